@@ -1,0 +1,83 @@
+# How a folder becomes a library, a program or a test program. All of them take:
+#
+#   SOURCES files...    default: every .cpp in and below FOLDERS
+#   FOLDERS folders...  default: the calling folder
+#   LINK targets...     what the headers need
+#   PRIVATE targets...  what only the sources need
+#   PACKAGES names...   pkg-config packages that only the sources need
+#   WHOLE targets...    libraries linked whole, because their classes register themselves and nothing names them
+
+# One precompiled header serves every target, so targets add no flags of their own.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+target_precompile_headers(precompiled PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+target_link_libraries(precompiled PRIVATE fmt::fmt)
+
+function(quillby_configure target)
+    cmake_parse_arguments(ARG "" "PRECOMPILED" "SOURCES;FOLDERS;LINK;PRIVATE;PACKAGES;WHOLE" ${ARGN})
+    if(NOT ARG_SOURCES)
+        if(NOT ARG_FOLDERS)
+            set(ARG_FOLDERS .)
+        endif()
+        list(TRANSFORM ARG_FOLDERS APPEND /*.cpp)
+        file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS ${ARG_FOLDERS})
+    endif()
+    if(NOT ARG_PRECOMPILED)
+        set(ARG_PRECOMPILED precompiled)
+    endif()
+    target_sources(${target} PRIVATE ${ARG_SOURCES} ${PROJECT_BINARY_DIR}/precompiled.cpp)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PRECOMPILED})
+    target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
+
+    foreach(package IN LISTS ARG_PACKAGES)
+        pkg_check_modules(${package} REQUIRED QUIET ${package})
+        target_include_directories(${target} SYSTEM PRIVATE ${${package}_INCLUDE_DIRS})
+        target_link_libraries(${target} PRIVATE ${${package}_LINK_LIBRARIES})
+    endforeach()
+
+    if(ARG_WHOLE)
+        target_link_libraries(${target} PRIVATE ${ARG_WHOLE})
+        list(JOIN ARG_WHOLE "," whole)
+        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${whole}")
+    endif()
+endfunction()
+
+function(quillby_library name)
+    add_library(${name} STATIC)
+    quillby_configure(${name} ${ARGN})
+endfunction()
+
+function(quillby_program name)
+    add_executable(${name})
+    quillby_configure(${name} ${ARGN})
+endfunction()
+
+# A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs.
+function(quillby_tests name)
+    cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    quillby_program(${name} ${ARG_UNPARSED_ARGUMENTS} PRECOMPILED precompiled_tests)
+    target_link_libraries(${name} PRIVATE test_support GTest::gmock_main)
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+        math(EXPR index "${shard} - 1")
+        add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
+            ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+endfunction()
+
+# A Google Benchmark program; its figures mean something in the `release` preset.
+function(quillby_benchmark name)
+    quillby_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE test_support benchmark::benchmark_main)
+endfunction()
+
+# A libFuzzer program. Outside the `fuzz` preset it is built all the same, so that it cannot rot.
+function(quillby_fuzzer name)
+    quillby_program(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE test_support)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
