@@ -143,6 +143,11 @@ void CopyValue(const Type& type, void* to, const void* from);
 // Calls `visit` for each value within `value` that is stored by a codec, such as references and assets.
 void VisitCustomValues(const Type& type, void* value, const std::function<void(const Type&, void*)>& visit);
 
+// The type of the object itself, where `declared` is a base with subclasses.
+const Type& ActualType(const Type& declared, const void* value);
+// Puts a newly constructed `actual` into an optional or a pointer.
+void* EmplaceValue(const Type& nullable, void* holder, const Type& actual);
+
 // Makes a record's type known by its C++ class, so that an object can be written through a pointer to its base.
 void RegisterClass(const std::type_info& id, const Type& (*typeOf)());
 

@@ -1,0 +1,163 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+
+namespace quillby {
+namespace {
+
+using Step = FileFaults::Step;
+
+std::mutex faultsMutex;
+FileFaults::Predicate injectedFaults;
+
+bool IsFaultInjected(Step step, const Path& path) {
+    const std::lock_guard lock(faultsMutex);
+    return injectedFaults && injectedFaults(step, path);
+}
+
+[[noreturn]] void Fail(std::string_view action, const Path& path, int code = errno) {
+    throw FileError(action, path, std::error_code(code, std::generic_category()));
+}
+
+class OpenFile {
+public:
+    OpenFile(const Path& path, int flags) : m_path(path), m_descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {
+        if (m_descriptor < 0) Fail("open", path);
+    }
+    ~OpenFile() { close(m_descriptor); }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    static OpenFile ForWriting(const Path& path, int flags) {
+        if (IsFaultInjected(Step::Open, path)) Fail("open", path, ENOSPC);
+        std::error_code reportedByOpen;
+        std::filesystem::create_directories(path.parent_path(), reportedByOpen);
+        return {path, O_WRONLY | O_CREAT | flags};
+    }
+
+    std::string ReadAll() const {
+        std::string bytes;
+        char buffer[1 << 16];
+        while (const ssize_t count = read(m_descriptor, buffer, sizeof buffer)) {
+            if (count < 0 && errno != EINTR) Fail("read", m_path);
+            if (count > 0) bytes.append(buffer, count);
+        }
+        return bytes;
+    }
+
+    void Write(std::string_view bytes) const {
+        const bool failsHalfway = IsFaultInjected(Step::Write, m_path);
+        if (failsHalfway) bytes.remove_suffix(bytes.size() / 2);
+        while (!bytes.empty()) {
+            const ssize_t count = write(m_descriptor, bytes.data(), bytes.size());
+            if (count < 0 && errno != EINTR) Fail("write", m_path);
+            if (count > 0) bytes.remove_prefix(count);
+        }
+        if (failsHalfway) Fail("write", m_path, ENOSPC);
+    }
+
+    void Flush() const {
+        if (IsFaultInjected(Step::Flush, m_path)) Fail("flush", m_path, ENOSPC);
+        if (fsync(m_descriptor) != 0) Fail("flush", m_path);
+    }
+
+private:
+    Path m_path;
+    int m_descriptor;
+};
+
+// Makes a rename survive a power cut. Not every file system can, and the rename has happened either way.
+void FlushFolderOf(const Path& path) {
+    const int folder = open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_CLOEXEC);
+    if (folder < 0) return;
+    fsync(folder);
+    close(folder);
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, const Path& path, std::error_code code)
+    : std::runtime_error(fmt::format("Cannot {} {}: {}", action, path.string(), code.message())), m_code(code) {}
+
+std::string ReadFile(const Path& path) {
+    return OpenFile(path, O_RDONLY).ReadAll();
+}
+
+std::optional<std::string> TryReadFile(const Path& path) {
+    try {
+        return ReadFile(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+void WriteFile(const Path& path, std::string_view bytes) {
+    OpenFile::ForWriting(path, O_TRUNC).Write(bytes);
+}
+
+void AppendToFile(const Path& path, std::string_view bytes) {
+    OpenFile::ForWriting(path, O_APPEND).Write(bytes);
+}
+
+void WriteFileAtomically(const Path& path, std::string_view bytes, const Path& temporary) {
+    const Path draft = temporary.empty() ? Path(path.string() + ".tmp") : temporary;
+    const OpenFile file = OpenFile::ForWriting(draft, O_TRUNC);
+    try {
+        file.Write(bytes);
+        file.Flush();
+    } catch (const FileError&) {
+        unlink(draft.c_str());
+        throw;
+    }
+    RenameFile(draft, path);
+    FlushFolderOf(path);
+}
+
+void RenameFile(const Path& from, const Path& to) {
+    if (IsFaultInjected(Step::Rename, to)) Fail("replace", to, ENOSPC);
+    if (std::rename(from.c_str(), to.c_str()) != 0) Fail("replace", to);
+}
+
+std::vector<Path> ListFiles(const Path& folder, std::string_view extension) {
+    std::vector<Path> files;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
+        if (entry.is_regular_file() && entry.path().string().ends_with(extension)) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    const auto isForbidden = [](unsigned char c) { return c < ' ' || c == '/' || c == '\\'; };
+    return !name.empty() && name != "." && name != ".." && std::ranges::none_of(name, isForbidden);
+}
+
+bool IsContainedPath(std::string_view relative) {
+    return std::ranges::all_of(Split(relative, '/'), IsPlainFileName);
+}
+
+Path ProgramFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+FileFaults::FileFaults(Predicate shouldFail) {
+    const std::lock_guard lock(faultsMutex);
+    injectedFaults = std::move(shouldFail);
+}
+
+FileFaults::~FileFaults() {
+    const std::lock_guard lock(faultsMutex);
+    injectedFaults = nullptr;
+}
+
+}  // namespace quillby

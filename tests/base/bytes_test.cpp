@@ -1,0 +1,69 @@
+#include <gmock/gmock.h>
+
+#include "base/archive.h"
+#include "base/crypto.h"
+#include "base/files.h"
+#include "tests/support/folders.h"
+
+namespace quillby {
+namespace {
+
+TEST(Crypto, MatchesPublishedValues) {
+    EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_THAT(ToHex(Sha256("abc")), testing::StartsWith("ba7816bf8f01cfea"));
+    EXPECT_THAT(ToHex(HmacSha256("Jefe", "what do ya want for nothing?")), testing::StartsWith("5bdcc146bf60754e"));
+    for (const auto& [bytes, text] : {std::pair{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}}) {
+        EXPECT_EQ(ToBase64(bytes), text);
+        EXPECT_EQ(FromBase64(text), bytes);
+    }
+    for (const char* text : {"Zg=", "Z===", "Zg==Zg==", "Z!9v"}) EXPECT_FALSE(FromBase64(text)) << text;
+}
+
+TEST(Crypto, CipherRefusesDamagedData) {
+    const std::string key(32, 'k');
+    const std::string iv(16, 'i');
+    const std::string cipher = AesEncrypt("the butler did it", key, iv);
+    EXPECT_EQ(AesDecrypt(cipher, key, iv), "the butler did it");
+    EXPECT_THROW(AesDecrypt(cipher.substr(1), key, iv), CipherError);
+    EXPECT_THROW(AesDecrypt(cipher, "short", iv), CipherError);
+}
+
+TEST(Archive, UnpacksWhatWasPackedAndRefusesTheRest) {
+    const std::string bytes = RandomBytes(200'000);
+    EXPECT_EQ(Gunzip(Gzip(bytes)), bytes);
+    EXPECT_THROW(Gunzip(Gzip(bytes).substr(0, 1000)), ArchiveError);
+
+    const ZipEntry entries[] = {{"b/large", bytes, false}, {"a", ""}};
+    std::string zip = WriteZip(entries);
+    const ZipReader reader(zip);
+    EXPECT_THAT(reader.Names(), testing::ElementsAre("b/large", "a"));
+    EXPECT_EQ(reader.Read("b/large"), bytes);
+    EXPECT_EQ(reader.Read("c"), std::nullopt);
+    EXPECT_TRUE(ZipReader(WriteZip({})).Names().empty());
+
+    EXPECT_THROW(ZipReader(zip.substr(0, 1000)), ArchiveError);
+    zip[1000] ^= 1;
+    EXPECT_THROW(ZipReader(zip).Read("b/large"), ArchiveError);
+}
+
+TEST(Files, AnAtomicWriteThatFailsLeavesTheOldFile) {
+    using enum FileFaults::Step;
+    const test::TemporaryFolder folder;
+    const Path path = folder / "new/save";
+    WriteFileAtomically(path, "old");
+    for (const FileFaults::Step failing : {Open, Write, Flush, Rename}) {
+        const FileFaults faults([=](FileFaults::Step step, const Path&) { return step == failing; });
+        EXPECT_THROW(WriteFileAtomically(path, "newer"), FileError);
+        EXPECT_EQ(ReadFile(path), "old");
+    }
+}
+
+TEST(Files, NamesFromOutsideStayInTheirFolder) {
+    EXPECT_TRUE(IsContainedPath("levels/pack..1.zip"));
+    for (const char* name : {"", "/etc/passwd", "a/../../b", "..", "a\\b", "a\nb"}) {
+        EXPECT_FALSE(IsContainedPath(name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace quillby
