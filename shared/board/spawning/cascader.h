@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "shared/board/spawning/new_tile_picker.h"
+#include "shared/board/tile_instance.h"
+
+namespace quillby::rules {
+
+class Gamelogic;
+class Grid;
+class GridObjectFactory;
+
+// Gravity and refill. Step by step, tiles fall straight down and then slide diagonally into cells that nothing above
+// can reach. This happens silently, with placeholders for new tiles; once all is at rest the picker chooses their
+// kinds, and the movements are played again with their reports and events.
+class Cascader {
+public:
+    Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory, INewTilePicker& newTilePicker);
+
+    // Returns the number of steps of the last pass, plus one.
+    int Cascade();
+
+private:
+    struct Movement {
+        TileInstance* tile;
+        Cell* target;
+        Cell* newTileSource;  // Set when this movement brings the tile onto the board.
+        std::optional<EdgeCrossingArg> edgeCrossing;
+        int step;
+        bool isShown = false;
+    };
+
+    // What the cascade knows about a cell.
+    struct CellState {
+        int arrivalStamp = 0;  // The value of m_stepStamp when a tile last moved in.
+        bool isLinearCascadeDone = false;
+    };
+
+    bool CascadeStep();
+    bool LinearCascadeSegment(int x, int startY);
+    bool FillFromAbove(Cell* cell);
+    Cell* GetCascadeSourceAbove(Cell* target) const;
+    bool IsNewTileSource(const Cell* source);
+    bool IsSettledFrom(int x, int startY) const;
+    bool IsSupported(int x, int y) const;
+
+    bool SidewaysCascadeLane(int x, int startY);
+    bool SlideInto(int x, int y, const Cell* blocker);
+    const Cell* GetBlockerAbove(const Cell* cell);
+    Cell* GetLaneChanger(int x, int startY, const Cell* blocker) const;
+    Cell* FindCascadeTarget(int x, int y) const;
+    void MarkLinearCascadeUndone(int x, int startY);
+
+    void MoveTile(Cell* from, Cell* to);
+    void Record(TileInstance* tile, Cell* target, Cell* newTileSource, std::optional<EdgeCrossingArg> edgeCrossing);
+    bool CreateNewTiles();
+    void CallActionHandler();
+    void ReportStep(int first, int end);
+    void ReplayMovement(int index);
+    void ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* newTile, int fromMovement);
+
+    const Tile& DefinitionOf(TileInstance* tile) const;
+    bool IsCascadeSource(const Cell* cell) const;
+    bool HoldsBlocker(const Cell* cell) const;
+    CellState& StateAt(int x, int y);
+    const CellState& StateAt(int x, int y) const;
+
+    Gamelogic& m_gamelogic;
+    Grid& m_grid;
+    GridObjectFactory& m_factory;
+    INewTilePicker& m_newTilePicker;
+
+    int m_currentCascadeStep = 0;
+    int m_stepStamp = 0;  // Counts the steps of the whole level.
+    std::vector<CellState> m_cellStates;
+    std::vector<Movement> m_movements;  // Those of the current pass, in order.
+
+    // Kept between passes to spare their allocations.
+    std::vector<Cell*> m_newTileCells;
+    std::vector<Cell*> m_newTileSources;
+    std::vector<const GroupedTileType*> m_newTileTypes;
+};
+
+}  // namespace quillby::rules
