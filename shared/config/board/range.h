@@ -9,6 +9,8 @@ struct Range {
     int min = 0;
     int max = 0;
 
+    bool InsideInclusive(int sample) const { return min <= sample && sample <= max; }
+
     static void Describe(Fields<Range>& fields);
 };
 

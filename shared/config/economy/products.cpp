@@ -1,0 +1,25 @@
+#include "shared/config/economy/products.h"
+
+namespace quillby {
+
+void BaseIAP::Describe(Fields<BaseIAP>& fields) {
+    FIELD(id);
+    FIELD(items);
+}
+
+void SoftIAP::Describe(Fields<SoftIAP>& fields) {
+    fields.Base<BaseIAP>();
+    FIELD(analyticsAlias);
+    FIELD(price);
+    FIELD(group);
+    FIELD(coreTileSpawns);
+}
+
+void HardIAP::Describe(Fields<HardIAP>& fields) {
+    fields.Base<BaseIAP>();
+    FIELD(productId);
+    FIELD(referencePriceMicros);
+    FIELD(referencePriceMicrosGP);
+}
+
+}  // namespace quillby
