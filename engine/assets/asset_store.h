@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/asset_bundle.h"
+
+namespace quillby::engine {
+
+// Where a record that is being read stands; the context of its ReadOptions.
+struct ReadScope {
+    AssetBundle* bundle = nullptr;
+    // The object whose component is being read, if it is one.
+    SceneObject* object = nullptr;
+};
+
+// Owns the open bundles and every asset. The engine's own, and the content builder's.
+class AssetStore {
+public:
+    using ErrorHandler = std::function<void(uint32_t origin, std::string_view asset, std::string_view message)>;
+
+    Ref<AssetBundle> Open(std::unique_ptr<AssetBundle> bundle);
+    void Close(AssetBundle& bundle);
+    // The preferred bundle first, then the others from the latest opened.
+    Object* Find(std::string_view name, detail::ObjectTest test, AssetBundle* preferred = nullptr);
+    std::vector<std::string> Names(std::string_view prefix, std::string_view type);
+
+    void Adopt(std::unique_ptr<Asset> asset);
+    void Destroy(Asset& asset);
+    // Makes the asset that a field spells out in place of a name. It lives as long as what holds the field.
+    Asset* ReadInline(const Json& fields, const ObjectClass& assetClass, const ReadOptions& options);
+    void Clear();
+
+    // Content that cannot be read is a logged error, unless a handler takes it.
+    void SetErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
+    void ReportError(std::string_view asset, const std::exception& error, uint32_t origin = 0);
+
+private:
+    void OpenBuiltInBundles();
+
+    bool m_hasBuiltInBundles = false;
+    std::vector<std::unique_ptr<AssetBundle>> m_bundles;
+    std::map<int, std::unique_ptr<Asset>> m_assets;
+    ErrorHandler m_errorHandler;
+};
+
+}  // namespace quillby::engine

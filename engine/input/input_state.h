@@ -1,0 +1,42 @@
+#pragma once
+
+#include <bitset>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace quillby::engine {
+
+// The state behind Input: the events that wait, and what they came to in this frame.
+class InputState {
+public:
+    void BeginFrame();
+
+private:
+    friend class Input;
+
+    using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
+
+    struct KeyEvent {
+        Key key;
+        bool isDown;
+    };
+
+    // Each is false for an event that would hide an earlier one of this frame, and so must wait for the next.
+    bool Apply(const Touch& event);
+    bool Apply(const KeyEvent& event);
+
+    std::vector<Touch> m_touchEvents;
+    std::vector<KeyEvent> m_keyEvents;
+    Vec2 m_pendingScroll;
+    std::string m_pendingText;
+
+    std::vector<Touch> m_touches;
+    Vec2 m_pointerPosition;
+    Vec2 m_scroll;
+    std::string m_text;
+    Keys m_held, m_pressed, m_released, m_typed;
+};
+
+}  // namespace quillby::engine
