@@ -1,0 +1,84 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "shared/rules/finders/color_board.h"
+#include "shared/rules/finders/match.h"
+
+namespace quillby::rules {
+
+// The one authority on what counts as a match. It finds the straight runs and 2 x 2 squares of the rows in play and
+// joins those that touch into shapes: squares first, then lines and crosses, the longest first.
+class MatchFinder {
+public:
+    using Match = rules::Match;
+
+    explicit MatchFinder(const Grid& grid);
+
+    void SetVerticalRange(int yMin, int yMax);
+
+    // All of these append to `matches`.
+    void FindMatches(std::vector<Match>& matches);
+    // The window is the box around a swap, widened by 2: only the swapped rows and columns are searched.
+    void FindMatches(std::vector<Match>& matches, int minX, int minY, int maxX, int maxY, bool optimizeArea = true);
+    // The same on a board that the caller has captured, and perhaps changed for a trial.
+    void FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window, bool optimizeArea);
+
+private:
+    // Tiles of one colour in a straight line.
+    struct Run {
+        int SlotAt(int index) const { return first + index * step; }
+        int IndexOf(int slot) const;
+
+        int first = 0;
+        int step = 0;
+        int length = 0;
+        ColorBoard::Colors colors = 0;
+        bool isLive = true;
+    };
+
+    // A match in the making: a stretch of m_shapeSlots.
+    struct Shape {
+        int begin = 0;
+        int end = 0;
+        ColorBoard::Colors colors = 0;
+        MatchType type = MatchType::None;
+        bool isLive = true;
+    };
+
+    CellWindow Clamp(const CellWindow& window) const;
+    void FindRuns(const CellWindow& columns, const CellWindow& rows, bool includePairs);
+    void FindRunsInLine(Run line, bool includePairs);
+    void CombineLinearMatches();
+    Run* FindCrossingPartner(const Run& run);
+    void CutRunsAt(const Shape& shape);
+    void CutRun(int runIndex, int tileIndex);
+    void FindSquareMatches(const CellWindow& window);
+    void AddSquareIfMatching(int corner);
+    void CombineSquaresWithLines();
+    void CombineSquareMatches(std::vector<Match>& matches);
+
+    Shape ShapeOf(const Run& run);
+    void Append(Shape& shape, int slot);
+    void Append(Shape& shape, const Shape& other);
+    std::span<const int> SlotsOf(const Shape& shape) const;
+    bool Contains(const Shape& shape, int slot) const;
+    bool Overlap(const Shape& first, const Shape& second) const;
+    TileInstance* FindDefiner(const Shape& shape) const;
+    void AddFinalMatch(const Shape& shape, std::vector<Match>& matches) const;
+
+    const Grid& m_grid;
+    int m_yMin = 0;
+    int m_yMax = 0;
+    ColorBoard m_ownBoard;
+
+    const ColorBoard* m_board = nullptr;  // The board of the running search.
+    std::vector<Run> m_runs;
+    std::vector<int> m_runQueue;
+    std::vector<int> m_shapeSlots;
+    std::vector<Shape> m_directionalMatches;
+    std::vector<Shape> m_squareMatches;
+};
+
+}  // namespace quillby::rules

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "shared/rules/finders/color_board.h"
+#include "shared/rules/finders/move.h"
+
+namespace quillby::rules {
+
+class MatchFinder;
+
+// Lists what the player can do: swaps that complete a line or a square, then booster combinations, taps and booster
+// swaps. A swap that completes two patterns is listed twice.
+class MoveFinder {
+public:
+    using Move = rules::Move;
+
+    MoveFinder(const Grid& grid, MatchFinder& matchFinder);
+
+    void SetVerticalRange(int yMin, int yMax);
+
+    // Appends to `moves`. A positive `max` limits the line and square moves; booster moves are always listed in full.
+    void FindAvailableMoves(std::vector<Move>& moves, int max = 0);
+    bool HasAvailableMoves();
+    int CountAvailableMoves();
+    // Counts the moves that match three tiles, four tiles, and more.
+    void CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5);
+
+private:
+    // A gap in a pattern and the neighbours whose tile would fill it, as slots of the colour board.
+    struct PossibleMatch {
+        int targetTile = 0;
+        std::array<int, 4> tilesToMove = {};
+        int count = 0;
+    };
+
+    struct BoosterMove {
+        Cell* source = nullptr;
+        Cell* target = nullptr;
+        MatchType type = MatchType::None;
+    };
+
+    void CaptureBoard();
+    bool AnyPossibilityHasMove();
+    void FindLinePossibilities();
+    void AddPossibleMatch(int fill, int first, int second);
+    void FindSquarePossibilities();
+    bool CanMove(int source, int target) const;
+    bool HasMove(const PossibleMatch& possibility);
+    std::optional<Move> GetBestMove(const PossibleMatch& possibility);
+    std::optional<Match> TrySwap(int source, int target);
+
+    void FindBoosterMoves();
+    void FindBoosterComboMoves();
+    bool IsBoosterCombo(int first, int second) const;
+    void FindBoosterSwapMoves(int slot);
+
+    const Grid& m_grid;
+    MatchFinder& m_matchFinder;
+    int m_yMin = 0;
+    int m_yMax = 0;
+
+    ColorBoard m_board;
+    std::vector<std::uint8_t> m_patterns;  // For each slot, a bit for each pattern that was seen there.
+    std::vector<PossibleMatch> m_possibilities;
+    std::vector<Match> m_matches;
+    std::vector<BoosterMove> m_boosterMoves;
+};
+
+}  // namespace quillby::rules
