@@ -24,6 +24,18 @@ std::string EntryPath(std::string_view folder, std::string_view type, std::strin
     return fmt::format("{}{}/{}", folder, type, name);
 }
 
+// The type and name of each asset in the archive.
+std::vector<BundleEntry> ListEntries(const ZipReader& archive) {
+    std::vector<BundleEntry> entries;
+    for (std::string_view path : archive.Names()) {
+        if (!path.starts_with(FIELDS_FOLDER)) continue;
+        path.remove_prefix(FIELDS_FOLDER.size());
+        const size_t slash = path.find('/');
+        entries.push_back({std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))});
+    }
+    return entries;
+}
+
 }  // namespace
 
 AssetBundle::~AssetBundle() = default;
@@ -39,12 +51,8 @@ Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
         Log::Warning("Cannot open the bundle {}: {}", path.string(), error.what());
         return nullptr;
     }
-    for (std::string_view entry : bundle->m_archive->Names()) {
-        if (!entry.starts_with(FIELDS_FOLDER)) continue;
-        entry.remove_prefix(FIELDS_FOLDER.size());
-        const size_t slash = entry.find('/');
-        bundle->m_slots.emplace(entry.substr(slash + 1), Slot{.type = std::string(entry.substr(0, slash))});
-    }
+    for (BundleEntry& entry : ListEntries(*bundle->m_archive))
+        bundle->m_slots.emplace(std::move(entry.name), Slot{std::move(entry.type)});
     return Service<AssetStore>().Open(std::move(bundle));
 }
 
@@ -66,6 +74,16 @@ std::string AssetBundle::Write(std::string_view name, std::span<const BundleEntr
             files.push_back({EntryPath(BYTES_FOLDER, entry.type, entry.name), entry.bytes, false});
     }
     return WriteZip(files);
+}
+
+std::vector<BundleEntry> AssetBundle::Parse(std::string bytes) {
+    const ZipReader archive(std::move(bytes));
+    std::vector<BundleEntry> entries = ListEntries(archive);
+    for (BundleEntry& entry : entries) {
+        entry.fields = Json::Parse(archive.Read(EntryPath(FIELDS_FOLDER, entry.type, entry.name)).value());
+        entry.bytes = archive.Read(EntryPath(BYTES_FOLDER, entry.type, entry.name)).value_or("");
+    }
+    return entries;
 }
 
 void AssetBundle::Unload(bool destroyLoadedObjects) {

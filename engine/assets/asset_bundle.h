@@ -39,6 +39,8 @@ public:
     static Ref<AssetBundle> FromEntries(std::string name, std::vector<BundleEntry> entries);
     // The bytes of a bundle file. The same entries always give the same bytes.
     static std::string Write(std::string_view name, std::span<const BundleEntry> entries);
+    // The reverse. Throws if the bytes are damaged.
+    static std::vector<BundleEntry> Parse(std::string bytes);
     ~AssetBundle() override;
 
     // The plain name, without a hash.

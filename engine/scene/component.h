@@ -19,6 +19,8 @@ public:
     int EnableCount() const { return m_enableCount; }
     bool HasWoken() const { return m_hasWoken; }
 
+    // Whether a template gives its object a rectangle even where it names no size or anchor.
+    virtual bool NeedsRectTransform() const { return false; }
     // The content builder calls it on each component of each template, to learn what would go wrong at run time.
     virtual void CheckContent(ContentCheck& /*check*/) {}
 

@@ -1,4 +1,4 @@
-#include "tools/pack/motion_presets.h"
+#include "tools/pack/core/motion_presets.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,68 @@
+#include "tools/pack/commands.h"
+
+#include "base/crypto.h"
+#include "engine/application.h"
+#include "tools/pack/core/content_build.h"
+
+namespace quillby::pack {
+namespace {
+
+// Changes with any file in the folder, and with the builder itself.
+std::string Fingerprint(const Path& folder) {
+    std::vector<Path> files = ListFiles(folder);
+    files.emplace_back("/proc/self/exe");
+    std::string facts;
+    for (const Path& file : files) {
+        facts +=
+            fmt::format("{} {} {}\n", file.string(), file_size(file), last_write_time(file).time_since_epoch().count());
+    }
+    return ToHex(Md5(facts));
+}
+
+std::string NameOf(const Type& type) {
+    switch (type.kind) {
+        case Type::Kind::String: return "text";
+        case Type::Kind::List:
+        case Type::Kind::Set: return "[" + NameOf(type.element()) + "]";
+        case Type::Kind::Map: return "{name: " + NameOf(type.element()) + "}";
+        case Type::Kind::Nullable: return NameOf(type.element());
+        case Type::Kind::Enum: {
+            std::string names;
+            for (const EnumTable::Entry& entry : type.names->Entries())
+                names += (names.empty() ? "" : "|") + std::string(entry.name);
+            return names;
+        }
+        default: return engine::ClassNameOf(*type.id);
+    }
+}
+
+}  // namespace
+
+int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
+    if (!is_directory(sourceFolder)) throw std::runtime_error("There is no folder " + sourceFolder.string());
+    ContentBuild build(sourceFolder, outputFolder);
+    const Path stamp = build.CacheFolder() / "fingerprint.txt";
+    const std::string sources = Fingerprint(sourceFolder);
+    if (TryReadFile(stamp) == sources + Fingerprint(outputFolder)) return 0;
+
+    const bool isSound = build.Run();
+    for (const std::string& error : build.Errors()) fmt::print(stderr, "{}\n", error);
+    WriteFile(stamp, isSound ? sources + Fingerprint(outputFolder) : "");
+    return isSound ? 0 : 1;
+}
+
+int DescribeClasses(const std::string& prefix) {
+    const engine::Application application;
+    for (const engine::ObjectClass* objectClass : engine::ObjectClass::All()) {
+        if (!objectClass->name.starts_with(prefix)) continue;
+        fmt::print("{}{}\n", objectClass->name, objectClass->isComponent ? "" : " (asset)");
+        const std::unique_ptr<engine::Object> fresh = objectClass->create();
+        for (const Field& field : objectClass->type().fields) {
+            const Json value = WriteValue(field.GetType(), field.In(dynamic_cast<void*>(fresh.get())));
+            fmt::print("  {}: {} = {}\n", field.name, NameOf(field.GetType()), value.Dump());
+        }
+    }
+    return 0;
+}
+
+}  // namespace quillby::pack

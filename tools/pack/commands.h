@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "engine/math.h"
+
+// What quillby-pack can be asked to do. Each command gives the program's exit code.
+namespace quillby::pack {
+
+// Prints the errors, and does nothing if neither the sources nor the builder have changed since it last succeeded.
+int BuildContent(const Path& sourceFolder, const Path& outputFolder);
+
+// Prints the components and kinds of asset whose names begin so, with their fields and defaults.
+int DescribeClasses(const std::string& prefix);
+
+struct SheetOptions {
+    Path contentFolder;
+    Path file;
+    // Beginnings of names.
+    std::vector<std::string> names;
+    std::optional<engine::Vec2> cell;
+    // How long templates play before they are drawn.
+    float seconds = 1;
+};
+
+int DrawSpriteSheet(const SheetOptions& options);
+int DrawTemplateSheet(const SheetOptions& options);
+
+}  // namespace quillby::pack
