@@ -1,0 +1,34 @@
+#include "shared/rules/game_event_manager.h"
+
+#include <algorithm>
+
+namespace quillby::rules {
+
+void GameEventManager::RegisterEventCallback(EventType type, IEventListener* handler) {
+    std::vector<IEventListener*>& listeners = ListenersOf(type);
+    if (std::ranges::find(listeners, handler) == listeners.end()) listeners.push_back(handler);
+}
+
+void GameEventManager::UnregisterEventCallback(EventType type, IEventListener* handler) {
+    std::erase(ListenersOf(type), handler);
+}
+
+void GameEventManager::RegisterEventCallbacks(std::span<const EventType> types, IEventListener* handler) {
+    for (EventType type : types) RegisterEventCallback(type, handler);
+}
+
+void GameEventManager::UnregisterEventCallbacks(std::span<const EventType> types, IEventListener* handler) {
+    for (EventType type : types) UnregisterEventCallback(type, handler);
+}
+
+void GameEventManager::Dispatch(const Event& ev) {
+    const std::vector<IEventListener*>& listeners = ListenersOf(ev.Type());
+    const std::size_t first = m_dispatchStack.size();
+    const std::size_t end = first + listeners.size();
+    m_dispatchStack.insert(m_dispatchStack.end(), listeners.begin(), listeners.end());
+    // By index: a nested dispatch may move the stack.
+    for (std::size_t index = first; index < end; ++index) m_dispatchStack[index]->OnEvent(ev);
+    m_dispatchStack.resize(first);
+}
+
+}  // namespace quillby::rules
