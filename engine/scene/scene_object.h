@@ -31,7 +31,7 @@ public:
 
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
-    // From 0 to 31; cameras choose what they see by it.
+    // From 0 to 31; input can be limited to some layers.
     int Layer() const { return m_layer; }
     void SetLayer(int layer) { m_layer = layer; }
     bool IsTemplate() const { return m_isTemplate; }

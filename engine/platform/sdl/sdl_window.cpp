@@ -1,0 +1,208 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/application.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl/sdl_keys.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+
+namespace quillby::engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int MIN_WIDTH = 640;
+constexpr int MIN_HEIGHT = 360;
+
+class Video {
+public:
+    explicit Video(bool offscreen) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // SDL falls back on a driver that shows nothing, which only someone who asked for it can want.
+        if (started && (offscreen || !ShowsNothing() || std::getenv("SDL_VIDEODRIVER"))) return;
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("No display was found. The game needs a graphical session (X11 or Wayland).");
+    }
+    Video(const Video&) = delete;
+    ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+private:
+    static bool ShowsNothing() {
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        return driver == "offscreen" || driver == "dummy";
+    }
+};
+
+// A window, shown or not, with its drawing context.
+class Surface {
+public:
+    Surface(const WindowOptions& options, bool offscreen) : m_video(offscreen) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+
+        const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_OPENGL | flags));
+        if (m_window) m_context.reset(SDL_GL_CreateContext(m_window.get()));
+        if (!m_context) throw std::runtime_error(std::string("The game needs OpenGL ES 3.0: ") + SDL_GetError());
+    }
+
+    SDL_Window* Get() const { return m_window.get(); }
+
+private:
+    Video m_video;
+    std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> m_window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> m_context{nullptr, SDL_GL_DeleteContext};
+};
+
+class DesktopWindow : public Object {
+public:
+    bool IsOpen() const { return m_isOpen; }
+
+    void Open(const WindowOptions& options) {
+        if (m_surface) throw std::logic_error("The window must be opened once, before anything is drawn");
+        m_surface = std::make_shared<Surface>(options, false);
+        m_isOpen = true;
+        m_verticalSync = options.verticalSync;
+        SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
+        SDL_GL_SetSwapInterval(options.verticalSync ? 1 : 0);
+        ReadSize();
+        OnFrame(FramePhase::Input).Add(this, &DesktopWindow::PollEvents);
+        OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
+    }
+
+    std::shared_ptr<void> Context() {
+        if (!m_surface) m_surface = std::make_shared<Surface>(WindowOptions{.width = 16, .height = 16}, true);
+        return m_surface;
+    }
+
+private:
+    void ReadSize() {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(m_surface->Get(), &width, &height);
+        Screen::SetSize(width, height);
+        SDL_GetWindowSize(m_surface->Get(), &width, &height);
+        m_pixelsPerPoint = Screen::Size() / Vec2(std::max(width, 1), std::max(height, 1));
+    }
+
+    void PollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) Handle(event);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_QUIT: return Application::Quit();
+        case SDL_APP_LOWMEMORY: return Application::Current().ReportLowMemory();
+        case SDL_WINDOWEVENT: return HandleWindow(event.window);
+        case SDL_MOUSEMOTION: return FeedMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
+        case SDL_MOUSEWHEEL: return Input::FeedScroll({event.wheel.preciseX, event.wheel.preciseY});
+        case SDL_FINGERDOWN: return FeedFinger(TouchPhase::Began, event.tfinger);
+        case SDL_FINGERMOTION: return FeedFinger(TouchPhase::Moved, event.tfinger);
+        case SDL_FINGERUP: return FeedFinger(TouchPhase::Ended, event.tfinger);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: return HandleKey(event.key);
+        case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
+        default: return;
+        }
+    }
+
+    void HandleWindow(const SDL_WindowEvent& event) {
+        Application& application = Application::Current();
+        switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return ReadSize();
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return application.SetFocus(true);
+        case SDL_WINDOWEVENT_FOCUS_LOST: Input::FeedReleaseAll(); return application.SetFocus(false);
+        case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return application.SetPaused(false);
+        default: return;
+        }
+    }
+
+    void HandleButton(const SDL_MouseButtonEvent& event) const {
+        const bool isDown = event.state == SDL_PRESSED;
+        if (event.button == SDL_BUTTON_LEFT) FeedMouse(isDown ? TouchPhase::Began : TouchPhase::Ended, event.x, event.y);
+        if (event.button == SDL_BUTTON_RIGHT) Input::FeedKey(Key::MouseRight, isDown);
+        if (event.button == SDL_BUTTON_MIDDLE) Input::FeedKey(Key::MouseMiddle, isDown);
+    }
+
+    void HandleKey(const SDL_KeyboardEvent& event) const {
+        const Key key = KeyFromSdl(event.keysym.sym);
+        const bool isDown = event.state == SDL_PRESSED;
+        if (isDown && (key == Key::F11 || (key == Key::Enter && (event.keysym.mod & KMOD_ALT)))) {
+            const bool isFullScreen = SDL_GetWindowFlags(m_surface->Get()) & SDL_WINDOW_FULLSCREEN;
+            if (!event.repeat) SDL_SetWindowFullscreen(m_surface->Get(), isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (key != Key::None) {
+            Input::FeedKey(key, isDown);
+        }
+    }
+
+    void FeedMouse(TouchPhase phase, int x, int y) const {
+        const Vec2 fromTop = Vec2(x + 0.5f, y + 0.5f) * m_pixelsPerPoint;
+        Input::FeedTouch(Touch::MOUSE_ID, phase, {fromTop.x, Screen::Size().y - fromTop.y});
+    }
+
+    static void FeedFinger(TouchPhase phase, const SDL_TouchFingerEvent& event) {
+        if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+        Input::FeedTouch(int(event.fingerId & INT_MAX), phase, Vec2(event.x, 1 - event.y) * Screen::Size());
+    }
+
+    void Show() {
+        if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
+        Graphics::RenderFrame();
+        SDL_GL_SwapWindow(m_surface->Get());
+        if (m_verticalSync) KeepPace();
+    }
+
+    // Where the driver ignores vertical sync, this keeps the game from spinning. It allows a little more than the
+    // display's rate, so that it never holds back a driver that does wait.
+    void KeepPace() {
+        SDL_DisplayMode mode{};
+        SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_surface->Get()), &mode);
+        std::this_thread::sleep_until(m_lastFrame + 900'000us / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+        m_lastFrame = std::chrono::steady_clock::now();
+    }
+
+    std::shared_ptr<Surface> m_surface;
+    bool m_isOpen = false;
+    bool m_verticalSync = true;
+    Vec2 m_pixelsPerPoint = Vec2::ONE;
+    std::chrono::steady_clock::time_point m_lastFrame;
+};
+
+}  // namespace
+
+void Window::Open(const WindowOptions& options) { Service<DesktopWindow>().Open(options); }
+
+bool Window::IsOpen() { return Service<DesktopWindow>().IsOpen(); }
+
+std::shared_ptr<void> Window::RequireContext() { return Service<DesktopWindow>().Context(); }
+
+std::string Window::ClipboardText() {
+    if (!IsOpen()) return {};
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+}  // namespace quillby::engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace quillby::engine {
+
+struct WindowOptions {
+    std::string title = "Quillby";
+    int width = 1334;
+    int height = 750;
+    bool verticalSync = true;
+};
+
+// The application's desktop window. Once it is open it feeds Input and Screen, reports focus, pause and quit, and shows
+// every frame. The mouse counts as a finger; Alt+Enter and F11 switch to the full screen and back.
+class Window {
+public:
+    // Throws, with a message for the player, when there is no display or no OpenGL ES 3.
+    static void Open(const WindowOptions& options = {});
+    static bool IsOpen();
+    // A context to draw with, which lasts while it is held: the window's, or else one that needs no display.
+    static std::shared_ptr<void> RequireContext();
+
+    // Empty without a window.
+    static std::string ClipboardText();
+};
+
+}  // namespace quillby::engine

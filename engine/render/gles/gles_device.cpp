@@ -1,0 +1,250 @@
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <list>
+
+#include "base/text.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/gles/program.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+
+namespace quillby::engine {
+namespace {
+
+// Deeper levels would bleed across the padding between the sprites of an atlas.
+constexpr int LAST_MIP_LEVEL = 2;
+
+// A texture may outlive the device, and its names then went with the context.
+struct GlesTexture final : Texture::Storage {
+    explicit GlesTexture(std::weak_ptr<void> device) : device(std::move(device)) { glGenTextures(1, &name); }
+    ~GlesTexture() override {
+        if (device.expired()) return;
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &name);
+    }
+
+    std::weak_ptr<void> device;
+    GLuint name = 0;
+    GLuint framebuffer = 0;
+};
+
+std::uint8_t Scaled(int channel, int alpha) { return std::uint8_t((channel * alpha + 127) / 255); }
+
+// Premultiplied and bottom row first.
+std::vector<Pixel> ForUpload(const Bitmap& bitmap, Texture::Rows rows) {
+    std::vector<Pixel> pixels(std::size_t(rows.end - rows.first) * bitmap.Width());
+    Pixel* out = pixels.data();
+    for (int y = rows.end - 1; y >= rows.first; --y) {
+        const Pixel* in = bitmap.Row(y).data();
+        for (const Pixel* end = in + bitmap.Width(); in != end; ++in, ++out) {
+            if (in->a == 255) {
+                *out = *in;
+            } else if (in->a > 0) {
+                *out = {Scaled(in->r, in->a), Scaled(in->g, in->a), Scaled(in->b, in->a), in->a};
+            }
+        }
+    }
+    return pixels;
+}
+
+void Straighten(Pixel& pixel) {
+    if (pixel.a == 0 || pixel.a == 255) return;
+    for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = std::min(*channel * 255 / pixel.a, 255);
+}
+
+void SetUniform(GLint location, const Matrix& matrix) {
+    const float columns[] = {matrix.x.x, matrix.x.y, matrix.y.x, matrix.y.y, matrix.origin.x, matrix.origin.y};
+    glUniformMatrix3x2fv(location, 1, GL_FALSE, columns);
+}
+
+void SetUniform(GLint location, const Border& border) {
+    glUniform4f(location, border.left, border.bottom, border.right, border.top);
+}
+
+void SetBlend(Blend blend) {
+    switch (blend) {
+    case Blend::Alpha:
+    case Blend::Additive: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case Blend::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+    case Blend::Opaque: glBlendFunc(GL_ONE, GL_ZERO); break;
+    }
+}
+
+void SetScissor(const ClipRegion* clip, const Matrix& projection, const GraphicsDevice::Target& target) {
+    if (!clip) return glDisable(GL_SCISSOR_TEST);
+    const Rect box = BoundsOf(projection, clip->bounds);
+    const auto toPixel = [](float at, int size) { return int(std::lround(std::clamp(at * 0.5f + 0.5f, 0.0f, 1.0f) * size)); };
+    const int left = toPixel(box.x, target.width), bottom = toPixel(box.y, target.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, toPixel(box.x + box.width, target.width) - left,
+              toPixel(box.y + box.height, target.height) - bottom);
+}
+
+class GlesDevice final : public GraphicsDevice {
+public:
+    GlesDevice() {
+        const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        m_isSoftware = Contains(renderer, "llvmpipe") || Contains(renderer, "softpipe");
+
+        glGenVertexArrays(1, &m_layout);
+        glGenBuffers(1, &m_vertices);
+        glGenBuffers(1, &m_indexes);
+        BindBuffers();
+        const auto attribute = [](GLuint index, GLint size, GLenum type, bool normalised, std::size_t offset) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, size, type, normalised, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        };
+        attribute(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
+        attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
+        attribute(2, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+        attribute(3, 4, GL_UNSIGNED_SHORT, true, offsetof(Vertex, region));
+        attribute(4, 4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, slot));
+    }
+
+    ~GlesDevice() override {
+        glDeleteBuffers(1, &m_vertices);
+        glDeleteBuffers(1, &m_indexes);
+        glDeleteVertexArrays(1, &m_layout);
+    }
+
+    bool IsSoftware() const override { return m_isSoftware; }
+
+    void Clear(const Target& target, const Color& color) override {
+        Select(target);
+        glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void Draw(const Target& target, const DrawList& list, const Matrix& projection, float time) override {
+        Select(target);
+        BindBuffers();
+        glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indexes().size_bytes(), list.Indexes().data(), GL_STREAM_DRAW);
+        glEnable(GL_BLEND);
+        for (const Batch& batch : list.Batches()) {
+            const Program& program = ProgramFor(batch);
+            program.Use();
+            SetUniform(program.Locations().projection, projection);
+            glUniform1f(program.Locations().time, time);
+            SetMaterial(program, batch);
+            SetScissor(batch.clip, projection, target);
+            if (program.GetVariant().masked) SetMask(program, batch.clip->shape);
+            for (int slot = 0; slot < batch.textureCount; ++slot) Bind(slot, *batch.textures[slot]);
+            glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    Bitmap Read(const Target& target) override {
+        Select(target);
+        Bitmap bitmap(target.width, target.height);
+        glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
+        for (int y = 0; y < target.height / 2; ++y) {
+            std::ranges::swap_ranges(bitmap.Row(y), bitmap.Row(target.height - 1 - y));
+        }
+        std::ranges::for_each(bitmap.Pixels(), Straighten);
+        return bitmap;
+    }
+
+private:
+    void BindBuffers() const {
+        glBindVertexArray(m_layout);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexes);
+    }
+
+    void Select(const Target& target) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.texture ? Bind(0, *target.texture).framebuffer : 0);
+        glViewport(0, 0, target.width, target.height);
+    }
+
+    const Program& ProgramFor(const Batch& batch) {
+        const std::string_view shade = batch.material ? batch.material->ShaderSource() : std::string_view();
+        const bool manyTextures = batch.textureCount > 1;
+        const bool masked = batch.clip && batch.clip->shape.texture;
+        const bool tiled = batch.material && batch.material->IsTiled();
+        for (const Program& program : m_programs) {
+            const Program::Variant& variant = program.GetVariant();
+            if (variant.manyTextures == manyTextures && variant.masked == masked && variant.tiled == tiled &&
+                variant.shade == shade) {
+                return program;
+            }
+        }
+        return m_programs.emplace_back(Program::Variant{std::string(shade), manyTextures, masked, tiled},
+                                       batch.material ? batch.material->Name() : "");
+    }
+
+    static void SetMaterial(const Program& program, const Batch& batch) {
+        SetBlend(batch.material ? batch.material->GetBlend() : Blend::Alpha);
+        if (!batch.material) return;
+        const Vec2 scale = batch.material->TextureScale(), offset = batch.material->TextureOffset();
+        glUniform4f(program.Locations().tiling, scale.x, scale.y, offset.x, offset.y);
+        program.SetValues(*batch.material, batch.overrides);
+    }
+
+    void SetMask(const Program& program, const ClipRegion::Shape& shape) {
+        const Program::Uniforms& locations = program.Locations();
+        Bind(Batch::MAX_TEXTURES, *shape.texture);
+        SetUniform(locations.maskFromWorld, shape.fromWorld);
+        glUniform4f(locations.maskRegion, shape.uv.x, shape.uv.y, shape.uv.width, shape.uv.height);
+        SetUniform(locations.maskBorder, shape.border);
+        SetUniform(locations.maskSpriteBorder, shape.spriteBorder);
+        glUniform1f(locations.maskInverted, shape.inverted ? 1 : 0);
+    }
+
+    const GlesTexture& Bind(int unit, const Texture& texture) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (!texture.GetStorage()) texture.SetStorage(Allocate(texture));
+        const auto& storage = static_cast<const GlesTexture&>(*texture.GetStorage());
+        glBindTexture(GL_TEXTURE_2D, storage.name);
+
+        if (const Texture::Rows rows = texture.ChangedRows(); rows.first < rows.end) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - rows.end, texture.Width(), rows.end - rows.first,
+                            GL_RGBA, GL_UNSIGNED_BYTE, ForUpload(texture.Pixels(), rows).data());
+            if (texture.GetKind() == Texture::Kind::Picture) glGenerateMipmap(GL_TEXTURE_2D);
+            texture.MarkUploaded();
+        }
+        return storage;
+    }
+
+    std::unique_ptr<GlesTexture> Allocate(const Texture& texture) const {
+        auto storage = std::make_unique<GlesTexture>(m_alive);
+        const bool hasMipmaps = texture.GetKind() == Texture::Kind::Picture;
+        const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, storage->name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIP_LEVEL);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? mipmapFilter : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (texture.GetKind() == Texture::Kind::Target) AddFramebuffer(*storage);
+        return storage;
+    }
+
+    static void AddFramebuffer(GlesTexture& storage) {
+        GLint current = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
+        glGenFramebuffers(1, &storage.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, storage.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, storage.name, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(current));
+    }
+
+    std::shared_ptr<void> m_alive = std::make_shared<bool>();
+    std::list<Program> m_programs;
+    GLuint m_layout = 0;
+    GLuint m_vertices = 0;
+    GLuint m_indexes = 0;
+    bool m_isSoftware = false;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() { return std::make_unique<GlesDevice>(); }
+
+}  // namespace quillby::engine

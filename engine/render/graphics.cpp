@@ -1,0 +1,180 @@
+#include "engine/render/graphics.h"
+
+#include <map>
+
+#include "engine/application.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics_device.h"
+#include "engine/render/render_queue.h"
+#include "engine/scene/frame_time.h"
+
+namespace quillby::engine {
+namespace {
+
+// Scratch targets of the renderer's own; those of Graphics::ScratchTarget count up from zero.
+enum OwnTarget { CAPTURE = -1, UNFILTERED = -2 };
+
+constexpr Rect CLIP_SQUARE{-1, -1, 2, 2};
+
+class FrameRenderer {
+public:
+    Signal<> drawn;
+    FrameStats stats;
+    std::optional<int> texturesPerBatch;
+    Ref<Texture> screen;  // Stands in for the window during a capture.
+
+    GraphicsDevice& GetDevice() {
+        if (!m_device) {
+            m_context = Window::RequireContext();
+            m_device = GraphicsDevice::Create();
+        }
+        return *m_device;
+    }
+
+    GraphicsDevice::Target Resolve(Ref<Texture> target) const {
+        if (!target) target = screen;
+        if (!target) return {nullptr, Screen::Width(), Screen::Height()};
+        if (target->GetKind() != Texture::Kind::Target) throw std::logic_error("Only a target can be drawn into");
+        return {target.Get(), target->Width(), target->Height()};
+    }
+
+    Ref<Texture> Scratch(int index) {
+        Ref<Texture>& target = m_scratch[index];
+        if (target && target->Size() != Screen::Size()) DestroyImmediate(target);
+        if (!target) target = Texture::CreateTarget(Screen::Width(), Screen::Height());
+        return target;
+    }
+
+    void Render() {
+        stats = {};
+        GetDevice().Clear(Resolve(nullptr), Color::BLACK);
+        const int batchSize = texturesPerBatch.value_or(GetDevice().IsSoftware() ? 1 : Batch::MAX_TEXTURES);
+        ForEachCamera(batchSize, [this](const Camera* camera, const View& view) { Present(camera, view); });
+    }
+
+    void Measure() {
+        stats = {};
+        ForEachCamera(texturesPerBatch.value_or(Batch::MAX_TEXTURES), [this](const Camera*, const View&) { Count(); });
+    }
+
+    template <class Fill>
+    void DrawNow(Ref<Texture> target, const DrawList::Style& style, Fill fill) {
+        m_list.Reset(CLIP_SQUARE);
+        m_list.Begin(style);
+        fill(m_list);
+        Submit(target, {});
+    }
+
+private:
+    // Fills the list for each camera in turn. With no camera at all the scenes are still drawn, once.
+    template <class Finish>
+    void ForEachCamera(int batchSize, Finish finish) {
+        const auto items = m_queue.Collect();
+        const Camera* main = Camera::Main().Get();
+        for (std::size_t i = 0; i < std::max<std::size_t>(Camera::All().size(), 1); ++i) {
+            const Camera* camera = main ? Camera::All()[i] : nullptr;
+            const View view = Camera::ViewOf(camera);
+            m_list.Reset(BoundsOf(view.ToWorld(), CLIP_SQUARE), batchSize);
+            for (const RenderQueue::Item* item : items) {
+                if ((item->state.camera ? item->state.camera : main) == camera) Draw(*item);
+            }
+            finish(camera, view);
+        }
+    }
+
+    void Draw(const RenderQueue::Item& item) {
+        if (item.state.hidden == item.node || item.state.tint.a <= 0 || item.node->IsDestroyed()) return;
+        DrawList::Style style{.toWorld = item.node->GetTransform()->WorldMatrix(), .tint = item.state.tint};
+        style.clip = item.state.clip;
+        item.node->ChooseStyle(style);
+        m_list.Begin(style);
+        Guarded([&] { item.node->Draw(m_list); });
+    }
+
+    void Present(const Camera* camera, const View& view) {
+        const Ref<Texture> destination = camera ? camera->Target() : nullptr;
+        const Ref<IImageFilter> filter = camera ? camera->GetComponent<IImageFilter>() : nullptr;
+        const bool isFiltered = filter && filter.As<Component>()->IsActiveAndEnabled();
+        const Ref<Texture> target = isFiltered ? Scratch(UNFILTERED) : destination;
+
+        if (camera && camera->Clears()) {
+            GetDevice().Clear(Resolve(target), camera->Background());
+        } else if (isFiltered) {
+            GetDevice().Clear(Resolve(target), Color::CLEAR);
+        }
+        Submit(target, view.ToWorld().Inverse());
+        if (isFiltered) Guarded([&] { filter->OnRenderImage(target, destination); });
+    }
+
+    void Submit(Ref<Texture> target, const Matrix& projection) {
+        GetDevice().Draw(Resolve(target), m_list, projection, float(FrameTime::Now()));
+        Count();
+    }
+
+    void Count() {
+        stats.drawCalls += int(m_list.Batches().size());
+        stats.triangles += int(m_list.Indexes().size() / 3);
+    }
+
+    std::shared_ptr<void> m_context;
+    std::unique_ptr<GraphicsDevice> m_device;
+    RenderQueue m_queue;
+    DrawList m_list;
+    std::map<int, Ref<Texture>> m_scratch;
+};
+
+FrameRenderer& Frame() { return Service<FrameRenderer>(); }
+
+}  // namespace
+
+void Graphics::RenderFrame() {
+    Frame().Render();
+    Frame().drawn();
+}
+
+Bitmap Graphics::Capture() {
+    const Ref<Texture> picture = Frame().screen = Frame().Scratch(CAPTURE);
+    Guarded([] { Frame().Render(); });
+    Frame().screen = nullptr;
+    return Read(picture);
+}
+
+FrameStats Graphics::Measure() {
+    Frame().Measure();
+    return Frame().stats;
+}
+
+FrameStats Graphics::LastFrame() { return Frame().stats; }
+
+Signal<>& Graphics::FrameDrawn() { return Frame().drawn; }
+
+Bitmap Graphics::Read(Ref<Texture> texture) {
+    if (texture->GetKind() != Texture::Kind::Target) return texture->Pixels();
+    return Frame().GetDevice().Read(Frame().Resolve(texture));
+}
+
+Ref<Texture> Graphics::ScratchTarget(int index) { return Frame().Scratch(index); }
+
+void Graphics::Clear(Ref<Texture> target, const Color& color) {
+    Frame().GetDevice().Clear(Frame().Resolve(target), color);
+}
+
+void Graphics::Blit(Ref<Texture> source, Ref<Texture> target, Ref<Material> material, const MaterialValues* overrides) {
+    Material copy;
+    copy.SetBlend(Blend::Opaque);
+    Frame().DrawNow(target, {{}, {}, material ? material.Get() : &copy, overrides}, [&](DrawList& list) {
+        list.Use(source.Get());
+        list.Quad(CLIP_SQUARE, UNIT_RECT, Color::WHITE);
+    });
+}
+
+void Graphics::DrawMesh(const Mesh& mesh, const Matrix& placement, Ref<Texture> target, Ref<Material> material,
+                        const MaterialValues* overrides) {
+    Frame().DrawNow(target, {placement, {}, material.Get(), overrides}, [&](DrawList& list) { list.Triangles(mesh); });
+}
+
+void Graphics::SetTexturesPerBatch(int count) { Frame().texturesPerBatch = count; }
+
+}  // namespace quillby::engine

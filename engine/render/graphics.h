@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/render/bitmap.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/scene/callback.h"
+
+namespace quillby::engine {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// Draws the scenes. With a window that happens every frame; without one, only when something asks for pixels, and
+// then off screen. A target of null is the screen.
+class Graphics {
+public:
+    // Draws a frame to the window.
+    static void RenderFrame();
+    // The screen as it would be drawn now.
+    static Bitmap Capture();
+    // Does all the work of a frame short of the graphics library, and tells what it would draw.
+    static FrameStats Measure();
+    static FrameStats LastFrame();
+    // Fired after the cameras have drawn to the window, for overlays that draw by themselves.
+    static Signal<>& FrameDrawn();
+
+    // The pixels of any texture, a target included.
+    static Bitmap Read(Ref<Texture> texture);
+    // A target of the screen's size, the same for each index; its content lasts until someone else draws into it.
+    static Ref<Texture> ScratchTarget(int index);
+    static void Clear(Ref<Texture> target, const Color& color);
+    // Covers the target with the source: a plain copy, or through a material.
+    static void Blit(Ref<Texture> source, Ref<Texture> target, Ref<Material> material = nullptr,
+                     const MaterialValues* overrides = nullptr);
+    // Draws at once with the material's picture. After `placement` the target is the square from -1 to 1.
+    static void DrawMesh(const Mesh& mesh, const Matrix& placement, Ref<Texture> target, Ref<Material> material,
+                         const MaterialValues* overrides = nullptr);
+
+    // From 1 to 8. The default suits the device.
+    static void SetTexturesPerBatch(int count);
+};
+
+}  // namespace quillby::engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "engine/math.h"
+#include "engine/render/bitmap.h"
+
+namespace quillby::engine {
+
+class DrawList;
+class Texture;
+
+// The graphics library behind the renderer: it turns draw lists into pixels. It needs a window's context to be current
+// for as long as it lives.
+class GraphicsDevice {
+public:
+    // Where drawing goes: a texture, or the window when there is none.
+    struct Target {
+        const Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    static std::unique_ptr<GraphicsDevice> Create();
+    virtual ~GraphicsDevice() = default;
+
+    // True when the processor does the drawing, which favours many simple batches over a few general ones.
+    virtual bool IsSoftware() const = 0;
+
+    virtual void Clear(const Target& target, const Color& color) = 0;
+    // `projection` takes the list's coordinates to the square from -1 to 1.
+    virtual void Draw(const Target& target, const DrawList& list, const Matrix& projection, float time) = 0;
+    virtual Bitmap Read(const Target& target) = 0;
+};
+
+}  // namespace quillby::engine

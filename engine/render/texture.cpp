@@ -1,0 +1,84 @@
+#include "engine/render/texture.h"
+
+#include "base/log.h"
+#include "engine/application.h"
+
+namespace quillby::engine {
+namespace {
+
+struct WhiteTexture {
+    Ref<Texture> texture = Texture::Create(Bitmap(4, 4, {255, 255, 255, 255}), "White", Texture::Kind::Sheet);
+};
+
+}  // namespace
+
+ASSET(Texture);
+
+void Texture::Describe(Fields<Texture>& fields) {
+    FIELD(m_width);
+    FIELD(m_height);
+}
+
+void Texture::OnLoaded() {
+    if (std::min(m_width, m_height) < 1 || std::max(m_width, m_height) > Bitmap::MAX_SIDE) {
+        throw std::runtime_error(fmt::format("A texture cannot be {} x {}", m_width, m_height));
+    }
+    m_matchesFile = true;
+}
+
+Ref<Texture> Texture::Create(Bitmap pixels, std::string name, Kind kind) {
+    const Ref<Texture> texture = CreateAsset<Texture>();
+    texture->SetName(std::move(name));
+    texture->m_width = pixels.Width();
+    texture->m_height = pixels.Height();
+    texture->m_kind = kind;
+    texture->m_pixels = std::move(pixels);
+    return texture;
+}
+
+Ref<Texture> Texture::CreateTarget(int width, int height) {
+    const Ref<Texture> texture = Create({}, "Target", Kind::Target);
+    texture->m_width = std::max(width, 1);
+    texture->m_height = std::max(height, 1);
+    return texture;
+}
+
+Ref<Texture> Texture::Decode(std::string_view file, std::string name) {
+    std::optional<Bitmap> pixels = Bitmap::Decode(file);
+    return pixels ? Create(std::move(*pixels), std::move(name)) : nullptr;
+}
+
+Ref<Texture> Texture::White() { return Service<WhiteTexture>().texture; }
+
+const Bitmap& Texture::Pixels() const {
+    if (m_pixels) return *m_pixels;
+    m_pixels = Bitmap::Decode(ReadBytes());
+    if (!m_pixels || m_pixels->Width() != m_width || m_pixels->Height() != m_height) {
+        Log::Error("The picture of texture \"{}\" is broken", Name());
+        m_pixels.emplace(m_width, m_height);
+    }
+    return *m_pixels;
+}
+
+void Texture::Paste(const Bitmap& pixels, int left, int top) {
+    if (m_kind == Kind::Target) throw std::logic_error("A target can only be drawn into");
+    Pixels();
+    m_pixels->Paste(pixels, left, top);
+    m_matchesFile = false;
+
+    if (m_changedRows.first >= m_changedRows.end) m_changedRows = {m_height, 0};
+    m_changedRows = {std::min(m_changedRows.first, std::max(top, 0)),
+                     std::max(m_changedRows.end, std::min(top + pixels.Height(), m_height))};
+}
+
+void Texture::SetStorage(std::unique_ptr<Storage> storage) const {
+    m_storage = std::move(storage);
+    m_changedRows = {0, m_kind == Kind::Target ? 0 : m_height};
+}
+
+void Texture::MarkUploaded() const {
+    m_changedRows = {};
+    if (m_matchesFile) m_pixels.reset();
+}
+
+}  // namespace quillby::engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/render/bitmap.h"
+
+namespace quillby::engine {
+
+// A picture that can be drawn with. One from a bundle is decoded only when it is first drawn or read.
+// Texture coordinates run from (0, 0) at the bottom left to (1, 1).
+class Texture final : public Asset {
+public:
+    enum class Kind {
+        Picture,
+        Sheet,   // Filled piece by piece, and never drawn much smaller than it is.
+        Target,  // Drawn into; Graphics::Read gives its pixels.
+    };
+
+    static void Describe(Fields<Texture>& fields);
+
+    // What these make lives until it is destroyed.
+    static Ref<Texture> Create(Bitmap pixels, std::string name = {}, Kind kind = Kind::Picture);
+    static Ref<Texture> CreateTarget(int width, int height);
+    // From a PNG or JPEG file; null when it is broken.
+    static Ref<Texture> Decode(std::string_view file, std::string name = {});
+    static Ref<Texture> White();
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    Vec2 Size() const { return {m_width, m_height}; }
+    Kind GetKind() const { return m_kind; }
+
+    // Good until the next drawing. A broken file is a logged error and reads as clear.
+    const Bitmap& Pixels() const;
+    void Paste(const Bitmap& pixels, int left, int top);
+
+    // The graphics device's copy, and which rows of it are out of date.
+    struct Storage {
+        virtual ~Storage() = default;
+    };
+    struct Rows {
+        int first = 0, end = 0;
+    };
+    const Storage* GetStorage() const { return m_storage.get(); }
+    void SetStorage(std::unique_ptr<Storage> storage) const;
+    Rows ChangedRows() const { return m_changedRows; }
+    void MarkUploaded() const;
+
+private:
+    void OnLoaded() override;
+
+    int m_width = 0;
+    int m_height = 0;
+    Kind m_kind = Kind::Picture;
+    bool m_matchesFile = false;
+    mutable std::optional<Bitmap> m_pixels;
+    mutable std::unique_ptr<Storage> m_storage;
+    mutable Rows m_changedRows;
+};
+
+}  // namespace quillby::engine

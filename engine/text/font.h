@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/render/texture.h"
+#include "engine/text/typeface.h"
+
+namespace quillby::engine {
+
+// A typeface, and the fonts that stand behind it for the characters it lacks. Its glyphs are drawn once, as distance
+// fields, which stay sharp at any size.
+class Font final : public Asset {
+public:
+    // Where a glyph lies in the shared sheets. One that draws nothing has no sheet.
+    struct GlyphImage {
+        Ref<Texture> sheet;
+        Rect uv;
+        Rect bounds;
+    };
+
+    // "fonts/default". Its fallbacks start as the other fonts of that folder, and serve every font.
+    static Ref<Font> Default();
+
+    const std::vector<Ref<Font>>& Fallbacks() const { return m_fallbacks; }
+    void SetFallbacks(std::vector<Ref<Font>> fallbacks);
+    // This font or the first fallback that has the character; this font if none has.
+    Font& FontFor(char32_t character);
+    // Changes when any font's fallbacks do or a font goes away, after which texts must be shaped again.
+    static int Generation();
+
+    ~Font() override;
+
+    // Throws when the file is no font.
+    const Typeface& GetTypeface();
+    const GlyphImage& ImageOf(std::uint32_t glyph);
+
+private:
+    Font* FindFontFor(char32_t character);
+
+    std::string m_file;
+    std::unique_ptr<Typeface> m_typeface;
+    std::vector<Ref<Font>> m_fallbacks;
+    std::unordered_map<std::uint32_t, GlyphImage> m_images;
+};
+
+}  // namespace quillby::engine

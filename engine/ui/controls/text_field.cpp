@@ -1,0 +1,114 @@
+#include "engine/ui/controls/text_field.h"
+
+#include "engine/application.h"
+#include "engine/platform/window.h"
+#include "engine/scene/frame_time.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/events/event_system.h"
+
+namespace quillby::engine {
+
+COMPONENT(TextField);
+
+void TextField::Describe(Fields<TextField>& fields) {
+    fields.Base<Selectable>();
+    FIELD(m_text);
+    FIELD(m_label);
+    FIELD(m_placeholder);
+    FIELD(m_characterLimit);
+    FIELD(m_numeric);
+    FIELD(m_onChange);
+    FIELD(m_onEndEdit);
+}
+
+void TextField::OnAwake() {
+    if (!m_label) m_label = GetComponentInChildren<Text>(Inactive::Include);
+    m_label->SetRichText(false);
+    m_label->SetWrap(false);
+    SetTextWithoutNotify(m_text);
+}
+
+void TextField::SetText(std::string text) {
+    if (text == m_text) return;
+    SetTextWithoutNotify(text);
+    Call(m_onChange, text);
+    ValueChanged(text);
+}
+
+void TextField::SetTextWithoutNotify(std::string text) {
+    m_text = std::move(text);
+    m_caret = std::min(m_caret, int(unicode::Decode(m_text).size()));
+    if (m_label) m_label->SetText(m_text);
+    if (m_placeholder) m_placeholder->SetActive(m_text.empty());
+}
+
+void TextField::OnSelect() {
+    m_caret = m_label->CharacterCount();
+    OnFrame(FramePhase::Update).Add(this, &TextField::ReadKeys);
+}
+
+void TextField::OnDeselect() {
+    OnFrame(FramePhase::Update).RemoveAll(this);
+    const std::string text = m_text;
+    Call(m_onEndEdit, text);
+    EditEnded(text);
+}
+
+void TextField::OnDisabled() {
+    OnFrame(FramePhase::Update).RemoveAll(this);
+    Selectable::OnDisabled();
+}
+
+void TextField::OnPointerDown(PointerEvent& pointer) {
+    Selectable::OnPointerDown(pointer);
+    const float x = m_label->GetTransform()->InverseTransformPoint(pointer.WorldPosition()).x;
+    const auto distanceTo = [&](int caret) { return std::abs(m_label->CaretPosition(caret).x - x); };
+    m_caret = 0;
+    for (int caret = 1; caret <= m_label->CharacterCount(); ++caret) {
+        if (distanceTo(caret) < distanceTo(m_caret)) m_caret = caret;
+    }
+}
+
+std::u32string TextField::TypedCharacters() const {
+    const bool pastes = Input::IsKeyHeld(Key::Control) && Input::WasKeyTyped(Key::V);
+    std::u32string typed = unicode::Decode(pastes ? Window::ClipboardText() : Input::TypedText());
+    std::erase_if(typed, [this](char32_t character) {
+        return character < U' ' || (m_numeric && std::u32string_view(U"0123456789-.").find(character) == std::u32string_view::npos);
+    });
+    return typed;
+}
+
+void TextField::ReadKeys() {
+    std::u32string characters = unicode::Decode(m_text);
+    std::u32string typed = TypedCharacters();
+    if (m_characterLimit > 0) typed = typed.substr(0, std::max(m_characterLimit - int(characters.size()), 0));
+    characters.insert(m_caret, typed);
+    m_caret += int(typed.size());
+
+    if (Input::WasKeyTyped(Key::Backspace) && m_caret > 0) characters.erase(--m_caret, 1);
+    if (Input::WasKeyTyped(Key::Delete)) characters.erase(m_caret, 1);
+    const int length = int(characters.size());
+    m_caret = std::clamp(m_caret + Input::WasKeyTyped(Key::Right) - Input::WasKeyTyped(Key::Left), 0, length);
+    if (Input::WasKeyTyped(Key::Home)) m_caret = 0;
+    if (Input::WasKeyTyped(Key::End)) m_caret = length;
+
+    if (IsInteractable()) SetText(unicode::Encode(characters));
+    if (Input::WasKeyPressed(Key::Enter) || (!IsDestroyed() && !IsInteractable())) EventSystem::SetSelected(nullptr);
+}
+
+void TextField::Enqueue(const RenderState& state, RenderQueue& queue) {
+    // Just in front of the field's own background.
+    if (state.canvas && m_label && IsSelected()) {
+        queue.Add(*this, {state.canvas->layer, state.canvas->order, state.canvas->depth - 0.001f}, state);
+    }
+}
+
+void TextField::Draw(DrawList& list) {
+    if (std::fmod(FrameTime::UnscaledNow(), 1) > 0.6) return;
+    const Vec2 foot = m_label->CaretPosition(m_caret);
+    const float size = m_label->FittedSize();
+    list.UseSpace(m_label->GetTransform()->WorldMatrix());
+    list.Quad(Rect{foot.x, foot.y - 0.15f * size, 0.07f * size, size}, UNIT_RECT, m_label->GetColor());
+}
+
+}  // namespace quillby::engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/render_queue.h"
+#include "engine/ui/events/pointer_event.h"
+
+namespace quillby::engine {
+
+// Turns touches and the mouse into pointer events for graphics and colliders, early in each frame.
+class EventSystem {
+public:
+    // Canvases and colliders do this when they wake.
+    static void Start();
+
+    // Topmost first.
+    static std::vector<RaycastHit> RaycastAll(Vec2 screenPosition);
+    // The middle of the element's rectangle, or else its position, through the camera that draws it.
+    static Vec2 ScreenPositionOf(Ref<SceneElement> element);
+
+    // The control that was pressed last, until something else is.
+    static Ref<SceneObject> Selected();
+    static void SetSelected(Ref<SceneElement> element);
+
+    // Events by code, straight to the handlers on that object. They tell whether it had any.
+    static bool Submit(Ref<SceneElement> element);
+    // Down, up and click.
+    static bool Click(Ref<SceneElement> element);
+    // Releases whatever pointers hold down, without a click; drags go on.
+    static void CancelPresses();
+
+    // Pixels that a pointer moves before its press becomes a drag.
+    static float DragThreshold();
+    static void SetDragThreshold(float pixels);
+    // Switching it off cancels what is under way.
+    static bool IsEnabled();
+    static void SetEnabled(bool enabled);
+};
+
+// A box in the world that pointers can hit. Its layer and order say what it lies above; by default all interface wins.
+class BoxCollider final : public SortedNode {
+public:
+    static void Describe(Fields<BoxCollider>& fields);
+
+    Vec2 Size() const { return m_size; }
+    void SetSize(Vec2 size) { m_size = size; }
+    Vec2 Offset() const { return m_offset; }
+    void SetOffset(Vec2 offset) { m_offset = offset; }
+
+    void Enqueue(const RenderState& state, RenderQueue& queue) override;
+    bool IsHit(Vec2 local, const RenderState& state) const override;
+
+private:
+    void OnAwake() override { EventSystem::Start(); }
+
+    Vec2 m_size = Vec2::ONE;
+    Vec2 m_offset;
+};
+
+}  // namespace quillby::engine
