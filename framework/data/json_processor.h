@@ -1,0 +1,75 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/files.h"
+#include "base/record/record.h"
+#include "framework/runtime/singleton.h"
+
+namespace quillby::korvel {
+
+// Reads and writes JSON on a thread of its own, so that large documents never hold up a frame. Callbacks come on the
+// main thread, in a later update and in order of submission. Any failure gives them nothing, and is not logged.
+// Under a fixed step the next update waits for the work, so that a run takes the same frames every time.
+class JsonProcessor : public SingletonBehaviour<JsonProcessor> {
+public:
+    ~JsonProcessor() override;
+
+    // Takes the record by value; pass a shared_ptr to one that is large and will not change meanwhile.
+    template <class T>
+    static void Serialize(T record, Callback<std::optional<std::string>> callback) {
+        const auto kept = std::make_shared<T>(std::move(record));
+        Submit<std::optional<std::string>>([kept] { return ToJson(*kept); }, std::move(callback));
+    }
+
+    template <class T>
+    static void Deserialize(std::string json, Callback<std::shared_ptr<T>> callback) {
+        Submit<std::shared_ptr<T>>([json = std::move(json)] { return FromJson<std::shared_ptr<T>>(json); },
+                                   std::move(callback));
+    }
+
+    template <class T>
+    static void DeserializeFromFile(Path file, Callback<std::shared_ptr<T>> callback) {
+        Submit<std::shared_ptr<T>>([file = std::move(file)] { return FromJson<std::shared_ptr<T>>(ReadFile(file)); },
+                                   std::move(callback));
+    }
+
+    void OnUpdate() override;
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    struct Task {
+        std::function<void()> run;
+        std::function<void()> callBack;
+    };
+
+    template <class Result, class Work>
+    static void Submit(Work work, Callback<Result> callback) {
+        const auto result = std::make_shared<Result>();
+        Queue({[result, work = std::move(work)] { *result = work(); },
+               [result, callback = std::move(callback)] { callback(std::move(*result)); }});
+    }
+
+    static void Queue(Task task);
+    void Work();
+    void StopWorker();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Task> m_workQueue;
+    std::vector<Task> m_finishedTasks;
+    bool m_isWorking = false;
+    bool m_isStopping = false;
+    std::thread m_workerThread;
+};
+
+}  // namespace quillby::korvel
