@@ -19,6 +19,12 @@ std::string Fingerprint(const Path& folder) {
     return ToHex(Md5(facts));
 }
 
+void PrintErrors(std::span<const std::string> errors) {
+    constexpr size_t MAX_SHOWN = 40;
+    for (const std::string& error : errors.first(std::min(errors.size(), MAX_SHOWN))) fmt::print(stderr, "{}\n", error);
+    if (errors.size() > MAX_SHOWN) fmt::print(stderr, "... and {} more\n", errors.size() - MAX_SHOWN);
+}
+
 std::string NameOf(const Type& type) {
     switch (type.kind) {
         case Type::Kind::String: return "text";
@@ -46,7 +52,7 @@ int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
     if (TryReadFile(stamp) == sources + Fingerprint(outputFolder)) return 0;
 
     const bool isSound = build.Run();
-    for (const std::string& error : build.Errors()) fmt::print(stderr, "{}\n", error);
+    PrintErrors(build.Errors());
     WriteFile(stamp, isSound ? sources + Fingerprint(outputFolder) : "");
     return isSound ? 0 : 1;
 }
