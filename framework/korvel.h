@@ -10,6 +10,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/runtime/behaviour.h"
 #include "framework/runtime/engine_names.h"
 #include "framework/runtime/event_manager.h"
@@ -18,3 +19,5 @@
 #include "framework/runtime/scene_object_pool.h"
 #include "framework/runtime/singleton.h"
 #include "framework/runtime/time_manager.h"
+#include "framework/ui/popup.h"
+#include "framework/util/transform_extensions.h"

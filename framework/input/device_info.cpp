@@ -1,8 +1,16 @@
 #include "framework/input/device_info.h"
 
+#include "engine/application.h"
 #include "engine/platform/folders.h"
 
 namespace quillby::korvel::DeviceInfo {
+
+ScreenOrientation Orientation() {
+    return engine::Service<ScreenOrientation>();
+}
+void SetOrientation(ScreenOrientation orientation) {
+    engine::Service<ScreenOrientation>() = orientation;
+}
 
 Path DataPath() {
     return engine::Folders::Content();

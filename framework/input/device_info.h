@@ -25,6 +25,12 @@ constexpr bool UsesTouchInput() {
     return true;
 }
 
+enum class ScreenOrientation { LandscapeLeft, LandscapeRight };
+
+ScreenOrientation Orientation();
+// What a device that can be turned reports.
+void SetOrientation(ScreenOrientation orientation);
+
 Path DataPath();
 Path PersistentDataPath();
 Path TemporaryCachePath();

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "engine/application.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/frame_time.h"
 #include "framework/runtime/routine_extensions.h"
 
@@ -36,6 +37,7 @@ Ref<SceneObjectPool> SceneObjectPool::Instance() {
 
 void SceneObjectPool::OnAwake() {
     sm_instance = this;
+    ParticleSystem::PoolReturnRequested().Add(this, [](Ref<SceneObject> effect) { Dispose(effect); });
     for (const auto& [source, instances] : m_preloadConfigs) {
         Pool& pool = m_pools[source->InstanceId()];
         for (int count = 0; count < instances; ++count) {

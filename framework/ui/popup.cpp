@@ -1,0 +1,89 @@
+#include "framework/ui/popup.h"
+
+#include "engine/ui/controls/button.h"
+#include "framework/runtime/routine_extensions.h"
+
+namespace quillby::korvel {
+namespace {
+
+Steps CoWaitUntilDestroyed(Ref<Popup> popup) {
+    co_yield Co::Wait(popup);
+}
+
+}  // namespace
+
+COMPONENT(Popup);
+COMPONENT(InfoPopup);
+
+Yield Co::Wait(Ref<Popup> popup) {
+    return WaitUntil([popup] { return !popup; });
+}
+
+void Popup::Describe(Fields<Popup>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_blocking);
+    FIELD(m_isTooltip);
+    FIELD(m_customTag);
+    METHOD(Close);
+}
+
+void Popup::Init(Ref<PopupHost> host, ContentTable content) {
+    m_host = host;
+    SetContent(content);
+    // Its content may have been reason enough to close.
+    if (IsDisappearing()) return;
+    SetButtonsEnabled(false);
+    RunRoutine(host, CoAppear());
+}
+
+Steps Popup::CoAppear() {
+    OnAppeared();
+    co_return;
+}
+
+void Popup::OnAppeared() {
+    if (IsDestroyed() || IsDisappearing()) return;
+    m_state = State::Idle;
+    SetButtonsEnabled(true);
+}
+
+void Popup::Close() {
+    if (IsDestroyed() || IsDisappearing()) return;
+    OnDisappearing();
+    if (IsActiveInHierarchy()) {
+        RunRoutine(this, CoDisappear());
+    } else {
+        OnDisappeared();
+    }
+}
+
+void Popup::OnDisappearing() {
+    m_state = State::Disappearing;
+    SetButtonsEnabled(false);
+}
+
+Steps Popup::CoDisappear() {
+    OnDisappeared();
+    co_return;
+}
+
+void Popup::OnDisappeared() {
+    if (std::exchange(m_hasDisappeared, true)) return;
+    Destroy(GetSceneObject());
+    if (m_host) m_host->PopupClosed(this);
+    // By position and by copy: an action may add more.
+    for (size_t index = 0; index < onClose.size(); ++index) {
+        const Callback<> action = onClose[index];
+        action();
+    }
+}
+
+Routine Popup::WaitUntilClosed() {
+    return RunRoutine(this, CoWaitUntilDestroyed(this));
+}
+
+void Popup::SetButtonsEnabled(bool enabled) {
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>()) button->SetEnabled(enabled);
+}
+
+}  // namespace quillby::korvel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/runtime/steps.h"
+#include "framework/ui/popup_host.h"
+#include "framework/ui/ui_view.h"
+
+namespace quillby::korvel {
+
+// The base of every dialog, panel and tooltip that `PopupHost` shows. It gets its parameters and callbacks as its
+// content, and takes no clicks while it appears or disappears. Templates can call `Close` by name.
+//
+// An override of `CoAppear` ends by calling `OnAppeared`, one of `CoDisappear` by calling `OnDisappeared`. `CoAppear`
+// runs on the host, so it goes on when the popup is closed or destroyed under it.
+class Popup : public UIView {
+public:
+    static void Describe(Fields<Popup>& fields);
+
+    bool Blocking() const { return m_blocking; }
+    bool IsTooltip() const { return m_isTooltip; }
+    const std::string& CustomTag() const { return m_customTag; }
+    bool IsAppearing() const { return m_state == State::Appearing; }
+    bool IsDisappearing() const { return m_state == State::Disappearing; }
+
+    // At any time; a second call does nothing.
+    virtual void Close();
+    // Ends when the popup has been destroyed.
+    Routine WaitUntilClosed();
+
+    // Shows a T when this popup has closed.
+    template <class T>
+    void Queue(ContentTable content = {}) {
+        onClose.push_back([content] { PopupHost::Show<T>(content); });
+    }
+
+    // For the host to call.
+    virtual void Init(Ref<PopupHost> host, ContentTable content);
+    virtual void OnFocusGained() {}
+    virtual void OnFocusLost() {}
+
+    // Run in order once it has disappeared; not when it is destroyed by other means.
+    std::vector<Callback<>> onClose;
+    // None for a tooltip that has no canvas of its own.
+    Ref<Canvas> canvas;
+
+protected:
+    enum class State { Appearing, Idle, Disappearing };
+
+    virtual Steps CoAppear();
+    virtual void OnAppeared();
+    virtual void OnDisappearing();
+    virtual Steps CoDisappear();
+    virtual void OnDisappeared();
+
+    bool m_blocking = true;
+    bool m_isTooltip = false;
+    std::string m_customTag;  // Tells several templates of one class apart.
+    Ref<PopupHost> m_host;
+    State m_state = State::Appearing;
+
+private:
+    void SetButtonsEnabled(bool enabled);
+
+    bool m_hasDisappeared = false;
+};
+
+// A popup that needs no code.
+class InfoPopup : public Popup {};
+
+}  // namespace quillby::korvel

@@ -1,0 +1,65 @@
+#include "game/common/safe_area_provider.h"
+
+#include <optional>
+#include <regex>
+
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+
+namespace quillby::game {
+namespace {
+
+using DeviceOverride = SafeAreaProvider::DeviceOverride;
+
+constexpr float WIDE_ASPECT = 1.78f;
+constexpr float WIDE_MARGIN_SHARE = 0.04f;
+
+struct OverrideSource {
+    std::function<std::vector<DeviceOverride>()> list;
+};
+
+std::optional<DeviceOverride> FindOverride() {
+    const auto& list = Service<OverrideSource>().list;
+    if (!list) return std::nullopt;
+    for (const DeviceOverride& entry : list()) {
+        try {
+            if (std::regex_search(Device::Model(), std::regex(entry.regex))) return entry;
+        } catch (const std::regex_error& error) {
+            Log::Warning("Invalid safe area pattern {}: {}", entry.regex, error.what());
+        }
+    }
+    return std::nullopt;
+}
+
+Rect WithMargins(float left, float right) {
+    const Rect own = Screen::SafeArea();
+    return {left, own.y, Screen::Size().x - left - right, own.height};
+}
+
+}  // namespace
+
+COMPONENT(SafeAreaProvider);
+
+void SafeAreaProvider::SetOverrideSource(std::function<std::vector<DeviceOverride>()> source) {
+    Service<OverrideSource>().list = std::move(source);
+}
+
+void SafeAreaProvider::Init() {
+    const float width = Screen::Size().x;
+    if (const std::optional<DeviceOverride> entry = FindOverride()) {
+        m_safeArea = WithMargins(entry->top * width, entry->bottom * width);
+        m_safeAreaFlipped = WithMargins(entry->bottom * width, entry->top * width);
+        Log::Info("Screen safe area override: (x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", m_safeArea.x,
+                  m_safeArea.y, m_safeArea.width, m_safeArea.height);
+        return;
+    }
+    const float margin = Screen::Aspect() > WIDE_ASPECT ? WIDE_MARGIN_SHARE * width : Screen::SafeArea().x;
+    m_safeArea = m_safeAreaFlipped = WithMargins(margin, margin);
+}
+
+Rect SafeAreaProvider::SafeArea() {
+    Init();
+    return DeviceInfo::Orientation() == DeviceInfo::ScreenOrientation::LandscapeRight ? m_safeAreaFlipped : m_safeArea;
+}
+
+}  // namespace quillby::game

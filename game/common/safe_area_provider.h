@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ui/layout/safe_area_adjust.h"
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// The game's safe area: the same margin on both sides, a little even on a wide screen that reports none, or whatever
+// the client configuration says for the device's model. It answers from its template, without waking.
+class SafeAreaProvider : public Behaviour, public ISafeAreaProvider {
+public:
+    // The margins at the device's top and bottom end, as shares of the screen's width.
+    struct DeviceOverride {
+        std::string regex;
+        float top = 0;
+        float bottom = 0;
+    };
+
+    // The game data supplies the client configuration's `safeAreaOverrides` through this.
+    static void SetOverrideSource(std::function<std::vector<DeviceOverride>()> source);
+
+    void Init() override;
+    Rect SafeArea() override;
+
+private:
+    Rect m_safeArea;
+    Rect m_safeAreaFlipped;
+};
+
+}  // namespace quillby::game
