@@ -112,7 +112,7 @@ public:
     void FindBreakableNeighborLayers(Cell* cell, std::vector<LayerInstance*>& damagedLayers,
                                      DamageType damageType) const;
     static bool PassBreakableLayerHeuristic(const LayerInstance* layer, Cell* damageSource,
-                                            const std::vector<LayerInstance*>& damagedLayers, DamageType damageType);
+                                            std::span<LayerInstance* const> damagedLayers, DamageType damageType);
     void FindCellsWithBlocks(bool canBeDamagedOnly, int yMin, int yMax, std::vector<Cell*>& result,
                              std::vector<int>& blockHps) const;
     // Unlike the other searches, this one leaves out its upper row, and cells that are listed already.

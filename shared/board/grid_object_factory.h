@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -111,8 +112,7 @@ public:
                                                   std::span<const TileType> invalidTypes = {});
     MatchGroup GetNonMatchingAllowedMatchGroup(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames,
                                                SpawnType spawnType);
-    EntryList GetNonMatchingInitialTileTypes(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames,
-                                             std::span<Cell* const> cellsToIgnore = {}) const;
+    EntryList GetNonMatchingInitialTileTypes(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames) const;
     // Out of the colours that the level deals, or of the given ones.
     std::vector<MatchGroup> GetNonMatchingGroups(const Cell* cell, bool avoidOpportunities) const;
     std::vector<MatchGroup> GetNonMatchingGroups(const Cell* cell, bool avoidOpportunities,
@@ -132,7 +132,7 @@ private:
 
     struct WeightedEntry {
         const AllowedNewTile* entry;
-        int weight;
+        std::int64_t weight;
     };
 
     // Null for an unknown type, and for Placeholder, which only CreatePlaceholderTile makes.
@@ -144,6 +144,7 @@ private:
     const Tile* TileOf(const AllowedNewTile* entry) const { return GetTile(entry->runtimeGroupedTile.type); }
     [[noreturn]] static void FailMissingTile(TileType type);
     void RegisterDefinitions();
+    const GroupedTileType& ResolveRandomMarker(const GroupedTileType& groupedTile, const Cell* cell);
     void DisposeGridObject(GridObjectInstance* object, bool notifyDispose);
 
     bool CanDeal(const AllowedNewTile& entry, SpawnType spawnType, int amount = 1) const {
@@ -159,8 +160,7 @@ private:
     MatchGroup GetRandomBasicGroup(EntryList entries);
 
     void CollectDealable(const EntryList& allowed, SpawnType spawnType, EntryList& entries) const;
-    void RemoveMatching(EntryList& entries, const Cell* cell, bool avoidOpportunities, bool checkInsideFrames,
-                        std::span<Cell* const> cellsToIgnore = {}) const;
+    void RemoveMatching(EntryList& entries, const Cell* cell, bool avoidOpportunities, bool checkInsideFrames) const;
 
     Gamelogic& m_gamelogic;
     Grid& m_grid;

@@ -143,6 +143,7 @@ private:
     // Makes a copy a part of a grid snapshot, which reports to no level.
     void DetachInto(rules::Cell* cell);
     [[noreturn]] void FailOffBoard() const;
+    void RemoveModifiers();
     template <class Call>
     void ForEachComponent(Call call);
 

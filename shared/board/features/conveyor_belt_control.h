@@ -57,6 +57,7 @@ private:
     void EndAction();
 
     Cell* FlowCell(const ConveyorBelt::FlowTile& flowTile) const;
+    Cell* EntranceCell(const ConveyorBelt& belt) const;
     const GroupedTileType* GetFeedTile(const ConveyorBelt& belt);
     LayerType GetFeedLayer(const ConveyorBelt& belt);
     int CountTiles(const ConveyorBelt& belt, TileType type) const;

@@ -54,7 +54,7 @@ private:
     int GetMatchOpportunityCount();
     int GetMatchOpportunitySize();
 
-    bool SuitsBehaviour(const Cell* cell, LuckBehaviour behaviour) const;
+    bool WouldHitGoal(const Cell* cell) const;
     std::vector<TileType> GetValidTileTypes(const Request& request, int tileGroup) const;
     const AllowedNewTile* FindSpawnableEntry(TileType type, int tileGroup, int amount) const;
     TileType GetRandomMatchableType(std::span<const TileType> matchables, int matchAmount);

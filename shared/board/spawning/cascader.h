@@ -32,18 +32,22 @@ private:
         bool isShown = false;
     };
 
+    // A column from some row up to whatever ends it.
+    enum class ColumnState { Moving, Settled, SettledUnderSource };
+
     // What the cascade knows about a cell.
     struct CellState {
         int arrivalStamp = 0;  // The value of m_stepStamp when a tile last moved in.
         bool isLinearCascadeDone = false;
     };
 
+    bool RunPass();
     bool CascadeStep();
     bool LinearCascadeSegment(int x, int startY);
     bool FillFromAbove(Cell* cell);
     Cell* GetCascadeSourceAbove(Cell* target) const;
     bool IsNewTileSource(const Cell* source);
-    bool IsSettledFrom(int x, int startY) const;
+    ColumnState GetColumnState(int x, int startY) const;
     bool IsSupported(int x, int y) const;
 
     bool SidewaysCascadeLane(int x, int startY);
@@ -75,6 +79,7 @@ private:
     int m_currentCascadeStep = 0;
     int m_stepStamp = 0;  // Counts the steps of the whole level.
     std::vector<CellState> m_cellStates;
+    std::vector<char> m_isColumnFull;   // Such a column is passed over until a tile slides out of it.
     std::vector<Movement> m_movements;  // Those of the current pass, in order.
 
     // Kept between passes to spare their allocations.

@@ -42,6 +42,8 @@ struct GroupedTileType {
     // Called when a stack has lost its outer tile, so that on-board limits count what is left of it.
     void RecomputeCompositeTileTypeId();
 
+    // Its group, or else the colour of its type.
+    MatchGroup Color() const { return group != MatchGroup::None ? group : GroupFromTileType(type); }
     const GroupedTileType& GetBottomTile() const;
     TileType GetBottomTileType() const { return GetBottomTile().type; }
 

@@ -27,7 +27,7 @@ using LayerTypeStack = std::vector<LayerType>;
 struct GridLayout {
     std::vector<int> spawners;            // The spawner group of each column.
     std::vector<int> tiles;               // Indices into the tile palette, by layout index.
-    std::vector<LayerStack> layerStacks;  // By layout index.
+    std::vector<LayerStack> layerStacks;  // By layout index. Any beyond the last cell are dealt during play.
     std::vector<Override> tileOverrides;
     std::vector<Override> componentOverrides;
 

@@ -105,7 +105,7 @@ void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid
     const int cellCount = level.width * level.height;
     const GridLayout& layout = subGrid.grid;
     AssertTrue(Count(layout.tiles) == cellCount, "Sub-grid tiles do not fit the level size: {}", number);
-    AssertTrue(layout.layerStacks.empty() || Count(layout.layerStacks) == cellCount,
+    AssertTrue(layout.layerStacks.empty() || Count(layout.layerStacks) >= cellCount,
                "Sub-grid layer stacks do not fit the level size: {}", number);
     AssertTrue(AllBelow(layout.tiles, Count(level.tileTypes)), "Sub-grid has a tile index out of range: {}", number);
     AssertTrue(AllBelow(subGrid.cascade, Count(level.tileTypes)), "Sub-grid has a cascade index out of range: {}",

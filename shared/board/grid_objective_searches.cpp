@@ -1,0 +1,173 @@
+#include "shared/board/grid.h"
+
+#include <algorithm>
+#include "shared/board/features/conveyor_belt_control.h"
+#include "shared/board/features/walls.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::rules {
+
+namespace {
+
+template <class Test>
+const Objective* FindObjective(std::span<const Objective> objectives, Test test) {
+    const auto found = std::ranges::find_if(objectives, test);
+    return found == objectives.end() ? nullptr : &*found;
+}
+
+const Objective* FindOfType(std::span<const Objective> objectives, ObjectiveType type) {
+    return FindObjective(objectives, [&](const Objective& objective) { return objective.type == type; });
+}
+
+bool IsSpread(ObjectiveType type) {
+    return type == ObjectiveType::Carpet || type == ObjectiveType::DoubleCarpet;
+}
+
+bool IsWanted(const ObjectiveStatus* status, const FindObjectivesFilter& filter) {
+    return status && !(filter.includeOnlyIncomplete && status->Completed());
+}
+
+bool Outranks(const Objective* candidate, const Objective* best) {
+    return candidate && (!best || candidate->order < best->order);
+}
+
+// Whether hits wear the cell's tile away, if it has one.
+bool CanBeCleared(const Cell& cell) {
+    return !cell.Tile() || (cell.Tile()->Tile()->CanBeDamaged() && !cell.Tile()->Tile()->TakesZeroDamage());
+}
+
+bool CanTakeSpread(const Cell& cell, GridControl& gridControl) {
+    return !gridControl.ConveyorBeltControl().HasBelt(&cell) &&
+           (CanBeCleared(cell) || cell.Tile()->Tile()->CanCascade());
+}
+
+const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic, std::span<const Objective> objectives,
+                                   const FindObjectivesFilter& filter) {
+    const Objective* objective = Grid::GetObjective(tile, objectives, filter.checkInsideFrames, &gamelogic);
+    if (!objective || !IsWanted(gamelogic.GetObjectiveStatus(objective->type, true), filter)) return nullptr;
+    const TileInstance* owner = gamelogic.GridControl().ResolveTile(tile);
+    if (!owner || (filter.canBeDamagedOnly && !owner->Tile()->CanBeDamaged())) return nullptr;
+    return owner->IsValidDamageTarget() ? objective : nullptr;
+}
+
+const Objective* FindLayerObjective(const Cell& cell, int index, Gamelogic& gamelogic,
+                                    std::span<const Objective> objectives, const FindObjectivesFilter& filter) {
+    const LayerInstance* layer = cell.Layers()[index];
+    if (Walls::IsWall(layer->Type()) || layer->IsDestroyed()) return nullptr;
+    const Objective* objective = Grid::GetObjective(gamelogic, cell.Layers(), index, objectives);
+    if (!objective || !IsWanted(gamelogic.GetObjectiveStatus(objective->type, true), filter)) return nullptr;
+    return layer->IsValidDamageTarget() ? objective : nullptr;
+}
+
+}  // namespace
+
+const Objective* Grid::GetSpreadObjective(std::span<const Objective> objectives) const {
+    return FindObjective(objectives, [&](const Objective& objective) {
+        return IsSpread(objective.type) && HasLayer(Objective::LayerFromObjective(objective.type));
+    });
+}
+
+const Objective* Grid::GetWaterObjective(std::span<const Objective> objectives) const {
+    return HasTile(TileType::WaterSource, false) ? FindOfType(objectives, ObjectiveType::Water) : nullptr;
+}
+
+const Objective* Grid::GetWallObjective(std::span<const Objective> objectives, bool vt, bool hz) const {
+    const bool hasWalls =
+        (vt && HasLayer(LayerType::ThreadWallVtLeft)) || (hz && HasLayer(LayerType::ThreadWallHzBottom));
+    return hasWalls ? FindOfType(objectives, ObjectiveType::ThreadWall) : nullptr;
+}
+
+BoardObjectives Grid::GetBoardObjectives(std::span<const Objective> objectives,
+                                         const FindObjectivesFilter& filter) const {
+    return {GetSpreadObjective(objectives), GetWaterObjective(objectives),
+            GetWallObjective(objectives, filter.vtWalls, filter.hzWalls)};
+}
+
+const Objective* Grid::GetObjective(const TileInstance* tile, std::span<const Objective> objectives,
+                                    bool checkInsideFrames, Gamelogic* gamelogic) {
+    if (!tile) return nullptr;
+    const ObjectiveType own = Objective::ObjectiveFromTile(tile->Tile()->ObjectiveAlias());
+    const ObjectiveType standsFor = Objective::ObjectiveFromTile(tile->ObjectiveForTargeting());
+    const auto frames = [&](ObjectiveType type) {
+        if (!checkInsideFrames || !tile->Child()) return false;
+        const TileType counted = Objective::TileFromObjective(type);
+        return gamelogic ? IsFramedTileAlias(tile, counted, *gamelogic) : IsFramedTile(tile, counted);
+    };
+    return FindObjective(objectives, [&](const Objective& objective) {
+        if (objective.type != own && objective.type != standsFor && !frames(objective.type)) return false;
+        if (!gamelogic) return true;
+        const ObjectiveStatus* status = gamelogic->GetObjectiveStatus(objective.type, true);
+        return status && status->current < objective.target;
+    });
+}
+
+const Objective* Grid::GetObjective(Gamelogic& gamelogic, std::span<LayerInstance* const> layers, int index,
+                                    std::span<const Objective> objectives) {
+    const LayerInstance* owner = gamelogic.GridControl().ResolveLayer(layers[index]);
+    if (!owner) return nullptr;
+    const ObjectiveType type = Objective::ObjectiveFromLayer(owner->Layer()->ObjectiveAlias());
+    // A part of a picture that nothing covers needs no more hits.
+    if (IsSpread(type) || (type == ObjectiveType::Reveal && CountNonIgnoredLayers(layers) <= 1)) return nullptr;
+    return FindOfType(objectives, type);
+}
+
+ObjectiveType Grid::GetObjectiveType(Gamelogic& gamelogic, std::span<LayerInstance* const> layers, int index,
+                                     std::span<const Objective> objectives) {
+    const Objective* objective = GetObjective(gamelogic, layers, index, objectives);
+    return objective ? objective->type : ObjectiveType::None;
+}
+
+int Grid::CountNonIgnoredLayers(std::span<LayerInstance* const> layers) {
+    return static_cast<int>(
+        std::ranges::count_if(layers, [](const LayerInstance* layer) { return !layer->Layer()->IsIgnored(); }));
+}
+
+const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, const FindObjectivesFilter& filter,
+                                           std::span<const Objective> objectives) const {
+    return FindObjectiveInCell(cell, gamelogic, objectives, GetBoardObjectives(objectives, filter), filter);
+}
+
+const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
+                                           const BoardObjectives& boardObjectives,
+                                           const FindObjectivesFilter& filter) const {
+    if (!cell || !cell->Exists()) return nullptr;
+    GridControl& gridControl = gamelogic.GridControl();
+    const auto [spread, water, wall] = boardObjectives;
+
+    const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter);
+    for (int i = 0; i < Count(cell->Layers()); ++i) {
+        const Objective* objective = FindLayerObjective(*cell, i, gamelogic, objectives, filter);
+        if (Outranks(objective, best)) best = objective;
+    }
+    if (Outranks(wall, best) && Walls::HasAdjacentWall(cell, *this, filter.hzWalls, filter.vtWalls)) best = wall;
+    if (Outranks(spread, best) && !cell->HasObjectiveCarpet(&gridControl) && cell->CanReceiveCarpet() &&
+        CanTakeSpread(*cell, gridControl)) {
+        best = spread;
+    }
+    if (Outranks(water, best) && cell->HasLayer() && cell->GetLayerInstanceByObjectiveAlias(LayerType::Mud) &&
+        CanBeCleared(*cell) && IsWanted(gamelogic.GetObjectiveStatus(water->type), filter)) {
+        best = water;
+    }
+    return best;
+}
+
+void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                   Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const {
+    const BoardObjectives boardObjectives = GetBoardObjectives(objectives, filter);
+    const std::size_t countBefore = result.size();
+    for (Cell* cell : Rows(yMin, yMax)) {
+        if (FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter)) result.push_back(cell);
+    }
+    if (result.size() > countBefore || !boardObjectives.spread) return;
+
+    // No cell can take carpet now, so settle for those that can once they have been hit.
+    for (Cell* cell : Rows(yMin, yMax)) {
+        if (!cell || !cell->Exists()) continue;
+        const bool canBeBared =
+            !cell->HasLayer() || cell->HasHitConsumingLayer() || cell->HasHitAbsorbingLayerAboveTile();
+        if (canBeBared && CanTakeSpread(*cell, gamelogic.GridControl())) result.push_back(cell);
+    }
+}
+
+}  // namespace quillby::rules

@@ -1,0 +1,343 @@
+#include "shared/board/spawning/cascader.h"
+
+#include <algorithm>
+#include "shared/board/grid.h"
+#include "shared/board/grid_object_factory.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::rules {
+
+namespace {
+
+constexpr int MAX_PASSES = 101;
+
+bool IsOpen(const Cell* cell) {
+    return cell && cell->Exists() && !cell->Tile();
+}
+
+// A missing part of the board that falling tiles cannot pass.
+bool IsSolid(const Cell* cell) {
+    return !cell->Exists() && !cell->IsPassThrough();
+}
+
+}  // namespace
+
+Cascader::Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory, INewTilePicker& newTilePicker)
+    : m_gamelogic(gamelogic),
+      m_grid(grid),
+      m_factory(factory),
+      m_newTilePicker(newTilePicker),
+      m_cellStates(grid.Cells().size()) {}
+
+int Cascader::Cascade() {
+    for (int pass = 0; pass < MAX_PASSES; ++pass) {
+        if (RunPass()) return m_currentCascadeStep;
+    }
+    DebugUtil::Fail("Cascade failed to create new tiles");
+}
+
+// False when some new tile could not be given a kind, so that its cell is empty again.
+bool Cascader::RunPass() {
+    m_movements.clear();
+    m_isColumnFull.assign(m_grid.Width(), false);
+    m_currentCascadeStep = 1;
+    while (CascadeStep()) ++m_currentCascadeStep;
+    if (m_movements.empty()) return true;
+
+    const bool createdAll = CreateNewTiles();
+    CallActionHandler();
+    return createdAll;
+}
+
+bool Cascader::CascadeStep() {
+    ++m_stepStamp;
+    bool moved = false;
+    for (int x = 0; x < m_grid.Width(); ++x) {
+        if (!m_isColumnFull[x]) moved |= LinearCascadeSegment(x, 0);
+    }
+    for (int x = 0; x < m_grid.Width(); ++x) {
+        if (!m_isColumnFull[x]) moved |= SidewaysCascadeLane(x, 0);
+    }
+    return moved;
+}
+
+bool Cascader::LinearCascadeSegment(int x, int startY) {
+    bool moved = false;
+    bool sawOpenCell = false;
+    bool isDone = false;
+    bool isDoneKnown = false;
+    for (int y = startY; y < m_grid.Height(); ++y) {
+        if (!isDoneKnown) isDone = GetColumnState(x, y) != ColumnState::Moving;
+        CellState& state = StateAt(x, y);
+        state.isLinearCascadeDone = isDone;
+
+        Cell* cell = m_grid.Get(x, y);
+        // The answer for a tile at rest is that of the row above it.
+        isDoneKnown = IsCascadeSource(cell) && state.arrivalStamp != m_stepStamp;
+        if (IsOpen(cell)) {
+            sawOpenCell = true;
+            moved |= FillFromAbove(cell);
+        }
+    }
+    m_isColumnFull[x] = startY == 0 && !sawOpenCell;
+    return moved;
+}
+
+bool Cascader::FillFromAbove(Cell* cell) {
+    Cell* source = GetCascadeSourceAbove(cell);
+    if (!source) return false;
+    if (IsCascadeSource(source)) {
+        MoveTile(source, cell);
+        return true;
+    }
+    if (!IsNewTileSource(source)) return false;
+    Record(m_factory.CreatePlaceholderTile(), cell, source, std::nullopt);
+    return true;
+}
+
+// The cell whose tile falls into the target, or the highest cell that a new tile could come through; null for neither.
+Cell* Cascader::GetCascadeSourceAbove(Cell* target) const {
+    Cell* last = target;
+    bool passedGap = false;
+    for (int y = target->Y() + 1; y < m_grid.Height(); ++y) {
+        Cell* cell = m_grid.Get(target->X(), y);
+        if (!cell) continue;
+        if (!cell->Exists()) {
+            if (cell->IsCascadeSource()) return last;
+            if (!cell->IsPassThrough()) return nullptr;
+            passedGap = true;
+        } else if (!cell->Tile() || HoldsBlocker(cell)) {
+            return nullptr;
+        } else if (IsCascadeSource(cell)) {
+            return passedGap && m_gamelogic.Legacy() && cell->Tile()->IsRescuable() ? nullptr : cell;
+        } else {
+            last = cell;
+        }
+    }
+    return last;
+}
+
+// Nothing but gaps lies between such a cell and the top of the board or a spawner position, whose lower neighbour
+// carries the spawner group.
+bool Cascader::IsNewTileSource(const Cell* source) {
+    for (int y = source->Y() + 1; y < m_grid.Height(); ++y) {
+        const Cell* cell = m_grid.Get(source->X(), y);
+        if (cell && cell->IsCascadeSource()) return m_factory.CanCascadeFromCell(m_grid.Get(source->X(), y - 1));
+    }
+    return m_factory.CanCascadeFromCell(source);
+}
+
+Cascader::ColumnState Cascader::GetColumnState(int x, int startY) const {
+    bool isAboveHole = false;
+    for (int y = startY; y < m_grid.Height(); ++y) {
+        const Cell* cell = m_grid.Get(x, y);
+        if (!cell) continue;
+        if (!cell->Exists()) {
+            if (cell->IsCascadeSource()) return isAboveHole ? ColumnState::Moving : ColumnState::SettledUnderSource;
+            if (!cell->IsPassThrough()) break;
+        } else if (!cell->Tile()) {
+            isAboveHole = true;
+        } else if (StateAt(x, y).arrivalStamp == m_stepStamp) {
+            return ColumnState::Moving;
+        } else if (IsCascadeSource(cell)) {
+            if (isAboveHole) return ColumnState::Moving;
+        } else if (HoldsBlocker(cell)) {
+            break;
+        }
+    }
+    return ColumnState::Settled;
+}
+
+// Whether there is no empty cell that the tile could still fall to.
+bool Cascader::IsSupported(int x, int y) const {
+    for (int below = y - 1; below >= 0; --below) {
+        const Cell* cell = m_grid.Get(x, below);
+        if (!cell) continue;
+        if (IsOpen(cell)) return false;
+        if (IsSolid(cell) || (!IsCascadeSource(cell) && HoldsBlocker(cell))) break;
+    }
+    return true;
+}
+
+bool Cascader::SidewaysCascadeLane(int x, int startY) {
+    bool moved = false;
+    for (int y = startY; y < m_grid.Height(); ++y) {
+        const Cell* cell = m_grid.Get(x, y);
+        if (!IsOpen(cell)) continue;
+        const Cell* blocker = GetBlockerAbove(cell);
+        if (!blocker) break;
+        moved |= SlideInto(x, y, blocker);
+        y = blocker->Y();
+    }
+    return moved;
+}
+
+// Takes one tile from a neighbouring column into the stretch between an empty cell and its blocker.
+bool Cascader::SlideInto(int x, int y, const Cell* blocker) {
+    Cell* left = GetLaneChanger(x - 1, y, blocker);
+    Cell* right = GetLaneChanger(x + 1, y, blocker);
+    Cell* from = !left || (right && left->Y() < right->Y()) ? right : left;
+    if (!from) return false;
+    Cell* target = FindCascadeTarget(x, from->Y() - 1);
+    if (!target || !StateAt(x, target->Y()).isLinearCascadeDone) return false;
+
+    MoveTile(from, target);
+    MarkLinearCascadeUndone(x, y);
+    MarkLinearCascadeUndone(from->X(), from->Y());
+    if (!LinearCascadeSegment(from->X(), from->Y())) SidewaysCascadeLane(from->X(), from->Y());
+    return true;
+}
+
+// What keeps the cell from being filled from above; the top of a column without a spawner counts too.
+const Cell* Cascader::GetBlockerAbove(const Cell* cell) {
+    const Cell* top = nullptr;
+    for (int y = cell->Y() + 1; y < m_grid.Height(); ++y) {
+        const Cell* above = m_grid.Get(cell->X(), y);
+        if (!above) continue;
+        if (IsSolid(above) || HoldsBlocker(above)) return above;
+        if (above->Exists()) top = above;
+    }
+    return top && !m_factory.CanCascadeFromCell(top) ? top : nullptr;
+}
+
+// The highest tile of the column, up to the blocker's row, that has come to rest.
+Cell* Cascader::GetLaneChanger(int x, int startY, const Cell* blocker) const {
+    for (int y = blocker->Y(); y > startY; --y) {
+        Cell* cell = m_grid.Get(x, y);
+        if (!IsCascadeSource(cell)) continue;
+        const ColumnState state = GetColumnState(x, y);
+        if (state == ColumnState::SettledUnderSource || (state == ColumnState::Settled && IsSupported(x, y)))
+            return cell;
+    }
+    return nullptr;
+}
+
+// The cell itself when it is empty, else the first empty cell that can be reached below it.
+Cell* Cascader::FindCascadeTarget(int x, int y) const {
+    if (IsOpen(m_grid.Get(x, y))) return m_grid.Get(x, y);
+    for (int below = y - 1; below >= 0; --below) {
+        Cell* cell = m_grid.Get(x, below);
+        if (!cell) continue;
+        if (IsOpen(cell)) return cell;
+        if (IsSolid(cell) || HoldsBlocker(cell) || (cell->Exists() && !StateAt(x, below).isLinearCascadeDone)) break;
+    }
+    return nullptr;
+}
+
+void Cascader::MarkLinearCascadeUndone(int x, int startY) {
+    for (int y = startY; y < m_grid.Height(); ++y) StateAt(x, y).isLinearCascadeDone = false;
+}
+
+void Cascader::MoveTile(Cell* from, Cell* to) {
+    TileInstance* tile = from->Tile();
+    Record(tile, to, nullptr, m_gamelogic.GridControl().CheckEdgeCrossing(tile, from, to, false));
+}
+
+void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
+                      std::optional<EdgeCrossingArg> edgeCrossing) {
+    tile->MoveTo(target, TileMovementInfo::Cascade(m_currentCascadeStep));
+    StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
+    m_movements.push_back({tile, target, newTileSource, edgeCrossing, m_currentCascadeStep});
+}
+
+bool Cascader::CreateNewTiles() {
+    m_newTileCells.clear();
+    m_newTileSources.clear();
+    for (const Movement& movement : m_movements) {
+        if (!movement.newTileSource) continue;
+        m_newTileCells.push_back(movement.tile->Cell());
+        m_newTileSources.push_back(movement.newTileSource);
+    }
+    m_newTileTypes.assign(m_newTileCells.size(), nullptr);
+    m_newTilePicker.GetNewTileTypes(m_newTileCells, m_newTileSources, SpawnType::Cascade, m_newTileTypes);
+
+    bool createdAll = true;
+    for (std::size_t i = 0; i < m_newTileCells.size(); ++i) {
+        TileInstance* placeholder = m_newTileCells[i]->Tile();
+        if (m_newTileTypes[i]->type != TileType::None) {
+            m_factory.FinalizePlaceholderTile(placeholder, *m_newTileTypes[i]);
+        } else {
+            m_gamelogic.GridControl().AddToDisposedTiles(placeholder);
+            createdAll = false;
+        }
+    }
+    return createdAll;
+}
+
+void Cascader::CallActionHandler() {
+    for (Movement& movement : m_movements) movement.isShown = movement.tile->Cell() && movement.tile->Cell()->Tile();
+
+    IGridActionHandler& handler = m_gamelogic.GridActionHandler();
+    handler.CascadeStarted();
+    for (int first = 0, end = 0; first < Count(m_movements); first = end) {
+        while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
+        ReportStep(first, end);
+    }
+    handler.EndAction();
+    handler.CascadeEnded();
+}
+
+void Cascader::ReportStep(int first, int end) {
+    m_gamelogic.GridActionHandler().CascadeStep();
+    for (int i = first; i < end; ++i) {
+        const Movement& movement = m_movements[i];
+        if (!movement.newTileSource || !movement.isShown) continue;
+        m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
+        movement.tile->MoveTo(nullptr);
+    }
+    for (int i = first; i < end; ++i) {
+        if (m_movements[i].isShown) ReplayMovement(i);
+    }
+    m_gamelogic.GridActionHandler().EndAction();
+}
+
+void Cascader::ReplayMovement(int index) {
+    const Movement& movement = m_movements[index];
+    IGridActionHandler& handler = m_gamelogic.GridActionHandler();
+    handler.TileCascaded(movement.tile->Id(), movement.target->Position());
+    handler.EndAction();
+    movement.tile->MoveTo(movement.target);
+    if (!movement.edgeCrossing) return;
+
+    m_gamelogic.EventManager().FireWithParameter(EventType::TileCrossedEdge, &*movement.edgeCrossing);
+    TileInstance* successor = movement.target->Tile();
+    if (movement.tile->IsDestroyed() && successor && successor != movement.tile) {
+        ReplaceCascadingTile(movement.tile, successor, index + 1);
+    }
+}
+
+// A tile that was turned into another on its way hands the rest of its fall over to it.
+void Cascader::ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* newTile, int fromMovement) {
+    for (Movement& movement : std::span(m_movements).subspan(fromMovement)) {
+        if (movement.tile != oldTile) continue;
+        movement.tile = newTile;
+        if (movement.edgeCrossing) movement.edgeCrossing->instance = newTile;
+    }
+}
+
+const Tile& Cascader::DefinitionOf(TileInstance* tile) const {
+    if (tile->Reference() < 0) [[likely]]
+        return *tile->Tile();
+    const TileInstance* owner = m_gamelogic.GridControl().ResolveTile(tile);
+    return *(owner ? owner : tile)->Tile();
+}
+
+// Holds a tile that can fall.
+bool Cascader::IsCascadeSource(const Cell* cell) const {
+    return cell && cell->Exists() && cell->Tile() && DefinitionOf(cell->Tile()).CanCascade();
+}
+
+bool Cascader::HoldsBlocker(const Cell* cell) const {
+    return cell->Exists() && cell->Tile() && DefinitionOf(cell->Tile()).BlocksCascade();
+}
+
+Cascader::CellState& Cascader::StateAt(int x, int y) {
+    return m_cellStates[m_grid.ToIndex(x, y)];
+}
+
+const Cascader::CellState& Cascader::StateAt(int x, int y) const {
+    return m_cellStates[m_grid.ToIndex(x, y)];
+}
+
+}  // namespace quillby::rules

@@ -1,0 +1,124 @@
+#include "shared/board/tile_instance.h"
+
+#include "shared/board/boosters/booster_component.h"
+#include "shared/board/features/grid_object_modifier.h"
+#include "shared/config/board/lists.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::rules {
+
+void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile) {
+    SetGridObject(gamelogic, tile);
+    m_tile = tile;
+    m_matchGroup = tile->Group();
+    if (groupedTile) {
+        m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
+    } else {
+        m_groupedTile.reset();
+    }
+    m_isLocked = false;
+    m_tileGroup = -1;
+}
+
+void TileInstance::SetGroup(MatchGroup group) {
+    DebugUtil::AssertTrue(m_tile->CanChangeGroup(), "Trying to change group for a non-changeable tile");
+    m_matchGroup = group;
+}
+
+bool TileInstance::IsTriggering() const {
+    const BoosterComponent* booster = m_isBooster ? GetBoosterComponent() : nullptr;
+    return booster && booster->IsTriggered();
+}
+
+int TileInstance::ChildObjectiveValue() const {
+    int value = 1;
+    for (const GridObjectModifier* modifier : m_modifiers) value = modifier->ModifyChildObjectiveValue(value);
+    return value;
+}
+
+TileType TileInstance::ObjectiveForTargeting() const {
+    const auto* provider = GetComponent<IProvidesObjectiveForTargeting>();
+    return provider ? provider->ObjectiveForTargeting() : m_tile->ObjectiveAlias();
+}
+
+void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {
+    MoveTo(cell, false);
+    m_movement = movement;
+}
+
+void TileInstance::Swap(rules::Cell* targetCell, bool recordMovement) {
+    rules::Cell* const sourceCell = m_cell;
+    if (!targetCell || !sourceCell) return;
+    TileInstance* const other = targetCell->Tile();
+
+    OnLeaveCell(sourceCell, true);
+    m_cell = targetCell;
+    if (other) {
+        other->OnLeaveCell(targetCell, true);
+        other->m_cell = sourceCell;
+    }
+
+    OnEnterCell(targetCell, true);
+    if (recordMovement) m_movement = TileMovementInfo::Swap();
+    if (other) {
+        other->OnEnterCell(sourceCell, true);
+        if (recordMovement) other->m_movement = TileMovementInfo::Swap();
+    }
+}
+
+void TileInstance::RemoveFromGrid() {
+    if (m_cell && m_cell->Tile() == this) m_cell->SetTile(nullptr);
+}
+
+void TileInstance::OnLeaveCell(rules::Cell* cell, bool triggerEvents) {
+    cell->SetTile(nullptr);
+    ClearMovement();
+    if (triggerEvents && m_gamelogic) m_gamelogic->EventManager().FireWithParameter(EventType::TileLeftCell, this);
+}
+
+void TileInstance::OnEnterCell(rules::Cell* cell, bool triggerEvents) {
+    cell->SetTile(this);
+    if (triggerEvents && m_gamelogic) m_gamelogic->EventManager().FireWithParameter(EventType::TileEnteredCell, this);
+}
+
+bool TileInstance::Damage(Gamelogic& gamelogic, int amount, MatchGroup damageGroup, int damageSourceId) {
+    if (temporarilyIndestructible) return false;
+    if (!m_takesZeroDamage && !m_remainingItemGroups.empty()) {
+        if (damageGroup == MatchGroup::None) {
+            m_remainingItemGroups.pop_back();
+        } else if (!RemoveLast(m_remainingItemGroups, damageGroup)) {
+            return false;
+        }
+    }
+    return GridObjectInstance::Damage(gamelogic, amount, damageGroup, damageSourceId);
+}
+
+void TileInstance::OnCreated(Gamelogic* gamelogic) {
+    m_isBooster = GetBoosterComponent();
+    m_isRescuable = GetComponent(ComponentType::RescueItem);
+    m_isDetectable = GetComponent(ComponentType::Detectable);
+    if (gamelogic) {
+        m_remainingItemGroups.clear();
+        if (m_groupedTile && !m_groupedTile->itemGroups.empty()) {
+            const std::vector<MatchGroup>& itemGroups = m_groupedTile->itemGroups;
+            for (int i = 0; i < HitPoints(); ++i) m_remainingItemGroups.push_back(itemGroups[i % Count(itemGroups)]);
+        }
+    }
+    GridObjectInstance::OnCreated(gamelogic);
+}
+
+void TileInstance::OnBeforeDispose(Gamelogic* gamelogic) {
+    GridObjectInstance::OnBeforeDispose(gamelogic);
+    if (!m_tile->ManuallyRemovedFromGrid()) RemoveFromGrid();
+}
+
+void TileInstance::Dispose(Gamelogic* gamelogic) {
+    RemoveFromGrid();
+    GridObjectInstance::Dispose(gamelogic);
+}
+
+std::string TileInstance::ToString() const {
+    return Describe("TileInstance", m_tile ? NameOf(Type()) : "");
+}
+
+}  // namespace quillby::rules
