@@ -33,9 +33,16 @@ int main(int argc, char** argv) try {
             ->check(CLI::Range(16, 4096));
     }
     templates->add_option("--seconds", sheet.seconds, "How long they play first")->capture_default_str();
+
+    std::string shown;
+    std::array<int, 2> window{1334, 750};
+    CLI::App* show = app.add_subcommand("show", "Run a template in a window");
+    show->add_option("name", shown, "The template, such as sample")->required();
+    show->add_option("--size", window, "The window's size, as 1024x768")->delimiter('x')->check(CLI::Range(16, 8192));
     CLI11_PARSE(app, argc, argv);
 
     if (*build) return pack::BuildContent(source, output);
+    if (*show) return pack::ShowTemplate(builtContent, shown, {window[0], window[1]});
     if (*classes) return pack::DescribeClasses(prefix);
     return pack::DrawSpriteSheet(sheet);
 } catch (const std::exception& error) {

@@ -31,6 +31,7 @@ public:
     // Screen pixels to an interface unit.
     static float ScaleFactor();
 
+    bool NeedsRectTransform() const override { return true; }
     bool HidesWhenDisabled() const override { return true; }
     void Influence(RenderState& state, RenderQueue& queue) override;
 

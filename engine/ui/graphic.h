@@ -17,6 +17,7 @@ public:
     // Empty on a plain transform.
     Rect GetRect() const;
 
+    bool NeedsRectTransform() const override { return true; }
     SpriteShape GetShape() const override { return {.rect = GetRect()}; }
     void Draw(DrawList& list) override;
     bool IsHit(Vec2 local, const RenderState& state) const override;

@@ -29,4 +29,7 @@ struct SheetOptions {
 int DrawSpriteSheet(const SheetOptions& options);
 int DrawTemplateSheet(const SheetOptions& options);
 
+// Runs a template or a scene in a window, until that is closed.
+int ShowTemplate(const Path& contentFolder, const std::string& name, engine::Vec2 windowSize);
+
 }  // namespace quillby::pack

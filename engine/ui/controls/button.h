@@ -21,6 +21,7 @@ public:
     bool IsSelected() const;
     void Select();
 
+    bool NeedsRectTransform() const override { return true; }
     void OnPointerEnter(PointerEvent&) override { m_isHovered = true; }
     void OnPointerExit(PointerEvent&) override { m_isHovered = false; }
     void OnPointerDown(PointerEvent&) override;

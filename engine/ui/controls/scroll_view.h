@@ -39,6 +39,7 @@ public:
     void StopMovement() { m_velocity = {}; }
     bool IsDragging() const { return m_isDragging; }
 
+    bool NeedsRectTransform() const override { return true; }
     void OnPotentialDrag(PointerEvent&) override { StopMovement(); }
     void OnBeginDrag(PointerEvent& pointer) override;
     void OnDrag(PointerEvent& pointer) override;

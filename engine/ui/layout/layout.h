@@ -13,7 +13,9 @@ struct LayoutSize {
     float flexible = -1;  // Its share of the room that is left over.
 
     // With zero for what has no wish, and preferring at least the minimum.
-    LayoutSize Settled() const { return {std::max(min, 0.0f), std::max({min, preferred, 0.0f}), std::max(flexible, 0.0f)}; }
+    LayoutSize Settled() const {
+        return {std::max(min, 0.0f), std::max({min, preferred, 0.0f}), std::max(flexible, 0.0f)};
+    }
 };
 
 // A component with a wish for its object's size.
@@ -30,6 +32,7 @@ public:
 // What it has set stays when it is switched off.
 class LayoutController : public Component {
 public:
+    bool NeedsRectTransform() const override { return true; }
     virtual void Arrange(Axis axis) = 0;
     // Those that size their own object go first.
     virtual bool SizesItself() const { return false; }

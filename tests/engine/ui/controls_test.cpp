@@ -1,0 +1,201 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/events/event_system.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace engine;
+
+constexpr Vec2 MIDDLE{667, 375};
+
+class PointerDiary final : public Component, public IPointerHandler, public IDragHandler {
+public:
+    static void Describe(Fields<PointerDiary>& fields) { METHOD(Note); }
+
+    void Note(const std::string& event) { m_events += event + " "; }
+    std::string Take() { return std::exchange(m_events, {}); }
+
+    void OnPointerEnter(PointerEvent&) override { Note("enter"); }
+    void OnPointerExit(PointerEvent&) override { Note("exit"); }
+    void OnPointerDown(PointerEvent&) override { Note("down"); }
+    void OnPointerUp(PointerEvent&) override { Note("up"); }
+    void OnPointerClick(PointerEvent&) override { Note("click"); }
+    void OnBeginDrag(PointerEvent&) override { Note("begin"); }
+    void OnDrag(PointerEvent&) override { Note("drag"); }
+    void OnEndDrag(PointerEvent&) override { Note("end"); }
+
+private:
+    std::string m_events;
+};
+COMPONENT(PointerDiary);
+
+class Controls : public EngineTest {
+protected:
+    static Vec2 At(std::string_view path) { return EventSystem::ScreenPositionOf(Find(path)); }
+
+    static std::string HitsInTheMiddle() {
+        std::string names;
+        for (const RaycastHit& hit : EventSystem::RaycastAll(MIDDLE)) names += hit.object->Name();
+        return names;
+    }
+};
+
+TEST_F(Controls, HitTestsListWhatCanBeTouchedTopmostFirst) {
+    AddTemplates(R"(
+_stack:
+  /Hud: {Canvas: , /A: {size: [99, 99], Image: }, /Group: {/B: {size: [99, 99], Image: }}}
+  /W: {BoxCollider: })");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "BAW"},
+        {"//A: {Canvas: {overrideSorting: true, order: 1}}", "ABW"},
+        {"//B: {Image: {raycastTarget: false}}, /W: {BoxCollider: {offset: [1, 0]}}", "A"},
+        {"//Group: {CanvasGroup: {blocksRaycasts: false}}", "AW"},
+        {"//Group: {CanvasGroup: {alpha: 0}}", "BAW"},
+        {"//Group: {Canvas: , Raycaster: {enabled: false}}", "AW"},
+        {"//Group: {size: [9, 9], position: [30, 0], RectMask: }", "AW"},
+        {"//Group: {scale: 0}", "AW"},
+        {"//B: {pivot: [0, .5], position: [9, 0], angle: 180}", "BAW"},
+        {"/Hud: {Canvas: {world: true}}", "W"},
+    };
+    int number = 0;
+    for (const auto& [changes, hits] : cases) {
+        const Ref<SceneObject> stack = Spawn(fmt::format("case{}: {{is: _stack, {}}}", ++number, changes));
+        EXPECT_EQ(HitsInTheMiddle(), hits) << changes;
+        DestroyImmediate(stack);
+    }
+}
+
+TEST_F(Controls, PointerEventsComeInOrderAlsoInTheWorld) {
+    const Ref<PointerDiary> diary =
+        Spawn("board: {PointerDiary: , /Cell: {BoxCollider: }}")->GetComponent<PointerDiary>();
+    Drag(MIDDLE, MIDDLE + Vec2(4, 0), 1);
+    EXPECT_EQ(diary->Take(), "enter down up click ");
+    Drag(MIDDLE, MIDDLE + Vec2(60, 0), 2);
+    EXPECT_EQ(diary->Take(), "down begin drag exit drag up end ");
+
+    for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Canceled}) {
+        Input::FeedTouch(3, phase, MIDDLE);
+        Step();
+    }
+    Step();
+    EXPECT_EQ(diary->Take(), "enter down up exit ");
+}
+
+TEST_F(Controls, AButtonAnswersOnlyWhenItMay) {
+    Spawn(R"(
+screen:
+  Canvas:
+  PointerDiary:
+  /Group: {CanvasGroup: , /Ok: {Button: Note(ok), /Face: {size: [99, 99], Image: }}})");
+    const Ref<Button> button = Find<Button>("Ok");
+    const auto eventsOfAClick = [&] {
+        Click(MIDDLE);
+        return Find<PointerDiary>("screen")->Take();
+    };
+    EXPECT_EQ(eventsOfAClick(), "enter ok ");
+    EXPECT_EQ(EventSystem::Selected(), Find("Ok"));
+    button->SetInteractable(false);
+    EXPECT_EQ(eventsOfAClick(), "");
+    button->SetInteractable(true);
+    Find<CanvasGroup>("Group")->SetInteractable(false);
+    EXPECT_EQ(eventsOfAClick(), "");
+    Find<CanvasGroup>("Group")->SetInteractable(true);
+    button->SetEnabled(false);
+    EXPECT_EQ(eventsOfAClick(), "down up click ");
+
+    button->SetEnabled(true);
+    EXPECT_TRUE(EventSystem::Submit(button));
+    button->Clicked.Add([] { DestroyImmediate(Find("Group")); });
+    EXPECT_EQ(eventsOfAClick(), "ok ok ");
+    EXPECT_FALSE(button);
+}
+
+TEST_F(Controls, AScrollViewDragsCoastsAndSpringsBack) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /List:
+    size: [300, 200]
+    RectMask:
+    ScrollView: {content: Rows}
+    /Rows: {anchor: StretchTop, pivot: [.5, 1], size: [0, 1200], Image: , Toggle: })");
+    const Ref<ScrollView> list = Find<ScrollView>("List");
+    const auto scrolled = [&] { return list->Content()->AnchoredPosition().y; };
+    Vec2 reported;
+    list->ValueChanged.Add([&](Vec2 position) { reported = position; });
+    EXPECT_EQ(list->VerticalNormalizedPosition(), 1);
+
+    Drag(MIDDLE, MIDDLE + Vec2(30, 90));
+    EXPECT_FALSE(Find<Toggle>("Rows")->IsOn());
+    const float released = scrolled();
+    Wait(5);
+    EXPECT_GT(scrolled(), released + 100);
+    EXPECT_EQ(list->Velocity(), Vec2::ZERO);
+    EXPECT_EQ(list->Content()->AnchoredPosition().x, 0);
+    EXPECT_NEAR(reported.y, 1 - scrolled() / 1000, 0.001);
+
+    list->SetVerticalNormalizedPosition(0);
+    Drag(MIDDLE, MIDDLE + Vec2(0, 90));
+    EXPECT_THAT(scrolled(), testing::AllOf(testing::Gt(1010), testing::Lt(1070)));
+    Wait(2);
+    EXPECT_EQ(list->VerticalNormalizedPosition(), 0);
+
+    Input::FeedScroll({0, 2});
+    Step();
+    EXPECT_NEAR(scrolled(), 880, 0.1);
+    Click(MIDDLE);
+    EXPECT_TRUE(Find<Toggle>("Rows")->IsOn());
+
+    list->GetTransform()->SetLocalScale(0);
+    Wait(1);
+    EXPECT_NEAR(scrolled(), 880, 0.1);
+}
+
+TEST_F(Controls, ATextFieldEditsWhileSelected) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Name: {size: [300, 60], Image: , TextField: {characterLimit: 5, placeholder: Hint}, /Label: {Text: }, /Hint: {}})");
+    const Ref<TextField> field = Find<TextField>("Name");
+    std::string entered;
+    field->EditEnded.Add([&](const std::string& text) { entered = text; });
+    const auto type = [&](std::string_view text) {
+        Input::FeedText(text);
+        Step();
+    };
+    type("ignored");
+    Click(MIDDLE);
+    type("Zoë<b>");
+    EXPECT_EQ(field->GetText(), "Zoë<b");
+    EXPECT_FALSE(SceneObject::Find("Hint"));
+    for (const Key key : {Key::Left, Key::Left, Key::Backspace, Key::Delete}) Press(key);
+    type("m");
+    Press(Key::Enter);
+    type("late");
+    EXPECT_EQ(entered, "Zomb");
+    EXPECT_EQ(Find<Text>("Label")->GetText(), "Zomb");
+}
+
+TEST_F(Controls, ADropdownOffersItsOptions) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Suspect: {size: [300, 50], Image: , Dropdown: {options: [Cook, Maid, Vicar], onChange: Note}, /Caption: {Text: }}
+  PointerDiary:)");
+    Click(MIDDLE);
+    Click(At("Option2"));
+    EXPECT_EQ(Find<Text>("Caption")->GetText(), "Vicar");
+    EXPECT_THAT(Find<PointerDiary>("screen")->Take(), testing::HasSubstr("2"));
+
+    Click(MIDDLE);
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(SceneObject::Find("DropdownList"));
+    EXPECT_EQ(Find<Dropdown>("Suspect")->Value(), 2);
+}
+
+}  // namespace
+}  // namespace quillby::test

@@ -1,0 +1,121 @@
+#include "engine/ui/text.h"
+
+#include "engine/platform/screen.h"
+#include "engine/render/graphics.h"
+#include "engine/text/font.h"
+#include "engine/text/markup.h"
+#include "engine/text/unicode.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace engine;
+
+TEST(Markup, TakesOutTagsAndLeavesTheRest) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a<color=#f00>b</color>c", "abc"},
+        {"<size=60%>FPS: </size>59<br>x", "FPS: 59\nx"},
+        {R"(<sprite="icons" name="coin"> 5)", "\uFFFC 5"},
+        {R"(<font="a b" material="m">key</font></font>)", "key"},
+        {"1 < 2 <3 <<b>bold</b>> <nonsense>", "1 < 2 <3 <bold> <nonsense>"},
+        {"<color=puce><size=0><size=nan><sprite><", "<color=puce><size=0><size=nan><sprite><"},
+        {"\xC3(", "\uFFFD("},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(unicode::Encode(ParseMarkup(text, 20).characters), shown) << text;
+}
+
+TEST(Markup, NestsStyles) {
+    const StyledText text = ParseMarkup(
+        R"(<color=red>a<size=30><color=#0000ff>b</color>c</size><sprite="ui" name="gem"></color><font="f" material="m">d)",
+        20);
+    const auto style = [&](int index) { return text.styles[text.styleOf[index]]; };
+    EXPECT_EQ(style(1).color, Color::BLUE);
+    EXPECT_EQ(style(2).color, Color::RED);
+    EXPECT_EQ(style(2).scale, 1.5f);
+    EXPECT_EQ(style(3).sprite, "ui/gem");
+    EXPECT_EQ(style(3).scale, 1);
+    EXPECT_EQ(style(4).color, std::nullopt);
+    EXPECT_EQ(style(4).font + style(4).material + style(4).sprite, "fm");
+}
+
+class Labels : public EngineTest {
+protected:
+    Ref<Text> Label(const std::string& text, Vec2 size, const std::string& fields = "") {
+        const Ref<Text> label =
+            Spawn(fmt::format("label{}: {{Canvas: , /Label: {{size: [{}, {}], Text: {{size: 40, {}}}}}}}", ++m_count,
+                              size.x, size.y, fields))
+                ->GetComponentInChildren<Text>();
+        label->SetText(text);
+        return label;
+    }
+
+    static int CountPixels(Pixel color) { return int(std::ranges::count(Graphics::Capture().Pixels(), color)); }
+
+private:
+    int m_count = 0;
+};
+
+TEST_F(Labels, WrapAndThenShrinkToFit) {
+    const struct {
+        const char* text;
+        Vec2 box;
+        int lines;
+        bool shrinks;
+    } cases[] = {
+        {"Case closed", {400, 50}, 1, false},   {"Case closed", {150, 100}, 2, false},
+        {"Case closed", {150, 40}, 1, true},    {"Case\nclosed", {400, 0}, 2, false},
+        {"Interrogation", {200, 200}, 1, true}, {"Interrogation", {0, 0}, 1, false},
+        {"Interrogation", {80, 200}, 2, true},  {"", {100, 100}, 0, false},
+    };
+    for (const auto& [text, box, lines, shrinks] : cases) {
+        const Ref<Text> label = Label(text, box);
+        EXPECT_EQ(label->LineCount(), lines) << text << " in " << box.x;
+        EXPECT_EQ(label->FittedSize() < 40, shrinks) << text << " in " << box.x;
+        EXPECT_GE(label->FittedSize(), 20);
+    }
+
+    const Ref<Text> label = Label("Exactly this wide", {});
+    label->GetRectTransform()->SetSize({label->PreferredWidth(), label->PreferredHeight()});
+    EXPECT_EQ(label->LineCount(), 1);
+    EXPECT_EQ(label->FittedSize(), 40);
+}
+
+TEST_F(Labels, FallBackOnOtherFontsAndRunRightToLeft) {
+    EXPECT_EQ(Font::Default()->FontFor(U'a').Name(), "fonts/default");
+    EXPECT_EQ(Font::Default()->FontFor(U'Ж').Name(), "fonts/noto");
+    const Ref<Text> label = Label("ab سلام", {});
+    EXPECT_EQ(label->CharacterCount(), 7);
+    EXPECT_LT(label->CaretPosition(0).x, label->CaretPosition(1).x);
+    EXPECT_GT(label->CaretPosition(3).x, label->CaretPosition(6).x);
+}
+
+TEST_F(Labels, RevealCharactersWithoutMovingThem) {
+    const Ref<Text> label = Label("<color=#ff0000>One</color> two three four", {200, 300});
+    EXPECT_EQ(label->CharacterCount(), 18);
+    const Bitmap whole = Graphics::Capture();
+    label->SetMaxVisibleCharacters(3);
+    const Bitmap start = Graphics::Capture();
+
+    constexpr Pixel RED{255, 0, 0, 255};
+    EXPECT_GT(CountPixels(RED), 200);
+    EXPECT_EQ(CountPixels({255, 255, 255, 255}), 0);
+    EXPECT_TRUE(
+        std::ranges::equal(whole.Pixels(), start.Pixels(), [&](Pixel a, Pixel b) { return (a == RED) == (b == RED); }));
+}
+
+TEST_F(Labels, StaySharpWithOutlineAndShadowAtAnySize) {
+    Label("Clue", {}, "outline: 3, outlineColor: '#0000ff', shadow: [0, -8], shadowColor: '#00ff00'");
+    constexpr Pixel FACE{255, 255, 255, 255};
+    const int atReferenceSize = CountPixels(FACE);
+    EXPECT_GT(CountPixels({0, 0, 255, 255}), 200);
+    EXPECT_GT(CountPixels({0, 255, 0, 255}), 100);
+
+    // A blown-up picture would have about four times as many; a sharp one loses less to its edges.
+    Screen::SetSize(2668, 1500);
+    Step();
+    EXPECT_GT(CountPixels(FACE), 4.4 * atReferenceSize);
+}
+
+}  // namespace
+}  // namespace quillby::test
