@@ -46,6 +46,11 @@ public:
             FailMissingTile(type);
         return tile;
     }
+    // Null for an unknown type, and for Placeholder, which only CreatePlaceholderTile makes.
+    const Tile* FindTile(TileType type) const {
+        const auto index = static_cast<std::size_t>(type);
+        return index < m_tiles.size() && m_tiles[index] ? &*m_tiles[index] : nullptr;
+    }
     const TileObjectConfig& GetTileConfig(TileType type) const;
     const LayerObjectConfig& GetLayerConfig(LayerType type) const;
 
@@ -135,11 +140,6 @@ private:
         std::int64_t weight;
     };
 
-    // Null for an unknown type, and for Placeholder, which only CreatePlaceholderTile makes.
-    const Tile* FindTile(TileType type) const {
-        const auto index = static_cast<std::size_t>(type);
-        return index < m_tiles.size() && m_tiles[index] ? &*m_tiles[index] : nullptr;
-    }
     const Layer* FindLayer(LayerType type) const;
     const Tile* TileOf(const AllowedNewTile* entry) const { return GetTile(entry->runtimeGroupedTile.type); }
     [[noreturn]] static void FailMissingTile(TileType type);

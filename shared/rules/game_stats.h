@@ -12,6 +12,7 @@
 #include "shared/config/board/dynamic_tuner_configuration.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/rules/analysis/analysis_reports.h"
+#include "shared/rules/end_conditions/objective_status.h"
 #include "shared/rules/forward.h"
 #include "shared/rules/game_event_manager.h"
 
@@ -156,7 +157,11 @@ private:
     void MoveStarted();
     void MoveEnded(const MoveStats& moveStats);
     void MatchCollected(const Match& match);
+    void TileCreated(const TileInstance& tile);
     void TileCollected(const TileInstance& tile);
+    void BoosterTriggered(const BoosterComponent& booster);
+    void BoosterCreatedFromMatch(const TileInstance& tile);
+    void ObjectiveUpdated(const ObjectiveStatus& status);
     void BoosterActivated(const BoosterComponent& booster);
     void ConsumablesGained(const ConsumableBalance& gain);
     void ConsumablesConsumed(const ConsumableBalance& loss);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -157,7 +159,7 @@ public:
     bool HasMoves() const;
     void CountAvailableMoves(int& moves3, int& moves4, int& moves5) const;
     void GetSuggestedMoves(bool includeForcedMove, std::vector<Move>& moves,
-                           const MoveSuggestionsConfig* suggestionsConfig) const;
+                           const MoveSuggestionsConfig& suggestionsConfig) const;
     std::optional<Move> GetSuggestedMove(bool includeForcedMove) const;
     void Reshuffle();
 
@@ -188,8 +190,7 @@ public:
     LayerInstance* FindBreakableLayerInCell(Cell* cell, const std::vector<LayerInstance*>* damagedLayers,
                                             DamageType damageType) const;
     static bool CanDamageLayerThroughTile(const TileInstance* tile);
-    void MakeTemporarilyIndestructible(TileInstance* tile);
-    void MakeTemporarilyIndestructible(LayerInstance* layer);
+    void MakeTemporarilyIndestructible(GridObjectInstance* object);
     void ClearTemporarilyIndestructible();
     void ContributeHit(GridObjectInstance* instance);
 
@@ -251,7 +252,7 @@ public:
     bool IsOffScreen(int /*x*/, int y) const { return IsSlidingGrid() && (y < m_yMin || y > m_yMax); }
 
 private:
-    enum class FillTileResult { Filled, FillRandom, FillRandomNonMatching, RandomChildTile };
+    using PlaceTile = std::function<void(Cell*, const GroupedTileType&)>;
 
     template <class T>
     struct DelayedDestroy {
@@ -266,8 +267,8 @@ private:
 
     struct CellsToFill;
 
-    IGridActionHandler& Report() const;
-    GameEventManager& Events() const;
+    IGridActionHandler& Report() const { return m_report; }
+    GameEventManager& Events() const { return m_events; }
 
     // Stepping.
     void StepCascading();
@@ -278,6 +279,7 @@ private:
     void EndMove();
 
     // Loading.
+    void CheckLevel() const;
     void CreateCompanions(const LuckConfiguration& luckConfig);
     void CreateFeatureControls();
     void LoadSingleGrid();
@@ -286,11 +288,13 @@ private:
     void RevertDynamicTuner();
     void RigSpin();
     void RigCascade();
-    int ToLayoutIndex(int x, int y) const;
+    int ToLayoutIndex(Point position) const;
     const GridLayout& CurrentLayout() const;
-    void ValidateLayouts() const;
+    const GroupedTileType* GetLayoutTile(const GridLayout& layout, Point position,
+                                         std::span<const GroupedTileType> palette) const;
+    const LayerStack* GetLayoutLayers(const GridLayout& layout, Point position) const;
     void LoadGridLayout(const GridLayout& layout);
-    Cell* InitCell(const GridLayout& layout, int x, int y);
+    Cell* InitCell(const GridLayout& layout, Point position);
     void InitGridTopSpawners(const GridLayout& layout);
     void NotifyCreatedCells();
     void NotifyCreatedCell(Cell* cell);
@@ -302,22 +306,20 @@ private:
     // Filling.
     CellsToFill GetMissingTileCells(const ExpansionArea* expansionArea);
     void FillCellFromLayout(Cell* cell, const LayerStack* layers, bool revealed, CellsToFill& missing);
-    FillTileResult FillPredefinedTile(Cell* cell, const GroupedTileType* entry, bool revealed);
     void FillTile(Cell* cell, const GroupedTileType& groupedTile, bool revealed);
     const LayerStack* TakePreDefinedLayers();
     void FillLayer(Cell* cell, const LayerStack& stack, bool revealed);
-    bool TryFillRandomCells(const CellsToFill& missing);
+    void FillRandomCells(const CellsToFill& missing);
     bool CanTakePreGameBooster(Cell* cell) const;
     void DiscardRandomTiles(std::span<Cell* const> cells);
-    template <class Place>
-    void PlaceMinimumTiles(std::vector<Cell*>& cells, Place place);
-    void FillOnScreenLimited(std::vector<Cell*>& cells);
+    void PlaceMinimumTiles(std::vector<Cell*>& cells, const PlaceTile& place);
     void FillOnScreenLimitedChildTiles(CellsToFill& missing);
     void SpawnCountedTile(Cell* cell, const GroupedTileType& groupedTile);
     const Override* GetComponentOverrides(const Cell* cell) const;
     std::vector<Cell*> GetFurtherFootprintCells(const GridObjectInstance* owner) const;
 
     // Queries.
+    static MatchGroup ColourOf(const GroupedTileType& groupedTile);
     bool IsPursued(const Objective& objective, bool includeOnlyIncomplete) const;
 
     // Swaps.
@@ -331,13 +333,16 @@ private:
     // Matching.
     struct MatchCarpet;
     MatchCarpet GetMatchCarpet(const Match& match);
-    void DamageMatchSurroundings(const Match& match);
+    void DamageMatchSurroundings(const Match& match, int damageSourceId);
+    void HitLargeTilesOnce(std::vector<TileInstance*>& tiles) const;
     void RemoveMatchedTile(TileInstance* tile, int damageSourceId);
     void SpawnMatchTile(const Match& match);
     static Cell* FindLastMovedTile(const Match& match);
     std::vector<TileInstance*> GetItemsRescued();
 
-    // Disposal.
+    // Damage and disposal.
+    std::int64_t ScoreFor(const GridObjectInstance& instance, const GridObject& definition, bool giveScore);
+    std::int64_t TotalScore() const;
     void DisposeReferenceTiles(const TileInstance* owner);
     void DisposeReferenceLayers(const LayerInstance* owner);
     void DestroyDelayedObjects();
@@ -346,14 +351,14 @@ private:
     // Placing boosters.
     void UpdateValidPregameBoosterCells();
     void PlacePreGameBoosters();
-    std::vector<Cell*> PickPreGameBoosterCells(int count);
+    std::vector<Cell*> PickPreGameBoosterCells(int count, std::span<Cell* const> claimedCells);
     void SpawnRewardTiles(TileType type, int count);
     void ReplaceWithNewTile(Cell* cell, TileType type);
 
     // The level's end.
     void LevelCompletedBoosters();
     void ConvertMovesToBoosters();
-    void PlaceLevelCompleteBooster(Cell* cell, TileType type);
+    bool PlaceLevelCompleteBooster(TileType type);
     void SettleCompletedLevel();
     void TriggerLevelCompletedBoosters();
     void TriggerLevelCompletedBoostersAndCascade();
@@ -364,6 +369,7 @@ private:
     bool PreviewGrids();
     void ShowGrid(const SubGrid& subGrid, int number, bool isPreview);
     void LoadGrid(const SubGrid& subGrid);
+    void ClearLayers(Cell* cell);
     bool HiddenAreasHoldObjectives() const;
     void LoadExpansionAreas(const SubGrid& subGrid);
     void RevealExpansionAreas();
@@ -379,6 +385,8 @@ private:
     bool DestroyCascadeBlockers();
 
     rules::Gamelogic& m_gamelogic;
+    IGridActionHandler& m_report;
+    GameEventManager& m_events;
     const LevelConfiguration* m_level = nullptr;
     std::vector<GroupedTileType> m_tileTypes;          // the level's palette
     std::vector<GroupedTileType> m_resolvedTileTypes;  // the same with its random colour groups decided
@@ -420,6 +428,7 @@ private:
     std::vector<TileInstance*> m_spawnedMatchTiles;
     std::vector<GridObjectInstance*> m_temporarilyInvulnerable;
     std::vector<Match> m_matchCache;
+    std::vector<int> m_matchIds;
 
     DisposedObjects m_disposedObjects;
     std::vector<DelayedDestroy<TileInstance>> m_tilesToDestroyBeforeDispose;

@@ -5,6 +5,7 @@
 #include "shared/board/boosters/affected_objects.h"
 #include "shared/board/boosters/booster_instance_meta_data.h"
 #include "shared/board/elements/game_component.h"
+#include "shared/board/tile_instance.h"
 
 namespace quillby::rules {
 
@@ -62,6 +63,11 @@ public:
     virtual bool EndActivation();
 
     int Id() const;
+    // None for a booster that is no tile's.
+    TileType ParentTileType() const {
+        const TileInstance* tile = Parent() ? Parent()->AsTile() : nullptr;
+        return tile ? tile->Type() : TileType::None;
+    }
     ActivationType Activation() const { return m_activationType; }
     int ActivationsLeft() const { return m_activationsLeft; }
     bool IsCluster() const;

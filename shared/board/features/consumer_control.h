@@ -14,7 +14,7 @@ class TileInstance;
 
 // Feeds each collected tile to one consumer that wants its kind, and opens the consumers that have had enough once the
 // cascade has ended.
-class ConsumerControl : public IEventListener {
+class ConsumerControl final : public IEventListener {
 public:
     explicit ConsumerControl(Gamelogic& gamelogic);
     void Dispose();

@@ -18,7 +18,7 @@ class TileInstance;
 
 // Owns the belts of the current board and advances each by one cell a move. What leaves a belt's end may loop or warp
 // round to its start, and a belt with a warp-in may be fed new tiles and layers.
-class ConveyorBeltControl : public IEventListener {
+class ConveyorBeltControl final : public IEventListener {
 public:
     explicit ConveyorBeltControl(Gamelogic& gamelogic);
     void Dispose();

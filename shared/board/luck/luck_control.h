@@ -16,7 +16,7 @@ class ShuffleHelper;
 // Decides which tiles a level deals. A fill lays a few ready moves and then tiles that match nothing. After each move,
 // refills are plain random until a drawn number of tiles has been matched, and avoid matches from then on. When no
 // move is left it deals the board's tiles again.
-class LuckControl : public ITileFiller, public INewTilePicker, public IEventListener {
+class LuckControl final : public ITileFiller, public INewTilePicker, public IEventListener {
 public:
     // The configuration must outlive the level.
     LuckControl(const LuckConfiguration& config, Gamelogic& gamelogic);

@@ -20,7 +20,7 @@ class GameStats;
 // Makes a level easier for a player who keeps failing it or has just paid, by lowering the weights of some colours in
 // its first tile group so that the others match more often. It acts at the start and before the first move after a
 // purchase, draws nothing, and leaves levels with forced moves or fixed seeds alone.
-class DynamicTuner : public IEventListener {
+class DynamicTuner final : public IEventListener {
 public:
     using Weights = SlotMap<const GroupedTileType*, int>;
 
