@@ -1,0 +1,151 @@
+// What replays rest on: the generator, the hash, and the orders that the containers keep.
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+
+#include "shared/config/board/activation_queue.h"
+#include "shared/config/board/fnv_hash32.h"
+#include "shared/config/board/lists.h"
+#include "shared/config/board/slot_map.h"
+
+namespace quillby {
+namespace {
+
+using testing::ElementsAre;
+using testing::ThrowsMessage;
+
+std::vector<int> Numbers(int count) {
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
+TEST(GameRandom, GivesTheSameDrawsForASeed) {
+    const struct {
+        int seed;
+        std::vector<int> draws;
+    } cases[] = {
+        {1, {41, 18467, 6334, 26500, 19169}},
+        {0, {38, 7719, 21238, 2437, 8855}},
+        {-1, {35, 29739, 3374, 11141, 31308}},
+    };
+    for (const auto& [seed, draws] : cases) {
+        GameRandom random(seed);
+        EXPECT_EQ(random.GetSeed(), seed);
+        for (const int draw : draws) EXPECT_EQ(random.Next(), draw) << seed;
+    }
+}
+
+TEST(GameRandom, DrawsForAnEmptyRangeButNotForABadOne) {
+    GameRandom random(1);
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.GetSeed(), 2745024);
+    EXPECT_THAT([&] { random.Range(10, 3); }, ThrowsMessage<RulesError>("Random min max error: 10,3"));
+    EXPECT_THROW(random.Range(0, 32768), RulesError);
+    EXPECT_THROW(random.Range(INT_MIN, INT_MAX), RulesError);
+    EXPECT_EQ(random.Range(-3, 3), 2);
+    EXPECT_EQ(random.Range(0, 32767), 6334);
+}
+
+TEST(FNVHash32, FoldsBytesLowestFirst) {
+    FNVHash32 hash;
+    const auto take = [&] { return std::exchange(hash, {}).Value(); };
+    hash.InputString("abc");
+    EXPECT_EQ(take(), 0x1A47E90B);
+    hash.InputString("\xC3\xA9");
+    EXPECT_EQ(take(), 0x1E9DE8C1);
+    hash.InputInt(1);
+    EXPECT_EQ(take(), -76958204);
+    hash.InputLong(1);
+    EXPECT_EQ(take(), 0x3E801244);
+}
+
+TEST(Sort, LeavesTiesInAFixedOrder) {
+    const struct {
+        std::function<int(int)> rank;
+        std::vector<int> order;
+    } cases[] = {
+        {[](int item) { return item == 2 ? 0 : 1; }, {2, 1, 0}},
+        {[](int) { return 0; }, {0, 14, 13, 12, 11, 10, 9, 15, 8, 6, 5, 4, 3, 2, 1, 7, 16}},
+        {[](int item) { return item % 2; }, {0, 14, 12, 10, 6, 8, 4, 2, 16, 7, 15, 9, 3, 11, 13, 1, 5}},
+    };
+    for (const auto& [rank, order] : cases) {
+        std::vector<int> items = Numbers(Count(order));
+        Sort(items, [&](int a, int b) { return rank(a) - rank(b); });
+        EXPECT_EQ(items, order);
+    }
+}
+
+// The comparer fixes an item's rank as late as it can, so that every pivot is a bad one and heapsort has to finish.
+TEST(Sort, SortsTheWorstInputQuickly) {
+    constexpr int COUNT = 1000;
+    constexpr int UNDECIDED = COUNT;
+    std::vector<int> ranks(COUNT, UNDECIDED);
+    int decided = 0;
+    int likelyPivot = 0;
+    int comparisons = 0;
+    std::vector<int> items = Numbers(COUNT);
+    Sort(items, [&](int a, int b) {
+        ++comparisons;
+        if (ranks[a] == UNDECIDED && ranks[b] == UNDECIDED) ranks[a == likelyPivot ? a : b] = decided++;
+        if (ranks[a] == UNDECIDED || ranks[b] == UNDECIDED) likelyPivot = ranks[a] == UNDECIDED ? a : b;
+        return ranks[a] - ranks[b];
+    });
+    EXPECT_TRUE(std::ranges::is_sorted(items, {}, [&](int item) { return ranks[item]; }));
+    EXPECT_TRUE(std::ranges::is_permutation(items, Numbers(COUNT)));
+    EXPECT_LT(comparisons, 50 * COUNT);
+}
+
+TEST(Sort, FailsOnAnInconsistentOrder) {
+    std::vector<int> items = Numbers(20);
+    EXPECT_THROW(Sort(items, [](int, int) { return -1; }), RulesError);
+}
+
+TEST(Shuffle, DrawsOnceForAllButTheLastElement) {
+    for (const std::vector<int>& order : {std::vector{2, 0, 1}, {1, 3, 2, 0}, {0}}) {
+        GameRandom random(1);
+        std::vector<int> items = Numbers(Count(order));
+        Shuffle(items, random);
+        EXPECT_EQ(items, order);
+        EXPECT_EQ(random.GetSeed() == 1, order.size() == 1);
+    }
+}
+
+TEST(PickWeighted, DrawsEvenWhenNothingCanBePicked) {
+    GameRandom random(1);
+    const std::vector weights{0, 41, 59};  // The first draw is 41.
+    EXPECT_EQ(PickWeighted(weights, random, std::identity{}), &weights[2]);
+    EXPECT_EQ(PickWeighted(std::vector{0, 0}, random, std::identity{}), nullptr);
+    EXPECT_EQ(random.Next(), 6334);
+}
+
+TEST(SlotMap, ReusesThePlaceFreedLast) {
+    SlotMap<char, int> map;
+    for (const char key : std::string("abcd")) map[key] = key;
+    map.Remove('a');
+    map.Remove('c');
+    for (const char key : std::string("xybz")) map[key] = key;
+    std::string keys;
+    for (const auto& [key, value] : map) keys += key;
+    EXPECT_EQ(keys, "ybxdz");
+    EXPECT_EQ(map.Find('c'), nullptr);
+}
+
+TEST(ActivationQueue, SpacesOutItemsBehindAReadyOne) {
+    struct Item {
+        int DeferActivationBy() const { return 2; }
+    } first, second, third, fourth;
+    ActivationQueue<Item> queue;
+    for (Item* item : {&first, &second, &third, &fourth}) queue.Add(item);
+    EXPECT_THAT(queue.GetActivatables(), ElementsAre(&first));
+    queue.Remove(&first);
+    EXPECT_EQ(queue.First(), &second);
+    queue.Step(3);
+    EXPECT_THAT(queue.GetActivatables(), ElementsAre(&second));
+    queue.Step(6);
+    EXPECT_THAT(queue.GetActivatables(), ElementsAre(&second, &fourth, &third));
+}
+
+}  // namespace
+}  // namespace quillby

@@ -1,0 +1,131 @@
+#include "shared/config/board/level_configuration.h"
+
+#include <gmock/gmock.h>
+
+#include "shared/config/board/debug_util.h"
+#include "shared/config/board/dynamic_tuner_configuration.h"
+#include "shared/config/board/grid_object_config.h"
+
+namespace quillby {
+namespace {
+
+constexpr const char* LEVEL = R"({
+    "difficulty": 1, "width": 2, "height": 1,
+    "tileTypes": [{"tiles": [{"type": "None"}]}, {"tiles": [{"type": "Brick", "hp": 2}, {"type": "MatchableRed"}]}],
+    "layerTypes": ["Dust"],
+    "tileGroups": [{"tiles": [{"tile": {"tiles": [{"type": "MatchableRed"}]}, "probability": 100}]}],
+    "spawnerGroups": [{"tileGroups": [{"group": 0, "weight": 1}]}],
+    "subGrids": [{"number": 1, "grid": {"spawners": [0, 0], "tiles": [0, 1], "layerStacks": [[], [0]]},
+                  "cascade": [], "forcedMoves": [], "multiGridTiles": [], "multiGridLayers": []}],
+    "turns": 10, "objectives": [{"type": "Dust", "target": 1}]
+})";
+
+std::string ValidationError(const LevelConfiguration& level) {
+    const auto definitions = FromJson<std::vector<TileObjectConfig>>(
+        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0}])");
+    std::string error;
+    const bool isValid = level.Validate(definitions, error);
+    EXPECT_EQ(isValid, error.empty());
+    return error;
+}
+
+TEST(LevelConfiguration, LeavesDefaultsOutOfItsFile) {
+    const auto level = FromJson<LevelConfiguration>(LEVEL);
+    EXPECT_EQ(level.tileTypes[1].tiles[1].hp, 1);
+    EXPECT_EQ(level.tileGroups->front().tiles.front().totalLimit, -1);
+    EXPECT_EQ(ToJson(level), Json::Parse(LEVEL).Dump(WriteOptions().indented));
+}
+
+TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
+    using Level = LevelConfiguration;
+    const struct {
+        const char* error;
+        void (*change)(Level&);
+    } cases[] = {
+        {"", [](Level&) {}},
+        {"", [](Level& level) { level.tileTypes[1].tiles[1].hp = 99; }},
+        {"", [](Level& level) { level.tileTypes[0].tiles.emplace_back(TileType::Safe); }},
+        {"Empty composite tile", [](Level& level) { level.tileTypes.emplace_back(); }},
+        {"Invalid tile type: Safe", [](Level& level) { level.tileTypes.emplace_back(TileType::Safe); }},
+        {"Tile exceeds max hit points: Brick (3/2)", [](Level& level) { level.tileTypes[1].tiles[0].hp = 3; }},
+        {"More than one None-type tile", [](Level& level) { level.tileTypes.emplace_back(TileType::None); }},
+        {"None-type objective", [](Level& level) { level.objectives.emplace_back(); }},
+        {"Missing tile groups", [](Level& level) { level.tileGroups.reset(); }},
+        {"Tile group has None-type tile: 2",
+         [](Level& level) { level.tileGroups->emplace_back().tiles.emplace_back(TileType::None, 1); }},
+        {"Sub-grid has None-type objective in an expansion area: 1",
+         [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
+        {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
+        {"Invalid level size: -2x-1", [](Level& level) { level.width = -2, level.height = -1; }},
+        {"Sub-grid tiles do not fit the level size: 1", [](Level& level) { level.height = 2; }},
+        {"Sub-grid has a tile index out of range: 1", [](Level& level) { level.subGrids[0].grid.tiles[0] = 2; }},
+        {"Sub-grid has a cascade index out of range: 1", [](Level& level) { level.subGrids[0].cascade = {-1}; }},
+        {"Sub-grid has a layer index out of range: 1", [](Level& level) { level.layerTypes.clear(); }},
+        {"Sub-grid has an expansion area outside the board: 1",
+         [](Level& level) { level.subGrids[0].expansionAreas.push_back({{2}, {}}); }},
+    };
+    for (const auto& [error, change] : cases) {
+        auto level = FromJson<Level>(LEVEL);
+        change(level);
+        EXPECT_EQ(ValidationError(level), error);
+    }
+}
+
+TEST(GroupedTileType, KeepsItsStackBetweenChainAndList) {
+    CompositeGroupedTileType stack(TileType::MatchablePurple);
+    stack.tiles.emplace_back(TileType::Placeholder, MatchGroup::Red, 2);
+    const GroupedTileType chain = *stack.BuildHierarchy();
+    EXPECT_EQ(CompositeGroupedTileType(chain), stack);
+    EXPECT_EQ(stack.ToString(), "MatchablePurple1hp + PlaceholderRed2hp");
+    EXPECT_EQ(chain.child->CompositeTileTypeId(), 628);
+    EXPECT_EQ(stack.BuildHierarchy(false)->CompositeTileTypeId(), -1);
+
+    GroupedTileType unframed = *chain.child;
+    unframed.RecomputeCompositeTileTypeId();
+    EXPECT_EQ(unframed.CompositeTileTypeId(), 224);
+    EXPECT_EQ(unframed.CompositeTileTypeIdOnSpawn(), 628);
+}
+
+TEST(Objective, MapsToWhatItCountsAndBack) {
+    for (const ObjectiveType type : AllValues<ObjectiveType>()) {
+        if (type == ObjectiveType::None || type == ObjectiveType::Score || type == ObjectiveType::Water) continue;
+        const ObjectiveType byTile = Objective::ObjectiveFromTile(Objective::TileFromObjective(type));
+        const ObjectiveType byLayer = Objective::ObjectiveFromLayer(Objective::LayerFromObjective(type));
+        EXPECT_NE(byTile == type, byLayer == type) << NameOf(type);
+    }
+    EXPECT_EQ(Objective::TileFromObjective(ObjectiveType::Water), TileType::WaterDrain);
+    EXPECT_EQ(Objective::ObjectiveFromTile(TileType::WaterDrain), ObjectiveType::None);
+    EXPECT_EQ(Objective::ObjectiveFromMatchGroup(MatchGroup::Cyan), ObjectiveType::None);
+    EXPECT_EQ(Objective::MatchGroupFromObjective(ObjectiveType::CascadingBox), MatchGroup::None);
+}
+
+TEST(ConveyorBelt, CompletesItsFlow) {
+    auto belt = FromJson<ConveyorBelt>(R"({
+        "flowTiles": [{"x": 1, "y": 0, "outX": 2, "outY": 0}, {"x": 2, "y": 0}, {"x": 2, "y": 1}],
+        "warpOut": {"enabled": true, "point": {"x": 2, "y": 2}}})");
+    belt.BuildFlow();
+    using testing::FieldsAre;
+    EXPECT_THAT(belt.flowTiles, testing::ElementsAre(FieldsAre(1, 0, 0, 0, 2, 0), FieldsAre(2, 0, 1, 0, 2, 1),
+                                                     FieldsAre(2, 1, 2, 0, 2, 2)));
+
+    belt.warpOut->point = {2, 0};
+    EXPECT_THROW(belt.BuildFlow(), RulesError);
+}
+
+TEST(DynamicTunerConfiguration, CountsAPurchaseOnlyWhileItIsRecent) {
+    const auto config = FromJson<DynamicTunerConfiguration>(R"({"rules": [
+        {"trigger": "Purchase", "durationMinutes": 30, "levelRange": {"min": 5, "max": 9}}]})");
+    const struct {
+        int minutes;
+        int sagaProgress;
+        bool isActive;
+    } cases[] = {{0, 4, true}, {30, 8, true}, {31, 4, false}, {-1, 4, false}, {0, 3, false}, {0, 9, false}};
+    for (const auto& [minutes, sagaProgress, isActive] : cases) {
+        const DynamicTunerState state =
+            config.GetState({.minutesSinceLastPurchase = minutes, .sagaProgress = sagaProgress}, {});
+        EXPECT_EQ(config.rules[0].IsActive(state), isActive) << minutes << " " << sagaProgress;
+    }
+}
+
+}  // namespace
+}  // namespace quillby
