@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "shared/board/elements/elevators/tile_swap_meta_info.h"
+#include "shared/config/economy/gameplay_rewards.h"
 #include "shared/rules/economy/consumable_action_handler.h"
 #include "shared/rules/grid_action_handler.h"
 
