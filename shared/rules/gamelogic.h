@@ -61,6 +61,10 @@ public:
     }
     // Runs the queued commands and one step of the board. True when the board was idle.
     bool Step();
+    void StepUntilIdle() {
+        while (!Step()) {
+        }
+    }
     void ChangeState(GameState state);
     GameState State() const { return m_gameState; }
 

@@ -1,0 +1,288 @@
+#include "shared/rules/bot/move_scorer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/ordered_map.h"
+#include "shared/board/boosters/affected_objects.h"
+#include "shared/board/boosters/booster_chain_resolver.h"
+#include "shared/board/boosters/booster_component.h"
+#include "shared/board/features/carpet.h"
+#include "shared/board/grid.h"
+#include "shared/board/grid_object_factory.h"
+#include "shared/board/layer_instance.h"
+#include "shared/board/tile_instance.h"
+#include "shared/config/board/lists.h"
+#include "shared/rules/end_conditions/objective_condition.h"
+#include "shared/rules/finders/move.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::rules {
+namespace {
+
+constexpr int NO_OBJECTIVE_DISTANCE = 99'999;
+
+// The boosters whose reach can be asked for without changing them.
+constexpr TileType SCORED_BOOSTERS[] = {TileType::BoosterBomb,
+                                        TileType::BoosterLightning,
+                                        TileType::BoosterCross,
+                                        TileType::BoosterLineCleanerHorizontal,
+                                        TileType::BoosterLineCleanerVertical,
+                                        TileType::BoosterButterfly,
+                                        TileType::TNT,
+                                        TileType::ColorTNT,
+                                        TileType::InflatingBalloon,
+                                        TileType::CascadingTNT};
+
+// Exchanges the tiles of two cells for as long as it lives, without any event.
+class TrialSwap {
+public:
+    TrialSwap(Cell& first, Cell& second) : m_first(first), m_second(second) { Exchange(); }
+    ~TrialSwap() { Exchange(); }
+    TrialSwap(const TrialSwap&) = delete;
+    TrialSwap& operator=(const TrialSwap&) = delete;
+
+private:
+    void Exchange() {
+        TileInstance* fromFirst = m_first.Tile();
+        Place(m_second.Tile(), m_first);
+        Place(fromFirst, m_second);
+    }
+
+    static void Place(TileInstance* tile, Cell& cell) {
+        cell.SetTile(tile);
+        if (tile) tile->ResetCell(&cell);
+    }
+
+    Cell& m_first;
+    Cell& m_second;
+};
+
+template <class List, class Predicate>
+int CountIf(const List& list, Predicate predicate) {
+    return static_cast<int>(std::ranges::count_if(list, predicate));
+}
+
+bool IsDamageable(const LayerInstance* layer) {
+    return !layer->Layer()->IsIgnored() && layer->Layer()->CanBeDamaged();
+}
+
+bool IsLacking(const std::map<ObjectiveType, std::int64_t>& remaining, ObjectiveType type) {
+    const std::int64_t* count = FindValue(remaining, type);
+    return count && *count > 0;
+}
+
+}  // namespace
+
+MoveScorer::MoveScorer(Gamelogic& gamelogic, const TobbinConfiguration& config)
+    : m_gamelogic(gamelogic), m_board(gamelogic.GridControl()), m_grid(m_board.Grid()), m_config(config) {
+    m_hasCarpetObjective = std::ranges::any_of(gamelogic.Objectives(), [](const Objective& objective) {
+        return Carpet::IsCarpet(Objective::LayerFromObjective(objective.type));
+    });
+}
+
+void MoveScorer::RefreshGoals() {
+    m_remaining.clear();
+    for (const ObjectiveStatus& status : m_gamelogic.GetObjectiveStatus()) {
+        m_remaining[status.type] = status.target - status.current;
+    }
+    m_remainingForAreas.clear();
+    for (const ExpansionAreaState& area : m_board.ExpansionAreaStates()) {
+        for (const ObjectiveCondition* condition : area.revealCondition.Objectives()) {
+            m_remainingForAreas[condition->ObjectiveType()] +=
+                condition->GetTargetAmount() - condition->GetCurrentAmount();
+        }
+    }
+}
+
+int MoveScorer::GetMoveScore(const Move& move) const {
+    const TileInstance& moved = *move.source->Tile();
+    const TrialSwap swap(*move.source, *move.target);
+    return m_config.moveScore + GetMatchScore(move) + GetNeighborScore(move.match) + GetBoosterMoveScore(move, moved) +
+           GetDistanceScore(move.match);
+}
+
+int MoveScorer::GetMatchScore(const Move& move) const {
+    const std::vector<TileInstance*>& tiles = move.match.m_tiles;
+    int score = m_config.moveScorePerExtraTile * std::max(0, Count(tiles) - 3) +
+                m_config.moveScorePerGoalTile * SumGoalDifficulties(tiles) +
+                m_config.goalLayerDamageScore * GetMatchGoalLayerSum(move.match);
+    for (const TileInstance* tile : tiles) {
+        score += m_config.layerDamageScore * CountIf(tile->Cell()->Layers(), IsDamageable);
+        score += GetRescuableScore(*tile, tile->Cell() == move.source ? *move.target : *tile->Cell());
+    }
+    return score;
+}
+
+// A match on a carpet is worth the bare cells that the carpet would spread to.
+int MoveScorer::GetMatchGoalLayerSum(const Match& match) const {
+    int bareCells = 0;
+    for (const TileInstance* tile : match.m_tiles) {
+        if (!tile->Cell()->HasLayer()) bareCells += Difficulty(*tile->Cell());
+    }
+
+    const auto isCarpet = [this](const LayerInstance* layer) {
+        return Carpet::IsCarpet(layer->Type()) && !IsGoal(*layer);
+    };
+    int sum = 0;
+    for (const TileInstance* tile : match.m_tiles) {
+        const Cell& cell = *tile->Cell();
+        if (!cell.HasLayer()) continue;
+        sum += SumGoalDifficulties(cell.Layers());
+        if (m_hasCarpetObjective && std::ranges::any_of(cell.Layers(), isCarpet)) sum += bareCells;
+    }
+    return sum;
+}
+
+int MoveScorer::GetNeighborScore(const Match& match) const {
+    std::vector<TileInstance*> neighbors;
+    std::vector<LayerInstance*> layers;
+    for (const TileInstance* tile : match.m_tiles) {
+        m_board.FindBreakableNeighbors(tile->Cell(), neighbors, layers, match.m_matchGroup);
+    }
+    const int framed = CountIf(neighbors, [this](const TileInstance* tile) { return IsFramedBooster(*tile); });
+    const int explosive =
+        CountIf(neighbors, [](const TileInstance* tile) { return tile->IsBreakable() && tile->IsBooster(); });
+    return m_config.goalBlockDamageScore * SumGoalDifficulties(neighbors) +
+           m_config.framedBoosterScore * (framed + explosive);
+}
+
+int MoveScorer::GetBoosterMoveScore(const Move& move, const TileInstance& moved) const {
+    const Match& match = move.match;
+    const bool spreadsCarpet =
+        m_hasCarpetObjective && std::ranges::any_of(match.m_tiles, [this](const TileInstance* tile) {
+            return tile->Cell()->HasLayer() && tile->Cell()->HasCarpet(&m_board);
+        });
+
+    int score = 0;
+    for (const TileInstance* tile : match.m_tiles) score += GetBoosterScore(*tile, spreadsCarpet, true);
+    if (match.m_type != MatchType::BoosterCombo && match.m_type != MatchType::BoosterTrigger) return score;
+
+    for (const Point position : m_gamelogic.GetBoosterAffectedCells(moved.Id(), move.target->X(), move.target->Y())) {
+        const Cell* cell = m_grid.Get(position);
+        if (!cell) continue;
+        if (cell->Tile()) score += GetBoosterScore(*cell->Tile(), spreadsCarpet, true);
+        score += GetCellScore(*cell, spreadsCarpet);
+    }
+    return score + (match.m_type == MatchType::BoosterCombo ? GetComboBonus(match) : 0);
+}
+
+int MoveScorer::GetComboBonus(const Match& match) const {
+    const auto count = [&](TileType type) { return std::ranges::count(match.m_tiles, type, &TileInstance::Type); };
+    if (count(TileType::BoosterLightning) > 0) return m_config.lightningBoosterComboScore;
+    const auto butterflies = count(TileType::BoosterButterfly);
+    return m_config.goalBlockDamageScore * (butterflies == 2 ? 3 : static_cast<int>(butterflies));
+}
+
+int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const {
+    BoosterComponent* booster = Contains(SCORED_BOOSTERS, tile.Type()) ? tile.GetBoosterComponent() : nullptr;
+    if (!booster) return 0;
+    AffectedObjects affected;
+    booster->GetAffectedObjects(m_gamelogic, affected);
+
+    int score = m_config.boosterScore + m_config.layerDamageScore * Count(affected.layers) +
+                m_config.goalLayerDamageScore * SumGoalDifficulties(affected.layers) +
+                m_config.blockDamageScore * Count(affected.neighbors) +
+                m_config.goalBlockDamageScore * SumGoalDifficulties(affected.neighbors);
+    if (booster->GetBoosterType() == BoosterType::Butterfly) score += m_config.goalBlockDamageScore;
+    if (spreadsCarpet) {
+        score +=
+            m_config.goalLayerDamageScore * CountIf(affected.cells, [](const Cell* cell) { return !cell->HasLayer(); });
+    }
+    for (const TileInstance* hit : affected.tiles) {
+        score += GetAffectedTileScore(*hit, spreadsCarpet, chain) + GetRescuableScore(*hit, *hit->Cell());
+    }
+    return score;
+}
+
+int MoveScorer::GetAffectedTileScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const {
+    if (tile.IsBreakable()) {
+        return IsGoal(tile) ? m_config.goalBlockDamageScore * Difficulty(*tile.Cell()) : m_config.blockDamageScore;
+    }
+    if (tile.IsBooster()) return chain ? GetBoosterScore(tile, spreadsCarpet, false) : 0;
+    return IsGoal(tile) ? m_config.moveScorePerGoalTile * Difficulty(*tile.Cell())
+                        : m_config.boosterScorePerAffectedTile;
+}
+
+int MoveScorer::GetCellScore(const Cell& cell, bool spreadsCarpet) const {
+    const TileInstance* tile = cell.Tile();
+    int score = 0;
+    if (tile) {
+        score += m_config.boosterScorePerAffectedTile;
+        if (IsGoal(*tile)) score += m_config.moveScorePerGoalTile;
+        if (IsFramedBooster(*tile)) score += m_config.framedBoosterScore;
+    }
+    for (const LayerInstance* layer : cell.Layers()) {
+        if (IsDamageable(layer))
+            score += m_config.layerDamageScore + (IsGoal(*layer) ? m_config.goalLayerDamageScore : 0);
+    }
+    const bool takesCarpet = !cell.HasLayer() && !(tile && BoosterChainResolver::PreventsCarpetSpread(tile));
+    return score + (spreadsCarpet && takesCarpet ? m_config.goalLayerDamageScore : 0);
+}
+
+// Clearing a tile brings down every rescuable above it.
+int MoveScorer::GetRescuableScore(const TileInstance& tile, const Cell& start) const {
+    const auto rowScore = [this](int y) {
+        return y > m_grid.Height() / 3 ? m_config.farRescueScore : m_config.nearRescueScore;
+    };
+    int score = 0;
+    if (tile.Y() < start.Y() && start.Tile() && start.Tile()->IsRescuable()) score += rowScore(tile.Y());
+    for (int y = start.Y() + 1; y < m_grid.Height(); ++y) {
+        const TileInstance* above = m_grid.TileAt(start.X(), y);
+        if (!above) continue;
+        if (above->Tile()->BlocksCascade()) break;
+        if (above->IsRescuable()) score += rowScore(y);
+    }
+    return score;
+}
+
+int MoveScorer::GetDistanceScore(const Match& match) const {
+    std::vector<Cell*> objectives;
+    m_grid.FindCellsWithObjectives(m_gamelogic.Objectives(), {}, m_gamelogic, m_board.VisibleGridMinY(),
+                                   m_board.VisibleGridMaxY(), objectives);
+    int distance = NO_OBJECTIVE_DISTANCE;
+    for (const Cell* cell : match.m_cells) {
+        for (const Cell* objective : objectives) {
+            distance = std::min(distance, std::abs(cell->X() - objective->X()) + std::abs(cell->Y() - objective->Y()));
+        }
+    }
+    return -distance * m_config.objectiveDistanceScore;
+}
+
+bool MoveScorer::IsGoal(const TileInstance& tile) const {
+    const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
+    return (objective && IsLacking(m_remaining, objective->type)) ||
+           IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+}
+
+bool MoveScorer::IsGoal(const LayerInstance& layer) const {
+    const Cell& cell = *layer.Cell();
+    return IsLacking(m_remaining, Grid::GetObjectiveType(m_gamelogic, cell.Layers(), cell.GetLayerIndex(&layer),
+                                                         m_gamelogic.Objectives()));
+}
+
+bool MoveScorer::IsFramedBooster(const TileInstance& tile) const {
+    for (const GroupedTileType* child = tile.Child(); child; child = child->child.get()) {
+        const Tile* held = m_board.GridObjectFactory().GetTile(child->type);
+        if (held->CanTriggerByTap() || held->CanTriggerBySwap() || held->CanTriggerByGroupedSwap()) return true;
+    }
+    return false;
+}
+
+// From 1 in the open to 6 for an island: fewer matches can reach a cell at an edge, and fewest at the top.
+int MoveScorer::Difficulty(const Cell& cell) const {
+    const auto isMissing = [&](int dx, int dy) { return m_grid.Exists(cell.X() + dx, cell.Y() + dy) ? 0 : 1; };
+    return 1 + 2 * isMissing(0, 1) + isMissing(0, -1) + isMissing(-1, 0) + isMissing(1, 0);
+}
+
+template <class Instance>
+int MoveScorer::SumGoalDifficulties(const std::vector<Instance*>& instances) const {
+    int sum = 0;
+    for (const Instance* instance : instances) {
+        if (IsGoal(*instance)) sum += Difficulty(*instance->Cell());
+    }
+    return sum;
+}
+
+}  // namespace quillby::rules

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <vector>
+
+#include "shared/config/board/board_enums.h"
+#include "shared/rules/bot/tobbin_configuration.h"
+#include "shared/rules/forward.h"
+
+namespace quillby::rules {
+
+// The bot's opinion of a move: what it would match, break and set off, weighted by how much the objectives want it
+// and by how hard its cell is to reach. Scoring leaves the level as it found it.
+class MoveScorer {
+public:
+    MoveScorer(Gamelogic& gamelogic, const TobbinConfiguration& config);
+
+    // Notes what the objectives still lack; once before each round of scoring.
+    void RefreshGoals();
+    int GetMoveScore(const Move& move) const;
+
+private:
+    int GetMatchScore(const Move& move) const;
+    int GetMatchGoalLayerSum(const Match& match) const;
+    int GetNeighborScore(const Match& match) const;
+    int GetBoosterMoveScore(const Move& move, const TileInstance& moved) const;
+    int GetComboBonus(const Match& match) const;
+    int GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const;
+    int GetAffectedTileScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const;
+    int GetCellScore(const Cell& cell, bool spreadsCarpet) const;
+    int GetRescuableScore(const TileInstance& tile, const Cell& start) const;
+    int GetDistanceScore(const Match& match) const;
+
+    bool IsGoal(const TileInstance& tile) const;
+    bool IsGoal(const LayerInstance& layer) const;
+    bool IsFramedBooster(const TileInstance& tile) const;
+    int Difficulty(const Cell& cell) const;
+    template <class Instance>
+    int SumGoalDifficulties(const std::vector<Instance*>& instances) const;
+
+    Gamelogic& m_gamelogic;
+    GridControl& m_board;
+    const Grid& m_grid;
+    const TobbinConfiguration& m_config;
+    bool m_hasCarpetObjective = false;
+    std::map<ObjectiveType, std::int64_t> m_remaining;
+    std::map<ObjectiveType, std::int64_t> m_remainingForAreas;
+};
+
+}  // namespace quillby::rules
