@@ -50,7 +50,7 @@ void Voice::Stop() const {
 
 COMPONENT(AudioListener);
 
-void AudioListener::OnEnabled() {
+void AudioListener::Listen() {
     Service<AudioSystem>().listener = this;
 }
 

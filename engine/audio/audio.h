@@ -47,8 +47,12 @@ struct PlayOptions {
 
 // The point from which effects are heard. Without one they all sound in the middle.
 class AudioListener : public Component {
+public:
+    // Makes this the listener that counts, as enabling it does.
+    void Listen();
+
 protected:
-    void OnEnabled() override;
+    void OnEnabled() override { Listen(); }
 };
 
 // Plays the sounds that the content builder made, by name. Names that begin with "sfx/" belong to the group "SFX" and

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numeric>
-#include <stdexcept>
 
 #include "engine/math.h"
 
@@ -28,15 +27,16 @@ bool AudioMixer::SetParameter(std::string_view name, std::optional<float> decibe
     return group.has_value();
 }
 
-void AudioMixer::TransitionTo(std::span<const std::string> snapshots, std::span<const float> weights, float seconds) {
+bool AudioMixer::TransitionTo(std::span<const std::string> snapshots, std::span<const float> weights, float seconds) {
     const float total = std::accumulate(weights.begin(), weights.end(), 0.0f);
-    if (snapshots.size() != weights.size() || total <= 0) throw std::invalid_argument("Each snapshot needs a weight");
+    if (snapshots.size() != weights.size() || total <= 0) return false;
     for (size_t group = 0; group < m_groups.size(); ++group) {
         float level = 0;
         for (size_t i = 0; i < snapshots.size(); ++i) level += m_snapshots.at(snapshots[i])[group] * weights[i] / total;
         m_groups[group].targetLevel = level;
     }
     m_transitionLeft = seconds;
+    return true;
 }
 
 void AudioMixer::AddPreset(const std::string& snapshot) {

@@ -37,8 +37,8 @@ public:
 
     void DefineSnapshot(std::string name, Levels levels) { m_snapshots[std::move(name)] = levels; }
     bool HasSnapshot(const std::string& name) const { return m_snapshots.contains(name); }
-    // Moves to the weighted mean of the snapshots. Throws if one is unknown or the weights do not fit.
-    void TransitionTo(std::span<const std::string> snapshots, std::span<const float> weights, float seconds);
+    // Moves to the weighted mean of the snapshots. False if the weights do not fit; throws if one is unknown.
+    bool TransitionTo(std::span<const std::string> snapshots, std::span<const float> weights, float seconds);
 
     // An unknown name does nothing.
     void AddPreset(const std::string& snapshot);

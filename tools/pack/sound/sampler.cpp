@@ -19,14 +19,14 @@ constexpr int PAN_CONTROL = 10;
 constexpr int REVERB_CONTROL = 91;
 
 constexpr Instrument INSTRUMENTS[] = {
-    {"piano", 0, 53, 58, 48},     {"keys", 4, 53, 52, 50},       {"celesta", 8, 65, 76, 76},
-    {"chimes", 9, 72, 66, 76},    {"music_box", 10, 72, 72, 72}, {"vibes", 11, 55, 76, 80},
-    {"marimba", 12, 55, 80, 76},  {"xylophone", 13, 67, 72, 76}, {"guitar", 26, 50, 50, 38},
-    {"bass", 32, 33, 84, 64},     {"tremolo", 44, 53, 46, 56},   {"pizzicato", 45, 53, 68, 46},
-    {"harp", 46, 53, 72, 50},     {"timpani", 47, 40, 76, 64},   {"strings", 49, 53, 44, 56},
-    {"trombone", 57, 48, 70, 56}, {"tuba", 58, 33, 66, 64},      {"trumpet", 59, 58, 76, 72},
-    {"horns", 61, 55, 62, 58},    {"sax", 66, 50, 68, 72},       {"bassoon", 70, 46, 72, 58},
-    {"clarinet", 71, 55, 68, 70}, {"flute", 73, 65, 68, 72},     {"brushes", 40, 0, 54, 64},
+    {"piano", 0, 53, 64, 100, 48},    {"keys", 4, 53, 46, 66, 50},         {"celesta", 8, 65, 76, 96, 76},
+    {"chimes", 9, 72, 66, 80, 76},    {"music_box", 10, 72, 72, 86, 72},   {"vibes", 11, 55, 82, 94, 80},
+    {"marimba", 12, 55, 76, 90, 76},  {"xylophone", 13, 67, 120, 127, 76}, {"guitar", 26, 50, 66, 100, 38},
+    {"bass", 32, 33, 66, 84, 64},     {"tremolo", 44, 53, 44, 60, 56},     {"pizzicato", 45, 53, 54, 72, 46},
+    {"harp", 46, 53, 66, 86, 50},     {"timpani", 47, 40, 76, 90, 64},     {"strings", 49, 53, 38, 58, 56},
+    {"trombone", 57, 48, 60, 74, 56}, {"tuba", 58, 33, 64, 76, 64},        {"trumpet", 59, 58, 72, 68, 72},
+    {"horns", 61, 55, 56, 72, 58},    {"sax", 66, 50, 60, 74, 72},         {"bassoon", 70, 46, 72, 86, 58},
+    {"clarinet", 71, 55, 78, 84, 70}, {"flute", 73, 65, 64, 76, 72},       {"brushes", 40, 0, 54, 54, 64},
 };
 
 // One run of the synthesizer. Each instrument gets a channel when it first plays.

@@ -14,7 +14,8 @@ struct Instrument {
     int program;
     int lowestKey;  // where its accompaniment lies
     int velocity;
-    int pan;  // 0 left, 64 middle, 127 right
+    int leadVelocity;  // when it has the tune
+    int pan;           // 0 left, 64 middle, 127 right
 
     bool IsDrums() const { return lowestKey == 0; }
     bool IsBass() const { return lowestKey < 45; }

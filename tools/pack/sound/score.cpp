@@ -17,7 +17,6 @@ namespace {
 
 constexpr float MUSIC_DECIBELS = -23;
 constexpr double LOUDNESS_WINDOW = 2;
-constexpr int LEAD_VELOCITY_BOOST = 14;
 constexpr double LEGATO = 0.94;
 constexpr double TINY = 1e-6;
 
@@ -73,30 +72,30 @@ private:
         }
         for (const auto& [name, line] : lines) {
             if (name == "tune") {
-                if (lead) PlayLine(*lead, line, beats, LEAD_VELOCITY_BOOST);
+                if (lead) PlayLine(*lead, line, beats, lead->leadVelocity);
             } else if (name != "chords") {
-                PlayLine(InstrumentNamed(name), line, beats, 0);
+                PlayLine(InstrumentNamed(name), line, beats, InstrumentNamed(name).velocity);
             }
         }
         m_sectionStart += beats;
     }
 
-    void PlayLine(const Instrument& instrument, const std::string& line, double beats, int boost) {
+    void PlayLine(const Instrument& instrument, const std::string& line, double beats, int velocity) {
         const Bars bars = Bars::Parse(line, m_beatsPerBar);
         for (double offset = 0; bars.beats > 0 && offset < beats; offset += bars.beats) {
             for (const Slot& slot : bars.slots) {
                 const Slot placed{slot.word, slot.start + offset, std::min(slot.end + offset, beats)};
-                if (placed.start < beats) PlaySlot(instrument, placed, boost);
+                if (placed.start < beats) PlaySlot(instrument, placed, velocity);
             }
         }
     }
 
-    void PlaySlot(const Instrument& instrument, const Slot& slot, int boost) {
+    void PlaySlot(const Instrument& instrument, const Slot& slot, int velocity) {
         for (const std::string& word : Pieces(slot.word, "+")) {
             // An accompanist lets go of a chord when the next one comes.
             const bool followsChords = !instrument.IsDrums() && !ParseKey(word);
             const double end = followsChords ? std::min(slot.end, ChordAt(slot.start).end) : slot.end;
-            for (int key : Keys(instrument, word, slot)) AddNote(instrument, key, slot.start, end, boost);
+            for (int key : Keys(instrument, word, slot)) AddNote(instrument, key, slot.start, end, velocity);
         }
     }
 
@@ -143,13 +142,13 @@ private:
     }
 
     // Players are never exact: each note comes a little late, and a little softer or louder.
-    void AddNote(const Instrument& instrument, int key, double startBeat, double endBeat, int boost) {
+    void AddNote(const Instrument& instrument, int key, double startBeat, double endBeat, int velocity) {
         const double late = static_cast<double>(m_human() % 10) / 1000;
         const int touch = static_cast<int>(m_human() % 11) - 5;
         const int offBeat = IsOffBeat(startBeat) ? -6 : 0;
         const double start = Seconds(startBeat) + late;
         const double end = std::lerp(start, Seconds(endBeat), LEGATO);
-        m_notes.push_back({&instrument, key, instrument.velocity + boost + touch + offBeat, start, end});
+        m_notes.push_back({&instrument, key, velocity + touch + offBeat, start, end});
     }
 
     static bool IsOffBeat(double beat) { return std::abs(beat - std::floor(beat) - 0.5) < TINY; }

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Part of every cached file's name: raise it when a change to the code makes the same source sound different.
-constexpr int SYNTHESIS_VERSION = 1;
+constexpr int SYNTHESIS_VERSION = 2;
 constexpr unsigned MOST_THREADS = 4;
 
 // A recipe or a lead sheet.
