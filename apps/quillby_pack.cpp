@@ -44,7 +44,7 @@ int main(int argc, char** argv) try {
     if (*build) return pack::BuildContent(source, output);
     if (*show) return pack::ShowTemplate(builtContent, shown, {window[0], window[1]});
     if (*classes) return pack::DescribeClasses(prefix);
-    return pack::DrawSpriteSheet(sheet);
+    return *sprites ? pack::DrawSpriteSheet(sheet) : pack::DrawTemplateSheet(sheet);
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

@@ -139,15 +139,15 @@ Vec3 Matrix::Rotation() const {
     return Vec3(pitch, yaw, roll) * RAD_TO_DEG;
 }
 
-std::string format_as(Vec2 value) {
+std::string ToString(Vec2 value) {
     return fmt::format("({}, {})", value.x, value.y);
 }
 
-std::string format_as(Vec3 value) {
+std::string ToString(Vec3 value) {
     return fmt::format("({}, {}, {})", value.x, value.y, value.z);
 }
 
-std::string format_as(Color value) {
+std::string ToString(Color value) {
     return value.ToHex();
 }
 

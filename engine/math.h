@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "base/record/record.h"
 
 // Vectors, colours, rectangles and the scalar helpers that go with them. Angles are in degrees and y points up.
@@ -231,10 +233,10 @@ inline float Distance(Vec3 a, Vec3 b) {
 }
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxStep);
 
-// For fmt: "(1, 2)".
-std::string format_as(Vec2 value);
-std::string format_as(Vec3 value);
-std::string format_as(Color value);
+// "(1, 2)", which is also what fmt prints.
+std::string ToString(Vec2 value);
+std::string ToString(Vec3 value);
+std::string ToString(Color value);
 
 template <class T>
 struct MathCodec {
@@ -260,3 +262,10 @@ template <>
 struct Codec<engine::Color> : engine::MathCodec<engine::Color> {};
 
 }  // namespace quillby
+
+template <quillby::engine::Blendable T>
+struct fmt::formatter<T> : fmt::formatter<std::string_view> {
+    auto format(T value, fmt::format_context& context) const {
+        return fmt::formatter<std::string_view>::format(quillby::engine::ToString(value), context);
+    }
+};

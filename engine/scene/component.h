@@ -74,6 +74,7 @@ private:
     bool m_hasStarted = false;
     bool m_isRunning = false;
     bool m_isDying = false;
+    bool m_hasEnded = false;
 };
 
 void NotifyFieldsChanged(Component& component);

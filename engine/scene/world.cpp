@@ -128,10 +128,11 @@ void World::DestroyNow(Ref<Object> target) {
     }
 }
 
+// OnDisabled may destroy the object at once, and so come back here: OnDestroyed then runs before it is too late.
 void World::EndComponent(Component& component) {
-    if (std::exchange(component.m_isDying, true)) return;
+    component.m_isDying = true;
     component.UpdateRunning();
-    if (component.m_hasWoken) component.RunHook(&Component::OnDestroyed);
+    if (component.m_hasWoken && !std::exchange(component.m_hasEnded, true)) component.RunHook(&Component::OnDestroyed);
 }
 
 void World::DestroyComponent(Component& component) {

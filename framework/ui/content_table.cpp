@@ -47,8 +47,8 @@ std::string ContentValue::ToText() const {
         const auto span = As<TimeSpan>();
         return fmt::format("{:02}:{:02}:{:02}", span.Days() * 24 + span.Hours(), span.Minutes(), span.Seconds());
     }
-    if (Is<Vec3>()) return format_as(As<Vec3>());
-    if (Is<Color>()) return format_as(As<Color>());
+    if (Is<Vec3>()) return engine::ToString(As<Vec3>());
+    if (Is<Color>()) return engine::ToString(As<Color>());
     if (const auto element = AsObject().As<SceneElement>()) return element->Name();
     if (const auto asset = AsObject().As<Asset>()) return asset->Name();
     return ClassNameOf(m_value.type());

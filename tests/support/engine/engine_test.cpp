@@ -4,7 +4,11 @@
 #include <thread>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/audio/audio.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "tools/pack/core/art.h"
 #include "tools/pack/core/definitions.h"
 #include "tools/pack/core/drawing.h"
@@ -35,6 +39,7 @@ void EngineTest::Launch(DateTime time) {
                            .fixedStep = FRAME,
                            .startTime = time});
     m_definitions.reset();
+    m_isListening = false;
     if (m_content == Content::None) {
         static const std::vector<BundleEntry> FONTS = pack::ReadFonts(SourceFolder() / "content/fonts.yaml");
         AssetBundle::FromEntries("fonts", FONTS);
@@ -130,6 +135,30 @@ void EngineTest::Press(Key key) {
         Input::FeedKey(key, isDown);
         Step();
     }
+}
+
+Vec2 EngineTest::ScreenPositionOf(Ref<SceneElement> element) {
+    Canvas::UpdateAll();
+    return EventSystem::ScreenPositionOf(element);
+}
+
+Color EngineTest::PixelAt(Vec2 point) {
+    const Bitmap screen = Graphics::Capture();
+    if (!Rect::FromMinMax({}, {screen.Width(), screen.Height()}).Contains(point)) {
+        throw std::out_of_range(fmt::format("{} is off the screen", point));
+    }
+    return screen.At(FloorToInt(point.x), screen.Height() - 1 - FloorToInt(point.y)).ToColor();
+}
+
+void EngineTest::SaveScreenshot(const std::filesystem::path& file) {
+    WriteFile(file, Graphics::Capture().EncodePng());
+}
+
+std::vector<float> EngineTest::Listen(double seconds) {
+    if (!std::exchange(m_isListening, true)) Audio::SetOutput(AudioOutput::Memory);
+    Audio::TakeMix();
+    Wait(seconds);
+    return Audio::TakeMix();
 }
 
 std::vector<std::string> EngineTest::TakeErrors() {

@@ -20,6 +20,15 @@ namespace quillby::pack {
 class Definitions;
 }
 
+namespace quillby::engine {
+
+template <Blendable T>
+void PrintTo(const T& value, std::ostream* stream) {
+    *stream << ToString(value);
+}
+
+}  // namespace quillby::engine
+
 namespace quillby::test {
 
 // Gives each test an application of its own, on a fixed clock and with an empty data folder, and fails the test on
@@ -68,8 +77,23 @@ protected:
 
     // Real input, which reaches whatever lies on top. Points are pixels from the lower left.
     void Click(engine::Vec2 point);
+    void Click(engine::Ref<engine::SceneElement> element) { Click(ScreenPositionOf(element)); }
+    void Click(std::string_view path) { Click(Find(path)); }
     void Drag(engine::Vec2 from, engine::Vec2 to, int frames = 6);
+    void Drag(std::string_view from, std::string_view to) {
+        Drag(ScreenPositionOf(Find(from)), ScreenPositionOf(Find(to)));
+    }
     void Press(engine::Key key);
+    static engine::Vec2 ScreenPositionOf(engine::Ref<engine::SceneElement> element);
+
+    // These draw the screen as it is now, off screen. For many pixels of one frame use Graphics::Capture.
+    static engine::Color PixelAt(engine::Vec2 point);
+    static engine::Color PixelAt(std::string_view path) { return PixelAt(ScreenPositionOf(Find(path))); }
+    static void SaveScreenshot(const std::filesystem::path& file);
+
+    // Steps for that long and gives what was heard: left and right samples in turn. From the first call on, sound is
+    // mixed, so call it once before playing what is to be heard from its start.
+    std::vector<float> Listen(double seconds = 0);
 
     // The errors logged so far, which then no longer fail the test.
     std::vector<std::string> TakeErrors();
@@ -79,6 +103,7 @@ private:
     std::vector<std::string> Define(const std::string& yaml);
 
     Content m_content;
+    bool m_isListening = false;
     TemporaryFolder m_dataFolder;
     std::mutex m_errorsMutex;
     std::vector<std::string> m_errors;

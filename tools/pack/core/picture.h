@@ -23,6 +23,7 @@ public:
 
     int Width() const;
     int Height() const;
+    engine::Vec2 Size() const { return {Width(), Height()}; }
     std::string ToPng() const;
     // The least rectangle around all that is not clear.
     engine::Rect InkBounds() const;

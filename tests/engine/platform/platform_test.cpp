@@ -1,0 +1,105 @@
+#include <atomic>
+#include <thread>
+
+#include <httplib.h>
+
+#include "base/archive.h"
+#include "base/files.h"
+#include "engine/platform/device.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/web_request.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace quillby::engine {
+namespace {
+
+using Platform = test::EngineTest;
+
+TEST_F(Platform, PreferencesOutliveTheRunAndADamagedFile) {
+    Preferences::SetInt("level", 7);
+    const std::string device = Device::UniqueIdentifier();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("level"), 7);
+    EXPECT_EQ(Preferences::GetString("level", "other kind"), "other kind");
+    EXPECT_EQ(Device::UniqueIdentifier(), device);
+
+    Restart();
+    WriteFile(DataFolder() / "preferences.json", "[1, 2");
+    EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+}
+
+class Web : public test::EngineTest {
+protected:
+    using Request = httplib::Request;
+    using Response = httplib::Response;
+
+    Web() {
+        m_server.Post("/echo", [](const Request& request, Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(Gzip(request.get_header_value("X-Name") + request.body), "application/octet-stream");
+        });
+        m_server.Get("/stall", [this](const Request&, Response&) { m_isOver.wait(false); });
+        m_server.Get("/escape",
+                     [](const Request&, Response& response) { response.set_redirect("file:///etc/hostname"); });
+        m_host = fmt::format("127.0.0.1:{}", m_server.bind_to_any_port("127.0.0.1"));
+        m_thread = std::jthread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::yield();
+    }
+    ~Web() override {
+        m_isOver = true;
+        m_isOver.notify_all();
+        m_server.stop();
+    }
+
+    std::string Url(std::string_view path) const { return fmt::format("http://{}{}", m_host, path); }
+
+    static std::shared_ptr<WebRequest> Finished(WebRequestOptions options) {
+        auto request = WebRequest::Send(std::move(options));
+        request->Wait();
+        return request;
+    }
+
+    std::string m_host;
+    std::atomic<bool> m_isOver = false;
+    httplib::Server m_server;
+    std::jthread m_thread;
+};
+
+TEST_F(Web, SendsHeadersAndBodyAndDecodesGzip) {
+    const auto request = Finished({.url = Url("/echo"), .method = "POST", .headers = {{"X-Name", "Ada"}}, .body = "!"});
+    EXPECT_EQ(request->ResponseCode(), 200);
+    EXPECT_EQ(request->Body(), "Ada!");
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(request->ResponseHeader("content-encoding"), "gzip");
+}
+
+TEST_F(Web, TellsFailuresApart) {
+    const struct {
+        WebRequestOptions options;
+        int code;
+        std::string_view error;
+    } cases[] = {
+        {{.url = Url("/missing")}, 404, "HTTP/1.1 404 Not Found"},
+        {{.url = "http://127.0.0.1:1/"}, 0, WebRequest::OFFLINE_ERROR},
+        {{.url = "https://" + m_host}, 0, WebRequest::TLS_ERROR},
+        {{.url = Url("/stall"), .timeoutSeconds = 0.05}, 0, WebRequest::TIMEOUT_ERROR},
+        {{.url = Url("/escape")}, 0, "Unsupported protocol"},
+        {{.url = Url("/echo"), .headers = {{"X-Name", "a\r\nX-Admin: yes"}}}, 0, "A request header holds a line break"},
+    };
+    for (const auto& [options, code, error] : cases) {
+        const auto request = Finished(options);
+        EXPECT_EQ(request->ResponseCode(), code) << options.url;
+        EXPECT_EQ(request->Error(), error) << options.url;
+    }
+}
+
+TEST_F(Web, AnAbortEndsItAtOnce) {
+    const auto request = WebRequest::Get(Url("/stall"));
+    EXPECT_FALSE(request->IsDone());
+    request->Abort();
+    EXPECT_TRUE(request->IsNetworkError());
+    EXPECT_EQ(request->Error(), WebRequest::ABORTED_ERROR);
+}
+
+}  // namespace
+}  // namespace quillby::engine
