@@ -88,6 +88,15 @@ bool SecretsEqual(std::string_view left, std::string_view right) {
     return left.size() == right.size() && CRYPTO_memcmp(Input(left), Input(right), left.size()) == 0;
 }
 
+std::string NewUuid() {
+    std::string bytes = RandomBytes(16);
+    bytes[6] = static_cast<char>((bytes[6] & 0x0F) | 0x40);  // Version 4.
+    bytes[8] = static_cast<char>((bytes[8] & 0x3F) | 0x80);  // The standard variant.
+    std::string text = ToHex(bytes);
+    for (const size_t position : {20, 16, 12, 8}) text.insert(position, 1, '-');
+    return text;
+}
+
 std::string ToHex(std::string_view bytes) {
     std::string text;
     for (const unsigned char byte : bytes) text += fmt::format("{:02x}", byte);

@@ -24,6 +24,8 @@ std::string AesDecrypt(std::string_view cipher, std::string_view key, std::strin
 
 // From the system's secure generator, for tokens and ids.
 std::string RandomBytes(size_t count);
+// A random UUID in its hyphenated text form.
+std::string NewUuid();
 // Takes as long wherever the two differ.
 bool SecretsEqual(std::string_view left, std::string_view right);
 

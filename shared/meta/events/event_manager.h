@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/record/record.h"
+#include "shared/meta/events/double_token_event.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
+
+namespace quillby::meta {
+
+// Any test of an event: a lambda, or a member such as `&ScheduledEvent::IsRunning`. An empty one passes all.
+template <class T>
+using EventFilter = std::function<bool(const T&)>;
+
+// Turns the server's announcements into event objects. An event that is announced again keeps its object, and with it
+// what it remembers of the level being played; one that is dropped lives on for as long as someone holds it.
+class MetaGameEventManager {
+public:
+    // What the server announces with each answer.
+    struct Configuration {
+        std::string playerTag;
+        int64_t serverTime = 0;  // Milliseconds since 1970.
+        std::vector<SecretsEvent::Data> secretsEvents;
+        std::vector<WinStreakEvent::Data> winStreakEvents;
+        std::vector<ZudezIzadEvent::Data> zudezIzadEvents;
+        std::vector<DoubleTokenEvent::Data> doubleTokenEvents;
+        int eventGracePeriodSeconds = 0;
+
+        static void Describe(Fields<Configuration>& fields);
+    };
+
+    explicit MetaGameEventManager(MetaGame& metaGame) : m_metaGame(metaGame) {}
+
+    // Null leaves no events. The first announcement that is not from the cache also clears the states of past events.
+    void Setup(const Configuration* config, bool isCached);
+    int GetEventGracePeriod() const { return m_eventGracePeriodSeconds; }
+
+    // In the order of the kinds above, and of the announcement within each.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetEvents(const EventFilter<T>& filter = {}) const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const std::shared_ptr<MetaGameEvent>& candidate : m_metaGameEvents) {
+            std::shared_ptr<T> event = std::dynamic_pointer_cast<T>(candidate);
+            if (event && event->IsAlive() && (!filter || filter(*event))) found.push_back(std::move(event));
+        }
+        return found;
+    }
+
+    template <class T>
+    std::shared_ptr<T> GetEvent(const EventFilter<T>& filter = {}) const {
+        const std::vector<std::shared_ptr<T>> found = GetEvents<T>(filter);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    template <class T>
+    std::shared_ptr<T> GetEvent(const std::string& id) const {
+        return GetEvent<T>([&](const T& event) { return event.Id() == id; });
+    }
+
+private:
+    using Events = std::vector<std::shared_ptr<MetaGameEvent>>;
+
+    Events InitEvents(const Configuration& config, bool isCached) const;
+    void CleanUpEvents();
+
+    MetaGame& m_metaGame;
+    Events m_metaGameEvents;
+    bool m_shouldExecuteStateCleanUp = true;
+    int m_eventGracePeriodSeconds = 0;
+};
+
+}  // namespace quillby::meta

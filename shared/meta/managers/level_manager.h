@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "shared/config/levels/level_pool.h"
+#include "shared/config/session_configuration.h"
+#include "shared/meta/level_outcome.h"
+
+namespace quillby::meta {
+
+class IMetaGameLevelFlowHandler;
+class MetaGame;
+struct OfflineMetaGameState;
+
+// Turns the wish to play a level into a level session, and the level's end into results and failure counts.
+class MetaGameLevelManager {
+public:
+    struct Session {
+        SessionConfiguration sessionConfig;
+        std::shared_ptr<const LevelConfiguration> levelConfig;
+    };
+
+    struct Results {
+        bool isCompleted = false;
+        int64_t score = 0;
+    };
+
+    explicit MetaGameLevelManager(MetaGame& metaGame);
+
+    // Nothing is paid here; boosters that the player cannot afford are only dropped. The outcome of a cheat session is
+    // kept from the handler. Throws when the level cannot be loaded.
+    Session EnterLevel(IMetaGameLevelFlowHandler& flowHandler, std::span<const PreGameBooster> preGameBoosters,
+                       bool isCheatSession);
+    // For won and lost levels alike. A loss leaves the session in the save.
+    Results LevelCompleted(IMetaGameLevelFlowHandler& flowHandler, const LevelOutcome& outcome);
+
+    LevelPoolState& GetLevelPoolState(const std::string& levelPoolId);
+    ShuffleState InitShuffle();
+
+private:
+    SessionConfiguration CreateLevelSession(const IMetaGameLevelFlowHandler& flowHandler,
+                                            const LevelConfiguration& level,
+                                            std::span<const PreGameBooster> preGameBoosters);
+    bool CanTake(const PreGameBooster& booster, const IMetaGameLevelFlowHandler& flowHandler);
+    bool HasLevelTutorials(const LevelConfiguration& level) const;
+    PlayerTuningHistory TuningHistory() const;
+
+    MetaGame& m_metaGame;
+    OfflineMetaGameState& m_state;
+};
+
+}  // namespace quillby::meta

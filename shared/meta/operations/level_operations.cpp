@@ -1,0 +1,161 @@
+#include "shared/meta/operations/level_operations.h"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "base/saturating.h"
+#include "base/text.h"
+#include "shared/config/lookup.h"
+#include "shared/meta/steps/inventory_steps.h"
+#include "shared/meta/steps/quest_steps.h"
+#include "shared/meta/steps/reward_manager.h"
+
+namespace quillby::meta {
+
+namespace {
+
+TileType ParseTileType(const std::string& name) {
+    if (const std::optional<TileType> type = ParseEnum<TileType>(name)) return *type;
+    if (const std::optional<int> number = ParseNumber<int>(name)) return static_cast<TileType>(*number);
+    throw std::invalid_argument("Unknown tile type: " + name);
+}
+
+// Nothing when a count is implausible. It throws for an unknown name, so it is asked before anything is changed.
+std::optional<int64_t> SumBoosterCoins(const MasterConfiguration& master, const BoosterCounts& boosters) {
+    int64_t coins = 0;
+    if (master.economyConfig.levelCompleteBoosters.empty()) return coins;
+    for (const auto& [name, count] : boosters) {
+        if (count < 0 || count > MetaGameOperation::MAX_COUNT) return std::nullopt;
+        coins = SaturatingAdd(coins, GetLevelCompleteBoosterCoins(ParseTileType(name), count, master));
+    }
+    return coins;
+}
+
+void GiveLevelRewards(const OperationContext& context, const ConsumableBalances& rewards, int64_t boosterCoins) {
+    GainItems(context, rewards, ConsumableGainType::Free);
+    if (boosterCoins > 0) GainItem(context, ConsumableType::Coins, boosterCoins, ConsumableGainType::Free);
+}
+
+}  // namespace
+
+void LevelCompleteOperation::Describe(Fields<LevelCompleteOperation>& fields) {
+    fields.Base<MetaGameOperation>();
+    FIELD(stats);
+    FIELD(levelCompleteBoosters);
+}
+
+void SagaLevelCompleteOperation::Describe(Fields<SagaLevelCompleteOperation>& fields) {
+    fields.Base<LevelCompleteOperation>();
+    FIELD(sagaProgress).Required();
+    FIELD(questId);
+    FIELD(levelDifficulty);
+    FIELD(levelLabel);
+}
+
+void StarSystemSagaLevelCompleteOperation::Describe(Fields<StarSystemSagaLevelCompleteOperation>& fields) {
+    fields.Base<LevelCompleteOperation>();
+    FIELD(sagaProgress).Required();
+    FIELD(levelLabel);
+}
+
+void SecretsLevelCompleteOperation::Describe(Fields<SecretsLevelCompleteOperation>& fields) {
+    fields.Base<GameEventOperation>();
+    FIELD(tokensCollected).Required();
+    FIELD(levelCompleteBoosters);
+    FIELD(levelLabel);
+    FIELD(firstAttemptMultiplier);
+}
+
+void EndGameLevelCompleteOperation::Describe(Fields<EndGameLevelCompleteOperation>& fields) {
+    fields.Base<GameEventOperation>();
+    FIELD(levelCompleteBoosters);
+    FIELD(levelDifficulty);
+}
+
+BoosterCounts ParseLevelCompleteBoosters(const LevelOutcome& outcome) {
+    BoosterCounts counts;
+    for (const auto& [type, count] : outcome.levelCompleteBoosters) counts[fmt::format("{}", type)] = count;
+    return counts;
+}
+
+int64_t GetLevelCompleteBoosterCoins(TileType type, int count, const MasterConfiguration& master) {
+    const auto* booster = FindBy(master.economyConfig.levelCompleteBoosters, &LevelCompleteBooster::type, type);
+    return booster ? SaturatingMultiply(booster->coins, count) : 0;
+}
+
+OperationResult SagaLevelCompleteOperation::Apply(const OperationContext& context) {
+    if (sagaProgress < context.save.sagaProgress) return OperationResult::Success;
+    const std::optional<int64_t> boosterCoins = SumBoosterCoins(context.master, levelCompleteBoosters);
+    // Progress beyond the story would keep the player from ever starting another session.
+    if (!boosterCoins || !context.master.progressionConfig.GetChapterLevel(sagaProgress))
+        return RefuseAsImplausible(context);
+
+    context.save.sagaProgress = sagaProgress;
+    const QuestSteps quests(context, metaVersion);
+    quests.GiveMysteryBoxVersion5();
+    quests.CleanUpStoryQuests();
+    const EconomyConfiguration& economy = context.master.economyConfig;
+    const bool hasLabel = levelLabel != LevelDifficultyLabel::None;
+    GiveLevelRewards(context, hasLabel ? economy.GetLevelRewards(levelLabel) : economy.GetLevelRewards(levelDifficulty),
+                     *boosterCoins);
+    quests.FlagQuestAsCompleted(questId);
+    return OperationResult::Success;
+}
+
+OperationResult StarSystemSagaLevelCompleteOperation::Apply(const OperationContext& context) {
+    if (sagaProgress < context.save.sagaProgress) return OperationResult::Success;
+    const std::optional<int64_t> boosterCoins = SumBoosterCoins(context.master, levelCompleteBoosters);
+    if (!boosterCoins || !IsPlausibleCount(sagaProgress)) return RefuseAsImplausible(context);
+
+    context.save.sagaProgress = sagaProgress;
+    GiveLevelRewards(context, context.master.economyConfig.GetLevelRewards(levelLabel), *boosterCoins);
+    GainItem(context, ConsumableType::Stars, 1, ConsumableGainType::Free);
+    return OperationResult::Success;
+}
+
+void SecretsLevelCompleteOperation::Sanitize(const OperationContext& context, const IEventInfoProvider* eventInfo) {
+    SanitizeEventTokenMultiplier(firstAttemptMultiplier, context, eventInfo);
+}
+
+OperationResult SecretsLevelCompleteOperation::Apply(const OperationContext& context) {
+    GameEventState* state = GetGameEventState(context);
+    if (!state) return OperationResult::Failure;
+    const int64_t multiplier = FirstAttemptMultiplier();
+    const std::optional<int64_t> boosterCoins = SumBoosterCoins(context.master, levelCompleteBoosters);
+    if (!boosterCoins || !IsPlausibleCount(tokensCollected) || !IsPlausibleCount(FirstAttemptMultiplier()))
+        return RefuseAsImplausible(context);
+
+    const std::optional<SecretsRewards>& secrets = context.master.economyConfig.secrets;
+    const ConsumableBalances rewards = secrets ? secrets->GetLevelRewards(levelLabel) : ConsumableBalances();
+    GainItem(context, ConsumableType::SecretToken, tokensCollected * multiplier, ConsumableGainType::Free);
+    GiveLevelRewards(context, rewards, *boosterCoins);
+
+    // Tokens among the level's rewards are multiplied on the leaderboard, though not in the balance.
+    int64_t tokens = tokensCollected;
+    for (const ConsumableBalance& reward : rewards) {
+        if (reward.type == ConsumableType::SecretToken) tokens += reward.amount;
+    }
+    const int scoreBefore = state->progress;
+    state->progress = SaturateToInt(scoreBefore + tokens * multiplier);
+    state->level = SaturatingAdd(state->level, 1);
+    context.save.secrets.levelsPlayed = SaturatingAdd(context.save.secrets.levelsPlayed, 1);
+
+    GiveLeaderboardUnlockGift(context, scoreBefore, state->progress);
+    if (context.callbacks) context.callbacks->ReportEventProgress(eventId, state->progress, timestamp);
+    return OperationResult::Success;
+}
+
+void SecretsLevelCompleteOperation::GiveLeaderboardUnlockGift(const OperationContext& context, int scoreBefore,
+                                                              int scoreAfter) const {
+    const ClientConfiguration& client = context.master.clientConfig;
+    const int threshold = client.secretsLeaderboardUnlockTokensCount;
+    if (metaVersion < 8 || !client.secretsLeaderboardAlwaysUnlocked || scoreBefore >= threshold ||
+        scoreAfter < threshold)
+        return;
+    const MetaGameRewards gift = DrawGiftBoxRewards(context, context.master.economyConfig.giftBoxRewards, timestamp);
+    MetaGameRewardManager::CreateBundle(context, gift, fmt::format("GiftBox-SecretsLeaderboardUnlocked-{}", timestamp),
+                                        ItemBundle::SourceType::SecretsLeaderboardUnlocked, eventId);
+}
+
+}  // namespace quillby::meta

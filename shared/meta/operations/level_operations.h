@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/record/record.h"
+#include "shared/meta/level_outcome.h"
+#include "shared/meta/operations/event_operations.h"
+
+namespace quillby::meta {
+
+// The boosters left on the board at a level's end, by the name of their tile type.
+using BoosterCounts = std::map<std::string, int>;
+
+BoosterCounts ParseLevelCompleteBoosters(const LevelOutcome& outcome);
+int64_t GetLevelCompleteBoosterCoins(TileType type, int count, const MasterConfiguration& master);
+
+struct LevelCompleteOperation : MetaGameOperation {
+    std::map<std::string, int> stats;  // Part of the wire form; never filled.
+    BoosterCounts levelCompleteBoosters;
+
+    static void Describe(Fields<LevelCompleteOperation>& fields);
+
+protected:
+    LevelCompleteOperation(OperationType kind, const LevelOutcome& outcome)
+        : MetaGameOperation(kind), levelCompleteBoosters(ParseLevelCompleteBoosters(outcome)) {}
+};
+
+// A story level was won, for a quest. One that the state has already passed is accepted and ignored.
+struct SagaLevelCompleteOperation : LevelCompleteOperation {
+    int sagaProgress = 0;  // After this level.
+    int questId = 0;
+    LevelDifficulty levelDifficulty = LevelDifficulty::Average;  // Picks the rewards when there is no label.
+    LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None;
+
+    explicit SagaLevelCompleteOperation(int sagaProgress = 0, int questId = 0, const LevelOutcome& outcome = {})
+        : LevelCompleteOperation(OperationType::SagaLevel, outcome),
+          sagaProgress(sagaProgress),
+          questId(questId),
+          levelLabel(outcome.difficultyLabel) {}
+    OperationResult Apply(const OperationContext& context) override;
+
+    static void Describe(Fields<SagaLevelCompleteOperation>& fields);
+};
+
+// A story level was won, for a star.
+struct StarSystemSagaLevelCompleteOperation : LevelCompleteOperation {
+    int sagaProgress = 0;  // After this level.
+    LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None;
+
+    explicit StarSystemSagaLevelCompleteOperation(int sagaProgress = 0, const LevelOutcome& outcome = {})
+        : LevelCompleteOperation(OperationType::StarSystemSagaLevel, outcome),
+          sagaProgress(sagaProgress),
+          levelLabel(outcome.difficultyLabel) {}
+    OperationResult Apply(const OperationContext& context) override;
+
+    static void Describe(Fields<StarSystemSagaLevelCompleteOperation>& fields);
+};
+
+// A Secrets level was won: its tokens go to the balance and to the week's leaderboard.
+struct SecretsLevelCompleteOperation : GameEventOperation {
+    int tokensCollected = 0;
+    BoosterCounts levelCompleteBoosters;
+    LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None;
+    std::optional<EventTokenMultiplier> firstAttemptMultiplier;
+
+    explicit SecretsLevelCompleteOperation(std::string event = {}, int tokensCollected = 0,
+                                           LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None,
+                                           std::optional<EventTokenMultiplier> multiplier = {},
+                                           const LevelOutcome& outcome = {})
+        : GameEventOperation(OperationType::SecretsLevel, std::move(event)),
+          tokensCollected(tokensCollected),
+          levelCompleteBoosters(ParseLevelCompleteBoosters(outcome)),
+          levelLabel(levelLabel),
+          firstAttemptMultiplier(std::move(multiplier)) {}
+    int FirstAttemptMultiplier() const { return firstAttemptMultiplier ? firstAttemptMultiplier->multiplier : 1; }
+    void Sanitize(const OperationContext& context, const IEventInfoProvider* eventInfo) override;
+    OperationResult Apply(const OperationContext& context) override;
+
+    static void Describe(Fields<SecretsLevelCompleteOperation>& fields);
+
+private:
+    void GiveLeaderboardUnlockGift(const OperationContext& context, int scoreBefore, int scoreAfter) const;
+};
+
+// No client makes this kind any more. It is still read, and changes nothing.
+struct EndGameLevelCompleteOperation : GameEventOperation {
+    BoosterCounts levelCompleteBoosters;
+    LevelDifficulty levelDifficulty = LevelDifficulty::Average;
+
+    EndGameLevelCompleteOperation() : GameEventOperation(OperationType::EndGameLevel, {}) {}
+    OperationResult Apply(const OperationContext&) override { return OperationResult::Success; }
+
+    static void Describe(Fields<EndGameLevelCompleteOperation>& fields);
+};
+
+}  // namespace quillby::meta

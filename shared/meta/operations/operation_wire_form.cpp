@@ -1,0 +1,104 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "shared/config/meta_game_exception.h"
+#include "shared/meta/operations/event_operations.h"
+#include "shared/meta/operations/inventory_operations.h"
+#include "shared/meta/operations/level_operations.h"
+#include "shared/meta/operations/player_operations.h"
+#include "shared/meta/operations/quest_operations.h"
+#include "shared/meta/operations/session_operations.h"
+
+namespace quillby::meta {
+
+namespace {
+
+[[noreturn]] void ThrowUnmapped(std::string_view type) {
+    throw MetaGameException(500, fmt::format("Class type mapping missing for meta game operation type: {}", type));
+}
+
+// By its C++ class, since one class goes by the type of its base.
+const Type& ClassOf(const MetaGameOperation& operation) {
+    for (const OperationType kind : AllValues<OperationType>()) {
+        if (kind == OperationType::None) continue;
+        const Type& candidate = MetaGameOperation::GetOperationClassType(kind);
+        if (*candidate.id == typeid(operation)) return candidate;
+    }
+    ThrowUnmapped(operation.type);
+}
+
+std::unique_ptr<MetaGameOperation> Create(const Type& operationClass) {
+    return std::unique_ptr<MetaGameOperation>(static_cast<MetaGameOperation*>(operationClass.create()));
+}
+
+}  // namespace
+
+const Type& MetaGameOperation::GetOperationClassType(OperationType kind) {
+    switch (kind) {
+        case OperationType::GameInit: return TypeOf<GameInitOperation>();
+        case OperationType::ProgressQuestSync: return TypeOf<ProgressQuestSyncOperation>();
+        case OperationType::InventoryDeposit: return TypeOf<InventoryDepositOperation>();
+        case OperationType::InventoryWithdraw: return TypeOf<InventoryWithdrawOperation>();
+        case OperationType::SagaLevel: return TypeOf<SagaLevelCompleteOperation>();
+        case OperationType::EndGameLevel: return TypeOf<EndGameLevelCompleteOperation>();
+        case OperationType::SecretsLevel: return TypeOf<SecretsLevelCompleteOperation>();
+        case OperationType::WinStreakProgress: return TypeOf<WinStreakProgressOperation>();
+        case OperationType::GameEventLevelStart: return TypeOf<GameEventLevelStartOperation>();
+        case OperationType::GameEventStateCleanUp: return TypeOf<GameEventStateCleanUpOperation>();
+        case OperationType::QuestStart: return TypeOf<QuestStartOperation>();
+        case OperationType::QuestComplete: return TypeOf<QuestCompleteOperation>();
+        case OperationType::ClaimSubTask: return TypeOf<ClaimSubTaskOperation>();
+        case OperationType::ClaimBundle: return TypeOf<ClaimItemBundleOperation>();
+        case OperationType::SoftIAPPurchase: return TypeOf<SoftIAPPurchaseOperation>();
+        case OperationType::SetUserValue: return TypeOf<SetUserValueOperation>();
+        case OperationType::Version: return TypeOf<UpdateVersionOperation>();
+        case OperationType::JoinEvent: return TypeOf<JoinEventOperation>();
+        case OperationType::ClaimEventReward: return TypeOf<ClaimEventRewardOperation>();
+        case OperationType::Cheat: return TypeOf<CheatOperation>();
+        case OperationType::ClientVersion: return TypeOf<UpdateClientVersionOperation>();
+        case OperationType::StartSession: return TypeOf<StartSessionOperation>();
+        case OperationType::GiftBox: return TypeOf<GiftBoxOperation>();
+        case OperationType::ActivateConsumables: return TypeOf<ActivateConsumablesOperation>();
+        case OperationType::ClaimSecretsQuestProgress: return TypeOf<ClaimSecretsQuestProgressOperation>();
+        case OperationType::ZudezIzadProgress: return TypeOf<ZudezIzadProgressOperation>();
+        case OperationType::ZudezIzadClaimEventOperation: return TypeOf<ZudezIzadClaimEventOperation>();
+        case OperationType::FacebookLikeShown: return TypeOf<FacebookLikeShownOperation>();
+        case OperationType::FacebookLiked: return TypeOf<FacebookLikedOperation>();
+        case OperationType::StarSystemSagaLevel: return TypeOf<StarSystemSagaLevelCompleteOperation>();
+        case OperationType::StarSystemClaimQuest: return TypeOf<StarSystemClaimQuestOperation>();
+        case OperationType::JoinExperiment: return TypeOf<JoinExperimentOperation>();
+        case OperationType::None: break;
+    }
+    ThrowUnmapped(fmt::format("{}", kind));
+}
+
+const Type& MetaGameOperation::ChooseClass(const Json& json) {
+    const std::string& name = json.At("type").AsString();
+    const std::optional<OperationType> kind = ParseEnum<OperationType>(name);
+    if (!kind) ThrowUnmapped(name);
+    return GetOperationClassType(*kind);
+}
+
+std::unique_ptr<MetaGameOperation> MetaGameOperation::FromDictionary(const Json& json) {
+    const Type& operationClass = ChooseClass(json);
+    std::unique_ptr<MetaGameOperation> operation = Create(operationClass);
+    ReadValue(operationClass, operation.get(), json, "operation");
+    return operation;
+}
+
+Json MetaGameOperation::ToDictionary() const {
+    return WriteValue(ClassOf(*this), this);
+}
+
+std::unique_ptr<MetaGameOperation> MetaGameOperation::Clone() const {
+    const Type& operationClass = ClassOf(*this);
+    std::unique_ptr<MetaGameOperation> copy = Create(operationClass);
+    CopyValue(operationClass, copy.get(), this);
+    return copy;
+}
+
+}  // namespace quillby::meta
