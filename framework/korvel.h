@@ -3,11 +3,13 @@
 // What nearly every component needs of the engine and the framework. Labels, images, buttons, clips, skeletons,
 // particles, input and requests have headers of their own.
 
+#include "base/files.h"
 #include "base/log.h"
 #include "engine/animation/random.h"
 #include "engine/animation/tween.h"
 #include "engine/application.h"
 #include "engine/assets/assets.h"
+#include "engine/scene/async_operation.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"

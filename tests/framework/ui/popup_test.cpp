@@ -1,0 +1,154 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/text.h"
+#include "framework/input/input_manager.h"
+#include "tests/framework/framework_test.h"
+
+namespace quillby::korvel {
+namespace {
+
+// Takes a moment to appear and to disappear, and closes on the back key.
+class AskPopup : public Popup {
+public:
+    static void Describe(Fields<AskPopup>& fields) {
+        fields.Base<Popup>();
+        METHOD(OnYes);
+    }
+
+    void OnFocusGained() override { focus += '+'; }
+    void OnFocusLost() override { focus += '-'; }
+
+    std::string focus;
+
+private:
+    void OnStart() override {
+        InputManager::AddBackButtonHandler({this, [this] {
+                                                Close();
+                                                return true;
+                                            }});
+    }
+    void OnYes() {
+        RunCallback("OnYes", GetContentValue<int>("price"));
+        Close();
+    }
+    Steps CoAppear() override {
+        co_yield Co::Wait(0.2f);
+        co_yield Popup::CoAppear();
+    }
+    Steps CoDisappear() override {
+        co_yield Co::Wait(0.3f);
+        OnDisappeared();
+    }
+};
+
+class BigAskPopup : public AskPopup {};
+
+COMPONENT(AskPopup);
+COMPONENT(BigAskPopup);
+
+class Popups : public FrameworkTest {
+protected:
+    Popups() {
+        AddTemplates(R"(
+            PopupHost: {Canvas: {layer: Popup}, PopupHost: {sorting: {layer: Popup, order: 100}}}
+            AskPopup:
+              anchor: Stretch
+              AskPopup:
+              /Title: {size: [400, 60], Text: "", LabelTag: title}
+              /Yes: {position: [0, -100], size: [200, 80], Image: {}, Button: OnYes}
+            AskPopup_urgent:
+              is: AskPopup
+              AskPopup: {customTag: urgent}
+              Canvas: {layer: CriticalPopup, overrideSorting: true}
+            BigAskPopup: {anchor: Stretch, BigAskPopup: {blocking: false}}
+            InfoPopup: {anchor: Stretch, InfoPopup: {}})");
+        EventManager::Register<KorvelEvents::PopupClosed>(m_scene.Get(), Noting("closed"));
+    }
+
+    Steps CoAsk() {
+        const auto buy = [this](int price) { Note(fmt::format("bought for {}", price)); };
+        co_yield Co::Wait(PopupHost::Show<AskPopup>({{"title", "Buy?"}, {"price", 5}, {"OnYes", buy}}));
+        Note("went on");
+    }
+
+    void ClickOn(std::string_view name) { Click(EventSystem::ScreenPositionOf(Find(name))); }
+
+    Ref<Behaviour> m_scene = Add();
+};
+
+TEST_F(Popups, OpensOverASceneShowsItsTagsTakesAClickAndIsWaitedFor) {
+    const auto scene = Spawn("Hud: {Canvas: {}, /Below: {anchor: Stretch, Image: {}, Button: {}}}");
+    scene->GetComponentInChildren<Button>()->Clicked += Noting("clicked through");
+    RunRoutine(m_scene, CoAsk());
+    EXPECT_EQ(Find<Text>("Title")->GetText(), "Buy?");
+    ClickOn("Yes");
+    EXPECT_THAT(TakeNotes(), IsEmpty()) << "it is still appearing";
+
+    Wait(0.3);
+    ClickOn("Yes");
+    ClickOn("Yes");
+    Wait(0.5);
+    EXPECT_THAT(TakeNotes(), ElementsAre("bought for 5", "closed", "went on"));
+    EXPECT_TRUE(PopupHost::Empty());
+}
+
+TEST_F(Popups, TheBackKeyClosesTheTopmostAndFocusFollows) {
+    const auto lower = PopupHost::Show<AskPopup>();
+    Wait(0.5);
+    const auto upper = PopupHost::Show<AskPopup>("Really?");
+    const Routine waiting = upper->WaitUntilClosed();
+    Wait(0.5);
+    EXPECT_FALSE(lower->canvas->OverrideSorting());
+    EXPECT_EQ(upper->canvas->SortingOrder(), 100);
+
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_TRUE(waiting.IsFinished());
+    EXPECT_EQ(PopupHost::TopmostPopup(), lower);
+    EXPECT_EQ(lower->focus, "-+");
+    EXPECT_TRUE(lower->canvas->OverrideSorting());
+}
+
+TEST_F(Popups, ClosingWhileAppearingClosesOnceAndRunsTheQueue) {
+    const auto popup = PopupHost::Show<AskPopup>();
+    popup->onClose.push_back([&] { popup->Queue<InfoPopup>({{"title", "Next"}}); });
+    popup->Close();
+    Wait(0.25);
+    EXPECT_FALSE(Find<Button>("Yes")->IsEnabled());
+    popup->Close();
+    Wait(1);
+    EXPECT_THAT(TakeNotes(), ElementsAre("closed"));
+    EXPECT_EQ(PopupHost::Get<InfoPopup>()->GetContent<std::string>("title"), "Next");
+    EXPECT_FALSE(PopupHost::Get<InfoPopup>()->IsAppearing());
+}
+
+TEST_F(Popups, TemplatesGoByExactClassAndThenByTag) {
+    const auto big = PopupHost::Show<BigAskPopup>("urgent", {});
+    EXPECT_FALSE(PopupHost::IsOpen<AskPopup>());
+    EXPECT_EQ(PopupHost::GetOrShow<AskPopup>(), big);
+    EXPECT_FALSE(PopupHost::Blocking());
+
+    const auto urgent = PopupHost::Show<AskPopup>("urgent", {});
+    PopupHost::Show<InfoPopup>("A title", "A message");
+    EXPECT_EQ(urgent->canvas->GetSortingLayerId(), SortingLayerId::CriticalPopup);
+    EXPECT_EQ(urgent->focus, "");
+    EXPECT_TRUE(PopupHost::Instantiate<InfoPopup>());
+    EXPECT_EQ(PopupHost::PopupCount(), 3);
+
+    EXPECT_FALSE(PopupHost::Show<Popup>());
+    EXPECT_THAT(TakeErrors(), ElementsAre("No popup template defined for: Popup"));
+}
+
+TEST_F(Popups, CloseAllIsSilentAndTheAppearRoutineOutlivesItsPopup) {
+    const auto popup = PopupHost::Show<AskPopup>();
+    popup->onClose.push_back(Noting("on close"));
+    PopupHost::CloseAll();
+    EXPECT_TRUE(PopupHost::Empty());
+    Wait(1);
+    EXPECT_FALSE(popup);
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace quillby::korvel
