@@ -26,6 +26,7 @@ void LevelCompleteBooster::Describe(Fields<LevelCompleteBooster>& fields) {
 }
 
 void MetaCollectibleSpawnFallback::Describe(Fields<MetaCollectibleSpawnFallback>& fields) {
+    fields.Base<Range>();
     FIELD(weight);
 }
 

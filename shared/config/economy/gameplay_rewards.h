@@ -6,6 +6,7 @@
 
 #include "base/record/record.h"
 #include "shared/config/board/board_enums.h"
+#include "shared/config/board/range.h"
 
 namespace quillby {
 
@@ -48,7 +49,8 @@ struct LevelCompleteBooster {
     static void Describe(Fields<LevelCompleteBooster>& fields);
 };
 
-struct MetaCollectibleSpawnFallback {
+// A weighted range for the bonus of a level in which too few were collected.
+struct MetaCollectibleSpawnFallback : Range {
     int weight = 0;
 
     static void Describe(Fields<MetaCollectibleSpawnFallback>& fields);
