@@ -18,7 +18,6 @@ struct AffectedObjects {
         bool damageNeighbors = false;
         std::vector<TileInstance*>* hitTiles = nullptr;  // Owners that are spoken for already.
         MatchGroup damageGroup = MatchGroup::None;
-        bool allowMultipleHits = false;
     };
 
     // Adds what a hit on the cell would reach. The booster's own tile, `source`, is never listed.

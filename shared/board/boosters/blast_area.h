@@ -36,7 +36,7 @@ public:
     std::span<const HitResult> Hits() const { return m_hits; }
     void ClearHits() { m_hits.clear(); }
     // Hands the hits over in grid order, and clears them.
-    void Collect(AffectedObjects& affected, Point origin, std::vector<CarpetSpread>* carpetSpreads = nullptr);
+    void Collect(AffectedObjects& affected);
 
 private:
     struct Terrain {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shared/board/boosters/activation_delay.h"
+#include "shared/board/boosters/blast_area.h"
 #include "shared/board/boosters/booster_component.h"
 #include "shared/board/boosters/booster_hit.h"
 
@@ -32,11 +33,12 @@ public:
 private:
     enum class BombCombinationType { None, Wide, Destroy };
 
+    BlastArea Area(Gamelogic& gamelogic) const;
+
     ActivationDelay m_delay;
     int m_activationStep = 0;
     BombCombinationType m_combination = BombCombinationType::None;
     std::optional<Point> m_activationPoint;
-    std::vector<CarpetSpread> m_carpetSpreadCells;
     DamagedObjects m_damaged;
     int m_triggerId = -1;
 };

@@ -11,8 +11,8 @@ class BoosterButterflyComponent : public BoosterComponent {
 public:
     static constexpr int TRAVEL_DURATION = 3;
 
-    // Creates a butterfly-type tile that is about to be set off from the cell without an opening blast.
-    static BoosterButterflyComponent* CreateProjectile(GridControl& gridControl, Cell* cell, TileType type);
+    // Creates a tile of a butterfly kind and queues it to fire without an opening blast.
+    static BoosterButterflyComponent* Launch(GridControl& gridControl, Cell* cell, TileType type);
 
     ComponentType GetComponentType() const override { return ComponentType::BoosterButterfly; }
     BoosterType GetBoosterType() const override { return BoosterType::Butterfly; }

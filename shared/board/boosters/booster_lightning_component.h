@@ -36,6 +36,7 @@ protected:
 
 private:
     void RandomizeGroup(Gamelogic& gamelogic);
+    bool SpawnsBoosters() const;
     MatchGroup DamageGroup() const;
     bool HasStruckColor(const Cell* cell) const;
     std::vector<Cell*> TakeSpawnCells(Gamelogic& gamelogic, std::vector<Cell*>& cells) const;

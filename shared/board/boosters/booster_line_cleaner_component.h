@@ -39,7 +39,6 @@ private:
     };
 
     bool Clears(BoosterActivationDirection direction) const;
-    void ResetRays();
     void LoadRays(Gamelogic& gamelogic);
     void ApplyBlocks();
     void FireLanes(BoosterChainResolver& chainResolver, Lanes& lanes, BoosterActivationDirection direction);

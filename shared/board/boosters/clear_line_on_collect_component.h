@@ -28,7 +28,6 @@ public:
 
 private:
     bool SurvivesFiring() const;
-    bool Fires(EffectDirection ray) const;
     void FireRays(BoosterChainResolver& chainResolver);
 
     EffectDirection m_effectDirection = EffectDirection::Horizontal;

@@ -9,7 +9,6 @@ namespace quillby::rules {
 
 class Cell;
 class Gamelogic;
-class GridControl;
 class TargetFinder;
 
 // Flies the planes that butterflies release: aims them anew whenever the board has changed, moves them a step at a
@@ -18,10 +17,6 @@ class PlaneControl final : public IEventListener {
 public:
     PlaneControl(Gamelogic& gamelogic, TargetFinder& targetFinder);
     void Dispose();
-
-    // Sets off a new booster from the cell, leaving the tile that stands there in place.
-    static void SpawnBooster(GridControl& gridControl, Cell* cell, BoosterType type,
-                             BoosterActivationDirection direction, LayerType carpetType);
 
     void RegisterPlanes(const BoosterButterflyComponent& butterfly, int count);
     bool PlanesLeft() const { return m_planeCount > 0; }

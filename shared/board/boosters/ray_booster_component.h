@@ -12,7 +12,7 @@ protected:
     struct Ray {
         bool isBlocked = false;
         LayerType carpet = LayerType::None;
-        std::optional<Point> carpetOrigin;
+        std::optional<Point> carpetOrigin = std::nullopt;
     };
 
     // The two rays of one row or column: towards higher coordinates, and towards lower ones.
@@ -23,15 +23,23 @@ protected:
         Ray backward;
     };
 
-    // Whether rays from `origin` have left a board of that size on both sides.
-    static bool HasLeftBoard(int origin, int distance, int size) {
-        return origin + distance >= size && origin - distance < 0;
+    // Whether rays from `origin` have left a board of that size on both sides by now.
+    bool HasLeftBoard(int origin, int size) const {
+        return origin + m_activationStep >= size && origin - m_activationStep < 0;
     }
 
-    void Fire(BoosterChainResolver& chainResolver, Ray& ray, Point position, BoosterActivationDirection direction);
+    // Each hits the cell that its ray has reached in this step. The origin itself belongs to the forward ray.
+    void FireForward(BoosterChainResolver& chainResolver, Line& line, Point origin,
+                     BoosterActivationDirection direction);
+    void FireBackward(BoosterChainResolver& chainResolver, Line& line, Point origin,
+                      BoosterActivationDirection direction);
 
     int m_activationStep = 0;
     DamagedObjects m_damaged;
+
+private:
+    Point Reach(BoosterActivationDirection direction) const;
+    void Fire(BoosterChainResolver& chainResolver, Ray& ray, Point position, BoosterActivationDirection direction);
 };
 
 }  // namespace quillby::rules

@@ -23,7 +23,7 @@ public:
     GameComponent* New(ComponentType type);
 
 private:
-    std::unique_ptr<GameComponent> CreateItem(ComponentType type) const;
+    std::unique_ptr<GameComponent> CreateItem(ComponentType type);
 
     std::map<ComponentType, PrimitiveHashtable> m_configs;
     std::vector<std::unique_ptr<GameComponent>> m_components;

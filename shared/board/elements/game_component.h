@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/config/board/board_enums.h"
@@ -68,6 +70,9 @@ public:
 protected:
     // The parent of a kind that only tiles carry.
     TileInstance* ParentTile() const;
+    // Level editor: this component's setting in the overrides of its parent's cell. Reading gives null for none.
+    const std::string* ReadOverride(const std::vector<Override>& overrides, std::string_view name) const;
+    void WriteOverride(std::vector<Override>& overrides, std::string_view name, std::string value) const;
 
 private:
     GridObjectInstance* m_parent = nullptr;

@@ -55,6 +55,12 @@ private:
         int distanceToRescuable = 0;  // 0 where no rescuable is above.
     };
 
+    // What a cell is worth to a blast that hits it, and on top of that to one that lays new carpet on it.
+    struct CellScore {
+        int forHit = 0;
+        int forCarpet = 0;
+    };
+
     // Annotation.
     void ResolveRemainingObjectives();
     bool StepSearchParameters();
@@ -86,6 +92,7 @@ private:
     void SecondPassSearch(Cells& excludedCells);
     bool DrawLastResort(Cells& cells, Cells& excludedCells);
     Cell* GetOptimalAreaTarget(Preferences preferences);
+    std::vector<CellScore> ScoreCells();
     void ScoreAreas();
 
     Cells& Annotated(AnnotationType type) { return m_annotations[static_cast<int>(type)]; }

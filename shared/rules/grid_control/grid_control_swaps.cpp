@@ -135,6 +135,8 @@ std::vector<Cell*> GridControl::GetBoosterMoveAffectedCells(int id, int x, int y
         if (tile->Position() != Point{x, y} || !firesInPlace) return {};
     }
 
+    // A lightning that sees no colour draws one.
+    const GameRandom randomBefore = m_gamelogic.Random();
     BoosterComponent* otherBooster = otherTile ? otherTile->GetBoosterComponent() : nullptr;
     if (otherBooster) {
         booster->Combined(m_gamelogic, otherBooster, true);
@@ -147,6 +149,7 @@ std::vector<Cell*> GridControl::GetBoosterMoveAffectedCells(int id, int x, int y
     if (otherBooster) otherBooster->GetAffectedObjects(m_gamelogic, affected);
     booster->Reset();
     if (otherBooster) otherBooster->Reset();
+    m_gamelogic.Random() = randomBefore;
     return std::move(affected.cells);
 }
 

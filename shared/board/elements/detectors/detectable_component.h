@@ -19,7 +19,7 @@ private:
     void SpawnProjectile();
 
     Gamelogic* m_gamelogic = nullptr;
-    BoosterComponent* m_booster = nullptr;  // The projectile, while it waits to go off.
+    BoosterComponent* m_booster = nullptr;  // The projectile, once it is launched.
 };
 
 }  // namespace quillby::rules

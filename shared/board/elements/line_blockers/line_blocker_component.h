@@ -39,7 +39,6 @@ public:
     // The lower number projects first.
     int Priority() const { return m_priority; }
     Point Direction() const { return m_direction; }
-    int LineLength() const { return static_cast<int>(m_line.size()); }
     // Lays the line anew if its length has changed; with `giveScore`, what stopped it takes a hit.
     void UpdateLine(GridControl& gridControl, std::span<Cell* const> line, bool giveScore,
                     const std::optional<LineBlockingCell>& blockingCell);

@@ -19,6 +19,7 @@ public:
     void OnEvent(const Event& event) override;
 
 private:
+    bool IsInPlay() const;
     void UpdateLineBlockers(bool init);
     std::optional<LineBlockingCell> ProjectLine(const LineBlockerComponent& lineBlocker,
                                                 const std::vector<Cell*>& reserved, std::vector<Cell*>& line) const;

@@ -34,6 +34,7 @@ protected:
     Cell* CellAhead(Gamelogic& gamelogic) const;
     // Opens the action of a shrink by one cell.
     void BeginShrink(Gamelogic& gamelogic, const TileInstance* endPiece, const Cell* destination);
+    static void MoveEndPiece(Gamelogic& gamelogic, TileInstance* endPiece, Cell* destination);
     void ReportCharge(Gamelogic& gamelogic) const;
     void TargetReached(Gamelogic& gamelogic, TileInstance* target, bool destroyOwner);
 

@@ -1,0 +1,124 @@
+#include "shared/board/boosters/blast_area.h"
+
+#include <algorithm>
+#include <array>
+
+#include "shared/board/boosters/booster_component.h"
+#include "shared/board/grid.h"
+#include "shared/board/grid_object_instance.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::rules {
+namespace {
+
+// When a diagonal cell of a blast is hit, in the coordinates of a quadrant whose corner (0, 0) is the origin.
+struct ShadowRule {
+    Point cell;
+    std::vector<Point> shadowedByAny;
+    std::array<Point, 2> shadowedByBoth;
+    std::vector<Point> carpetFrom;
+};
+
+const ShadowRule SHADOW_RULES[] = {
+    {{1, 1}, {}, {{{0, 1}, {1, 0}}}, {{0, 1}, {1, 0}, {1, 1}}},
+    {{1, 2}, {{0, 1}}, {{{0, 2}, {1, 1}}}, {{0, 1}, {1, 1}, {1, 2}}},
+    {{2, 1}, {{1, 0}}, {{{1, 1}, {2, 0}}}, {{1, 0}, {1, 1}, {2, 1}}},
+    {{2, 2}, {{1, 1}}, {{{2, 1}, {1, 2}}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}},
+    {{1, 3}, {{0, 1}, {0, 2}, {1, 1}}, {{{1, 2}, {0, 3}}}, {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}}},
+    {{3, 1}, {{1, 0}, {2, 0}, {1, 1}}, {{{2, 1}, {3, 0}}}, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {3, 1}}},
+    {{2, 3}, {{1, 1}, {0, 1}, {1, 2}}, {{{2, 2}, {1, 3}}}, {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}},
+    {{3, 2}, {{1, 1}, {1, 0}, {2, 1}}, {{{2, 2}, {3, 1}}}, {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}}},
+    {{3, 3}, {{2, 2}}, {{{3, 2}, {2, 3}}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}}},
+};
+
+}  // namespace
+
+BlastArea::BlastArea(Gamelogic& gamelogic, const GridObjectInstance* source, LayerType carriedCarpet)
+    : m_gamelogic(gamelogic),
+      m_grid(gamelogic.GridControl().Grid()),
+      m_source(source),
+      m_carriedCarpet(carriedCarpet),
+      m_terrain(m_grid.Cells().size()) {}
+
+void BlastArea::AddSquare(Point origin, int dimension) {
+    AddHit(origin, At(origin).carpet);
+    if (At(origin).blocks) return;
+    for (const Point step : {Point{-1, 0}, Point{1, 0}, Point{0, -1}, Point{0, 1}})
+        AddRay(origin, step, dimension, false);
+    for (const Point signs : {Point{1, 1}, Point{1, -1}, Point{-1, -1}, Point{-1, 1}})
+        AddQuadrant(origin, signs, dimension);
+}
+
+void BlastArea::AddLine(Point origin, Point axis, int distance, bool ignoreBoosterBlockers) {
+    AddHit(origin, At(origin).carpet);
+    if (At(origin).blocks && !ignoreBoosterBlockers) return;
+    AddRay(origin, -axis, distance, ignoreBoosterBlockers);
+    AddRay(origin, axis, distance, ignoreBoosterBlockers);
+}
+
+void BlastArea::AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers) {
+    LayerType carpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
+    for (Point position = origin + step; distance > 0 && m_grid.Get(position); position = position + step, --distance) {
+        AddHit(position, carpet);
+        const Terrain terrain = At(position);
+        if (terrain.blocks && !ignoreBoosterBlockers) return;
+        carpet = Carpet::GetCarpetSpreadPrecedence(carpet, terrain.carpet);
+    }
+}
+
+void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
+    const auto at = [&](Point offset) { return At(origin + offset * signs); };
+    const auto blocks = [&](Point offset) { return at(offset).blocks; };
+    if (blocks({0, 1}) && blocks({1, 0})) return;
+
+    for (const ShadowRule& rule : SHADOW_RULES) {
+        if (std::max(rule.cell.x, rule.cell.y) > dimension) break;
+        // The older rules round the square's corners off.
+        if (m_gamelogic.Legacy() && rule.cell == Point{dimension, dimension}) break;
+        if (std::ranges::any_of(rule.shadowedByAny, blocks) || std::ranges::all_of(rule.shadowedByBoth, blocks))
+            continue;
+
+        LayerType carpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
+        for (const Point offset : rule.carpetFrom) {
+            const LayerType passed = at(offset).carpet;
+            if (passed != LayerType::None) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, passed);
+        }
+        AddHit(origin + rule.cell * signs, carpet);
+    }
+}
+
+void BlastArea::Collect(AffectedObjects& affected) {
+    std::ranges::sort(m_hits, {}, [this](const HitResult& hit) { return m_grid.ToIndex(hit.cell->Position()); });
+    for (const HitResult& hit : m_hits) affected.AddCell(m_gamelogic, hit.cell, m_source);
+    ClearHits();
+}
+
+BlastArea::Terrain BlastArea::At(Point position) {
+    const Cell* cell = m_grid.Get(position);
+    if (!cell) return {};
+    Terrain& terrain = m_terrain[m_grid.ToIndex(position)];
+    if (!terrain.isKnown) {
+        GridControl& gridControl = m_gamelogic.GridControl();
+        terrain = {.isKnown = true,
+                   .blocks = BoosterComponent::IsBoosterBlocker(gridControl, cell, m_source ? m_source->Id() : -1),
+                   .carpet = cell->HasAnyLayer() ? cell->GetCarpetType(&gridControl) : LayerType::None};
+    }
+    return terrain;
+}
+
+void BlastArea::AddHit(Point position, LayerType carpet) {
+    if (Cell* cell = m_grid.Get(position)) m_hits.push_back({cell, carpet});
+}
+
+std::vector<Point> RingAround(Point bottomLeft, Point topRight, int distance) {
+    const Point low = bottomLeft - Point{distance, distance};
+    const Point high = topRight + Point{distance, distance};
+    std::vector<Point> ring;
+    ring.reserve(2 * (high.x - low.x + high.y - low.y));
+    for (int x = low.x + 1; x < high.x; ++x) ring.insert(ring.end(), {{x, low.y}, {x, high.y}});
+    for (int y = low.y; y <= high.y; ++y) ring.insert(ring.end(), {{low.x, y}, {high.x, y}});
+    return ring;
+}
+
+}  // namespace quillby::rules

@@ -1,0 +1,333 @@
+#include "shared/rules/finders/match_finder.h"
+
+#include <algorithm>
+
+#include "shared/board/grid.h"
+#include "shared/board/tile_instance.h"
+#include "shared/config/board/lists.h"
+
+namespace quillby::rules {
+namespace {
+
+using Colors = ColorBoard::Colors;
+
+constexpr int MIN_MATCH_LENGTH = 3;
+constexpr int MIN_STUB_LENGTH = 5;  // A run this long also makes a cross with a pair.
+
+MatchType LinearMatchType(int length) {
+    switch (length) {
+        case 3: return MatchType::MatchLinear3;
+        case 4: return MatchType::MatchLinear4;
+        case 5: return MatchType::MatchLinear5;
+        case 6: return MatchType::MatchLinear6;
+        default: return MatchType::MatchLinear7;
+    }
+}
+
+MatchType CrossingMatchType(int firstLength, int secondLength) {
+    const auto [shorter, longer] = std::minmax(firstLength, secondLength);
+    if (longer >= MIN_STUB_LENGTH) return shorter == 2 ? MatchType::MatchCross5Stub : MatchType::MatchCross5;
+    return longer == 4 ? MatchType::MatchCross4 : MatchType::MatchCross3;
+}
+
+// The colour that a growing run or square asks of its next tile: that of its first tile of a definite colour, and
+// until there is one, that of its first tile.
+class ReferenceTile {
+public:
+    explicit ReferenceTile(const ColorBoard& board) : m_board(&board) {}
+
+    bool Accepts(int slot) const { return (m_board->MatchableColors()[slot] & m_colors) != 0; }
+    Colors GroupColors() const { return m_isDefiner ? m_colors : ColorBoard::ALL_COLORS; }
+
+    void Add(int slot) {
+        if (m_isDefiner) return;
+        m_isDefiner = !m_board->IsMultiColor(slot);
+        if (m_isDefiner || m_isEmpty) m_colors = m_board->MatchableColors()[slot];
+        m_isEmpty = false;
+    }
+
+private:
+    const ColorBoard* m_board;
+    Colors m_colors = ColorBoard::ALL_COLORS;
+    bool m_isEmpty = true;
+    bool m_isDefiner = false;
+};
+
+}  // namespace
+
+int MatchFinder::Run::IndexOf(int slot) const {
+    const int index = (slot - first) / step;
+    return index >= 0 && index < length && SlotAt(index) == slot ? index : -1;
+}
+
+MatchFinder::MatchFinder(const Grid& grid) : m_grid(grid), m_yMax(grid.Height() - 1) {}
+
+void MatchFinder::SetVerticalRange(int yMin, int yMax) {
+    m_yMin = yMin;
+    m_yMax = yMax;
+}
+
+void MatchFinder::FindMatches(std::vector<Match>& matches) {
+    FindMatches(matches, 0, m_yMin, m_grid.Width() - 1, m_yMax, false);
+}
+
+void MatchFinder::FindMatches(std::vector<Match>& matches, int minX, int minY, int maxX, int maxY, bool optimizeArea) {
+    const int overhang = optimizeArea ? 0 : 1;  // Squares may reach out of a window that is not narrowed.
+    m_ownBoard.Capture(m_grid, Clamp({minX - overhang, minY - overhang, maxX + overhang, maxY + overhang}));
+    FindMatches(matches, m_ownBoard, {minX, minY, maxX, maxY}, optimizeArea);
+}
+
+void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window,
+                              bool optimizeArea) {
+    m_board = &board;
+    m_shapeSlots.clear();
+    m_directionalMatches.clear();
+    m_squareMatches.clear();
+
+    const int inset = optimizeArea ? 2 : 0;
+    const CellWindow core = {window.minX + inset, window.minY + inset, window.maxX - inset, window.maxY - inset};
+    const CellWindow columns = Clamp({core.minX, window.minY, core.maxX, window.maxY});
+    const CellWindow rows = Clamp({window.minX, core.minY, window.maxX, core.maxY});
+
+    // Pairs are everywhere, but count only as the stub of a long run, so they are looked for only once there is one.
+    FindRuns(columns, rows, board.HasWildcards());
+    if (!board.HasWildcards() &&
+        std::ranges::any_of(m_runs, [](const Run& run) { return run.length >= MIN_STUB_LENGTH; })) {
+        FindRuns(columns, rows, true);
+    }
+    CombineLinearMatches();
+
+    FindSquareMatches(Clamp({core.minX - 1, core.minY - 1, core.maxX + 1, core.maxY + 1}));
+    CombineSquaresWithLines();
+    CombineSquareMatches(matches);
+    for (const Shape& shape : m_directionalMatches) {
+        if (shape.isLive) AddFinalMatch(shape, matches);
+    }
+}
+
+CellWindow MatchFinder::Clamp(const CellWindow& window) const {
+    return {std::max(window.minX, 0), std::max({window.minY, m_yMin, 0}), std::min(window.maxX, m_grid.Width() - 1),
+            std::min({window.maxY, m_yMax, m_grid.Height() - 1})};
+}
+
+void MatchFinder::FindRuns(const CellWindow& columns, const CellWindow& rows, bool includePairs) {
+    m_runs.clear();
+    for (int x = columns.minX; x <= columns.maxX; ++x) {
+        FindRunsInLine({m_board->SlotAt(x, columns.minY), m_board->Stride(), columns.maxY - columns.minY + 1},
+                       includePairs);
+    }
+    for (int y = rows.minY; y <= rows.maxY; ++y) {
+        FindRunsInLine({m_board->SlotAt(rows.minX, y), 1, rows.maxX - rows.minX + 1}, includePairs);
+    }
+}
+
+void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
+    const Colors* colors = m_board->MatchableColors();
+    if (!includePairs) {
+        Colors triples = 0;
+        for (int i = 2; i < line.length; ++i) {
+            triples |= colors[line.SlotAt(i - 2)] & colors[line.SlotAt(i - 1)] & colors[line.SlotAt(i)];
+        }
+        if (!triples) return;
+    }
+
+    int start = 0;
+    ReferenceTile reference(*m_board);
+    const auto closeRunAt = [&](int end) {
+        if (end - start < (includePairs ? 2 : MIN_MATCH_LENGTH)) return;
+        m_runs.push_back({line.SlotAt(start), line.step, end - start, reference.GroupColors()});
+    };
+    for (int i = 0; i < line.length; ++i) {
+        const int slot = line.SlotAt(i);
+        if (reference.Accepts(slot)) {
+            reference.Add(slot);
+            continue;
+        }
+        closeRunAt(i);
+        reference = ReferenceTile(*m_board);
+        if (!colors[slot]) {
+            start = i + 1;
+            continue;
+        }
+        // Multi-colour tiles between two colours belong to both runs.
+        int next = i;
+        while (next > start && m_board->IsMultiColor(line.SlotAt(next - 1))) --next;
+        for (start = next; next <= i; ++next) reference.Add(line.SlotAt(next));
+    }
+    closeRunAt(line.length);
+}
+
+void MatchFinder::CombineLinearMatches() {
+    m_runQueue.clear();
+    for (int i = 0; i < Count(m_runs); ++i) {
+        if (m_runs[i].length >= MIN_MATCH_LENGTH) m_runQueue.push_back(i);
+    }
+    Sort(m_runQueue, [this](int first, int second) { return m_runs[second].length - m_runs[first].length; });
+
+    // Cutting a run may add to both lists.
+    for (int next = 0; next < Count(m_runQueue); ++next) {
+        if (!std::exchange(m_runs[m_runQueue[next]].isLive, false)) continue;
+        const Run run = m_runs[m_runQueue[next]];
+        Shape shape = ShapeOf(run);
+        shape.type = LinearMatchType(run.length);
+        if (Run* partner = FindCrossingPartner(run)) {
+            partner->isLive = false;
+            shape.type = CrossingMatchType(run.length, partner->length);
+            for (int i = 0; i < partner->length; ++i) Append(shape, partner->SlotAt(i));
+            CutRunsAt(shape);
+        }
+        if (FindDefiner(shape)) m_directionalMatches.push_back(shape);
+    }
+}
+
+// The longest run that crosses this one. A pair will do only when it makes a T with a long run.
+MatchFinder::Run* MatchFinder::FindCrossingPartner(const Run& run) {
+    Run* partner = nullptr;
+    int origin = 0;
+    for (Run& other : m_runs) {
+        if (!other.isLive || !(other.colors & run.colors) || (partner && other.length <= partner->length)) continue;
+        for (int i = 0; i < run.length; ++i) {
+            if (other.IndexOf(run.SlotAt(i)) < 0) continue;
+            partner = &other;
+            origin = i;
+            break;
+        }
+    }
+    const bool isTCrossingPoint = origin >= 2 && origin <= run.length - 3;
+    return partner && (partner->length > 2 || isTCrossingPoint) ? partner : nullptr;
+}
+
+void MatchFinder::CutRunsAt(const Shape& shape) {
+    for (int runIndex = 0; runIndex < Count(m_runs); ++runIndex) {
+        for (int i = shape.begin; i < shape.end && m_runs[runIndex].isLive; ++i) {
+            const int tileIndex = m_runs[runIndex].IndexOf(m_shapeSlots[i]);
+            if (tileIndex >= 0) CutRun(runIndex, tileIndex);
+        }
+    }
+}
+
+// Takes a tile out of a run, keeping what is long enough to match on either side of it.
+void MatchFinder::CutRun(int runIndex, int tileIndex) {
+    const Run whole = m_runs[runIndex];
+    const int tilesAfter = whole.length - tileIndex - 1;
+    Run& run = m_runs[runIndex];
+    if (tileIndex < MIN_MATCH_LENGTH) {
+        run.first = whole.SlotAt(tileIndex + 1);
+        run.length = tilesAfter;
+        run.isLive = tilesAfter >= MIN_MATCH_LENGTH;
+        return;
+    }
+    run.length = tileIndex;
+    if (tilesAfter < MIN_MATCH_LENGTH) return;
+    m_runQueue.push_back(Count(m_runs));
+    m_runs.push_back({whole.SlotAt(whole.length - 1), -whole.step, tilesAfter, whole.colors});
+}
+
+void MatchFinder::FindSquareMatches(const CellWindow& window) {
+    const Colors* colors = m_board->MatchableColors();
+    const int up = m_board->Stride();
+    const Colors anyCorner = m_board->HasWildcards() ? ColorBoard::ALL_COLORS : 0;
+    for (int y = window.minY; y < window.maxY; ++y) {
+        const int rowEnd = m_board->SlotAt(window.maxX, y);
+        for (int slot = m_board->SlotAt(window.minX, y); slot < rowEnd; ++slot) {
+            const Colors shared = colors[slot] & colors[slot + 1] & colors[slot + up] & colors[slot + up + 1];
+            if (shared | anyCorner) AddSquareIfMatching(slot);
+        }
+    }
+}
+
+void MatchFinder::AddSquareIfMatching(int corner) {
+    const int up = m_board->Stride();
+    const int slots[] = {corner, corner + 1, corner + up, corner + up + 1};
+    ReferenceTile reference(*m_board);
+    for (const int slot : slots) {
+        if (!reference.Accepts(slot)) return;
+        reference.Add(slot);
+    }
+    Shape square = {.colors = reference.GroupColors(), .type = MatchType::MatchSquare4};
+    for (const int slot : slots) Append(square, slot);
+    m_squareMatches.push_back(square);
+}
+
+// A square gives way to any shape that it touches, except for lines of three, which it swallows.
+void MatchFinder::CombineSquaresWithLines() {
+    const auto isLineOfThree = [](const Shape& shape) { return shape.type == MatchType::MatchLinear3; };
+    std::erase_if(m_squareMatches, [&](const Shape& square) {
+        return std::ranges::any_of(m_directionalMatches,
+                                   [&](const Shape& other) { return !isLineOfThree(other) && Overlap(square, other); });
+    });
+    for (Shape& square : m_squareMatches) {
+        for (auto line = m_directionalMatches.rbegin(); line != m_directionalMatches.rend(); ++line) {
+            if (!line->isLive || !isLineOfThree(*line) || !Overlap(square, *line)) continue;
+            Append(square, *line);
+            line->isLive = false;
+        }
+    }
+}
+
+// Joins each square with those that touch it directly.
+void MatchFinder::CombineSquareMatches(std::vector<Match>& matches) {
+    for (Shape& square : m_squareMatches) {
+        if (!std::exchange(square.isLive, false)) continue;
+        Shape joined = square;
+        for (Shape& other : m_squareMatches) {
+            if (!other.isLive || !(other.colors & square.colors) || !Overlap(square, other)) continue;
+            Append(joined, other);
+            other.isLive = false;
+        }
+        AddFinalMatch(joined, matches);
+    }
+}
+
+MatchFinder::Shape MatchFinder::ShapeOf(const Run& run) {
+    const int begin = Count(m_shapeSlots);
+    for (int i = 0; i < run.length; ++i) m_shapeSlots.push_back(run.SlotAt(i));
+    return {begin, Count(m_shapeSlots), run.colors};
+}
+
+void MatchFinder::Append(Shape& shape, int slot) {
+    if (Contains(shape, slot)) return;
+    if (shape.end != Count(m_shapeSlots)) {
+        // Only the last stretch has room to grow.
+        const int begin = Count(m_shapeSlots);
+        for (int i = shape.begin; i < shape.end; ++i) m_shapeSlots.push_back(m_shapeSlots[i]);
+        shape.begin = begin;
+    }
+    m_shapeSlots.push_back(slot);
+    shape.end = Count(m_shapeSlots);
+}
+
+void MatchFinder::Append(Shape& shape, const Shape& other) {
+    for (int i = other.begin; i < other.end; ++i) Append(shape, m_shapeSlots[i]);
+}
+
+std::span<const int> MatchFinder::SlotsOf(const Shape& shape) const {
+    return std::span(m_shapeSlots).subspan(shape.begin, shape.end - shape.begin);
+}
+
+bool MatchFinder::Contains(const Shape& shape, int slot) const {
+    return quillby::Contains(SlotsOf(shape), slot);
+}
+
+bool MatchFinder::Overlap(const Shape& first, const Shape& second) const {
+    return std::ranges::any_of(SlotsOf(first), [&](int slot) { return Contains(second, slot); });
+}
+
+// The first tile of a definite colour. Multi-colour tiles alone do not match.
+TileInstance* MatchFinder::FindDefiner(const Shape& shape) const {
+    for (const int slot : SlotsOf(shape)) {
+        if (!m_board->IsMultiColor(slot)) return m_board->TileAt(slot);
+    }
+    return nullptr;
+}
+
+void MatchFinder::AddFinalMatch(const Shape& shape, std::vector<Match>& matches) const {
+    const TileInstance* definer = FindDefiner(shape);
+    if (!definer) return;
+    std::vector<TileInstance*> tiles;
+    tiles.reserve(SlotsOf(shape).size());
+    for (const int slot : SlotsOf(shape)) tiles.push_back(m_board->TileAt(slot));
+    matches.emplace_back(std::move(tiles), definer->Group(), shape.type);
+}
+
+}  // namespace quillby::rules

@@ -1,0 +1,327 @@
+#include "shared/rules/finders/move_finder.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "shared/board/grid.h"
+#include "shared/board/tile_instance.h"
+#include "shared/config/board/lists.h"
+#include "shared/rules/finders/match_finder.h"
+
+namespace quillby::rules {
+namespace {
+
+using Colors = ColorBoard::Colors;
+
+// Two tiles of a line and the gap that would complete it, in steps along the line from the later tile.
+struct LinePattern {
+    int fill;
+    int first;
+    int second;
+};
+constexpr LinePattern LINE_PATTERNS[] = {{-2, -1, 0}, {1, 0, -1}, {-1, -2, 0}};
+constexpr int LINE_PATTERN_COUNT = std::size(LINE_PATTERNS);
+
+// Where a tile could go, and the three tiles that would make a square with it there, as offsets from the tile.
+struct SquarePattern {
+    Point target;
+    Point first;
+    Point second;
+    Point third;
+};
+constexpr SquarePattern SQUARE_PATTERNS[] = {
+    {{0, 1}, {-1, 1}, {-1, 2}, {0, 2}},   {{0, 1}, {1, 1}, {1, 2}, {0, 2}},     {{0, -1}, {-1, -1}, {-1, -2}, {0, -2}},
+    {{0, -1}, {1, -1}, {1, -2}, {0, -2}}, {{-1, 0}, {-2, 0}, {-2, 1}, {-1, 1}}, {{-1, 0}, {-2, 0}, {-2, -1}, {-1, -1}},
+    {{1, 0}, {2, 0}, {2, 1}, {1, 1}},     {{1, 0}, {2, 0}, {2, -1}, {1, -1}},
+};
+
+// The two Mark functions have no branches, so that the compiler tests many cells at once.
+
+// Sets three bits from `firstBit` on for the line patterns along one axis that have a tile of their colour at hand.
+void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int along,
+                      int across, int firstBit) {
+    const std::uint8_t behindBit = 1 << firstBit;
+    const std::uint8_t aheadBit = 2 << firstBit;
+    const std::uint8_t betweenBit = 4 << firstBit;
+    for (int i = 0; i < count; ++i) {
+        const Colors* here = colors + i;
+        const auto beside = [&](int steps) -> Colors {
+            return here[steps * along - across] | here[steps * along + across];
+        };
+        const Colors previous = here[-along];
+        const Colors beforePrevious = here[-2 * along];
+        const bool isPair = (previous & *here) != 0;
+        const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
+        const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
+        const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
+        const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
+        patterns[i] |= (behind ? behindBit : 0) | (ahead ? aheadBit : 0) | (between ? betweenBit : 0);
+    }
+}
+
+void MarkSquarePattern(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int first,
+                       int second, int third, std::uint8_t bit) {
+    for (int i = 0; i < count; ++i) {
+        const Colors* here = colors + i;
+        const bool matches =
+            ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) & ((here[second] & here[third]) != 0);
+        patterns[i] |= matches ? bit : 0;
+    }
+}
+
+// Calls `visit` with the slot and the number of every marked pattern, in grid order.
+template <class Visit>
+void ForEachPattern(const std::vector<std::uint8_t>& patterns, int beginSlot, Visit visit) {
+    for (int i = 0; i < Count(patterns); ++i) {
+        for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+    }
+}
+
+// Whether the tile in the slot is part of a line of three or of a square, on a board without wildcards.
+bool CompletesShape(const ColorBoard& board, int slot) {
+    const Colors* here = board.MatchableColors() + slot;
+    const int up = board.Stride();
+    Colors shapes = 0;
+    for (const int step : {1, up}) {
+        shapes |= (here[-2 * step] & here[-step]) | (here[-step] & here[step]) | (here[step] & here[2 * step]);
+    }
+    for (const int sideways : {-1, 1}) {
+        for (const int vertical : {-up, up}) shapes |= here[sideways] & here[vertical] & here[sideways + vertical];
+    }
+    return (shapes & *here) != 0;
+}
+
+bool IsMovable(const TileInstance* tile) {
+    return tile->Tile()->IsMovableDuringMatch();
+}
+
+bool IsTriggerable(const TileInstance* booster) {
+    return booster->Tile()->CanTriggerBySwap() || booster->Tile()->CanTriggerByTap();
+}
+
+}  // namespace
+
+MoveFinder::MoveFinder(const Grid& grid, MatchFinder& matchFinder)
+    : m_grid(grid), m_matchFinder(matchFinder), m_yMax(grid.Height() - 1) {}
+
+void MoveFinder::SetVerticalRange(int yMin, int yMax) {
+    m_yMin = yMin;
+    m_yMax = yMax;
+}
+
+void MoveFinder::FindAvailableMoves(std::vector<Move>& moves, int max) {
+    CaptureBoard();
+    FindLinePossibilities();
+    FindSquarePossibilities();
+    for (const PossibleMatch& possibility : m_possibilities) {
+        if (max > 0 && Count(moves) >= max) break;
+        if (std::optional<Move> move = GetBestMove(possibility)) moves.push_back(std::move(*move));
+    }
+
+    FindBoosterMoves();
+    for (const auto& [source, target, type] : m_boosterMoves) {
+        std::vector<TileInstance*> tiles = {source->Tile()};
+        if (type == MatchType::BoosterCombo) tiles.push_back(target->Tile());
+        moves.push_back({.match = Match(std::move(tiles), MatchGroup::None, type),
+                         .source = source,
+                         .target = target,
+                         .isBoosterMove = true});
+    }
+}
+
+bool MoveFinder::HasAvailableMoves() {
+    CaptureBoard();
+    FindBoosterMoves();
+    if (!m_boosterMoves.empty()) return true;
+    FindLinePossibilities();
+    if (AnyPossibilityHasMove()) return true;
+    m_possibilities.clear();
+    FindSquarePossibilities();
+    return AnyPossibilityHasMove();
+}
+
+int MoveFinder::CountAvailableMoves() {
+    CaptureBoard();
+    FindLinePossibilities();
+    FindSquarePossibilities();
+    FindBoosterMoves();
+    int count = Count(m_boosterMoves);
+    for (const PossibleMatch& possibility : m_possibilities) count += HasMove(possibility);
+    return count;
+}
+
+void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5) {
+    std::vector<Move> moves;
+    FindAvailableMoves(moves);
+    moves3 = moves4 = moves5 = 0;
+    for (const Move& move : moves) {
+        const int size = Count(move.match.m_cells);
+        moves3 += size == 3;
+        moves4 += size == 4;
+        moves5 += size > 4;
+    }
+}
+
+void MoveFinder::CaptureBoard() {
+    m_board.Capture(m_grid, {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)});
+    m_possibilities.clear();
+}
+
+bool MoveFinder::AnyPossibilityHasMove() {
+    return std::ranges::any_of(m_possibilities,
+                               [this](const PossibleMatch& possibility) { return HasMove(possibility); });
+}
+
+void MoveFinder::FindLinePossibilities() {
+    const int begin = m_board.BeginSlot();
+    const int up = m_board.Stride();
+    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
+    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), 1, up, 0);
+    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up, 1, LINE_PATTERN_COUNT);
+
+    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+        const int step = number < LINE_PATTERN_COUNT ? 1 : up;
+        const auto& [fill, first, second] = LINE_PATTERNS[number % LINE_PATTERN_COUNT];
+        AddPossibleMatch(slot + fill * step, slot + first * step, slot + second * step);
+    });
+}
+
+void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
+    const Colors* colors = m_board.TileColors();
+    const Colors reference = colors[m_board.IsMultiColor(first) ? second : first];
+    const int up = m_board.Stride();
+
+    PossibleMatch possibility = {.targetTile = fill};
+    for (const int neighbor : {fill - 1, fill - up, fill + up, fill + 1}) {
+        if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) continue;
+        if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
+    }
+    if (possibility.count > 0) m_possibilities.push_back(possibility);
+}
+
+void MoveFinder::FindSquarePossibilities() {
+    const int begin = m_board.BeginSlot();
+    const auto offsetOf = [this](Point point) { return point.x + point.y * m_board.Stride(); };
+    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
+    for (int number = 0; number < Count(SQUARE_PATTERNS); ++number) {
+        const SquarePattern& pattern = SQUARE_PATTERNS[number];
+        MarkSquarePattern(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), offsetOf(pattern.first),
+                          offsetOf(pattern.second), offsetOf(pattern.third), 1 << number);
+    }
+
+    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+        const int target = slot + offsetOf(SQUARE_PATTERNS[number].target);
+        if (CanMove(slot, target)) m_possibilities.push_back({target, {slot}, 1});
+    });
+}
+
+// The source holds a tile.
+bool MoveFinder::CanMove(int source, int target) const {
+    const TileInstance* displaced = m_board.TileAt(target);
+    return m_board.CellAt(target) && IsMovable(m_board.TileAt(source)) && (!displaced || IsMovable(displaced)) &&
+           Cell::LayerAllowsInput(m_board.CellAt(source), m_board.CellAt(target));
+}
+
+bool MoveFinder::HasMove(const PossibleMatch& possibility) {
+    const int target = possibility.targetTile;
+    const Colors* colors = m_board.MatchableColors();
+    for (const int source : std::span(possibility.tilesToMove).first(possibility.count)) {
+        // When two plain tiles of different colours change places, any shape through the moved one is a match.
+        if (m_board.HasWildcards() || !m_board.TileAt(target) || colors[source] == colors[target]) {
+            if (TrySwap(source, target)) return true;
+            continue;
+        }
+        m_board.SwapTiles(source, target);
+        const bool matches = CompletesShape(m_board, target);
+        m_board.SwapTiles(source, target);
+        if (matches) return true;
+    }
+    return false;
+}
+
+std::optional<Move> MoveFinder::GetBestMove(const PossibleMatch& possibility) {
+    std::optional<Move> best;
+    for (const int source : std::span(possibility.tilesToMove).first(possibility.count)) {
+        std::optional<Match> match = TrySwap(source, possibility.targetTile);
+        if (!match || (best && match->m_tiles.size() <= best->match.m_tiles.size())) continue;
+        best = Move{.match = std::move(*match),
+                    .source = m_board.CellAt(source),
+                    .target = m_board.CellAt(possibility.targetTile)};
+    }
+    return best;
+}
+
+// The first match that the source's tile would be part of in the target cell.
+std::optional<Match> MoveFinder::TrySwap(int source, int target) {
+    CellWindow window = {0, 0, m_grid.Width() - 1, m_grid.Height() - 1};
+    if (m_board.TileAt(target)) {
+        const Point low = m_board.CellAt(std::min(source, target))->Position();
+        const Point high = m_board.CellAt(std::max(source, target))->Position();
+        window = {low.x - 2, low.y - 2, high.x + 2, high.y + 2};
+    }
+
+    const TileInstance* moved = m_board.TileAt(source);
+    m_matches.clear();
+    m_board.SwapTiles(source, target);
+    m_matchFinder.FindMatches(m_matches, m_board, window, true);
+    m_board.SwapTiles(source, target);
+
+    for (Match& match : m_matches) {
+        if (Contains(match.m_tiles, moved)) return std::move(match);
+    }
+    return std::nullopt;
+}
+
+void MoveFinder::FindBoosterMoves() {
+    m_boosterMoves.clear();
+    FindBoosterComboMoves();
+    for (const int slot : m_board.BoosterSlots()) {
+        Cell* cell = m_board.CellAt(slot);
+        if (cell->Tile()->Tile()->CanTriggerByTap() && Cell::LayerAllowsInput(cell, cell)) {
+            m_boosterMoves.push_back({cell, cell, MatchType::BoosterTrigger});
+        }
+    }
+    for (const int slot : m_board.BoosterSlots()) {
+        if (IsTriggerable(m_board.TileAt(slot))) FindBoosterSwapMoves(slot);
+    }
+}
+
+// Pairs side by side come first, row by row; then pairs one above the other, column by column.
+void MoveFinder::FindBoosterComboMoves() {
+    const auto addPairs = [this](int step) {
+        for (const int slot : m_board.BoosterSlots()) {
+            if (!IsBoosterCombo(slot, slot + step)) continue;
+            m_boosterMoves.push_back({m_board.CellAt(slot), m_board.CellAt(slot + step), MatchType::BoosterCombo});
+        }
+    };
+    addPairs(1);
+    const int horizontalCount = Count(m_boosterMoves);
+    addPairs(m_board.Stride());
+    std::ranges::sort(m_boosterMoves.begin() + horizontalCount, m_boosterMoves.end(), {},
+                      [](const BoosterMove& move) { return std::pair(move.source->X(), move.source->Y()); });
+}
+
+bool MoveFinder::IsBoosterCombo(int first, int second) const {
+    const auto combines = [](const TileInstance* tile) {
+        return tile && tile->IsBooster() && tile->Tile()->CanTriggerCombo();
+    };
+    return combines(m_board.TileAt(first)) && combines(m_board.TileAt(second)) && CanMove(first, second);
+}
+
+void MoveFinder::FindBoosterSwapMoves(int slot) {
+    const Tile& booster = *m_board.TileAt(slot)->Tile();
+    if (!booster.CanTriggerBySwap() && !booster.CanTriggerByGroupedSwap()) return;
+    const bool needsGroup = !booster.CanTriggerBySwap();
+
+    const int up = m_board.Stride();
+    for (const int neighbor : {slot - 1, slot + 1, slot - up, slot + up}) {
+        Cell* target = m_board.CellAt(neighbor);
+        if (!Cell::LayerAllowsInput(m_board.CellAt(slot), target)) continue;
+        const TileInstance* tile = target->Tile();
+        const bool qualifies = tile ? IsMovable(tile) && (!needsGroup || tile->Group() != MatchGroup::None)
+                                    : booster.CanSwapWithEmpty() && !needsGroup;
+        if (qualifies) m_boosterMoves.push_back({m_board.CellAt(slot), target, MatchType::None});
+    }
+}
+
+}  // namespace quillby::rules
