@@ -20,6 +20,7 @@ void Animation::Describe(Fields<Animation>& fields) {
     FIELD(m_autoPlay);
     FIELD(m_speed);
     FIELD(m_resetOnEnable);
+    METHOD(Restart);
 }
 
 void Animation::CheckContent(ContentCheck& check) {

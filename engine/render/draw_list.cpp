@@ -6,7 +6,9 @@
 namespace quillby::engine {
 namespace {
 
-std::uint16_t ToShort(float unit) { return std::uint16_t(Clamp01(unit) * 65535 + 0.5f); }
+std::uint16_t ToShort(float unit) {
+    return std::uint16_t(Clamp01(unit) * 65535 + 0.5f);
+}
 
 bool IsOutside(const Corners& corners, const Rect& rect) {
     const auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
@@ -88,7 +90,7 @@ void DrawList::Quad(const Corners& corners, const Rect& uv, const Color& color) 
     const Corners world{ToWorld(corners[0]), ToWorld(corners[1]), ToWorld(corners[2]), ToWorld(corners[3])};
     if ((pixel.a == 0 && !m_batchMaterial) || IsOutside(world, m_visible)) return;
 
-    OpenBatch().indexCount += 6;
+    ExtendBatch(6);
     const auto first = std::uint32_t(m_vertices.size());
     for (std::uint32_t corner : {0, 1, 2, 0, 2, 3}) m_indexes.push_back(first + corner);
     const Corners uvs = CornersOf(uv);
@@ -100,7 +102,7 @@ void DrawList::Triangles(const Mesh& mesh, const Color& color) {
     if (mesh.triangles.size() % 3 != 0 || std::ranges::max(mesh.triangles) >= mesh.vertices.size()) {
         throw std::out_of_range("A mesh's triangles do not match its vertices");
     }
-    OpenBatch().indexCount += std::uint32_t(mesh.triangles.size());
+    ExtendBatch(mesh.triangles.size());
     const auto first = std::uint32_t(m_vertices.size());
     for (std::uint32_t index : mesh.triangles) m_indexes.push_back(first + index);
     const Color tint = color * m_style.tint;
@@ -136,6 +138,12 @@ void DrawList::AddVertex(Vec2 world, Vec2 uv, Pixel color) {
     vertex.position = world;
     vertex.uv = {m_region.x + uv.x * m_region.width, m_region.y + uv.y * m_region.height};
     vertex.color = color;
+}
+
+void DrawList::ExtendBatch(std::size_t indexCount) {
+    Batch& batch = OpenBatch();
+    batch.indexCount += std::uint32_t(indexCount);
+    batch.hasDistanceFields |= m_pattern.edge > 0;
 }
 
 // Gives the batch that the next shape joins, and notes its texture's slot there.

@@ -47,6 +47,7 @@ struct Batch {
     int textureCount = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    bool hasDistanceFields = false;
 };
 
 // Gathers the triangles of a camera's picture, back to front, into as few batches as it can. A renderer is handed the
@@ -97,6 +98,7 @@ private:
     void UseDefaultPicture();
     Vec2 ToWorld(Vec2 local) const;
     void AddVertex(Vec2 world, Vec2 uv, Pixel color);
+    void ExtendBatch(std::size_t indexCount);
     Batch& OpenBatch();
 
     std::vector<Vertex> m_vertices;

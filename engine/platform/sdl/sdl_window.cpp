@@ -23,7 +23,6 @@ constexpr int MIN_HEIGHT = 360;
 class Video {
 public:
     explicit Video(bool offscreen) {
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -55,7 +54,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+            SDL_GL_SetAttribute(channel, 8);
 
         const Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         m_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -74,12 +74,11 @@ private:
 
 class DesktopWindow : public Object {
 public:
-    bool IsOpen() const { return m_isOpen; }
+    bool IsOpen() const { return m_surface != nullptr; }
 
     void Open(const WindowOptions& options) {
-        if (m_surface) throw std::logic_error("The window must be opened once, before anything is drawn");
+        if (SDL_WasInit(SDL_INIT_VIDEO)) throw std::logic_error("The window must be opened once, before any drawing");
         m_surface = std::make_shared<Surface>(options, false);
-        m_isOpen = true;
         m_verticalSync = options.verticalSync;
         SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
         SDL_GL_SetSwapInterval(options.verticalSync ? 1 : 0);
@@ -89,8 +88,10 @@ public:
     }
 
     std::shared_ptr<void> Context() {
-        if (!m_surface) m_surface = std::make_shared<Surface>(WindowOptions{.width = 16, .height = 16}, true);
-        return m_surface;
+        if (m_surface) return m_surface;
+        // Starting a driver is slow and unloading one leaks, so this context serves every application of the process.
+        static Surface* const offscreen = new Surface({.width = 16, .height = 16}, true);
+        return {offscreen, [](void*) {}};
     }
 
 private:
@@ -109,40 +110,41 @@ private:
 
     void Handle(const SDL_Event& event) {
         switch (event.type) {
-        case SDL_QUIT: return Application::Quit();
-        case SDL_APP_LOWMEMORY: return Application::Current().ReportLowMemory();
-        case SDL_WINDOWEVENT: return HandleWindow(event.window);
-        case SDL_MOUSEMOTION: return FeedMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
-        case SDL_MOUSEWHEEL: return Input::FeedScroll({event.wheel.preciseX, event.wheel.preciseY});
-        case SDL_FINGERDOWN: return FeedFinger(TouchPhase::Began, event.tfinger);
-        case SDL_FINGERMOTION: return FeedFinger(TouchPhase::Moved, event.tfinger);
-        case SDL_FINGERUP: return FeedFinger(TouchPhase::Ended, event.tfinger);
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: return HandleKey(event.key);
-        case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
-        default: return;
+            case SDL_QUIT: return Application::Quit();
+            case SDL_APP_LOWMEMORY: return Application::Current().ReportLowMemory();
+            case SDL_WINDOWEVENT: return HandleWindow(event.window);
+            case SDL_MOUSEMOTION: return FeedMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: return HandleButton(event.button);
+            case SDL_MOUSEWHEEL: return Input::FeedScroll({event.wheel.preciseX, event.wheel.preciseY});
+            case SDL_FINGERDOWN: return FeedFinger(TouchPhase::Began, event.tfinger);
+            case SDL_FINGERMOTION: return FeedFinger(TouchPhase::Moved, event.tfinger);
+            case SDL_FINGERUP: return FeedFinger(TouchPhase::Ended, event.tfinger);
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: return HandleKey(event.key);
+            case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
+            default: return;
         }
     }
 
     void HandleWindow(const SDL_WindowEvent& event) {
         Application& application = Application::Current();
         switch (event.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return ReadSize();
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return application.SetFocus(true);
-        case SDL_WINDOWEVENT_FOCUS_LOST: Input::FeedReleaseAll(); return application.SetFocus(false);
-        case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED: return application.SetPaused(false);
-        default: return;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED: return ReadSize();
+            case SDL_WINDOWEVENT_FOCUS_GAINED: return application.SetFocus(true);
+            case SDL_WINDOWEVENT_FOCUS_LOST: Input::FeedReleaseAll(); return application.SetFocus(false);
+            case SDL_WINDOWEVENT_MINIMIZED: return application.SetPaused(true);
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED: return application.SetPaused(false);
+            default: return;
         }
     }
 
     void HandleButton(const SDL_MouseButtonEvent& event) const {
         const bool isDown = event.state == SDL_PRESSED;
-        if (event.button == SDL_BUTTON_LEFT) FeedMouse(isDown ? TouchPhase::Began : TouchPhase::Ended, event.x, event.y);
+        if (event.button == SDL_BUTTON_LEFT)
+            FeedMouse(isDown ? TouchPhase::Began : TouchPhase::Ended, event.x, event.y);
         if (event.button == SDL_BUTTON_RIGHT) Input::FeedKey(Key::MouseRight, isDown);
         if (event.button == SDL_BUTTON_MIDDLE) Input::FeedKey(Key::MouseMiddle, isDown);
     }
@@ -152,7 +154,8 @@ private:
         const bool isDown = event.state == SDL_PRESSED;
         if (isDown && (key == Key::F11 || (key == Key::Enter && (event.keysym.mod & KMOD_ALT)))) {
             const bool isFullScreen = SDL_GetWindowFlags(m_surface->Get()) & SDL_WINDOW_FULLSCREEN;
-            if (!event.repeat) SDL_SetWindowFullscreen(m_surface->Get(), isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (!event.repeat)
+                SDL_SetWindowFullscreen(m_surface->Get(), isFullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (key != Key::None) {
             Input::FeedKey(key, isDown);
         }
@@ -185,7 +188,6 @@ private:
     }
 
     std::shared_ptr<Surface> m_surface;
-    bool m_isOpen = false;
     bool m_verticalSync = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
     std::chrono::steady_clock::time_point m_lastFrame;
@@ -193,11 +195,17 @@ private:
 
 }  // namespace
 
-void Window::Open(const WindowOptions& options) { Service<DesktopWindow>().Open(options); }
+void Window::Open(const WindowOptions& options) {
+    Service<DesktopWindow>().Open(options);
+}
 
-bool Window::IsOpen() { return Service<DesktopWindow>().IsOpen(); }
+bool Window::IsOpen() {
+    return Service<DesktopWindow>().IsOpen();
+}
 
-std::shared_ptr<void> Window::RequireContext() { return Service<DesktopWindow>().Context(); }
+std::shared_ptr<void> Window::RequireContext() {
+    return Service<DesktopWindow>().Context();
+}
 
 std::string Window::ClipboardText() {
     if (!IsOpen()) return {};

@@ -6,9 +6,9 @@
 #include <list>
 
 #include "base/text.h"
-#include "engine/render/graphics_device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gles/program.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 
@@ -32,7 +32,9 @@ struct GlesTexture final : Texture::Storage {
     GLuint framebuffer = 0;
 };
 
-std::uint8_t Scaled(int channel, int alpha) { return std::uint8_t((channel * alpha + 127) / 255); }
+std::uint8_t Scaled(int channel, int alpha) {
+    return std::uint8_t((channel * alpha + 127) / 255);
+}
 
 // Premultiplied and bottom row first.
 std::vector<Pixel> ForUpload(const Bitmap& bitmap, Texture::Rows rows) {
@@ -52,7 +54,7 @@ std::vector<Pixel> ForUpload(const Bitmap& bitmap, Texture::Rows rows) {
 }
 
 void Straighten(Pixel& pixel) {
-    if (pixel.a == 0 || pixel.a == 255) return;
+    if (pixel.a == 0) return;
     for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) *channel = std::min(*channel * 255 / pixel.a, 255);
 }
 
@@ -67,17 +69,19 @@ void SetUniform(GLint location, const Border& border) {
 
 void SetBlend(Blend blend) {
     switch (blend) {
-    case Blend::Alpha:
-    case Blend::Additive: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-    case Blend::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
-    case Blend::Opaque: glBlendFunc(GL_ONE, GL_ZERO); break;
+        case Blend::Alpha:
+        case Blend::Additive: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        case Blend::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+        case Blend::Opaque: glBlendFunc(GL_ONE, GL_ZERO); break;
     }
 }
 
 void SetScissor(const ClipRegion* clip, const Matrix& projection, const GraphicsDevice::Target& target) {
     if (!clip) return glDisable(GL_SCISSOR_TEST);
     const Rect box = BoundsOf(projection, clip->bounds);
-    const auto toPixel = [](float at, int size) { return int(std::lround(std::clamp(at * 0.5f + 0.5f, 0.0f, 1.0f) * size)); };
+    const auto toPixel = [](float at, int size) {
+        return int(std::lround(std::clamp(at * 0.5f + 0.5f, 0.0f, 1.0f) * size));
+    };
     const int left = toPixel(box.x, target.width), bottom = toPixel(box.y, target.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, toPixel(box.x + box.width, target.width) - left,
@@ -132,7 +136,7 @@ public:
             glUniform1f(program.Locations().time, time);
             SetMaterial(program, batch);
             SetScissor(batch.clip, projection, target);
-            if (program.GetVariant().masked) SetMask(program, batch.clip->shape);
+            if (IsMasked(batch)) SetMask(program, batch.clip->shape);
             for (int slot = 0; slot < batch.textureCount; ++slot) Bind(slot, *batch.textures[slot]);
             glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
@@ -143,11 +147,13 @@ public:
     Bitmap Read(const Target& target) override {
         Select(target);
         Bitmap bitmap(target.width, target.height);
-        glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels().data());
-        for (int y = 0; y < target.height / 2; ++y) {
-            std::ranges::swap_ranges(bitmap.Row(y), bitmap.Row(target.height - 1 - y));
+        for (int y = 0; y < target.height; ++y) {
+            Pixel* const row = bitmap.Row(y).data();
+            glReadPixels(0, target.height - 1 - y, target.width, 1, GL_RGBA, GL_UNSIGNED_BYTE, row);
+            for (int x = 0; x < target.width; ++x) {
+                if (row[x].a < 255) Straighten(row[x]);
+            }
         }
-        std::ranges::for_each(bitmap.Pixels(), Straighten);
         return bitmap;
     }
 
@@ -165,19 +171,17 @@ private:
 
     const Program& ProgramFor(const Batch& batch) {
         const std::string_view shade = batch.material ? batch.material->ShaderSource() : std::string_view();
-        const bool manyTextures = batch.textureCount > 1;
-        const bool masked = batch.clip && batch.clip->shape.texture;
-        const bool tiled = batch.material && batch.material->IsTiled();
+        const Program::Variant variant{.manyTextures = batch.textureCount > 1,
+                                       .masked = IsMasked(batch),
+                                       .tiled = batch.material && batch.material->IsTiled(),
+                                       .distanceFields = batch.hasDistanceFields};
         for (const Program& program : m_programs) {
-            const Program::Variant& variant = program.GetVariant();
-            if (variant.manyTextures == manyTextures && variant.masked == masked && variant.tiled == tiled &&
-                variant.shade == shade) {
-                return program;
-            }
+            if (program.Is(variant, shade)) return program;
         }
-        return m_programs.emplace_back(Program::Variant{std::string(shade), manyTextures, masked, tiled},
-                                       batch.material ? batch.material->Name() : "");
+        return m_programs.emplace_back(variant, shade, batch.material ? batch.material->Name() : "");
     }
+
+    static bool IsMasked(const Batch& batch) { return batch.clip && batch.clip->shape.texture; }
 
     static void SetMaterial(const Program& program, const Batch& batch) {
         SetBlend(batch.material ? batch.material->GetBlend() : Blend::Alpha);
@@ -217,7 +221,8 @@ private:
         const bool hasMipmaps = texture.GetKind() == Texture::Kind::Picture;
         const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
         glBindTexture(GL_TEXTURE_2D, storage->name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIP_LEVEL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? mipmapFilter : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -245,6 +250,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() { return std::make_unique<GlesDevice>(); }
+std::unique_ptr<GraphicsDevice> GraphicsDevice::Create() {
+    return std::make_unique<GlesDevice>();
+}
 
 }  // namespace quillby::engine

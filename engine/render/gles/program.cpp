@@ -62,12 +62,16 @@ vec4 Fetch(vec2 uv) {
     case 6: texel = textureGrad(u_textures[6], uv, dx, dy); break;
     default: texel = textureGrad(u_textures[7], uv, dx, dy); break;
     }
-#else
+#elif TILED
     texel = textureGrad(u_textures[0], uv, dx, dy);
+#else
+    texel = texture(u_textures[0], uv, log2(SHARPEN));
 #endif
-    if (v_style.z == 0.0) return texel;
+#if FIELDS
     float blur = 0.5 * (length(dx) + length(dy)) * FIELD_SLOPE + v_style.w / 255.0;
-    return vec4(smoothstep(-blur, blur, texel.a - v_style.z / 255.0));
+    if (v_style.z > 0.0) texel = vec4(smoothstep(-blur, blur, texel.a - v_style.z / 255.0));
+#endif
+    return texel;
 }
 
 vec4 Straight(vec4 texel) { return vec4(texel.rgb / max(texel.a, 0.0001), texel.a); }
@@ -131,8 +135,9 @@ void Attach(GLuint program, GLenum stage, const std::string& source, std::string
 // Zero when it fails.
 GLuint Link(const Program::Variant& variant, std::string_view shade, std::string_view name) {
     const std::string head = fmt::format(
-        "#version 300 es\n#define MANY_TEXTURES {:d}\n#define MASKED {:d}\n#define TILED {:d}\n#define FIELD_SLOPE {:f}\n",
-        variant.manyTextures, variant.masked, variant.tiled, DrawList::FIELD_SLOPE);
+        "#version 300 es\n#define MANY_TEXTURES {:d}\n#define MASKED {:d}\n#define TILED {:d}\n#define FIELDS "
+        "{:d}\n#define FIELD_SLOPE {:f}\n",
+        variant.manyTextures, variant.masked, variant.tiled, variant.distanceFields, DrawList::FIELD_SLOPE);
     const GLuint program = glCreateProgram();
     std::string errors;
     Attach(program, GL_VERTEX_SHADER, fmt::format("{}{}", head, VERTEX_SHADER), errors);
@@ -151,13 +156,15 @@ GLuint Link(const Program::Variant& variant, std::string_view shade, std::string
 
 }  // namespace
 
-Program::Program(Variant variant, std::string_view name) : m_variant(std::move(variant)) {
-    if (!m_variant.shade.empty()) m_id = Link(m_variant, m_variant.shade, name);
+Program::Program(Variant variant, std::string_view shade, std::string_view name) : m_variant(variant), m_shade(shade) {
+    if (!shade.empty()) m_id = Link(m_variant, shade, name);
     if (m_id == 0) m_id = Link(m_variant, PLAIN_SHADE, name);
     FindUniforms();
 }
 
-Program::~Program() { glDeleteProgram(m_id); }
+Program::~Program() {
+    glDeleteProgram(m_id);
+}
 
 void Program::FindUniforms() {
     const auto find = [this](const char* name) { return glGetUniformLocation(m_id, name); };
@@ -188,12 +195,12 @@ void Program::SetValues(const MaterialValues& values, const MaterialValues* over
         if (!value) value = values.Find(name);
         const float* numbers = (value ? *value : zero).numbers.data();
         switch (type) {
-        case GL_FLOAT: glUniform1fv(location, 1, numbers); break;
-        case GL_FLOAT_VEC2: glUniform2fv(location, 1, numbers); break;
-        case GL_FLOAT_VEC3: glUniform3fv(location, 1, numbers); break;
-        case GL_FLOAT_VEC4: glUniform4fv(location, 1, numbers); break;
-        case GL_FLOAT_MAT4: glUniformMatrix4fv(location, 1, GL_FALSE, numbers); break;
-        default: break;
+            case GL_FLOAT: glUniform1fv(location, 1, numbers); break;
+            case GL_FLOAT_VEC2: glUniform2fv(location, 1, numbers); break;
+            case GL_FLOAT_VEC3: glUniform3fv(location, 1, numbers); break;
+            case GL_FLOAT_VEC4: glUniform4fv(location, 1, numbers); break;
+            case GL_FLOAT_MAT4: glUniformMatrix4fv(location, 1, GL_FALSE, numbers); break;
+            default: break;
         }
     }
 }

@@ -14,10 +14,10 @@ class MaterialValues;
 class Program {
 public:
     struct Variant {
-        std::string shade;  // A material's own Shade function, or empty for the plain one.
         bool manyTextures = false;
         bool masked = false;
         bool tiled = false;
+        bool distanceFields = false;
 
         bool operator==(const Variant&) const = default;
     };
@@ -26,13 +26,14 @@ public:
         GLint projection, time, tiling, maskFromWorld, maskRegion, maskBorder, maskSpriteBorder, maskInverted;
     };
 
-    // A Shade function that does not compile is logged under `name`, and the plain one stands in for it.
-    Program(Variant variant, std::string_view name);
+    // `shade` is a material's own Shade function, or empty for the plain one.
+    // One that does not compile is logged under `name`, and the plain one stands in for it.
+    Program(Variant variant, std::string_view shade, std::string_view name);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    const Variant& GetVariant() const { return m_variant; }
+    bool Is(Variant variant, std::string_view shade) const { return variant == m_variant && shade == m_shade; }
     const Uniforms& Locations() const { return m_locations; }
     void Use() const { glUseProgram(m_id); }
 
@@ -49,6 +50,7 @@ private:
     void FindUniforms();
 
     Variant m_variant;
+    std::string m_shade;
     GLuint m_id = 0;
     Uniforms m_locations{};
     std::vector<NamedUniform> m_named;

@@ -35,7 +35,9 @@ void ScrollView::Describe(Fields<ScrollView>& fields) {
     FIELD(m_wheelStep);
 }
 
-void ScrollView::OnEnabled() { OnFrame(FramePhase::Particles).Add(this, &ScrollView::Advance); }
+void ScrollView::OnEnabled() {
+    OnFrame(FramePhase::Particles).Add(this, &ScrollView::Advance);
+}
 
 void ScrollView::OnDisabled() {
     OnFrame(FramePhase::Particles).Remove(this, &ScrollView::Advance);
@@ -57,7 +59,8 @@ Rect ScrollView::ContentBounds() const {
         toViewport = Matrix::Compose(step->LocalPosition(), step->LocalRotation(), step->LocalScale()) * toViewport;
     }
     const Rect bounds = BoundsOf(toViewport, m_content->GetRect());
-    const Vec2 lack{std::max(viewport->Width() - bounds.width, 0.0f), std::max(viewport->Height() - bounds.height, 0.0f)};
+    const Vec2 lack{std::max(viewport->Width() - bounds.width, 0.0f),
+                    std::max(viewport->Height() - bounds.height, 0.0f)};
     const Vec2 min = bounds.Min() - lack * m_content->Pivot();
     return Rect::FromMinMax(min, min + bounds.Size() + lack);
 }
@@ -117,7 +120,8 @@ void ScrollView::OnDrag(PointerEvent& pointer) {
     const Vec2 wanted = m_contentOrigin + ToViewport(pointer) - m_dragOrigin;
     const Vec2 move = (wanted - m_content->AnchoredPosition()) * Directions();
     const Vec2 back = WayBack(move), view = Viewport()->Size();
-    const Vec2 give = m_limit == ScrollLimit::Elastic ? Vec2(Stretch(-back.x, view.x), Stretch(-back.y, view.y)) : Vec2();
+    const Vec2 give =
+        m_limit == ScrollLimit::Elastic ? Vec2(Stretch(-back.x, view.x), Stretch(-back.y, view.y)) : Vec2();
     Move(move + back + give);
 }
 
@@ -185,6 +189,7 @@ void ScrollView::ShowScrollbar(Axis axis) const {
     min[index] = Clamp01(start);
     max[index] = Clamp01(start + share);
     thumb->SetAnchors(min, max);
+    thumb->SetOffsets({}, {});
 }
 
 }  // namespace quillby::engine
