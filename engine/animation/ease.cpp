@@ -36,7 +36,7 @@ float EaseIn(Family family, float t) {
 }
 
 float Punch(float t) {
-    constexpr float FIRST_PEAK = 0.4633f;
+    constexpr float FIRST_PEAK = 0.4815f;
     return std::sin(4 * PI * t) * std::exp(-6 * t) * (1 - t) / FIRST_PEAK;
 }
 
