@@ -1,5 +1,7 @@
 #include "tools/pack/commands.h"
 
+#include <regex>
+
 #include "base/crypto.h"
 #include "engine/application.h"
 #include "tools/pack/core/content_build.h"
@@ -38,7 +40,7 @@ std::string NameOf(const Type& type) {
                 names += (names.empty() ? "" : "|") + std::string(entry.name);
             return names;
         }
-        default: return engine::ClassNameOf(*type.id);
+        default: return std::regex_replace(engine::ClassNameOf(*type.id), std::regex(R"(\w+::)"), "");
     }
 }
 

@@ -79,6 +79,18 @@ TEST_F(Templates, CallsReachTheNearestOrTheNamedObject) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Wash")));
 }
 
+TEST_F(Templates, AButtonIsDrawnWhereItTakesAClickAndMakesItsCall) {
+    Spawn(R"(
+Kitchen:
+  Canvas:
+  Chef:
+  /Bell: {position: [-300, 200], size: 80, Image: {color: "#00ff00"}, Button: Serve(4)}
+)");
+    EXPECT_EQ(PixelAt("Bell"), Color::GREEN);
+    Click("Bell");
+    EXPECT_EQ(Find<Cook>("Kitchen")->served, 4);
+}
+
 TEST_F(Templates, ABrokenComponentIsLoggedAndTheRestWorks) {
     Spawn("Kitchen: {Juggler:, Cook: {boss: Nobody}, /Helper: {Cook: fine}}");
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Juggler"), HasSubstr("no Cook named \"Nobody\"")));

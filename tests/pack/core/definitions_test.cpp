@@ -35,7 +35,7 @@ Message:
   $verb: Close
   /Panel:
     size: [600, 400]
-    /Ribbon: {}
+    /Ribbon: {Text: 12}
     /Ok: {is: _Button, $label: $verb, position: [0, -100]}
 Question:
   is: Message
@@ -55,6 +55,7 @@ Question:
     EXPECT_FALSE(question->GetComponent<RectTransform>());
 
     EXPECT_EQ(Outline(Assets::Load<SceneObject>("Message")), "Message(Panel(Ribbon Ok(Label)))");
+    EXPECT_EQ(TextAt(Assets::Load<SceneObject>("Message"), "Panel/Ribbon"), "12");
     EXPECT_FALSE(Assets::Load<SceneObject>("_Button"));
 }
 

@@ -121,10 +121,20 @@ bool NeedsRectangle(const Json::Member& member) {
            static_cast<const engine::Component&>(*componentClass->create()).NeedsRectTransform();
 }
 
-Json StoredComponent(const std::string& className, const Json& fields) {
+// So that `Text: 0` needs no quotes.
+void SpellOutIntegers(Json& fields, const Type& type) {
+    for (auto& [name, value] : fields.Members()) {
+        const Field* field = type.FindField(name);
+        if (field && field->GetType().kind == Type::Kind::String && value.IsInteger()) value = value.Dump();
+    }
+}
+
+Json StoredComponent(const std::string& className, Json fields) {
+    if (const ObjectClass* componentClass = ObjectClass::Find(className))
+        SpellOutIntegers(fields, componentClass->type());
     Json component = EmptyAt(fields);
     component["class"] = className;
-    component["fields"] = fields;
+    component["fields"] = std::move(fields);
     return component;
 }
 
