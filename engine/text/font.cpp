@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/assets.h"
+#include "engine/platform/window.h"
 #include "engine/render/draw_list.h"
 
 namespace quillby::engine {
@@ -43,8 +44,16 @@ private:
     int m_nextTop = 0;
 };
 
-struct DefaultFont {
+struct DefaultFont : Object {
     Ref<Font> font;
+    char32_t next = U'!';
+
+    // A field takes milliseconds to draw, so the common ones are made ahead, one a frame, or new texts would stutter.
+    void PrepareOneGlyph() {
+        if (!font || next > U'~') return OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        const std::u32string character(1, next++);
+        for (const Typeface::Glyph& glyph : font->GetTypeface().Shape(character, 0, 1, false)) font->ImageOf(glyph.id);
+    }
 };
 
 }  // namespace
@@ -57,13 +66,19 @@ Ref<Font> Font::Default() {
         font = Assets::Require<Font>("fonts/default");
         font->m_fallbacks = Assets::LoadAll<Font>("fonts/");
         std::erase(font->m_fallbacks, font);
+        if (Window::IsOpen())
+            OnFrame(FramePhase::EndOfFrame).Add(&Service<DefaultFont>(), &DefaultFont::PrepareOneGlyph);
     }
     return font;
 }
 
-Font::~Font() { ++generation; }
+Font::~Font() {
+    ++generation;
+}
 
-int Font::Generation() { return generation; }
+int Font::Generation() {
+    return generation;
+}
 
 void Font::SetFallbacks(std::vector<Ref<Font>> fallbacks) {
     m_fallbacks = std::move(fallbacks);

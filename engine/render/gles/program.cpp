@@ -47,25 +47,29 @@ uniform float u_time;
 uniform vec4 u_tiling;
 out vec4 o_color;
 
+// The less reduced direction picks the mipmap, so that the squeezed middle of a sliced sprite is as sharp as its ends.
+vec4 Filtered(sampler2D picture, vec2 uv, vec2 dx, vec2 dy) {
+    vec2 size = vec2(textureSize(picture, 0));
+    return textureLod(picture, uv, log2(max(min(length(dx * size), length(dy * size)), 1.0)));
+}
+
 vec4 Fetch(vec2 uv) {
     const float SHARPEN = 0.7;
     vec2 dx = dFdx(v_uv) * SHARPEN, dy = dFdy(v_uv) * SHARPEN;
     vec4 texel;
 #if MANY_TEXTURES
     switch (int(v_style.x)) {
-    case 0: texel = textureGrad(u_textures[0], uv, dx, dy); break;
-    case 1: texel = textureGrad(u_textures[1], uv, dx, dy); break;
-    case 2: texel = textureGrad(u_textures[2], uv, dx, dy); break;
-    case 3: texel = textureGrad(u_textures[3], uv, dx, dy); break;
-    case 4: texel = textureGrad(u_textures[4], uv, dx, dy); break;
-    case 5: texel = textureGrad(u_textures[5], uv, dx, dy); break;
-    case 6: texel = textureGrad(u_textures[6], uv, dx, dy); break;
-    default: texel = textureGrad(u_textures[7], uv, dx, dy); break;
+    case 0: texel = Filtered(u_textures[0], uv, dx, dy); break;
+    case 1: texel = Filtered(u_textures[1], uv, dx, dy); break;
+    case 2: texel = Filtered(u_textures[2], uv, dx, dy); break;
+    case 3: texel = Filtered(u_textures[3], uv, dx, dy); break;
+    case 4: texel = Filtered(u_textures[4], uv, dx, dy); break;
+    case 5: texel = Filtered(u_textures[5], uv, dx, dy); break;
+    case 6: texel = Filtered(u_textures[6], uv, dx, dy); break;
+    default: texel = Filtered(u_textures[7], uv, dx, dy); break;
     }
-#elif TILED
-    texel = textureGrad(u_textures[0], uv, dx, dy);
 #else
-    texel = texture(u_textures[0], uv, log2(SHARPEN));
+    texel = Filtered(u_textures[0], uv, dx, dy);
 #endif
 #if FIELDS
     float blur = 0.5 * (length(dx) + length(dy)) * FIELD_SLOPE + v_style.w / 255.0;
