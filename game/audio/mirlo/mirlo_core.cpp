@@ -18,14 +18,15 @@ struct Inbox {
     double updateTime = 0;  // Of the engine's last step; 0 until it has a base.
 };
 
+std::mutex inboxMutex;
+Inbox sharedInbox;
+
 // Runs `use` on the inbox under its lock. Every application starts with an empty one.
 template <class Use>
 auto WithInbox(Use use) {
-    static std::mutex mutex;
-    static Inbox inbox;
-    const std::scoped_lock lock(mutex);
-    if (inbox.runNumber != Application::RunNumber()) inbox = {Application::RunNumber()};
-    return use(inbox);
+    const std::scoped_lock lock(inboxMutex);
+    if (sharedInbox.runNumber != Application::RunNumber()) sharedInbox = {Application::RunNumber()};
+    return use(sharedInbox);
 }
 
 }  // namespace
