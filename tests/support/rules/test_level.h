@@ -13,6 +13,9 @@
 #include "shared/config/static_configuration.h"
 #include "shared/rules/configuration_snapshot.h"
 
+// A drawn board may hold "??" before a "/", which has meant nothing else since C++17.
+#pragma clang diagnostic ignored "-Wtrigraphs"
+
 namespace quillby::test {
 
 // What a symbol of a drawn board stands for: a tile, or a stack of them with the outermost first.
