@@ -1,0 +1,189 @@
+#include "shared/config/client/move_suggestions_config.h"
+#include "shared/rules/finders/match_finder.h"
+#include "shared/rules/finders/move_finder.h"
+#include "tests/elements/element_test.h"
+
+namespace quillby::test {
+namespace {
+
+using rules::Match;
+using rules::Move;
+
+// White tiles are multi-colour here.
+TestLevel WithWildcards(std::string_view rows) {
+    TestLevel level = Still(rows);
+    level.EditTile(TileType::MatchableWhite).matchGroup = MatchGroup::MultiColor;
+    return level;
+}
+
+std::vector<std::string> MatchesOf(const TestGame& game) {
+    std::vector<Match> matches;
+    game.Control().MatchFinder().FindMatches(matches);
+    std::vector<std::string> texts;
+    for (const Match& match : matches) {
+        texts.push_back(fmt::format("{} {} {}", match.m_type, match.m_matchGroup, match.m_tiles.size()));
+    }
+    return texts;
+}
+
+std::vector<Move> MovesOf(const TestGame& game, int max = 0) {
+    std::vector<Move> moves;
+    game.Control().MoveFinder().FindAvailableMoves(moves, max);
+    return moves;
+}
+
+std::vector<std::string> Describe(const std::vector<Move>& moves) {
+    std::vector<std::string> texts;
+    for (const Move& move : moves) {
+        texts.push_back(fmt::format("{},{}>{},{} {}", move.source->X(), move.source->Y(), move.target->X(),
+                                    move.target->Y(), move.match.m_type));
+    }
+    return texts;
+}
+
+TEST(MatchFinder, ClassifiesShapes) {
+    const struct {
+        const char* board;
+        std::vector<std::string> matches;
+    } cases[] = {
+        {"RRGR/GGRG", {}},
+        {"RRRG/....", {"MatchLinear3 Red 3"}},
+        {"RRRR/.R..", {"MatchLinear4 Red 4"}},
+        {"RRRRR/.R...", {"MatchLinear5 Red 5"}},
+        {"RRRRRR/......", {"MatchLinear6 Red 6"}},
+        {"RRRRRRRR/........", {"MatchLinear7 Red 8"}},
+        {"RRR/R../R..", {"MatchCross3 Red 5"}},
+        {".R./RRR/.R.", {"MatchCross3 Red 5"}},
+        {"RRRR/.R../.R..", {"MatchCross4 Red 6"}},
+        {"RRRRR/R..../R....", {"MatchCross5 Red 7"}},
+        {"RRRRR/..R..", {"MatchCross5Stub Red 6"}},
+        {"RR/RR", {"MatchSquare4 Red 4"}},
+        {"RRR/RRR", {"MatchSquare4 Red 6"}},
+        {"RRR/RR.", {"MatchSquare4 Red 5"}},
+        {"RRRR/RR..", {"MatchLinear4 Red 4"}},
+        {"GGG.BB/RRRRBB", {"MatchSquare4 Blue 4", "MatchLinear4 Red 4", "MatchLinear3 Green 3"}},
+        // A cross takes its tiles out of a third run, and what is left of that matches only if it is long enough.
+        {"R.R/RRR/R.R", {"MatchCross3 Red 5"}},
+        {"RRRR/R..R/R..R/R..R/R...", {"MatchCross5 Red 8", "MatchLinear3 Red 3"}},
+        {"RRWBB/.....", {"MatchLinear3 Red 3", "MatchLinear3 Blue 3"}},
+        {"WWW/...", {}},
+        {"WR/RW", {"MatchSquare4 Red 4"}},
+        {"WR/BW", {}},
+    };
+    for (const auto& [board, matches] : cases) EXPECT_EQ(MatchesOf(TestGame(WithWildcards(board))), matches) << board;
+}
+
+TEST(MatchFinder, KeepsToItsRowsAndAwayFromMist) {
+    TestGame game(Still("GGG/BBB/RRR").Layers(".../.m./...", {{'m', {LayerType::Mist}}}));
+    EXPECT_THAT(MatchesOf(game), SizeIs(2));
+    game.Control().MatchFinder().SetVerticalRange(1, 2);
+    EXPECT_THAT(MatchesOf(game), ElementsAre("MatchLinear3 Green 3"));
+}
+
+TEST(MoveFinder, ListsMovesInOrder) {
+    const struct {
+        const char* board;
+        std::vector<std::string> moves;
+    } cases[] = {
+        {"RGB/GBR", {}},
+        {"..R./RRGR", {"2,1>2,0 MatchLinear4", "2,1>2,0 MatchLinear4"}},
+        {"RR./RGR", {"1,1>1,0 MatchLinear3", "2,0>1,0 MatchSquare4"}},
+        {"*#/-|",
+         {"0,0>1,0 BoosterCombo", "0,0>0,1 BoosterCombo", "0,0>0,0 BoosterTrigger", "1,0>1,0 BoosterTrigger",
+          "0,1>0,1 BoosterTrigger", "0,0>1,0 None", "0,0>0,1 None", "1,0>0,0 None", "0,1>0,0 None"}},
+    };
+    for (const auto& [board, moves] : cases) EXPECT_EQ(Describe(MovesOf(TestGame(Still(board)))), moves) << board;
+}
+
+TEST(MoveFinder, LimitsOnlyMatchMovesAndCountsBySize) {
+    TestGame game(Still("..R.#*/RRGR##/######/GGBG##"));
+    EXPECT_THAT(Describe(MovesOf(game, 1)), ElementsAre("3,0>2,0 MatchLinear3", "5,3>5,3 BoosterTrigger"));
+    int moves3 = 0, moves4 = 0, moves5 = 0;
+    game.Control().MoveFinder().CountAvailableMoveBuckets(moves3, moves4, moves5);
+    EXPECT_EQ(std::tuple(moves3, moves4, moves5), std::tuple(1, 2, 0));
+}
+
+TEST(MoveFinder, AGroupedSwapNeedsAColouredNeighbour) {
+    TestLevel level = Still("#x#/.@R", {{'x', TileType::WineGlass1HP}});
+    TileObjectConfig& lightning = level.EditTile(TileType::BoosterLightning);
+    lightning.canTriggerBySwap = false;
+    lightning.canTriggerByGroupedSwap = true;
+    EXPECT_THAT(Describe(MovesOf(TestGame(level))), ElementsAre("1,0>1,0 BoosterTrigger", "1,0>2,0 None"));
+}
+
+// The finder's shortcuts must agree with trying every swap on the real board.
+TEST(MoveFinder, AgreesWithTryingEverySwap) {
+    GameRandom random(7);
+    const auto draw = [&](std::string_view symbols) {
+        std::string rows;
+        for (int i = 0; i < 42; ++i)
+            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
+        return rows;
+    };
+    int boardsTried = 0;
+    for (int round = 0; round < 600; ++round) {
+        const std::string rows = draw(round % 2 ? "RGBPORGBPORGBPO#" : "RGBPOVCRGBPOVC#W");
+        TestGame game(WithWildcards(rows).Layers(draw("................nM"), {{'M', {LayerType::Mist}}}));
+        const std::vector<Move> moves = MovesOf(game);
+        rules::MoveFinder& finder = game.Control().MoveFinder();
+        ASSERT_EQ(finder.CountAvailableMoves(), Count(moves)) << rows;
+        ASSERT_EQ(finder.HasAvailableMoves(), !moves.empty()) << rows;
+        if (!MatchesOf(game).empty() || round % 2 == 0) continue;
+
+        ++boardsTried;
+        const auto isValid = [&](Point from, Point to) { return game.logic.IsValidMove(from.x, from.y, to.x, to.y); };
+        std::vector<Point> filled;
+        for (const Move& move : moves) {
+            ASSERT_TRUE(isValid(move.source->Position(), move.target->Position())) << rows;
+            filled.push_back(move.target->Position());
+        }
+        // Of several ways to fill one gap only the best is listed.
+        for (const rules::Cell* cell : game.Grid().Cells()) {
+            const Point from = cell->Position();
+            for (const Point to : {from + Point{1, 0}, from + Point{0, 1}}) {
+                ASSERT_TRUE(!isValid(from, to) || Contains(filled, from) || Contains(filled, to)) << rows;
+            }
+        }
+    }
+    EXPECT_GT(boardsTried, 30);
+}
+
+TEST(Hints, PreferTheBestKindAndLeaveTheLevelAlone) {
+    const struct {
+        const char* board;
+        MatchType hint;
+    } cases[] = {
+        {"..R.#**/RRGR###/#######/GGBG###", MatchType::MatchLinear4},
+        {"**##/####/GGBG", MatchType::MatchLinear3},
+        {"**/R.", MatchType::BoosterCombo},
+    };
+    for (const auto& [board, hint] : cases) {
+        TestGame game(Still(board));
+        const int hash = game.logic.GetCurrentStateHash();
+        for (int i = 0; i < 10; ++i) {
+            const Move move = game.Control().GetSuggestedMove(false).value();
+            const bool isPair = move.isBoosterMove && move.target != move.source && move.target->Tile()->IsBooster();
+            EXPECT_EQ(isPair ? MatchType::BoosterCombo : move.match.m_type, hint) << board;
+        }
+        EXPECT_EQ(game.logic.GetCurrentStateHash(), hash);
+    }
+}
+
+TEST(Hints, RotateByPriorityWithoutDuplicates) {
+    TestGame game(Still("..R.#*-/RRGR###/#######/GGBG###"));
+    const auto rotation = [&](const MoveSuggestionsConfig& config) {
+        std::vector<Move> moves;
+        game.Control().GetSuggestedMoves(false, moves, config);
+        return Describe(moves);
+    };
+    MoveSuggestionsConfig config;
+    config.suggestionType = MoveSuggestionType::Rotating;
+    EXPECT_THAT(rotation(config), ElementsAre("3,0>2,0 MatchLinear3", "2,3>2,2 MatchLinear4"));
+
+    config.m_matchTypeOrders = {{MatchType::MatchLinear4, 5}};
+    config.m_boosterComboOrders = {{TileType::BoosterLineCleanerHorizontal, TileType::BoosterBomb, 9}};
+    EXPECT_THAT(rotation(config), ElementsAre("5,3>6,3 BoosterCombo", "2,3>2,2 MatchLinear4"));
+}
+
+}  // namespace
+}  // namespace quillby::test
