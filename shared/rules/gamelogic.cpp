@@ -58,7 +58,7 @@ Gamelogic::Gamelogic(ConfigurationSnapshot configuration, const LevelHost& host)
     const quillby::LevelConfiguration& level = LevelConfiguration();
     m_gameStats = std::make_unique<rules::GameStats>(m_collectsStatistics ? this : nullptr);
     if (host.runtimeAnalysisConfig && host.runtimeAnalysisConfig->enabled) {
-        m_runtimeAnalyzer = std::make_unique<RuntimeAnalyzer>(*this, *host.runtimeAnalysisConfig);
+        m_runtimeAnalyzer = std::make_unique<RuntimeAnalyzer>(*this, *host.runtimeAnalysisConfig, host.analysisThreads);
     }
     m_economy = std::make_unique<rules::Economy>(*this, *GivenOr<DummyMetaGameInventory>(host.inventory),
                                                  *m_configuration.economyConfiguration, host.hardIapFinder);
@@ -298,7 +298,6 @@ void Gamelogic::SetupRiggedCascade() {
         seed = std::exchange(m_riggedCascade, std::nullopt)->cascadeSeed;
     } else if (m_runtimeAnalyzer && m_runtimeAnalyzer->Ready()) {
         const RuntimeAnalysisResult analysis = m_runtimeAnalyzer->EndAnalysisAsync();
-        if (analysis.result == Error) RuntimeAnalyzer::LogError("Analysis failed: " + analysis.exception);
         if (analysis.result == Help || analysis.result == Hinder) seed = analysis.seed;
     }
     if (!seed) return;

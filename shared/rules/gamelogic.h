@@ -33,6 +33,7 @@ struct LevelHost {
     IHardIAPFinder* hardIapFinder = nullptr;
     const RuntimeAnalysisConfiguration* runtimeAnalysisConfig = nullptr;  // read during construction only
     bool collectStatistics = false;
+    int analysisThreads = 2;
 };
 
 // One level being played, and the entry of the rules. The owner queues a command for each action of the player and
