@@ -124,7 +124,8 @@ OperationResult StarSystemClaimQuestOperation::Apply(const OperationContext& con
 
     m_starConsumptionSummary = save.GetOrCreateConsumableState(ConsumableType::Stars).Consume(levels);
     const QuestSteps quests(context, metaVersion, true);
-    for (int level = 0; level < levels; ++level) {
+    // A grind quest may have been placed part-way, and the progress must not run past its end.
+    for (int level = 0; level < levels && !state->isCompleted; ++level) {
         quests.FlagQuestAsCompleted(questId);
         save.storyProgress = SaturatingAdd(save.storyProgress, 1);
     }

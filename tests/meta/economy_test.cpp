@@ -1,0 +1,199 @@
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shared/config/meta_game_exception.h"
+#include "shared/meta/level_flow_handlers.h"
+#include "tests/meta/meta_test.h"
+
+namespace quillby::test {
+
+namespace {
+
+class Economy : public testing::Test {
+protected:
+    int64_t Energy() { return player.Game().GetConsumables("Energy"); }
+    int64_t EnergyAfter(int seconds) {
+        player.clock.Advance(TimeSpan::FromSeconds(seconds));
+        return Energy();
+    }
+    void Gain(const std::string& type, int amount) {
+        player.Game().GainConsumables(type, amount, ConsumableGainType::Free);
+    }
+    std::vector<std::string> LogInAfterDays(int days) {
+        player.clock.Advance(TimeSpan::FromDays(days));
+        player.Restart();
+        player.LogIn();
+        return Ids(player.state.bundles);
+    }
+
+    SamplePlayer player;
+};
+
+TEST_F(Economy, EnergyComesBackStepByStepAndNeverReachesTheServer) {
+    player.sent.clear();
+    for (int level = 0; level < 5; ++level) EXPECT_TRUE(player.Game().Inventory().Pay("Energy", 1));
+    EXPECT_FALSE(player.Game().Inventory().Pay("Energy", 1));
+    EXPECT_EQ(EnergyAfter(1799), 0);
+    EXPECT_EQ(EnergyAfter(1), 1);
+    EXPECT_EQ(EnergyAfter(4000), 3);
+    EXPECT_EQ(player.Game().NextEnergyTime(), player.clock.UtcNow() + TimeSpan::FromSeconds(1400));
+    EXPECT_THAT(player.sent, IsEmpty());
+    player.Restart();
+    EXPECT_EQ(Energy(), 3);
+    EXPECT_EQ(EnergyAfter(3 * 86400), 5);
+    EXPECT_FALSE(player.state.isEnergyTimerRunning);
+}
+
+TEST_F(Economy, AClockSetBackRestartsTheStepAndARefillStopsAtTheMaximum) {
+    player.Game().LoseConsumables("Energy", 3);
+    EXPECT_EQ(EnergyAfter(-86400), 2);
+    EXPECT_THAT(player.logger.errors, ElementsAre("Last energy spent was in the future"));
+    EXPECT_EQ(EnergyAfter(1800), 3);
+    player.Game().PurchaseSoftIAP("EnergyRefill");
+    EXPECT_EQ(Energy(), 5);
+    EXPECT_EQ(player.Game().GetConsumables("Coins"), 10);
+}
+
+TEST_F(Economy, AStepUnderWayWhenAnEffectEndsGoesOnAtTheNormalRate) {
+    player.Game().LoseConsumables("Energy", 5);
+    Gain("Coffee", 1);
+    EXPECT_EQ(EnergyAfter(900), 1);
+    EXPECT_EQ(EnergyAfter(301), 1);
+    EXPECT_THAT(player.state.temporaryEffects, IsEmpty());
+    // The second step lacked 600 seconds when the effect ended, and is credited with as many: it falls at 2100.
+    EXPECT_EQ(EnergyAfter(898), 1);
+    EXPECT_EQ(EnergyAfter(1), 2);
+}
+
+TEST_F(Economy, UnlimitedEnergyRefillsCostsNothingAndStacks) {
+    player.Game().LoseConsumables("Energy", 4);
+    Gain("Unlimited", 1);
+    player.Game().PurchaseSoftIAP("Hour");
+    EXPECT_EQ(EnergyAfter(7199), 5);
+    EXPECT_TRUE(player.Game().Inventory().Pay("Energy", 1));
+    EXPECT_EQ(EnergyAfter(1), 5);
+    player.Game().Update();
+    player.Game().LoseConsumables("Energy", 1);
+    EXPECT_EQ(Energy(), 4);
+    EXPECT_EQ(player.Game().GetConsumables("Unlimited"), 0);
+}
+
+TEST_F(Economy, PricesArePaidWholeOrNotAtAllAndFromTheFreePartFirst) {
+    MetaGameInventory& inventory = player.Game().Inventory();
+    inventory.GainConsumables("Coins", 20, ConsumableGainType::Paid);
+    EXPECT_FALSE(inventory.Pay(ConsumableBalances{{"Coins", 100}, {"Coins", 50}}));
+    EXPECT_TRUE(inventory.PurchaseSoftIAP("Bombs"));
+    EXPECT_TRUE(inventory.Pay("Coins", 45));
+    EXPECT_FALSE(inventory.PurchaseSoftIAP("Bombs"));
+    EXPECT_THAT(player.server.ConsumablesWithoutEnergy(),
+                ElementsAre(ConsumableState{"Coins", 0, 15}, ConsumableState{"BST_Bomb", 0, 3}));
+
+    Gain("Purse", 3);
+    EXPECT_EQ(inventory.GetConsumables("Coins"), 315);
+    EXPECT_THROW(inventory.PurchaseSoftIAP("Yacht"), MetaGameException);
+    EXPECT_THAT([&] { Gain("Yacht", 1); }, ThrowsWith("Missing consumable: Yacht"));
+    EXPECT_THAT([&] { inventory.ClaimBundle("none"); }, ThrowsWith("Trying to claim non-existing bundle: none"));
+}
+
+TEST_F(Economy, GiftsHoldOnlyBoostersThatThePlayerKnows) {
+    const auto draw = [&] {
+        std::set<std::string> types;
+        for (int gift = 0; gift < 20; ++gift) {
+            player.clock.Advance(TimeSpan::FromSeconds(1));
+            types.insert(player.Game().GiftBoxVideoWatched("advert")->consumables.at(0).type);
+            player.ClaimAllBundles();
+        }
+        return types;
+    };
+    EXPECT_THAT(draw(), ElementsAre("Coins"));
+    player.Game().Cheats().SetLevelProgress(5);
+    EXPECT_THAT(draw(), ElementsAre("BST_Bomb", "Coins"));
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
+TEST_F(Economy, LoginBonusesCountDaysOnWhichTheLastWasClaimed) {
+    EXPECT_THAT(LogInAfterDays(0), ElementsAre("DailyLoginWeekly0-0"));
+    EXPECT_THAT(LogInAfterDays(1), ElementsAre("DailyLoginWeekly0-0"));
+    player.ClaimAllBundles();
+    EXPECT_THAT(LogInAfterDays(1), ElementsAre("DailyLoginWeekly0-1", "DailyLoginLongTerm-3"));
+    player.ClaimAllBundles();
+    EXPECT_EQ(player.state.temporaryEffects.size(), 1u);
+    EXPECT_THAT(LogInAfterDays(0), IsEmpty());
+    for (int day = 2; day < 7; ++day) {
+        LogInAfterDays(2);
+        player.ClaimAllBundles();
+    }
+    EXPECT_EQ(player.Game().GetConsumables("Coins"), 100 + 1 + 2 + 3 + 4 + 5 + 6 + 7);
+    EXPECT_THAT(LogInAfterDays(1), ElementsAre("DailyLoginWeekly1-0"));
+}
+
+TEST_F(Economy, TheWelcomeBackGiftGrowsWithTheAbsenceForSeasonedPlayers) {
+    const auto giftsAfter = [&](int days) {
+        LogInAfterDays(days);
+        return Ids(player.Game().GetBundles(Source::WelcomeBackGift));
+    };
+    giftsAfter(0);
+    EXPECT_THAT(giftsAfter(10), IsEmpty());
+    player.Game().Cheats().SetChapterProgress(5);
+    EXPECT_THAT(giftsAfter(2), IsEmpty());
+    EXPECT_THAT(giftsAfter(3), ElementsAre("WelcomeBackGift-3"));
+    EXPECT_THAT(giftsAfter(10), ElementsAre("WelcomeBackGift-7"));
+    EXPECT_THAT(giftsAfter(4), ElementsAre("WelcomeBackGift-7"));
+}
+
+TEST_F(Economy, ALevelPaysByItsLabelAndItsLeftoverBoosters) {
+    player.PlayLevel(0, {.isCompleted = true,
+                         .difficultyLabel = LevelDifficultyLabel::Hard,
+                         .levelCompleteBoosters = {{TileType::BoosterBomb, 2}, {TileType::None, 1}}});
+    EXPECT_EQ(player.server.GetAmount("Coins"), 100 + 30 + 50);
+    player.PlayLevel(0, {.isCompleted = true, .difficultyLabel = LevelDifficultyLabel::Extreme});
+    EXPECT_EQ(player.server.GetAmount("Coins"), 180 + 10);
+}
+
+TEST_F(Economy, ALevelSessionTakesTheBoostersThatThePlayerHasOrIsGiven) {
+    SagaMetaGameLevelFlowHandler handler(player.Game(), nullptr);
+    const PreGameBooster chosen{"Bomb"};
+    const PreGameBooster given{"Bomb", PreGameBooster::Source::Reward};
+    const auto enter = [&] {
+        return player.Game().EnterLevel(handler, std::vector{chosen, given, {"Anvil", given.source}}).sessionConfig;
+    };
+    EXPECT_THAT(enter().preGameBoosters, ElementsAre(given));
+    Gain("BST_Bomb", 1);
+    EXPECT_THAT(enter().preGameBoosters, ElementsAre(chosen, given));
+    player.level->allowSkipPregameBoosters = true;
+    player.level->fixedSeeds = {11, 22};
+    EXPECT_THAT(enter().preGameBoosters, IsEmpty());
+    EXPECT_THAT(enter().randomSeed, testing::AnyOf(11, 22));
+
+    player.Game().Cheats().EnterLevel(handler);
+    EXPECT_TRUE(player.Game().LevelCompleted(handler, LevelOutcome::Unplayed()).isCompleted);
+    EXPECT_EQ(player.Game().SagaProgress(), 0);
+    EXPECT_THAT([&] { player.Game().LevelCompleted(handler, {}); },
+                ThrowsWith("Trying to complete non-existing level session"));
+}
+
+TEST(Failures, ReachTheTunerAndStartOverWithEachDayAndEachWin) {
+    SamplePlayer player(
+        SampleConfiguration([](MasterConfiguration& master) { master.clientConfig.dayCheckHourOffset = 14; }));
+    const auto tunerState = [&] { return *player.state.levelSession->sessionConfig.dynamicTunerState; };
+    for (const int movesLeft : {0, 0, 3, 3}) player.PlayLevel(0, {.movesLeft = movesLeft});
+    EXPECT_EQ(tunerState().newDayFailures, 2);
+
+    player.clock.Advance(TimeSpan::FromHours(2));
+    player.Restart();
+    player.PlayLevel(0, {});
+    EXPECT_EQ(tunerState().failures, 2);
+    EXPECT_EQ(tunerState().newDayFailures, 0);
+    EXPECT_THAT(tunerState().triggers, ElementsAre(DynamicTunerTrigger::NewDayFirstLevelFail));
+
+    player.PlayLevel(0);
+    player.PlayLevel(0, {});
+    EXPECT_EQ(tunerState().failures, 0);
+    EXPECT_THAT(tunerState().triggers, IsEmpty());
+}
+
+}  // namespace
+
+}  // namespace quillby::test

@@ -1,0 +1,154 @@
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/config/meta_game_exception.h"
+#include "shared/meta/operations/level_operations.h"
+#include "tests/meta/meta_test.h"
+#include "tests/support/meta/sample_operations.h"
+
+namespace quillby::test {
+
+namespace {
+
+std::unique_ptr<MetaGameOperation> Read(std::string_view text) {
+    return MetaGameOperation::FromDictionary(Json::Parse(text));
+}
+
+TEST(WireForm, EveryKindSurvivesItAndActsTheSame) {
+    const auto master = SampleConfiguration();
+    MetaGameLogger logger;
+    MetaGameSyncedSaveData sender, receiver;
+    std::set<std::string> kinds;
+    for (const auto& operation : SampleOperations()) {
+        const std::string text = operation->ToDictionary().Dump();
+        const auto received = Read(text);
+        EXPECT_EQ(received->ToDictionary().Dump(), text);
+        EXPECT_EQ(operation->Clone()->ToDictionary().Dump(), text);
+        EXPECT_EQ(received->Apply({*master, receiver, logger}), operation->Apply({*master, sender, logger})) << text;
+        EXPECT_TRUE(receiver == sender) << text;
+        kinds.insert(operation->type);
+    }
+    EXPECT_EQ(kinds.size(), AllValues<OperationType>().size() - 1);
+
+    const std::string queue = ToJson(SampleOperations());
+    EXPECT_EQ(ToJson(FromJson<std::vector<std::unique_ptr<MetaGameOperation>>>(queue)), queue);
+    EXPECT_THAT(queue, testing::HasSubstr("experimentId"));
+}
+
+TEST(WireForm, NamesEveryMemberAsTheServerKnowsIt) {
+    SecretsLevelCompleteOperation level("week", 9, LevelDifficultyLabel::Hard, {},
+                                        {.levelCompleteBoosters = {{TileType::BoosterBomb, 2}}});
+    level.Stamp(DateTime::FromUnixMilliseconds(1234));
+    EXPECT_EQ(level.ToDictionary().Dump(),
+              Json::Parse(R"({"id": 0, "type": "SecretsLevel", "configSignature": "", "metaVersion": 11,
+        "timestamp": 1234, "eventId": "week", "stats": null, "tokensCollected": 9,
+        "levelCompleteBoosters": {"BoosterBomb": 2}, "levelLabel": "Hard", "firstAttemptMultiplier": null})")
+                  .Dump());
+
+    const Json claim = ClaimEventRewardOperation("week", "prize").ToDictionary();
+    EXPECT_EQ(claim.At("type").AsString(), "ClaimBundle");
+    EXPECT_EQ(claim.At("eventId").AsString(), "week");
+    EXPECT_EQ(Read(R"({"type": "StartSession"})")->metaVersion, 0);
+}
+
+TEST(WireForm, WhatCannotBeReadIsAnError) {
+    for (const char* text : {R"({"type": "Jackpot"})", R"({"type": "None"})"})
+        EXPECT_THROW(Read(text), MetaGameException) << text;
+    for (const char* text : {"[]", "{}", R"({"type": 3})", R"({"type": "InventoryDeposit", "consumable": "Coins"})",
+                             R"({"type": "QuestComplete", "questId": "first"})",
+                             R"({"type": "SagaLevel", "sagaProgress": 99999999999})"}) {
+        EXPECT_THROW(Read(text), JsonError) << text;
+    }
+}
+
+TEST(WireForm, WhatIsAbsurdFailsAndChangesNothing) {
+    SamplePlayer player;
+    player.Game().OperationManager().Apply(JoinEventOperation("week", "SECRETS"));
+    const MetaGameSyncedSaveData before = player.server;
+    MetaGameOperationManager server({*player.master, player.server, player.logger}, player.clock);
+    for (const char* text : {
+             R"({"type": "InventoryDeposit", "consumable": "Purse", "amount": 9223372036854775807})",
+             R"({"type": "SagaLevel", "sagaProgress": 37})",
+             R"({"type": "SagaLevel", "sagaProgress": 1, "levelCompleteBoosters": {"BoosterBomb": 2000000000}})",
+             R"({"type": "StarSystemSagaLevel", "sagaProgress": 2147483647})",
+             R"({"type": "SecretsLevel", "eventId": "week", "tokensCollected": -5})",
+             R"({"type": "SecretsLevel", "eventId": "other", "tokensCollected": 5})",
+             R"({"type": "ZudezIzadProgress", "eventId": "week", "won": true,
+                 "firstAttemptMultiplier": {"eventId": "week", "multiplier": -9}})",
+             R"({"type": "QuestComplete", "questId": 1099})",
+             R"({"type": "Cheat", "sagaProgress": 2147483647, "items": [], "bundles": []})",
+             R"({"type": "GameEventStateCleanUp", "eventTypeStr": "SECRETS"})",
+         }) {
+        EXPECT_EQ(server.ApplyReceived(*Read(text)), OperationResult::Failure) << text;
+        EXPECT_TRUE(player.server == before) << text;
+    }
+    EXPECT_ANY_THROW(server.ApplyReceived(
+        *Read(R"({"type": "SagaLevel", "sagaProgress": 1, "levelCompleteBoosters": {"Anvil": 1}})")));
+    EXPECT_TRUE(player.server == before);
+}
+
+TEST(WireForm, AMultiplierIsNotTakenOnTrust) {
+    struct Server : IEventInfoProvider {
+        explicit Server(int multiplier) : inForce(multiplier) {}
+        int GetEventTokenMultiplier(const std::string&) const override { return inForce; }
+        int inForce;
+    };
+    const auto master = SampleConfiguration();
+    MetaGameLogger logger;
+    MetaGameSyncedSaveData save{.gameEventStates = {{"joined"}}};
+    for (const auto& [eventId, inForce, expected] : {std::tuple("joined", 0, 3), {"joined", 4, 4}, {"other", 4, 1}}) {
+        ZudezIzadProgressOperation win("race", 0, 0, true, {{eventId, 5}});
+        const Server server(inForce);
+        win.Sanitize({*master, save, logger}, &server);
+        EXPECT_EQ(win.FirstAttemptMultiplier(), expected);
+    }
+}
+
+TEST(StoredState, TheServerAndThePlayerFileEachHaveTheirOwnNames) {
+    const Json synced = ToJsonValue(MetaGameSyncedSaveData{.xpLevel = 2, .bundles = {{.id = "plain"}}});
+    EXPECT_EQ(synced.Members().size(), 19u);
+    EXPECT_EQ(synced.At("xplevel").AsInteger(), 2);
+    EXPECT_TRUE(synced.At("clientVersion").IsNull());
+    EXPECT_EQ(synced.At("bundles").Dump(), R"([{"id":"plain","source":"None"}])");
+
+    auto file = FromJson<OfflineMetaGameState>(R"({"SagaProgress": 4, "Secrets": null, "Timers": null})");
+    EXPECT_EQ(file.sagaProgress, 4);
+    EXPECT_EQ(ToJsonValue(file).Members().size(), 32u);
+    SamplePlayer host;
+    MetaGame game(file, host.master, host, host.logger, nullptr);
+    game.Update();
+    EXPECT_FALSE(game.IsPlayerInitialized());
+}
+
+TEST(StoredState, ValidationNamesTheFirstDifferenceThatMatters) {
+    using Save = MetaGameSyncedSaveData;
+    const Save shadow{.activeQuests = {{1001}, {1002}}, .consumables = {{{"Coins", 1}}}, .bundles = {{.id = "box"}}};
+    const struct {
+        void (*change)(Save&);
+        const char* message;
+    } cases[] = {
+        {[](Save& live) { live.activeQuests = {{1002, 7}, {1001}}; }, nullptr},
+        {[](Save& live) { live.consumables->push_back({"Energy", 3}); }, nullptr},
+        {[](Save& live) { live.bundles.push_back({.source = Source::DailyLoginWeekly}); }, nullptr},
+        {[](Save& live) { live.activeQuests[1].isCompleted = true; }, "ActiveQuest isCompleted mismatch: 1002"},
+        {[](Save& live) { live.secrets.completedQuests = {2901}; }, "Secrets.completedQuests count mismatch"},
+        {[](Save& live) { live.consumables->front().amountPaid = 1; }, "Consumables amountPaid mismatch: Coins"},
+        {[](Save& live) { live.bundles[0].consumables = {{"Coins", 1}}; }, "Bundles consumables count mismatch: box"},
+    };
+    for (const auto& [change, message] : cases) {
+        Save live = shadow;
+        change(live);
+        if (message) {
+            EXPECT_THAT([&] { shadow.Validate(live); }, ThrowsWith(message));
+        } else {
+            EXPECT_NO_THROW(shadow.Validate(live));
+        }
+    }
+}
+
+}  // namespace
+
+}  // namespace quillby::test
