@@ -18,7 +18,7 @@ inline constexpr char MoveRefillFromAd[] = "MoveRefillFromAd";
 inline constexpr char EnergyRefill[] = "EnergyRefill";
 
 constexpr bool IsMoveRefill(std::string_view id) {
-    return id == MoveRefill || id == MoveRefillFromAd;
+    return id.starts_with(MoveRefill) && id != MoveRefillFromAd;
 }
 }  // namespace SoftIAPType
 

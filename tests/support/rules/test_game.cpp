@@ -63,12 +63,9 @@ void TestGame::Settle() {
 void TestGame::PlayRandomMove(GameRandom& random) {
     std::vector<Move> moves;
     Control().MoveFinder().FindAvailableMoves(moves);
-    const Move& move = moves.at(random.Range(0, Count(moves)));
-    if (move.source == move.target) {
-        Tap(move.source->Position());
-    } else {
-        Swap(move.source->Position(), move.target->Position());
-    }
+    reports.Clear();
+    logic.RunCommand(CommandFor(moves.at(random.Range(0, Count(moves)))));
+    Settle();
 }
 
 std::string TestGame::Board() const {
@@ -81,6 +78,13 @@ std::string TestGame::Board() const {
 
 std::string TestGame::LayerMap(LayerType type) const {
     return Draw(Grid(), [type](const Cell& cell) { return cell.GetLayer(type) ? 'x' : '.'; });
+}
+
+std::shared_ptr<CommandInput> CommandFor(const Move& move) {
+    const Point from = move.source->Position();
+    const Point to = move.target->Position();
+    if (from == to) return std::make_shared<TriggerTileCommand>(from.x, from.y);
+    return std::make_shared<MoveCommand>(from.x, from.y, to.x, to.y);
 }
 
 std::string DumpBoard(const Gamelogic& logic) {

@@ -64,6 +64,9 @@ public:
     rules::Gamelogic logic;
 };
 
+// The tap or swap that makes a move.
+std::shared_ptr<rules::CommandInput> CommandFor(const rules::Move& move);
+
 // Every object of the board with its id, kind, colour and hit points. Equal hashes do not mean equal boards; this does.
 std::string DumpBoard(const rules::Gamelogic& logic);
 

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "shared/rules/score_control.h"
+#include "tests/support/folders.h"
+#include "tests/support/rules/test_game.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace rules;
+using namespace testing;
+
+TestLevel BusyLevel(int seed) {
+    const TileLegend legend = {{'x', WithHp(TileType::CaseFile, 2)},
+                               {'c', Framed(TileType::Chain, TileType::MatchableRandom)},
+                               {'b', Framed(TileType::CascadingBox, TileType::BoosterBomb)},
+                               {'t', TileType::TNT},
+                               {'p', WithHp(TileType::Pie, 4)},
+                               {'i', TileType::RescueItem}};
+    TestLevel level("#??i???#/??*@????/???%-???/?c????b?/???p+???/x??++??t/????????/#??????#", legend);
+    level.Layers("......../......../.2....2./......../dd....dd/......../..n..m../...cc...",
+                 {{'2', {LayerType::Doubler}}});
+    level.Goal(ObjectiveType::Red, 45).Goal(ObjectiveType::Dust, 4).Turns(25).Seed(seed);
+    level.session.preGameBoosters = {{.id = "PreGameBoosterRocketBomb"}};
+    return level;
+}
+
+// Everything that the client may ask between two moves.
+void AskAboutEverySwap(Gamelogic& logic) {
+    for (const Cell* cell : logic.GridControl().Grid().Cells()) {
+        const Point from = cell->Position();
+        for (Point to : {from, from + Point{1, 0}, from + Point{0, -1}}) {
+            logic.IsValidMove(from.x, from.y, to.x, to.y);
+            logic.GetPotentialSwapMatches(from, to);
+            logic.GetPotentialSwapRotatedBooster(from, to);
+            logic.GetBoosterAffectedCells(logic.GetTileId(from.x, from.y), to.x, to.y);
+        }
+    }
+    logic.GridControl().GetSuggestedMove(true);
+    logic.GetGridCopy();
+}
+
+void PlayRandomAction(TestGame& game, GameRandom& random) {
+    const Point cell{random.Range(0, 8), random.Range(0, 8)};
+    const PowerUpType tool = random.Range(0, 2) == 0 ? PowerUpType::Hammer : PowerUpType::Sledgehammer;
+    if (random.Range(0, 5) == 0) game.logic.RigNextCascade(random.Next());
+    if (random.Range(0, 6) == 0 && game.logic.CanActivatePowerUp(tool, cell.x, cell.y)) {
+        game.Use(tool, cell);
+    } else {
+        game.PlayRandomMove(random);
+    }
+}
+
+std::string StateOf(const Gamelogic& logic) {
+    return fmt::format("{}\n{}", logic.GetCurrentStateHash(), DumpBoard(logic));
+}
+
+// Plays the logs, as they come back from a file, on a level that nobody watches or questions.
+std::vector<std::string> Replay(const Gamelogic& played) {
+    auto inputs = FromJson<std::deque<InputLogItem>>(ToJson(played.InputLog()));
+    auto seeds = FromJson<std::deque<CascadeSeedLogItem>>(ToJson(played.CascadeSeedLog()));
+    Gamelogic logic(played.Configuration());
+    std::vector<std::string> states;
+    for (const InputLogItem& item : inputs) {
+        logic.RunCommand(item.input);
+        do {
+            if (!logic.RiggedCascade() && !seeds.empty()) {
+                logic.SetRiggedCascade(seeds.front());
+                seeds.pop_front();
+            }
+        } while (!logic.Step());
+        states.push_back(StateOf(logic));
+    }
+    return states;
+}
+
+TEST(Replay, RandomGamesKeepTheInvariantsAndComeOutTheSameFromTheirLogs) {
+    int wins = 0;
+    const int games = Rounds(8, 2000);
+    for (int seed = 0; seed < games; ++seed) {
+        SCOPED_TRACE(seed);
+        TestGame game(BusyLevel(seed));
+        GameRandom random(seed);
+        game.Start();
+        std::vector<std::string> states = {StateOf(game.logic)};
+        while (!game.IsOver()) {
+            game.reports.Clear();
+            AskAboutEverySwap(game.logic);
+            ASSERT_EQ(game.reports.ToString(), "");
+            ASSERT_EQ(StateOf(game.logic), states.back());
+
+            const std::int64_t score = game.logic.ScoreControl().TotalScore();
+            PlayRandomAction(game, random);
+            ASSERT_EQ(FindBrokenInvariant(game.logic), "");
+            ASSERT_GE(game.logic.ScoreControl().TotalScore(), score);
+            states.push_back(StateOf(game.logic));
+        }
+        wins += game.logic.IsLevelCompleted();
+        ASSERT_EQ(Replay(game.logic), states);
+    }
+    EXPECT_GT(wins, 0) << "no game reached the level's end sequence";
+}
+
+}  // namespace
+}  // namespace quillby::test
