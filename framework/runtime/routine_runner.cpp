@@ -26,7 +26,7 @@ void RoutineRunner::OnAwake() {
 }
 
 void RoutineRunner::OnDestroyed() {
-    for (const auto& routine : std::exchange(m_routines, {})) routine->Finish();
+    for (const Routine& routine : Routines()) routine.Stop();
     SingletonBehaviour::OnDestroyed();
 }
 
@@ -61,7 +61,7 @@ void RoutineRunner::OnUpdate() {
     m_engineClock.Update(FrameTime::Delta());
     bool anyFinished = false;
     // Routines started on the way are appended behind the walk, which therefore does not step them again.
-    for (size_t index = m_routines.size(); index-- > 0 && index < m_routines.size();) {
+    for (size_t index = m_routines.size(); index-- > 0;) {
         RoutineState& routine = *m_routines[index];
         if (!routine.isFinished) Step(routine);
         anyFinished |= routine.isFinished;

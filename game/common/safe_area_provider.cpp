@@ -9,19 +9,17 @@
 namespace quillby::game {
 namespace {
 
-using DeviceOverride = SafeAreaProvider::DeviceOverride;
-
 constexpr float WIDE_ASPECT = 1.78f;
 constexpr float WIDE_MARGIN_SHARE = 0.04f;
 
 struct OverrideSource {
-    std::function<std::vector<DeviceOverride>()> list;
+    std::function<std::vector<DeviceSafeAreaOverride>()> list;
 };
 
-std::optional<DeviceOverride> FindOverride() {
+std::optional<DeviceSafeAreaOverride> FindOverride() {
     const auto& list = Service<OverrideSource>().list;
     if (!list) return std::nullopt;
-    for (const DeviceOverride& entry : list()) {
+    for (const DeviceSafeAreaOverride& entry : list()) {
         try {
             if (std::regex_search(Device::Model(), std::regex(entry.regex))) return entry;
         } catch (const std::regex_error& error) {
@@ -40,13 +38,13 @@ Rect WithMargins(float left, float right) {
 
 COMPONENT(SafeAreaProvider);
 
-void SafeAreaProvider::SetOverrideSource(std::function<std::vector<DeviceOverride>()> source) {
+void SafeAreaProvider::SetOverrideSource(std::function<std::vector<DeviceSafeAreaOverride>()> source) {
     Service<OverrideSource>().list = std::move(source);
 }
 
 void SafeAreaProvider::Init() {
     const float width = Screen::Size().x;
-    if (const std::optional<DeviceOverride> entry = FindOverride()) {
+    if (const std::optional<DeviceSafeAreaOverride> entry = FindOverride()) {
         m_safeArea = WithMargins(entry->top * width, entry->bottom * width);
         m_safeAreaFlipped = WithMargins(entry->bottom * width, entry->top * width);
         Log::Info("Screen safe area override: (x:{:.2f}, y:{:.2f}, width:{:.2f}, height:{:.2f})", m_safeArea.x,

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "framework/ui/layout/safe_area_adjust.h"
 #include "game/prelude.h"
+#include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {
 
@@ -13,15 +13,8 @@ namespace quillby::game {
 // the client configuration says for the device's model. It answers from its template, without waking.
 class SafeAreaProvider : public Behaviour, public ISafeAreaProvider {
 public:
-    // The margins at the device's top and bottom end, as shares of the screen's width.
-    struct DeviceOverride {
-        std::string regex;
-        float top = 0;
-        float bottom = 0;
-    };
-
     // The game data supplies the client configuration's `safeAreaOverrides` through this.
-    static void SetOverrideSource(std::function<std::vector<DeviceOverride>()> source);
+    static void SetOverrideSource(std::function<std::vector<DeviceSafeAreaOverride>()> source);
 
     void Init() override;
     Rect SafeArea() override;

@@ -34,8 +34,7 @@ TEST_F(GameServices, TheSafeAreaHasMarginsOnWideScreensUnlessTheModelIsListed) {
     EXPECT_EQ(provider->SafeArea(), (Rect{80, 0, 1840, 1000}));
 
     SafeAreaProvider::SetOverrideSource([] {
-        return std::vector<SafeAreaProvider::DeviceOverride>{
-            {"(broken", 0, 0}, {"^No such model$", 0, 0}, {"", 0.05f, 0.02f}};
+        return std::vector<DeviceSafeAreaOverride>{{"(broken", 0, 0}, {"^No such model$", 0, 0}, {"", 0.05f, 0.02f}};
     });
     EXPECT_EQ(provider->SafeArea(), (Rect{100, 0, 1860, 1000}));
     DeviceInfo::SetOrientation(DeviceInfo::ScreenOrientation::LandscapeRight);
