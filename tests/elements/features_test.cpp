@@ -70,6 +70,17 @@ TEST(Elevators, SpawnAtTheSpawnersRate) {
     EXPECT_EQ(game.Board(), "F#./G#./e#.");
 }
 
+TEST(Elevators, ASpawnerSetsOffTheBoosterThatItKnocksOutOfABox) {
+    TestLevel level =
+        Still("F#|/G#./b#.", {{'F', WithHp(TileType::CaseFile, 3)},
+                              {'b', Framed(TileType::CascadingBox, TileType::BoosterLineCleanerHorizontal)}});
+    Configure(level.Layers(".../.../S..", LAYERS).EditLayer(LayerType::ElevatorSpawner), "spawnrate", "1");
+    TestGame game(level);
+    SpendMove(game);
+    game.Start();
+    EXPECT_EQ(game.reports.Count("BoosterChain"), 1);
+}
+
 TEST(Elevators, SetOffTheCloudWithMostBelowIt) {
     TestGame game(WithIdleMoves("..#./.F#./eF#|").Layers("TT../..../....", LAYERS).Goal(ObjectiveType::CaseFile, 2));
     SpendMove(game);

@@ -23,7 +23,12 @@ void ReportSwap(Gamelogic& gamelogic, const TileInstance* tile, const Cell* from
 
 void VacateCell(GridControl& gridControl, Cell* cell) {
     const TileInstance* tile = cell->Tile();
-    if (tile && !tile->IsBooster()) gridControl.ReplaceTile(cell);
+    if (!tile) return;
+    if (BoosterComponent* booster = tile->GetBoosterComponent()) {
+        gridControl.QueueBooster(booster);
+    } else {
+        gridControl.ReplaceTile(cell);
+    }
 }
 
 TileInstance* DestroyAndReplaceTile(GridControl& gridControl, Cell* cell, TileType type, bool giveScore) {

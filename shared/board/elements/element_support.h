@@ -29,7 +29,7 @@ void ReportConfigOnce(Gamelogic& gamelogic, int id, std::optional<PrimitiveHasht
 // Reports that the tile has come from a cell by a swap that the player did not make, along with what is there now.
 void ReportSwap(Gamelogic& gamelogic, const TileInstance* tile, const Cell* from);
 
-// Makes way for another tile. A booster is left to fire, for which it needs no place in the cell.
+// Makes way for another tile. A booster is set off, for which it needs no place in the cell.
 void VacateCell(GridControl& gridControl, Cell* cell);
 
 // Destroys the cell's tile, and puts a new one in its place and reports it.
