@@ -7,6 +7,13 @@
 
 namespace quillby::rules {
 
+namespace {
+
+// A level file can set any hit points, and a tile of coloured items holds one item for each.
+constexpr int MAX_ITEMS = 1000;
+
+}  // namespace
+
 void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile) {
     SetGridObject(gamelogic, tile);
     m_tile = tile;
@@ -100,6 +107,7 @@ void TileInstance::OnCreated(Gamelogic* gamelogic) {
     if (gamelogic) {
         m_remainingItemGroups.clear();
         if (m_groupedTile && !m_groupedTile->itemGroups.empty()) {
+            DebugUtil::AssertTrue(HitPoints() <= MAX_ITEMS, "Too many items in a tile: {}", HitPoints());
             const std::vector<MatchGroup>& itemGroups = m_groupedTile->itemGroups;
             for (int i = 0; i < HitPoints(); ++i) m_remainingItemGroups.push_back(itemGroups[i % Count(itemGroups)]);
         }

@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include "shared/board/grid_object_factory.h"
+#include "shared/board/spawning/dynamic_tuner.h"
+#include "shared/rules/game_stats.h"
+#include "tests/support/rules/test_game.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace rules;
+using testing::ElementsAre;
+using Trigger = DynamicTunerTrigger;
+
+// The symbols of the tiles that many refills of the top left cell deal, each once.
+std::string DealtKinds(const TestLevel& level) {
+    TestGame game(level);
+    std::set<char> kinds;
+    for (int i = 0; i < 100; ++i) {
+        const TileType type = game.Control()
+                                  .GridObjectFactory()
+                                  .GetRandomNewTileType(SpawnType::Cascade, game.Grid().Get(0, level.level.height - 1))
+                                  .type;
+        if (type != TileType::None) kinds.insert(level.SymbolOf(type));
+    }
+    return {kinds.begin(), kinds.end()};
+}
+
+std::vector<int> Weights(const TestGame& game) {
+    std::vector<int> weights;
+    for (const AllowedNewTile& entry : game.Control().GridObjectFactory().TileGroups().front().tiles)
+        weights.push_back(entry.probability);
+    return weights;
+}
+
+TEST(TileChoice, DealsOnlyWhatEntriesAndSpawnersAllow) {
+    using Entries = std::vector<AllowedNewTile>;
+    const struct {
+        const char* kinds;
+        void (*change)(LevelConfiguration&, Entries&);
+    } cases[] = {
+        {"GR", [](auto&, auto&) {}},
+        {"G", [](auto&, auto& entries) { entries[0].probability = 0; }},
+        {"G", [](auto&, auto& entries) { entries[0].spawnType = SpawnType::Init; }},
+        {"G", [](auto&, auto& entries) { entries[0].totalLimit = 0; }},
+        {"G",
+         [](auto&, auto& entries) { entries[0].conditions = {{NewTileConditionType::FreeCellsHigherOrEqual, 9}}; }},
+        {"GR", [](auto& level, auto&) { level.spawnerGroups->front().tileGroups[0].weight = 0; }},
+        {"BGR",
+         [](auto& level, auto&) { level.spawnerGroups->front().tiles.emplace_back(TileType::MatchableBlue, 100); }},
+        {"", [](auto& level, auto&) { level.spawnerGroups->front().tileGroups[0].group = 7; }},
+        {"GR",
+         [](auto& level, auto& entries) {
+             entries[0].probability = 0;
+             level.objectives = {{ObjectiveType::Red, 9}};
+             level.objectiveBoost = {.threshold = 3, .amount = 50};
+         }},
+    };
+    for (int row = 0; const auto& [kinds, change] : cases) {
+        TestLevel level("..");
+        level.Colours("RG");
+        change(level.level, level.level.tileGroups->front().tiles);
+        EXPECT_EQ(DealtKinds(level), kinds) << "row " << row;
+        ++row;
+    }
+}
+
+TEST(TileChoice, OpensAGroupByItsConditions) {
+    using enum ComparisonOperation;
+    using Type = TileSpawnCondition::Type;
+    const TileSpawnCondition holds{
+        .type = Type::LayerCount, .layerType = LayerType::Dust, .operation = EqualTo, .value = 1};
+    const TileSpawnCondition fails{.type = Type::MoveCount, .operation = LowerThan, .value = 20};
+    const struct {
+        TileSpawnConditions conditions;
+        const char* kinds;
+    } cases[] = {
+        {{BooleanOperation::And, {holds}}, "R"},
+        {{BooleanOperation::And, {holds, fails}}, ""},
+        {{BooleanOperation::Or, {fails, holds}}, "R"},
+        {{BooleanOperation::Or, {fails}}, ""},
+    };
+    for (const auto& [conditions, kinds] : cases) {
+        TestLevel level("..");
+        level.Layers("d.").Colours("R").level.tileGroups->front().conditions = conditions;
+        EXPECT_EQ(DealtKinds(level), kinds);
+    }
+}
+
+TEST(TileChoice, LeavesOutColoursThatWouldMatch) {
+    const struct {
+        const char* board;
+        Point cell;
+        bool avoidOpportunities;
+        bool checkInsideFrames;
+        const char* left;
+    } cases[] = {
+        {"RR.", {2, 0}, false, false, "GB"},
+        {"G/./G", {0, 1}, false, false, "RB"},
+        {"BB/B.", {1, 0}, false, false, "RG"},
+        {"BB/..", {1, 0}, false, false, "RGB"},
+        {"RR./...", {2, 0}, false, false, "RGB"},
+        {"RR./...", {2, 0}, true, false, "GB"},
+        {"RR.BB/...../GG...", {2, 1}, true, false, "RGB"},
+        {"fR.", {2, 0}, false, false, "RGB"},
+        {"fR.", {2, 0}, false, true, "GB"},
+    };
+    for (const auto& [board, cell, avoidOpportunities, checkInsideFrames, left] : cases) {
+        TestLevel level(board, {{'f', Framed(TileType::Brick, TileType::MatchableRed)}});
+        TestGame game(level.Colours("RGB"));
+        std::string kinds;
+        for (const AllowedNewTile* entry : game.Control().GridObjectFactory().GetNonMatchingInitialTileTypes(
+                 game.Grid().Get(cell), avoidOpportunities, checkInsideFrames)) {
+            kinds += level.SymbolOf(entry->runtimeGroupedTile.type);
+        }
+        EXPECT_EQ(kinds, left) << board;
+    }
+}
+
+TestLevel TunedLevel(DynamicTunerRule rule, int minUntunedMatchables = 3) {
+    TestLevel level("RRGR/?GB?/????");
+    level.Colours("RGBOPV");
+    level.core.dynamicTuner = {.decrementStep = 10, .rules = {rule}, .limits = {minUntunedMatchables, 20}};
+    level.session.dynamicTunerState = DynamicTunerState{};
+    return level;
+}
+
+TEST(DynamicTuner, CutsColoursForAPlayerWhoKeepsFailing) {
+    const struct {
+        int failures;
+        int minUntuned;
+        std::vector<int> weights;
+        int decrement;
+    } cases[] = {
+        {1, 3, {100, 100, 100, 100, 100, 100}, 0}, {4, 3, {100, 100, 100, 100, 100, 70}, 3},
+        {10, 3, {100, 100, 100, 100, 100, 20}, 8}, {11, 3, {100, 100, 100, 100, 100, 20}, 8},
+        {14, 3, {100, 100, 100, 100, 70, 0}, 13},  {99, 4, {100, 100, 100, 100, 0, 0}, 20},
+    };
+    for (const auto& [failures, minUntuned, weights, decrement] : cases) {
+        TestLevel level =
+            TunedLevel({.trigger = Trigger::LevelFail, .threshold = 2, .primaryDecrement = 1, .secondaryDecrement = 1},
+                       minUntuned);
+        level.session.dynamicTunerState->failures = failures;
+        TestGame game(level);
+        EXPECT_EQ(Weights(game), weights) << failures;
+        const auto& stats = game.logic.GameStats().dynamicTunerStats;
+        EXPECT_EQ(stats ? stats->totalDecrement : 0, decrement) << failures;
+    }
+}
+
+TEST(DynamicTuner, SparesGoalColoursAndLevelsWithFixedSeeds) {
+    TestLevel level = TunedLevel({.trigger = Trigger::LevelFail, .primaryDecrement = 3});
+    EXPECT_THAT(Weights(TestGame(level.Goal(ObjectiveType::Violet, 99))), ElementsAre(100, 100, 100, 100, 70, 100));
+    level.level.fixedSeeds = {1};
+    EXPECT_THAT(Weights(TestGame(level)), testing::Each(100));
+}
+
+TEST(DynamicTuner, RemovesOneColourAtTheMoveAfterBuyingMoves) {
+    TestGame game(TunedLevel({.trigger = Trigger::ExtraMoves}));
+    const auto buy = [&](const char* id) {
+        SoftIAP product;
+        product.id = id;
+        game.Control().DynamicTuner().OnEvent(Event(EventType::SoftIAPPurchased, &std::as_const(product)));
+    };
+    buy("MoveRefillFromAd");
+    game.Hammer({0, 0});
+    buy("MoveRefill");
+    buy("MoveRefill2");
+    EXPECT_THAT(Weights(game), testing::Each(100));
+    game.Hammer({0, 0});
+    game.Hammer({0, 0});
+    EXPECT_THAT(Weights(game), ElementsAre(100, 100, 100, 100, 100, 0));
+}
+
+}  // namespace
+}  // namespace quillby::test
