@@ -81,6 +81,10 @@ void QuestWalk::Visit(const Quest& quest) {
         return;
     }
     m_scope.Unlist(quest.id);
+    // Progress that was set back takes a win with it, or the quest would be claimed without its level.
+    if (m_isCheating && quest.LevelCount() > 0 && m_scope.HasCompletedState(quest.id) && m_scope.Change()) {
+        *m_scope.GetQuestState(quest.id) = {.id = quest.id};
+    }
     if ((m_waitingAt && m_waitingAt != &quest) || m_levelsCounted - quest.LevelCount() > m_progress) {
         HandleFutureQuest(quest);
     } else {
