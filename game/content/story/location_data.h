@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "game/prelude.h"
+#include "shared/config/story/progression_configuration.h"
+
+namespace quillby::game {
+
+// A place in the story, and the background of the levels that are played there.
+class LocationData : public Asset {
+public:
+    static void Describe(Fields<LocationData>& fields);
+
+    static std::string GetLocalizationName(std::string_view id);
+
+    const std::string& Id() const { return m_id; }
+    const std::string& MainLocationId() const { return m_parentLocationId.empty() ? m_id : m_parentLocationId; }
+    Ref<Sprite> LevelBackground() const { return m_levelBackground; }
+    Ref<Material> LevelBackgroundMaterial() const { return m_levelBackgroundMaterial; }
+    Ref<Material> LevelBackgroundFadeMaterial() const { return m_levelBackgroundFadeMaterial; }
+    Ref<Material> LocationMaterial() const { return m_locationMaterial; }
+    Ref<Material> LocationCharacterMaterial() const { return m_locationCharacterMaterial; }
+    // TODO: type this as the location's visuals once the world map has them.
+    Ref<SceneObject> Visuals() const { return m_visuals; }
+    void SetVisuals(Ref<SceneObject> visuals) { m_visuals = visuals; }
+    const std::string& LevelStartLocationOverride() const { return m_levelStartLocationOverride; }
+    float LevelStartLocationOverrideZoomMultiplier() const { return m_levelStartLocationOverrideZoomMultiplier; }
+
+    Location BuildConfig() const;
+    void CheckContent(ContentCheck& check) override;
+
+private:
+    std::string m_id;
+    Ref<Sprite> m_levelBackground;
+    Ref<Material> m_levelBackgroundMaterial;
+    Ref<Material> m_levelBackgroundFadeMaterial;
+    Ref<Material> m_locationMaterial;
+    Ref<Material> m_locationCharacterMaterial;
+    Ref<SceneObject> m_visuals;
+    std::string m_parentLocationId;
+    std::string m_levelStartLocationOverride;
+    float m_levelStartLocationOverrideZoomMultiplier = 1;
+    bool m_hideFromMap = false;
+};
+
+}  // namespace quillby::game
