@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/backend/login/player_login_system.h"
+
+namespace quillby::game {
+
+// Logs in to the game server once the content is up to date, by sending the operation queue until that succeeds. The
+// first failure lets the session start offline.
+class GameServerLoginSystem : public StartupSystem<GameServerLoginSystem> {
+public:
+    void Initialize(SystemDependencyManager& dependencyManager) override;
+    void ResetSystem();
+
+    bool IsBlocking() const { return m_isBlocking; }
+    // A quiet login shows no errors. It is quiet again after each success.
+    bool IsQuiet() const { return m_isQuiet; }
+    void SetIsQuiet(bool isQuiet) { m_isQuiet = isQuiet; }
+
+    PlayerLoginSystem::LoginProgressSignal OnLoginProgress;
+
+protected:
+    void OnAwake() override;
+
+private:
+    Steps CoInitialize();
+    bool CanSend() const;
+
+    bool m_isQuiet = true;
+    bool m_isBlocking = true;
+    bool m_hadServerError = false;
+};
+
+}  // namespace quillby::game

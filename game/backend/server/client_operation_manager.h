@@ -1,0 +1,102 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "framework/net/server_request.h"
+#include "game/prelude.h"
+#include "shared/meta/events/event_manager.h"
+#include "shared/meta/operations/operation_manager.h"
+
+namespace quillby::game {
+
+struct ClientOperationSaveData;
+struct LoginResponse;
+
+// Carries every change of the player's state to the game server. It numbers the operations and keeps them in the
+// player's data until the server has accepted them, so no save holds a change without its operation. The server's
+// answer replaces the synced state, and what it has not seen yet is applied again on top.
+class ClientOperationManager : public SingletonBehaviour<ClientOperationManager>,
+                               public meta::MetaGameOperationManager::IOperationListener {
+public:
+    NESTED_ENUMERATION(SyncStatus, Success = 0, Pending = 1, Syncing = 2, Failure = 3);
+    NESTED_ENUMERATION(PlayerResponseStatus, None = 0, Success = 1, Failure = 2, PartialReject = 3, Invalid = 4);
+    // The optional ones are quiet. The wallet ones have the server credit purchases.
+    NESTED_ENUMERATION(RequestType, Optional = 0, Mandatory = 1, Wallet = 2, WalletOptional = 3);
+
+    using Completion = Callback<ServerRequestStatus>;
+
+    // Once until the next `Reset`. Queuing and flushing do it themselves.
+    void Init();
+    // For a session restart. A send in flight ends without its completion.
+    void Reset();
+    void OperationApplied(meta::MetaGameOperation& operation) override;
+
+    // Sends the queue, after any send that is in flight. The first send of a session is the login.
+    Routine Flush();
+    Routine Flush(Completion completion, RequestType requestType);
+    // Sends what is pending now and then, for as long as its host lives.
+    Steps CoFlushWhenIdle();
+    // The server owes the credit for a purchase: sends ask for it, and come sooner, until one succeeds.
+    void AddPendingWalletRequest() { ++m_pendingWalletRequests; }
+
+    static void SetupGameEvents(const meta::MetaGameEventManager::Configuration* configuration, bool isCached);
+
+    int QueueSize() const;
+    float TimeSinceLastSync() const;
+    SyncStatus LastSyncStatus() const { return m_lastSyncStatus; }
+    SyncStatus CurrentSyncStatus() const { return m_currentSyncStatus; }
+    // Success is Pending while operations are queued.
+    void SetCurrentSyncStatus(SyncStatus status);
+    PlayerResponseStatus LastPlayerResponse() const { return m_lastPlayerResponse; }
+
+    // For developers: applies each operation to a copy of the state as well, and reports when the two part.
+    void SetCheatValidationEnabled(bool isEnabled);
+    bool IsValidationCheatEnabled() const { return m_metaGameSaveValidationData.has_value(); }
+    // Lets through the answers that `DebugData::delaySync` holds back.
+    void CompletedDelayedSyncs() { m_delayedSyncs.clear(); }
+
+protected:
+    void OnApplicationPause(bool isPaused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+private:
+    static ClientOperationSaveData& SaveData();
+
+    Steps CoSendOperationQueueToServer(Completion completion, RequestType requestType);
+    Steps CoHoldAnswer();
+    void FlushCompleted(ServerRequestStatus status, const LoginResponse* answer, int sentIndex,
+                        const Completion& completion);
+    void UpdatePlayerState(const LoginResponse& answer, int sentIndex);
+    void DropAnsweredOperations(int lastOperationId, int sentIndex);
+    void ApplyServerState(const LoginResponse& answer);
+    void ReapplyOperations();
+
+    void ScheduleSave();
+    void Save();
+    void OnLocalSaveLoaded();
+    void FlushOnReturn();
+    void Validate(const meta::MetaGameOperation& operation);
+    void ResetStatus();
+
+    bool m_isInitialized = false;
+    bool m_isSending = false;
+    bool m_shouldSave = false;
+    bool m_isReapplyingOperations = false;
+    int m_loadCount = 0;  // Tells an answer for the player who is loaded from one for the player before.
+    int m_pendingWalletRequests = 0;
+    double m_lastSuccessfulSyncTime = 0;
+    DateTime m_pausedTime;
+    SyncStatus m_lastSyncStatus = SyncStatus::Success;
+    SyncStatus m_currentSyncStatus = SyncStatus::Pending;
+    PlayerResponseStatus m_lastPlayerResponse = PlayerResponseStatus::None;
+    RequestType m_sendingRequestType = RequestType::Mandatory;
+    std::set<int> m_delayedSyncs;
+    int m_nextDelayedSync = 0;
+    std::optional<meta::MetaGameSyncedSaveData> m_metaGameSaveValidationData;
+    meta::ProgramLogger m_logger;
+};
+
+}  // namespace quillby::game

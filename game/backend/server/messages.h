@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/record/record.h"
+#include "shared/meta/events/event_manager.h"
+#include "shared/meta/state/player_profile.h"
+#include "shared/meta/state/synced_save_data.h"
+
+// The bodies of the game server's requests and answers.
+namespace quillby::game {
+
+struct ClientOperationRequest {
+    static void Describe(Fields<ClientOperationRequest>& fields);
+
+    std::string configSignature;
+    std::optional<std::string> nick;
+    std::vector<Json> operations;  // Each a `MetaGameOperation::ToDictionary`, oldest first.
+};
+
+// A login carries the queued operations too.
+using LoginRequest = ClientOperationRequest;
+
+// The answer to a login, and to operations.
+struct LoginResponse {
+    static void Describe(Fields<LoginResponse>& fields);
+
+    int64_t serverTime = 0;   // Milliseconds since 1970.
+    int lastOperationId = 0;  // The newest that the server has accepted.
+    std::optional<meta::PlayerProfile> playerProfile;
+    std::optional<meta::MetaGameSyncedSaveData> state;
+    std::vector<meta::SecretsEvent::Data> secretsEvents;
+    std::vector<meta::WinStreakEvent::Data> winStreakEvents;
+    std::vector<meta::ZudezIzadEvent::Data> collectionEvents;
+    std::vector<meta::DoubleTokenEvent::Data> doubleTokenEvents;
+    int eventGracePeriodSeconds = 0;
+};
+
+struct ErrorResponse {
+    static void Describe(Fields<ErrorResponse>& fields);
+
+    int status = 0;
+    std::string message;
+    std::string requestId;
+    std::string instance;
+};
+
+}  // namespace quillby::game
