@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// Puts "Level 7" into its "number" tag: the level that the player has reached, or a text that it is given.
+class LevelNumberBadge : public UIView {
+public:
+    void SetText(std::string text);
+
+protected:
+    void OnAwake() override;
+
+private:
+    void FollowProgress();
+    void ShowUnlessInSecrets();
+    void Refresh();
+
+    std::optional<std::string> m_text;
+};
+
+}  // namespace quillby::game

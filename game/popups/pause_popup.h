@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace quillby::engine {
+class Image;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+// Stops the game's clock until the player goes on or gives up.
+//
+// Content: "OnGiveUp" and "endGameVisible".
+class PausePopup : public Popup {
+public:
+    static void Describe(Fields<PausePopup>& fields);
+
+    void Continue();
+    // Leaves the clock stopped.
+    void EndGame();
+    void ToggleHints();
+
+protected:
+    void OnStart() override;
+
+private:
+    void ShowLevel();
+    void RefreshHintsToggle();
+
+    Ref<SceneObject> m_hintsToggle;
+    Ref<Image> m_hintsToggleDisable;
+};
+
+}  // namespace quillby::game

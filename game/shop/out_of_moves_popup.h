@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/time.h"
+#include "game/prelude.h"
+#include "game/services/shop_open_source.h"
+#include "shared/config/economy/products.h"
+
+namespace quillby::engine {
+class Image;
+class RectTransform;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+class ILevelFlow;
+class ObjectiveItemTemplates;
+
+// The last word of a level whose moves have run out: pay for more, or give up. The level does the buying.
+//
+// Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and the
+// callbacks "OnPurchase", "OnWatchAd" and "OnMoveOfferPurchase", which take a Ref<OutOfMovesPopup>.
+class OutOfMovesPopup : public Popup {
+public:
+    static void Describe(Fields<OutOfMovesPopup>& fields);
+
+    void SetContent(ContentTable content) override;
+    void OnUpdate() override;
+    void Close() override;
+
+    void Purchase();
+    void WatchAd();
+    void GiveUp();
+
+    // For the level to call once the moves have been gained.
+    void OnPurchased();
+    void OnAdWatched() { OnPurchased(); }
+
+    ShopOpenSource GetShopOpenSource() const { return m_shopOpenSource; }
+    int GetMoveCount() const;
+
+protected:
+    void OnStart() override;
+    void OnAppeared() override;
+
+private:
+    void ShowCharacter();
+
+    Ref<ObjectiveItemTemplates> m_objectiveTemplates;
+    Ref<RectTransform> m_itemsParent;
+    Ref<Image> m_character;
+
+    std::shared_ptr<ILevelFlow> m_levelFlow;
+    SoftIAP m_product;
+    DateTime m_popupTimerStart;
+    bool m_levelFlowChecked = false;
+    ShopOpenSource m_shopOpenSource = ShopOpenSource::OutOfMoves;
+};
+
+}  // namespace quillby::game
