@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "game/prelude.h"
+#include "shared/config/session_configuration.h"
+
+namespace quillby::meta {
+struct LevelOutcome;
+}
+
+namespace quillby::game {
+
+class ILevelFlow;
+class LevelStartPopup;
+
+// What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
+// TODO: no live event has a flow yet.
+class IEventFlow {
+public:
+    virtual ~IEventFlow() = default;
+
+    virtual Routine TryStartFlow(Ref<SceneElement> host) = 0;
+    virtual Routine ResumeFlow(Ref<SceneElement> host) = 0;
+    virtual void InitLevelStartPopup(Ref<LevelStartPopup> popup) = 0;
+    virtual std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const = 0;
+
+    virtual void OnLevelPreStarted() = 0;
+    virtual void OnLevelStarted(ILevelFlow& levelFlow) = 0;
+    virtual void OnLevelCompleted(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) = 0;
+    virtual void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) = 0;
+    virtual bool InterruptLeavingLevel(Ref<Popup> popup) = 0;
+    virtual void LeaveLevelCanceled() = 0;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "game/flow/level_flow.h"
+
+namespace quillby::game {
+
+class Player;
+
+// What all level flows have in common: entering the level and loading its scene, paying for it at the first move,
+// refunding the energy of a win, and passing the level's events on to the live events and the meta-game.
+class BaseLevelFlow : public ILevelFlow {
+public:
+    // The handler and the event flow may be null.
+    BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
+                  std::shared_ptr<IEventFlow> eventFlow);
+
+    bool IsInitialized() const final { return m_isInitialized; }
+    int Priority() const override { return LevelFlows::Priorities::Default; }
+    int BlockingPriority() const override { return LevelFlows::Priorities::ChoiceGroup; }
+    bool CanShowHUD() const override { return true; }
+    bool ShouldHideOnDispose() const override { return true; }
+    meta::GameState GameState() const override;
+    std::shared_ptr<IEventFlow> EventFlow() const final { return m_eventFlow; }
+
+    Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) final;
+    Routine TryStartFlow(IGameFlow& gameFlow) override;
+    Routine ResumeFlow(IGameFlow& gameFlow) override;
+    Routine HideFlow(IGameFlow&) override { return {}; }
+    Routine TryCompleteFlow(IGameFlow&) override { return {}; }
+    void WorldSceneEntryFlowFinished(IGameFlow&) override {}
+    Ref<Popup> EntryPointClicked(IGameFlow&, Analytics::LevelStartPopupOrigin, bool) override { return nullptr; }
+
+    void InitLevelStartPopup(Ref<LevelStartPopup> popup) override;
+    Routine LevelStartPopupAppear(Ref<LevelStartPopup> popup, bool fadeBackground, bool& hasFTUE) override;
+    Routine LevelStartPopupDisappear(Ref<LevelStartPopup>) override { return {}; }
+    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const final;
+    void StartNextLevel(LevelLaunch launch) override;
+
+    void InitIngameLevelNumberBadge(Ref<LevelNumberBadge>) override {}
+    std::string IngameUILevelNumber() const override { return UNDEFINED; }
+    int SagaLevelNumber() const override;
+    quillby::LevelDifficultyLabel LevelDifficultyLabel() const override;
+    std::string PlayerCharacterId() const override { return "CHR_Player"; }
+    bool ShowLevelStartObjectivesBanner() const override { return true; }
+    bool ShowTutorialFinger() const override { return true; }
+    bool InterruptLeavingLevel(Ref<Popup> popup) override;
+    void LeaveLevelCanceled() override;
+
+    bool ShouldCompleteLevelSession() const override { return true; }
+    std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return std::nullopt; }
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override;
+    std::optional<meta::EventTokenMultiplier> TokenMultiplier() const final { return m_tokenMultiplier; }
+    int64_t GetCurrentMetaCollectibleAmount(const std::string& type) const final;
+    void SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) override;
+
+    bool ShouldLogLevelCompletedFTUEStep() const override { return true; }
+    std::string AnalyticsGameMode() const override { return UNDEFINED; }
+    std::string AnalyticsLevelPack() const override { return UNDEFINED; }
+    int AnalyticsLevelNumber() const override { return 0; }
+    std::string AnalyticsLevelLabel() const override { return UNDEFINED; }
+
+    void OnEnterLevel() override;
+    // At the first move.
+    void OnLevelStarted() override;
+    void OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+    void OnLevelFailed(const meta::LevelOutcome& outcome) override;
+    int LevelId() const final;
+    std::string LocationId() const override;
+    const quillby::Location* Location() const final;
+    bool IsLocationUnlocked() const override;
+    ConsumableBalances EntryFee() const final;
+    bool IsFreePreGameBooster(const PreGameBooster& booster) const override;
+    std::vector<std::string> ValidMetaCollectibles() const override;
+
+protected:
+    virtual Routine OnInitWorldScene(IGameFlow&, const WorldScene::Data&, bool /*isPrimaryFlow*/) { return {}; }
+    virtual meta::MetaGameLevelManager::Session EnterLevel(std::span<const PreGameBooster> preGameBoosters);
+    virtual void LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch);
+    virtual std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(const meta::LevelOutcome& outcome);
+    // Opens the level's start popup again, for a player who is back from losing or leaving it.
+    virtual Steps CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data);
+
+    bool IsCheatBooster(const std::string& id) const;
+    bool CanPayEntryFee() const;
+    void PayEntryFee();
+    void PayPreGameBoosters();
+    void RefundEntryFee();
+
+    Ref<Player> m_player;
+    std::shared_ptr<IEventFlow> m_eventFlow;
+    std::unique_ptr<meta::IMetaGameLevelFlowHandler> m_metaFlowHandler;
+
+private:
+    static constexpr const char* UNDEFINED = "undefined";
+
+    int64_t CalculateLevelCompleteBoosterCoins(const meta::LevelOutcome& outcome) const;
+
+    bool m_isInitialized = false;
+    mutable std::optional<quillby::LevelDifficultyLabel> m_levelDifficultyLabel;
+    std::optional<meta::EventTokenMultiplier> m_tokenMultiplier;
+    std::vector<PreGameBooster> m_preGameBoosters;
+    std::vector<PreGameBooster> m_cheatBoosters;
+    std::optional<MetaGameRewards> m_actualLevelCompletionRewards;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/prelude.h"
+#include "game/scenes/world/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "shared/config/economy/item_bundle.h"
+#include "shared/meta/level_flow_handlers.h"
+#include "shared/meta/managers/level_manager.h"
+#include "shared/meta/operations/event_operations.h"
+
+namespace quillby::meta {
+enum class GameState;
+}
+
+namespace quillby::game {
+
+class IEventFlow;
+class IGameFlow;
+class ILevelFlow;
+class LevelNumberBadge;
+class LevelStartPopup;
+
+// Shows the screens of a won level, and calls back when the player has seen them.
+using ShowLevelCompleted = Callback<std::shared_ptr<ILevelFlow>, meta::MetaGameLevelManager::Results, Callback<>>;
+
+// What the player chose before a level, and what is on screen while it loads.
+struct LevelLaunch {
+    std::vector<PreGameBooster> preGameBoosters;
+    Analytics::LevelEntryScreen entryScreen = Analytics::LevelEntryScreen::None;
+    Ref<Texture> cachedBackgroundTexture;
+    Ref<Texture> loadingScreenTexture;
+    Ref<Material> loadingScreenMaterial;
+    bool cheatAllBoosters = false;
+    ShowLevelCompleted overrideShowLevelCompleted;  // Without it, the world scene's game flow shows the win.
+};
+
+// One reason to play a level, as the map, the level's popups, the level scene and the analytics see it. A flow travels
+// into the level and back, so it is always held by a shared pointer.
+class ILevelFlow : public meta::IMetaGameLevelFlowHandler, public std::enable_shared_from_this<ILevelFlow> {
+public:
+    // Its place among the flows of the map. An active flow holds back those at or below its blocking priority.
+    virtual bool IsInitialized() const = 0;
+    virtual bool IsActive() const = 0;
+    virtual bool ShouldStart() const = 0;
+    virtual int Priority() const = 0;
+    virtual int BlockingPriority() const = 0;
+    virtual bool CanShowHUD() const = 0;
+    virtual bool ShouldHideOnDispose() const = 0;
+    virtual meta::GameState GameState() const = 0;
+    // May be null.
+    virtual std::shared_ptr<IEventFlow> EventFlow() const = 0;
+    virtual bool Equals(const ILevelFlow& other) const = 0;
+
+    // On the map
+    virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) = 0;
+    virtual Routine TryStartFlow(IGameFlow& gameFlow) = 0;
+    virtual Routine ResumeFlow(IGameFlow& gameFlow) = 0;
+    virtual Routine HideFlow(IGameFlow& gameFlow) = 0;
+    virtual Routine TryCompleteFlow(IGameFlow& gameFlow) = 0;
+    virtual void WorldSceneEntryFlowFinished(IGameFlow& gameFlow) = 0;
+    virtual Ref<Popup> EntryPointClicked(IGameFlow& gameFlow, Analytics::LevelStartPopupOrigin origin,
+                                         bool isAutomated) = 0;
+
+    // Before the level
+    virtual void InitLevelStartPopup(Ref<LevelStartPopup> popup) = 0;
+    virtual Routine LevelStartPopupAppear(Ref<LevelStartPopup> popup, bool fadeBackground, bool& hasFTUE) = 0;
+    virtual Routine LevelStartPopupDisappear(Ref<LevelStartPopup> popup) = 0;
+    virtual std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const = 0;
+    // Enters the level and loads its scene. Nothing is paid until the first move.
+    virtual void StartNextLevel(LevelLaunch launch) = 0;
+
+    // In the level
+    virtual void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) = 0;
+    virtual std::string IngameUILevelNumber() const = 0;
+    virtual int SagaLevelNumber() const = 0;
+    virtual quillby::LevelDifficultyLabel LevelDifficultyLabel() const = 0;
+    virtual std::string PlayerCharacterId() const = 0;
+    virtual bool ShowLevelStartObjectivesBanner() const = 0;
+    virtual bool ShowTutorialFinger() const = 0;
+    // True when the flow holds the player in the level, and the popup should stay open.
+    virtual bool InterruptLeavingLevel(Ref<Popup> popup) = 0;
+    virtual void LeaveLevelCanceled() = 0;
+
+    // After the level
+    virtual bool ShouldCompleteLevelSession() const = 0;
+    virtual std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const = 0;
+    virtual std::optional<MetaGameRewards> LevelCompletionRewards() const = 0;
+    virtual std::optional<meta::EventTokenMultiplier> TokenMultiplier() const = 0;
+    // What the win gives, and what has been collected in the running level.
+    virtual int64_t GetCurrentMetaCollectibleAmount(const std::string& type) const = 0;
+    // Takes over what an equal flow has won.
+    virtual void SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) = 0;
+
+    // For the analytics
+    virtual bool ShouldLogLevelCompletedFTUEStep() const = 0;
+    virtual std::string AnalyticsGameMode() const = 0;
+    virtual std::string AnalyticsLevelPack() const = 0;
+    virtual int AnalyticsLevelNumber() const = 0;
+    virtual std::string AnalyticsLevelLabel() const = 0;
+};
+
+namespace LevelFlows::Priorities {
+inline constexpr int Fallback = 1;
+inline constexpr int SecretsLeaderboard = 2;
+inline constexpr int ChoiceQuest = 3;
+inline constexpr int ChoiceGroup = 4;
+inline constexpr int Default = 5;
+inline constexpr int QuestGroup = 6;
+inline constexpr int EndGameEvent = 7;
+inline constexpr int EventResults = 8;
+}  // namespace LevelFlows::Priorities
+
+}  // namespace quillby::game

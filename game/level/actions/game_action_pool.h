@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "game/level/actions/game_action.h"
+
+namespace quillby::game {
+
+// Owns the actions of a level, and reuses them class by class. Their addresses hold for as long as it lives.
+class GameActionPool {
+public:
+    explicit GameActionPool(GameActionHandler& handler) : m_handler(handler) {}
+
+    template <std::derived_from<GameAction> T>
+    T& Lease(T filled) {
+        std::vector<GameAction*>& idle = m_idleActions[typeid(T)];
+        if (idle.empty()) {
+            idle.push_back(m_actions.emplace_back(std::make_unique<T>(std::move(filled))).get());
+        } else {
+            static_cast<T&>(*idle.back()) = std::move(filled);
+        }
+        return static_cast<T&>(LeaseLast(idle));
+    }
+
+    // Those that have yet to come back.
+    std::vector<const GameAction*> LeasedActions() const;
+    // Stops expecting them.
+    void AbandonLeasedActions();
+
+private:
+    GameAction& LeaseLast(std::vector<GameAction*>& idle);
+
+    GameActionHandler& m_handler;
+    std::vector<std::unique_ptr<GameAction>> m_actions;
+    std::unordered_map<std::type_index, std::vector<GameAction*>> m_idleActions;
+};
+
+}  // namespace quillby::game

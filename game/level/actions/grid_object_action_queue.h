@@ -1,0 +1,30 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+class GameAction;
+
+// Makes the hits on one tile or layer play in the order they were reported, wherever in the tree they stand.
+class GridObjectActionQueue {
+public:
+    void Enqueue(int id, const GameAction& action) { m_queues[id].push_back(&action); }
+    // Waits until the action heads its object's queue, and takes it off.
+    Steps CoDequeue(int id, const GameAction* action);
+    // Takes it off at once, wherever it stands.
+    void Remove(int id, const GameAction& action);
+
+    bool IsEmpty() const { return m_queues.empty(); }
+    void Clear() { m_queues.clear(); }
+
+private:
+    bool IsTurnOf(int id, const GameAction* action) const;
+
+    std::unordered_map<int, std::deque<const GameAction*>> m_queues;  // none is empty
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/level/level_end_reason.h"
+#include "game/level/level_entry_data.h"
+#include "game/prelude.h"
+#include "game/scenes/scene_view.h"
+
+namespace quillby::engine {
+class Animation;
+class Canvas;
+class CanvasGroup;
+class RectTransform;
+class Text;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+class EventLevelEndBanner;
+class EventObjectivesBanner;
+class GameActionHandler;
+class GameStateManager;
+class GridInput;
+class GridView;
+class IngameUIManager;
+class LevelObjectivesBanner;
+class LevelStateManager;
+class OutOfMovesBanner;
+class PlaneVisualsController;
+class PowerUpButtonView;
+class PowerUpData;
+class PowerUpInfoTooltip;
+class SuggestionHighlight;
+
+// The root of the level scene, and the way to everything in it. It builds the background, the interface, the board
+// and the session, holds the locks on the player's input, and runs the level's banners and transitions.
+class GameScene : public SceneView {
+public:
+    using Data = GameSceneData;
+    using LevelType = game::LevelType;
+    using LevelEndReason = game::LevelEndReason;
+
+    // One template for each look of a level. Where one is missing, the normal one stands in.
+    struct Variants {
+        static void Describe(Fields<Variants>& fields);
+
+        Ref<SceneObject> normal;
+        Ref<SceneObject> hard;
+        Ref<SceneObject> extreme;
+        Ref<SceneObject> secrets;
+    };
+
+    struct Templates {
+        static void Describe(Fields<Templates>& fields);
+
+        Ref<GridView> gridView;
+        Variants levelObjectives;
+        Variants powerUpButton;
+        Ref<EventObjectivesBanner> zudezIzadObjectiveTemplate;
+        Ref<EventLevelEndBanner> zudezIzadLevelEndTemplate;
+        Ref<OutOfMovesBanner> outOfMovesTemplate;
+        Ref<SuggestionHighlight> suggestionHighlight;
+        Ref<PlaneVisualsController> planeVisuals;
+    };
+
+    static void Describe(Fields<GameScene>& fields);
+
+    // Null outside a level.
+    static Ref<GameScene> Instance() { return sm_instance; }
+
+    Ref<GameStateManager> GetGameStateManager() const;
+    Ref<LevelStateManager> GetLevelStateManager() const { return m_gameStateManager; }
+    Ref<GameActionHandler> GetGameActionHandler() const { return m_gameActionHandler; }
+    Ref<GridView> GetGridView() const { return m_gridView; }
+    Ref<GridInput> GetGridInput() const { return m_gridInput; }
+    Ref<SuggestionHighlight> GetSuggestionHighlight();
+    Ref<PlaneVisualsController> PlaneVisuals() const { return m_planeVisuals; }
+    Ref<IngameUIManager> UIManager() const { return m_uiManager; }
+    Ref<UIView> LevelBackgroundView() const { return m_levelBackgroundView; }
+    Ref<RectTransform> PreGameBoosterActivationRoot() const { return m_preGameBoosterActivationRoot; }
+    const std::vector<Ref<CanvasGroup>>& HUDCanvasGroups() const { return m_hudCanvasGroups; }
+    Ref<Texture> GeneratedBackgroundTexture() const { return m_generatedBackgroundTexture; }
+
+    const Data& SceneData() const { return m_data; }
+    // May be null.
+    const std::shared_ptr<ILevelFlow>& LevelFlow() const { return m_data.levelData.levelFlow; }
+    const std::optional<quillby::Location>& Location() const { return m_data.location; }
+    LevelType CurrentLevelType() const { return m_data.levelType; }
+    LevelDifficultyLabel CurrentLevelDifficulty() const;
+
+    // The board and the buttons work only while nobody holds a lock. Each holder has a tag of its own.
+    void SetInputLock(std::string_view lockerTag);
+    void RemoveInputLock(std::string_view lockerTag);
+    bool IsInputLocked() const { return !m_inputLocks.empty(); }
+    const std::set<std::string, std::less<>>& InputLocks() const { return m_inputLocks; }
+
+    // Transitions and banners
+    Routine TransitionIn();
+    // Only the first call does anything.
+    Routine TransitionOut();
+    Routine PostTransitionOut();
+    Routine ShowLevelCompletedBanner();
+    Routine ShowOutOfMoves();
+    bool IsObjectivesBannerVisible() const { return static_cast<bool>(m_objectivesBanner); }
+    void SkipLevelCompletion();
+    bool HasSkippedLevelComplete() const { return m_hasSkippedLevelComplete; }
+
+    // A power-up's button calls it when it is picked up or put away. The data may be null.
+    void SetPowerUpHighlightDimmingVisible(bool visible, Ref<PowerUpData> data);
+
+    // For developers
+    void ReloadScene(Ref<Texture> background = nullptr, Ref<Material> backgroundMaterial = nullptr);
+    void CheatWin();
+    void PrintRuntimeAnalysisLog(const std::string& log);
+
+    void SceneStart() override;
+
+protected:
+    void OnAwake() override;
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    void CreateBackground();
+    void FitBackground();
+    void CreateGridView();
+    void CreateGameStateManager();
+    void CreatePowerUps();
+    void InitLevelNumberBadge();
+    void StartSession();
+    void LevelLoaded();
+    void SetHudActive(bool active);
+    void SetButtonsInteractable(bool value);
+    void UnselectPowerUp();
+    Ref<SceneObject> ChooseVariant(const Variants& variants) const;
+
+    Steps CoTransitionIn();
+    void TryShowEventsBanner();
+    void HideEventsBanner();
+    Routine TryShowObjectivesBanner();
+    void CreateObjectivesBanner();
+    Steps CoHideObjectivesBanner();
+    Steps CoTransitionInGame();
+    Steps CoShowLevelCompletedBanner();
+    Steps CoGiveLevelCompleteRewardCoins();
+    Steps CoTransitionOut();
+    Steps CoShowEventLevelEndBanner();
+
+    static inline Ref<GameScene> sm_instance;
+
+    Templates m_templates;
+    std::vector<Ref<CanvasGroup>> m_inputLockGroups;
+    Ref<Canvas> m_hudCanvas;
+    std::vector<Ref<CanvasGroup>> m_hudCanvasGroups;
+    Ref<RectTransform> m_bannerRoot;
+    Ref<IngameUIManager> m_uiManager;
+    Ref<RectTransform> m_levelBackgroundRoot;
+    Ref<UIView> m_levelBackgroundTemplate;
+    Ref<RectTransform> m_preGameBoosterActivationRoot;
+    Ref<Animation> m_animator;  // with the clips "levelStart" and "levelEnd"
+    Ref<RectTransform> m_powerUpButtonRoot;
+    Ref<SceneObject> m_powerUpHighlightDimming;
+    Ref<PowerUpInfoTooltip> m_powerUpInfoTooltip;
+    float m_levelCoinRewardScale = 1.25f;
+    Ref<Text> m_runtimeAnalyzerDebugText;
+
+    Data m_data;
+    Ref<LevelStateManager> m_gameStateManager;
+    Ref<GameActionHandler> m_gameActionHandler;
+    Ref<GridView> m_gridView;
+    Ref<GridInput> m_gridInput;
+    Ref<PlaneVisualsController> m_planeVisuals;
+    Ref<SuggestionHighlight> m_suggestionHighlight;
+    Ref<UIView> m_levelBackgroundView;
+    Ref<Texture> m_generatedBackgroundTexture;
+    Ref<LevelObjectivesBanner> m_objectivesBanner;
+    Ref<EventObjectivesBanner> m_eventObjectivesBanner;
+    Routine m_rewardCoins;
+    std::set<std::string, std::less<>> m_inputLocks;
+    bool m_isSceneStarted = false;
+    bool m_hasTransitionedOut = false;
+    bool m_hasSkippedLevelComplete = false;
+};
+
+}  // namespace quillby::game
