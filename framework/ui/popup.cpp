@@ -1,5 +1,6 @@
 #include "framework/ui/popup.h"
 
+#include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
 #include "framework/runtime/routine_extensions.h"
 
@@ -63,8 +64,11 @@ void Popup::OnDisappearing() {
 }
 
 Steps Popup::CoDisappear() {
+    if (const Ref<Animation> animation = GetComponent<Animation>(); animation && animation->HasClip("disappear")) {
+        animation->Play("disappear");
+        co_yield Co::WaitUntil([&] { return !animation->IsActiveAndEnabled() || !animation->IsPlaying("disappear"); });
+    }
     OnDisappeared();
-    co_return;
 }
 
 void Popup::OnDisappeared() {

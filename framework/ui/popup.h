@@ -51,6 +51,7 @@ protected:
     virtual Steps CoAppear();
     virtual void OnAppeared();
     virtual void OnDisappearing();
+    // Plays the clip "disappear" of an animation on the popup's object, if there is one.
     virtual Steps CoDisappear();
     virtual void OnDisappeared();
 

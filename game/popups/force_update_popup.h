@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// Stops a client that is too old to play on. It cannot be closed, and only leads to the store.
+class ForceUpdatePopup : public Popup {
+public:
+    static void Describe(Fields<ForceUpdatePopup>& fields);
+
+    std::string StoreURL() const;
+    void OpenStorePage();
+    void Close() override {}
+
+private:
+    std::string m_appStoreUrl;
+    std::string m_googlePlayUrl;  // The application's identifier is added.
+    std::string m_webSiteUrl;
+};
+
+}  // namespace quillby::game

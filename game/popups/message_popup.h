@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/popups/screenshot_content.h"
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// Tells the player one of a fixed set of things, with one button. Its content has the text keys "title", "message",
+// "confirm" and "network", and may name an "overrideSortingLayer" and a "sortingOrder".
+class MessagePopup : public Popup, public IPopupScreenshotContentProvider {
+public:
+    NESTED_ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError,
+                       PurchaseCancel, PurchasePending, AccountConnectionError, FacebookSignInCancel,
+                       FacebookSignInError, FacebookDisconnectError, AppleSignInCancel, AppleSignInError,
+                       AppleDisconnectError, NoSecretsEventError);
+
+    // Throws for a value that is no message.
+    static Ref<MessagePopup> Show(Message message);
+
+    void SetContent(ContentTable content) override;
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/sorting.h"
+#include "game/prelude.h"
+#include "shared/config/client/tutorial.h"
+
+namespace quillby::engine {
+class Canvas;
+}
+
+namespace quillby::game {
+
+// Lifts its object above the tutorial's dimmer, and puts it back afterwards. Interface elements carry one from their
+// template, for the indication target that it names; the board's objects are given theirs when they are registered.
+class FTUEHighlighter : public Behaviour {
+public:
+    enum class Kind { Interface, Matchable, Layer, Cell, ExpansionArea };
+
+    static void Describe(Fields<FTUEHighlighter>& fields);
+
+    Kind GetKind() const { return m_kind; }
+    void SetKind(Kind kind) { m_kind = kind; }
+    void SetOverrideSortingLayer(SortingLayerId layer) { m_overrideSortingLayer = layer; }
+    quillby::IndicationTarget IndicationTarget() const { return m_indicationTarget; }
+    bool IsHighlighted() const { return m_isHighlighted; }
+
+    // A decoration for the next highlight.
+    void AddHighlightFromTemplate(Ref<SceneObject> decoration) { m_highlights.push_back(decoration); }
+    void StartHiglight();
+    void StopHiglight();
+
+private:
+    struct CanvasSorting {
+        Ref<Canvas> canvas;
+        bool overrideSorting = false;
+        SortingLayerId layer = SortingLayerId::Default;
+        int order = 0;
+    };
+
+    void Lift();
+    void Lower();
+    void LiftCanvas(Ref<Canvas> canvas);
+    void SortTile(SortingLayerId layer, float depth);
+
+    SortingLayerId m_overrideSortingLayer = SortingLayerId::DimmingForeground;
+    int m_overrideSortingOrder = 0;
+    quillby::IndicationTarget m_indicationTarget = quillby::IndicationTarget::None;
+
+    Kind m_kind = Kind::Interface;
+    bool m_isHighlighted = false;
+    CanvasSorting m_original;
+    std::vector<Ref<SceneObject>> m_highlights;
+    std::vector<Ref<SceneObject>> m_activeHighlights;
+};
+
+}  // namespace quillby::game
