@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/board_view/views/grid_object_view.h"
+
+namespace quillby::game {
+
+// The view of one layer in a cell's stack. Each place in the stack draws above the one below it.
+class LayerView : public GridObjectView {
+public:
+    static void Describe(Fields<LayerView>& fields);
+
+    void PostInit(MatchGroup group) override;
+    Type ObjectType() const override { return Type::Layer; }
+
+    LayerType GetLayerType() const { return m_layerType; }
+    void SetLayerType(LayerType type) { m_layerType = type; }
+    LayerType ObjectiveAlias() const { return m_objectiveAlias; }
+    void SetObjectiveAlias(LayerType alias) { m_objectiveAlias = alias; }
+    int IndexInCell() const { return m_indexInCell; }
+    void SetIndexInCell(int index) { m_indexInCell = index; }
+
+    // It lies over another layer's area without breaking that up.
+    bool IsOverlayLayer() const { return m_isOverlayLayer; }
+    bool InheritAnimationsFromTile() const { return m_inheritAnimationsFromTile; }
+
+    ObjectiveType GetObjectiveType() const override;
+    void SetSortingOrder(int order) override;
+    Steps CoHighlightGoal(int64_t /*progressLeft*/) override { return {}; }
+
+private:
+    bool m_isOverlayLayer = false;
+    bool m_inheritAnimationsFromTile = false;
+
+    LayerType m_layerType = LayerType::None;
+    LayerType m_objectiveAlias = LayerType::None;
+    int m_indexInCell = 0;
+};
+
+}  // namespace quillby::game
