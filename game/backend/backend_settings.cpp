@@ -36,6 +36,7 @@ void BackendSettings::Describe(Fields<BackendSettings>& fields) {
     FIELD(gameServerHosts);
     FIELD(gameServerUrl);
     FIELD(diagnosticAddresses);
+    FIELD(services);
 }
 
 BackendSettings& BackendSettings::Get() {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/record/record.h"
+#include "game/backend/sdk/service_settings.h"
 
 namespace quillby::game {
 
@@ -36,6 +37,7 @@ struct BackendSettings {
     // A whole base address that serves in every environment, unless it is empty.
     std::string gameServerUrl;
     DiagnosticAddresses diagnosticAddresses;
+    ServiceSettings services;
 };
 
 }  // namespace quillby::game

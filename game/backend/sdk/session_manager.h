@@ -1,0 +1,246 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/device.h"
+#include "game/backend/account_type.h"
+#include "game/backend/accounts/apple_user_info.h"
+#include "game/backend/sdk/vantor/application.h"
+#include "game/backend/sdk/vantor/assets.h"
+#include "game/backend/sdk/vantor/billing.h"
+#include "game/backend/sdk/vantor/consents.h"
+#include "game/backend/sdk/vantor/session.h"
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+struct SessionRollbackData;
+
+namespace Vantor {
+class Ads;
+class Analytics;
+class AppConfiguration;
+class ErasureDialog;
+class GameLogs;
+class TosDialog;
+class TrackingAuthorization;
+}  // namespace Vantor
+
+// The SDK step that was started last, and how it stands; the network-error popup shows both to help support.
+ENUMERATION(VantorState, None, Register, RestorePlayer, RestoreSession, LoginFacebook, ConnectFacebook, ConnectApple,
+            Ads, Payments);
+ENUMERATION(VantorErrorStatus, None, Running, Success, Error);
+ENUMERATION(BillingStatus, None, Failed, Initialized, Initializing);
+
+// The one owner of the services SDK. It gets the game a player, links accounts to them, asks for their consents, and
+// delivers the SDK's callbacks from its update. Changing players replaces every service, so ask for one each time.
+class SessionManager : public SingletonBehaviour<SessionManager> {
+public:
+    NESTED_ENUMERATION(UserLoginStatus, Unknown, SameUser, NewUser, SwitchedUser, UpgradedUser);
+    NESTED_ENUMERATION(Result, Error, Success, NetworkUnavailable, NetworkError, PlayerNotFoundError, Banned,
+                       ClientLogicError);
+    NESTED_ENUMERATION(YesNoResult, Yes, No, NetworkError);
+    using RollbackData = SessionRollbackData;
+    using PurchaseStatus = Vantor::Billing::PurchaseInfo::PurchaseStatus;
+    using Consent = Vantor::Consents::Consent;
+
+    static constexpr std::string_view PERSONALIZED_OFFER_ID = "gdpr.personalised-offers";
+    static constexpr std::string_view SELL_PERSONAL_INFO_ID = "sell-personal-info";
+    static constexpr std::string_view PERSONALIZED_ADS_ID = "personalised-ads-and-ua";
+    static constexpr std::string_view FIREBASE_CONSENT_ID = "vendor-firebase";
+
+    SessionManager();
+    ~SessionManager() override;
+
+    // Identity
+
+    void RegisterPlayer(Callback<Result> callback);
+    void RestorePlayer(std::string refreshToken, Callback<Result> callback);
+    void RestoreLastSession(Callback<Result> callback);
+    bool HasRestorableSession() const;
+
+    bool IsSessionInitialized() const { return m_hasPlayer; }
+    UserLoginStatus LoginStatus() const { return m_loginStatus; }
+    void SetLoginStatus(UserLoginStatus status) { m_loginStatus = status; }
+
+    // These are empty, or 0, without a player.
+    std::optional<Vantor::AccessToken> GetAccessToken() const;
+    std::string GetAccountID() const;
+    std::string GetPlayerId() const;
+    std::string GetCustomerID() const;
+    uint64_t GetSessionID() const;
+    std::string GetRefreshToken() const;
+
+    // Answers with a valid token, or with none. A player who turns out to be deleted gets a restart and no answer.
+    void GetAccessToken(Callback<std::optional<std::string>> callback, bool forceRefresh);
+    std::string GetEncodedAppEnvironment() const;
+    std::string AppId() const;
+
+    static Result GetResultFromErrorCode(Vantor::Session::ErrorCode code);
+    static Result GetResultFromErrorCode(Vantor::Player::ErrorCode code);
+
+    // Services
+
+    Vantor::Analytics& Analytics() const { return *m_analytics; }
+    Vantor::BillingService& Billing() const { return *m_billing; }
+    Vantor::AppConfiguration& AppConfiguration() const { return *m_appConfiguration; }
+    Vantor::Assets& Assets() const { return *m_assets; }
+    Vantor::Ads& Ads() const { return *m_ads; }
+    Vantor::GameLogs& GameLogs() const { return *m_gameLogs; }
+
+    // Answers with the JSON text, or with none.
+    void GetAppConfig(Callback<std::optional<std::string>> callback);
+    void LoadAssets(AssetNames names, Vantor::Assets::SuccessCallback success, Vantor::Assets::ErrorCallback error,
+                    Vantor::Assets::ProgressCallback progress = {});
+    void LoadAssetsMetadata(AssetNames names, Vantor::Assets::MetadataCallback success,
+                            Vantor::Assets::ErrorCallback error);
+    void RemoveObsoleteAssets();
+    std::string GetGameLogURL(int64_t logId) const;
+
+    void InitializePayment();
+    bool IsBillingInitialized() const;
+    static Vantor::Billing::Provider GetPaymentProvider() { return Vantor::Billing::Provider::Default; }
+    void SetPurchaseStatus(PurchaseStatus status) { m_lastPurchaseStatus = status; }
+
+    // Diagnostics
+
+    VantorState GetVantorState() const { return m_vantorState; }
+    VantorErrorStatus GetVantorErrorStatus() const { return m_vantorErrorStatus; }
+    int VantorErrorCode() const { return m_vantorErrorCode; }
+    void SetVantorState(VantorState state, VantorErrorStatus status, int errorCode);
+    BillingStatus GetBillingStatus() const { return m_billingStatus; }
+    PurchaseStatus LastPurchaseStatus() const { return m_lastPurchaseStatus; }
+    // At most three seconds old.
+    NetworkReachability InternetReachability() const { return m_internetReachability; }
+    // As a warning when `error` only says that the network failed; otherwise as an error.
+    static void LogFilteredError(std::string_view error, std::string_view errorToLog);
+
+    // Accounts
+
+    // Links the account to this player, or, if it belongs to another, logs in as them: `LoginStatus` tells which.
+    void LogInWithFacebook(std::string userId, std::string accessToken, Callback<Result> callback);
+    void LoginWithApple(const AppleUserInfo& user, Callback<Result> callback);
+    void DoLogInWithFacebook(std::string accessToken, Callback<Result> callback);
+    void DoLogInWithApple(std::string identityToken, std::string authorizationCode, Callback<Result> callback);
+    bool IsLinkedWithFacebook() const;
+    bool IsLinkedWithAppleId() const;
+    AccountType GetAccountType() const;
+
+    void StartAccountConnect();
+    void FinishAccountConnect();
+    bool IsAccountConnectInProgress() const;
+    // Both let the player try again after a network failure, and answer whether the link is now as was asked.
+    Routine AddNetwork(Vantor::NetworkCredentials credentials, Callback<bool> callback);
+    Routine RemoveNetwork(Vantor::NetworkProvider provider, Callback<bool> callback);
+    // Keeps trying until it succeeds, then closes the spinner, if there is one.
+    void RestoreSessionAfterFailedLogin(std::string refreshToken, Ref<Popup> spinner, Callback<> callback);
+    void HandleAccountConflict(Callback<> onKeepCurrentProgress, Callback<> onLoadGame);
+    void DisconnectAccount(bool showSpinner, bool shouldRestartSession, Callback<bool> callback);
+
+    // Consents
+
+    // An empty locale is the device's. A call made while a fetch is under way is answered by that fetch.
+    void RefreshConsents(const std::string& locale, Vantor::Consents::SuccessCallback callback,
+                         Vantor::Consents::ErrorCallback failureCallback = {});
+    static Steps CoRefreshConsents();
+    void UpdateConsentAnswer(const std::string& id, const std::string& version, Vantor::Consents::Answer answer,
+                             Vantor::Consents::SuccessCallback success, Vantor::Consents::ErrorCallback error);
+
+    // With `showNetworkError` these keep asking until the cloud answers; without, they let the game go on offline.
+    void ShowTermsOfServiceDialog(Callback<YesNoResult> callback, bool showNetworkError);
+    void ShowGDPRDialog(Callback<YesNoResult> callback, bool showNetworkError);
+    void ShowErasureDialog(Callback<YesNoResult> callback, bool showNetworkError);
+    // Whether the last No of the terms or erasure dialog came from a failure rather than from the player.
+    bool HasLastDialogFailed() const { return m_hasLastDialogFailed; }
+    // Whether the terms or erasure dialog is in front of the player now.
+    bool IsShowingDialog() const { return m_isShowingDialog; }
+    void OpenPrivacyWeb();
+    // Empty when there is nothing to ask.
+    Routine AskToTrack();
+
+    // As of the last fetch.
+    bool CanShowPersonalizedOffers() const { return m_canShowPersonalizedOffers; }
+    bool CanSellPersonalInfo() const { return m_canSellPersonalInfo; }
+    const std::optional<Consent>& GDPRConsent() const { return m_gdprConsent; }
+    const std::optional<Consent>& FirebaseConsent() const { return m_firebaseConsent; }
+
+    void OnUpdate() override;
+
+protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool isPaused) override;
+
+private:
+    struct IdentityStep {
+        VantorState state;
+        UserLoginStatus status;
+        std::string_view failureText;
+    };
+    using SdkStep = std::function<void(Vantor::Session&, Callback<>, Callback<Vantor::Session::ErrorCode>)>;
+
+    struct ConsentWaiter {
+        Vantor::Consents::SuccessCallback success;
+        Vantor::Consents::ErrorCallback failure;
+    };
+
+    static Vantor::IdentitySessionParameters GetSessionParams();
+    void InstantiateServices();
+    void DisposeServices();
+    void RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, Callback<Result> callback);
+    void OnSessionInitialized();
+    void OnTokenRefreshFailed(Vantor::Session::ErrorCode code, const Callback<std::optional<std::string>>& callback);
+    void OnPaymentFailed(Vantor::Billing::ErrorCode code, const std::string& message);
+    void ReadReachability() { m_internetReachability = Device::Reachability(); }
+
+    void LinkOrSwitch(std::string userId, Vantor::NetworkCredentials credentials, Callback<Result> callback);
+    void SwitchOrRegister(std::string userId, Vantor::NetworkCredentials credentials, Callback<Result> callback);
+    void DoLogIn(Vantor::NetworkCredentials credentials, Callback<Result> callback);
+    bool IsLinkedWith(Vantor::NetworkProvider provider, std::string_view accountName) const;
+    Steps CoAddNetwork(Vantor::NetworkCredentials credentials, Callback<bool> callback);
+    Steps CoRemoveNetwork(Vantor::NetworkProvider provider, Callback<bool> callback);
+
+    void OnConsentsFetched(const Vantor::Consents::List& consents);
+    void OnConsentsFailed(Vantor::Consents::ErrorCode code, const std::string& message);
+    void AskForTerms(std::shared_ptr<Vantor::TosDialog> dialog, Callback<YesNoResult> callback);
+    void VerifyTerms(Callback<YesNoResult> callback);
+    void AskAboutErasure(std::shared_ptr<Vantor::ErasureDialog> dialog, Callback<YesNoResult> callback);
+    void FailDialog(std::string_view dialogName, std::string_view code, std::string_view message,
+                    const Callback<YesNoResult>& callback);
+    Steps CoAskToTrack();
+
+    std::unique_ptr<Vantor::Session> m_session;
+    std::unique_ptr<Vantor::Analytics> m_analytics;
+    std::unique_ptr<Vantor::BillingService> m_billing;
+    std::unique_ptr<Vantor::AppConfiguration> m_appConfiguration;
+    std::unique_ptr<Vantor::Assets> m_assets;
+    std::unique_ptr<Vantor::Ads> m_ads;
+    std::unique_ptr<Vantor::Consents> m_consents;
+    std::unique_ptr<Vantor::GameLogs> m_gameLogs;
+    std::unique_ptr<Vantor::TrackingAuthorization> m_trackingAuthorization;
+
+    VantorState m_vantorState = VantorState::None;
+    VantorErrorStatus m_vantorErrorStatus = VantorErrorStatus::None;
+    int m_vantorErrorCode = 0;
+    BillingStatus m_billingStatus = BillingStatus::None;
+    PurchaseStatus m_lastPurchaseStatus = PurchaseStatus::Succeeded;
+    bool m_hasPlayer = false;
+    UserLoginStatus m_loginStatus = UserLoginStatus::Unknown;
+    NetworkReachability m_internetReachability = NetworkReachability::NotReachable;
+
+    bool m_canShowPersonalizedOffers = false;
+    bool m_canSellPersonalInfo = false;
+    std::optional<Consent> m_gdprConsent;
+    std::optional<Consent> m_firebaseConsent;
+    std::vector<ConsentWaiter> m_consentWaiters;  // Not empty while a fetch is under way.
+    bool m_hasLastDialogFailed = false;
+    bool m_isShowingDialog = false;
+};
+
+}  // namespace quillby::game

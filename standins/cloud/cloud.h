@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/time.h"
+#include "game/backend/sdk/service_settings.h"
+#include "standins/host/database.h"
+#include "standins/host/http_host.h"
+
+namespace quillby::standins {
+
+// Stands in for the maker's cloud: players and their accounts, consents, erasure, the configuration, assets, the
+// catalogue, logs and analytics. What it knows lasts from one run to the next; of a token it keeps only a digest.
+class Cloud {
+public:
+    struct Options {
+        Path databaseFile;
+        // What the content builder made for download: "appConfig.json" and the folder "assets".
+        Path servedFolder;
+        game::ServiceSettings settings;
+    };
+
+    struct Event {
+        std::string playerId;
+        std::string type;
+        std::map<std::string, std::string> parameters;
+    };
+
+    // Its address is the host's.
+    Cloud(HttpHost& host, Options options);
+
+    // For the game server: whose token it is, or none if it is unknown or has expired. This is their account id too.
+    std::optional<std::string> PlayerOfToken(const std::string& accessToken);
+
+    // What the maker's staff, or time, would do. All of it may be called while requests are being served.
+    void ExpireAccessTokens();
+    void ScheduleErasure(const std::string& playerId, DateTime when);
+    void ErasePlayer(const std::string& playerId);
+    void BanPlayer(const std::string& playerId, DateTime until);
+    // "YES", "NO" or "OBSOLETE".
+    void SetConsentAnswer(const std::string& playerId, const std::string& consentId, const std::string& answer);
+
+    std::vector<std::string> PlayerIds();
+    // In the order of arrival; of any type when none is named.
+    std::vector<Event> Events(const std::string& type = {});
+
+private:
+    using Serve = HttpResponse (Cloud::*)(const HttpRequest&);
+    using ServePlayer = HttpResponse (Cloud::*)(const std::string& playerId, const HttpRequest&);
+
+    void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve);
+    void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, ServePlayer serve);
+    std::string Sign(const HttpRequest& request, std::string_view text) const;
+
+    HttpResponse Register(const HttpRequest& request);
+    HttpResponse Login(const HttpRequest& request);
+    HttpResponse Refresh(const HttpRequest& request);
+    HttpResponse AddNetwork(const std::string& playerId, const HttpRequest& request);
+    HttpResponse RemoveNetwork(const std::string& playerId, const HttpRequest& request);
+    Json ReadSignedBody(const HttpRequest& request) const;
+    HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
+    Json PlayerRecord(const std::string& playerId);
+    bool IsErased(const std::string& playerId);
+
+    HttpResponse GetConsents(const std::string& playerId, const HttpRequest& request);
+    HttpResponse AnswerConsent(const std::string& playerId, const HttpRequest& request);
+    HttpResponse GetErasure(const std::string& playerId, const HttpRequest& request);
+    HttpResponse CancelErasure(const std::string& playerId, const HttpRequest& request);
+
+    HttpResponse GetConfiguration(const std::string& playerId, const HttpRequest& request);
+    HttpResponse ListAssets(const std::string& playerId, const HttpRequest& request);
+    HttpResponse DownloadAsset(const HttpRequest& request);
+    HttpResponse GetCatalog(const std::string& playerId, const HttpRequest& request);
+    HttpResponse GetWallet(const std::string& playerId, const HttpRequest& request);
+    HttpResponse RedeemPurchase(const std::string& playerId, const HttpRequest& request);
+    HttpResponse StoreGameLog(const std::string& playerId, const HttpRequest& request);
+    HttpResponse StoreEvents(const std::string& playerId, const HttpRequest& request);
+
+    Options m_options;
+    std::string m_url;
+    Database m_database;
+};
+
+}  // namespace quillby::standins
