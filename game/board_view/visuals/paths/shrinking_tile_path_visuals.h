@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "game/board_view/visuals/paths/tile_path_visuals.h"
+
+namespace quillby::engine {
+class Animation;
+}
+
+namespace quillby::game {
+
+class ShrinkingTilePathView;
+
+// A path whose end walks back to its owner a cell at a time, and which glows while it is charged.
+class ShrinkingTilePathVisuals : public TilePathVisuals {
+public:
+    static void Describe(Fields<ShrinkingTilePathVisuals>& fields);
+
+    // At the start of each step, with the number of pieces that it will leave.
+    Signal<int> OnShrinkToPathLength;
+
+    void PostInit(MatchGroup group) override;
+    Steps CoCollected() override;
+
+    virtual void ShrinkingStarted(float duration);
+    void ChargeChanged(int currentCharge);
+    void StartGlow();
+    void StopGlow();
+    void Hide();
+
+protected:
+    // The last piece goes, and the one before it takes its part.
+    void DropLastPiece(float duration);
+
+    Ref<Material> m_normalMaterial;  // Of an end piece.
+
+private:
+    void InitGlowVisuals();
+    std::vector<Ref<ShrinkingTilePathView>> GlowingPieces() const;
+
+    Ref<SpriteRenderer> m_glow;
+    float m_glowFadeDuration = 0.3f;
+    Ref<Animation> m_animator;
+    bool m_hideOnCollect = false;
+    bool m_hideParticlesOnCollect = false;
+
+    float m_glowAlpha = 1;
+    std::vector<Ref<ShrinkingTilePathVisuals>> m_glowVisuals;  // Those on the path's cells, found at the first glow.
+    bool m_hasFoundGlowVisuals = false;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "game/board_view/visuals/common/sprite_visuals.h"
+
+namespace quillby::game {
+
+class ShrinkingTilePathVisuals;
+class TilePathView;
+class TilePathViewConfig;
+class TileView;
+
+// The visual of an object that owns a path of cells.
+class ITilePathVisuals {
+public:
+    virtual ~ITilePathVisuals() = default;
+
+    // The path runs outwards from the owner, and `zOffset` lifts it towards the viewer.
+    virtual void CreatePathVisuals(std::span<const Point> path, float zOffset) = 0;
+};
+
+// Lays pooled pieces along its object's path, as the view's `TilePathViewConfig` says, and turns the tile on the last
+// cell to be the path's end.
+class TilePathVisuals : public SpriteVisuals, public ITilePathVisuals {
+public:
+    // One move of an end piece towards the owner.
+    struct EndPieceSequence {
+        Ref<TileView> endPieceView;
+        Vec3 targetWorldPosition;
+        Point targetPosition;
+        float zRotation = 0;
+        int curvature = 0;
+        bool isLastPiece = false;
+    };
+
+    // 0 for a step upwards.
+    static float GetEndPieceRotation(Point prevPoint, Point thisPoint);
+    // 1 for a turn to the left, -1 for one to the right.
+    static int GetEndPieceCurvature(Point prevPoint, Point thisPoint, Point nextPoint);
+    // So many cells further out along the path; the owner's own cell comes just before the first.
+    static std::optional<Point> GetPathPoint(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint, int deltaIndex);
+    static float GetZRotation(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint);
+    static int GetCurvature(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint);
+
+    void Dispose(bool immediate) override;
+    Steps CoCollected() override;
+    void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
+
+    const std::vector<Point>& Path() const { return m_path; }
+
+protected:
+    // The visual of that class on the tile in a cell, if any.
+    template <class T>
+    Ref<T> VisualAt(Point cell) const {
+        const Ref<ElementView> tile = TileAt(cell);
+        return tile ? FindVisual(*tile, IsA<T>).template As<T>() : nullptr;
+    }
+    // What comes and goes with the board, and the cell whose turn in the wave it takes.
+    struct PlacedPiece {
+        Ref<SceneElement> object;
+        Point cell;
+    };
+    virtual std::vector<PlacedPiece> TransitionPieces() const;
+    void JoinTransitions();
+
+    std::vector<Point> m_path;
+    std::vector<Ref<TilePathView>> m_pathViews;
+    Ref<TilePathVisuals> m_endPiece;
+    Ref<TilePathView> m_endPieceView;
+
+private:
+    static Ref<Visuals> FindVisual(const ElementView& view, ObjectTest matches);
+    Ref<ElementView> TileAt(Point cell) const;
+    Ref<TilePathView> PlacePiece(Ref<TilePathView> source, Point cell, const TilePathViewConfig& config, float zOffset);
+    void PlaceEndPiece(Point previous, Ref<TilePathViewConfig> config, float zOffset);
+    void DisposePieces(bool immediate);
+    void TransitionInPath(Ref<GridView> gridView, std::vector<Routine>& routines);
+    void TransitionOutPath(Ref<GridView> gridView, std::vector<Routine>& routines);
+};
+
+}  // namespace quillby::game
