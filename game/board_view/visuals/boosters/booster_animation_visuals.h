@@ -8,6 +8,7 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/common/animation_visuals.h"
 #include "game/board_view/visuals/effects/motion/move_stopper.h"
+#include "shared/config/core_configuration.h"
 
 namespace quillby::game {
 
