@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include <thread>
 
@@ -41,6 +43,27 @@ bool BreaksLine(const std::pair<std::string, std::string>& header) {
     return (header.first + header.second).find_first_of("\r\n") != std::string::npos;
 }
 
+// Counts the transfers that are under way.
+class Traffic {
+public:
+    void Add(int count) {
+        const std::scoped_lock lock(m_mutex);
+        m_count += count;
+        m_changed.notify_all();
+    }
+    void WaitUntilIdle(double seconds) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_count == 0; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_count = 0;
+};
+
+Traffic traffic;
+
 }  // namespace
 
 // The exchange itself, on a thread of its own. The response belongs to that thread until m_isDone.
@@ -54,7 +77,11 @@ public:
             Finish({.error = "A request header holds a line break"});
         } else {
             m_multi.reset(curl_multi_init());
-            m_thread = std::jthread([this](std::stop_token stop) { Finish(Perform(stop)); });
+            traffic.Add(1);
+            m_thread = std::jthread([this](std::stop_token stop) {
+                Finish(Perform(stop));
+                traffic.Add(-1);
+            });
         }
     }
     ~Transfer() { Abort(); }
@@ -192,6 +219,10 @@ WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Send(WebRequestOptions options) {
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(options)));
+}
+
+void WebRequest::WaitForAll(double seconds) {
+    traffic.WaitUntilIdle(seconds);
 }
 
 bool WebRequest::IsDone() const {

@@ -35,6 +35,8 @@ public:
 
     static std::shared_ptr<WebRequest> Send(WebRequestOptions options);
     static std::shared_ptr<WebRequest> Get(std::string url) { return Send({.url = std::move(url)}); }
+    // Blocks until no request is under way, or for that long.
+    static void WaitForAll(double seconds);
     ~WebRequest() override;
 
     const WebRequestOptions& Options() const { return m_options; }

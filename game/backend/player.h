@@ -196,7 +196,7 @@ private:
     void Adopt(PlayerData data);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
-    void LoadStaticConfiguration(bool reload);
+    bool LoadStaticConfiguration();
     void PrepareMasterConfiguration();
     void InitMetaGame();
     void DropMetaGame();
@@ -218,7 +218,8 @@ private:
     bool m_playerLoadCausedReset = false;
 
     std::shared_ptr<quillby::MasterConfiguration> m_masterConfig;
-    std::optional<StaticConfiguration> m_staticConfig;
+    StaticConfiguration m_staticConfig;
+    std::string m_staticConfigName;
     std::shared_ptr<ChapterConfigurationLoader> m_chapterConfigLoader;
     std::vector<rules::TobbinBehaviourConfig> m_tobbinConfigs;
     Ref<meta::MetaGame> m_metaGame;
@@ -231,7 +232,6 @@ private:
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;
     bool m_showAppRating = false;
-    bool m_appRatingShownInSession = false;
     quillby::MusicMood m_musicMood = MusicMood::None;
 };
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
 #include "game/prelude.h"
-#include "game/scenes/world/world_scene.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/meta/level_flow_handlers.h"

@@ -3,7 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include "game/level/level_entry_data.h"
+#include "game/level/level_end_reason.h"
+#include "game/level/level_type.h"
 #include "game/scenes/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
 

@@ -6,25 +6,20 @@
 #include <vector>
 
 #include "game/backend/system_dependency_manager.h"
+#include "game/services/analytics/analytics.h"
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/item_bundle.h"
 
 namespace quillby::game {
-
-enum class CurrencyGainAction;
-enum class CurrencyGainSource;
-enum class CurrencyUseTarget;
-
-namespace Vantor::Billing {
-struct Product;
-struct PurchaseInfo;
-}  // namespace Vantor::Billing
 
 // The player's consumables as the interface sees them: how many there are now, in a level or outside, and whether a
 // price can be paid. It also sees purchases that the store has charged through to the game server, and reports what is
 // gained and spent. It starts when the player has logged in.
 class InventorySystem : public StartupSystem<InventorySystem> {
 public:
+    using CurrencyGainAction = Analytics::CurrencyGainAction;
+    using CurrencyGainSource = Analytics::CurrencyGainSource;
+    using CurrencyUseTarget = Analytics::CurrencyUseTarget;
     // Reports the purchase to the analytics; to be called once it has been made.
     using LogDelegate = Callback<>;
 

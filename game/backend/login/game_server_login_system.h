@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/net/server_request.h"
 #include "game/backend/login/player_login_system.h"
 
 namespace quillby::game {
@@ -24,6 +25,7 @@ protected:
 private:
     Steps CoInitialize();
     bool CanSend() const;
+    void OnSent(ServerRequestStatus status);
 
     bool m_isQuiet = true;
     bool m_isBlocking = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/backend/system_dependency_manager.h"
@@ -52,6 +53,7 @@ private:
     Steps CoStartSession();
     Steps CoAskForConsent();
 
+    void HaltIfPastEndOfContent(const std::function<void()>& step);
     void LoginProgress(const std::string& message, float progress);
     void RelayProgress(bool relay);
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "game/backend/login/player_login_system.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/common/answer.h"
 
 namespace quillby::game {
 
@@ -48,9 +50,7 @@ protected:
 
 private:
     enum class Dialog { Erasure, TermsOfService };
-    // What an identity step's answer amounts to.
-    enum class Outcome { LoggedIn, NetworkFailure, PlayerNotFound, Banned, ClientLogicError, Failed };
-    class IdentityStep;
+    using Result = SessionManager::Result;
 
     // The identity steps.
     Steps CoInitialize();
@@ -61,10 +61,13 @@ private:
     Steps CoRollBackSession();
     Steps CoRegisterPlayer();
     Steps CoRegisterAfterFailedRestore();
-    Steps CoAwait(IdentityStep step, std::string logPrefix);
+    Steps CoAwait(Answer<Result> answer, std::string stepName);
     Steps CoShowNetworkError();
-    bool MayStartOffline() const;
-    void ReleaseBlocking();
+    bool IsNetworkFailure() const;
+    bool IsBeyondRemedy() const;
+    bool TryReleaseBlocking();
+    void TakeOverAccount(bool isRestore);
+    void RestartIfPlayerWasReplaced();
     void FallBackOnGuest();
 
     // The social network.
@@ -80,6 +83,7 @@ private:
     static bool IsGdprConsentAnswerPending();
     void ApplicationResumed();
     Steps CoShowErasureAndTosDialogs();
+    Steps CoRecheck(Dialog dialog, bool insist);
 
     bool m_isVantorInitialized = false;
     bool m_isFacebookInitialized = false;
@@ -89,10 +93,7 @@ private:
     bool m_requireLogin = false;
     bool m_isWaitingForRetry = false;
     int m_totalRetryCount = 0;
-    // Of the last identity step.
-    Outcome m_outcome = Outcome::Failed;
-    std::string m_resultName;
-    bool m_wasNetworkUnavailable = false;
+    Result m_vantorLoginResult = Result::Error;
 
     Routine m_tosCo;
     Routine m_erasureCo;

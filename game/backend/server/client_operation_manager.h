@@ -12,7 +12,6 @@
 
 namespace quillby::game {
 
-struct ClientOperationSaveData;
 struct LoginResponse;
 
 // Carries every change of the player's state to the game server. It numbers the operations and keeps them in the
@@ -63,16 +62,17 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
-    static ClientOperationSaveData& SaveData();
+    // One send and its answer.
+    struct Exchange;
 
     Steps CoSendOperationQueueToServer(Completion completion, RequestType requestType);
+    Routine StartSend(const std::shared_ptr<Exchange>& exchange, RequestType requestType);
     Steps CoHoldAnswer();
-    void FlushCompleted(ServerRequestStatus status, const LoginResponse* answer, int sentIndex,
-                        const Completion& completion);
-    void UpdatePlayerState(const LoginResponse& answer, int sentIndex);
-    void DropAnsweredOperations(int lastOperationId, int sentIndex);
+    void FlushCompleted(Exchange& exchange);
+    void UpdatePlayerState(Exchange& exchange);
+    void DropAnsweredOperations(const Exchange& exchange);
+    void ReapplyOperations(meta::MetaGameSyncedSaveData& state);
     void ApplyServerState(const LoginResponse& answer);
-    void ReapplyOperations();
 
     void ScheduleSave();
     void Save();
@@ -84,6 +84,7 @@ private:
     bool m_isInitialized = false;
     bool m_isSending = false;
     bool m_shouldSave = false;
+    bool m_hasUnsavedOperations = false;  // Also after a save that failed.
     bool m_isReapplyingOperations = false;
     int m_loadCount = 0;  // Tells an answer for the player who is loaded from one for the player before.
     int m_pendingWalletRequests = 0;

@@ -59,6 +59,7 @@ protected:
     void OnAwake() override { LoadServerTimeOffset(); }
 
 private:
+    Steps CoWallet(Completion<LoginResponse> completion, Operations operations, bool isQuiet);
     ServerRequest PostOperations(std::string path, Operations operations);
     void LoadServerTimeOffset();
     void OnLoggedIn(const LoginResponse& response);

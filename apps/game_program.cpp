@@ -1,0 +1,42 @@
+#include "apps/game_program.h"
+
+#include <CLI/CLI.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "game/launch.h"
+#include "standins/stand_ins.h"
+
+namespace quillby {
+
+GameProgram::GameProgram(CLI::App& commandLine) {
+    commandLine.add_option("--data-dir", m_dataFolder, "Keep saves and downloads here")->type_name("DIR");
+    commandLine.add_flag("--offline", m_isOffline, "Play as on a device without a network");
+    commandLine.add_option("--size", m_size, "The window's size, as 1024x768")
+        ->delimiter('x')
+        ->check(CLI::Range(16, 8192).description(""))
+        ->type_name("WxH");
+}
+
+engine::ApplicationOptions GameProgram::ApplicationOptions(bool isHeadless) const {
+    return {.dataFolder = m_dataFolder, .fixedStep = isHeadless ? std::optional(1.0 / 60) : std::nullopt};
+}
+
+void GameProgram::Start(bool isHeadless) const {
+    const auto [width, height] = m_size;
+    if (isHeadless) {
+        engine::Screen::SetSize(width, height);
+    } else {
+        engine::Window::Open({.width = width, .height = height});
+        engine::Audio::SetOutput(engine::AudioOutput::Device);
+    }
+    if (m_isOffline) engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
+
+    standins::StandIns& standIns = standins::StandIns::Start();
+    if (isHeadless) standIns.AcceptTermsUnseen();
+    game::Launch();
+}
+
+}  // namespace quillby

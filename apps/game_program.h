@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+
+#include "base/files.h"
+#include "engine/application.h"
+
+namespace CLI {
+class App;
+}
+
+namespace quillby {
+
+// What the player's build and the developer's share: their options, and the way from those to a running game.
+class GameProgram {
+public:
+    // Adds the options, which are read into this object.
+    explicit GameProgram(CLI::App& commandLine);
+
+    // Without a window there is no sound either, and frames have a fixed length and come as fast as they can.
+    engine::ApplicationOptions ApplicationOptions(bool isHeadless) const;
+    // In the current application: opens the window, starts the stand-ins and launches the game.
+    void Start(bool isHeadless) const;
+
+private:
+    Path m_dataFolder;
+    bool m_isOffline = false;
+    std::array<int, 2> m_size{1334, 750};
+};
+
+}  // namespace quillby

@@ -1,0 +1,224 @@
+#include "game/backend/player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/text.h"
+#include "game/backend/hosted_meta_game.h"
+#include "game/backend/save_files.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/backend/social/facebook_manager.h"
+#include "game/content/localization/localizer.h"
+#include "game/services/game_events.h"
+#include "shared/rules/bot/tobbin_configuration.h"
+
+namespace quillby::game {
+namespace {
+
+constexpr char MARKETING_NAME[] = "Hazel";
+constexpr char MARKETING_AVATAR[] = "24";
+
+// Null unless the services SDK has a player.
+Ref<SessionManager> ActiveSession() {
+    const Ref<SessionManager> session = SessionManager::ExistingInstance();
+    return session && session->IsSessionInitialized() ? session : nullptr;
+}
+
+std::string NameOrDefault() {
+    const Network::Data::Player* record = Player::GetPlayer();
+    return record && !record->name.empty() ? record->name : Localizer::Localize("GENERAL/defaultName");
+}
+
+}  // namespace
+
+COMPONENT(Player);
+
+Player::Player() = default;
+Player::~Player() = default;
+
+void Player::OnAwake() {
+    LoadLastPlayer();
+    EventManager::Register<GameEvents::StateUpdatedFromServer>(this, &Player::CheckGameState);
+}
+
+void Player::OnDestroyed() {
+    Guarded([this] { Save(); });
+    SingletonBehaviour::OnDestroyed();
+}
+
+void Player::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus && !m_isGameStart) Save();
+}
+
+void Player::Save() {
+    if (m_vantorUserId.empty()) return;
+    m_data.version = BuildInfo::Get()->VersionWithoutEnv();
+    m_data.saveTime = FrameTime::UtcNow();
+    SaveFiles::WritePlayer(m_vantorUserId, m_data);
+}
+
+void Player::Load(const std::string& userId) {
+    const std::string id = userId.empty() ? std::string(GUEST_ID) : userId;
+    if (id == m_vantorUserId) return;
+    // The switch must happen even on a full disk, or one account would go on with another's data.
+    Guarded([this] { Save(); });
+
+    Log::Info("Loading player: {}", id);
+    std::optional<PlayerData> data = SaveFiles::ReadPlayer(id);
+    m_vantorUserId = id;
+    m_playerLoadCausedReset = !data && id != GUEST_ID;
+    Adopt(data ? std::move(*data) : PlayerData());
+}
+
+void Player::Reset() {
+    Adopt({});
+}
+
+void Player::Adopt(PlayerData data) {
+    DropMetaGame();
+    m_data = std::move(data);
+    InitLoadedPlayer();
+    EventManager::Fire<GameEvents::LocalSaveLoaded>();
+}
+
+Path Player::SavePath() const {
+    return SaveFiles::PlayerPath(UserId());
+}
+
+Path Player::TempPath() const {
+    return SaveFiles::TempPath(UserId());
+}
+
+void Player::Login(const std::string& userId, bool isRestore) {
+    if (!userId.empty() && !SaveFiles::IsUsableId(userId)) {
+        throw std::invalid_argument("The user id cannot be part of a file name");
+    }
+    m_playerToLoad = userId.empty() ? std::string(GUEST_ID) : userId;
+
+    if (!isRestore && m_vantorUserId == GUEST_ID && m_playerToLoad != GUEST_ID) {
+        Log::Info("Upgrading guest to player: {}", userId);
+        m_vantorUserId = userId;
+        // Before the list names the account, so that the next start never finds it without its file.
+        Save();
+    }
+
+    const Ref<SessionManager> session = SessionManager::Instance();
+    std::vector<PlayerListItem> players = LoadPlayers();
+    std::erase_if(players, [&](const PlayerListItem& player) { return player.id == userId; });
+    players.insert(players.begin(), {userId, session->GetRefreshToken(), session->IsLinkedWithFacebook()});
+    SavePlayers(players);
+    EventManager::Fire<GameEvents::PlayerLoggedIn>();
+}
+
+bool Player::LoadPendingPlayer() {
+    const std::string pending = std::exchange(m_playerToLoad, {});
+    if (!pending.empty() && pending != m_vantorUserId) {
+        Load(pending);
+        return true;
+    }
+    m_data.customerId = CustomerId();
+    return false;
+}
+
+bool Player::LoadLastPlayer() {
+    const std::vector<PlayerListItem> players = LoadPlayers();
+    Load(players.empty() ? std::string(GUEST_ID) : players.front().id);
+    return !players.empty();
+}
+
+void Player::RemoveCurrentPlayer() {
+    std::vector<PlayerListItem> players = LoadPlayers();
+    const auto current = std::ranges::find(players, m_vantorUserId, &PlayerListItem::id);
+    if (current == players.end()) return;
+    players.erase(current);
+    SavePlayers(players);
+}
+
+std::vector<PlayerListItem> Player::LoadPlayers() {
+    return SaveFiles::ReadPlayers();
+}
+
+void Player::SavePlayers(const std::vector<PlayerListItem>& players) {
+    SaveFiles::WritePlayers(players);
+}
+
+void Player::DisconnectFacebook() {
+    Player& player = *Instance();
+    player.m_data.facebookUserId.clear();
+    player.m_data.facebookAccessToken.clear();
+    player.m_data.facebookFirstName.clear();
+    player.m_data.facebookName.clear();
+    player.Save();
+
+    std::vector<PlayerListItem> players = LoadPlayers();
+    const auto current = std::ranges::find(players, player.m_vantorUserId, &PlayerListItem::id);
+    if (current == players.end()) return;
+    current->hasFacebook = false;
+    SavePlayers(players);
+}
+
+void Player::DisconnectApple() {
+    Instance()->m_data.appleIdentityToken.clear();
+    Instance()->Save();
+}
+
+std::string Player::CustomerId() const {
+    const Ref<SessionManager> session = ActiveSession();
+    const std::string id = session ? session->GetCustomerID() : std::string();
+    return id.empty() ? m_data.customerId : id;
+}
+
+AccountType Player::AccountType() const {
+    if (const Ref<SessionManager> session = ActiveSession()) return session->GetAccountType();
+    if (!m_data.appleIdentityToken.empty()) return AccountType::Apple;
+    return m_data.facebookUserId.empty() ? AccountType::None : AccountType::Facebook;
+}
+
+bool Player::IsLoggedInToFacebook() const {
+    return m_data.debug.useMarketingAvatars || !m_data.facebookUserId.empty();
+}
+
+Network::Data::Player* Player::GetPlayer() {
+    std::optional<Network::Data::SaveData>& record = Instance()->m_data.player;
+    return record ? &record->player : nullptr;
+}
+
+std::string Player::Name() {
+    return Instance()->m_data.debug.useMarketingAvatars ? MARKETING_NAME : NameOrDefault();
+}
+
+std::string Player::NameOrYou() {
+    const bool isKnown = !Instance()->m_data.facebookUserId.empty() && FacebookManager::Instance()->IsLoggedIn();
+    return isKnown ? NameOrDefault() : Localizer::Localize("LEADERBOARDS/you");
+}
+
+std::string Player::Avatar() {
+    if (Instance()->m_data.debug.useMarketingAvatars) return MARKETING_AVATAR;
+    const Network::Data::Player* record = GetPlayer();
+    return record && !record->avatar.empty() ? record->avatar : "0";
+}
+
+std::optional<meta::PlayerProfile> Player::GetProfile() {
+    const Network::Data::Player* record = GetPlayer();
+    if (!record) return std::nullopt;
+    return meta::PlayerProfile{.tag = record->tag,
+                               .nick = record->name,
+                               .avatar = ParseNumber<int>(record->avatar).value_or(-1),
+                               .competitionEventLeague = record->competitionEventLeague};
+}
+
+void Player::SetProfile(const meta::PlayerProfile& profile) {
+    if (!m_data.player) return;
+    Network::Data::Player& record = m_data.player->player;
+    record.name = profile.nick;
+    record.avatar = std::to_string(profile.avatar);
+    record.tag = profile.tag;
+    record.competitionEventLeague = profile.competitionEventLeague;
+    EventManager::Fire<GameEvents::SaveDataUpdated>();
+}
+
+std::string Player::ServerSharedCodeRevision() const {
+    return m_data.player ? m_data.player->sharedCodeRevision : std::string();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,349 @@
+#include "game/backend/server/client_operation_manager.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/server/game_server.h"
+#include "game/backend/server/messages.h"
+#include "game/common/developer_hooks.h"
+#include "game/content/file_cache.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+using meta::MetaGameOperation;
+using RequestType = ClientOperationManager::RequestType;
+
+constexpr float FIRST_IDLE_FLUSH_SECONDS = 3;
+constexpr float IDLE_FLUSH_SECONDS = 30;
+constexpr float WALLET_FLUSH_SECONDS = 5;
+constexpr double BRIEF_PAUSE_SECONDS = 5;
+
+ClientOperationSaveData& Queue() {
+    return Player::Instance()->Data().clientOperations;
+}
+
+// The server would refuse every send that held one of them.
+void DropUnreadableOperations() {
+    std::vector<Json>& operations = Queue().operations;
+    for (auto entry = operations.begin(); entry != operations.end(); ++entry) {
+        try {
+            MetaGameOperation::FromDictionary(*entry);
+        } catch (const std::runtime_error& error) {
+            Log::Error("Could not parse client operation type: {}", error.what());
+            operations.erase(entry, operations.end());
+            return;
+        }
+    }
+}
+
+int64_t IdOf(const Json& operation) {
+    const Json* id = operation.Find("id");
+    return id && id->IsInteger() ? id->AsInteger() : 0;
+}
+
+// The session may belong to another player meanwhile, whom this one's operations must not reach.
+bool IsAccountConnectInProgress() {
+    return Player::Instance()->Data().localData.sessionRollbackData.has_value();
+}
+
+}  // namespace
+
+struct ClientOperationManager::Exchange {
+    int sentIndex = -1;  // The newest id that had been given out.
+    bool carriedOperations = false;
+    int loadCount = 0;
+    // A request that is dropped without a word has failed.
+    ServerRequestStatus status = ServerRequestStatus::Error;
+    std::shared_ptr<LoginResponse> answer;
+};
+
+COMPONENT(ClientOperationManager);
+
+void ClientOperationManager::Init() {
+    if (std::exchange(m_isInitialized, true)) return;
+    DropUnreadableOperations();
+    ResetStatus();
+    m_lastSuccessfulSyncTime = 0;
+    EventManager::Register<GameEvents::LocalSaveLoaded>(this, &ClientOperationManager::OnLocalSaveLoaded);
+    EventManager::Register<GameEvents::WorldSceneOnStart>(this, &ClientOperationManager::CompletedDelayedSyncs);
+    SetupGameEvents(FileCache::Instance()->GetGameEventConfiguration().get(), true);
+}
+
+void ClientOperationManager::Reset() {
+    StopAllRoutines(this);
+    if (m_shouldSave) Guarded([this] { Save(); });
+    m_isInitialized = false;
+    ResetStatus();
+    m_delayedSyncs.clear();
+    EventManager::Unregister<GameEvents::LocalSaveLoaded>(this);
+    EventManager::Unregister<GameEvents::WorldSceneOnStart>(this);
+}
+
+void ClientOperationManager::ResetStatus() {
+    m_isSending = false;
+    m_lastSyncStatus = SyncStatus::Success;
+    m_currentSyncStatus = SyncStatus::Pending;
+    m_lastPlayerResponse = PlayerResponseStatus::None;
+}
+
+void ClientOperationManager::OnLocalSaveLoaded() {
+    ++m_loadCount;
+    DropUnreadableOperations();
+}
+
+void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
+    if (operation.configSignature.empty())
+        operation.configSignature = Player::Instance()->MasterConfiguration()->signature;
+    operation.id = Queue().index++;
+    Queue().operations.push_back(operation.ToDictionary());
+    // After the queuing: setting up the events may apply operations, which come after this one.
+    Init();
+    ScheduleSave();
+    m_currentSyncStatus = SyncStatus::Pending;
+
+    EventManager::Fire<GameEvents::MetaGameOperationApplied>(operation, m_isReapplyingOperations);
+    Invoke(this, [] { InventorySystem::Instance()->NotifyConsumablesUpdated(); }, 0);
+    if (BuildInfo::Get()->cheats) Validate(operation);
+}
+
+Routine ClientOperationManager::Flush() {
+    return Flush([](ServerRequestStatus status) { Log::Info("[ClientOperationManager] Flush status: {}", status); },
+                 RequestType::Optional);
+}
+
+Routine ClientOperationManager::Flush(Completion completion, RequestType requestType) {
+    Init();
+    if (BuildInfo::Get()->offlineAssets) {
+        GameServer::Instance()->DebugSetLoggedIn();
+        completion(ServerRequestStatus::Success);
+        return nullptr;
+    }
+    Log::Info("[ClientOperationManager] Triggering flush");
+    return RunRoutine(this, CoSendOperationQueueToServer(std::move(completion), requestType));
+}
+
+Steps ClientOperationManager::CoSendOperationQueueToServer(Completion completion, RequestType requestType) {
+    const bool wasBehindAnother = m_isSending;
+    while (m_isSending || IsAccountConnectInProgress()) co_yield {};
+
+    const bool otherDidItAll = wasBehindAnother && requestType == m_sendingRequestType && QueueSize() == 0;
+    if (otherDidItAll && m_lastSyncStatus == SyncStatus::Success) co_return completion(ServerRequestStatus::Success);
+    if (Player::Instance()->IsRestartingSession()) co_return;
+
+    const auto exchange = std::make_shared<Exchange>();
+    const Routine request = StartSend(exchange, requestType);
+    co_yield request;
+    if (BuildInfo::Get()->cheats && Player::Instance()->Data().debug.delaySync) co_yield CoHoldAnswer();
+    FlushCompleted(*exchange);
+    m_isSending = false;
+    completion(exchange->status);
+}
+
+Routine ClientOperationManager::StartSend(const std::shared_ptr<Exchange>& exchange, RequestType requestType) {
+    *exchange = {.sentIndex = Queue().index - 1, .carriedOperations = QueueSize() > 0, .loadCount = m_loadCount};
+    Log::Info(
+        "[ClientOperationManager] Sending OperationQueue to server, op index: {}, ops in queue:{}, request type{}",
+        exchange->sentIndex, QueueSize(), requestType);
+    // The server must never hold an id that a crash could make the device give out again.
+    if (m_hasUnsavedOperations) Guarded([this] { Save(); });
+    m_isSending = true;
+    m_currentSyncStatus = SyncStatus::Syncing;
+    m_sendingRequestType = requestType;
+
+    const auto keep = [exchange](ServerRequestStatus status, std::shared_ptr<LoginResponse> answer) {
+        exchange->status = status;
+        exchange->answer = std::move(answer);
+    };
+    const bool isQuiet = requestType == RequestType::Optional || requestType == RequestType::WalletOptional;
+    const bool isWallet = requestType == RequestType::Wallet || requestType == RequestType::WalletOptional;
+    GameServer& server = *GameServer::Instance();
+    if (!server.IsLoggedIn()) return server.Login(keep, Queue().operations, isQuiet);
+    if (isWallet || m_pendingWalletRequests > 0) return server.Wallet(keep, Queue().operations, isQuiet);
+    return server.ApplyOperations(keep, Queue().operations, isQuiet);
+}
+
+Steps ClientOperationManager::CoHoldAnswer() {
+    const int token = m_nextDelayedSync++;
+    m_delayedSyncs.insert(token);
+    co_yield Co::WaitUntil([this, token] { return !m_delayedSyncs.contains(token); });
+}
+
+void ClientOperationManager::FlushCompleted(Exchange& exchange) {
+    if (exchange.loadCount != m_loadCount) exchange.status = ServerRequestStatus::Error;
+    try {
+        if (exchange.status == ServerRequestStatus::Success) UpdatePlayerState(exchange);
+    } catch (const std::exception& error) {
+        LogException(error);
+        exchange.status = ServerRequestStatus::Error;
+    }
+    m_isReapplyingOperations = false;
+
+    if (exchange.status == ServerRequestStatus::Success) {
+        m_lastSyncStatus = SyncStatus::Success;
+        SetCurrentSyncStatus(SyncStatus::Success);
+        m_pendingWalletRequests = std::max(m_pendingWalletRequests - 1, 0);
+    } else {
+        m_lastSyncStatus = m_currentSyncStatus = SyncStatus::Failure;
+        m_lastPlayerResponse = PlayerResponseStatus::Failure;
+    }
+}
+
+void ClientOperationManager::UpdatePlayerState(Exchange& exchange) {
+    LoginResponse& answer = *exchange.answer;
+    ScheduleSave();
+    DropAnsweredOperations(exchange);
+    if (answer.state) ReapplyOperations(*answer.state);
+    ApplyServerState(answer);
+    if (BuildInfo::Get()->cheats) {
+        Log::Info("State after operation re-apply:\n{}", ToJson(Player::Instance()->Data().metaGameState));
+    }
+
+    m_isReapplyingOperations = true;
+    EventManager::Fire<GameEvents::ConsumableUpdated>();
+    m_isReapplyingOperations = false;
+    m_lastSuccessfulSyncTime = FrameTime::Realtime();
+    EventManager::Fire<GameEvents::StateUpdatedFromServer>();
+}
+
+void ClientOperationManager::DropAnsweredOperations(const Exchange& exchange) {
+    ClientOperationSaveData& queue = Queue();
+    const int accepted = exchange.answer->lastOperationId;
+    // After a rejection the server's last id stays behind, which says nothing against a send that carried nothing.
+    if (accepted == exchange.sentIndex || (accepted < exchange.sentIndex && !exchange.carriedOperations)) {
+        Log::Info("[ClientOperationManager] Server accepted sent operations, removing up to index {}",
+                  exchange.sentIndex);
+        m_lastPlayerResponse = PlayerResponseStatus::Success;
+        std::erase_if(queue.operations, [&](const Json& operation) { return IdOf(operation) <= exchange.sentIndex; });
+    } else {
+        Log::Info(
+            "[ClientOperationManager] Server rejected part of sent operations - sent up to {}, server accepted up to "
+            "{}",
+            exchange.sentIndex, accepted);
+        m_lastPlayerResponse = PlayerResponseStatus::PartialReject;
+        queue.operations.clear();
+    }
+    if (accepted >= queue.index && accepted < INT_MAX) queue.index = accepted + 1;
+}
+
+// On the server's state before it is merged, so that the game never sees the player's latest steps undone.
+void ClientOperationManager::ReapplyOperations(meta::MetaGameSyncedSaveData& state) {
+    const meta::OperationContext context{*Player::Instance()->MasterConfiguration(), state, m_logger};
+    for (const Json& entry : Queue().operations) {
+        Guarded([&] {
+            const std::unique_ptr<MetaGameOperation> operation = MetaGameOperation::FromDictionary(entry);
+            Log::Info("[ClientOperationManager] Re-applying operation {}, id: {}", operation->type, operation->id);
+            operation->Apply(context);
+        });
+    }
+}
+
+void ClientOperationManager::ApplyServerState(const LoginResponse& answer) {
+    Player& player = *Player::Instance();
+    if (answer.state) player.InitExistingPlayer();
+    if (answer.playerProfile) player.SetProfile(*answer.playerProfile);
+    if (answer.state) player.UpdateFromServerState(*answer.state);
+
+    const meta::MetaGameEventManager::Configuration events{
+        .playerTag = Player::GetPlayer() ? Player::GetPlayer()->tag : std::string(),
+        .serverTime = answer.serverTime,
+        .secretsEvents = answer.secretsEvents,
+        .winStreakEvents = answer.winStreakEvents,
+        .zudezIzadEvents = answer.collectionEvents,
+        .doubleTokenEvents = answer.doubleTokenEvents,
+        .eventGracePeriodSeconds = answer.eventGracePeriodSeconds};
+    SetupGameEvents(&events, false);
+    if (player.MetaGame() && player.MetaGame()->IsPastEndOfContent()) PlayerLoginSystem::Instance()->ForceUpdate();
+    FileCache::Instance()->CacheGameEventConfiguration(events);
+}
+
+void ClientOperationManager::SetupGameEvents(const meta::MetaGameEventManager::Configuration* configuration,
+                                             bool isCached) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
+    if (!metaGame || (automation && automation->BlockEvents()) || BuildInfo::Get()->offlineAssets) return;
+    metaGame->SetupEvents(configuration, isCached);
+}
+
+Steps ClientOperationManager::CoFlushWhenIdle() {
+    co_yield Co::WaitUntil([] { return GameServer::Instance()->IsLoggedIn(); });
+    co_yield Co::Wait(FIRST_IDLE_FLUSH_SECONDS);
+    while (true) {
+        const bool hasWork = m_currentSyncStatus == SyncStatus::Pending || m_currentSyncStatus == SyncStatus::Failure;
+        if (hasWork || (m_pendingWalletRequests > 0 && !m_isSending)) Flush();
+        co_yield Co::Wait(m_pendingWalletRequests > 0 ? WALLET_FLUSH_SECONDS : IDLE_FLUSH_SECONDS);
+    }
+}
+
+void ClientOperationManager::OnApplicationPause(bool isPaused) {
+    if (!isPaused) return FlushOnReturn();
+    m_pausedTime = FrameTime::UtcNow();
+}
+
+void ClientOperationManager::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) FlushOnReturn();
+}
+
+void ClientOperationManager::FlushOnReturn() {
+    if (!GameServer::Instance()->IsLoggedIn() || !SceneManager::IsIn<WorldScene>()) return;
+    const bool wasAway = (FrameTime::UtcNow() - m_pausedTime).TotalSeconds() > BRIEF_PAUSE_SECONDS;
+    if (wasAway || m_pendingWalletRequests > 0 || m_currentSyncStatus != SyncStatus::Success) Flush();
+}
+
+void ClientOperationManager::ScheduleSave() {
+    m_hasUnsavedOperations = true;
+    if (std::exchange(m_shouldSave, true)) return;
+    Invoke(
+        this,
+        [this] {
+            if (m_shouldSave) Save();
+        },
+        0);
+}
+
+void ClientOperationManager::Save() {
+    m_shouldSave = false;
+    Player::Instance()->Save();
+    m_hasUnsavedOperations = false;
+}
+
+int ClientOperationManager::QueueSize() const {
+    return static_cast<int>(Queue().operations.size());
+}
+
+float ClientOperationManager::TimeSinceLastSync() const {
+    return static_cast<float>(FrameTime::Realtime() - m_lastSuccessfulSyncTime);
+}
+
+void ClientOperationManager::SetCurrentSyncStatus(SyncStatus status) {
+    m_currentSyncStatus = status == SyncStatus::Success && QueueSize() > 0 ? SyncStatus::Pending : status;
+}
+
+void ClientOperationManager::SetCheatValidationEnabled(bool isEnabled) {
+    m_metaGameSaveValidationData.reset();
+    if (isEnabled) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
+}
+
+void ClientOperationManager::Validate(const MetaGameOperation& operation) {
+    if (!m_metaGameSaveValidationData || m_isReapplyingOperations) return;
+    meta::MetaGameSyncedSaveData& shadow = *m_metaGameSaveValidationData;
+    const meta::MetaGameSyncedSaveData& live = Player::Instance()->Data().metaGameState;
+    operation.Clone()->Apply({*Player::Instance()->MasterConfiguration(), shadow, m_logger});
+    try {
+        shadow.Validate(live);
+    } catch (const meta::SyncedStateMismatch& mismatch) {
+        DeveloperHooks::Get().showDebugPopup("Operation Validation", mismatch.what());
+        Log::Info("Validation save data: {}", ToJson(shadow));
+        Log::Info("Actual save data: {}", ToJson(live));
+    }
+}
+
+}  // namespace quillby::game

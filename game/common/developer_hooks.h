@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// Automated play, for as long as it runs.
+class IAutomation {
+public:
+    virtual ~IAutomation() = default;
+
+    // It plays one level over and over.
+    virtual bool IsFixedLevel() const = 0;
+    // It plays without live events.
+    virtual bool BlockEvents() const = 0;
+};
+
+// What the developer tools fill in. In the player's build all of it stays empty.
+struct DeveloperHooks {
+    static DeveloperHooks& Get() { return Service<DeveloperHooks>(); }
+
+    Ref<IAutomation> automation;
+    Callback<const std::string& /*title*/, const std::string& /*message*/> showDebugPopup;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,269 @@
+#include "game/shop/inventory_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/audio/audio_wrapper.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/backend/server/game_server_request_policy.h"
+#include "game/common/answer.h"
+#include "game/content/data/consumable_data.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/popups/spinner_popup.h"
+#include "game/services/game_events.h"
+#include "game/services/local_notification_manager.h"
+#include "game/shop/item_info_popup.h"
+#include "game/shop/out_of_energy_popup.h"
+#include "game/shop/product_purchase_popup.h"
+#include "game/shop/shop_popup.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+using Vantor::Billing::Product;
+
+constexpr auto STORE = ItemBundle::SourceType::HardIAP;
+
+Ref<meta::MetaGame> MetaGame() {
+    return Player::Instance()->MetaGame();
+}
+
+Analytics::Detail DetailOf(const std::string& text) {
+    return text.empty() ? std::nullopt : std::optional(text);
+}
+
+std::optional<ItemBundle> FindStoreBundle(const std::string& id) {
+    const std::vector<ItemBundle> bundles = MetaGame()->GetBundles(STORE);
+    const auto bundle = std::ranges::find(bundles, id, &ItemBundle::id);
+    return bundle == bundles.end() ? std::nullopt : std::optional(*bundle);
+}
+
+}  // namespace
+
+COMPONENT(InventorySystem);
+
+void InventorySystem::OnAwake() {
+    m_dependencyManager.Start({PlayerLoginSystem::Instance()});
+}
+
+void InventorySystem::Initialize(SystemDependencyManager& dependencyManager) {
+    dependencyManager.InitializeFinished();
+    if (const Ref<LocalNotificationManager> notifications = LocalNotificationManager::ExistingInstance()) {
+        notifications->SetLocalNotificationsEnabled(Player::Instance()->Data().localData.localNotificationsEnabled);
+    }
+}
+
+void InventorySystem::ResetSystem() {
+    StopAllRoutines(this);
+    m_pendingPurchases.clear();
+    m_dependencyManager.ReInitialize();
+}
+
+int64_t InventorySystem::GetAmount(const std::string& type) const {
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> level = scene ? scene->GetGameStateManager() : nullptr;
+    const bool isInLevel = level && level->Gamelogic() && !level->HasLevelEnded();
+    return isInLevel && type != ConsumableType::Energy ? level->GetConsumableAmount(type)
+                                                       : MetaGame()->GetConsumables(type);
+}
+
+void InventorySystem::NotifyConsumablesUpdated() {
+    EventManager::Fire<GameEvents::ConsumableUpdated>();
+}
+
+void InventorySystem::TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain,
+                                  ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                                  Callback<bool> onFailure) {
+    TryPurchase(ConsumableBalances{std::move(price)}, target, amountToGain, source, std::move(detail),
+                std::move(onSuccess), std::move(onFailure));
+}
+
+void InventorySystem::TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t amountToGain,
+                                  ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                                  Callback<bool> onFailure) {
+    std::vector<ConsumableConsumptionSummary> summaries;
+    for (const ConsumableBalance& price : prices) {
+        if (GetAmount(price.type) < price.amount) {
+            const auto retry = [=, this] {
+                TryPurchase(prices, target, amountToGain, source, detail, onSuccess, onFailure);
+            };
+            return OfferMore(price, source, detail, {this, retry}, onFailure);
+        }
+        summaries.push_back(Player::Instance()->GetConsumptionSummary(price.type, price.amount));
+    }
+    onSuccess({this, [=, this] { LogPurchase(prices, summaries, target, amountToGain, detail, source); }});
+}
+
+void InventorySystem::OfferMore(const ConsumableBalance& price, ShopOpenSource source, const std::string& detail,
+                                Callback<> retry, Callback<bool> onFailure) {
+    if (price.type == ConsumableType::Energy) {
+        OutOfEnergyPopup::Show({{"OnPurchase", retry}, {"OnCancel", onFailure}, {"openSource", source}});
+    } else if (!ConsumableData::IsCurrency(price.type)) {
+        ItemInfoPopup::ShowPrice(price);
+    } else if (price.type == ConsumableType::Coins && !PopupHost::Get<ShopPopup>()) {
+        ShopPopup::OpenCoinShop(source, detail);
+    }
+}
+
+void InventorySystem::CompletePurchase(const std::string& id, const Product& product, const std::string& purchaseId,
+                                       Callback<> onPurchased, Callback<bool> onFailed) {
+    const std::string& productId = product.VirtualProductName;
+    Log::Info("Purchase success: {}", productId);
+    const auto& wallet = SessionManager::Instance()->Billing().GetConsumables();
+    const auto entry = std::ranges::find(wallet, productId, &Vantor::Billing::Consumable::VirtualProductName);
+    const auto details = entry == wallet.end() ? std::nullopt : std::optional(entry->Details);
+
+    ProductPurchased(product);
+    Analytics::Instance()->IAPPurchased(product, details, purchaseId);
+    RunRoutine(this, CoFlushAfterPurchase(id, productId, std::move(onPurchased), std::move(onFailed)));
+}
+
+void InventorySystem::ProductPurchased(const Product& product) {
+    EventManager::Fire<GameEvents::ProductPurchased>(product);
+}
+
+Steps InventorySystem::CoFlushAfterPurchase(std::string id, std::string productId, Callback<> onPurchased,
+                                            Callback<bool> onFailed) {
+    const Ref<ClientOperationManager> queue = ClientOperationManager::Instance();
+    std::optional<ItemBundle> bundle;
+    while (true) {
+        const Answer<ServerRequestStatus> status;
+        queue->Flush(status.Receiver(), ClientOperationManager::RequestType::WalletOptional);
+        co_yield status.Wait();
+        if (*status == ServerRequestStatus::Success) {
+            bundle = FindStoreBundle(id);
+            break;
+        }
+        const Answer<bool> retry;
+        GameServerRequestPolicy::ShowNetworkErrorPopup(NetworkErrorPopup::Message::PurchaseSyncError, true,
+                                                       retry.Receiver());
+        co_yield retry.Wait();
+        if (!*retry) break;
+    }
+
+    if (!bundle) {
+        queue->AddPendingWalletRequest();
+        co_return onFailed(false);
+    }
+    Log::Info("Purchase went through to server: {}", id);
+    ClaimPurchase(*bundle, productId);
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
+    onPurchased();
+}
+
+void InventorySystem::ClaimPurchase(const ItemBundle& bundle, const std::string& productId) {
+    MetaGame()->ClaimBundle(bundle.id);
+    LogGained(bundle.consumables, ConsumableGainType::Paid, CurrencyGainAction::IAP, CurrencyGainSource::Shop,
+              productId);
+}
+
+void InventorySystem::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
+    if (std::ranges::count(m_pendingPurchases, info.StorePurchaseId, &PendingPurchase::transactionId) > 0) return;
+    Log::Info("Added pending purchase: {}", info.Product.VirtualProductName);
+    m_pendingPurchases.push_back({.id = info.Product.VirtualProductName,
+                                  .productId = info.Product.VirtualProductId,
+                                  .transactionId = info.StorePurchaseId,
+                                  .purchaseId = info.PurchaseId});
+}
+
+bool InventorySystem::HasPendingPurchases() const {
+    return !m_pendingPurchases.empty() || (MetaGame() && MetaGame()->GetBundle(STORE));
+}
+
+Routine InventorySystem::CompletePendingPurchases(Callback<> callback) {
+    return RunRoutine(this, CoCompletePendingPurchases(std::move(callback)));
+}
+
+Steps InventorySystem::CoCompletePendingPurchases(Callback<> callback) {
+    const std::vector<PendingPurchase> purchases = std::exchange(m_pendingPurchases, {});
+    for (const PendingPurchase& purchase : purchases) co_yield CoCompletePendingPurchase(purchase);
+    co_yield CoClaimPendingHardIAPBundles();
+    callback();
+}
+
+Steps InventorySystem::CoCompletePendingPurchase(PendingPurchase purchase) {
+    Log::Info("Completing pending purchase: {}", purchase.id);
+    const std::vector<Product> catalogue = SessionManager::Instance()->Billing().GetProducts();
+    const auto product = std::ranges::find(catalogue, purchase.productId, &Product::VirtualProductId);
+    if (product == catalogue.end()) {
+        // The server may grant it all the same.
+        Log::Warning("The catalogue lacks a purchased product: {}", purchase.id);
+        ClientOperationManager::Instance()->AddPendingWalletRequest();
+        co_return;
+    }
+
+    const Ref<Popup> spinner = PopupHost::Show<SpinnerPopup>("Completing pending purchase...");
+    const Answer<> purchased;
+    const Answer<bool> failedAsConsumed;
+    CompletePurchase(purchase.id, *product, purchase.purchaseId, purchased.Giving(), failedAsConsumed.Receiver());
+    co_yield Co::WaitUntil([&] { return purchased.HasCome() || failedAsConsumed.HasCome(); });
+    if (spinner) spinner->Close();
+
+    if (purchased.HasCome()) {
+        co_yield Co::Wait(ProductPurchasePopup::ShowProductPurchased(VantorExtensions::ToHardIAP(*product), false));
+    } else if (!*failedAsConsumed) {
+        m_pendingPurchases.push_back(std::move(purchase));
+    }
+}
+
+Steps InventorySystem::CoClaimPendingHardIAPBundles() {
+    while (const std::optional<ItemBundle> bundle = MetaGame()->GetBundle(STORE)) {
+        Log::Info("Claiming pending HardIAP bundle: {}", bundle->id);
+        const bool hasCatalogue = SessionManager::Instance()->IsBillingInitialized();
+        const HardIAP* listed = hasCatalogue ? MetaGame()->Host().HardIAPFinder()->GetHardIAP(bundle->id) : nullptr;
+        const HardIAP product = listed ? *listed : HardIAP{{bundle->id, bundle->consumables}, bundle->id};
+        ClaimPurchase(*bundle, product.productId);
+
+        // This was the grant that such a purchase was waiting for.
+        const auto queued = std::ranges::find(m_pendingPurchases, bundle->id, &PendingPurchase::id);
+        if (queued != m_pendingPurchases.end()) m_pendingPurchases.erase(queued);
+        co_yield Co::Wait(ProductPurchasePopup::ShowProductPurchased(product, false));
+    }
+}
+
+void InventorySystem::LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary,
+                                 CurrencyUseTarget target) {
+    Analytics::Instance()->CurrencyUsed(price.type, summary.free, summary.paid,
+                                        Analytics::CurrencyUseAction::Activation, target);
+}
+
+void InventorySystem::LogPurchase(const ConsumableBalance& price, ConsumableConsumptionSummary summary,
+                                  CurrencyUseTarget target, int64_t amountToGain, const std::string& detail,
+                                  ShopOpenSource source) {
+    Analytics::Instance()->CurrencyUsed(price.type, summary.free, summary.paid, Analytics::CurrencyUseAction::Purchase,
+                                        target, amountToGain, DetailOf(detail), source);
+}
+
+void InventorySystem::LogPurchase(std::span<const ConsumableBalance> prices,
+                                  std::span<const ConsumableConsumptionSummary> summaries, CurrencyUseTarget target,
+                                  int64_t amountToGain, const std::string& detail, ShopOpenSource source) {
+    for (size_t index = 0; index < std::min(prices.size(), summaries.size()); ++index) {
+        LogPurchase(prices[index], summaries[index], target, amountToGain, detail, source);
+    }
+}
+
+void InventorySystem::LogGained(const ConsumableBalance& item, ConsumableGainType gainType, CurrencyGainAction action,
+                                CurrencyGainSource source, const std::string& detail) {
+    const int64_t paid = gainType == ConsumableGainType::Paid ? item.amount : 0;
+    Analytics::Instance()->CurrencyGained(item.type, item.amount - paid, paid, action, source, DetailOf(detail));
+    if (item.type == ConsumableType::Coins)
+        Analytics::Instance()->TryLogHardCurrencyThresholdReached(GetAmount(item.type));
+}
+
+void InventorySystem::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
+                                CurrencyGainAction action, CurrencyGainSource source, const std::string& detail) {
+    for (const ConsumableBalance& item : items) LogGained(item, gainType, action, source, detail);
+}
+
+void InventorySystem::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
+                                CurrencyGainAction action, ItemBundle::SourceType sourceType,
+                                const std::string& detail) {
+    LogGained(items, gainType, action, Analytics::ItemBundleSourceToCurrencyGainSource(sourceType), detail);
+}
+
+}  // namespace quillby::game

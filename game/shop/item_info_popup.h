@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "shared/config/economy/products.h"
+
+namespace quillby::game {
+
+// Explains a consumable, and sells the smallest pack of it that covers what the player lacks.
+//
+// TODO: It cannot yet show evidence, describe effects with their numbers, or go on buying after a visit to the shop.
+class ItemInfoPopup : public Popup {
+public:
+    static void Describe(Fields<ItemInfoPopup>& fields);
+
+    // For a player who cannot pay that price.
+    static Ref<ItemInfoPopup> ShowPrice(const ConsumableBalance& price);
+
+    void PurchaseClicked();
+
+    Signal<const SoftIAP&> OnPurchased;
+
+private:
+    void SetConsumable(const ConsumableBalance& required);
+    void Buy(Callback<> log);
+
+    std::string m_type;
+    SoftIAP m_iap;
+};
+
+}  // namespace quillby::game

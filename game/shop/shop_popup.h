@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/prelude.h"
+#include "game/services/shop_open_source.h"
+
+namespace quillby::game {
+
+// Sells coins and bundles for money.
+//
+// TODO: the shop has no screen yet, so none opens.
+class ShopPopup : public Popup {
+public:
+    static Ref<ShopPopup> OpenCoinShop(ShopOpenSource, const std::string& /*detail*/) { return nullptr; }
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,184 @@
+#include "standins/game_server/game_server.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "base/crypto.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "game/backend/server/messages.h"
+#include "shared/config/meta_game_exception.h"
+#include "shared/meta/operations/operation.h"
+#include "shared/meta/steps/login_bonuses.h"
+
+namespace quillby::standins {
+namespace {
+
+using meta::MetaGameOperation;
+using meta::OperationType;
+using Operations = std::vector<std::unique_ptr<MetaGameOperation>>;
+
+constexpr size_t MAX_NICK_BYTES = 64;
+constexpr size_t TAG_LENGTH = 8;
+
+constexpr Database::Sql SCHEMA = R"(
+    CREATE TABLE IF NOT EXISTS players (
+        id TEXT PRIMARY KEY,
+        last_operation_id INTEGER NOT NULL,
+        state TEXT NOT NULL,
+        nick TEXT NOT NULL,
+        avatar INTEGER NOT NULL
+    );
+)";
+
+// The rules' complaints are about the client, and no fault of this program.
+class ServerLogger : public meta::MetaGameLogger {
+protected:
+    void Write(LogLevel level, std::string_view message) override {
+        if (level != LogLevel::Info) Log::Warning("Game server: {}", message);
+    }
+};
+
+struct ProfileChange {
+    static void Describe(Fields<ProfileChange>& fields) {
+        FIELD(nick).Required();
+        FIELD(avatar).Required();
+    }
+
+    std::string nick;
+    int avatar = 0;
+};
+
+Operations ReadOperations(const std::string& body) {
+    const Json request = Json::Parse(body);
+    Operations operations;
+    try {
+        for (const Json& entry : request.At("operations").Items())
+            operations.push_back(MetaGameOperation::FromDictionary(entry));
+    } catch (const MetaGameException& unknownType) {
+        throw HttpError(400, unknownType.what());
+    }
+    return operations;
+}
+
+bool IsOfType(const MetaGameOperation& operation, OperationType type) {
+    return operation.type == NameOf(type);
+}
+
+bool IsAcceptableNick(std::string_view nick) {
+    const auto isForbidden = [](unsigned char letter) { return letter < ' ' || letter == '<' || letter == '>'; };
+    return !Trim(nick).empty() && nick.size() <= MAX_NICK_BYTES && std::ranges::none_of(nick, isForbidden);
+}
+
+meta::PlayerProfile ProfileOf(const std::string& playerId, const GameServer::PlayerRecord& record) {
+    meta::PlayerProfile profile{
+        .tag = ToUpper(ToHex(Sha256(playerId)).substr(0, TAG_LENGTH)), .nick = record.nick, .avatar = record.avatar};
+    if (record.state) {
+        profile.coins = record.state->GetAmount(ConsumableType::Coins);
+        profile.sagaProgress = record.state->sagaProgress;
+        profile.competitionEventLeague = record.state->leagueSaveData.currentLeague;
+    }
+    return profile;
+}
+
+}  // namespace
+
+GameServer::GameServer(HttpHost& host, Options options)
+    : m_options(std::move(options)), m_database(m_options.databaseFile, SCHEMA) {
+    host.Route("GET", fmt::format("{}/ping", BASE_PATH),
+               [](const HttpRequest&) { return HttpResponse{.body = "ok", .contentType = "text/plain"}; });
+    for (const char* path : {"login", "operation/apply", "operation/wallet"})
+        Route(host, "POST", path, &GameServer::ApplyOperations);
+    Route(host, "GET", "player/profile", &GameServer::GetProfile);
+    Route(host, "POST", "player/profile", &GameServer::SetProfile);
+}
+
+void GameServer::Route(HttpHost& host, std::string method, std::string_view path, Serve serve) {
+    host.Route(std::move(method), fmt::format("{}/{}", BASE_PATH, path), [this, serve](const HttpRequest& request) {
+        const std::optional<std::string> playerId = m_options.playerOfToken(request.Header("Korvel-Access-Token"));
+        return playerId ? (this->*serve)(*playerId, request) : HttpResponse::Error(401, "Invalid access token");
+    });
+}
+
+HttpResponse GameServer::ApplyOperations(const std::string& playerId, const HttpRequest& request) {
+    const Operations operations = ReadOperations(request.body);
+    const int64_t now = m_options.now().UnixMilliseconds();
+    PlayerRecord record = Record(playerId);
+
+    // A history that lacks its beginning would make a state that takes the device's progress away.
+    const bool begins = !operations.empty() && IsOfType(*operations.front(), OperationType::GameInit);
+    if (!record.state && begins) record.state.emplace();
+    if (record.state) {
+        ServerLogger logger;
+        meta::GameServerLogic::OnBeforeOperationsApplied({m_options.configuration, *record.state, logger}, now);
+        for (const std::unique_ptr<MetaGameOperation>& operation : operations) {
+            if (operation->id <= record.lastOperationId) continue;
+            if (!Apply(*operation, *record.state)) break;
+            record.lastOperationId = operation->id;
+        }
+        Store(playerId, record);
+    }
+    return HttpResponse::Ok(ToJsonValue(game::LoginResponse{.serverTime = now,
+                                                            .lastOperationId = record.lastOperationId,
+                                                            .playerProfile = ProfileOf(playerId, record),
+                                                            .state = record.state}));
+}
+
+// Leaves the state as it was unless the operation succeeds.
+bool GameServer::Apply(MetaGameOperation& operation, meta::MetaGameSyncedSaveData& state) const {
+    meta::MetaGameSyncedSaveData draft = state;
+    ServerLogger logger;
+    const meta::OperationContext context{m_options.configuration, draft, logger};
+    try {
+        if (IsOfType(operation, OperationType::Cheat) && !m_options.allowsCheats)
+            throw MetaGameException("no cheats here");
+        operation.Sanitize(context, nullptr);
+        if (operation.Apply(context) != meta::OperationResult::Success) throw MetaGameException("it failed");
+    } catch (const std::exception& error) {
+        Log::Warning("Game server: refused operation {} ({}): {}", operation.id, operation.type, error.what());
+        return false;
+    }
+    state = std::move(draft);
+    return true;
+}
+
+HttpResponse GameServer::GetProfile(const std::string& playerId, const HttpRequest&) {
+    const PlayerRecord record = Record(playerId);
+    // Not "Player not found", which tells the client that its token is bad.
+    if (!record.state) return HttpResponse::Error(404, "The player has no profile");
+    return HttpResponse::Ok(ToJsonValue(ProfileOf(playerId, record)));
+}
+
+HttpResponse GameServer::SetProfile(const std::string& playerId, const HttpRequest& request) {
+    const auto change = FromJson<ProfileChange>(request.body);
+    if (change.avatar < 0) return HttpResponse::Error(400, "There is no such avatar");
+
+    // The client knows a refusal by the name that comes back.
+    PlayerRecord record = Record(playerId);
+    if (IsAcceptableNick(change.nick)) {
+        record.nick = change.nick;
+        record.avatar = change.avatar;
+        Store(playerId, record);
+    }
+    return HttpResponse::Ok(ToJsonValue(ProfileOf(playerId, record)));
+}
+
+GameServer::PlayerRecord GameServer::Record(const std::string& playerId) {
+    const auto row =
+        m_database.Find("SELECT last_operation_id, state, nick, avatar FROM players WHERE id = ?", {playerId});
+    if (!row) return {};
+    return {.lastOperationId = static_cast<int>(row->Integer(0)),
+            .state = FromJson<std::optional<meta::MetaGameSyncedSaveData>>(row->Text(1)),
+            .nick = row->Text(2),
+            .avatar = static_cast<int>(row->Integer(3))};
+}
+
+// One statement, so the state never parts from the id of the last operation in it.
+void GameServer::Store(const std::string& playerId, const PlayerRecord& record) {
+    m_database.Run("INSERT OR REPLACE INTO players (id, last_operation_id, state, nick, avatar) VALUES (?, ?, ?, ?, ?)",
+                   {playerId, record.lastOperationId, ToJson(record.state), record.nick, record.avatar});
+}
+
+}  // namespace quillby::standins

@@ -1,0 +1,85 @@
+#include "standins/stand_ins.h"
+
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/assets/assets.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/web_request.h"
+#include "engine/scene/frame_time.h"
+#include "framework/data/build_info.h"
+#include "game/backend/backend_settings.h"
+#include "standins/device/dialogs.h"
+
+namespace quillby::standins {
+namespace {
+
+using engine::FrameTime;
+
+constexpr double LONGEST_FRAME_WAIT_SECONDS = 0.25;
+
+Path StateFolder() {
+    return engine::Folders::PersistentData() / "standins";
+}
+
+Path ServedFolder() {
+    return engine::Folders::Content() / "Served";
+}
+
+// The one that the cloud publishes, with its chapters.
+MasterConfiguration LoadServedConfiguration() {
+    const auto read = []<class T>(const Path& file, T& record) {
+        ReadInto(record, Json::Parse(ReadFile(file)), file.string());
+    };
+    MasterConfiguration configuration;
+    read(ServedFolder() / "appConfig.json", configuration);
+
+    const char* variant = configuration.clientConfig.legacyGameplay ? "StaticConfiguration" : "StaticConfiguration_2.0";
+    configuration.staticConfig =
+        FromJson<StaticConfiguration>(engine::Assets::Require<engine::TextAsset>(variant)->Text(), variant);
+
+    std::vector<ChapterConfiguration> chapters;
+    for (const int id : configuration.progressionConfig.chapterOrder) {
+        read(ServedFolder() / fmt::format("assets/chapter{}.json", id), chapters.emplace_back());
+    }
+    configuration.ApplyChapterConfigurations(chapters);
+    return configuration;
+}
+
+}  // namespace
+
+StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
+    : cloud(host, {.databaseFile = folder / "cloud.db",
+                   .servedFolder = ServedFolder(),
+                   .settings = game::ServiceSettings::Get()}),
+      gameServer(host, {.databaseFile = folder / "game_server.db",
+                        .configuration = LoadServedConfiguration(),
+                        .playerOfToken = [this](const std::string& token) { return cloud.PlayerOfToken(token); },
+                        .now = std::move(now),
+                        .allowsCheats = korvel::BuildInfo::Get()->cheats}) {}
+
+StandIns& StandIns::Start() {
+    return engine::Service<StandIns>();
+}
+
+StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNow()) {
+    const bool isFixedStep = FrameTime::IsFixedStep();
+    if (isFixedStep) engine::OnFrame(engine::FramePhase::Input).Add(this, &StandIns::KeepPace);
+    if (!game::BackendSettings::Get().useStandIns) return;
+
+    m_servers = std::make_unique<Servers>(
+        StateFolder(), [this, isFixedStep] { return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow(); });
+    game::ServiceSettings::Get().cloudUrl = m_servers->host.Url();
+    game::BackendSettings::Get().gameServerUrl = m_servers->host.Url() + std::string(GameServer::BASE_PATH);
+}
+
+void StandIns::AcceptTermsUnseen() {
+    m_device.dialogs->scriptedAnswers["tos"] = 0;
+}
+
+void StandIns::KeepPace() {
+    engine::WebRequest::WaitForAll(LONGEST_FRAME_WAIT_SECONDS);
+    m_fixedStepTime = FrameTime::UtcNow();
+}
+
+}  // namespace quillby::standins

@@ -1,0 +1,56 @@
+#include "tests/support/game/game_test.h"
+
+#include <stdexcept>
+
+#include "engine/platform/device.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/launch.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+
+constexpr std::string_view PLAY_BUTTON = "PlayButton";
+
+template <class Scene>
+bool HasArrivedIn() {
+    return SceneManager::IsIn<Scene>() && !SceneManager::Instance()->IsChangingScene();
+}
+
+}  // namespace
+
+void GameTest::Launch(LaunchOptions options) {
+    if (std::exchange(m_launchedRun, Application::RunNumber()) == Application::RunNumber()) return;
+    if (options.cheats) UseDeveloperBuild();
+    if (options.isOffline) engine::Device::OverrideReachability(NetworkReachability::NotReachable);
+    standins::StandIns::Start().AcceptTermsUnseen();
+    game::Launch();
+    Step();
+}
+
+void GameTest::BootToSplash(LaunchOptions options) {
+    Launch(options);
+    Reach("the play button", [] {
+        return PlayerLoginSystem::HasFinished() && !GetPlayer().IsRestartingSession() && HasArrivedIn<SplashScene>() &&
+               SceneObject::Find(PLAY_BUTTON);
+    });
+}
+
+void GameTest::BootToWorld(LaunchOptions options) {
+    BootToSplash(options);
+    SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
+    Reach("the world scene", HasArrivedIn<WorldScene>);
+}
+
+void GameTest::Reach(std::string_view what, const std::function<bool()>& condition, double seconds) {
+    if (StepUntil(condition, seconds)) return;
+    std::string popups;
+    for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) popups += " " + popup->Name();
+    throw std::runtime_error(fmt::format("The game did not reach {}. Open popups:{}", what, popups));
+}
+
+}  // namespace quillby::test

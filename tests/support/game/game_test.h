@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+
+#include "game/backend/player.h"
+#include "game/prelude.h"
+#include "standins/stand_ins.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace quillby::test {
+
+// The whole game as a player gets it: the real content, and the stand-ins over real HTTP, in a folder of the test's
+// own. Nothing runs until the test launches it. The terms of service are accepted unseen.
+//
+//     TEST_F(GameTest, KeepsCoins) {
+//         BootToWorld();
+//         ...
+//         Restart();
+//         BootToSplash({.isOffline = true});
+class GameTest : public EngineTest {
+protected:
+    struct LaunchOptions {
+        bool cheats = false;
+        bool isOffline = false;
+    };
+
+    GameTest() : EngineTest(Content::Built) {}
+
+    // Each of these throws if the game does not get there, and skips what has been done in this run.
+    void Launch(LaunchOptions options);
+    void Launch() { Launch({}); }
+    // Until the login is over and the play button shows.
+    void BootToSplash(LaunchOptions options);
+    void BootToSplash() { BootToSplash({}); }
+    // Through the play button, until the world scene has started.
+    void BootToWorld(LaunchOptions options);
+    void BootToWorld() { BootToWorld({}); }
+    // Steps until the condition holds. Throws, naming `what` and the open popups, if it does not in that much game
+    // time.
+    void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
+
+    static game::Player& GetPlayer() { return *game::Player::Instance(); }
+    static meta::MetaGame& GetMetaGame() { return *GetPlayer().MetaGame(); }
+    // These start the stand-ins, so a test that wants cheats launches first.
+    static standins::StandIns::Servers& Servers() { return *standins::StandIns::Start().GetServers(); }
+    static standins::Device& Device() { return standins::StandIns::Start().GetDevice(); }
+
+private:
+    int m_launchedRun = 0;
+};
+
+}  // namespace quillby::test
