@@ -8,7 +8,6 @@ namespace quillby::engine {
 class Animation;
 class Canvas;
 class Image;
-class ParticleSystem;
 class RectTransform;
 class Sprite;
 class Text;
@@ -97,7 +96,7 @@ private:
     void SpawnIncrementFx();
     void Bounce(bool countOnly);
 
-    Ref<ParticleSystem> m_incrementFx;
+    Ref<SceneObject> m_incrementFx;
     Ref<SceneObject> m_completedFx;
     BounceConfig m_bounce;
     Ref<Transform> m_tweenTarget;

@@ -6,6 +6,7 @@
 
 namespace quillby::game {
 
+class GameStateManager;
 class ObjectiveItemTemplates;
 
 // The objectives panel of a level, with an item for each objective in the order of the rules. Once the level is won it
@@ -30,7 +31,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStart() override;
 
 private:
     struct ObjectLinks {
@@ -44,7 +44,7 @@ private:
         Ref<SceneObject> coinHitFxTemplate;
     };
 
-    void RefreshContent();
+    void RefreshContent(Ref<GameStateManager> session);
     void BuildItems(const std::vector<rules::ObjectiveStatus>& objectives);
     void DestroyItems();
     void OnScoreUpdated(int64_t totalScore);

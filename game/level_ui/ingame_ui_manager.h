@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 
@@ -13,7 +14,7 @@ class IngameLeftBar;
 class LevelNumberBadge;
 
 // Gives a level the left bar that suits its difficulty, and holds the hint that its celebration can be skipped.
-class IngameUIManager : public Behaviour {
+class IngameUIManager : public Behaviour, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<IngameUIManager>& fields);
 
@@ -25,6 +26,8 @@ public:
     Ref<IngameLeftBar> LeftBar() const { return m_leftBar; }
     Ref<LevelNumberBadge> GetLevelNumberBadge() const;
     Ref<SceneObject> GetPauseButton() const;
+
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
     Ref<IngameLeftBar> ChooseLeftBar(bool isSecrets) const;

@@ -24,7 +24,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStart() override;
 
 private:
     struct ObjectLinks {

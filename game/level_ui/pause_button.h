@@ -12,7 +12,7 @@ public:
     void Clicked();
 
 protected:
-    void OnStart() override;
+    void OnAwake() override;
 
 private:
     void SetInteractable(bool interactable);

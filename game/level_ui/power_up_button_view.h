@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
+#include "shared/config/economy/products.h"
 #include "shared/config/static_configuration.h"
 
 namespace quillby::engine {
@@ -38,7 +39,7 @@ private:
     void OnPowerUpSelected(PowerUpType type);
     void OnPowerUpUsed(PowerUpType type);
     void OfferMore();
-    void Purchased(const std::string& productId);
+    void Purchased(const SoftIAP& iap);
 
     Ref<SceneObject> m_purchaseFx;
 

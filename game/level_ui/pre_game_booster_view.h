@@ -35,6 +35,7 @@ protected:
 private:
     void UpdateAmount();
     void UpdateTemporaryState();
+    void ShowLockedTooltip();
     void OfferMore();
     void Purchased();
     Steps CoAnimatePress();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/level_type.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -11,9 +12,6 @@ namespace quillby::game {
 // The score as the player has seen it arrive. It only goes up.
 class ScoreLabel : public Behaviour {
 public:
-    // The kind of level in which the label shows.
-    NESTED_ENUMERATION(LevelType, None, Normal);
-
     static void Describe(Fields<ScoreLabel>& fields);
 
     int64_t Score() const { return m_score; }
@@ -25,7 +23,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStart() override;
 
 private:
     void Initialize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -11,7 +12,7 @@ namespace quillby::game {
 // Stops the game's clock until the player goes on or gives up.
 //
 // Content: "OnGiveUp" and "endGameVisible".
-class PausePopup : public Popup {
+class PausePopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<PausePopup>& fields);
 
@@ -19,6 +20,8 @@ public:
     // Leaves the clock stopped.
     void EndGame();
     void ToggleHints();
+
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     void OnStart() override;

@@ -25,6 +25,11 @@ public:
     virtual Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) = 0;
 };
 
+// The name of the template that the view is a copy of.
+inline std::string TemplateNameOf(const SceneElement& view) {
+    return view.Name().substr(0, view.Name().find("(Clone)"));
+}
+
 // A screenshot of the localised texts below `view`, under a name such as "UI/PausePopup".
 Routine TakeScreenshotOf(Ref<SceneElement> view, Ref<LocalizationScreenshots> screenshots, std::string name,
                          Callback<> onLocaleChange = {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/time.h"
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/products.h"
@@ -19,7 +20,7 @@ class ObjectiveItemTemplates;
 //
 // Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and the
 // callbacks "OnPurchase", "OnWatchAd" and "OnMoveOfferPurchase", which take a Ref<OutOfMovesPopup>.
-class OutOfMovesPopup : public Popup {
+class OutOfMovesPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<OutOfMovesPopup>& fields);
 
@@ -38,12 +39,19 @@ public:
     ShopOpenSource GetShopOpenSource() const { return m_shopOpenSource; }
     int GetMoveCount() const;
 
+    ContentTable DefaultLocalizationScreenshotContent() const override;
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
+
 protected:
     void OnStart() override;
     void OnAppeared() override;
 
 private:
     void ShowCharacter();
+    void RestartTimer();
+    bool CanPay() const;
+    void Buy();
+    Steps CoBuyAfterVisitingShop();
 
     Ref<ObjectiveItemTemplates> m_objectiveTemplates;
     Ref<RectTransform> m_itemsParent;

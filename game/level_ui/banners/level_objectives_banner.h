@@ -15,6 +15,8 @@ public:
 
     void ShowObjectivesBanner(bool moveCharacterToCorner);
 
+    void CheckContent(ContentCheck& check) override;
+
 protected:
     void OnStart() override;
     void OnAppearing() override;

@@ -27,8 +27,6 @@ public:
     void SpawnLevelCompleteCoins();
     void InitObjectives();
 
-    void CheckContent(ContentCheck& check) override;
-
 protected:
     struct ObjectLinks {
         static void Describe(Fields<ObjectLinks>& fields);

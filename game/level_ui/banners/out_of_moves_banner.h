@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -9,12 +10,14 @@ class Animation;
 namespace quillby::game {
 
 // Passes over the board when the last move has been played.
-class OutOfMovesBanner : public UIView {
+class OutOfMovesBanner : public UIView, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<OutOfMovesBanner>& fields);
 
-    // Ends when it has passed.
+    // Ends when it has passed, which is the end of the banner too.
     Routine ShowBanner();
+
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     virtual Steps CoShow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -14,7 +15,7 @@ class ObjectiveItemTemplates;
 // Asks whether to walk away from a running level, with the game's clock stopped.
 //
 // Content: "levelFlow", "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and optionally "willLoseLife".
-class LevelExitPopup : public Popup {
+class LevelExitPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<LevelExitPopup>& fields);
 
@@ -23,6 +24,9 @@ public:
     // Leaves the clock stopped.
     void GiveUp();
     void Continue();
+
+    ContentTable DefaultLocalizationScreenshotContent() const override;
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     void OnAwake() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -15,7 +16,7 @@ class PreGameBoosterView;
 // Shows how near a lost level came, and offers another go at it, with boosters.
 //
 // Content: "levelFlow", "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and optionally "levelEndReason".
-class LevelRetryPopup : public Popup {
+class LevelRetryPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<LevelRetryPopup>& fields);
 
@@ -25,6 +26,9 @@ public:
     // Pays the entry fee and starts the level again.
     void Purchase();
     void GiveUp();
+
+    ContentTable DefaultLocalizationScreenshotContent() const override;
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
     void CreateBoosterSlots();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/prelude.h"
+#include "shared/config/economy/economy_configuration.h"
+
+namespace quillby::engine {
+class Image;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+// The track of a league player's wins at the first try.
+//
+// TODO: It is only a bar. The reward boxes along it, and its form for the league's popup, are missing.
+class ZudezIzadPersonalGoalView : public Behaviour {
+public:
+    static void Describe(Fields<ZudezIzadPersonalGoalView>& fields);
+
+    // Shows the wins before this level, and after the delay grows by those that it brought.
+    void SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,
+                                        std::span<const LevelBasedConsumableBalance> goals, float delay);
+
+private:
+    Ref<Image> m_progressFiller;
+};
+
+}  // namespace quillby::game

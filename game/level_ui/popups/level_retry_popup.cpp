@@ -1,0 +1,115 @@
+#include "game/level_ui/popups/level_retry_popup.h"
+
+#include "game/audio/audio_wrapper.h"
+#include "game/content/content_database.h"
+#include "game/content/data/objective_item_templates.h"
+#include "game/content/game_data.h"
+#include "game/content/story/location_data.h"
+#include "game/flow/level_flow.h"
+#include "game/level/game_scene.h"
+#include "game/level/level_end_reason.h"
+#include "game/level_ui/objective_items.h"
+#include "game/level_ui/pre_game_booster_view.h"
+#include "game/services/analytics/analytics.h"
+#include "game/shop/inventory_system.h"
+#include "game/tutorial/ftue.h"
+#include "shared/config/session_configuration.h"
+
+namespace quillby::game {
+
+namespace {
+
+// The level starts over the same background, and ends in the same way.
+LevelLaunch LaunchAgain(const ILevelFlow& levelFlow, std::vector<PreGameBooster> boosters) {
+    LevelLaunch launch{.preGameBoosters = std::move(boosters), .entryScreen = Analytics::LevelEntryScreen::LevelFailedRetry};
+    if (const Ref<GameScene> scene = GameScene::Instance()) {
+        launch.cachedBackgroundTexture = scene->GeneratedBackgroundTexture();
+        launch.overrideShowLevelCompleted = scene->SceneData().levelData.showLevelCompleted;
+    }
+    if (const Ref<LocationData> location = ContentDatabase::FindLocation(levelFlow.LocationId())) {
+        if (const Ref<Sprite> background = location->LevelBackground()) launch.loadingScreenTexture = background->GetTexture();
+        launch.loadingScreenMaterial = location->LocationMaterial();
+    }
+    return launch;
+}
+
+}  // namespace
+
+COMPONENT(LevelRetryPopup);
+
+void LevelRetryPopup::Describe(Fields<LevelRetryPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_objectiveTemplates);
+    FIELD(m_itemsParent);
+    FIELD(m_preGameBoosterTemplate);
+    FIELD(m_preGameBoosterParent);
+    METHOD(Purchase);
+    METHOD(GiveUp);
+}
+
+// TODO: show the life being lost on the energy bar above the popup, once there is such a bar.
+void LevelRetryPopup::SetContent(ContentTable content) {
+    Popup::SetContent(content);
+    m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
+    SetTagContent("playVisible", m_levelFlow != nullptr);
+    AddObjectiveItems(*this, *m_objectiveTemplates, m_itemsParent, true);
+    if (m_preGameBoosterViews.empty()) CreateBoosterSlots();
+}
+
+void LevelRetryPopup::CreateBoosterSlots() {
+    const LevelEndReason reason = GetContentValue("levelEndReason", LevelEndReason::None);
+    const bool selectsFreeOnes = reason == LevelEndReason::Failed || reason == LevelEndReason::Exited;
+    const auto config = GameData::Get()->GetStaticConfiguration();
+
+    for (const PreGameBoosterConfig& booster : config->preGameBoosters) {
+        if (std::ranges::count(config->nonRewardPreGameBoosters, booster.id) == 0) continue;
+
+        const bool isFree = m_levelFlow && m_levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level});
+        const Ref<PreGameBoosterView> slot = Instantiate(m_preGameBoosterTemplate, m_preGameBoosterParent);
+        slot->SetBooster(booster, isFree);
+        if (isFree && selectsFreeOnes) slot->SetSelected(true, false);
+        slot->SetInputEnabled(false);
+        m_preGameBoosterViews.push_back(slot);
+    }
+}
+
+void LevelRetryPopup::Purchase() {
+    const auto onPaid = [this](InventorySystem::LogDelegate log) {
+        Retry();
+        log();
+    };
+    InventorySystem::Instance()->TryPurchase(m_levelFlow->EntryFee(), CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
+                                             m_levelFlow->LocationId(), {this, onPaid});
+}
+
+void LevelRetryPopup::Retry() {
+    std::vector<PreGameBooster> boosters;
+    for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
+        if (!slot->IsSelected()) continue;
+        boosters.push_back({slot->Id(), slot->IsTemporary() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
+    }
+    SetTagContent("playVisible", false);
+    Close();
+    m_levelFlow->StartNextLevel(LaunchAgain(*m_levelFlow, std::move(boosters)));
+}
+
+void LevelRetryPopup::GiveUp() {
+    Close();
+    RunCallback("OnGiveUp");
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_back");
+}
+
+void LevelRetryPopup::Close() {
+    FTUE::Restore("OutOfMovesPopup");
+    Popup::Close();
+}
+
+ContentTable LevelRetryPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"objectives", SampleObjectives()}};
+}
+
+Steps LevelRetryPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    co_yield TakeScreenshotOf(this, screenshots, "UI/LevelRetryPopup/" + TemplateNameOf(*this));
+}
+
+}  // namespace quillby::game

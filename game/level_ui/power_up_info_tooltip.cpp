@@ -1,0 +1,25 @@
+#include "game/level_ui/power_up_info_tooltip.h"
+
+#include "engine/render/sprite.h"
+#include "game/content/data/power_up_data.h"
+#include "game/content/data/static_data.h"
+#include "game/content/game_data.h"
+
+namespace quillby::game {
+
+COMPONENT(PowerUpInfoTooltip);
+
+void PowerUpInfoTooltip::SetPowerUp(Ref<PowerUpData> data) {
+    SetTagContent("icon", data->Icon());
+    SetTagContent("name", PowerUpData::GetLocalizationName(data->Type()));
+    SetTagContent("description", PowerUpData::GetLocalizationDescription(data->Type()));
+}
+
+Steps PowerUpInfoTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    for (const Ref<PowerUpData>& data : GameData::Get()->staticConfig->powerUpData) {
+        SetPowerUp(data);
+        co_yield TakeScreenshotOf(this, screenshots, fmt::format("UI/PowerUpInfoTooltip/{}", NameOf(data->Type())));
+    }
+}
+
+}  // namespace quillby::game

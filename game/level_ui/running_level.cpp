@@ -1,0 +1,27 @@
+#include "game/level_ui/running_level.h"
+
+#include "game/backend/player.h"
+#include "shared/meta/meta_game.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::game {
+
+Ref<GameStateManager> RunningSession() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    return session && session->Initialized() ? session : nullptr;
+}
+
+bool WillLoseLifeByLeaving() {
+    const Ref<GameStateManager> session = RunningSession();
+    return session && session->Gamelogic()->GamePlayMovesMade() > 0;
+}
+
+bool IsInSecretsMode() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    return metaGame && metaGame->GameState() == meta::GameState::Secrets;
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// What the interface asks about the level on screen. There may be none, since popups and banners also stand alone.
+
+class GameStateManager;
+
+// Null until a level has its rules.
+Ref<GameStateManager> RunningSession();
+
+// Walking away from a level costs a life from its first move on.
+bool WillLoseLifeByLeaving();
+
+// False before the login.
+bool IsInSecretsMode();
+
+}  // namespace quillby::game
