@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "game/flow/level_utils.h"
+#include "game/level/game_scene.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/running_level.h"
 
@@ -17,6 +18,7 @@ void IngameUIManager::Describe(Fields<IngameUIManager>& fields) {
     FIELD(m_leftBarExtreme);
     FIELD(m_leftBarSecrets);
     FIELD(m_levelCompletedTapToSkip);
+    METHOD(SkipCelebration);
 }
 
 void IngameUIManager::InitializeUI(LevelDifficultyLabel difficulty) {
@@ -48,6 +50,10 @@ void IngameUIManager::UpdateHighScore(std::optional<int64_t> highscore) {
 
 void IngameUIManager::SetLevelCompletedTapToSkipVisible(bool visible) {
     m_levelCompletedTapToSkip->SetActive(visible);
+}
+
+void IngameUIManager::SkipCelebration() {
+    GameScene::Instance()->SkipLevelCompletion();
 }
 
 Ref<LevelNumberBadge> IngameUIManager::GetLevelNumberBadge() const {

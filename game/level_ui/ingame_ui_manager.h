@@ -31,6 +31,7 @@ public:
 
 private:
     Ref<IngameLeftBar> ChooseLeftBar(bool isSecrets) const;
+    void SkipCelebration();
 
     Ref<RectTransform> m_uiRoot;
     Ref<IngameLeftBar> m_leftBarNormal;

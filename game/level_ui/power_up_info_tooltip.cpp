@@ -4,10 +4,17 @@
 #include "game/content/data/power_up_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
+#include "game/services/game_events.h"
 
 namespace quillby::game {
 
 COMPONENT(PowerUpInfoTooltip);
+
+void PowerUpInfoTooltip::OnAwake() {
+    UIView::OnAwake();
+    EventManager::Register<GameEvents::Ingame::PowerUpHighlighted>(this, [this](bool visible) { SetActive(visible); });
+    SetActive(false);
+}
 
 void PowerUpInfoTooltip::SetPowerUp(Ref<PowerUpData> data) {
     SetTagContent("icon", data->Icon());

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view SLIDE_SOUND = "sfx/ui/ui_levelcompleted_turntobooster";
 
-void WidenCells(Ref<GridLayout> grid, float width) {
+void WidenCells(Ref<engine::GridLayout> grid, float width) {
     if (grid && grid->CellSize().x < width) grid->SetCellSize({width, grid->CellSize().y});
 }
 
@@ -67,7 +67,7 @@ void ObjectivesBanner::BuildItems() {
         if (HoldsItemsOpen()) item->AddLock(1);
         item->SetIsPopupItem(true);
         item->InitStatus({{.target = objective.target}, objective.type}, false);
-        WidenCells(m_objectLinks.itemsParent->GetComponent<GridLayout>(), RectTransform::Of(item)->Width());
+        WidenCells(m_objectLinks.itemsParent->GetComponent<engine::GridLayout>(), RectTransform::Of(item)->Width());
     }
 }
 
@@ -98,7 +98,8 @@ void ObjectivesBanner::PlayAppear() {
 }
 
 void ObjectivesBanner::PlayDisappear() {
-    m_objectLinks.animator->Play(m_isLevelComplete ? m_animations.levelCompleteDisappear : m_animations.objectivesDisappear);
+    m_objectLinks.animator->Play(m_isLevelComplete ? m_animations.levelCompleteDisappear
+                                                   : m_animations.objectivesDisappear);
     AudioWrapper::Instance()->PostEvent(SLIDE_SOUND);
 }
 
