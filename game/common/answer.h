@@ -32,6 +32,7 @@ public:
         return Co::WaitUntil([value = m_value] { return value->has_value(); });
     }
     bool HasCome() const { return m_value->has_value(); }
+    T ValueOr(T fallback) const { return m_value->value_or(std::move(fallback)); }
     const T& operator*() const { return m_value->value(); }
     const T* operator->() const { return &**this; }
 

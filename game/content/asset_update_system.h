@@ -27,7 +27,7 @@ ENUMERATION(AppConfigStatus, None = 0, Bundled = 1, Cached = 2, Fetched = 3);
 // The start-up system that brings the device's content up to date once the services SDK has logged in: the master
 // configuration, texts, the coming chapter and the level packs around the player. Its first failure lets start-up go
 // on with what the device has, while it keeps trying. Afterwards it refreshes as the player makes progress.
-class AssetUpdateSystem : public SingletonBehaviour<AssetUpdateSystem>, public ISystem {
+class AssetUpdateSystem : public StartupSystem<AssetUpdateSystem> {
 public:
     struct AssetInfo {
         int64_t size = 0;
@@ -38,7 +38,6 @@ public:
     static constexpr std::string_view VANTOR_LOCALIZATION_FILE_PREFIX = "localization_";
 
     void Initialize(SystemDependencyManager& dependencyManager) override;
-    SystemDependencyManager& DependencyManager() override { return *m_dependencyManager; }
     void ResetSystem();
 
     bool IsBlocking() const { return m_isBlocking; }
@@ -81,7 +80,7 @@ private:
     void QuestsUpdated();
 
     Steps CoDownload(AssetNames names, AssetHandler handle);
-    Steps CoWaitForIdle();
+    Yield WaitForIdle() const;
     Steps CoDownloadClientAssets();
     Steps CoLoadClientAssets(AssetPaths assets);
     Steps CoDownloadChapterAssets(bool waitForIdle);
@@ -94,7 +93,6 @@ private:
     Steps CoDownloadAssetBundle(std::string name, Callback<Ref<AssetBundle>> callback,
                                 Callback<int64_t> onDownloadProgress);
 
-    std::unique_ptr<SystemDependencyManager> m_dependencyManager;
     bool m_isBlocking = true;
     bool m_requireFullUpdate = false;
     std::string m_fetchedMasterConfigJson;

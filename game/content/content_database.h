@@ -130,6 +130,14 @@ private:
         Ref<IAssetBundleRoot> root;
     };
 
+    // Unless it replaces, the first one stays.
+    enum class OnDuplicate { Replace, Ignore, Warn, Error };
+
+    template <class Key, class T>
+    static void Add(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets,
+                    OnDuplicate onDuplicate);
+    template <class Key, class T>
+    static void Remove(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets);
     template <class Key, class T>
     static Ref<T> Find(Registry<Key, T> ContentDatabase::* registry, const Key& id);
 

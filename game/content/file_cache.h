@@ -130,21 +130,18 @@ protected:
     void OnAwake() override { Load(); }
 
 private:
-    static void EnsureCacheDirectory();
     void TrySave();
     void StoreMasterConfiguration(const std::string& json, const std::string& hash);
-    bool HasMatchingFullConfig(const std::string& chapterKey, const Item& lean) const;
+    bool IsValidLeanConfig(const std::string& chapterKey, const Item& lean) const;
 
     const Item* FindDownloadedPack(const std::string& levelPackName) const;
-    // Each gives what `read` makes of that copy of the pack; nothing if it is absent or damaged.
-    template <class Read>
-    auto FromDownloadedPack(const std::string& levelPackName, Read read) const;
-    template <class Read>
-    auto FromEitherPack(const std::string& levelPackName, Read read) const;
+    // What `read` makes of the downloaded copy of the level's pack, or of the built-in one where that gives nothing.
+    template <class Result>
+    Result ReadFromPack(int levelId, Result (FileCache::*read)(int levelId, const ZipReader& archive));
     const LevelPack* ReadLevelPackManifest(const std::string& levelPackName, const ZipReader& archive);
     std::optional<std::string> FindLevelPathFromZip(int levelId, const ZipReader& archive);
     std::shared_ptr<LevelConfiguration> LoadLevelConfigurationFromZip(int levelId, const ZipReader& archive);
-    LevelDifficultyLabel LoadLevelDifficultyLabelFromZip(int levelId, const ZipReader& archive);
+    std::optional<LevelDifficultyLabel> LoadLevelDifficultyLabelFromZip(int levelId, const ZipReader& archive);
 
     Cache m_cache;
     std::map<std::string, LevelPack> m_levelPackManifests;

@@ -59,7 +59,7 @@ protected:
 private:
     static void CheckVersionUpdate();
     void LoadLocalData();
-    bool UpdateAssetBundleConfig(BundleHashMap hashes);
+    void UpdateAssetBundleConfig(const std::string& json);
     void OnLogin();
     void StoreDownloadedConfig(const Path& file);
     void Finish(DownloadingOperation& operation, const AssetPaths& files);

@@ -65,7 +65,6 @@ protected:
 
 private:
     bool LoadManifest();
-    bool RequireManifest();
     void LoadIncludedBundles();
     Ref<AssetBundle> LoadAssetBundleWithoutDependencies(const std::string& builtName);
     Ref<AssetBundle> LoadDownloadedCopy(const std::string& builtName);

@@ -8,6 +8,7 @@
 #include "engine/assets/asset.h"
 #include "engine/math.h"
 #include "engine/render/sprite.h"
+#include "game/content/data/asset_lists.h"
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/config/story/quest.h"
@@ -21,10 +22,7 @@ class SpriteCatalog : public Asset {
 public:
     static void Describe(Fields<SpriteCatalog>& fields) { FIELD(m_sprites); }
 
-    Ref<Sprite> GetSprite(Key type) const {
-        const Ref<Sprite>* sprite = FindValue(m_sprites, type);
-        return sprite ? *sprite : nullptr;
-    }
+    Ref<Sprite> GetSprite(Key type) const { return FindRef(m_sprites, type); }
 
 private:
     OrderedMap<Key, Ref<Sprite>> m_sprites;

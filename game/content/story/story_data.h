@@ -67,6 +67,8 @@ protected:
     void Fill(StoryContent& content) const;
 
 private:
+    std::vector<Collection> BuildCollections() const;
+
     int m_id = 0;
     QuestData::List m_quests;
     Ref<game::CollectionBundle> m_collectionBundle;

@@ -118,6 +118,15 @@ void ContentBuild::AddAssets(const std::string& group, Entries entries) {
     std::ranges::move(entries, std::back_inserter(m_builtIn[group]));
 }
 
+Json& ContentBuild::EditAsset(const std::string& group, const std::string& type, const std::string& name) {
+    for (auto& [groupName, entries] : m_builtIn) {
+        for (engine::BundleEntry& entry : entries) {
+            if (entry.name == name && entry.type == type) return entry.fields;
+        }
+    }
+    return m_builtIn[group].emplace_back(type, name, Json::MakeObject()).fields;
+}
+
 void ContentBuild::AddText(const std::string& group, std::string name, std::string bytes) {
     AddAssets(group, {{.type = "TextAsset", .name = std::move(name), .bytes = std::move(bytes)}});
 }

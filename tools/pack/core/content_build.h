@@ -68,6 +68,9 @@ public:
     // Built-in assets, found by Assets::Load. A group is one file, rewritten only when something in it changes.
     void AddAssets(const std::string& group, Entries entries);
     void AddText(const std::string& group, std::string name, std::string bytes);
+    // The fields of a built-in data asset, for a step to complete; it is added to the group if no source has it.
+    // Good until the next asset is added, and not for use on several threads.
+    Json& EditAsset(const std::string& group, const std::string& type, const std::string& name);
     // A loose file below the output folder. It is removed by the first run that no longer makes it.
     void WriteOutput(const Path& relative, std::string_view bytes);
     // Makes the bundle if need be. Not while other threads use the same one.

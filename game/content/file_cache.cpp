@@ -1,0 +1,351 @@
+#include "game/content/file_cache.h"
+
+#include <ranges>
+#include <regex>
+
+#include "base/archive.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "engine/platform/folders.h"
+#include "framework/data/build_info.h"
+#include "framework/data/json_processor.h"
+#include "framework/util/string_utils.h"
+#include "game/content/downloads/download_switches.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localization.h"
+#include "shared/config/levels/level_id.h"
+
+namespace quillby::game {
+namespace {
+
+std::string ClientVersion() {
+    const BuildInfo* build = BuildInfo::Get();
+    return build ? build->Version() : "";
+}
+
+bool FileExists(const Path& path) {
+    std::error_code ignored;
+    return is_regular_file(path, ignored);
+}
+
+// Null when the file is gone or holds something else.
+template <class Record>
+std::shared_ptr<Record> TryRead(const Path& file) {
+    try {
+        return FromJson<std::shared_ptr<Record>>(ReadFile(file));
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+FileCache::Item WriteVersioned(const Path& file, std::string_view json, const std::string& hash) {
+    WriteFileAtomically(file, json);
+    return {.hash = hash, .path = file.string(), .version = ClientVersion()};
+}
+
+size_t DropInvalid(std::optional<FileCache::Item>& item, bool checkVersion) {
+    if (!item || FileCache::ValidateItem(*item, checkVersion)) return 0;
+    item.reset();
+    return 1;
+}
+
+size_t DropInvalid(FileCache::Group& items, bool checkVersion) {
+    return std::erase_if(items, [&](const auto& entry) { return !FileCache::ValidateItem(entry.second, checkVersion); });
+}
+
+}  // namespace
+
+COMPONENT(FileCache);
+
+void FileCache::Item::Describe(Fields<Item>& fields) {
+    FIELD(hash);
+    FIELD(path);
+    FIELD(version);
+    FIELD(source);
+}
+
+void FileCache::Cache::Describe(Fields<Cache>& fields) {
+    FIELD(masterConfig);
+    FIELD(levelPacks);
+    FIELD(chapterConfigs);
+    FIELD(leanChapterConfigs);
+    FIELD(localizations);
+    FIELD(levelTagMeta);
+    FIELD(gameEventConfig);
+    FIELD(secretsLevelPool);
+}
+
+Path FileCache::CachePath() {
+    return Folders::TemporaryCache() / "cache";
+}
+
+Path FileCache::GetChapterConfigFile(int chapterId) {
+    return CachePath() / fmt::format("chapter{}.json", chapterId);
+}
+
+Path FileCache::GetLeanChapterConfigFile(int chapterId) {
+    return CachePath() / fmt::format("chapter{}_lean.json", chapterId);
+}
+
+void FileCache::Load() {
+    try {
+        m_cache = FromJson<Cache>(ReadFile(CacheFile()), CacheFile().string());
+        Validate();
+    } catch (const std::runtime_error& error) {
+        Log::Info("Could not load file cache: {}", error.what());
+        Clear();
+    }
+}
+
+void FileCache::Save() {
+    WriteFileAtomically(CacheFile(), ToJson(m_cache));
+}
+
+// For when entries were only dropped: the next start drops them again, so a full disk need not fail the caller.
+void FileCache::TrySave() {
+    try {
+        Save();
+    } catch (const FileError& error) {
+        Log::Warning("Could not save file cache: {}", error.what());
+    }
+}
+
+void FileCache::Clear() {
+    Log::Info("Clearing file cache");
+    std::error_code ignored;
+    remove_all(CachePath(), ignored);
+    create_directories(LevelCachePath(), ignored);
+    m_cache = {};
+    m_levelPackManifests.clear();
+    TrySave();
+}
+
+void FileCache::Validate() {
+    size_t dropped = DropInvalid(m_cache.masterConfig, true);
+    dropped += DropInvalid(m_cache.chapterConfigs, true);
+    dropped += std::erase_if(m_cache.leanChapterConfigs,
+                             [&](const auto& entry) { return !IsValidLeanConfig(entry.first, entry.second); });
+    dropped += DropInvalid(m_cache.localizations, true);
+    dropped += DropInvalid(m_cache.levelPacks, false);
+    dropped += DropInvalid(m_cache.gameEventConfig, false);
+    dropped += DropInvalid(m_cache.secretsLevelPool, false);
+    if (dropped > 0) TrySave();
+}
+
+bool FileCache::ValidateItem(const Item& item, bool checkVersion) {
+    if (item.source != FileSource::Cache) return true;
+    return FileExists(item.path) && (!checkVersion || item.version == ClientVersion());
+}
+
+bool FileCache::IsValidLeanConfig(const std::string& chapterKey, const Item& lean) const {
+    const Item* full = FindValue(m_cache.chapterConfigs, chapterKey);
+    return full && full->hash == lean.hash && ValidateItem(lean, true);
+}
+
+void FileCache::CacheMasterConfiguration(const MasterConfiguration& masterConfig, const std::string& hash) {
+    if (!DownloadSwitches::IsCachingDisabled()) StoreMasterConfiguration(ToJson(masterConfig), hash);
+}
+
+void FileCache::CacheMasterConfigurationAsync(std::shared_ptr<const MasterConfiguration> masterConfig, std::string hash,
+                                              Callback<> callback) {
+    if (DownloadSwitches::IsCachingDisabled()) return callback();
+    const auto store = [this, hash, callback](std::optional<std::string> json) {
+        if (json) Guarded([&] { StoreMasterConfiguration(*json, hash); });
+        callback();
+    };
+    JsonProcessor::Serialize(std::move(masterConfig), {this, store});
+}
+
+void FileCache::StoreMasterConfiguration(const std::string& json, const std::string& hash) {
+    m_cache.masterConfig = WriteVersioned(MasterConfigFile(), json, hash);
+    Save();
+}
+
+bool FileCache::ValidateMasterConfig() {
+    if (!m_cache.masterConfig || !FileExists(m_cache.masterConfig->path)) return false;
+    if (m_cache.masterConfig->version == ClientVersion()) return true;
+
+    Log::Info("Client updated, deleting cached master config");
+    std::error_code ignored;
+    remove(MasterConfigFile(), ignored);
+    m_cache.masterConfig.reset();
+    TrySave();
+    return false;
+}
+
+std::string FileCache::GetMasterConfigurationHash() {
+    if (ValidateMasterConfig()) return m_cache.masterConfig->hash.value_or("");
+    const Ref<TextAsset> bundled = Assets::Load<TextAsset>("MasterConfigurationHash");
+    if (!bundled) throw std::runtime_error("Missing master config hash file");
+    return bundled->Text();
+}
+
+std::shared_ptr<MasterConfiguration> FileCache::GetMasterConfiguration() {
+    if (!ValidateMasterConfig()) return nullptr;
+    const auto config = TryRead<MasterConfiguration>(m_cache.masterConfig->path);
+    if (config) {
+        config->signature = GetMasterConfigurationHash();
+    } else {
+        Log::Info("Could not load master configuration from cache: {}", m_cache.masterConfig->path);
+    }
+    return config;
+}
+
+void FileCache::GetMasterConfigurationAsync(Callback<std::shared_ptr<MasterConfiguration>> callback) {
+    if (!ValidateMasterConfig()) return callback(nullptr);
+    JsonProcessor::DeserializeFromFile<MasterConfiguration>(m_cache.masterConfig->path, std::move(callback));
+}
+
+void FileCache::CacheGameEventConfiguration(const GameEventConfiguration& config) {
+    if (DownloadSwitches::IsCachingDisabled()) return;
+    const std::string json = ToJson(config);
+    const std::string hash = StringUtils::MD5(json);
+    if (m_cache.gameEventConfig && m_cache.gameEventConfig->hash == hash) return;
+    WriteFileAtomically(GameEventConfigFile(), json);
+    m_cache.gameEventConfig = Item{.hash = hash, .path = GameEventConfigFile().string()};
+    Save();
+}
+
+std::shared_ptr<FileCache::GameEventConfiguration> FileCache::GetGameEventConfiguration() const {
+    if (!m_cache.gameEventConfig) return nullptr;
+    const auto config = TryRead<GameEventConfiguration>(m_cache.gameEventConfig->path);
+    if (!config) Log::Info("Could not load game event configuration from cache: {}", m_cache.gameEventConfig->path);
+    return config;
+}
+
+void FileCache::CacheChapterConfiguration(const ChapterConfiguration& config, const std::string& hash) {
+    if (DownloadSwitches::IsCachingDisabled()) return;
+    const int id = config.chapter.id;
+    const Item full = WriteVersioned(GetChapterConfigFile(id), ToJson(config), hash);
+    const Item lean = WriteVersioned(GetLeanChapterConfigFile(id), ToJson(config.CreateLeanConfig()), hash);
+    m_cache.chapterConfigs[std::to_string(id)] = full;
+    m_cache.leanChapterConfigs[std::to_string(id)] = lean;
+    Save();
+}
+
+bool FileCache::ValidateChapterConfig(int chapterId) {
+    const std::string key = std::to_string(chapterId);
+    if (const Item* item = FindValue(m_cache.chapterConfigs, key); item && ValidateItem(*item, true)) return true;
+    m_cache.chapterConfigs.erase(key);
+    return false;
+}
+
+bool FileCache::ValidateLeanChapterConfig(int chapterId) {
+    const std::string key = std::to_string(chapterId);
+    if (const Item* item = FindValue(m_cache.leanChapterConfigs, key); item && IsValidLeanConfig(key, *item)) return true;
+    m_cache.leanChapterConfigs.erase(key);
+    return false;
+}
+
+std::optional<std::string> FileCache::GetChapterConfigurationHash(int chapterId) {
+    if (!ValidateChapterConfig(chapterId)) return std::nullopt;
+    return m_cache.chapterConfigs.at(std::to_string(chapterId)).hash;
+}
+
+std::optional<std::string> FileCache::GetChapterConfigurationHash(const std::string& chapterConfigFileName) {
+    static const std::regex CHAPTER_NAME(R"(chapter(\d+))");
+    std::smatch match;
+    if (!std::regex_search(chapterConfigFileName, match, CHAPTER_NAME)) return std::nullopt;
+    const std::optional<int> id = ParseNumber<int>(match.str(1));
+    return id ? GetChapterConfigurationHash(*id) : std::nullopt;
+}
+
+std::shared_ptr<ChapterConfiguration> FileCache::GetChapterConfiguration(int chapterId) {
+    if (!ValidateChapterConfig(chapterId)) return nullptr;
+    const Path file = GetChapterConfigFile(chapterId);
+    const auto config = TryRead<ChapterConfiguration>(file);
+    if (!config) {
+        Log::Info("Could not load chapter {} configuration from cache: {}", chapterId, file.string());
+        // Left in the index, its hash would have every later download of the chapter passed over as unchanged.
+        m_cache.chapterConfigs.erase(std::to_string(chapterId));
+    }
+    return config;
+}
+
+void FileCache::GetChapterConfigurationAsync(int chapterId, Callback<std::shared_ptr<ChapterConfiguration>> callback) {
+    if (!ValidateChapterConfig(chapterId)) return callback(nullptr);
+    JsonProcessor::DeserializeFromFile<ChapterConfiguration>(GetChapterConfigFile(chapterId), std::move(callback));
+}
+
+std::shared_ptr<ChapterConfiguration> FileCache::GetLeanChapterConfiguration(int chapterId) {
+    if (ValidateLeanChapterConfig(chapterId)) {
+        const Path file = GetLeanChapterConfigFile(chapterId);
+        if (const auto config = TryRead<ChapterConfiguration>(file)) return config;
+        Log::Info("Could not load lean chapter {} configuration from cache: {}", chapterId, file.string());
+    }
+    return GetChapterConfiguration(chapterId);
+}
+
+void FileCache::CacheLocalization(const std::string& id, const std::string& filePath) {
+    m_cache.localizations[id] = {.path = filePath, .version = ClientVersion()};
+    Save();
+}
+
+std::shared_ptr<Localization> FileCache::GetLocalization(const std::string& id) {
+    const Item* item = FindValue(m_cache.localizations, id);
+    if (!item) return nullptr;
+    const auto table = TryRead<Localization>(item->path);
+    if (!table) {
+        Log::Error("Failed to deserialize cached localization: {}", id);
+        m_cache.localizations.erase(id);
+        TrySave();
+    }
+    return table;
+}
+
+void FileCache::GetLocalizationAsync(const std::string& id, Callback<std::shared_ptr<Localization>> callback) {
+    const Item* item = FindValue(m_cache.localizations, id);
+    if (!item) return callback(nullptr);
+    JsonProcessor::DeserializeFromFile<Localization>(item->path, std::move(callback));
+}
+
+void FileCache::CacheSecretsLevelPool(const std::string& path, const std::string& hash) {
+    m_cache.secretsLevelPool = Item{.hash = hash, .path = path};
+    Save();
+}
+
+std::shared_ptr<LevelFTUEDifficultyPool> FileCache::GetSecretsLevelPool() {
+    if (!m_cache.secretsLevelPool) return nullptr;
+    const auto pool = TryRead<LevelFTUEDifficultyPool>(m_cache.secretsLevelPool->path);
+    if (!pool) {
+        Log::Error("Failed to deserialize end game level pool");
+        m_cache.secretsLevelPool.reset();
+        TrySave();
+    }
+    return pool;
+}
+
+LevelFTUEDifficultyPool FileCache::CreateDebugSecretsLevelPool() {
+    LevelDifficultyPool pool{{{200, 300, 400}, {201}, {202, 302, 402}, {203, 303, 403}, {204}, {205}, {206}, {207}}};
+    for (int& level : pool.levels | std::views::join) level = LevelId::Make(LevelPackOrderId::Saga, level);
+    return {.ftueLevels = {LevelId::Make(LevelPackOrderId::Saga, 100)}, .ftueLabels = {0}, .pool = std::move(pool)};
+}
+
+void FileCache::SetLevelTagMeta(std::optional<LevelTagMeta> meta) {
+    m_cache.levelTagMeta = std::move(meta);
+    Save();
+}
+
+std::string FileCache::LevelTag() const {
+    return m_cache.levelTagMeta ? m_cache.levelTagMeta->tag : "Bundled-" + GameData::Get()->version;
+}
+
+std::string FileCache::LevelTagHash() const {
+    return m_cache.levelTagMeta ? m_cache.levelTagMeta->hash : "NONE";
+}
+
+std::optional<std::string> FileCache::LoadTextFileFromAppAssets(std::string_view path) {
+    return IsContainedPath(path) ? TryReadFile(Folders::Content() / path) : std::nullopt;
+}
+
+std::optional<std::string> FileCache::LoadTextFileFromAppAssetsZip(std::string_view zipPath,
+                                                                   std::string_view filePath) {
+    std::optional<std::string> zipBytes = LoadTextFileFromAppAssets(zipPath);
+    return zipBytes ? LoadTextFileFromZip(std::move(*zipBytes), filePath) : std::nullopt;
+}
+
+std::optional<std::string> FileCache::LoadTextFileFromZip(std::string zipBytes, std::string_view filePath) {
+    return ZipReader(std::move(zipBytes)).Read(filePath);
+}
+
+}  // namespace quillby::game

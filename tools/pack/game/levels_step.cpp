@@ -1,0 +1,79 @@
+// levels/saga/*.json, in order of name, becomes the zipped level packs.
+
+#include "base/archive.h"
+#include "base/crypto.h"
+#include "game/content/data/level_pack_data.h"
+#include "shared/config/board/level_configuration.h"
+#include "shared/config/levels/level_id.h"
+#include "shared/config/static_configuration.h"
+#include "tools/pack/game/served.h"
+
+namespace quillby::pack {
+namespace {
+
+struct SourceLevel {
+    ZipEntry file;
+    LevelDifficulty difficulty = LevelDifficulty::Average;
+};
+
+SourceLevel ReadLevel(const Path& file, const StaticConfiguration& rules) {
+    const Json json = Json::Parse(ReadFile(file), file.string());
+    const auto level = FromJsonValue<LevelConfiguration>(json, file.string());
+    if (std::string error; !level.Validate(rules.tiles, error)) throw std::runtime_error(file.string() + ": " + error);
+    return {{file.filename().string(), json.Dump()}, static_cast<LevelDifficulty>(level.difficulty)};
+}
+
+std::string WritePack(int packNumber, std::span<const SourceLevel> levels) {
+    LevelPack manifest{.levelPackOrderId = LevelPackOrderId::Saga, .packNumber = packNumber};
+    std::vector<ZipEntry> entries;
+    for (const SourceLevel& level : levels) {
+        manifest.levels.push_back(level.file.name);
+        manifest.labels.push_back(
+            static_cast<int>(game::LevelPackData::LevelData::LevelDifficultyToLabel(level.difficulty)));
+        entries.push_back(level.file);
+    }
+    entries.push_back({"levels.json", ToJson(manifest)});
+    return WriteZip(entries);
+}
+
+// The Secrets event replays the story's levels, less the first lessons, sorted by difficulty.
+LevelFTUEDifficultyPool MakeSecretsPool(std::span<const SourceLevel> levels) {
+    constexpr int LESSONS = 10;
+    LevelDifficultyPool pool = game::LevelPoolData::BuildLevelDifficultyConfig();
+    std::vector<int> all;
+    for (int index = LESSONS; index < std::ssize(levels); ++index) {
+        const int rank = static_cast<int>(levels[index].difficulty) - static_cast<int>(LevelDifficulty::VeryEasy);
+        all.push_back(LevelId::Make(LevelPackOrderId::Saga, index));
+        pool.levels.at(rank).push_back(all.back());
+    }
+    for (std::vector<int>& list : pool.levels) {
+        if (list.empty()) list = all;
+    }
+    return {.pool = std::move(pool)};
+}
+
+}  // namespace
+
+PACK_STEP(Levels, Make) {
+    const std::vector<Path> files = ListFiles(build.Source("levels/saga"), ".json");
+    if (files.empty()) return;
+    const auto rules = FromJson<StaticConfiguration>(ReadFile(build.Source("config/rules.json")), "rules.json");
+    std::vector<SourceLevel> levels(files.size());
+    build.InParallel(files.size(), [&](size_t index) { levels[index] = ReadLevel(files[index], rules); });
+
+    std::map<std::string, std::string> hashes;
+    for (size_t first = 0; first < levels.size(); first += LevelId::LEVELS_PER_PACK) {
+        const int firstId = LevelId::Make(LevelPackOrderId::Saga, static_cast<int>(first));
+        const size_t count = std::min<size_t>(LevelId::LEVELS_PER_PACK, levels.size() - first);
+        const std::string name = LevelId::GetLevelPackName(firstId);
+        const std::string pack = WritePack(LevelId::GetLevelPackNumber(firstId), std::span(levels).subspan(first, count));
+        hashes[name] = ToHex(Md5(pack));
+        build.WriteOutput(name + ".bytes", pack);
+        Serve(build, LevelId::GetLevelPackAssetName(name), pack);
+    }
+    build.AddText("levels", "LevelHashes", ToJson(hashes));
+    Serve(build, LevelTagMeta::FILE_NAME, ToJson(LevelTagMeta{"Saga", ToHex(Md5(ToJson(hashes)))}));
+    Serve(build, "SecretsLevelPool.json", ToJson(MakeSecretsPool(levels)));
+}
+
+}  // namespace quillby::pack
