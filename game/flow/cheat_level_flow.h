@@ -7,7 +7,7 @@ namespace quillby::game {
 // Plays any level, free of charge and without boosters.
 //
 //     std::make_shared<CheatLevelFlow>(levelId, location, true)->StartNextLevel({.overrideShowLevelCompleted = show});
-class CheatLevelFlow final : public BaseLevelFlow {
+class CheatLevelFlow : public BaseLevelFlow {
 public:
     // The location may be null.
     CheatLevelFlow(int levelId, const quillby::Location* location, bool shouldCompleteLevelSession);

@@ -17,7 +17,7 @@ public:
 
 private:
     std::string m_appStoreUrl;
-    std::string m_googlePlayUrl;  // The application's identifier is added.
+    std::string m_googlePlayUrl;
     std::string m_webSiteUrl;
 };
 

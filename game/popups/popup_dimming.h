@@ -31,7 +31,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStart() override;
 
 private:
     void OnPopupOpened(Ref<Popup> popup);

@@ -7,7 +7,6 @@
 
 namespace quillby::engine {
 class Animation;
-class Camera;
 class CanvasGroup;
 class Material;
 class Sprite;
@@ -18,9 +17,9 @@ namespace quillby::game {
 
 class AssetDownloadPopup;
 
-// The loading screen. It covers a scene change and keeps the pointer out of it. Before it counts as having appeared
-// it sees to it that the bundles of the current chapter are on the device, with the player's leave if it has to
-// download them.
+// The loading screen. It covers a scene change, and the pointer reaches only the critical popups above it. Before it
+// counts as having appeared it sees to it that the bundles of the current chapter are on the device, with the player's
+// leave if it has to download them.
 class SceneLoadSpinnerPopup : public SpinnerPopup {
 public:
     struct Animations {
@@ -56,7 +55,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStart() override { ForceRefreshLayout(this); }
     Steps CoAppear() override;
     Steps CoDisappear() override;
 
@@ -74,7 +72,6 @@ private:
     Ref<Animation> m_animator;  // Without one it fades.
     Animations m_animations;
     std::vector<Hint> m_hints;
-    Ref<Camera> m_camera;
     Ref<SceneObject> m_backgroundContainer;
     std::vector<Ref<Transform>> m_slidingElements;
     float m_slideSpeed = 1;

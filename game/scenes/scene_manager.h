@@ -14,7 +14,6 @@ class Texture;
 
 namespace quillby::game {
 
-class SceneLoadSpinnerPopup;
 class SceneView;
 
 struct SceneChangeSettings {
@@ -80,6 +79,7 @@ private:
     Steps CoLeaveScene(std::type_index nextType);
     Steps CoEnterScene(std::type_index type, std::string sceneName, std::any data, double startTime);
 
+    Routine m_lastChange;
     bool m_isChangingScene = false;
     bool m_isSceneLoaded = false;
     SceneType m_currentSceneType;

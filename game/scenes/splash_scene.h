@@ -71,6 +71,7 @@ private:
     void UpdateEnvironmentCheatLabel();
     void CheatResetVantor();
 
+    Ref<SceneObject> m_cheats;
     Ref<Text> m_switchEnvironmentCheatLabel;
     std::vector<Ref<SceneObject>> m_environmentButtons;
     Ref<SplashHUD> m_hud;

@@ -51,7 +51,10 @@ protected:
 
 private:
     void Initialize();
+    Steps CoEntryFlow();
+    void FollowProgress();
     void ShowProgress();
+    std::string RemarkKey() const;
     bool CanLeave() const;
 
     static inline Ref<WorldScene> sm_instance;

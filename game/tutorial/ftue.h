@@ -12,6 +12,7 @@
 #include "engine/animation/tween.h"
 #include "game/prelude.h"
 #include "game/tutorial/ftue_data.h"
+#include "game/tutorial/ftue_highlighter.h"
 #include "shared/config/board/point.h"
 
 namespace quillby::engine {
@@ -21,7 +22,6 @@ class Graphic;
 namespace quillby::game {
 
 class FTUEActionTarget;
-class FTUEHighlighter;
 class HintArrow;
 class LayerView;
 class TileView;
@@ -109,7 +109,7 @@ public:
     static void RegisterHighlightedCells(std::span<const Point> highlightedCells, const std::vector<bool>& wallsHz = {},
                                          const std::vector<bool>& wallsVt = {});
     static void RegisterHiglightedMatchables(std::span<const int> highlightedTileIds, bool addCardForcedMoveHighlight);
-    static std::string GetHighlightSortingLayerForLayer(Ref<TileView> tile, Ref<LayerView> layer);
+    static SortingLayerId GetHighlightSortingLayerForLayer(Ref<TileView> tile, Ref<LayerView> layer);
     static void ShowHighlights(IndicationTarget target);
     static void RemoveHighlights();
     static void ShowDimmer();
@@ -173,7 +173,9 @@ private:
     static Entry FindConfig(const Filter& filter);
     static Entry FirstConfig(const Filter& filter);
     static void TriggerEntry(Entry entry);
-    static void AddHighlighter(Ref<FTUEHighlighter> highlighter);
+
+    Ref<FTUEHighlighter> AddHighlighter(Ref<SceneElement> view, FTUEHighlighter::Kind kind, SortingLayerId layer);
+    void HighlightCell(Point position, bool wallHz, bool wallVt);
 
     Steps CoShowNextTutorial();
     Steps CoPlay(Entry entry);

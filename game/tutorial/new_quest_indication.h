@@ -19,9 +19,6 @@ public:
     void Indicate(Ref<QuestView> view);
     void Dispose();
 
-protected:
-    void OnAwake() override;
-
 private:
     Steps CoPulse();
 

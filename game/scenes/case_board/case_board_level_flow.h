@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/flow/cheat_level_flow.h"
+
+namespace quillby::game {
+
+// A saga level picked from the case board. It costs nothing; the first win of the player's next level moves the saga
+// on and pays its rewards, and any other is just for fun.
+class CaseBoardLevelFlow final : public CheatLevelFlow {
+public:
+    explicit CaseBoardLevelFlow(int levelNumber);
+
+    bool HasAdvancedSaga() const { return m_hasAdvancedSaga; }
+
+    int SagaLevelNumber() const override { return m_levelNumber; }
+    std::string IngameUILevelNumber() const override { return std::to_string(m_levelNumber); }
+    void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
+    std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override;
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override;
+    void OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+
+private:
+    bool IsNextLevel() const;
+
+    int m_levelNumber;
+    bool m_hasAdvancedSaga = false;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,364 @@
+#include "game/scenes/splash_scene.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "framework/input/input_manager.h"
+#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/accounts/account_popups.h"
+#include "game/backend/login/game_server_login_system.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/login/vantor_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/popups/client_version_update_popup.h"
+#include "game/popups/network_error_popup.h"
+#include "game/popups/quit_game_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_hud.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "shared/config/lookup.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+using ButtonState = SplashHUD::ButtonState;
+
+constexpr float BACKGROUND_FADE_SECONDS = 0.5f;
+constexpr int FADING_BACKGROUND_ORDER = -7;
+
+LocalData& PlayerLocalData() {
+    return Player::Instance()->Data().localData;
+}
+
+void WhenLoggedIn(Callback<> callback) {
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization(std::move(callback));
+}
+
+// Before the login the save is all there is to go by.
+int CurrentChapterId() {
+    const Ref<Player> player = Player::Instance();
+    if (player->MetaGame()) return player->CurrentChapterId();
+    const auto progression = GameData::Get()->GetProgressionConfig();
+    const std::optional<ChapterLevel> level = progression->GetChapterLevel(player->Data().metaGameState.sagaProgress);
+    return progression->GetChapterId(level ? level->chapterNumber : 1);
+}
+
+void ReportInitialBalance() {
+    const Ref<Player> player = Player::Instance();
+    const Ref<Analytics> analytics = Analytics::Instance();
+    const auto consumables = player->Data().metaGameState.consumables.value_or(std::vector<ConsumableState>());
+    for (const ConsumableState& consumable : consumables) {
+        analytics->CurrencyGained(consumable.type, consumable.amountFree, consumable.amountPaid,
+                                  Analytics::CurrencyGainAction::InitialBalance,
+                                  Analytics::CurrencyGainSource::InitialBalance, "game_start");
+        if (consumable.type == ConsumableType::Coins) {
+            analytics->TryLogHardCurrencyThresholdReached(consumable.Amount());
+        }
+    }
+}
+
+TweenHandle FadeOut(Ref<SceneObject> background) {
+    return Tween::Alpha(background->GetOrAddComponent<CanvasGroup>(), 0, BACKGROUND_FADE_SECONDS)
+        .Ease(Ease::InSine)
+        .Clock(GameTimeManager::DefaultClock());
+}
+
+}  // namespace
+
+COMPONENT(SplashScene);
+
+void SplashScene::ChapterBackground::Describe(Fields<ChapterBackground>& fields) {
+    FIELD(chapterId);
+    FIELD(backgroundTemplate);
+}
+
+void SplashScene::Describe(Fields<SplashScene>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_cheats);
+    FIELD(m_switchEnvironmentCheatLabel);
+    FIELD(m_environmentButtons);
+    FIELD(m_hud);
+    FIELD(m_chapterBackgrounds);
+    FIELD(m_defaultBackground);
+    METHOD(StartGame);
+    METHOD(SignIn);
+    METHOD(CheatSwitchEnvironment);
+    METHOD(CheatSwitchEnvironmentTo);
+}
+
+void SplashScene::OnAwake() {
+    SceneView::OnAwake();
+    if (const Data* data = GetSceneData<Data>()) m_data = *data;
+
+    if (m_data.restartSession) {
+        Player::Instance()->SessionRestarted();
+    } else {
+        ++PlayerLocalData().splashScreenOpened;
+    }
+
+    const bool hasAccountAction = m_data.accountAction != AccountAction::None;
+    if (hasAccountAction) {
+        PlayerLocalData().hasSeenIntro = true;
+        WhenLoggedIn({this, &SplashScene::RememberAccountLocation});
+    }
+    m_shouldShowIntro = !PlayerLocalData().hasSeenIntro && Player::Instance()->IsStartOfContent();
+
+    const Ref<PlayerLoginSystem> login = PlayerLoginSystem::Instance();
+    login->SetShowSpinner(false);
+    login->SetIsConnectingAccount(hasAccountAction);
+
+    InitBackground(false);
+}
+
+void SplashScene::RememberAccountLocation() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const auto active = metaGame->FirstActiveQuest();
+    if (const Quest* quest = active ? metaGame->Progression().TryFindQuest(active->id) : nullptr) {
+        PlayerLocalData().lastVisitedLocation = quest->locationId;
+    }
+}
+
+void SplashScene::OnStart() {
+    m_hud->SetButtonState(ButtonState::Hidden, true);
+    m_hud->SetTagContent("debugStatus", "");
+    Log::Info("Invoke begin login");
+    Invoke(this, {this, &SplashScene::BeginLogin}, 0);
+
+    if (SceneManager::IsFirstScene()) {
+        Player::Instance()->WaitLogin([engineStartTime = static_cast<float>(FrameTime::Realtime())] {
+            Analytics::Instance()->LoadingTime(Analytics::LoadingTimeStep::EngineStart, 0, engineStartTime);
+        });
+    }
+
+    MirloCore::ContextStart("menu");
+    const BuildInfo* build = BuildInfo::Get();
+    m_cheats->SetActive(build && build->cheats && Player::Instance()->Data().debug.showCheats);
+    UpdateEnvironmentCheatLabel();
+    InputManager::AddBackButtonHandler({this, &SplashScene::OnBackButton});
+}
+
+bool SplashScene::OnBackButton() {
+    // A popup opened now would follow the player into the next scene.
+    if (SceneManager::Instance()->IsChangingScene()) return true;
+    if (PopupHost::Empty()) {
+        PopupHost::Show<QuitGamePopup>();
+        return true;
+    }
+    Application::Quit();
+    return false;
+}
+
+void SplashScene::BeginLogin() {
+    Log::Info("Begin login");
+    SceneLoaded();
+    PlayerLoginSystem::Instance()->OnLoginProgress.Add(this, &SplashScene::LoginProgress);
+    WhenLoggedIn({this, [this] {
+                      if (SceneManager::IsIn<SplashScene>()) PlayerLoggedIn();
+                  }});
+}
+
+void SplashScene::LoginProgress(const std::string& message, float /*progress*/) {
+    m_hud->SetTagContent("debugStatus", message);
+}
+
+void SplashScene::PlayerLoggedIn() {
+    m_isPlayerLoggedIn = true;
+    Log::Info("Player logged in, play button has been clicked: {}", m_isWaiting);
+    InitBackground(true);
+    ReportLoginTimes();
+
+    if (m_data.accountAction != AccountAction::None) {
+        const Ref<GameServerLoginSystem> serverLogin = GameServerLoginSystem::Instance();
+        serverLogin->SetIsQuiet(false);
+        serverLogin->DependencyManager().WaitInitialization({this, &SplashScene::FinishAccountAction});
+    } else if (m_data.autoLoadMap) {
+        LoadMap();
+    } else {
+        RunEntryFlow();
+    }
+}
+
+void SplashScene::ReportLoginTimes() const {
+    const Ref<PlayerLoginSystem> login = PlayerLoginSystem::Instance();
+    const float timeInDialogs = VantorLoginSystem::Instance()->TimeSpentInTosOrErasure();
+    const Ref<Analytics> analytics = Analytics::Instance();
+    analytics->LoadingTime(Analytics::LoadingTimeStep::PlayerLogin, login->LoginStartTime(),
+                           login->LoginEndTime() - timeInDialogs);
+    analytics->LoadingTime(Analytics::LoadingTimeStep::TosAndErasure, 0, timeInDialogs);
+    analytics->TryLogFirstGameStartTimeThresholdReached();
+}
+
+void SplashScene::FinishAccountAction() {
+    PlayerLoginSystem::Instance()->SetIsConnectingAccount(false);
+    const auto popup = PopupHost::Show<AccountLoginPopup>({{"accountType", Player::Instance()->AccountType()}});
+    popup->onClose.push_back({this, &SplashScene::AccountLoggedIn});
+}
+
+void SplashScene::AccountLoggedIn() {
+    RunRoutine(this, CoClaimClientUpdateRewards({this, &SplashScene::LoadMap}));
+}
+
+void SplashScene::RunEntryFlow() {
+    RunRoutine(this, CoEntryFlow());
+}
+
+Steps SplashScene::CoEntryFlow() {
+    co_yield Co::Wait(RunRoutine(this, CoClaimClientUpdateRewards({})));
+    if (std::exchange(m_tryingToDownloadContent, false)) {
+        co_yield Co::Wait(NetworkErrorPopup::Show(NetworkErrorPopup::Message::ChapterDownloadError));
+    }
+    InitButtons();
+}
+
+Steps SplashScene::CoClaimClientUpdateRewards(Callback<> then) {
+    const Ref<Player> player = Player::Instance();
+    while (const auto bundle = player->MetaGame()->GetBundle(ItemBundle::SourceType::ClientUpdate)) {
+        const ClientUpdateNotice notice = GameData::Get()->GetEconomyConfiguration()->clientUpdateNotice;
+        if (notice.titleKey.empty() && notice.messageKey.empty()) {
+            player->MetaGame()->ClaimBundle(bundle->id);
+            co_yield {};
+        } else {
+            co_yield Co::Wait(PopupHost::Show<ClientVersionUpdatePopup>({{"notice", notice}, {"bundle", *bundle}}));
+        }
+    }
+    then();
+}
+
+void SplashScene::InitButtons() {
+    Log::Info("Game starts: {}", PlayerLocalData().splashScreenOpened);
+    const bool offerSignIn =
+        !Player::Instance()->IsSignedIn() && GameData::Get()->GetClientConfiguration()->showFacebookLogin;
+    m_hud->SetButtonState(offerSignIn ? ButtonState::SignInVisible : ButtonState::PlayVisible, false);
+}
+
+void SplashScene::StartGame() {
+    Log::Info("Play button clicked, is logged in: {}, is player login system initialized: {}", m_isPlayerLoggedIn,
+              PlayerLoginSystem::HasFinished());
+    Analytics::Instance()->LogFTUEStep(FTUEStep::SplashPressPlay);
+    m_isWaiting = !m_isPlayerLoggedIn;
+    m_hud->SetButtonState(ButtonState::Hidden, m_isWaiting);
+    if (m_isPlayerLoggedIn) LoadMap();
+}
+
+void SplashScene::SignIn() {
+    Log::Info("SplashView.SignIn()");
+    const auto onConnect = [this] {
+        Log::Info("SplashView.LoginToFacebook() success");
+        Analytics::Instance()->LogFTUEStep(FTUEStep::SplashPressPlay);
+        AccountLoggedIn();
+    };
+    const auto onCancel = [this] {
+        Log::Info("SplashView.LoginToFacebook() cancel");
+        RunEntryFlow();
+    };
+    PopupHost::Show<AccountLoginInfoPopup>({{"entryPoint", Analytics::LoginEntryPoint::Splash},
+                                            {"OnConnect", {this, onConnect}},
+                                            {"OnCancel", {this, onCancel}}});
+    m_hud->SetButtonState(ButtonState::Hidden, true);
+}
+
+void SplashScene::LoadMap() {
+    m_tryingToDownloadContent = true;
+    ContentDatabase::DownloadMandatoryChapterAssets(
+        Player::Instance()->CurrentChapterId(), {this, &SplashScene::LoadMapScene}, {this, &SplashScene::RunEntryFlow});
+}
+
+void SplashScene::LoadMapScene() {
+    m_tryingToDownloadContent = false;
+    Log::Info("Entering map");
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_VIEW_LOADING);
+    if (m_shouldShowIntro) {
+        PlayerLocalData().hasSeenIntro = true;
+        m_hud->SetButtonState(ButtonState::Hidden, true);
+        ReportInitialBalance();
+    }
+
+    SceneChangeSettings settings;
+    if (m_chapterBackgroundOverrideConfig) {
+        settings.backgroundTemplate = m_chapterBackgroundOverrideConfig->backgroundTemplate;
+    }
+    SceneManager::LoadScene<WorldScene>({}, settings);
+}
+
+void SplashScene::InitBackground(bool animate) {
+    const ChapterBackground* found = FindBy(m_chapterBackgrounds, &ChapterBackground::chapterId, CurrentChapterId());
+    if (found == m_chapterBackgroundOverrideConfig) return;
+    if (!found) {
+        ShowDefaultBackground(animate);
+    } else if (found->backgroundTemplate) {
+        ShowChapterBackground(*found, animate);
+    }
+}
+
+void SplashScene::ShowChapterBackground(const ChapterBackground& background, bool animate) {
+    Destroy(m_chapterBackgroundOverride);
+    m_chapterBackgroundOverrideConfig = &background;
+    m_chapterBackgroundOverride =
+        Instantiate(background.backgroundTemplate, m_defaultBackground->GetTransform()->Parent());
+    m_chapterBackgroundOverride->GetTransform()->SetAsFirstSibling();
+
+    const auto hideDefault = [this] { m_defaultBackground->SetActive(false); };
+    if (animate) {
+        FadeOut(m_defaultBackground).OnComplete({this, hideDefault});
+    } else {
+        hideDefault();
+    }
+}
+
+void SplashScene::ShowDefaultBackground(bool animate) {
+    Tween::Cancel(m_defaultBackground);
+    m_defaultBackground->SetActive(true);
+    m_defaultBackground->GetOrAddComponent<CanvasGroup>()->SetAlpha(1);
+    m_chapterBackgroundOverrideConfig = nullptr;
+
+    const Ref<SceneObject> old = std::exchange(m_chapterBackgroundOverride, nullptr);
+    if (animate) {
+        const Ref<Canvas> canvas = old->GetOrAddComponent<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(FADING_BACKGROUND_ORDER);
+        FadeOut(old);
+    }
+    Destroy(old, animate ? BACKGROUND_FADE_SECONDS : 0);
+}
+
+// TODO: The cheats panel and the automation HUD are missing, so a developer can only switch servers here.
+void SplashScene::UpdateEnvironmentCheatLabel() {
+    m_switchEnvironmentCheatLabel->SetText(fmt::format("Environment:\n{}", Player::Instance()->Environment()));
+    for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(false);
+}
+
+void SplashScene::CheatSwitchEnvironment() {
+    for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(true);
+}
+
+void SplashScene::CheatSwitchEnvironmentTo(BuildInfo::Environment environment) {
+    const bool isChange = environment != Player::Instance()->Environment();
+    if (isChange) Player::Instance()->SetEnvironment(environment);
+    UpdateEnvironmentCheatLabel();
+    if (isChange) CheatResetVantor();
+}
+
+void SplashScene::CheatResetVantor() {
+    ClientOperationManager::DestroySingleton();
+    PlayerLoginSystem::DestroySingleton();
+    SessionManager::Instance()->RegisterPlayer([](SessionManager::Result result) {
+        if (result != SessionManager::Result::Success) return;
+        const std::string accountId = SessionManager::Instance()->GetAccountID();
+        Log::Info("Account ID: {}", accountId);
+
+        const Ref<Player> player = Player::Instance();
+        player->Data().facebookUserId.clear();
+        player->Data().facebookAccessToken.clear();
+        player->Login(accountId, false);
+        player->LoadPendingPlayer();
+        player->RestartSession();
+    });
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,34 @@
+#include "game/tutorial/shown_marks.h"
+
+#include "game/backend/player.h"
+#include "game/tutorial/ftue_data.h"
+#include "game/tutorial/ftue_tutorial.h"
+
+namespace quillby::game {
+namespace {
+
+// These are remembered by their quest, and only until the player is loaded again.
+bool IsQuestIntro(const FTUEConfig& entry) {
+    return entry.trigger.placement == FTUETrigger::Placement::QuestPhaseIntro;
+}
+
+}  // namespace
+
+bool CanShowTutorial(const FTUEConfig& entry) {
+    if (entry.tutorial->AlwaysShow()) return true;
+    const PlayerData& data = Player::Instance()->Data();
+    return IsQuestIntro(entry) ? !data.runtime.questIntrosShown.contains(entry.trigger.quest)
+                               : !data.localData.tutorialNamesShown.contains(entry.tutorial->Name());
+}
+
+void MarkTutorialShown(const FTUEConfig& entry) {
+    if (entry.tutorial->AlwaysShow()) return;
+    PlayerData& data = Player::Instance()->Data();
+    if (IsQuestIntro(entry)) {
+        data.runtime.questIntrosShown.insert(entry.trigger.quest);
+    } else {
+        data.localData.tutorialNamesShown.insert(entry.tutorial->Name());
+    }
+}
+
+}  // namespace quillby::game

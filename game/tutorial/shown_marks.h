@@ -1,0 +1,11 @@
+#pragma once
+
+// What the player's data remembers of the tutorials that have started. One that always shows leaves no mark.
+namespace quillby::game {
+
+struct FTUEConfig;
+
+bool CanShowTutorial(const FTUEConfig& entry);
+void MarkTutorialShown(const FTUEConfig& entry);
+
+}  // namespace quillby::game
