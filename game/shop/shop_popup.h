@@ -9,10 +9,10 @@ namespace quillby::game {
 
 // Sells coins and bundles for money.
 //
-// TODO: the shop has no screen yet, so none opens.
+// TODO: the shop has no screen yet, so none opens, and the player is only told that they are short.
 class ShopPopup : public Popup {
 public:
-    static Ref<ShopPopup> OpenCoinShop(ShopOpenSource, const std::string& /*detail*/) { return nullptr; }
+    static Ref<ShopPopup> OpenCoinShop(ShopOpenSource source, const std::string& detail);
 };
 
 }  // namespace quillby::game
