@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/folders.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/canvas.h"
@@ -32,9 +33,24 @@ EngineTest::~EngineTest() {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
+Path EngineTest::UseOwnContent() {
+    m_contentFolder = m_dataFolder / "content";
+    create_directory(m_contentFolder);
+    for (const Path& entry : std::filesystem::directory_iterator(Folders::Content())) {
+        // These two are nearly all of the bytes.
+        if (entry.filename() == "builtin" || entry.filename() == "sound") {
+            create_directory_symlink(entry, m_contentFolder / entry.filename());
+        } else {
+            copy(entry, m_contentFolder / entry.filename(), std::filesystem::copy_options::recursive);
+        }
+    }
+    Restart();
+    return m_contentFolder;
+}
+
 void EngineTest::Launch(DateTime time) {
     m_application.emplace(
-        ApplicationOptions{.contentFolder = m_content == Content::Built ? Path() : m_dataFolder / "content",
+        ApplicationOptions{.contentFolder = m_content == Content::Built ? m_contentFolder : m_dataFolder / "content",
                            .dataFolder = DataFolder(),
                            .fixedStep = FRAME,
                            .startTime = time});

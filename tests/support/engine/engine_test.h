@@ -50,6 +50,8 @@ protected:
 
     // Quits, and launches again with the same data folder, at the time it quit. What the test added is gone.
     void Restart();
+    // Restarts on a copy of the built content, which the test may then change, and gives its folder.
+    std::filesystem::path UseOwnContent();
     // For a fixture whose own members must outlive the application.
     void EndApplication();
     const std::filesystem::path& DataFolder() const { return m_dataFolder.Path(); }
@@ -103,6 +105,7 @@ private:
     std::vector<std::string> Define(const std::string& yaml);
 
     Content m_content;
+    std::filesystem::path m_contentFolder;  // Empty for the built one.
     bool m_isListening = false;
     TemporaryFolder m_dataFolder;
     std::mutex m_errorsMutex;

@@ -1,0 +1,136 @@
+#include "game/content/file_cache.h"
+
+#include "framework/data/build_info.h"
+#include "game/content/chapter_configuration_loader.h"
+#include "tests/game/content/level_packs.h"
+#include "tests/support/engine/engine_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class FileCacheTest : public EngineTest {
+protected:
+    FileCacheTest() : EngineTest(Content::Built) {}
+
+    static FileCache& Cache() { return *FileCache::Instance(); }
+    static ChapterConfiguration FirstChapter() { return *ChapterConfigurationLoader::LoadBundledConfig(1); }
+
+    void Download(const std::string& pack) {
+        WriteFile(DataFolder() / "SagaPack1.zip", pack);
+        Cache().CacheLevelPack("SagaPack1", DataFolder() / "SagaPack1.zip", "downloaded");
+    }
+};
+
+TEST_F(FileCacheTest, FindsLevelsAcrossPacks) {
+    EXPECT_EQ(Cache().GetLevelName(SagaLevel(20)), "020");
+    EXPECT_EQ(Cache().GetLevelPath(SagaLevel(21)), "021.json");
+    EXPECT_FALSE(Cache().GetLevel(0));
+    EXPECT_FALSE(Cache().GetLevel(SagaLevel(999)));
+    EXPECT_EQ(Cache().GetLevelPackHash("SagaPack99"), std::nullopt);
+    EXPECT_FALSE(Cache().LevelPackExists("../content/SagaPack1"));
+}
+
+TEST_F(FileCacheTest, PrefersADownloadedLevelUnlessItIsBroken) {
+    const int builtInTurns = Cache().GetLevel(SagaLevel(1))->turns;
+    Download(PackWithTurns(77));
+    EXPECT_EQ(Cache().GetLevel(SagaLevel(1))->turns, 77);
+
+    const struct {
+        std::string pack;
+        const char* error;
+    } cases[] = {
+        {EditedPack("001.json", [](Json& level) { level["width"] = 99; }), "001.json validation failed"},
+        {EditedPack("levels.json", [](Json& manifest) { manifest = 7; }), "Could not load level pack manifest"},
+        {EditedPack("levels.json", [](Json& manifest) { manifest.Erase("levels"); }), "outside levels array"},
+        {PackWithTurns(77).substr(0, 500), "Could not read downloaded level pack"},
+    };
+    for (const auto& [pack, error] : cases) {
+        Download(pack);
+        EXPECT_EQ(Cache().GetLevel(SagaLevel(1))->turns, builtInTurns) << error;
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(error)));
+    }
+    EXPECT_NE(Cache().GetLevelPackHash("SagaPack1"), "downloaded") << "a damaged pack is to be fetched again";
+}
+
+TEST_F(FileCacheTest, TakesLabelsFromTheDownloadedPackAlone) {
+    Download(EditedPack("levels.json", [](Json& manifest) { manifest["labels"] = Json::MakeArray({2}); }));
+    EXPECT_EQ(Cache().GetLevelDifficultyLabel(SagaLevel(1)), LevelDifficultyLabel::Extreme);
+    EXPECT_EQ(Cache().GetLevelDifficultyLabel(SagaLevel(20)), LevelDifficultyLabel::None);
+    EXPECT_THAT(TakeErrors(), ElementsAre("Level 1000020 is outside labels array in SagaPack pack 1"));
+}
+
+TEST_F(FileCacheTest, ForgetsConfigurationsButNotLevelsWhenTheClientIsUpdated) {
+    Cache().CacheMasterConfiguration({.abGroup = "B"}, "master");
+    Cache().CacheChapterConfiguration(FirstChapter(), "chapter");
+    Download(PackWithTurns(77));
+    Restart();
+    EXPECT_EQ(Cache().GetMasterConfiguration()->signature, "master");
+    EXPECT_EQ(Cache().GetChapterConfigurationHash("chapter1.json"), "chapter");
+    EXPECT_FALSE(Cache().GetLeanChapterConfiguration(1)->chapter.IsLoaded());
+
+    Restart();
+    BuildInfo::Set({.buildVersion = "99.0"});
+    EXPECT_FALSE(Cache().GetMasterConfiguration());
+    EXPECT_EQ(Cache().GetMasterConfigurationHash(), Assets::Require<TextAsset>("MasterConfigurationHash")->Text());
+    EXPECT_FALSE(Cache().GetLeanChapterConfiguration(1));
+    EXPECT_EQ(Cache().GetLevel(SagaLevel(1))->turns, 77);
+}
+
+TEST_F(FileCacheTest, GetsOverDamagedFiles) {
+    Cache().CacheChapterConfiguration(FirstChapter(), "chapter");
+    WriteFile(FileCache::GetLeanChapterConfigFile(1), "{");
+    EXPECT_TRUE(Cache().GetLeanChapterConfiguration(1)->chapter.IsLoaded());
+    WriteFile(FileCache::GetChapterConfigFile(1), "{");
+    EXPECT_FALSE(Cache().GetChapterConfiguration(1));
+    EXPECT_EQ(Cache().GetChapterConfigurationHash(1), std::nullopt);
+
+    Cache().SetLevelTagMeta(LevelTagMeta{"Tag", "hash"});
+    WriteFile(FileCache::CacheFile(), "[");
+    Restart();
+    EXPECT_EQ(Cache().LevelTagHash(), "NONE");
+}
+
+TEST_F(FileCacheTest, KeepsTheOldConfigurationWhenTheDiskIsFull) {
+    Cache().CacheMasterConfiguration({.abGroup = "old"}, "old");
+    {
+        const FileFaults fullDisk([](FileFaults::Step step, const Path&) { return step == FileFaults::Step::Write; });
+        EXPECT_THROW(Cache().CacheMasterConfiguration({.abGroup = "new"}, "new"), FileError);
+    }
+    Restart();
+    EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "old");
+    EXPECT_EQ(Cache().GetMasterConfigurationHash(), "old");
+}
+
+TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) {
+    ChapterConfiguration second = FirstChapter();
+    second.chapter.id = 2;
+    second.ftueTriggers = {{.id = "second"}};
+    Cache().CacheChapterConfiguration(second, "hash");
+    const auto master = std::make_shared<MasterConfiguration>(MasterConfiguration{.version = "1.9.0"});
+    master->progressionConfig.chapterOrder = {1, 2};
+    master->clientConfig.ftueTriggers = {{.id = "client"}};
+    master->ApplyChapterConfigurations(std::vector{FirstChapter().CreateLeanConfig(), second.CreateLeanConfig()});
+    ChapterConfigurationLoader loader(master, nullptr);
+
+    std::shared_ptr<ChapterConfiguration> later;
+    loader.LoadChapterConfigAsync(2, [&](std::shared_ptr<ChapterConfiguration> config) { later = config; });
+    const auto atOnce = loader.GetChapterConfig(2);
+    ASSERT_TRUE(StepUntil([&] { return later != nullptr; }));
+    EXPECT_EQ(later, atOnce);
+
+    const int firstItemLevel = loader.LoadChapter(1)->Collections()[0].items[0].level;
+    EXPECT_EQ(firstItemLevel, FirstChapter().chapter.Quests()[0].LevelCount());
+    EXPECT_EQ(later->chapter.Collections()[0].items[0].level, FirstChapter().chapter.endProgress + firstItemLevel);
+    EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(0).id, "client");
+    EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(1).id, "second");
+
+    EXPECT_FALSE(loader.LoadChapter(3));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Could not load bundled chapter config: 3"));
+}
+
+}  // namespace
+}  // namespace quillby::test

@@ -1,0 +1,69 @@
+#include "tests/support/folders.h"
+#include "tools/pack/core/content_build.h"
+
+namespace quillby::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// Builds sources that hold only what a test puts there.
+class GameStepsTest : public testing::Test {
+protected:
+    GameStepsTest() { create_directories(Source("sound")); }
+
+    Path Source(const Path& file) const { return m_folder / "source" / file; }
+
+    void CopyFromGame(const Path& file, const Path& as) {
+        WriteFile(Source(as), ReadFile(SourceFolder() / "content" / file));
+    }
+
+    std::vector<std::string> Build() {
+        pack::ContentBuild build(Source(""), m_folder / "output");
+        build.Run();
+        return build.Errors();
+    }
+
+    std::map<std::string, std::string> ServedFiles() const {
+        std::map<std::string, std::string> files;
+        for (const Path& file : ListFiles(m_folder / "output/Served/assets")) files[file.filename()] = ReadFile(file);
+        return files;
+    }
+
+    TemporaryFolder m_folder;
+};
+
+TEST_F(GameStepsTest, TextsAreSplitByChapterAndTheirFaultsAreNamed) {
+    WriteFile(Source("texts/en/a.yaml"), "A/one: One\nCHAPTERS/Chapters/7/name: Seven\n");
+    WriteFile(Source("texts/en/b.yaml"), "A/one: One\n");
+    EXPECT_THAT(Build(), IsEmpty());
+    EXPECT_THAT(ServedFiles().at("localization_chapter7_en-EN.json"), HasSubstr("Seven"));
+    EXPECT_THAT(ServedFiles().at("localization_en-EN.json"), testing::Not(HasSubstr("Seven")));
+
+    WriteFile(Source("texts/en/b.yaml"), "A/one: Uno\nA: Group\nA/one/more: Below\nB: {count}\n");
+    WriteFile(Source("templates/label.yaml"), "Label: {LocalizedRichText: A/two}\n");
+    EXPECT_THAT(Build(),
+                ElementsAre(HasSubstr("b.yaml:1: A/one is worded otherwise"), HasSubstr("b.yaml:2"),
+                            HasSubstr("b.yaml:3"), HasSubstr("b.yaml:4"), HasSubstr("no text named \"A/two\"")));
+}
+
+TEST_F(GameStepsTest, AnEditedLevelChangesOnlyItsPack) {
+    CopyFromGame("config/rules.json", "config/rules.json");
+    for (int number = 101; number <= 121; ++number)
+        CopyFromGame("levels/saga/001.json", fmt::format("levels/saga/{}.json", number));
+    Build();
+    const auto before = ServedFiles();
+
+    CopyFromGame("levels/saga/002.json", "levels/saga/121.json");
+    Build();
+    EXPECT_EQ(ServedFiles().at("SagaPack1.zip"), before.at("SagaPack1.zip"));
+    EXPECT_NE(ServedFiles().at("SagaPack2.zip"), before.at("SagaPack2.zip"));
+
+    WriteFile(Source("levels/saga/121.json"), R"({"width": 3})");
+    EXPECT_THAT(Build(), Contains(HasSubstr("121.json")));
+}
+
+}  // namespace
+}  // namespace quillby::test
