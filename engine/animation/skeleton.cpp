@@ -119,6 +119,12 @@ void Skeleton::Prepare() {
     if (std::exchange(m_isPrepared, true)) return;
     m_rig.Bind(*this, m_clips);
     m_rig.Bind(*this, m_skins);
+    Reset();
+}
+
+void Skeleton::Reset() {
+    for (int track = 0; track < TRACK_COUNT; ++track) ReplaceTrack(track, {});
+    m_rig.ResetAll();
     SetSkin(m_skin);
     if (m_animation.empty()) return;
     const Clip* clip = m_clips.Find(m_animation);

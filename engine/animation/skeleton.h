@@ -78,6 +78,8 @@ public:
     void ClearTrack(int track);
     void ClearTracks();
     void SetToSetupPose();
+    // Starts over, with the skin and the clip that it began with.
+    void Reset();
     // Empty when nothing is on the track.
     TrackEntry Current(int track) const;
     // Some track loops or has not played through.

@@ -13,6 +13,8 @@ class CellView;
 class ConveyorView;
 class ElementView;
 class ExpansionAreaView;
+class LayerView;
+class TileView;
 class Visuals;
 
 // The templates of the board's structure: cells, hidden areas, belts, and the badges of meta collectibles. Tiles and
@@ -23,6 +25,9 @@ public:
 
     bool UseLegacyVariant() const;
     Ref<CellView> FindCellTemplate(bool exists, bool underExpansionArea) const;
+    // For a type whose data names no view.
+    Ref<TileView> PlainTileTemplate() const { return m_plainTile; }
+    Ref<LayerView> PlainLayerTemplate() const { return m_plainLayer; }
     Ref<ExpansionAreaView> ExpansionAreaTemplate() const { return m_expansionAreaView; }
     // These answer null when no entry fits.
     Ref<ConveyorView> FindConveyorBeltTemplate(const ConveyorBelt::FlowTile& flowTile) const;
@@ -79,6 +84,8 @@ private:
     Ref<CellView> m_existingCell;
     Ref<CellView> m_nonExistingCell;
     std::optional<LegacyVariant> m_legacyVariant;
+    Ref<TileView> m_plainTile;
+    Ref<LayerView> m_plainLayer;
     Ref<ExpansionAreaView> m_expansionAreaView;
     ConveyorTemplates m_conveyorBeltTemplates;
     std::vector<MetaCollectibleVisualsConfig> m_metaCollectibleVisuals;

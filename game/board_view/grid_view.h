@@ -38,7 +38,7 @@ class TutorialFinger;
 
 // The board as the player sees it. It gives every object of the rules a pooled view, keeps those findable by id and by
 // cell, places the board on the screen, and plays the effects that concern more than one element. The rules never see
-// it: the playback of their events calls it. The bodies are in grid_view/, one file for each section below.
+// it: the playback of their events calls it. The bodies are in grid_view/.
 class GridView : public Behaviour {
 public:
     static constexpr int LAYER_INDEX_SORTING_OFFSET = 10;
@@ -350,6 +350,7 @@ private:
     void LevelCompleted();
     void BoosterBlockerViewUpdated(Ref<BoosterBlockerView> view, bool enabled);
 
+    Ref<TileView> TileTemplate(TileType type) const;
     void Place(ElementView& view, Point position, float z);
     void InitElementView(ElementView& view, Point position, float z);
     void InitGridObjectView(GridObjectView& view, const GridObjectSetup& setup);

@@ -32,6 +32,7 @@ protected:
         m_isInUse = true;
     }
     void EndUse() { m_isInUse = false; }
+    bool HasBeenUsed() const { return m_useNumber > 0; }
 
 private:
     int m_useNumber = 0;

@@ -73,7 +73,7 @@ protected:
         BoosterCombinations combination = BoosterCombinations::None;
     };
 
-    // Null when there is none for the colour.
+    // The entry of the colour, or else that of None, or else null.
     virtual const LightningFX* GetLightningFx(MatchGroup group) const;
     virtual Vec3 LightningStartGridPosition() const;
     // By how much each bolt leaves later, and flies shorter, than the one before.

@@ -17,7 +17,7 @@ namespace quillby::game {
 class SharedParticleSystemCache : public SingletonBehaviour<SharedParticleSystemCache, SingletonScopeScene> {
 public:
     // The clock times the later bursts; null is the default one. A null template is harmless.
-    void Emit(Ref<SceneObject> effectTemplate, Vec3 worldPosition, Clock* clock);
+    void Emit(Ref<SceneElement> effectTemplate, Vec3 worldPosition, Clock* clock);
     void OnLateUpdate() override;
 
 protected:

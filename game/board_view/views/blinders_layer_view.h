@@ -27,7 +27,7 @@ public:
     // Away from the root, and towards it.
     Ref<BlindersLayerView> NextView() const;
     Ref<BlindersLayerView> PreviousView() const;
-    Ref<const BlindersLayerView> RootView() const;
+    Ref<BlindersLayerView> RootView() const;
 
     bool FoldRequested() const { return m_foldRequested; }
     bool HasFolded() const;
@@ -52,7 +52,8 @@ private:
     bool CanAttachTo(const BlindersLayerView& other) const;
     bool IsFoldedBeyond() const;
     std::vector<Ref<const BlindersLayerView>> Strip() const;
-    void Settle() const;
+    Ref<BlindersLayerView> BlinderAt(Point cell) const;
+    Steps CoSettle();
 
     bool m_foldRequested = false;
 };

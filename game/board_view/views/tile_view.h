@@ -26,9 +26,6 @@ public:
     void SetGroup(MatchGroup group) { m_group = group; }
     // The tile that it frames, if any.
     const GroupedTileType* Child() const { return m_groupedTile.child.get(); }
-    // How many frames it is inside.
-    int ChildDepth() const { return m_childDepth; }
-    void SetChildDepth(int depth) { m_childDepth = depth; }
 
     bool MoveToSpawnPointOnMatch() const { return m_moveToSpawnPointOnMatch; }
     bool ShouldApplyCascadeForce() const { return m_shouldApplyCascadeForce; }
@@ -59,7 +56,6 @@ private:
     GroupedTileType m_groupedTile;
     TileType m_objectiveAlias = TileType::None;
     MatchGroup m_group = MatchGroup::None;
-    int m_childDepth = 0;
 };
 
 // A frame around another tile. A match of it leaves the layers of its cell alone.

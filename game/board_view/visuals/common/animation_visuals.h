@@ -96,6 +96,7 @@ protected:
 
     const Animation& IdleAnimation() const { return m_idleAnimation; }
     void SetIdleAnimation(const Animation& animation) { m_idleAnimation = animation; }
+    void ReturnToIdleAfter(const Animation& animation);
 
     Animations m_animations;
     std::vector<SkinnedSprite::Skin> m_skins;
@@ -109,18 +110,22 @@ private:
     struct QueuedAnimation {
         Animation animation;
         bool clearTracks = false;
-        float delay = 0;
         bool hasEnded = false;
     };
     using Request = std::shared_ptr<QueuedAnimation>;
 
     Steps CoPlayAnimation(Request request);
-    Steps CoPlayOnSkeleton(Request request, bool& isDelayedLoop);
-    Steps CoPlayOnAnimator(Request request, bool& isDelayedLoop);
+    // True if the clip is a loop.
+    bool PlayOnAnimator(const QueuedAnimation& request, bool isDelayed);
+    void StandStill() const;
+    TrackEntry RunningEntry(const Animation& animation) const;
+    bool IsLatest(const Animation& animation) const { return m_latestState == animation.state; }
+    void StopNudge();
     const Animation& SuggestionAnimation(bool hasTarget) const;
 
     Animation m_idleAnimation;
     std::vector<std::weak_ptr<QueuedAnimation>> m_requests;
+    std::string_view m_latestState;
     bool m_isSuggesting = false;
     TweenHandle m_nudgeTween;
     Vec3 m_positionBeforeNudge;

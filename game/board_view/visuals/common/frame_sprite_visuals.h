@@ -1,9 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
-#include "framework/ui/sorting_settings.h"
 #include "game/board_view/visuals/common/sprite_visuals.h"
 #include "shared/config/board/grouped_tile_type.h"
 
@@ -33,10 +31,11 @@ public:
 
 private:
     void InitChild(const GroupedTileType& child);
-    void DisposeChildVisuals(bool immediate);
+    void DisposeChildVisuals();
+    void SortChild() const;
     Steps CoHandle(std::function<Steps(Visuals&)> event);
 
-    SortingSettings m_childSorting;  // Its order counts from the frame's; below 0 the child is behind.
+    int m_childOrder = -3;  // Counts from the frame's; below 0 the child is behind it.
     Ref<SceneObject> m_tileObject;   // Holds the child; the visual's own object unless set.
     bool m_isOpaque = false;
 

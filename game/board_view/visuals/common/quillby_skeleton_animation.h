@@ -39,7 +39,7 @@ public:
         bool shouldLoop = false;  // It is one pass of a delayed loop, which the caller asks for again.
     };
 
-    // As the template has it, and awake.
+    // For each use of its visual.
     void Init(bool disableWhenNotAnimating);
     // Nothing for a state that has neither an entry nor a clip.
     std::optional<SkeletonVisualsAnimation> Resolve(const ClipTable& table, std::string_view state) const;
@@ -54,6 +54,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnEnabled() override;
 
 private:
     void CheckAnimationEnd();

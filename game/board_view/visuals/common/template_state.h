@@ -1,13 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "game/prelude.h"
 
 namespace quillby::engine {
+class Animation;
 class Material;
 class Renderer;
+class Skeleton;
 class Sprite;
 }  // namespace quillby::engine
 
@@ -47,6 +48,8 @@ private:
 
     std::vector<ObjectState> m_objects;  // The root first.
     std::vector<RendererState> m_renderers;
+    std::vector<Ref<Skeleton>> m_skeletons;
+    std::vector<Ref<Animation>> m_players;
 };
 
 }  // namespace quillby::game

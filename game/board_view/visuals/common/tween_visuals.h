@@ -31,6 +31,7 @@ public:
     static Vec3 LinearPathCurve(Vec3 start, Vec3 end, float t);
 
     void Init(Ref<ElementView> view, Ref<Transform> visualsRoot, bool isOverlay) override;
+    void Dispose(bool immediate) override;
     Steps CoMatched(int indexInMatch) override;
     Steps CoDamaged(int hitPointsLeft, MatchGroup damageGroup) override;
     Steps CoConsumedObject(int objectiveValue) override;

@@ -1,0 +1,46 @@
+#include "game/board_view/effects/board_fx.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/audio/audio_wrapper.h"
+#include "game/board_view/board_time.h"
+#include "game/board_view/effects/shared_particle_system_cache.h"
+
+namespace quillby::game {
+
+void EmitFx(Ref<SceneObject> effect, Vec3 worldPosition) {
+    if (effect) SharedParticleSystemCache::Instance()->Emit(effect, worldPosition, GridClock());
+}
+
+void EmitFx(std::span<const Ref<SceneObject>> effects, Vec3 worldPosition) {
+    for (const Ref<SceneObject>& effect : effects) EmitFx(effect, worldPosition);
+}
+
+Ref<SceneObject> SpawnFx(Ref<SceneObject> effect, Ref<SceneElement> parent, Vec3 worldPosition, float lifetime) {
+    if (!effect) return nullptr;
+    const Ref<SceneObject> copy = SceneObjectPool::New(effect);
+    Tween::Cancel(copy);
+    Transform& transform = *copy->GetTransform();
+    transform.SetParent(parent, Keep::Local);
+    transform.ResetLocalPose();
+    transform.SetLocalScale(effect->GetTransform()->LocalScale());
+    transform.SetPosition(worldPosition);
+    for (const Ref<TrailRenderer>& trail : copy->GetComponentsInChildren<TrailRenderer>()) trail->Clear();
+    if (lifetime > 0) SceneObjectPool::Dispose(copy, lifetime, GridClock());
+    return copy;
+}
+
+Vec3 WorldPositionOf(const SceneElement& element) {
+    const Vec3 position = element.GetTransform()->Position();
+    const Ref<Canvas> canvas = element.GetComponentInParent<Canvas>(Inactive::Include);
+    const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
+    if (!camera || camera == Camera::Main()) return position;
+    return Camera::Main()->ViewportToWorldPoint(camera->WorldToViewportPoint(position));
+}
+
+void PostSound(std::string_view name, Ref<SceneElement> source, float delay) {
+    if (!name.empty()) AudioWrapper::Instance()->PostEvent(name, source, delay);
+}
+
+}  // namespace quillby::game
