@@ -381,6 +381,7 @@ private:
     std::vector<SlideDimmingSize> m_slideDimmingSizes;
     CrossoverEffectsConfig m_crossoverEffects;
     std::vector<SceneObjectPool::PreloadConfig> m_preloads;
+    Ref<PreGameBoosterActivation> m_preGameBoosterActivationTemplate;  // For a booster that has none of its own.
     Ref<PreGameBoosterActivation> m_rewardBoosterActivationTemplate;
     Ref<GridTemplateMapping> m_templateMapping;
     Ref<TutorialFinger> m_tutorialFinger;

@@ -81,6 +81,7 @@ void GridView::Describe(Fields<GridView>& fields) {
     FIELD(m_slideDimmingSizes);
     FIELD(m_crossoverEffects);
     FIELD(m_preloads);
+    FIELD(m_preGameBoosterActivationTemplate);
     FIELD(m_rewardBoosterActivationTemplate);
     FIELD(m_templateMapping);
     FIELD(m_tutorialFinger);

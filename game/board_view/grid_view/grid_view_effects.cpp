@@ -7,7 +7,7 @@
 #include "game/board_view/boosters/lightning_booster_view.h"
 #include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/board_view/effects/board_fx.h"
-#include "game/board_view/visuals/boosters/booster_crossover_generic_view.h"
+#include "game/board_view/visuals/boosters/combinations/booster_crossover_generic_view.h"
 #include "game/board_view/visuals/common/objective_flight.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/level/game_scene.h"
@@ -163,7 +163,8 @@ Ref<SceneObject> GridView::CreateBoosterCrossoverEffects(Ref<BoosterView> booste
 Ref<PreGameBoosterActivation> GridView::CreatePreGameBoosterActivation(Ref<PreGameBoosterData> data, bool inPlace) {
     Ref<SceneElement> parent = this;
     if (!inPlace) parent = GameScene::Instance()->PreGameBoosterActivationRoot();
-    const Ref<PreGameBoosterActivation> activation = Instantiate(data->ActivationTemplate(), parent);
+    const Ref<PreGameBoosterActivation> own = data->ActivationTemplate();
+    const Ref<PreGameBoosterActivation> activation = Instantiate(own ? own : m_preGameBoosterActivationTemplate, parent);
     activation->Init(this, data, inPlace, m_gameStateManager->Gamelogic()->Legacy());
     return activation;
 }

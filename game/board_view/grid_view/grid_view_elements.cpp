@@ -249,12 +249,12 @@ void GridView::ReleaseConveyors(bool immediate) {
     }
 }
 
-void GridView::CreateMetaCollectible(int id, const std::string& type, int64_t /*amount*/) {
+void GridView::CreateMetaCollectible(int id, const std::string& type, int64_t amount) {
     const Ref<GridObjectView> view = GetGridObjectView(id);
     if (!view) return Log::Error("Cannot add a meta collectible to a non-existent object: {}", id);
     const Ref<Visuals> badge = m_templateMapping->FindMetaCollectibleVisualsTemplate(type);
     if (!badge.Is<MetaCollectibleVisuals>()) return Log::Error("Missing meta collectible visuals: {}", type);
-    view->AddVisuals(badge).As<MetaCollectibleVisuals>()->SetType(type);
+    view->AddVisuals(badge).As<MetaCollectibleVisuals>()->SetMetaCollectible(type, amount);
     view->SetSortingOrder(0);
 }
 
