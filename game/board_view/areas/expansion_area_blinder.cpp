@@ -36,7 +36,7 @@ std::vector<Point> FindTopLeftCorners(std::span<const Point> sortedArea) {
             pending = cell;
         }
     }
-    std::ranges::stable_sort(corners, {}, &Point::x);
+    std::ranges::sort(corners, {}, &Point::x);
     return corners;
 }
 

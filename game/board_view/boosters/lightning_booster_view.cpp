@@ -176,7 +176,7 @@ Steps LightningBoosterView::CoExplode(std::vector<LightningHit> hits) {
 // At random, or in legacy gameplay as a sweep.
 void LightningBoosterView::OrderTargets(std::vector<Ref<CellView>>& cells) const {
     if (GameData::Get()->IsLegacy()) {
-        std::ranges::stable_sort(cells, {}, [](const Ref<CellView>& cell) {
+        std::ranges::sort(cells, {}, [](const Ref<CellView>& cell) {
             return Vec2(-cell->Position().y, cell->Position().x).Angle();
         });
         return;

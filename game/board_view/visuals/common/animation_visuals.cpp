@@ -222,7 +222,8 @@ Steps AnimationVisuals::CoPlayAnimation(Request request) {
         request->hasEnded = true;
         co_return;
     }
-    const SkeletonVisualsAnimation setting = m_skeletonOverrides ? *m_skeletonOverrides->Find(animation.state) : animation;
+    SkeletonVisualsAnimation setting = animation;
+    if (m_skeletonOverrides) setting = *m_skeletonOverrides->Find(animation.state);
     const float delay = setting.DrawDelay();
     if (delay > 0) co_yield Co::Wait(delay);
     if (request->hasEnded) co_return;
