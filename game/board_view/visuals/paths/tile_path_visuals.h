@@ -13,15 +13,6 @@ class TilePathView;
 class TilePathViewConfig;
 class TileView;
 
-// The visual of an object that owns a path of cells.
-class ITilePathVisuals {
-public:
-    virtual ~ITilePathVisuals() = default;
-
-    // The path runs outwards from the owner, and `zOffset` lifts it towards the viewer.
-    virtual void CreatePathVisuals(std::span<const Point> path, float zOffset) = 0;
-};
-
 // Lays pooled pieces along its object's path, as the view's `TilePathViewConfig` says, and turns the tile on the last
 // cell to be the path's end.
 class TilePathVisuals : public SpriteVisuals, public ITilePathVisuals {
