@@ -9,8 +9,8 @@
 #include "framework/runtime/korvel_config.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
-#include "game/content/asset_update_system.h"
 #include "game/common/answer.h"
+#include "game/content/asset_update_system.h"
 #include "game/content/downloads/asset_requests.h"
 #include "game/content/downloads/download_switches.h"
 #include "game/content/file_cache.h"
@@ -53,7 +53,8 @@ void LoadClientAsset(const std::string& name, const std::string& path) {
     if (IsLocalization(name)) {
         LoadLocalization(name, path);
     } else if (name == TOBBIN_CONFIGS_ASSET) {
-        Player::Instance()->LoadTobbinConfigurations(CSV::Deserialize<rules::TobbinBehaviourConfig>(ReadFile(path), true));
+        Player::Instance()->LoadTobbinConfigurations(
+            CSV::Deserialize<rules::TobbinBehaviourConfig>(ReadFile(path), true));
     } else if (name == LevelTagMeta::FILE_NAME) {
         FileCache::Instance()->SetLevelTagMeta(FromJson<LevelTagMeta>(ReadFile(path), name));
     } else if (name == AssetUpdateSystem::SECRETS_POOL_ASSET) {
@@ -201,7 +202,8 @@ Steps AssetUpdateSystem::CoProcessChapterAssets(AssetPaths assets, Callback<bool
 }
 
 AssetNames AssetUpdateSystem::GetLevelPackAssetsToDownload() {
-    const int afterNext = LevelId::Make(LevelPackOrderId::Saga, Player::Instance()->Data().metaGameState.sagaProgress + 1);
+    const int afterNext =
+        LevelId::Make(LevelPackOrderId::Saga, Player::Instance()->Data().metaGameState.sagaProgress + 1);
     std::vector<int> levels = {afterNext, afterNext + LevelId::LEVELS_PER_PACK};
     std::ranges::copy(ComingSecretsLevels(), std::back_inserter(levels));
 
@@ -217,8 +219,16 @@ Steps AssetUpdateSystem::CoDownloadLevelAssets(bool waitForIdle) {
     if (waitForIdle) co_yield WaitForIdle();
     if (DownloadSwitches::AreLevelDownloadsDisabled()) co_return;
     OnLoginProgress("Fetching level zip hash...", 0.6f);
-    const auto request = RequestAssetsMetadata(GetLevelPackAssetsToDownload());
+    AssetNames packs = GetLevelPackAssetsToDownload();
+    auto request = RequestAssetsMetadata(packs);
     co_yield Co::Wait(request);
+    if (request->errorCode == Vantor::Assets::ErrorCode::ErrorAssetNotFound) {
+        // Near the end of the levels there is no next pack, which must not keep the last one from being updated.
+        for (const std::string& name : request->missing) std::erase(packs, name);
+        if (packs.empty()) co_return;
+        request = RequestAssetsMetadata(packs);
+        co_yield Co::Wait(request);
+    }
     if (request->result) {
         co_yield CoDownload(ChangedPacks(*request->result), &AssetUpdateSystem::CoCacheLevelPacks);
     } else {
