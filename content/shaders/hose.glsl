@@ -28,5 +28,5 @@ vec4 Shade() {
 
     vec4 color = Sample(vec2(clamp(hose.x, 0.02, 0.98), clamp(row, 0.04, 0.98)));
     float rib = step(row, 0.22) * smoothstep(0.36, 0.46, abs(fract(slid * 4.0) - 0.5));
-    return vec4(color.rgb * (1.0 - 0.22 * rib) + 0.1 * _Shine, color.a);
+    return vec4(color.rgb * (1.0 - 0.22 * rib) + 0.03 * _Shine, color.a);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <vector>
 
+#include "game/board_view/visuals/common/visuals_interfaces.h"
 #include "game/prelude.h"
 #include "shared/config/board/point.h"
 
@@ -63,13 +63,6 @@ public:
     virtual ~ITaserVisual() = default;
 
     virtual Steps CoTaze(Point to, bool activate) = 0;
-};
-
-class ITilePathVisuals {
-public:
-    virtual ~ITilePathVisuals() = default;
-
-    virtual void CreatePathVisuals(std::span<const Point> path, float zOffset) = 0;
 };
 
 // A path whose end piece the playback moves along it.

@@ -50,7 +50,7 @@ public:
     static int GetDirection(Point from, Point to);
 
     void Init(Ref<ElementView> view, Ref<Transform> visualsRoot, bool isOverlay) override;
-    Routine Spread(Point from, Point to, float timeOffset, int distance, float speed) override;
+    Steps Spread(Point from, Point to, float timeOffset, int distance, float speed) override;
 
     // 0 for water that was there from the start, and -1 once it has finished spreading.
     int SpreadDistance() const { return m_spreadDistance; }

@@ -12,7 +12,7 @@ class SpriteRenderer;
 namespace quillby::game {
 
 // A cell of a flipboard, in the colour that the boards of its group share.
-class FlipboardVisuals : public TiledLayerVisuals, public IReceiveComponentConfigs {
+class FlipboardVisuals : public TiledLayerVisuals, public IReceiveComponentConfigs, public IFlipboardVisuals {
 public:
     static void Describe(Fields<FlipboardVisuals>& fields);
 
@@ -20,7 +20,7 @@ public:
     void ReceiveConfig(const PrimitiveHashtable& config) override;
 
     void SetColor(int index);
-    void ActivateFlip();
+    void ActivateFlip() override;
 
 private:
     float m_flipEffectDuration = 0.2f;

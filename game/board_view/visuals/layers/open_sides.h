@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 
 #include "base/record/record.h"
 #include "shared/config/board/point.h"
@@ -20,6 +21,7 @@ struct OpenSides {
     bool topLeft = false;
 
     static OpenSides Around(Point cell, const std::function<bool(Point)>& isOutside);
+    static OpenSides OfArea(Point cell, std::span<const Point> area);
 };
 
 // The quarters of a cell, clockwise.

@@ -14,14 +14,13 @@ public:
     static void Describe(Fields<SlicedCarpetVisuals>& fields);
 
     void Init(Ref<ElementView> view, Ref<Transform> visualsRoot, bool isOverlay) override;
-    Routine Spread(Point from, Point to, float timeOffset, int distance, float speed) override;
+    Steps Spread(Point from, Point to, float timeOffset, int distance, float speed) override;
 
 protected:
     bool IsBlocker(const LayerView& view, bool wouldContinue) const override;
     void UpdateBorders() override;
 
 private:
-    Steps CoAnimate();
     void SetDisplaySlots(bool display) const;
     void UpdateAdjacents() const;
 

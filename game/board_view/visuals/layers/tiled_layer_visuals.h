@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board_view/visuals/feature_visuals.h"
 #include "game/board_view/visuals/layers/open_sides.h"
 #include "game/board_view/visuals/visuals.h"
 
@@ -18,7 +19,7 @@ class LayerView;
 
 // One cell of a layer that covers a region, such as water. It switches on the pieces that outline the region there, and
 // looks again, late in the frame, whenever a layer near it comes, moves or goes. Any piece may be left out.
-class TiledLayerVisuals : public Visuals {
+class TiledLayerVisuals : public Visuals, public ISpreadVisuals {
 public:
     struct Animations {
         static void Describe(Fields<Animations>& fields);
@@ -38,9 +39,7 @@ public:
     Steps CoCollected() override;
     Steps CoReplaced() override;
     void OnLateUpdate() override;
-
-    // The layer has just spread into this cell, `to`. Empty when there is nothing to play.
-    virtual Routine Spread(Point from, Point to, float timeOffset, int distance, float speed);
+    Steps Spread(Point from, Point to, float timeOffset, int distance, float speed) override;
 
     // Whether the region ends towards that cell.
     bool HasBlocker(Point cell) const;
@@ -64,7 +63,6 @@ private:
     bool IsContinuation(const LayerView& view) const;
     bool IsValidLayerView(const LayerView& view) const;
     std::string GetSpreadAnimation(Point from, Point to) const;
-    Steps CoAnimate(std::string clip, float timeOffset);
     void Leave();
 
     void LayerCreated(Ref<LayerView> view);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/board_view/visuals/feature_visuals.h"
 #include "game/board_view/visuals/paths/tile_path_visuals.h"
 
 namespace quillby::engine {
@@ -13,7 +14,7 @@ namespace quillby::game {
 class ShrinkingTilePathView;
 
 // A path whose end walks back to its owner a cell at a time, and which glows while it is charged.
-class ShrinkingTilePathVisuals : public TilePathVisuals {
+class ShrinkingTilePathVisuals : public TilePathVisuals, public IShrinkingPathVisuals {
 public:
     static void Describe(Fields<ShrinkingTilePathVisuals>& fields);
 
@@ -23,8 +24,14 @@ public:
     void PostInit(MatchGroup group) override;
     Steps CoCollected() override;
 
-    virtual void ShrinkingStarted(float duration);
-    void ChargeChanged(int currentCharge);
+    // The owner's own cell comes just before the first of the path.
+    std::optional<Point> GetPathPoint(Point refPoint, int deltaIndex) const override;
+    float GetEndPieceRotation(Point prevPoint, Point thisPoint) const override;
+    float GetZRotation(Point refPoint) const;
+    int GetCurvature(Point refPoint) const;
+
+    void ShrinkingStarted(float duration) override;
+    void ChargeChanged(int currentCharge) override;
     void StartGlow();
     void StopGlow();
     void Hide();

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <vector>
 
+#include "game/board_view/views/element_view.h"
 #include "game/board_view/visuals/common/sprite_visuals.h"
 
 namespace quillby::game {
 
-class ShrinkingTilePathVisuals;
 class TilePathView;
 class TilePathViewConfig;
 class TileView;
@@ -31,10 +30,6 @@ public:
     static float GetEndPieceRotation(Point prevPoint, Point thisPoint);
     // 1 for a turn to the left, -1 for one to the right.
     static int GetEndPieceCurvature(Point prevPoint, Point thisPoint, Point nextPoint);
-    // So many cells further out along the path; the owner's own cell comes just before the first.
-    static std::optional<Point> GetPathPoint(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint, int deltaIndex);
-    static float GetZRotation(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint);
-    static int GetCurvature(Ref<ShrinkingTilePathVisuals> visuals, Point refPoint);
 
     void Dispose(bool immediate) override;
     Steps CoCollected() override;
@@ -47,8 +42,9 @@ protected:
     template <class T>
     Ref<T> VisualAt(Point cell) const {
         const Ref<ElementView> tile = TileAt(cell);
-        return tile ? FindVisual(*tile, IsA<T>).template As<T>() : nullptr;
+        return tile ? tile->GetVisual<T>() : nullptr;
     }
+
     // What comes and goes with the board, and the cell whose turn in the wave it takes.
     struct PlacedPiece {
         Ref<SceneElement> object;
@@ -63,7 +59,6 @@ protected:
     Ref<TilePathView> m_endPieceView;
 
 private:
-    static Ref<Visuals> FindVisual(const ElementView& view, ObjectTest matches);
     Ref<ElementView> TileAt(Point cell) const;
     Ref<TilePathView> PlacePiece(Ref<TilePathView> source, Point cell, const TilePathViewConfig& config, float zOffset);
     void PlaceEndPiece(Point previous, Ref<TilePathViewConfig> config, float zOffset);

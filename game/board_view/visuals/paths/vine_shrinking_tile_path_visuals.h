@@ -14,7 +14,7 @@ class QuillbySkeletonAnimation;
 
 // A path that is drawn in by its owner, as a hose is; the owner and the end piece each carry one of these. The shader
 // does the sliding, and the end piece then jumps to its new cell. Steps that come too fast wait their turn.
-class VineShrinkingTilePathVisuals : public ShrinkingTilePathVisuals {
+class VineShrinkingTilePathVisuals : public ShrinkingTilePathVisuals, public IEndPieceVisuals {
 public:
     static constexpr float VINE_Z_OFFSET = 1;
 
@@ -27,6 +27,7 @@ public:
     Steps CoCollected() override;
     void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
     void ShrinkingStarted(float /*duration*/) override {}
+    Steps CoShrink(Point to, Ref<TileView> endPieceView, float duration) override;
 
     void VineShrink(float duration, const EndPieceSequence& endPieceSequence);
 
