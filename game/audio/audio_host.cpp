@@ -4,19 +4,35 @@
 #include "game/audio/audio_utils.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/services/analytics/analytics.h"
 
 namespace quillby::game {
+namespace {
+
+void AfterLogin(Callback<> call) {
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization(std::move(call));
+}
+
+}  // namespace
 
 void StartAudio() {
     const Ref<Component> host = AudioWrapper::Instance().As<Component>();
     if (!host || host->GetComponent<MirloForQuillby>()) return;
     AudioUtils::Instance()->UpdateVolumes();
 
-    // TODO: once the player has logged in, give the director their mood (InitMusicMood). Until then only the main
-    // title and the stingers play, unless the mood changes.
     host->AddComponent<MirloForQuillby>();
-    // TODO: connect the reports to the analytics service, behind the login.
     host->AddComponent<AudioAnalytics>();
+}
+
+void ConnectAudioToPlayer() {
+    const Ref<Component> host = AudioWrapper::Instance().As<Component>();
+    if (!host) return;
+    const Ref<MirloForQuillby> director = host->GetComponent<MirloForQuillby>();
+    AfterLogin({director, [director] { director->InitMusicMood(Player::Instance()->MusicMood()); }});
+    host->GetComponent<AudioAnalytics>()->Connect(
+        {.report = {Analytics::Instance(), &Analytics::LogAudioSession}, .whenReady = &AfterLogin});
 }
 
 }  // namespace quillby::game

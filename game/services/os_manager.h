@@ -4,7 +4,7 @@
 
 namespace quillby::game {
 
-// Keeps the game well behaved on the device: it starts the sound, silences it in the background, and gives memory back
+// Keeps the game well behaved on the device: it starts the sound, silences it in the background, and reports on memory
 // when the device runs short.
 class OSManager : public SingletonBehaviour<OSManager> {
 public:
@@ -12,6 +12,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnStart() override;
     void OnApplicationPause(bool isPaused) override;
     void OnApplicationQuit() override;
     void OnLowMemory() override;
@@ -19,7 +20,6 @@ protected:
 private:
     void Init();
 
-    bool m_wasMultiTouchEnabled = true;
     Ref<SceneObject> m_audioManager;
 };
 

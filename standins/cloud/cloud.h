@@ -54,6 +54,9 @@ private:
 
     void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve);
     void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, ServePlayer serve);
+    static int64_t Now();
+    // The player whose token the request carries; throws the answer for anybody else.
+    std::string Authenticate(const HttpRequest& request);
     std::string Sign(const HttpRequest& request, std::string_view text) const;
 
     HttpResponse Register(const HttpRequest& request);
@@ -64,6 +67,8 @@ private:
     Json ReadSignedBody(const HttpRequest& request) const;
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
     Json PlayerRecord(const std::string& playerId);
+    std::optional<std::string> HolderOfToken(const std::string& accessToken);
+    std::optional<std::string> OwnerOf(const std::string& type, const std::string& user);
     bool IsErased(const std::string& playerId);
 
     HttpResponse GetConsents(const std::string& playerId, const HttpRequest& request);
@@ -71,6 +76,7 @@ private:
     HttpResponse GetErasure(const std::string& playerId, const HttpRequest& request);
     HttpResponse CancelErasure(const std::string& playerId, const HttpRequest& request);
 
+    std::string ReadConfiguration() const;
     HttpResponse GetConfiguration(const std::string& playerId, const HttpRequest& request);
     HttpResponse ListAssets(const std::string& playerId, const HttpRequest& request);
     HttpResponse DownloadAsset(const HttpRequest& request);

@@ -21,7 +21,7 @@ class Support;
 // and out again when it ends. Each asks the player through a dialog in the window, unless a test has scripted it.
 class Device {
 public:
-    // Crash reports, and what the analytics service collects, go into `folder`.
+    // Crash reports go below `folder`.
     explicit Device(const Path& folder);
     ~Device();
 

@@ -24,7 +24,7 @@ struct HttpRequest {
 
 struct HttpResponse {
     static HttpResponse Ok(const Json& body) { return {.body = body.Dump()}; }
-    // The body is {"message": ...}.
+    // The body is {"status": ..., "message": ...}.
     static HttpResponse Error(int status, std::string_view message);
     // The connection breaks off, which the client sees as a network failure.
     static HttpResponse Dropped() { return {.status = 0}; }

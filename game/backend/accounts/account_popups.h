@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/backend/account_type.h"
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -13,7 +14,7 @@ class TextField;
 namespace quillby::game {
 
 // Offers to link an account. Content: "showApple", "entryPoint", "OnConnect", "OnCancel".
-class AccountLoginInfoPopup : public Popup {
+class AccountLoginInfoPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<AccountLoginInfoPopup>& fields);
 
@@ -23,26 +24,35 @@ public:
     void OpenPrivacy();
     void Cancel();
 
+    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"showApple", true}}; }
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
+
 private:
     void CheckVantorLogin(Callback<> onReady);
     void OnConnectionEnded(bool isConnected);
 };
 
 // Says which account is linked, or that none is any more. Content: "accountType".
-class AccountLoginPopup : public Popup {
+class AccountLoginPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     void SetContent(ContentTable content) override;
+
+    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"accountType", AccountType::Apple}}; }
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 };
 
 // Asks before unlinking the account. Content: "accountType", "shouldRestartSession", "showSpinner", "OnDisconnected",
 // "OnFailed", "OnCanceled".
-class AccountDisconnectPopup : public Popup {
+class AccountDisconnectPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<AccountDisconnectPopup>& fields);
 
     void SetContent(ContentTable content) override;
     void Disconnect();
     void Cancel();
+
+    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"accountType", AccountType::Apple}}; }
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
     AccountType m_accountType = AccountType::None;

@@ -117,8 +117,8 @@ public:
     PurchaseStatus LastPurchaseStatus() const { return m_lastPurchaseStatus; }
     // At most three seconds old.
     NetworkReachability InternetReachability() const { return m_internetReachability; }
-    // As a warning when `error` only says that the network failed; otherwise as an error.
-    static void LogFilteredError(std::string_view error, std::string_view errorToLog);
+    // As a warning when the caller or `error` says that only the network failed; otherwise as an error.
+    static void LogFilteredError(std::string_view error, std::string_view errorToLog, bool isNetworkFailure = false);
 
     // Accounts
 
@@ -195,14 +195,15 @@ private:
     void DisposeServices();
     void RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, Callback<Result> callback);
     void OnSessionInitialized();
-    void OnTokenRefreshFailed(Vantor::Session::ErrorCode code, const Callback<std::optional<std::string>>& callback);
+    // Shows the connection error, and calls back when the player has closed it.
+    void RetryAfterNetworkError(Callback<> retry);
     void OnPaymentFailed(Vantor::Billing::ErrorCode code, const std::string& message);
     void ReadReachability() { m_internetReachability = Device::Reachability(); }
 
     void LinkOrSwitch(std::string userId, Vantor::NetworkCredentials credentials, Callback<Result> callback);
     void SwitchOrRegister(std::string userId, Vantor::NetworkCredentials credentials, Callback<Result> callback);
     void DoLogIn(Vantor::NetworkCredentials credentials, Callback<Result> callback);
-    bool IsLinkedWith(Vantor::NetworkProvider provider, std::string_view accountName) const;
+    bool IsLinkedWith(Vantor::NetworkProvider provider) const;
     Steps CoAddNetwork(Vantor::NetworkCredentials credentials, Callback<bool> callback);
     Steps CoRemoveNetwork(Vantor::NetworkProvider provider, Callback<bool> callback);
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/prelude.h"
 #include "game/services/analytics/vocabulary.h"
@@ -14,25 +12,13 @@ class Sprite;
 
 namespace quillby::game {
 
-class ISocialNetwork;
-struct SocialResult;
-
 // The game's one entry to the social network: logging in, linking that account to the player and unlinking it, the
 // player's name and picture, and milestones as app events. Data use stays limited until the player's consents allow
 // more.
 class FacebookManager : public SingletonBehaviour<FacebookManager> {
 public:
     using LoginResult = FacebookLoginResult;
-    using Name = std::optional<std::string>;
-
-    // One way of logging in, and where it leaves the user's id and token.
-    class ILoginHandler {
-    public:
-        virtual ~ILoginHandler() = default;
-        virtual void Login(const std::vector<std::string>& permissions, Callback<const SocialResult&> onLogin) = 0;
-        virtual std::string UserId() const = 0;
-        virtual std::string TokenString() const = 0;
-    };
+    using OptionalName = std::optional<std::string>;
 
     // Asking for the instance is what starts the network's SDK.
     void Init() {}
@@ -49,9 +35,9 @@ public:
     void ConnectToFacebook(LoginEntryPoint entryPoint, Callback<> success, Callback<> failure);
     void Disconnect(bool showSpinner, bool shouldRestartSession, Callback<bool /*unlinked*/> callback);
 
-    void GetName(Callback<Name> callback);
-    void GetFirstName(Callback<Name> callback);
-    void RefreshName(Callback<Name /*name*/, Name /*firstName*/> callback = {});
+    void GetName(Callback<OptionalName> callback);
+    void GetFirstName(Callback<OptionalName> callback);
+    void RefreshName(Callback<OptionalName /*name*/, OptionalName /*firstName*/> callback = {});
     void RefreshAvatar();
     // A new sprite with a texture of its own, or null.
     Ref<Sprite> GetCachedPlayerAvatar() const;
@@ -66,10 +52,10 @@ private:
     struct Connection;
 
     static Path CachedAvatarPath();
+    static void DeleteCachedAvatar();
     void OnInitComplete();
     void OnSessionInitialized();
     void OnSingularEventSent(const std::string& eventName);
-    bool HasToken() const;
 
     Steps CoLogIn(bool showSpinner, Callback<LoginResult> callback);
     void LogInToVantor(Connection connection);
@@ -80,7 +66,6 @@ private:
 
     bool m_isInitInProgress = false;
     bool m_isLoginInProgress = false;
-    std::unique_ptr<ILoginHandler> m_loginHandler;
 };
 
 }  // namespace quillby::game

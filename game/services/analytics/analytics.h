@@ -26,6 +26,7 @@ class Gamelogic;
 namespace quillby::game {
 
 class ILevelFlow;
+struct AnalyticsData;
 struct EnterLevelResponse;
 
 // Where every feature reports what the player did. Each method sends one event, nearly always with the player's state
@@ -197,10 +198,12 @@ private:
     // Logs "Failed to " and `what` when `report` throws.
     static void Attempt(std::string_view what, const std::function<void()>& report);
     // The player's state and the event's own facts, sent under that guard.
-    static void Report(const std::string& eventName, const AddFacts& addFacts = {});
+    static void Report(const std::string& eventName, const AddFacts& addFacts = {}, std::string_view failureName = {});
     void ReportOnceMetaGameExists(std::string eventName, AddFacts addFacts);
     static Steps CoWaitForMetaGame(Callback<> callback);
+    static AnalyticsData& Counters();
     void OnProgressIncreased();
+    void OnFacebookLoggedIn() { LogSingular("FacebookLogin"); }
 };
 
 }  // namespace quillby::game

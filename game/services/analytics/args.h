@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ public:
     }
     // As "1" or "0".
     void AddFlag(const std::string& key, bool value) { Add(key, value ? 1 : 0); }
+    void AddMilliseconds(const std::string& key, float seconds) { Add(key, std::lrint(seconds * 1000)); }
 
     const Entries& All() const { return m_entries; }
 

@@ -31,7 +31,7 @@ public:
     static void Activate();
     static void Suspend();
     static void EnableInternalLogger(bool logHttpRequests);
-    // For connecting, in later requests. Less than a second means the default of 30 seconds.
+    // For later requests other than downloads. Less than a second means the default of 30 seconds.
     static void SetRequestTimeout(int milliseconds);
 };
 

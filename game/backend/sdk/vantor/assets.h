@@ -53,7 +53,7 @@ private:
 
     void FetchMetadata(const AssetNames& names, std::function<void(Metadata)> use, ErrorCallback error);
     void DownloadNext(std::shared_ptr<Download> download);
-    void Store(const Info& info, const std::string& bytes);
+    void RecordChecksum(const Info& info);
     void SaveChecksums() const;
 
     Ref<Session> m_session;

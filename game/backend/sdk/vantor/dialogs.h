@@ -21,8 +21,8 @@ public:
     void Show(Callback<TosState> dismissed);
 
 private:
+    void Ask(Callback<TosState> dismissed);
     void Accept(Callback<TosState> dismissed);
-    void LogEvent(std::string_view name) const;
 
     Consents m_consents;
     std::string m_locale;

@@ -152,7 +152,7 @@ private:
     std::map<std::string, std::string> m_sdkConfiguration;
     std::optional<DateTime> m_serverTime;
     FailureDetails m_failureDetails;
-    std::shared_ptr<std::vector<TokenWaiter>> m_tokenWaiters;
+    std::weak_ptr<std::vector<TokenWaiter>> m_tokenWaiters;
 };
 
 }  // namespace quillby::game::Vantor

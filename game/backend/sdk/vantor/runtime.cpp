@@ -1,0 +1,98 @@
+#include "game/backend/sdk/vantor/runtime.h"
+
+#include "base/crypto.h"
+#include "base/text.h"
+#include "engine/platform/device.h"
+#include "game/backend/backend_settings.h"
+#include "game/backend/sdk/vantor/application.h"
+
+namespace quillby::game::Vantor {
+namespace {
+
+// Only what changes nothing is safe to send twice, and a time-out has used up the caller's patience.
+bool IsWorthRetrying(const WebRequest& request) {
+    return request.IsNetworkError() && request.Options().method == "GET" &&
+           request.Error() != WebRequest::TIMEOUT_ERROR;
+}
+
+std::string WithSaveKey(std::string (*cipher)(std::string_view, std::string_view, std::string_view),
+                        std::string_view bytes) {
+    const BackendSettings& settings = BackendSettings::Get();
+    return cipher(bytes, FromBase64(settings.encryptionKey).value_or(""),
+                  FromBase64(settings.encryptionIv).value_or(""));
+}
+
+}  // namespace
+
+void Runtime::Update() {
+    for (Exchange& exchange : std::exchange(exchanges, {})) {
+        if (exchange.owner && !exchange.request->IsDone()) {
+            exchange.onProgress(exchange.request->DownloadedBytes());
+            exchanges.push_back(std::move(exchange));
+        } else {
+            Guarded([&] { Settle(std::move(exchange)); });
+        }
+    }
+    Guarded(Updated);
+    for (const auto& call : std::exchange(dueCalls, {})) Guarded(call);
+}
+
+void Runtime::Settle(Exchange exchange) {
+    if (!exchange.owner) return exchange.onFailure({.message = std::string(AsyncService::DISPOSED_ERROR)});
+
+    const WebRequest& request = *exchange.request;
+    if (!exchange.wasRetried && IsWorthRetrying(request)) {
+        exchange.wasRetried = true;
+        exchange.request = WebRequest::Send(request.Options());
+        exchanges.push_back(std::move(exchange));
+        return;
+    }
+
+    const int status = request.ResponseCode();
+    const bool succeeded = status / 100 == 2;
+    if (logsRequests || (logsFailures && !succeeded)) {
+        Log::Info("Vantor: {} {}: {} {}", request.Options().method, request.Options().url, status, request.Error());
+    }
+    if (!succeeded) return exchange.onFailure({status, request.Error(), request.Body()});
+    try {
+        exchange.onAnswer(request.Body());
+    } catch (const JsonError&) {
+        // Its text may quote the answer, and an answer may hold tokens.
+        exchange.onFailure({.status = status, .message = "Parse error"});
+    } catch (const std::exception& error) {
+        exchange.onFailure({.status = status, .message = error.what()});
+    }
+}
+
+Path Runtime::RefreshTokenFile() const {
+    return NimbexSDK::StorageFolder() / "session.bin";
+}
+
+std::string Runtime::StoredRefreshToken() const {
+    const std::optional<std::string> stored = TryReadFile(RefreshTokenFile());
+    try {
+        return stored ? WithSaveKey(AesDecrypt, *stored) : "";
+    } catch (const CipherError&) {
+        return "";
+    }
+}
+
+void Runtime::StoreRefreshToken(std::string_view token) const {
+    if (token == StoredRefreshToken()) return;
+    try {
+        WriteFileAtomically(RefreshTokenFile(), WithSaveKey(AesEncrypt, token));
+    } catch (const FileError& error) {
+        Log::Warning("The session will not be restorable: {}", error.what());
+    }
+}
+
+std::string LocaleOrDevices(const std::string& locale) {
+    return locale.empty() ? ReplaceAll(Device::Locale(), "_", "-") : locale;
+}
+
+std::string TextOf(const Json& object, std::string_view name) {
+    const Json* member = object.Find(name);
+    return member && member->IsString() ? member->AsString() : "";
+}
+
+}  // namespace quillby::game::Vantor

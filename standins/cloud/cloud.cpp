@@ -1,0 +1,120 @@
+#include "standins/cloud/cloud.h"
+
+#include "base/ordered_map.h"
+#include "game/backend/sdk/vantor/signature.h"
+
+namespace quillby::standins {
+namespace {
+
+// Times are milliseconds since 1970.
+constexpr char SCHEMA[] = R"(
+    CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, customer_id TEXT, erasure_time INTEGER,
+                                        banned_until INTEGER);
+    CREATE TABLE IF NOT EXISTS refresh_tokens (digest TEXT PRIMARY KEY, player TEXT);
+    CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
+    CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
+    CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
+    CREATE TABLE IF NOT EXISTS purchases (store_purchase_id TEXT PRIMARY KEY, player TEXT, consumable TEXT);
+    CREATE TABLE IF NOT EXISTS game_logs (id INTEGER PRIMARY KEY, player TEXT, body TEXT);
+    CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, player TEXT, type TEXT, parameters TEXT);
+)";
+
+// The file lies on the player's disk, and nobody comes to empty it.
+constexpr int64_t KEPT_EVENTS = 20'000;
+
+std::string Pattern(std::string_view service, std::string_view path) {
+    return fmt::format("/{}/apps/{{app}}/{}", service, path);
+}
+
+}  // namespace
+
+Cloud::Cloud(HttpHost& host, Options options)
+    : m_options(std::move(options)), m_url(host.Url()), m_database(m_options.databaseFile, SCHEMA) {
+    Route(host, "POST", "session/1", "sessions/register", &Cloud::Register);
+    Route(host, "POST", "session/1", "sessions/login", &Cloud::Login);
+    Route(host, "POST", "session/1", "sessions/refresh", &Cloud::Refresh);
+    Route(host, "POST", "session/1", "players/{player}/networks", &Cloud::AddNetwork);
+    Route(host, "DELETE", "session/1", "players/{player}/networks/{network}", &Cloud::RemoveNetwork);
+    Route(host, "GET", "consent/1", "player/consents", &Cloud::GetConsents);
+    Route(host, "POST", "consent/2", "players/{player}/consents", &Cloud::AnswerConsent);
+    Route(host, "GET", "erasure/1", "player", &Cloud::GetErasure);
+    Route(host, "PUT", "erasure/1", "player/cancel", &Cloud::CancelErasure);
+    Route(host, "POST", "configuration/1", "config", &Cloud::GetConfiguration);
+    Route(host, "POST", "assets/2", "assets", &Cloud::ListAssets);
+    Route(host, "POST", "catalog/1", "player/catalog/match", &Cloud::GetCatalog);
+    Route(host, "GET", "payment/1", "player/wallet", &Cloud::GetWallet);
+    Route(host, "POST", "payment/1", "player/purchases", &Cloud::RedeemPurchase);
+    Route(host, "POST", "gamelogs/1", "player/logs", &Cloud::StoreGameLog);
+    Route(host, "POST", "analytics/2", "events/player", &Cloud::StoreEvents);
+    host.Route("GET", "/cdn/{name}", std::bind_front(&Cloud::DownloadAsset, this));
+}
+
+void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve) {
+    host.Route(std::move(method), Pattern(service, path), [this, serve](const HttpRequest& request) {
+        HttpResponse response;
+        m_database.Transaction([&] { response = (this->*serve)(request); });
+        return response;
+    });
+}
+
+void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path,
+                  ServePlayer serve) {
+    host.Route(std::move(method), Pattern(service, path), [this, serve](const HttpRequest& request) {
+        HttpResponse response;
+        m_database.Transaction([&] { response = (this->*serve)(Authenticate(request), request); });
+        return response;
+    });
+}
+
+std::string Cloud::Authenticate(const HttpRequest& request) {
+    const std::optional<std::string> playerId = HolderOfToken(request.Header("Korvel-Access-Token"));
+    const std::string* named = FindValue(request.parameters, "player");
+    if (!playerId || (named && *named != *playerId)) throw HttpError(401, "The access token is not valid");
+    if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
+    return *playerId;
+}
+
+std::string Cloud::Sign(const HttpRequest& request, std::string_view text) const {
+    const game::ServiceSettings& settings = m_options.settings;
+    for (const auto* client : {&settings.development, &settings.staging, &settings.production}) {
+        if (client->id == request.parameters.at("app")) {
+            return game::Vantor::Sign(text, client->secret, settings.minimumKeyLength);
+        }
+    }
+    throw HttpError(403, "There is no such application");
+}
+
+int64_t Cloud::Now() {
+    return SystemClock().UtcNow().UnixMilliseconds();
+}
+
+HttpResponse Cloud::StoreGameLog(const std::string& playerId, const HttpRequest& request) {
+    if (!Json::Parse(request.body).At("logItems").IsArray()) throw HttpError(400, "The items are not a list");
+    const auto row =
+        m_database.Find("INSERT INTO game_logs (player, body) VALUES (?, ?) RETURNING id", {playerId, request.body});
+    return HttpResponse::Ok(Json::MakeObject({{"id", row->Integer(0)}}));
+}
+
+HttpResponse Cloud::StoreEvents(const std::string& playerId, const HttpRequest& request) {
+    const Json body = Json::Parse(request.body);
+    for (const Json& batch : body.At("batches").Items()) {
+        for (const Json& event : batch.At("events").Items()) {
+            const auto parameters = FromJsonValue<decltype(Event::parameters)>(event.At("parameters"));
+            m_database.Run("INSERT INTO events (player, type, parameters) VALUES (?, ?, ?)",
+                           {playerId, event.At("type").AsString(), ToJson(parameters)});
+        }
+    }
+    m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {KEPT_EVENTS});
+    return HttpResponse::Ok(Json::MakeObject());
+}
+
+std::vector<Cloud::Event> Cloud::Events(const std::string& type) {
+    std::vector<Event> events;
+    for (const Database::Row& row :
+         m_database.Query("SELECT player, type, parameters FROM events WHERE ?1 IN ('', type) ORDER BY id", {type})) {
+        events.push_back({row.Text(0), row.Text(1), FromJson<decltype(Event::parameters)>(row.Text(2))});
+    }
+    return events;
+}
+
+}  // namespace quillby::standins

@@ -1,0 +1,166 @@
+#include "base/crypto.h"
+#include "game/backend/sdk/vantor/session.h"
+#include "standins/cloud/cloud.h"
+
+namespace quillby::standins {
+namespace {
+
+using game::Vantor::NetworkProvider;
+
+constexpr int64_t ACCESS_TOKEN_SECONDS = 3600;
+constexpr int BANNED = 460;
+constexpr int DUPLICATE_NETWORK = 460;
+
+std::string NewToken() {
+    return ToHex(RandomBytes(32));
+}
+
+std::string DigestOf(const std::string& token) {
+    return ToHex(Sha256(token));
+}
+
+struct Account {
+    std::string type;
+    std::string user;
+};
+
+// There is no network to ask. The device's stand-ins write a token as the user's id, a dot and noise.
+Account ReadAccount(const Json& network) {
+    const std::string& type = network.At("type").AsString();
+    std::string token = network.At("credentials").AsString();
+    if (type == NetworkName(NetworkProvider::ProviderSignInWithApple)) {
+        token = std::string(Json::Parse(token).At("identityToken").AsString());
+    } else if (type != NetworkName(NetworkProvider::ProviderFacebook)) {
+        throw HttpError(400, "The network is not supported");
+    }
+    const size_t dot = token.rfind('.');
+    if (dot == 0 || dot == std::string::npos) throw HttpError(400, "The credentials are not valid");
+    return {type, token.substr(0, dot)};
+}
+
+}  // namespace
+
+Json Cloud::ReadSignedBody(const HttpRequest& request) const {
+    Json body = Json::Parse(request.body);
+    if (!SecretsEqual(body.At("signature").AsString(), Sign(request, body.At("env").AsString()))) {
+        throw HttpError(403, "The signature does not match");
+    }
+    return body;
+}
+
+HttpResponse Cloud::Register(const HttpRequest& request) {
+    ReadSignedBody(request);
+    const std::string playerId = NewUuid();
+    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
+    return OpenSession(playerId, NewToken(), request);
+}
+
+HttpResponse Cloud::Login(const HttpRequest& request) {
+    const Account account = ReadAccount(ReadSignedBody(request).At("network"));
+    const std::optional<std::string> owner = OwnerOf(account.type, account.user);
+    if (!owner) throw HttpError(404, "No player has this account");
+    return OpenSession(*owner, NewToken(), request);
+}
+
+HttpResponse Cloud::Refresh(const HttpRequest& request) {
+    const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
+    const auto row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {DigestOf(token)});
+    if (!row) throw HttpError(404, "No player has this token");
+    if (IsErased(row->Text(0))) throw HttpError(410, "The player has been erased");
+    return OpenSession(row->Text(0), token, request);
+}
+
+HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {
+    const int64_t now = Now();
+    if (const auto ban =
+            m_database.Find("SELECT banned_until FROM players WHERE id = ? AND banned_until > ?", {playerId, now})) {
+        const Json details = Json::MakeObject(
+            {{"reasonCode", "BANNED"}, {"message", "The player is banned"}, {"bannedUntil", ban->Integer(0)}});
+        return {.status = BANNED, .body = details.Dump()};
+    }
+
+    const std::string accessToken = NewToken();
+    m_database.Run("DELETE FROM access_tokens WHERE expiry < ?", {now});
+    m_database.Run("INSERT INTO access_tokens VALUES (?, ?, ?)",
+                   {DigestOf(accessToken), playerId, now + ACCESS_TOKEN_SECONDS * 1000});
+    m_database.Run("INSERT OR IGNORE INTO refresh_tokens VALUES (?, ?)", {DigestOf(refreshToken), playerId});
+
+    return HttpResponse::Ok(Json::MakeObject({
+        {"accessToken", accessToken},
+        {"accessTokenExpiresIn", ACCESS_TOKEN_SECONDS},
+        {"refreshToken", std::move(refreshToken)},
+        {"sessionId", std::stoll(ToHex(RandomBytes(6)), nullptr, 16)},
+        {"player", PlayerRecord(playerId)},
+        {"sdkConfiguration", Json::MakeObject({{"parameters", Json::MakeArray()}})},
+        {"sdkDebugLoggingEnabled", false},
+        {"timeSeconds", now / 1000},
+        {"timeSignature", Sign(request, std::to_string(now / 1000))},
+    }));
+}
+
+Json Cloud::PlayerRecord(const std::string& playerId) {
+    const std::string customerId = m_database.Find("SELECT customer_id FROM players WHERE id = ?", {playerId})->Text(0);
+    Json record = Json::MakeObject(
+        {{"id", playerId}, {"customerId", customerId}, {"migrated", false}, {"data", Json::MakeObject()}});
+    for (const Database::Row& row : m_database.Query("SELECT type, user FROM networks WHERE player = ?", {playerId})) {
+        for (const NetworkProvider provider : AllValues<NetworkProvider>()) {
+            if (NetworkName(provider) == row.Text(0)) record[NetworkIdKey(provider)] = row.Text(1);
+        }
+    }
+    return record;
+}
+
+std::optional<std::string> Cloud::OwnerOf(const std::string& type, const std::string& user) {
+    const auto row = m_database.Find("SELECT player FROM networks WHERE type = ? AND user = ?", {type, user});
+    return row && !IsErased(row->Text(0)) ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+HttpResponse Cloud::AddNetwork(const std::string& playerId, const HttpRequest& request) {
+    const Account account = ReadAccount(Json::Parse(request.body));
+    if (OwnerOf(account.type, account.user).value_or(playerId) != playerId) {
+        throw HttpError(409, "The account belongs to another player");
+    }
+    if (m_database.Find("SELECT 1 FROM networks WHERE player = ? AND type = ? AND user <> ?",
+                        {playerId, account.type, account.user})) {
+        throw HttpError(DUPLICATE_NETWORK, "The player has another account of this network");
+    }
+    m_database.Run("INSERT OR REPLACE INTO networks VALUES (?, ?, ?)", {account.type, account.user, playerId});
+    return HttpResponse::Ok(Json::MakeObject({{"networkId", account.user}}));
+}
+
+HttpResponse Cloud::RemoveNetwork(const std::string& playerId, const HttpRequest& request) {
+    const int removed = m_database.Run("DELETE FROM networks WHERE player = ? AND type = ?",
+                                       {playerId, request.parameters.at("network")});
+    if (removed == 0) throw HttpError(404, "The player has no account of this network");
+    return HttpResponse::Ok(Json::MakeObject());
+}
+
+std::optional<std::string> Cloud::HolderOfToken(const std::string& accessToken) {
+    const auto row = m_database.Find("SELECT player FROM access_tokens WHERE digest = ? AND expiry >= ?",
+                                     {DigestOf(accessToken), Now()});
+    return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+std::optional<std::string> Cloud::PlayerOfToken(const std::string& accessToken) {
+    const std::optional<std::string> playerId = HolderOfToken(accessToken);
+    return playerId && !IsErased(*playerId) ? playerId : std::nullopt;
+}
+
+void Cloud::ExpireAccessTokens() {
+    m_database.Run("DELETE FROM access_tokens");
+}
+
+void Cloud::BanPlayer(const std::string& playerId, DateTime until) {
+    m_database.Run("UPDATE players SET banned_until = ? WHERE id = ?", {until.UnixMilliseconds(), playerId});
+    m_database.Run("DELETE FROM access_tokens WHERE player = ?", {playerId});
+}
+
+std::vector<std::string> Cloud::PlayerIds() {
+    std::vector<std::string> ids;
+    for (const Database::Row& row : m_database.Query("SELECT id FROM players ORDER BY rowid")) {
+        ids.push_back(row.Text(0));
+    }
+    return ids;
+}
+
+}  // namespace quillby::standins

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/services/device_services.h"
+
+namespace quillby::standins {
+
+// Opens nothing: the dialog "browser" says where a link leads. The game loses the focus for as long as that is up, as
+// it would to a real browser.
+class Browser : public game::IBrowser {
+public:
+    explicit Browser(game::INativeDialogs& dialogs) : m_dialogs(dialogs) {}
+
+    void Open(const std::string& url, engine::Callback<> closed) override;
+
+    std::vector<std::string> opened;
+
+private:
+    game::INativeDialogs& m_dialogs;
+};
+
+// Keeps notifications until they are due, and then logs them.
+class NotificationCenter : public engine::Object, public game::INotificationCenter {
+public:
+    struct Scheduled {
+        int id = 0;
+        game::LocalNotification notification;
+        std::string channelId;
+    };
+
+    NotificationCenter();
+
+    void RegisterChannel(const game::NotificationChannel&) override {}
+    bool IsChannelEnabled(const std::string& channelId) const override { return !disabledChannels.contains(channelId); }
+    void Send(const game::LocalNotification& notification, const std::string& channelId) override;
+    void CancelAll() override { scheduled.clear(); }
+
+    // What the player has turned off in the device's settings.
+    std::set<std::string> disabledChannels;
+    std::vector<Scheduled> scheduled;
+
+private:
+    void DeliverDue();
+
+    int m_lastId = 0;
+};
+
+// Customer support, as far as one page of help in the dialog "support" goes.
+class Support : public game::ISupportService {
+public:
+    explicit Support(game::INativeDialogs& dialogs) : m_dialogs(dialogs) {}
+
+    void Install(const std::string&, const std::string&, Listener listener) override {
+        m_listener = std::move(listener);
+    }
+    void Login(const std::map<std::string, std::string>& data) override { userData = data; }
+    void ShowFAQs() override;
+    void RequestUnreadMessageCount(bool fetchFromServer) override;
+
+    int64_t unreadMessages = 0;
+    std::map<std::string, std::string> userData;
+
+private:
+    game::INativeDialogs& m_dialogs;
+    Listener m_listener;
+};
+
+}  // namespace quillby::standins

@@ -1,0 +1,101 @@
+#include "standins/host/database.h"
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace quillby::standins {
+namespace {
+
+constexpr int BUSY_TIMEOUT_MS = 5000;
+
+int Bind(sqlite3_stmt* statement, int position, const Database::Value& value) {
+    if (const auto* number = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, position, *number);
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return sqlite3_bind_null(statement, position);
+}
+
+Database::Value ReadColumn(sqlite3_stmt* statement, int column) {
+    const int type = sqlite3_column_type(statement, column);
+    if (type == SQLITE_NULL) return nullptr;
+    if (type == SQLITE_INTEGER) return int64_t{sqlite3_column_int64(statement, column)};
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    return std::string(bytes, bytes + sqlite3_column_bytes(statement, column));
+}
+
+}  // namespace
+
+Database::Database(const Path& file, Sql schema) {
+    std::filesystem::create_directories(file.parent_path());
+    try {
+        Check(sqlite3_open(file.c_str(), &m_connection));
+        sqlite3_busy_timeout(m_connection, BUSY_TIMEOUT_MS);
+        // The end of the program loses nothing this way, and a commit does not wait for the disk.
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        Transaction([&] { Execute(schema.text); });
+    } catch (const DatabaseError& error) {
+        sqlite3_close(m_connection);
+        throw DatabaseError(file.string() + ": " + error.what());
+    }
+}
+
+Database::~Database() {
+    sqlite3_close(m_connection);
+}
+
+int Database::Run(Sql sql, Values parameters) {
+    const std::lock_guard lock(m_mutex);
+    Query(sql, parameters);
+    return sqlite3_changes(m_connection);
+}
+
+std::vector<Database::Row> Database::Query(Sql sql, Values parameters) {
+    const std::lock_guard lock(m_mutex);
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(m_connection, sql.text, -1, &statement, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+
+    int position = 0;
+    for (const Value& value : parameters) Check(Bind(statement, ++position, value));
+
+    std::vector<Row> rows;
+    int result = SQLITE_OK;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        Row& row = rows.emplace_back();
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            row.columns.push_back(ReadColumn(statement, column));
+        }
+    }
+    Check(result);
+    return rows;
+}
+
+std::optional<Database::Row> Database::Find(Sql sql, Values parameters) {
+    std::vector<Row> rows = Query(sql, parameters);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+void Database::Transaction(const std::function<void()>& work) {
+    const std::lock_guard lock(m_mutex);
+    Execute("SAVEPOINT work");
+    try {
+        work();
+        Execute("RELEASE work");
+    } catch (...) {
+        // After some failures SQLite has rolled back by itself, so this one may fail too.
+        sqlite3_exec(m_connection, "ROLLBACK TO work; RELEASE work", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::Execute(const char* statements) {
+    Check(sqlite3_exec(m_connection, statements, nullptr, nullptr, nullptr));
+}
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK && result != SQLITE_DONE) throw DatabaseError(sqlite3_errmsg(m_connection));
+}
+
+}  // namespace quillby::standins
