@@ -2,15 +2,11 @@
 
 #include "game/board_view/board_time.h"
 #include "game/board_view/boosters/booster_view.h"
-#include "game/board_view/effects/board_fx.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/visuals/effects/motion/shot.h"
 
 namespace quillby::game {
 namespace {
-
-// Beyond the edge of any board.
-constexpr int SHOT_CELLS = 15;
-constexpr float SHOT_LINGER_SECONDS = 2;
 
 constexpr float SPIRAL_RADIUS = 0.25f;
 constexpr float SPIRAL_DEGREES = 720;
@@ -35,25 +31,19 @@ void LineClearingBoosterFXVisuals::Describe(Fields<LineClearingBoosterFXVisuals>
 }
 
 Steps LineClearingBoosterFXVisuals::CoActivated(BoosterCombinations, bool) {
-    Point row{SHOT_CELLS, 0};
-    Point column{0, SHOT_CELLS};
+    Point row{1, 0};
+    Point column{0, 1};
     if (const Ref<BoosterView> booster = m_view.As<BoosterView>(); booster && booster->IsRotated()) {
         std::swap(row, column);
     }
     std::vector<Routine> shots;
-    for (const auto& [effect, reach] : {std::pair{m_horizontalClearFx, row}, {m_verticalClearFx, column}}) {
-        if (!effect) continue;
-        shots.push_back(RunGameGridRoutine(Board(), CoFireObject(effect, m_view->Position() + reach)));
-        shots.push_back(RunGameGridRoutine(Board(), CoFireObject(effect, m_view->Position() - reach)));
+    for (const auto& [effect, axis] : {std::pair{m_horizontalClearFx, row}, {m_verticalClearFx, column}}) {
+        for (const Point direction : {axis, -axis}) {
+            Steps shot = CoFireObject(Board(), effect, m_view->Position(), direction, m_moveDuration);
+            shots.push_back(RunGameGridRoutine(Board(), std::move(shot)));
+        }
     }
     co_yield CoWaitAll(shots);
-}
-
-Steps LineClearingBoosterFXVisuals::CoFireObject(Ref<SceneObject> effect, Point target) {
-    const Ref<SceneObject> shot = SpawnFx(effect, Board(), m_view->GetTransform()->Position());
-    const Vec3 end = Board()->PointToPosition(target).WithZ(shot->GetTransform()->LocalPosition().z);
-    co_yield Co::Wait(Tween::MoveLocal(shot, end, m_moveDuration).Clock(GridClock()));
-    SceneObjectPool::Dispose(shot, SHOT_LINGER_SECONDS);
 }
 
 void FeverTweenVisuals::Describe(Fields<FeverTweenVisuals>& fields) {

@@ -20,8 +20,6 @@ public:
     Steps CoActivated(BoosterCombinations combination, bool willActivateAgain) override;
 
 private:
-    Steps CoFireObject(Ref<SceneObject> effect, Point target);
-
     float m_moveDuration = 0;
     Ref<SceneObject> m_horizontalClearFx;
     Ref<SceneObject> m_verticalClearFx;

@@ -19,7 +19,7 @@ void SpawnerGroupGeneratorVisuals::Describe(Fields<SpawnerGroupGeneratorVisuals>
 
 void SpawnerGroupGeneratorVisuals::PostInit(MatchGroup group) {
     SpriteVisuals::PostInit(group);
-    const std::vector<GroupedTileType> tiles = PreviewedTiles();
+    const std::vector<GroupedTileType> tiles = PreviewedTiles(*Board(), m_view->Position());
     if (const size_t count = std::min(tiles.size(), m_itemAnchors.size()); count > 0) {
         const std::vector<Ref<Transform>>& anchors = m_itemAnchors[count - 1].anchors;
         for (size_t index = 0; index < std::min(count, anchors.size()); ++index) {
@@ -30,9 +30,9 @@ void SpawnerGroupGeneratorVisuals::PostInit(MatchGroup group) {
     SetSortingOrder(-10000);
 }
 
-std::vector<GroupedTileType> SpawnerGroupGeneratorVisuals::PreviewedTiles() const {
-    const LevelConfiguration& level = Board()->LevelConfig();
-    const Ref<CellView> cell = Board()->GetCellView(m_view->Position());
+std::vector<GroupedTileType> SpawnerGroupGeneratorVisuals::PreviewedTiles(const GridView& board, Point position) {
+    const LevelConfiguration& level = board.LevelConfig();
+    const Ref<CellView> cell = board.GetCellView(position);
     if (!cell || cell->SpawnerGroup() < 0 || !level.spawnerGroups) return {};
 
     std::vector<GroupedTileType> tiles;

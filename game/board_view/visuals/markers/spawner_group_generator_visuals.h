@@ -20,11 +20,13 @@ public:
 
     static void Describe(Fields<SpawnerGroupGeneratorVisuals>& fields);
 
+    // What a generator on that cell would show.
+    static std::vector<GroupedTileType> PreviewedTiles(const GridView& board, Point position);
+
     void PostInit(MatchGroup group) override;
     void Dispose(bool immediate) override;
 
 private:
-    std::vector<GroupedTileType> PreviewedTiles() const;
     void AddGeneratedTile(const GroupedTileType& tile, Ref<Transform> anchor);
 
     std::vector<AnchorConfig> m_itemAnchors;  // For one preview, for two, and so on.
