@@ -4,6 +4,8 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
 #include "game/launch.h"
+#include "tools/dev/debug_hotkeys.h"
+#include "tools/dev/level_run.h"
 
 using namespace quillby;
 
@@ -18,6 +20,12 @@ int main(int argc, char** argv) try {
         ->check(CLI::Range(1, 1 << 30).description(""))
         ->type_name("N");
     app.add_option("--screenshot", screenshot, "Save the last frame")->type_name("FILE.png");
+    dev::LevelRun::Options level;
+    CLI::Option* levelOption = app.add_option("--level", level.number, "Play this level, print how it went and quit")
+                                   ->check(CLI::Range(1, 999'999).description(""))
+                                   ->type_name("N");
+    app.add_option("--seed", level.seed, "The level's seed, as in quillby-sim")->needs(levelOption)->type_name("S");
+    app.add_flag("--bot", level.useBot, "Let the bot play; it buys no moves")->needs(levelOption);
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -26,13 +34,15 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     program.Start(isHeadless);
+    dev::StartDebugHotkeys();
+    if (*levelOption) dev::LevelRun::Start(level);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
     });
     const int exitCode = application.Run();
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
-    return exitCode;
+    return *levelOption && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

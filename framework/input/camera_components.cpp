@@ -36,10 +36,17 @@ void AspectRatioHandler::Describe(Fields<AspectRatioHandler>& fields) {
 }
 
 void AspectRatioHandler::OnAwake() {
-    const float ratio = Screen::Aspect() / (m_referenceWidth / m_referenceHeight);
-    if (m_scalingBehaviour == (ratio < 1 ? Scaling::ScaleUp : Scaling::ScaleDown)) return;
+    RegisterUpdate();
+    OnUpdate();
+}
+
+void AspectRatioHandler::OnUpdate() {
+    float ratio = Screen::Aspect() / (m_referenceWidth / m_referenceHeight);
+    if (m_scalingBehaviour == (ratio < 1 ? Scaling::ScaleUp : Scaling::ScaleDown)) ratio = 1;
+    if (ratio == m_appliedRatio) return;
+
     const auto camera = GetComponent<Camera>();
-    camera->SetOrthographicSize(camera->OrthographicSize() / ratio);
+    camera->SetOrthographicSize(camera->OrthographicSize() * std::exchange(m_appliedRatio, ratio) / ratio);
 }
 
 }  // namespace quillby::korvel

@@ -23,13 +23,15 @@ private:
     Ref<Camera> m_camera;
 };
 
-// Sizes its camera, once, so that it sees the width it was designed for.
+// Sizes its camera so that it sees the width it was designed for, whatever shape the screen takes.
 class AspectRatioHandler : public Behaviour {
 public:
     // On narrower screens only, on wider ones only, or on both.
     NESTED_ENUMERATION(Scaling, ScaleDown, ScaleUp, ScaleBoth);
 
     static void Describe(Fields<AspectRatioHandler>& fields);
+
+    void OnUpdate() override;
 
 protected:
     void OnAwake() override;
@@ -38,6 +40,8 @@ private:
     float m_referenceWidth = 1334;
     float m_referenceHeight = 750;
     Scaling m_scalingBehaviour = Scaling::ScaleBoth;
+
+    float m_appliedRatio = 1;
 };
 
 }  // namespace quillby::korvel

@@ -24,6 +24,8 @@ namespace quillby::game {
 
 class ChapterConfigurationLoader;
 class ILevelFlow;
+struct InputLog;
+struct LevelEntryData;
 
 namespace Vantor::Billing {
 struct Product;
@@ -156,6 +158,11 @@ public:
 
     // For every level that ends, won or not. It saves.
     static meta::MetaGameLevelManager::Results LevelCompleted(ILevelFlow& levelFlow, const rules::Gamelogic& gamelogic);
+    // Of the last level, for a developer to replay. Null before the first has ended.
+    const std::shared_ptr<const InputLog>& LastLevelInputLog() const { return m_lastLevelInputLog; }
+    void SetLastLevelInputLog(std::shared_ptr<const InputLog> log) { m_lastLevelInputLog = std::move(log); }
+    const std::shared_ptr<const LevelEntryData>& LastLevelEntryData() const { return m_lastLevelEntryData; }
+    void SetLastLevelEntryData(std::shared_ptr<const LevelEntryData> data) { m_lastLevelEntryData = std::move(data); }
     std::optional<int64_t> GetHighscore(const std::string& level) const;
     // True for a new best.
     bool SetHighscore(const std::string& level, int64_t score);
@@ -226,6 +233,9 @@ private:
     // The current one, and the one before, which the scene on its way out may still be using.
     std::unique_ptr<HostedMetaGame> m_ownedMetaGame;
     std::unique_ptr<HostedMetaGame> m_previousMetaGame;
+
+    std::shared_ptr<const InputLog> m_lastLevelInputLog;
+    std::shared_ptr<const LevelEntryData> m_lastLevelEntryData;
 
     bool m_isGameStart = true;
     bool m_isRestartingSession = false;

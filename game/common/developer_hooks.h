@@ -15,6 +15,8 @@ public:
     virtual bool IsFixedLevel() const = 0;
     // It plays without live events.
     virtual bool BlockEvents() const = 0;
+    // The bot makes no move meanwhile.
+    virtual bool IsPaused() const { return false; }
 };
 
 // What the developer tools fill in. In the player's build all of it stays empty.

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "game/level/actions/game_action_pool.h"
 #include "game/level/actions/grid_object_action_queue.h"
 #include "game/prelude.h"
+#include "shared/config/board/point.h"
 
 namespace quillby::rules {
 class IConsumableActionHandler;
@@ -36,6 +38,7 @@ public:
         GridObjectActionQueue layerDamagedActions;
         std::unordered_set<int> spawnerQueue;  // layers that are still on their way out of a spawner
         std::vector<Routine> routinesToWaitBeforeDisposal;
+        std::unordered_map<int, Point> planeTargets;  // the latest that was reported for each plane
         bool isFirstGridChange = true;
         bool hasLevelCompleteStarted = false;
         bool gridCompleted = false;
@@ -97,7 +100,6 @@ protected:
 private:
     void Init();
     void Open(GameAction& action);
-    void PreProcessActions();
     Steps CoRun();
     Steps CoRunQueue();
     bool IsCompletedByCheat() const;
@@ -108,7 +110,6 @@ private:
     std::vector<GameAction*> m_actionStack;
     Playback m_playback;
     Ref<GridView> m_gridView;
-    Routine m_run;
     bool m_isBusy = false;
     bool m_hasLevelStarted = false;
     bool m_previousGridCompleted = false;

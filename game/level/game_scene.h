@@ -117,14 +117,15 @@ public:
     void PrintRuntimeAnalysisLog(const std::string& log);
 
     void SceneStart() override;
+    void OnLateUpdate() override { FitBackground(); }
 
 protected:
     void OnAwake() override;
     void OnStart() override;
-    void OnDestroyed() override;
 
 private:
     void CreateBackground();
+    static Ref<Texture> BlurredBackground(Ref<Sprite> picture);
     void FitBackground();
     void CreateGridView();
     void CreateGameStateManager();
@@ -146,8 +147,11 @@ private:
     Steps CoTransitionInGame();
     Steps CoShowLevelCompletedBanner();
     Steps CoGiveLevelCompleteRewardCoins();
+    Steps CoShowOutOfMoves();
     Steps CoTransitionOut();
     Steps CoShowEventLevelEndBanner();
+
+    static constexpr std::string_view GAME_START_INPUT_LOCK = "GameView_GameStart";
 
     static inline Ref<GameScene> sm_instance;
 
@@ -159,6 +163,7 @@ private:
     Ref<IngameUIManager> m_uiManager;
     Ref<RectTransform> m_levelBackgroundRoot;
     Ref<UIView> m_levelBackgroundTemplate;
+    Ref<Sprite> m_defaultBackground;  // for a level without a location
     Ref<RectTransform> m_preGameBoosterActivationRoot;
     Ref<Animation> m_animator;  // with the clips "levelStart" and "levelEnd"
     Ref<RectTransform> m_powerUpButtonRoot;
@@ -180,6 +185,7 @@ private:
     Ref<EventObjectivesBanner> m_eventObjectivesBanner;
     Routine m_rewardCoins;
     std::set<std::string, std::less<>> m_inputLocks;
+    float m_fittedAspect = 0;
     bool m_isSceneStarted = false;
     bool m_hasTransitionedOut = false;
     bool m_hasSkippedLevelComplete = false;

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/log.h"
 #include "game/level/input_log.h"
 #include "game/level/level_end_reason.h"
 #include "game/prelude.h"
@@ -75,7 +74,6 @@ public:
     void GridChanging(int gridNumber, bool isPreview);
     Steps CoTransitionInGame();
     Steps CoTransitionOutGame();
-    virtual void ObjectiveBannerHiding() {}
     void Pause();
     virtual bool CanEndGame() const { return true; }
     virtual void ExitLevel();
@@ -111,6 +109,8 @@ public:
     const SoftIAP* GetSoftIAP(const std::string& id, int counter) const;
 
     // Commands. One that comes while actions are playing waits for the next step.
+    // A move is judged by the board that it will be made on, so only one can wait at a time.
+    bool CanTakeCommand() const;
     void Move(Point from, Point to);
     void TriggerTile(Point point);
     void SoftIAPPurchased(const std::string& id);
@@ -123,7 +123,7 @@ public:
     // The end of a turn
     bool HasTurnEnded() const { return m_turnEnded; }
     int TurnsPlayed() const { return m_turnsPlayed; }
-    // At once between turns and before the first move.
+    // At once between turns.
     void WaitForTurnEnd(Callback<> callback);
     bool CanShowForcedMove() const;
     // Asks the rules again, which `ForcedMove` does not.
@@ -189,6 +189,9 @@ protected:
     virtual void ReturnToMap();
     virtual void LogLevelSummary() {}
 
+    // The extra moves that are on offer now.
+    const SoftIAP& MoveRefill() const;
+
     GameScene& Scene() const;
     GridView& Board() const;
     GameActionHandler& ActionHandler() const;
@@ -225,7 +228,7 @@ private:
 
     // The end of a turn
     void RunActionsEnded();
-    void StartLevelOnce();
+    void AnnounceLevelStarted();
     Steps CoWaitSceneTransition();
     Steps CoTurnEnded();
     Steps CoTurnEndedEvents();
@@ -256,7 +259,7 @@ private:
 
     // The log and its replay
     void ClearLevel();
-    void PrintInputsAfterError();
+    Steps CoPrintInputsAfterError() const;
     Steps CoRunInputs(std::vector<game::InputLog::Input> inputs);
     Steps CoRunPlaybackCommand(Command command, int nextStepToWait);
     void RunPlaybackCommand(const Command& command, int nextStepToWait);
@@ -266,7 +269,7 @@ private:
     // The bot
     bool CreateTobbin();
     Steps CoRunTobbin();
-    void ReleaseTobbinLocks();
+    Steps CoWaitForTobbinsTurn();
 
     LevelSetup m_setup;
     std::unique_ptr<IMetaGameInventory> m_substituteInventory;
@@ -281,6 +284,8 @@ private:
     bool m_levelStarted = false;
     bool m_isSteppingGamelogic = false;
     bool m_turnEnded = false;
+    Routine m_turnEndRoutine;
+    bool m_hasOfferedMoves = false;  // since the moves last ran out
     int m_turnsPlayed = 0;
     std::optional<int64_t> m_previousMovesLeft;
     int m_previousGridNumber = 0;
@@ -302,7 +307,6 @@ private:
     Routine m_runInputsCo;
     int m_playbackWaitForStep = 0;  // A replay holds the rules at this step until its next command; 0 for none.
     bool m_runtimeAnalysisLogEnabled = false;
-    int m_errorCountAtStart = 0;
 
     bool m_tobbinEnabled = false;
     std::optional<int> m_tobbinSeed;

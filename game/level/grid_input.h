@@ -87,8 +87,7 @@ private:
     CrossPosition GetCrossPosition(Point cell) const;
     void InitTouch(Point center);
     void InitSlot(CrossPosition slot, Point cell);
-    void UpdateSlot(CrossPosition slot, bool isTileFree);
-    bool IsTileFree(int id) const;
+    void UpdateSlot(CrossPosition slot);
     bool CanMove(int id, Point position) const;
     bool IsMoved(CrossPosition slot) const;
     void FitCollider();
@@ -97,7 +96,7 @@ private:
     bool IsTouchingWith(int id) const { return m_activeTouchEventId == id; }
     void EndTouch();
     void AbortTouch();
-    void DragTowards(CrossPosition slot, Point pressedCell);
+    void DragTowards(CrossPosition slot);
     void Tap(Point cell);
     bool TryCommitTap(Point cell);
     void TrySelect(Point cell);
@@ -107,31 +106,33 @@ private:
     void DeselectCell();
 
     // Showing a swap
-    Routine StartSwap(CrossPosition slot, bool isVisualizeSwap = false);
+    bool IsSwapping() const { return m_swap.IsRunning() || m_commit.IsRunning(); }
+    Routine StartSwap(CrossPosition slot);
     void CancelMove(bool immediate);
-    Steps CoSwap(GridMove move, bool immediate, bool isVisualizeSwap);
+    Routine ShowMove(const GridMove& move, bool immediate);
     void ShowTranslation(Translation translation, bool immediate);
     bool CombinesWithCenter(Ref<TileView> tile) const;
     void HighlightMatches(Point source, Point target);
     void ClearMatchHighlight(int sourceId = -1);
-    void HighlightSwappingBooster(const GridMove& move);
-    void HighlightBoosterEffect(Ref<BoosterView> booster, Point swapPoint);
+    void HighlightSwappingBooster(CrossPosition slot);
     void TileLocked(int id);
-    void StartGlow(Ref<TileView> tile);
-    void StopGlow(Ref<TileView> tile);
+    static void StartGlow(Ref<TileView> tile);
+    static void StopGlow(Ref<TileView> tile);
     bool SkipGlow(Ref<TileView> tile) const;
-    Steps CoNudge(CrossPosition slot);
+    void Nudge(CrossPosition slot);
 
     // Making it
-    Steps CoCommitMove(Point from);
-    void CommitSwap(Point from, CrossPosition slot);
-    void CommitMove(Point from, Point target);
-    void CancelMoveFromCommit();
+    void StartCommit();
+    Steps CoCommitMove();
+    bool CanMakeMove() const;
+    void CommitSwap(CrossPosition slot);
+    bool TryMakeSwap(Point from, Point target);
 
     bool m_allowCancel = false;  // Swaps follow the pointer and are made on its release.
     float m_dragThreshold = 0.5f;
     float m_swapDuration = 0.2f;
 
+    Ref<BoxCollider> m_collider;
     Ref<GameStateManager> m_game;
     Ref<GridView> m_gridView;
     Ref<GameActionHandler> m_actionHandler;
@@ -145,14 +146,15 @@ private:
     std::optional<Point> m_tapSelectedCellCoordinate;
     bool m_startedSwap = false;
     bool m_hasAnnouncedSwap = false;
-    int m_runningSwaps = 0;
+    Routine m_swap;  // for as long as tiles are on their way
+    Routine m_commit;
     bool m_nudged = false;
     bool m_isCommittingMove = false;
     bool m_isTapActivation = false;
 
     std::vector<std::vector<int>> m_highlightedMatches;
     std::vector<Point> m_boosterHighlightedPoints;
-    int m_rotatedBoosterId = -1;
+    int m_rotatedBoosterId = 0;  // none has this id
 };
 
 }  // namespace quillby::game

@@ -14,6 +14,11 @@ namespace quillby::game {
 class Ads : public SingletonBehaviour<Ads> {
 public:
     void Init(const AdsConfig&) {}
+    // False when there is no video to show, and then neither is called.
+    bool ShowVideoReward(std::string_view /*placement*/, Callback<const std::string& /*sourceId*/> /*onComplete*/,
+                         Callback<> /*onFail*/) {
+        return false;
+    }
     bool IsShowingAd() const { return false; }
     bool IsWaitingForVideoReward() const { return false; }
 };

@@ -30,7 +30,7 @@ struct LevelHost {
     IGridActionHandler* gridActionHandler = nullptr;
     IConsumableActionHandler* consumableActionHandler = nullptr;
     IMetaGameInventory* inventory = nullptr;
-    IHardIAPFinder* hardIapFinder = nullptr;
+    const IHardIAPFinder* hardIapFinder = nullptr;
     const RuntimeAnalysisConfiguration* runtimeAnalysisConfig = nullptr;  // read during construction only
     bool collectStatistics = false;
     int analysisThreads = 2;

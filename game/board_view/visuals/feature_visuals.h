@@ -22,6 +22,15 @@ public:
     virtual Steps Spread(Point from, Point to, float timeOffset, int distance, float speed) = 0;
 };
 
+// A wall that gives a little when a tile is pushed against it.
+class INudgeVisuals {
+public:
+    virtual ~INudgeVisuals() = default;
+
+    // `inverse` for a push upwards or to the right.
+    virtual void Nudge(bool inverse) = 0;
+};
+
 class IFlipboardVisuals {
 public:
     virtual ~IFlipboardVisuals() = default;

@@ -102,6 +102,10 @@ protected:
     // Empty when there is nothing left to wait for.
     Routine WhenAll(std::vector<Routine> routines) const;
 
+    // For a view that another branch of the tree is about to make. It gives up after a moment.
+    Steps CoWaitView(int id) const;
+    void ShowScore(Vec3 localPosition, int64_t score) const;
+
     GameActionHandler& Handler() const { return *m_handler; }
     GridView& Board() const;
 

@@ -18,8 +18,7 @@ public:
     // Takes it off at once, wherever it stands.
     void Remove(int id, const GameAction& action);
 
-    bool IsEmpty() const { return m_queues.empty(); }
-    void Clear() { m_queues.clear(); }
+    int ObjectCount() const { return static_cast<int>(m_queues.size()); }
 
 private:
     bool IsTurnOf(int id, const GameAction* action) const;

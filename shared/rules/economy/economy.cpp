@@ -31,7 +31,7 @@ const LevelCompleteBooster* DrawByPercentage(std::span<const LevelCompleteBooste
 }  // namespace
 
 Economy::Economy(Gamelogic& gamelogic, IMetaGameInventory& inventory, const EconomyConfiguration& config,
-                 IHardIAPFinder* hardIapFinder)
+                 const IHardIAPFinder* hardIapFinder)
     : m_gamelogic(gamelogic),
       m_inventory(inventory),
       m_config(config),

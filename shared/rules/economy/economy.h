@@ -18,7 +18,7 @@ ENUMERATION(PriceType, None = 0, Spin = 1, Move = 2);
 class Economy final : public IEventListener {
 public:
     Economy(Gamelogic& gamelogic, IMetaGameInventory& inventory, const EconomyConfiguration& config,
-            IHardIAPFinder* hardIapFinder);
+            const IHardIAPFinder* hardIapFinder);
     void Init();
     void Dispose();
 
@@ -63,7 +63,7 @@ private:
     Gamelogic& m_gamelogic;
     IMetaGameInventory& m_inventory;
     const EconomyConfiguration& m_config;
-    IHardIAPFinder* m_hardIapFinder;
+    const IHardIAPFinder* m_hardIapFinder;
     Consumable m_moves;
     int m_numMoveRefillPurchases = 0;
 };

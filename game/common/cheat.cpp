@@ -1,0 +1,25 @@
+#include "game/common/cheat.h"
+
+#include "framework/data/build_info.h"
+#include "game/backend/player.h"
+
+namespace quillby::game {
+
+COMPONENT(Cheat);
+
+void Cheat::Describe(Fields<Cheat>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_scope);
+}
+
+bool Cheat::AreCheatsShown() {
+    return BuildInfo::Get()->cheats && Player::Instance()->Data().debug.showCheats;
+}
+
+void Cheat::OnAwake() {
+    if (AreCheatsShown()) return;
+    SetEnabled(false);
+    Destroy(m_scope == Scope::SceneObject ? Ref<Object>(GetSceneObject()) : Ref<Object>(this));
+}
+
+}  // namespace quillby::game

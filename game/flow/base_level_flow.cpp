@@ -1,0 +1,258 @@
+#include "game/flow/base_level_flow.h"
+
+#include "framework/data/build_info.h"
+#include "game/backend/player.h"
+#include "game/content/file_cache.h"
+#include "game/content/game_data.h"
+#include "game/events/event_flow.h"
+#include "game/flow/game_flow.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_completed_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/game_stats.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::game {
+namespace {
+
+std::vector<PreGameBooster> CheatBoosters() {
+    return {{"PreGameBoosterLightning"},
+            {"PreGameBoosterRocketBomb"},
+            {"PreGameBoosterDoublePlane"},
+            {"PreGameBoosterStreakPack5", PreGameBooster::Source::Reward}};
+}
+
+int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
+    const auto balance = std::ranges::find(balances, type, &ConsumableBalance::type);
+    return balance == balances.end() ? 0 : balance->amount;
+}
+
+}  // namespace
+
+BaseLevelFlow::BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
+                             std::shared_ptr<IEventFlow> eventFlow)
+    : m_player(player), m_eventFlow(std::move(eventFlow)), m_metaFlowHandler(std::move(metaFlowHandler)) {
+    if (player->MetaGame()) m_tokenMultiplier = player->MetaGame()->TokenMultiplier();
+}
+
+meta::GameState BaseLevelFlow::GameState() const {
+    return meta::GameState::Normal;
+}
+
+int BaseLevelFlow::LevelId() const {
+    return m_metaFlowHandler ? m_metaFlowHandler->LevelId() : 0;
+}
+
+std::string BaseLevelFlow::LocationId() const {
+    return m_metaFlowHandler ? m_metaFlowHandler->LocationId() : std::string();
+}
+
+const Location* BaseLevelFlow::Location() const {
+    return m_metaFlowHandler ? m_metaFlowHandler->Location() : nullptr;
+}
+
+bool BaseLevelFlow::IsLocationUnlocked() const {
+    return m_metaFlowHandler && m_metaFlowHandler->IsLocationUnlocked();
+}
+
+ConsumableBalances BaseLevelFlow::EntryFee() const {
+    return m_metaFlowHandler ? m_metaFlowHandler->EntryFee() : ConsumableBalances();
+}
+
+std::vector<std::string> BaseLevelFlow::ValidMetaCollectibles() const {
+    return m_metaFlowHandler ? m_metaFlowHandler->ValidMetaCollectibles() : std::vector<std::string>();
+}
+
+int BaseLevelFlow::SagaLevelNumber() const {
+    return m_player->CurrentLevelNumber();
+}
+
+LevelDifficultyLabel BaseLevelFlow::LevelDifficultyLabel() const {
+    if (!m_levelDifficultyLabel) {
+        const Ref<meta::MetaGame> metaGame = m_player->MetaGame();
+        m_levelDifficultyLabel = metaGame && !metaGame->IsEndOfLevelContent()
+                                     ? FileCache::Instance()->GetLevelDifficultyLabel(LevelId())
+                                     : quillby::LevelDifficultyLabel::None;
+    }
+    return *m_levelDifficultyLabel;
+}
+
+Routine BaseLevelFlow::InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+    m_isInitialized = true;
+    EventManager::Fire<GameEvents::NextLevelDifficulty>(LevelDifficultyLabel());
+    return OnInitWorldScene(gameFlow, data, isPrimaryFlow);
+}
+
+// TODO: show the location behind the popup, and wait for its blur, once the map has locations.
+Steps BaseLevelFlow::CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data) {
+    gameFlow->ShowLevelStartPopup(shared_from_this(), data.levelEndReason, data.lostLife, true,
+                                  Analytics::LevelStartPopupOrigin::Quest, true);
+    co_return;
+}
+
+Routine BaseLevelFlow::TryStartFlow(IGameFlow& gameFlow) {
+    return m_eventFlow ? m_eventFlow->TryStartFlow(gameFlow.Host()) : Routine();
+}
+
+Routine BaseLevelFlow::ResumeFlow(IGameFlow& gameFlow) {
+    return m_eventFlow ? m_eventFlow->ResumeFlow(gameFlow.Host()) : Routine();
+}
+
+void BaseLevelFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
+    if (m_eventFlow) m_eventFlow->InitLevelStartPopup(popup);
+}
+
+Routine BaseLevelFlow::LevelStartPopupAppear(Ref<LevelStartPopup> /*popup*/, bool /*fadeBackground*/, bool& hasFTUE) {
+    hasFTUE = false;
+    return {};
+}
+
+bool BaseLevelFlow::InterruptLeavingLevel(Ref<Popup> popup) {
+    return m_eventFlow && m_eventFlow->InterruptLeavingLevel(popup);
+}
+
+void BaseLevelFlow::LeaveLevelCanceled() {
+    if (m_eventFlow) m_eventFlow->LeaveLevelCanceled();
+}
+
+std::vector<PreGameBooster> BaseLevelFlow::GetAdditionalPreGameBoosters() const {
+    return m_eventFlow ? m_eventFlow->GetAdditionalPreGameBoosters() : std::vector<PreGameBooster>();
+}
+
+bool BaseLevelFlow::IsCheatBooster(const std::string& id) const {
+    return std::ranges::find(m_cheatBoosters, id, &PreGameBooster::id) != m_cheatBoosters.end();
+}
+
+bool BaseLevelFlow::IsFreePreGameBooster(const PreGameBooster& booster) const {
+    return IsCheatBooster(booster.id) || booster.source == PreGameBooster::Source::Reward;
+}
+
+void BaseLevelFlow::StartNextLevel(LevelLaunch launch) {
+    std::vector<PreGameBooster> boosters = launch.preGameBoosters;
+    std::ranges::copy(GetAdditionalPreGameBoosters(), std::back_inserter(boosters));
+    m_cheatBoosters.clear();
+    if (launch.cheatAllBoosters && BuildInfo::Get()->cheats) boosters = m_cheatBoosters = CheatBoosters();
+
+    m_preGameBoosters = boosters;
+    LoadGameScene(EnterLevel(boosters), launch);
+}
+
+meta::MetaGameLevelManager::Session BaseLevelFlow::EnterLevel(std::span<const PreGameBooster> preGameBoosters) {
+    m_player->Data().localData.lastVisitedLocation = LocationId();
+    return m_player->MetaGame()->EnterLevel(*this, preGameBoosters);
+}
+
+void BaseLevelFlow::LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch) {
+    GameScene::Data data{.levelType = LevelType::Normal,
+                         .levelData = {.entryResponse = {session.levelConfig, std::move(session.sessionConfig)},
+                                       .levelFlow = shared_from_this(),
+                                       .entryScreen = launch.entryScreen,
+                                       .showLevelCompleted = launch.overrideShowLevelCompleted},
+                         .cachedBackgroundTexture = launch.cachedBackgroundTexture};
+    if (Location()) data.location = *Location();
+    // TODO: the map's game flow should show the win, with its rewards, once there is one.
+    if (!data.levelData.showLevelCompleted) data.levelData.showLevelCompleted = &LevelCompletedPopup::ShowFor;
+
+    SceneManager::LoadScene<GameScene>(
+        std::move(data), {.background = launch.loadingScreenTexture, .backgroundMaterial = launch.loadingScreenMaterial});
+}
+
+bool BaseLevelFlow::CanPayEntryFee() const {
+    return m_player->MetaGame()->CanPay(EntryFee());
+}
+
+void BaseLevelFlow::OnEnterLevel() {
+    if (!CanPayEntryFee()) return;
+    if (m_eventFlow) m_eventFlow->OnLevelPreStarted();
+    if (m_metaFlowHandler) m_metaFlowHandler->OnEnterLevel();
+    m_actualLevelCompletionRewards.reset();
+}
+
+void BaseLevelFlow::OnLevelStarted() {
+    PayEntryFee();
+    PayPreGameBoosters();
+    if (m_eventFlow) m_eventFlow->OnLevelStarted(*this);
+}
+
+void BaseLevelFlow::PayEntryFee() {
+    m_player->MetaGame()->Inventory().Pay(EntryFee());
+}
+
+void BaseLevelFlow::PayPreGameBoosters() {
+    const std::shared_ptr<const StaticConfiguration> rules = GameData::Get()->GetStaticConfiguration();
+    for (const PreGameBooster& booster : m_preGameBoosters) {
+        const auto config = std::ranges::find(rules->preGameBoosters, booster.id, &PreGameBoosterConfig::id);
+        if (IsFreePreGameBooster(booster) || config == rules->preGameBoosters.end()) continue;
+
+        const ConsumableBalance& price = config->price;
+        const ConsumableConsumptionSummary summary = m_player->GetConsumptionSummary(price.type, price.amount);
+        if (m_player->MetaGame()->Inventory().Pay(price)) {
+            InventorySystem::Instance()->LogItemUse(price, summary, CurrencyUseTarget::Activation);
+        }
+    }
+}
+
+// A win costs no energy, and never takes it above its maximum.
+void BaseLevelFlow::RefundEntryFee() {
+    meta::MetaGame& metaGame = *m_player->MetaGame();
+    for (const ConsumableBalance& part : EntryFee()) {
+        if (part.type == ConsumableType::Energy) metaGame.GainConsumables(part.type, part.amount, ConsumableGainType::Free);
+    }
+}
+
+void BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+    RefundEntryFee();
+    m_actualLevelCompletionRewards = CalculateActualLevelCompleteRewards(outcome);
+    if (m_eventFlow) m_eventFlow->OnLevelCompleted(*this, outcome);
+    if (m_metaFlowHandler) m_metaFlowHandler->OnLevelCompleted(outcome);
+}
+
+void BaseLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
+    if (m_eventFlow) m_eventFlow->OnLevelFailed(*this, outcome);
+    if (m_metaFlowHandler) m_metaFlowHandler->OnLevelFailed(outcome);
+}
+
+std::optional<MetaGameRewards> BaseLevelFlow::CalculateActualLevelCompleteRewards(const meta::LevelOutcome& outcome) {
+    std::optional<MetaGameRewards> rewards = DefaultLevelCompletionRewards();
+    const int64_t coins = CalculateLevelCompleteBoosterCoins(outcome);
+    if (coins <= 0) return rewards;
+
+    ConsumableBalances& balances = (rewards ? *rewards : rewards.emplace()).consumables;
+    auto balance = std::ranges::find(balances, ConsumableType::Coins, &ConsumableBalance::type);
+    if (balance == balances.end()) balance = balances.insert(balance, {ConsumableType::Coins, 0});
+    balance->amount += coins;
+    return rewards;
+}
+
+int64_t BaseLevelFlow::CalculateLevelCompleteBoosterCoins(const meta::LevelOutcome& outcome) const {
+    const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
+    int64_t coins = 0;
+    for (const auto& [type, count] : outcome.levelCompleteBoosters) {
+        const auto booster = std::ranges::find(economy->levelCompleteBoosters, type, &LevelCompleteBooster::type);
+        if (booster != economy->levelCompleteBoosters.end()) coins += booster->coins * count;
+    }
+    return coins;
+}
+
+std::optional<MetaGameRewards> BaseLevelFlow::LevelCompletionRewards() const {
+    return m_actualLevelCompletionRewards ? m_actualLevelCompletionRewards : DefaultLevelCompletionRewards();
+}
+
+void BaseLevelFlow::SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) {
+    m_actualLevelCompletionRewards = completedLevelFlow.LevelCompletionRewards();
+    m_tokenMultiplier = completedLevelFlow.TokenMultiplier();
+}
+
+int64_t BaseLevelFlow::GetCurrentMetaCollectibleAmount(const std::string& type) const {
+    int64_t amount = AmountOf(LevelCompletionRewards().value_or(MetaGameRewards()).consumables, type);
+    if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GetGameStateManager()->Initialized()) {
+        amount += AmountOf(scene->GetGameStateManager()->Gamelogic()->GameStats().metaCollectiblesCollected, type);
+    }
+    return amount;
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,285 @@
+#include "game/level/game_scene.h"
+
+#include "engine/animation/animation.h"
+#include "engine/platform/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/util/texture_extensions.h"
+#include "game/audio/mirlo/mirlo_core.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/board_view/effects/suggestion_highlight.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
+#include "game/content/content_database.h"
+#include "game/content/data/power_up_data.h"
+#include "game/content/game_data.h"
+#include "game/content/story/location_data.h"
+#include "game/flow/level_utils.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/grid_input.h"
+#include "game/level/level_state_manager.h"
+#include "game/level_ui/banners/event_level_end_banner.h"
+#include "game/level_ui/banners/event_objectives_banner.h"
+#include "game/level_ui/banners/out_of_moves_banner.h"
+#include "game/level_ui/ingame_ui_manager.h"
+#include "game/level_ui/level_number_badge.h"
+#include "game/level_ui/power_up_button_view.h"
+#include "game/level_ui/power_up_info_tooltip.h"
+#include "game/scenes/scene_manager.h"
+#include "game/services/game_events.h"
+#include "shared/meta/meta_game.h"
+
+// Building the scene, and its locks. The banners and transitions are in game_scene_transitions.cpp.
+namespace quillby::game {
+namespace {
+
+namespace Ingame = GameEvents::Ingame;
+
+constexpr int BLURRED_BACKGROUND_SIZE = 128;
+constexpr int BACKGROUND_BLUR_RADIUS = 4;
+
+// How much of each side of the screen the fade over a sliding board leaves alone.
+constexpr float SIDE_CROP = 0.1f;
+constexpr float WIDE_SIDE_CROP = 0.14f;
+constexpr float WIDE_SCREEN_MARGIN = 0.05f;
+
+}  // namespace
+
+COMPONENT(GameScene);
+
+void GameScene::Variants::Describe(Fields<Variants>& fields) {
+    FIELD(normal);
+    FIELD(hard);
+    FIELD(extreme);
+    FIELD(secrets);
+}
+
+void GameScene::Templates::Describe(Fields<Templates>& fields) {
+    FIELD(gridView);
+    FIELD(levelObjectives);
+    FIELD(powerUpButton);
+    FIELD(zudezIzadObjectiveTemplate);
+    FIELD(zudezIzadLevelEndTemplate);
+    FIELD(outOfMovesTemplate);
+    FIELD(suggestionHighlight);
+    FIELD(planeVisuals);
+}
+
+void GameScene::Describe(Fields<GameScene>& fields) {
+    fields.Base<SceneView>();
+    FIELD(m_templates);
+    FIELD(m_inputLockGroups);
+    FIELD(m_hudCanvas);
+    FIELD(m_hudCanvasGroups);
+    FIELD(m_bannerRoot);
+    FIELD(m_uiManager);
+    FIELD(m_levelBackgroundRoot);
+    FIELD(m_levelBackgroundTemplate);
+    FIELD(m_defaultBackground);
+    FIELD(m_preGameBoosterActivationRoot);
+    FIELD(m_animator);
+    FIELD(m_powerUpButtonRoot);
+    FIELD(m_powerUpHighlightDimming);
+    FIELD(m_powerUpInfoTooltip);
+    FIELD(m_levelCoinRewardScale);
+    FIELD(m_runtimeAnalyzerDebugText);
+}
+
+void GameScene::OnAwake() {
+    sm_instance = this;
+    SceneView::OnAwake();
+    if (const Data* data = GetSceneData<Data>()) m_data = *data;
+    if (m_data.levelType != LevelType::Normal) throw std::runtime_error("Invalid level type");
+
+    CreateBackground();
+    CreateGridView();
+    CreateGameStateManager();
+    m_gameActionHandler = SceneObject::Create("GameActionHandler", this)->AddComponent<GameActionHandler>();
+    if (m_templates.planeVisuals) m_planeVisuals = Instantiate(m_templates.planeVisuals, this);
+
+    m_uiManager->InitializeUI(CurrentLevelDifficulty());
+    m_uiManager->SetLevelCompletedTapToSkipVisible(false);
+    CreatePowerUps();
+    InitLevelNumberBadge();
+    SetInputLock(GAME_START_INPUT_LOCK);
+}
+
+void GameScene::OnStart() {
+    if (!m_gameStateManager) return;
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &GameScene::StartSession});
+    MirloCore::ContextStart("ingame");
+}
+
+void GameScene::SceneStart() {
+    SceneView::SceneStart();
+    m_isSceneStarted = true;
+}
+
+void GameScene::CreateBackground() {
+    const Ref<LocationData> location = m_data.location ? ContentDatabase::FindLocation(m_data.location->id) : nullptr;
+    const Ref<Sprite> picture =
+        location && location->LevelBackground() ? location->LevelBackground() : m_defaultBackground;
+    m_generatedBackgroundTexture = m_data.cachedBackgroundTexture;
+    if (!m_generatedBackgroundTexture) m_generatedBackgroundTexture = BlurredBackground(picture);
+
+    m_levelBackgroundView = Instantiate(m_levelBackgroundTemplate, m_levelBackgroundRoot);
+    UIView& view = *m_levelBackgroundView;
+    view.SetTagContent("texture", m_generatedBackgroundTexture);
+    if (location) {
+        const Ref<Material> material = location->LevelBackgroundMaterial();
+        view.SetTagContent("material", material ? material : location->LocationMaterial());
+        if (const Ref<Material> fade = location->LevelBackgroundFadeMaterial()) view.SetTagContent("fadeMaterial", fade);
+    }
+
+    const auto& level = m_data.levelData.entryResponse.levelConfig;
+    view.SetTagContent("isSliding", level && level->visibleHeight > 0);
+    view.SetTagContent("fadeAlpha", 1.0f);
+    view.SetTagContent("fadeTop", 1.0f);
+    view.SetTagContent("fadeBottom", 0.0f);
+    RegisterLateUpdate();
+}
+
+// Each picture is blurred once, and kept for the levels to come.
+Ref<Texture> GameScene::BlurredBackground(Ref<Sprite> picture) {
+    Ref<Texture>& blurred = Service<std::unordered_map<Ref<Sprite>, Ref<Texture>>>()[picture];
+    if (!blurred) {
+        blurred = TextureExtensions::ResampleAndBlur(picture->GetTexture(), BLURRED_BACKGROUND_SIZE,
+                                                     BLURRED_BACKGROUND_SIZE, BACKGROUND_BLUR_RADIUS);
+    }
+    return blurred;
+}
+
+void GameScene::FitBackground() {
+    if (std::exchange(m_fittedAspect, Screen::Aspect()) == Screen::Aspect()) return;
+    const float referenceAspect = Screen::REFERENCE_SIZE.x / Screen::REFERENCE_SIZE.y;
+    const bool isWide = Screen::Aspect() > referenceAspect + WIDE_SCREEN_MARGIN;
+    m_levelBackgroundView->SetTagContent("sideCropAmount", isWide ? WIDE_SIDE_CROP : SIDE_CROP);
+    m_levelBackgroundView->SetTagContent("boardScale", std::min(Screen::Aspect() / referenceAspect, 1.0f));
+}
+
+void GameScene::CreateGridView() {
+    m_gridView = Instantiate(m_templates.gridView, this);
+    m_gridInput = m_gridView->GetOrAddComponent<GridInput>();
+}
+
+void GameScene::CreateGameStateManager() {
+    m_gameStateManager = AddComponent<LevelStateManager>();
+    m_gameStateManager->SetData(m_data.levelData);
+    EventManager::Register<Ingame::LevelLoaded>(this, &GameScene::LevelLoaded);
+    EventManager::Register<Ingame::PowerUpClickedOutsideGrid>(this, &GameScene::UnselectPowerUp);
+    EventManager::Register<Ingame::HideEventObjectivesBanner>(this, &GameScene::HideEventsBanner);
+}
+
+void GameScene::CreatePowerUps() {
+    m_powerUpHighlightDimming->SetActive(false);
+    const std::shared_ptr<const StaticConfiguration> rules = GameData::Get()->GetStaticConfiguration();
+    for (const PowerUpConfig& powerUp : rules->powerUps) {
+        const Ref<SceneObject> button = Instantiate(ChooseVariant(m_templates.powerUpButton), m_powerUpButtonRoot);
+        button->SetName(powerUp.FeatureId());
+        button->GetComponent<PowerUpButtonView>()->SetPowerUp(powerUp, this);
+    }
+}
+
+void GameScene::InitLevelNumberBadge() {
+    const Ref<LevelNumberBadge> badge = m_uiManager->GetLevelNumberBadge();
+    if (LevelFlow()) {
+        LevelFlow()->InitIngameLevelNumberBadge(badge);
+    } else {
+        badge->SetText("1");
+    }
+}
+
+void GameScene::StartSession() {
+    m_gameStateManager->Init();
+    m_uiManager->UpdateHighScore(Player::Instance()->GetHighscore(m_gameStateManager->LevelConfiguration().name));
+}
+
+// All stays hidden until the loading screen has gone.
+void GameScene::LevelLoaded() {
+    m_gridView->SetActive(false);
+    SetHudActive(false);
+    SceneLoaded();
+}
+
+void GameScene::SetHudActive(bool active) {
+    for (const Ref<CanvasGroup>& group : m_hudCanvasGroups) group->SetActive(active);
+}
+
+Ref<GameStateManager> GameScene::GetGameStateManager() const {
+    return m_gameStateManager;
+}
+
+Ref<SuggestionHighlight> GameScene::GetSuggestionHighlight() {
+    if (!m_suggestionHighlight) m_suggestionHighlight = Instantiate(m_templates.suggestionHighlight, this);
+    return m_suggestionHighlight;
+}
+
+LevelDifficultyLabel GameScene::CurrentLevelDifficulty() const {
+    if (LevelFlow()) return LevelFlow()->LevelDifficultyLabel();
+    Log::Warning("Level flow not available for In Game initialization");
+    return LevelDifficultyLabel::None;
+}
+
+Ref<SceneObject> GameScene::ChooseVariant(const Variants& variants) const {
+    Ref<SceneObject> chosen;
+    switch (LevelUtils::GetLevelDifficultyForUI(CurrentLevelDifficulty())) {
+        case LevelDifficultyLabel::Hard: chosen = variants.hard; break;
+        case LevelDifficultyLabel::Extreme: chosen = variants.extreme; break;
+        case LevelDifficultyLabel::None:
+            if (Player::Instance()->MetaGame()->GameState() == meta::GameState::Secrets) chosen = variants.secrets;
+            break;
+    }
+    return chosen ? chosen : variants.normal;
+}
+
+void GameScene::SetInputLock(std::string_view lockerTag) {
+    m_inputLocks.emplace(lockerTag);
+    SetButtonsInteractable(false);
+}
+
+void GameScene::RemoveInputLock(std::string_view lockerTag) {
+    if (const auto lock = m_inputLocks.find(lockerTag); lock != m_inputLocks.end()) m_inputLocks.erase(lock);
+    SetButtonsInteractable(!IsInputLocked());
+}
+
+void GameScene::SetButtonsInteractable(bool value) {
+    m_gridInput->SetInputEnabled(value && m_gameStateManager->CanMakeMove());
+    for (const Ref<CanvasGroup>& group : m_inputLockGroups) group->SetInteractable(value);
+}
+
+// The interface goes behind the board and under the dimming, so that only the board and the power-up stand out.
+void GameScene::SetPowerUpHighlightDimmingVisible(bool visible, Ref<PowerUpData> data) {
+    m_powerUpHighlightDimming->SetActive(visible);
+    m_hudCanvas->SetSortingLayer(visible ? SortingLayerId::GridUIBackground : SortingLayerId::GridUI);
+    if (const Ref<ContentTag> fade = m_levelBackgroundView->FindTag("isSliding")) {
+        const float light = visible ? 1 - m_powerUpHighlightDimming->GetComponent<Image>()->GetColor().a : 1;
+        fade->GetComponentInChildren<RawImage>(Inactive::Include)->SetColor({light, light, light});
+    }
+
+    if (data) m_powerUpInfoTooltip->SetPowerUp(data);
+    EventManager::Fire<Ingame::PowerUpHighlighted>(visible);
+}
+
+void GameScene::UnselectPowerUp() {
+    if (!m_powerUpHighlightDimming->IsActiveSelf() || m_gameStateManager->IsPowerUpTutorialActive()) return;
+    EventManager::Fire<Ingame::PowerUpSelected>(PowerUpType::None);
+    SetPowerUpHighlightDimmingVisible(false, nullptr);
+}
+
+void GameScene::ReloadScene(Ref<Texture> background, Ref<Material> backgroundMaterial) {
+    SceneManager::LoadScene<GameScene>(m_data, {.background = background, .backgroundMaterial = backgroundMaterial});
+}
+
+void GameScene::CheatWin() {
+    m_gameStateManager->CheatWin();
+}
+
+void GameScene::PrintRuntimeAnalysisLog(const std::string& log) {
+    m_runtimeAnalyzerDebugText->SetText(log);
+    m_runtimeAnalyzerDebugText->GetTransform()->Parent()->SetActive(!log.empty());
+}
+
+}  // namespace quillby::game

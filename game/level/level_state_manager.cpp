@@ -1,0 +1,247 @@
+#include "game/level/level_state_manager.h"
+
+#include "framework/data/build_info.h"
+#include "game/audio/audio_wrapper.h"
+#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/player.h"
+#include "game/board_view/grid_view.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/story/location_data.h"
+#include "game/flow/level_utils.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/waits.h"
+#include "game/level_ui/hud_objective_item.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/ingame_ui_manager.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/level_retry_popup.h"
+#include "game/level_ui/score_label.h"
+#include "game/popups/message_popup.h"
+#include "game/popups/spinner_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/services/game_events.h"
+#include "game/shop/out_of_moves_popup.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/controls/button.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/score_control.h"
+
+namespace quillby::game {
+
+namespace Ingame = GameEvents::Ingame;
+
+void LevelStateManager::Init() {
+    GameStateManager::Init();
+    m_progressOnStart = Player::Instance()->CurrentLevelNumber();
+    m_clientLevelInfo.entryScreen = m_data.entryScreen;
+
+    EventManager::Register<Ingame::LevelLoaded>(this, &LevelStateManager::LevelLoad);
+    EventManager::Register<Ingame::LevelWillBeCompleted>(this, &LevelStateManager::LevelWillBeCompleted);
+    EventManager::Register<Ingame::GamelogicInitialized>(this, [this] { m_isEnding = false; });
+    EventManager::Register<Ingame::CheatLevelCompleted>(this, &LevelStateManager::LevelCompleted);
+    StartLevel();
+}
+
+void LevelStateManager::OnDestroyed() {
+    if (const Ref<Player> player = Player::ExistingInstance()) {
+        player->SetLastLevelEntryData(std::make_shared<Data>(m_data));
+    }
+    GameStateManager::OnDestroyed();
+}
+
+int LevelStateManager::ProgressIncrease() const {
+    return Player::Instance()->CurrentLevelNumber() - m_progressOnStart;
+}
+
+void LevelStateManager::StartLevel() {
+    Log::Info("LevelStateManager.StartLevel");
+    if (m_data.inputLogToRun) {
+        Run(*m_data.inputLogToRun);
+        return;
+    }
+    InitGamelogic({.levelConfig = m_data.entryResponse.levelConfig,
+                   .sessionConfig = m_data.entryResponse.sessionConfig,
+                   .luckConfig = GameData::Get()->GetTournamentLuckConfiguration({}, true)});
+}
+
+void LevelStateManager::LevelLoad() {
+    if (IsRunningInputs() || !LevelFlow() || !LevelFlow()->Location()) return;
+    m_data.levelStartInfo.levelLoadEndTime = static_cast<float>(FrameTime::Now());
+    Analytics::Instance()->LevelStarted(*Gamelogic(), m_data.entryResponse, m_data.levelStartInfo);
+    Analytics::Instance()->LogLevelFTUEStep(FTUEStep::LevelLoaded, *LevelFlow());
+}
+
+void LevelStateManager::LevelWillBeCompleted() {
+    if (IsRunningInputs() || !LevelFlow() || !LevelFlow()->ShouldLogLevelCompletedFTUEStep()) return;
+    Analytics::Instance()->LogLevelFTUEStep(FTUEStep::LevelCompleted, *LevelFlow());
+}
+
+void LevelStateManager::LogLevelSummary() {
+    Analytics::Instance()->LevelEnded(*Gamelogic(), m_data.entryResponse, m_clientLevelInfo);
+}
+
+std::string LevelStateManager::CustomPopupTag() const {
+    const LevelDifficultyLabel difficulty = LevelFlow() ? LevelFlow()->LevelDifficultyLabel() : LevelDifficultyLabel::None;
+    const bool isSecrets = Player::Instance()->MetaGame()->GameState() == meta::GameState::Secrets;
+    return isSecrets && difficulty == LevelDifficultyLabel::None
+               ? "secrets"
+               : LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
+}
+
+void LevelStateManager::OutOfMoves() {
+    GameStateManager::OutOfMoves();
+    RunRoutine(this, CoOutOfMoves());
+}
+
+Steps LevelStateManager::CoOutOfMoves() {
+    const std::optional<OutOfMovesV2> offer = GameData::Get()->GetClientConfiguration()->oomV2;
+    if (offer && offer->hideLevelObjectives) co_yield Co::WaitOrContinue(Scene().ShowOutOfMoves());
+    ShowOutOfMovesPopup();
+}
+
+void LevelStateManager::ShowOutOfMovesPopup() {
+    PopupHost::Show<OutOfMovesPopup>(CustomPopupTag(),
+                                     {{"levelFlow", m_data.levelFlow},
+                                      {"product", MoveRefill()},
+                                      {"objectives", GetObjectiveStatus()},
+                                      {"OnPurchase", {this, &GameStateManager::PurchaseMoveRefill}},
+                                      {"OnWatchAd", {this, &GameStateManager::VideoRewardMoveRefill}},
+                                      {"OnMoveOfferPurchase", {this, &GameStateManager::PurchaseMoveOffer}},
+                                      {"OnGiveUp", {this, &LevelStateManager::LevelFailedGiveUp}}});
+}
+
+void LevelStateManager::LevelFailedGiveUp() {
+    GameStateManager::LevelFailed();
+    AnnounceLoss();
+    m_levelEndReason = LevelEndReason::Failed;
+    RecordResults();
+
+    if (!LevelFlow() || !GameData::Get()->GetClientConfiguration()->inLevelRetry) {
+        ReturnToMap();
+        return;
+    }
+    PopupHost::Show<LevelRetryPopup>(CustomPopupTag(), {{"levelFlow", m_data.levelFlow},
+                                                        {"objectives", GetObjectiveStatus()},
+                                                        {"OnGiveUp", {this, &LevelStateManager::ReturnToMap}}});
+}
+
+void LevelStateManager::ExitLevel() {
+    GameStateManager::ExitLevel();
+    PopupHost::Show<LevelExitPopup>(CustomPopupTag(), {{"objectives", GetObjectiveStatus()},
+                                                       {"levelFlow", m_data.levelFlow},
+                                                       {"OnGiveUp", {this, &LevelStateManager::LevelExited}}});
+}
+
+void LevelStateManager::LevelExited() {
+    SetInputEnabled(false, "LevelStateManager_LevelExited");
+    GameStateManager::LevelExited();
+    AnnounceLoss();
+    m_levelEndReason = LevelEndReason::Exited;
+    if (!IsRunningInputs()) RecordResults();
+    ReturnToMap();
+}
+
+void LevelStateManager::AnnounceLoss() const {
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelfailed");
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::LEVEL_FAILED);
+}
+
+void LevelStateManager::RecordResults() {
+    if (LevelFlow()) m_levelResults = Player::LevelCompleted(*LevelFlow(), *Gamelogic());
+}
+
+void LevelStateManager::LevelCompleted() {
+    if (!IsRunningInputs()) {
+        m_levelEndReason = LevelEndReason::Completed;
+        Player::Instance()->SetHighscore(LevelConfiguration().name, Gamelogic()->GetScore());
+    }
+    GameStateManager::LevelCompleted();
+    if (!std::exchange(m_isEnding, true)) RunRoutine(this, CoShowLevelEnd());
+}
+
+Steps LevelStateManager::CoShowLevelEnd() {
+    co_yield Until([] { return !PopupHost::IsOpen<MessagePopup>() && !PopupHost::IsOpen<SpinnerPopup>(); });
+    if (!Scene().HasSkippedLevelComplete() && !Scene().SceneData().cheatCompleteResults) {
+        co_yield Until([&] { return !Board().IsTweeningObjectives(); });
+        CheckScoreMismatch();
+        ActionHandler().LogLeasedActions();
+    }
+    if (IsRunningInputs()) {
+        EndReplay();
+        co_return;
+    }
+
+    PopupHost::CloseAll();
+    StopSuggest(true);
+    if (Scene().SceneData().cheatCompleteResults) {
+        m_levelResults = Scene().SceneData().cheatCompleteResults;
+        EventManager::Fire<GameEvents::ProgressIncreased>();
+    } else {
+        RecordResults();
+    }
+
+    if (LevelFlow() && m_data.showLevelCompleted) {
+        co_yield Co::WaitOrContinue(Scene().TransitionOut());
+        co_yield Co::WaitOrContinue(Scene().PostTransitionOut());
+        m_data.showLevelCompleted(m_data.levelFlow, *m_levelResults, {this, &LevelStateManager::ReturnToMap});
+    } else {
+        ReturnToMap();
+    }
+}
+
+// The pause button is the way out of a replay.
+void LevelStateManager::EndReplay() {
+    OnRunInputsEnded();
+    const Ref<SceneObject> pauseButton = Scene().UIManager()->GetPauseButton();
+    pauseButton->SetActive(true);
+    if (const Ref<Button> button = pauseButton->GetComponent<Button>()) button->SetInteractable(true);
+}
+
+void LevelStateManager::CheckScoreMismatch() const {
+    const Ref<ScoreLabel> label = Board().GetScoreLabel();
+    if (!BuildInfo::Get()->cheats || m_hasCheated || !label) return;
+
+    const int64_t score = Gamelogic()->ScoreControl().TotalScore();
+    if (label->Score() != score) Log::Error("Final score mismatch, UI: {}, core: {}", label->Score(), score);
+
+    for (const rules::ObjectiveStatus& status : GetObjectiveStatus()) {
+        const Ref<HudObjectiveItem> item = Board().GetHudObjectiveList()->GetObjectiveItem(status.type);
+        if (item && std::min(item->Status().current, status.target) != std::min(status.current, status.target)) {
+            Log::Error("Final objective mismatch {}, UI: {}, core: {}", status.type, item->Status().current,
+                       status.current);
+        }
+    }
+}
+
+void LevelStateManager::ReturnToMap() {
+    GameStateManager::ReturnToMap();
+    if (LevelFlow()) {
+        RunRoutine(this, CoExitScene());
+    } else {
+        SceneManager::LoadScene<WorldScene>();
+    }
+}
+
+Steps LevelStateManager::CoExitScene() {
+    const WorldScene::Data data{
+        .levelFlow = m_data.levelFlow,
+        .levelType = LevelType::Normal,
+        .levelEndReason = m_levelEndReason,
+        .lostLife = m_levelEndReason != LevelEndReason::Completed && Gamelogic()->GamePlayMovesMade() != 0,
+        .levelResults = m_levelResults,
+        .cachedLevelBackground = Scene().GeneratedBackgroundTexture()};
+    co_yield Co::WaitOrContinue(Scene().TransitionOut());
+
+    SceneChangeSettings settings;
+    if (const Ref<LocationData> location = ContentDatabase::FindLocation(LevelFlow()->LocationId())) {
+        settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
+        settings.backgroundMaterial = location->LocationMaterial();
+    }
+    SceneManager::LoadScene<WorldScene>(data, settings);
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,258 @@
+#include "engine/platform/screen.h"
+#include "framework/data/build_info.h"
+#include "framework/ui/visual/fps_counter.h"
+#include "game/backend/player.h"
+#include "game/board_view/grid_view.h"
+#include "game/content/game_data.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level/grid_input.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/popups/pause_popup.h"
+#include "game/services/game_events.h"
+#include "game/tutorial/ftue.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/economy/substitute_inventories.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::game {
+namespace {
+
+namespace Ingame = GameEvents::Ingame;
+
+template <class T>
+std::shared_ptr<T> CopyOf(const T* value) {
+    return value ? std::make_shared<T>(*value) : nullptr;
+}
+
+// Only what the rules read.
+std::shared_ptr<MasterConfiguration> ReduceForLog(const MasterConfiguration& master) {
+    auto reduced = std::make_shared<MasterConfiguration>();
+    reduced->version = master.version;
+    reduced->timestamp = master.timestamp;
+    reduced->staticConfig = master.staticConfig;
+    reduced->economyConfig = master.economyConfig;
+    reduced->clientConfig.core = master.clientConfig.core;
+    return reduced;
+}
+
+rules::ConfigurationSnapshot Configure(const GameStateManager::LevelSetup& setup) {
+    const Ref<GameData> gameData = GameData::Get();
+    const std::shared_ptr<const ClientConfiguration> client = gameData->GetClientConfiguration();
+    rules::ConfigurationSnapshot configuration{.staticConfiguration = gameData->GetStaticConfiguration(),
+                                               .economyConfiguration = gameData->GetEconomyConfiguration(),
+                                               .luckConfiguration = setup.luckConfig,
+                                               .coreConfiguration = {client, &client->core},
+                                               .sessionConfiguration = CopyOf(&setup.sessionConfig),
+                                               .levelConfiguration = setup.levelConfig,
+                                               .legacy = gameData->IsLegacy()};
+    if (const auto& master = setup.masterConfigOverride) {
+        configuration.economyConfiguration = {master, &master->economyConfig};
+        configuration.coreConfiguration = {master, &master->clientConfig.core};
+    }
+    if (setup.coreConfigOverride) configuration.coreConfiguration = setup.coreConfigOverride;
+    return configuration;
+}
+
+Analytics::LevelExitScreen ExitScreenOf(LevelEndReason reason) {
+    switch (reason) {
+        case LevelEndReason::Completed: return Analytics::LevelExitScreen::LevelCompleted;
+        case LevelEndReason::Failed: return Analytics::LevelExitScreen::LevelFailedToMap;
+        case LevelEndReason::Exited: return Analytics::LevelExitScreen::LevelExitToMap;
+        case LevelEndReason::None: break;
+    }
+    return Analytics::LevelExitScreen::None;
+}
+
+}  // namespace
+
+GameStateManager::GameStateManager() = default;
+
+GameStateManager::~GameStateManager() = default;
+
+GameScene& GameStateManager::Scene() const {
+    return *GameScene::Instance();
+}
+
+GridView& GameStateManager::Board() const {
+    return *Scene().GetGridView();
+}
+
+GameActionHandler& GameStateManager::ActionHandler() const {
+    return *Scene().GetGameActionHandler();
+}
+
+ILevelFlow* GameStateManager::LevelFlow() const {
+    return Scene().LevelFlow().get();
+}
+
+void GameStateManager::Init() {
+    SetInputEnabled(false, INPUT_LOCK_TAG);
+    GameTimeManager::Reset();
+    if (BuildInfo::Get()->cheats) RunRoutine(this, CoPrintInputsAfterError());
+
+    EventManager::Register<Ingame::RunActionsEnded>(this, &GameStateManager::RunActionsEnded);
+    EventManager::Register<Ingame::LevelCompleted>(this, &GameStateManager::LevelCompleteStarted);
+    EventManager::Register<GameEvents::SceneStarted>(this, [this] { m_isTransitioningToScene = false; });
+    EventManager::Register<GameEvents::FTUEVisibilityChanged>(this, &GameStateManager::SetTutorialFingerVisible);
+    EventManager::Register<Ingame::SwapStarted>(this, [this] { m_pauseSuggest = true; });
+    EventManager::Register<Ingame::SwapCanceled>(this, [this] { m_pauseSuggest = false; });
+}
+
+void GameStateManager::InitGamelogic(LevelSetup setup) {
+    DisposeGamelogic();
+    m_setup = std::move(setup);
+    m_pendingCommands.clear();
+    m_playbackWaitForStep = 0;
+    m_turnEnded = false;
+    SetActivePowerUp(nullptr);
+
+    const Ref<Player> player = Player::Instance();
+    const quillby::LevelConfiguration& level = *m_setup.levelConfig;
+    const std::shared_ptr<const ClientConfiguration> client = GameData::Get()->GetClientConfiguration();
+    m_setup.sessionConfig.useIncrementalCostForOutOfMoves = client->oomV2 && client->oomV2->useIncrementalPricing;
+    if (!m_setup.runtimeAnalysisConfigOverride) {
+        m_setup.runtimeAnalysisConfigOverride =
+            CopyOf(client->runtimeAnalysis.GetConfigFor(player->SagaProgress(), level.tutorialTag));
+    }
+    LogSetup(m_setup);
+
+    // The camera makes room for the board on a narrow screen, so that it can follow the window as that changes.
+    const bool isSliding = level.visibleHeight > 0;
+    Board().Resize(level.width, isSliding ? level.visibleHeight : level.height, isSliding,
+                   Screen::REFERENCE_SIZE.x / Screen::REFERENCE_SIZE.y);
+
+    const rules::ConfigurationSnapshot configuration = Configure(m_setup);
+    if (!m_setup.usesPlayerInventory) {
+        m_substituteInventory =
+            std::make_unique<rules::LevelAnalyzerMetaGameInventory>(*configuration.economyConfiguration);
+    }
+    m_gamelogic = std::make_unique<rules::Gamelogic>(
+        configuration,
+        rules::LevelHost{.gridActionHandler = &ActionHandler().GridReports(),
+                         .consumableActionHandler = &ActionHandler().ConsumableReports(),
+                         .inventory = m_substituteInventory ? m_substituteInventory.get() : &*player->MetaGame(),
+                         .hardIapFinder = player->MetaGame()->Host().HardIAPFinder(),
+                         .runtimeAnalysisConfig = m_setup.runtimeAnalysisConfigOverride.get(),
+                         .collectStatistics = true});
+
+    Scene().GetGridInput()->Init();
+    EventManager::Fire<Ingame::GamelogicInitialized>(this);
+    if (const Ref<HudObjectiveList> objectives = HudObjectiveList::Instance(); objectives && m_levelLoaded) {
+        objectives->SetObjectives(GetObjectiveStatus(), true);
+    }
+    m_clientLevelInfo.levelStartTime = static_cast<float>(FrameTime::Now());
+}
+
+void GameStateManager::LogSetup(const LevelSetup& setup) {
+    m_inputLog.levelName = setup.levelConfig->name;
+    m_inputLog.sessionConfig = CopyOf(&setup.sessionConfig);
+    m_inputLog.levelConfig = CopyOf(setup.levelConfig.get());
+    m_inputLog.rtaConfig = CopyOf(setup.runtimeAnalysisConfigOverride.get());
+    m_inputLog.masterConfig = ReduceForLog(setup.masterConfigOverride ? *setup.masterConfigOverride
+                                                                      : *Player::Instance()->MasterConfiguration());
+    // What was played on other rules would not replay on these.
+    m_inputLog.inputs.clear();
+    PrintInputs(true);
+}
+
+// The bot goes first, and the inventory last: each is used by the one before.
+void GameStateManager::DisposeGamelogic() {
+    m_tobbinRoutine.Stop();
+    m_tobbinEnabled = false;
+    m_tobbin.reset();
+    m_gamelogic.reset();
+    m_substituteInventory.reset();
+}
+
+void GameStateManager::OnDestroyed() {
+    if (const Ref<Player> player = Player::ExistingInstance(); player && m_inputLog.sessionConfig) {
+        player->SetLastLevelInputLog(CopyOf(&m_inputLog));
+        PrintInputs(false);
+    }
+    DisposeGamelogic();
+    GameTimeManager::Reset();
+    if (FTUE::ExistingInstance()) FTUE::ResetHighlightSystem();
+}
+
+void GameStateManager::LevelLoaded() {
+    Board().PreLoad();
+    m_levelLoaded = true;
+    Destroy(m_fpsCounter);
+    m_fpsCounter = AddComponent<FPSCounter>();
+    EventManager::Fire<Ingame::LevelLoaded>();
+}
+
+void GameStateManager::GridChanging(int gridNumber, bool isPreview) {
+    if (isPreview) return;
+    if (gridNumber < std::exchange(m_previousGridNumber, gridNumber)) m_hasPlayedAllGrids = true;
+}
+
+Steps GameStateManager::CoTransitionInGame() {
+    Board().SetActive(true);
+    co_yield Co::WaitOrContinue(RunRoutine(this, Board().CoTransitionIn()));
+}
+
+Steps GameStateManager::CoTransitionOutGame() {
+    co_yield Co::WaitOrContinue(RunRoutine(this, Board().CoTransitionOut()));
+    Board().SetActive(false);
+}
+
+void GameStateManager::Pause() {
+    PopupHost::Show<PausePopup>({{"OnGiveUp", {this, &GameStateManager::ExitLevel}}, {"endGameVisible", CanEndGame()}});
+}
+
+bool GameStateManager::HasLevelEnded() const {
+    return m_levelEndReason == LevelEndReason::Completed || m_levelEndReason == LevelEndReason::Failed;
+}
+
+bool GameStateManager::HasLevelCompleted() const {
+    return m_gamelogic && m_gamelogic->IsLevelCompleted();
+}
+
+void GameStateManager::RecordEndTime() {
+    m_clientLevelInfo.levelEndTime = static_cast<float>(FrameTime::Now());
+}
+
+void GameStateManager::LevelCompleteStarted() {
+    EventManager::Fire<Ingame::LevelEnded>(true);
+    if (m_hadForcedMoves && !m_isRunningInputs) FTUE::ForcedMovesShown(LevelConfiguration().name);
+}
+
+void GameStateManager::LevelCompleted() {
+    if (!m_isRunningInputs) RecordEndTime();
+    EventManager::Fire<Ingame::LevelEnded>(true);
+}
+
+void GameStateManager::LevelFailed() {
+    RecordEndTime();
+    EventManager::Fire<Ingame::LevelEnded>(false);
+}
+
+void GameStateManager::LevelExited() {
+    RecordEndTime();
+    EventManager::Fire<Ingame::LevelEnded>(false);
+}
+
+void GameStateManager::ExitLevel() {
+    RecordEndTime();
+}
+
+void GameStateManager::OutOfMoves() {
+    EventManager::Fire<Ingame::OutOfMoves>(Player::Instance()->CurrentLevelNumber());
+    m_gamelogic->EventManager().Fire(rules::EventType::OutOfMovesDisplay);
+}
+
+void GameStateManager::ReturnToMap() {
+    const FPSCounter::Values fps = m_fpsCounter ? m_fpsCounter->GetValues() : FPSCounter::Values();
+    m_clientLevelInfo.avgFps = fps.average;
+    m_clientLevelInfo.medianFps = fps.median;
+    m_clientLevelInfo.minFps = fps.min;
+    m_clientLevelInfo.maxFps = fps.max;
+    m_clientLevelInfo.exitScreen = ExitScreenOf(m_levelEndReason);
+    LogLevelSummary();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,66 @@
+#include "tools/dev/debug_hotkeys.h"
+
+#include "engine/input/input.h"
+#include "game/common/cheat.h"
+#include "game/level/game_scene.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+
+namespace quillby::dev {
+namespace {
+
+using namespace game;
+
+constexpr float SLOW_DOWN_STEP = 0.1f;
+constexpr float SPEED_UP_STEP = 0.25f;
+constexpr float FAST_FORWARD = 100;
+
+void ReloadScene() {
+    if (SceneManager::Instance()->IsChangingScene() || (!GameScene::Instance() && !WorldScene::Instance())) return;
+    PopupHost::CloseAll();
+    if (const Ref<GameScene> level = GameScene::Instance()) {
+        level->ReloadScene();
+    } else {
+        SceneManager::LoadScene<WorldScene>();
+    }
+}
+
+void ReadLevelKeys() {
+    Clock& game = *GameTimeManager::GameClock();
+    Clock& board = *GameTimeManager::GameGridClock();
+    if (Input::WasKeyPressed(Key::O)) {
+        board.SetPaused(!board.IsPaused());
+    } else if (Input::WasKeyPressed(Key::Minus)) {
+        game.SetTimeScale(std::max(game.TimeScale() - SLOW_DOWN_STEP, 0.0f));
+    } else if (Input::WasKeyPressed(Key::Plus)) {
+        game.SetTimeScale(game.TimeScale() + SPEED_UP_STEP);
+    } else if (Input::WasKeyPressed(Key::Period)) {
+        game.SetTimeScale(game.TimeScale() < FAST_FORWARD ? FAST_FORWARD : 1);
+    }
+}
+
+class DebugHotkeys : public Cheat {
+public:
+    void OnUpdate() override {
+        if (Input::WasKeyPressed(Key::P)) {
+            FrameTime::SetScale(FrameTime::Scale() > 0 ? 0 : 1);
+        } else if (Input::WasKeyPressed(Key::Backspace)) {
+            ReloadScene();
+        } else if (GameScene::Instance()) {
+            ReadLevelKeys();
+        }
+    }
+
+protected:
+    void OnStart() override { RegisterUpdate(); }
+};
+
+}  // namespace
+
+void StartDebugHotkeys() {
+    const Ref<SceneObject> host = SceneObject::Create("DebugHotkeys");
+    KeepAcrossScenes(host);
+    host->AddComponent<DebugHotkeys>();
+}
+
+}  // namespace quillby::dev
