@@ -28,9 +28,9 @@ void LevelRun::EnterLevel(const Options& options) {
     // The simulator's bot always makes the moves that a level prescribes.
     if (options.useBot) player->Data().localData.forcedMovesShown.clear();
 
-    const std::vector<Location>& locations = player->MetaGame()->Progression().locations;
+    const auto& locations = player->MetaGame()->Progression().locations;
     const auto flow = std::make_shared<CheatLevelFlow>(LevelId::Make(LevelPackOrderId::Saga, options.number - 1),
-                                                       locations.empty() ? nullptr : &locations.front(), false);
+                                                       locations.empty() ? nullptr : &locations.begin()->second, false);
     flow->SetSeed(options.seed);
     flow->StartNextLevel({});
 }
