@@ -1,6 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/animation/skeleton.h"
 #include "game/board_view/visuals/boosters/planes/interpolated_flight.h"
+#include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
 #include "game/board_view/visuals/effects/interface/particle_stream.h"
 #include "game/board_view/visuals/effects/motion/move_stopper.h"
 #include "game/board_view/visuals/effects/screen/post_processing_stack.h"
@@ -35,6 +36,28 @@ TEST(PlaneFlight, APlaneOnItsTargetKeepsAFiniteAltitude) {
     for (int frame = 0; frame < 10; ++frame) flight.Step(FRAME);
     EXPECT_TRUE(std::isfinite(flight.Altitude()));
     EXPECT_EQ(flight.current, Vec2(3, 3));
+}
+
+class ShippedPlaneFlight : public test::EngineTest {
+protected:
+    ShippedPlaneFlight() : EngineTest(Content::Built) {}
+};
+
+// The board waits for a plane to land, so one that circled its target would hang the level.
+TEST_F(ShippedPlaneFlight, SettlesOnItsTargetHoweverItIsDiverted) {
+    const auto controller = Assets::Require<PlaneVisualsController>("PlaneVisualsController");
+    const auto& tuning = *FindField(*controller, "tuning").As<InterpolatedFlight2::Tuning>();
+    const auto anyCell = [] { return Vec2{Random::Range(0, 9), Random::Range(0, 9)}; };
+    for (const float dt : {1.0f / 144, FRAME, 1.0f / 20, 1.0f / 5}) {
+        for (int flightNumber = 0; flightNumber < 300; ++flightNumber) {
+            InterpolatedFlight2 flight(anyCell(), anyCell(), tuning);
+            for (float left = Random::Range(0.0f, 0.8f); left > 0; left -= dt) flight.Step(dt);
+            flight.target = anyCell();
+            flight.permissionToLand = true;
+            for (float left = 4; left > 0; left -= dt) flight.Step(dt);
+            ASSERT_LE(Distance(flight.current, flight.target), 0.1f) << "flight " << flightNumber << " at " << dt;
+        }
+    }
 }
 
 class BoardEffectsTest : public test::EngineTest {
