@@ -123,7 +123,6 @@ void AccountLoginPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     const AccountType type = GetContentValue("accountType", Player::Instance()->AccountType());
     SetTagContent("currentNetwork", NetworkKey(type));
-    SetTagContent("isConnected", type != AccountType::None);
     if (type != AccountType::None) return;
     SetTagContent("title", "ACCOUNT/disconnectedTitle");
     SetTagContent("message", "ACCOUNT/disconnectedMessage");
