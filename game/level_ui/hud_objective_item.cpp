@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/board_view/effects/board_fx.h"
 #include "game/board_view/effects/shared_particle_system_cache.h"
 #include "game/content/localization/localized_text.h"
 #include "game/services/game_events.h"
@@ -214,7 +215,7 @@ void HudObjectiveItem::PlayCompletion() {
 
 void HudObjectiveItem::SpawnIncrementFx() {
     if (!m_incrementFx) return;
-    SharedParticleSystemCache::Instance()->Emit(m_incrementFx, IconObject()->GetTransform()->Position(),
+    SharedParticleSystemCache::Instance()->Emit(m_incrementFx, WorldPositionOf(*IconObject()),
                                                 GameTimeManager::GameUIClock());
 }
 
@@ -232,7 +233,8 @@ void HudScoreObjectiveItem::Describe(Fields<HudScoreObjectiveItem>& fields) {
 void HudScoreObjectiveItem::UpdateText() {
     HudObjectiveItem::UpdateText();
     const rules::ObjectiveStatus& status = Status();
-    m_fill->SetFillAmount(status.target > 0 ? static_cast<float>(status.current) / static_cast<float>(status.target) : 1);
+    m_fill->SetFillAmount(status.target > 0 ? static_cast<float>(status.current) / static_cast<float>(status.target)
+                                            : 1);
 }
 
 }  // namespace quillby::game

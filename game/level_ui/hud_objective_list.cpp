@@ -3,13 +3,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout/layout.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/board_view/effects/board_fx.h"
 #include "game/board_view/visuals/common/tween_visuals.h"
-#include "game/level/game_scene.h"
 #include "game/content/data/objective_item_templates.h"
+#include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "game/level_ui/score_label.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/running_level.h"
+#include "game/level_ui/score_label.h"
 #include "game/services/game_events.h"
 
 namespace quillby::game {
@@ -20,7 +21,8 @@ constexpr float FADE_SECONDS = 0.2f;
 constexpr float COIN_DEPTH = -9;
 
 TweenHandle Fade(Ref<HudObjectiveItem> item, float alpha) {
-    return Tween::Alpha(item->GetOrAddComponent<CanvasGroup>(), alpha, FADE_SECONDS).Clock(GameTimeManager::GameUIClock());
+    return Tween::Alpha(item->GetOrAddComponent<CanvasGroup>(), alpha, FADE_SECONDS)
+        .Clock(GameTimeManager::GameUIClock());
 }
 
 }  // namespace
@@ -129,7 +131,8 @@ Steps HudObjectiveList::CoFlyCoin(int amount, Vec3 startPosition, float scale) {
     coin->GetTransform()->SetPosition(startPosition.WithZ(COIN_DEPTH));
     const Ref<GridView> board = GameScene::Instance()->GetGridView();
     const Ref<Transform> icon = m_coinElement->IconObject()->GetTransform();
-    co_yield Co::Wait(RunGameUIRoutine(this, TweenVisuals::CoTweenToUI(board, coin, icon, 1, CollectTweenType::Normal, scale)));
+    co_yield Co::Wait(
+        RunGameUIRoutine(this, TweenVisuals::CoTweenToUI(board, coin, icon, 1, CollectTweenType::Normal, scale)));
 
     m_coinElement->AddProgress(amount, true);
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelcompleted_gaincoin");
@@ -137,7 +140,7 @@ Steps HudObjectiveList::CoFlyCoin(int amount, Vec3 startPosition, float scale) {
 
     if (FrameTime::SinceSceneLoad() - m_lastCoinHitTime >= m_coinHitCooldown) {
         m_lastCoinHitTime = FrameTime::SinceSceneLoad();
-        SceneObjectPool::New(m_objectLinks.coinHitFxTemplate)->GetTransform()->SetPosition(icon->Position());
+        SceneObjectPool::New(m_objectLinks.coinHitFxTemplate)->GetTransform()->SetPosition(WorldPositionOf(*icon));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/board_view/effects/board_fx.h"
 #include "game/board_view/grid_view.h"
 #include "game/level/game_scene.h"
 #include "game/services/game_events.h"
@@ -92,7 +93,7 @@ Routine MovesBar::TweenMoveToGrid(Vec3 position) {
 }
 
 Steps MovesBar::CoTweenMoveToGrid(Vec3 target) {
-    const Vec3 start = TweenTarget()->Position();
+    const Vec3 start = WorldPositionOf(*TweenTarget());
     const Ref<SceneObject> trail = SpawnOnBoard(m_objectLinks.movesToBoostersTrailFxTemplate, start);
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelcompleted_turntobooster");
 

@@ -1,9 +1,9 @@
 #include "game/level_ui/running_level.h"
 
 #include "game/backend/player.h"
-#include "shared/meta/meta_game.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
@@ -16,7 +16,9 @@ Ref<GameStateManager> RunningSession() {
 
 bool WillLoseLifeByLeaving() {
     const Ref<GameStateManager> session = RunningSession();
-    return session && session->Gamelogic()->GamePlayMovesMade() > 0;
+    if (!session || session->Gamelogic()->GamePlayMovesMade() == 0) return false;
+    const std::shared_ptr<ILevelFlow>& levelFlow = GameScene::Instance()->LevelFlow();
+    return !levelFlow || !levelFlow->EntryFee().empty();
 }
 
 bool IsInSecretsMode() {

@@ -11,7 +11,7 @@ class GameStateManager;
 // Null until a level has its rules.
 Ref<GameStateManager> RunningSession();
 
-// Walking away from a level costs a life from its first move on.
+// Walking away from a level costs a life from its first move on, unless it was free to enter.
 bool WillLoseLifeByLeaving();
 
 // False before the login.

@@ -14,6 +14,8 @@ public:
 
     int SagaLevelNumber() const override { return m_levelNumber; }
     std::string IngameUILevelNumber() const override { return std::to_string(m_levelNumber); }
+    // Unlike a cheat, it takes the boosters that the player chose.
+    void StartNextLevel(LevelLaunch launch) override { BaseLevelFlow::StartNextLevel(std::move(launch)); }
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override;
     std::optional<MetaGameRewards> LevelCompletionRewards() const override;

@@ -1,0 +1,144 @@
+// The interface of a running level, worked with the pointer.
+
+#include "engine/ui/text.h"
+#include "game/board_view/grid_view.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_completed_popup.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/level_retry_popup.h"
+#include "game/level_ui/power_up_button_view.h"
+#include "game/level_ui/running_level.h"
+#include "game/popups/pause_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/shop/item_info_popup.h"
+#include "game/shop/out_of_moves_popup.h"
+#include "game/tutorial/ftue.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/gamelogic.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class LevelInterface : public test::GameTest {
+protected:
+    // One without a tutorial, in which every power-up is open.
+    static constexpr int LEVEL = 13;
+
+    LevelInterface() {
+        BootToWorld();
+        GetMetaGame().State().sagaProgress = LEVEL - 1;
+        WorldScene::Instance()->PlayLevel(LEVEL);
+        ReachTurn();
+    }
+
+    void ReachTurn() {
+        Reach("the player's turn", [] {
+            const Ref<GameStateManager> session = RunningSession();
+            return session && session->HasTurnEnded() && !GameScene::Instance()->IsInputLocked() && PopupHost::Empty();
+        });
+    }
+
+    void ReachWorld() {
+        Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    }
+
+    template <class T>
+    void Answer(std::string_view button) {
+        Reach("the popup", [] { return PopupHost::IsOpen<T>(); });
+        Wait(0.7);
+        Click(PopupHost::Get<T>()->FindDescendant(button));
+    }
+
+    static std::string TextOf(std::string_view path) { return Find<Text>(path)->GetText(); }
+    static int64_t Coins() { return GetMetaGame().GetConsumables(ConsumableType::Coins); }
+};
+
+TEST_F(LevelInterface, APowerUpIsPickedUpUsedAndCounted) {
+    const auto hammer = Find<PowerUpButtonView>("PWR_Hammer");
+    const auto glove = Find<PowerUpButtonView>("PWR_Glove");
+    const std::string moves = TextOf("Moves/Amount");
+    EXPECT_EQ(moves, std::to_string(RunningSession()->GetTurnsLeft()));
+
+    Click(glove);
+    Click(hammer);
+    EXPECT_TRUE(hammer->IsSelected());
+    EXPECT_FALSE(glove->IsSelected());
+    EXPECT_EQ(TextOf("PowerUpInfoTooltip/Name"), "Hammer");
+
+    ASSERT_TRUE(RunningSession()->PowerUpTargeted(Point{4, 4}));
+    ReachTurn();
+    EXPECT_FALSE(hammer->IsSelected());
+    EXPECT_FALSE(SceneObject::Find("PowerUpInfoTooltip"));
+    EXPECT_EQ(TextOf("PWR_Hammer/Badge/Amount"), "2");
+    EXPECT_EQ(TextOf("Moves/Amount"), moves);
+}
+
+TEST_F(LevelInterface, AnEmptyPowerUpIsOfferedOnlyIfItHasAPrice) {
+    const auto glove = Find<PowerUpButtonView>("PWR_Glove");
+    glove->SetPowerUp({.type = PowerUpType::Glove}, GameScene::Instance());
+    glove->UpdateAmount();
+    Click(glove);
+    EXPECT_TRUE(PopupHost::Empty());
+
+    GetMetaGame().LoseConsumables("PWR_Hammer", 3);
+    GetMetaGame().GainConsumables(ConsumableType::Coins, 1000, ConsumableGainType::Free);
+    RunningSession()->CheatSetSeed(1);
+    ReachTurn();
+    ASSERT_EQ(TextOf("PWR_Hammer/Badge/Amount"), "+");
+    const int64_t coins = Coins();
+    Click("PWR_Hammer");
+    Answer<ItemInfoPopup>("Buy");
+    ReachTurn();
+    EXPECT_EQ(TextOf("PWR_Hammer/Badge/Amount"), "3");
+    EXPECT_EQ(Coins(), coins - 600);
+}
+
+TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
+    GetMetaGame().GainConsumables(ConsumableType::Coins, 1000, ConsumableGainType::Free);
+    const int64_t coins = Coins();
+    RunningSession()->CheatLose();
+    Answer<OutOfMovesPopup>("PlayOn");
+    ReachTurn();
+    EXPECT_EQ(TextOf("Moves/Amount"), "5");
+    EXPECT_LT(Coins(), coins);
+
+    const Ref<GameScene> lost = GameScene::Instance();
+    RunningSession()->CheatLose();
+    Answer<OutOfMovesPopup>("GiveUp");
+    Answer<LevelRetryPopup>("PreGameBoosterView(Clone)");
+    Answer<LevelRetryPopup>("Retry");
+    Reach("another try", [&] { return !lost; });
+    ReachTurn();
+    EXPECT_EQ(TextOf("Tab/Number"), fmt::format("Level {}", LEVEL));
+    EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
+}
+
+TEST_F(LevelInterface, LeavingTakesTwoAnswers) {
+    Click("Pause");
+    Answer<PausePopup>("GiveUp");
+    Answer<LevelExitPopup>("Continue");
+    ReachTurn();
+    EXPECT_FALSE(GameTimeManager::GameClock()->IsPaused());
+
+    Press(Key::Escape);
+    Answer<PausePopup>("GiveUp");
+    Answer<LevelExitPopup>("GiveUp");
+    ReachWorld();
+}
+
+TEST_F(LevelInterface, AWinCountsItsCoinsAndLeadsBackToTheCaseBoard) {
+    const int64_t coins = Coins();
+    RunningSession()->CheatWin();
+    Answer<LevelCompletedPopup>("Continue");
+    const std::string reward = TextOf("Outcome/Coins/Amount");
+    ReachWorld();
+    EXPECT_EQ(reward, fmt::format("+{}", Coins() - coins));
+}
+
+}  // namespace
+}  // namespace quillby::game
