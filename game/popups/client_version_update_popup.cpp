@@ -70,9 +70,9 @@ Steps ClientVersionUpdatePopup::CoClaim() {
     m_root->SetActive(false);
     MainHUDTopBar::CreateCounters(m_dimming, HasGroup(claimed, InventoryGroup::Energy),
                                   HasGroup(claimed, InventoryGroup::Currency), false);
-    InventorySystem::Instance()->LogGained(claimed.consumables, ConsumableGainType::Free,
-                                           Analytics::CurrencyGainAction::Reward, ItemBundle::SourceType::ClientUpdate,
-                                           BuildInfo::Get()->VersionWithoutEnv());
+    InventorySystem::Instance()->LogGained(
+        claimed.consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,
+        Analytics::CurrencyGainSource::ClientUpdate, BuildInfo::Get()->VersionWithoutEnv());
 
     // TODO: The gift should fly into the counters. For now they only show their new totals for a moment.
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_gaincash");

@@ -1,6 +1,7 @@
 #include "game/scenes/case_board/case_board_level_flow.h"
 
 #include "game/backend/player.h"
+#include "game/content/localization/localizer.h"
 #include "game/level_ui/level_number_badge.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
@@ -29,7 +30,7 @@ bool CaseBoardLevelFlow::IsNextLevel() const {
 }
 
 void CaseBoardLevelFlow::InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) {
-    badge->SetText(IngameUILevelNumber());
+    badge->SetText(Localizer::Localize("LEVELSTARTFLOW/topBarLevelNumber", {{"number", m_levelNumber}}));
 }
 
 std::optional<MetaGameRewards> CaseBoardLevelFlow::DefaultLevelCompletionRewards() const {

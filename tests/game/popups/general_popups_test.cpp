@@ -1,0 +1,154 @@
+#include "engine/platform/device.h"
+#include "engine/ui/image.h"
+#include "game/content/localization/localized_text.h"
+#include "game/popups/asset_download_popup.h"
+#include "game/popups/consent_popups.h"
+#include "game/popups/force_update_popup.h"
+#include "game/popups/network_error_popup.h"
+#include "game/popups/question_popup.h"
+#include "game/popups/scene_load_spinner_popup.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class GeneralPopups : public test::GameTest {
+protected:
+    GeneralPopups() { BootToSplash(); }
+
+    // Once the frame has stopped springing.
+    void Choose(std::string_view button) {
+        Wait(0.5);
+        Click(button);
+        Wait(0.5);
+    }
+
+    void ExpectWordedAndDismissible(Ref<Popup> popup) {
+        Wait(0.5);
+        for (const Ref<LocalizedText>& label : popup->GetComponentsInChildren<LocalizedText>()) {
+            EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->HierarchyPath();
+            EXPECT_EQ(label->GetText().find('{'), std::string::npos) << label->GetText();
+        }
+        Press(Key::Escape);
+        Wait(0.5);
+        EXPECT_FALSE(popup);
+    }
+
+    Callback<> Noting(std::string note) {
+        return [this, note] { m_notes += note; };
+    }
+
+    std::string m_notes;
+};
+
+TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
+    for (const auto message : AllValues<MessagePopup::Message>()) {
+        SCOPED_TRACE(NameOf(message));
+        ExpectWordedAndDismissible(MessagePopup::Show(message));
+    }
+    for (const auto message : AllValues<NetworkErrorPopup::Message>()) {
+        SCOPED_TRACE(NameOf(message));
+        ExpectWordedAndDismissible(NetworkErrorPopup::Show(message));
+    }
+    EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
+
+    MessagePopup::Show(MessagePopup::Message::AppleSignInError);
+    EXPECT_NE(Find<Text>("Panel/Message")->GetText().find("with Apple"), std::string::npos);
+}
+
+TEST_F(GeneralPopups, OnlyTheTopmostAnswersTheBackKeyAndDims) {
+    const auto lower = PopupHost::Show<QuestionPopup>({{"OnYes", Noting("lower yes")}, {"OnNo", Noting("lower no")}});
+    PopupHost::Show<QuestionPopup>({{"OnNo", Noting("upper no, ")}});
+    EXPECT_FALSE(lower->FindChild("Dimming")->IsActiveSelf());
+
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_TRUE(lower->FindChild("Dimming")->IsActiveSelf());
+    Choose("Yes");
+    EXPECT_EQ(m_notes, "upper no, lower yes");
+    EXPECT_TRUE(PopupHost::Empty());
+}
+
+TEST_F(GeneralPopups, ADimmerThatStaysGrowsLighterUnderAnother) {
+    AddTemplates(R"(
+InfoPopup:
+  InfoPopup:
+  /Dimming: {Image: {color: "#00000099"}, PopupDimming: {alwaysVisible: true}}
+)");
+    const auto dimmer = PopupHost::Show<InfoPopup>()->GetComponentInChildren<Image>();
+    const auto cover = PopupHost::Show<InfoPopup>();
+    EXPECT_TRUE(dimmer->IsActiveInHierarchy());
+    EXPECT_NEAR(dimmer->Alpha(), 0.307, 0.001);
+    cover->Close();
+    EXPECT_NEAR(dimmer->Alpha(), 0.6, 0.001);
+}
+
+TEST_F(GeneralPopups, ANetworkErrorCanBeAnsweredOverTheLoadingScreen) {
+    PopupHost::Instantiate<SceneLoadSpinnerPopup>();
+    Choose("PlayButton");
+    EXPECT_TRUE(SceneObject::Find("PlayButton"));
+
+    ContentTable content = *NetworkErrorPopup::GetMessageContent(NetworkErrorPopup::Message::ConnectionErrorWithRetry);
+    content["OnRetry"] = Noting("retry");
+    content["OnCancel"] = Noting("cancel");
+    PopupHost::Show<NetworkErrorPopup>(content);
+    Reach("the status code", [] { return !Find<Text>("Panel/Status")->GetText().empty(); });
+    Choose("Retry");
+    EXPECT_EQ(m_notes, "retry");
+}
+
+TEST_F(GeneralPopups, ADownloadIsAskedForOnceUnlessTheCallerInsists) {
+    const auto offer = [&](bool askAnyway) {
+        return PopupHost::Show<AssetDownloadPopup>(
+            {{"downloadSize", int64_t{12345678}}, {"askAnyway", askAnyway}, {"OnYes", Noting("yes ")}});
+    };
+    const auto first = offer(false);
+    EXPECT_EQ(m_notes, "");
+    Choose("Yes");
+    first->SetFinished();
+    EXPECT_EQ(Find<Text>("Progress/Amount")->GetText(), "11.8 MB of 11.8 MB");
+    Choose("Done");
+    EXPECT_FALSE(first);
+
+    offer(false);
+    offer(true);
+    EXPECT_EQ(m_notes, "yes yes ");
+}
+
+TEST_F(GeneralPopups, AForcedUpdateCannotBeClosed) {
+    const auto popup = PopupHost::Show<ForceUpdatePopup>();
+    popup->Close();
+    Wait(1);
+    EXPECT_EQ(PopupHost::TopmostPopup(), popup);
+}
+
+TEST_F(GeneralPopups, ConsentIsGivenOnlyOnceTheCloudHasIt) {
+    Ref<GDPRPopup> popup;
+    std::optional<ConsentAnswer> answer;
+    GDPRPopup::Initialize(
+        [&](const GDPRPopup::GDPRConsent& form) {
+            popup = GDPRPopup::Show(form, [&](ConsentAnswer a) { answer = a; });
+        },
+        {});
+    Reach("the question", [&] { return static_cast<bool>(popup); });
+
+    // Coming back from the browser without an answer changes nothing.
+    Application::Current().SetFocus(false);
+    Application::Current().SetFocus(true);
+    Reach("the question again", [&] { return PopupHost::TopmostPopup() == popup; });
+
+    engine::Device::OverrideReachability(NetworkReachability::NotReachable);
+    Choose("Accept");
+    Reach("the error", [] { return PopupHost::IsOpen<NetworkErrorPopup>(); });
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    Choose("Ok");
+    EXPECT_FALSE(answer);
+
+    engine::Device::OverrideReachability(NetworkReachability::ViaLocalArea);
+    Choose("Accept");
+    Reach("the end", PopupHost::Empty);
+    EXPECT_EQ(answer, ConsentAnswer::Yes);
+}
+
+}  // namespace
+}  // namespace quillby::game

@@ -1,0 +1,112 @@
+#include "game/scenes/scene_manager.h"
+
+#include "engine/scene/scenes.h"
+#include "game/popups/quit_game_popup.h"
+#include "game/popups/scene_load_spinner_popup.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+class SceneChanges : public test::GameTest, public Object {
+protected:
+    template <class E>
+    void Note(std::string name) {
+        EventManager::Register<E>(this, [this, name] { m_notes.push_back(name); });
+    }
+
+    void Finish(Routine change) {
+        Reach("the end of the change", [&] { return change.IsFinished(); });
+    }
+
+    Notes m_notes;
+};
+
+TEST_F(SceneChanges, HandsOverDataAndStartsTheSceneLast) {
+    BootToSplash();
+    EXPECT_TRUE(SceneManager::IsFirstScene());
+    Step(2);
+    Note<GameEvents::SceneWillChange>("will change");
+    Note<GameEvents::SceneChanged>("changed");
+    Note<GameEvents::PreSceneChangeFadeIn>("fade");
+    Note<GameEvents::SceneStarted>("started");
+
+    const double start = FrameTime::Realtime();
+    const auto onComplete = [&] { m_notes.push_back(FindObjectOfType<SceneLoadSpinnerPopup>() ? "covered" : "done"); };
+    Finish(SceneManager::LoadScene<WorldScene>(WorldScene::Data{.levelEndReason = LevelEndReason::Exited},
+                                               {.minDuration = 3, .onCompleteAction = onComplete}));
+
+    EXPECT_EQ(m_notes, (Notes{"will change", "changed", "fade", "done", "started"}));
+    EXPECT_GE(FrameTime::Realtime() - start, 3);
+    EXPECT_EQ(WorldScene::Instance()->LevelResult(), LevelEndReason::Exited);
+    EXPECT_TRUE(SceneManager::CameFrom<SplashScene>());
+}
+
+TEST_F(SceneChanges, RunInTheOrderTheyWereAskedFor) {
+    BootToSplash();
+    const auto noting = [&](std::string name) {
+        return SceneChangeSettings{.onCompleteAction = [=, this] { m_notes.push_back(name + Scenes::ActiveName()); }};
+    };
+    SceneManager::LoadScene<WorldScene>({}, noting("1 "));
+    SceneManager::LoadScene<SplashScene>({}, noting("2 "));
+    Finish(SceneManager::LoadScene<WorldScene>({}, noting("3 ")));
+    EXPECT_EQ(m_notes, (Notes{"1 world", "2 splash", "3 world"}));
+
+    EXPECT_FALSE(SceneManager::LoadScene<SceneView>());
+    EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+using Splash = test::GameTest;
+
+TEST_F(Splash, LeadsToTheWorldAndEscapeLeadsAllTheWayBack) {
+    BootToSplash();
+    EXPECT_EQ(GetPlayer().Data().localData.splashScreenOpened, 1);
+    Wait(1);
+    Click("PlayButton");
+    Reach("the world", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_TRUE(GetPlayer().Data().localData.hasSeenIntro);
+
+    Press(Key::Escape);
+    BootToSplash();
+    Press(Key::Escape);
+    EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());
+
+    // The second press falls on a popup that is still closing.
+    Press(Key::Escape);
+    Press(Key::Escape);
+    Wait(1);
+    EXPECT_TRUE(PopupHost::Empty());
+    EXPECT_FALSE(Application::Current().IsQuitRequested());
+}
+
+TEST_F(Splash, GoesStraightOnAfterARestartThatAsksForTheMap) {
+    BootToWorld();
+    const Ref<WorldScene> before = WorldScene::Instance();
+    GetPlayer().RestartSession(AccountAction::None, true);
+    Reach("the world", [&] { return !before && WorldScene::Instance(); });
+    EXPECT_EQ(GetPlayer().Data().localData.splashScreenOpened, 1);
+}
+
+TEST_F(Splash, HandsOutAnUpdateGiftBeforeItOffersToPlay) {
+    BootToSplash({.isOffline = true});
+    const int64_t coins = GetMetaGame().GetConsumables(ConsumableType::Coins);
+    GetPlayer().MasterConfiguration()->economyConfig.clientUpdateNotice.titleKey = "UPDATE/giftTitle";
+    GetMetaGame().State().bundles.push_back(
+        {.id = "gift", .source = ItemBundle::SourceType::ClientUpdate, .consumables = {{ConsumableType::Coins, 70}}});
+
+    SceneManager::LoadScene<SplashScene>();
+    Reach("the gift", [] { return SceneObject::Find("Claim") && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_FALSE(SceneObject::Find("PlayButton"));
+    Click("Claim");
+    BootToSplash();
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins), coins + 70);
+}
+
+}  // namespace
+}  // namespace quillby::game

@@ -1,0 +1,172 @@
+#include "engine/render/renderer.h"
+#include "engine/ui/controls/button.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/views/tile_view.h"
+#include "game/level/game_scene.h"
+#include "game/popups/message_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/hint_arrow.h"
+#include "game/tutorial/tutorial_finger.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using Placement = FTUETrigger::Placement;
+
+// Of one step, which says its name.
+FTUETrigger Script(const std::string& name, FTUETrigger trigger, Tutorial::Item step = {}) {
+    step.text = name;
+    trigger.id = name;
+    trigger.tutorial = Tutorial{.name = name, .items = {step}};
+    return trigger;
+}
+
+class Tutorials : public test::GameTest, public Object {
+protected:
+    Tutorials() {
+        BootToWorld();
+        EventManager::Register<GameEvents::TutorialItemShown>(
+            this, [this](const Tutorial::Item& item) { m_shown += item.text; });
+    }
+
+    static void Load(std::vector<FTUETrigger> triggers) { FTUE::Instance()->LoadTriggers(triggers); }
+    void PlayOut() { Reach("the end of the tutorials", std::not_fn(FTUE::IsRunning)); }
+
+    std::string m_shown;
+};
+
+TEST_F(Tutorials, PlayInTurnAndOnlyOnce) {
+    Load({Script("b", {.placement = Placement::QuestPhaseOutro, .quest = 7, .order = 2}),
+          Script("a", {.placement = Placement::QuestPhaseOutro, .quest = 7, .order = 1}),
+          Script("c", {.placement = Placement::Level, .levelTag = "docks", .grid = 1, .move = 3})});
+    EXPECT_FALSE(FTUE::HasQuestOutro(8));
+    EXPECT_FALSE(FTUE::HasLevelTutorialTag("docks", 1, 2));
+    EXPECT_TRUE(FTUE::HasLevelTutorialTag("docks", 1, 3));
+
+    FTUE::QuestOutro(7);
+    FTUE::LevelTag("docks", 1, 3);
+    FTUE::LevelTag("docks", 1, 3);
+    FTUE::QuestOutro(7);
+    EXPECT_EQ(m_shown, "a");
+    EXPECT_TRUE(FTUE::IsBlocking());
+
+    PlayOut();
+    EXPECT_EQ(m_shown, "acb");
+    EXPECT_FALSE(FTUE::HasQuestOutro(7));
+    EXPECT_FALSE(FTUE::Instance()->BlockInput());
+}
+
+TEST_F(Tutorials, FallSilentWhenTheServerDropsThem) {
+    const FTUETrigger trigger = Script("a", {.placement = Placement::CaseTransition, .chapter = 2});
+    Load({trigger});
+    Load({});
+    EXPECT_FALSE(FTUE::HasCaseTransition(2));
+    Load({trigger});
+    EXPECT_TRUE(FTUE::HasCaseTransition(2));
+}
+
+TEST_F(Tutorials, WaitUntilTheLastLockIsGone) {
+    EventManager::Register<GameEvents::FTUEVisibilityChanged>(this,
+                                                              [this](bool visible) { m_shown += visible ? "+" : "-"; });
+    FTUE::Hide("pause");
+    FTUE::Hide("exit");
+    FTUE::ShowDynamic(*Script("a", {}).tutorial);
+    FTUE::Restore("pause");
+    Step(5);
+    EXPECT_EQ(m_shown, "-");
+
+    FTUE::Restore("exit");
+    PlayOut();
+    EXPECT_EQ(m_shown, "-+a");
+}
+
+TEST_F(Tutorials, LeaveTheGameClockAsTheyFoundItWhenCleared) {
+    Clock& clock = *GameTimeManager::GameClock();
+    for (const bool wasPaused : {false, true}) {
+        clock.SetPaused(wasPaused);
+        FTUE::ShowDynamic(*Script(wasPaused ? "a" : "b", {}, {.pauseGame = true}).tutorial);
+        EXPECT_TRUE(clock.IsPaused());
+
+        FTUE::Instance()->Clear();
+        EXPECT_EQ(clock.IsPaused(), wasPaused);
+        EXPECT_FALSE(FTUE::Instance()->IsPausingGame());
+        EXPECT_FALSE(FTUE::IsRunning());
+    }
+}
+
+TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
+    int taken = 0;
+    const Ref<FTUE> director = FTUE::Instance();
+    director->ForceAction(UIAction::Pause, {}, false, false);
+    EXPECT_FALSE(Find<Button>("PlayButton")->IsInteractable());
+
+    director->ForceAction(UIAction::PlayButton, [&] { ++taken; }, true, false);
+    Click("Level1");
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    EXPECT_TRUE(FindObjectOfType<TutorialFinger>());
+    EXPECT_TRUE(FTUE::TryAction(UIAction::PlayButton));
+    EXPECT_EQ(taken, 1);
+    Step(5);
+    EXPECT_FALSE(FindObjectOfType<TutorialFinger>());
+
+    MessagePopup::Show(MessagePopup::Message::ConnectionError);
+    director->ForceAction(UIAction::PlayButton, [&] { ++taken; }, true, false);
+    EXPECT_EQ(taken, 2);
+    EXPECT_TRUE(FTUE::IsAllowedAction(UIAction::None));
+}
+
+TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
+    WorldScene::Instance()->PlayLevel(1);
+    Reach("the player's turn", [] { return GameScene::Instance() && !GameScene::Instance()->IsInputLocked(); });
+    Wait(8);
+    FTUE::ResetHighlightSystem();  // The level opens with a highlighted move of its own.
+    Wait(1);
+    const auto tile = GameScene::Instance()->GetGridView()->GetGridObjectViews<TileView>().front();
+    const Vec2 point = ScreenPositionOf(tile);
+    const Color piece = PixelAt(point);
+    const Color corner = PixelAt({660, 745});
+
+    const Point cells[] = {tile->Position(), tile->Position()};
+    FTUE::RegisterHighlightedCells(cells);
+    FTUE::ShowHighlights(IndicationTarget::None);
+    Wait(1);
+    EXPECT_NEAR(PixelAt(point).r, piece.r, 0.1);
+    EXPECT_LT(PixelAt({660, 745}).b, corner.b);
+
+    FTUE::ResetHighlightSystem();
+    Wait(1);
+    EXPECT_EQ(tile->GetComponentInChildren<Renderer>()->GetSortingLayerId(), tile->GetSorting().layer);
+    EXPECT_NEAR(PixelAt({660, 745}).b, corner.b, 0.02);
+}
+
+TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {
+    HintArrow::Indicate(Find("PlayButton"));
+    Wait(1);
+    EXPECT_TRUE(HintArrow::IsIndicating());
+    Wait(2);
+    EXPECT_FALSE(HintArrow::IsIndicating());
+
+    HintArrow::Indicate(Find("PlayButton"));
+    HintArrow::Indicate(Find("Level1"));
+    MessagePopup::Show(MessagePopup::Message::ConnectionError);
+    EXPECT_FALSE(HintArrow::IsIndicating());
+}
+
+TEST_F(Tutorials, AFingerOnTheBoardSwipesInWorldUnitsAndRepeats) {
+    const auto finger = Instantiate<TutorialFinger>("TutorialFinger", SceneObject::Create("Board"));
+    finger->GetTransform()->SetLocalPosition({1, 2, 0});
+    std::vector<Vec3> ends;
+    finger->OnFinish([&] { ends.push_back(finger->GetTransform()->Position()); });
+    finger->Swap({2, 2, 0}, {1, 0}, 0.5f);
+
+    Reach("two swipes", [&] { return ends.size() == 2; });
+    EXPECT_NEAR(ends.back().x, 2, 0.001);
+    EXPECT_NEAR(ends.back().y, 2, 0.001);
+}
+
+}  // namespace
+}  // namespace quillby::game
