@@ -11,8 +11,12 @@ struct ScreenState {
 
 }  // namespace
 
-Vec2 Screen::Size() { return Service<ScreenState>().size; }
+Vec2 Screen::Size() {
+    return Service<ScreenState>().size;
+}
 
-void Screen::SetSize(int width, int height) { Service<ScreenState>().size = {std::max(width, 1), std::max(height, 1)}; }
+void Screen::SetSize(int width, int height) {
+    Service<ScreenState>().size = {std::max(width, 1), std::max(height, 1)};
+}
 
 }  // namespace quillby::engine

@@ -18,9 +18,13 @@ std::uint8_t ToByte(float channel) {
     return channel > 0 ? std::uint8_t(std::min(channel, 1.0f) * 255 + 0.5f) : 0;
 }
 
-const stbi_uc* BytesOf(std::string_view file) { return reinterpret_cast<const stbi_uc*>(file.data()); }
+const stbi_uc* BytesOf(std::string_view file) {
+    return reinterpret_cast<const stbi_uc*>(file.data());
+}
 
-bool IsPngOrJpeg(std::string_view file) { return file.starts_with("\x89PNG") || file.starts_with("\xFF\xD8"); }
+bool IsPngOrJpeg(std::string_view file) {
+    return file.starts_with("\x89PNG") || file.starts_with("\xFF\xD8");
+}
 
 void Append(void* file, void* data, int size) {
     static_cast<std::string*>(file)->append(static_cast<const char*>(data), size);
@@ -28,7 +32,9 @@ void Append(void* file, void* data, int size) {
 
 }  // namespace
 
-Pixel Pixel::From(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Pixel Pixel::From(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
     : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_pixels(std::size_t(m_width) * m_height, fill) {}

@@ -12,18 +12,21 @@ struct EnabledCameras {
     std::vector<Camera*> list;
 };
 
-std::vector<Camera*>& Cameras() { return Service<EnabledCameras>().list; }
+std::vector<Camera*>& Cameras() {
+    return Service<EnabledCameras>().list;
+}
 
 Camera* FindTagged(std::string_view tag) {
-    const auto found = std::ranges::find(Cameras(), tag, [](Camera* camera) -> std::string_view {
-        return camera->GetSceneObject()->Tag();
-    });
+    const auto found = std::ranges::find(
+        Cameras(), tag, [](Camera* camera) -> std::string_view { return camera->GetSceneObject()->Tag(); });
     return found == Cameras().end() ? nullptr : *found;
 }
 
 }  // namespace
 
-Matrix View::ToWorld() const { return Matrix::Compose(center, {0, 0, angle}, Vec3(WorldSize() / 2, 1)); }
+Matrix View::ToWorld() const {
+    return Matrix::Compose(center, {0, 0, angle}, Vec3(WorldSize() / 2, 1));
+}
 
 Vec3 View::ViewportToWorldPoint(Vec2 viewport) const {
     return center + ((viewport - Vec2(0.5f, 0.5f)) * WorldSize()).Rotated(angle);
@@ -53,7 +56,9 @@ Ref<Camera> Camera::ForInterface() {
     return tagged ? tagged : Main();
 }
 
-std::span<Camera* const> Camera::All() { return Cameras(); }
+std::span<Camera* const> Camera::All() {
+    return Cameras();
+}
 
 View Camera::ViewOf(const Camera* camera) {
     if (!camera) camera = Main().Get();
@@ -75,9 +80,13 @@ void Camera::OnAwake() {
     if (IsEnabled()) Join();
 }
 
-void Camera::OnEnabled() { Join(); }
+void Camera::OnEnabled() {
+    Join();
+}
 
-void Camera::OnDisabled() { std::erase(Cameras(), this); }
+void Camera::OnDisabled() {
+    std::erase(Cameras(), this);
+}
 
 void Camera::Join() {
     std::erase(Cameras(), this);

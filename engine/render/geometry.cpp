@@ -2,14 +2,18 @@
 
 namespace quillby::engine {
 
-Vec2 FractionOf(Align align) { return Vec2(int(align) % 3, int(align) / 3) / 2; }
+Vec2 FractionOf(Align align) {
+    return Vec2(int(align) % 3, int(align) / 3) / 2;
+}
 
 Corners CornersOf(const Rect& rect) {
     const Vec2 max = rect.Max();
     return {rect.Min(), Vec2(max.x, rect.y), max, Vec2(rect.x, max.y)};
 }
 
-Matrix Flatten(const Matrix& matrix) { return {matrix.x.XY(), matrix.y.XY(), Vec3::FORWARD, matrix.origin.XY()}; }
+Matrix Flatten(const Matrix& matrix) {
+    return {matrix.x.XY(), matrix.y.XY(), Vec3::FORWARD, matrix.origin.XY()};
+}
 
 Rect BoundsOf(const Matrix& matrix, const Rect& rect) {
     const Vec2 size{std::abs(matrix.x.x * rect.width) + std::abs(matrix.y.x * rect.height),

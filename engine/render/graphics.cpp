@@ -125,7 +125,9 @@ private:
     std::map<int, Ref<Texture>> m_scratch;
 };
 
-FrameRenderer& Frame() { return Service<FrameRenderer>(); }
+FrameRenderer& Frame() {
+    return Service<FrameRenderer>();
+}
 
 }  // namespace
 
@@ -146,16 +148,22 @@ FrameStats Graphics::Measure() {
     return Frame().stats;
 }
 
-FrameStats Graphics::LastFrame() { return Frame().stats; }
+FrameStats Graphics::LastFrame() {
+    return Frame().stats;
+}
 
-Signal<>& Graphics::FrameDrawn() { return Frame().drawn; }
+Signal<>& Graphics::FrameDrawn() {
+    return Frame().drawn;
+}
 
 Bitmap Graphics::Read(Ref<Texture> texture) {
     if (texture->GetKind() != Texture::Kind::Target) return texture->Pixels();
     return Frame().GetDevice().Read(Frame().Resolve(texture));
 }
 
-Ref<Texture> Graphics::ScratchTarget(int index) { return Frame().Scratch(index); }
+Ref<Texture> Graphics::ScratchTarget(int index) {
+    return Frame().Scratch(index);
+}
 
 void Graphics::Clear(Ref<Texture> target, const Color& color) {
     Frame().GetDevice().Clear(Frame().Resolve(target), color);
@@ -175,6 +183,8 @@ void Graphics::DrawMesh(const Mesh& mesh, const Matrix& placement, Ref<Texture> 
     Frame().DrawNow(target, {placement, {}, material.Get(), overrides}, [&](DrawList& list) { list.Triangles(mesh); });
 }
 
-void Graphics::SetTexturesPerBatch(int count) { Frame().texturesPerBatch = count; }
+void Graphics::SetTexturesPerBatch(int count) {
+    Frame().texturesPerBatch = count;
+}
 
 }  // namespace quillby::engine

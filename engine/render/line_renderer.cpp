@@ -91,7 +91,9 @@ void TrailRenderer::Describe(Fields<TrailRenderer>& fields) {
     FIELD(m_emitting);
 }
 
-void TrailRenderer::OnEnabled() { OnFrame(FramePhase::Particles).Add(this, &TrailRenderer::Follow); }
+void TrailRenderer::OnEnabled() {
+    OnFrame(FramePhase::Particles).Add(this, &TrailRenderer::Follow);
+}
 
 void TrailRenderer::OnDisabled() {
     OnFrame(FramePhase::Particles).RemoveAll(this);

@@ -35,7 +35,9 @@ void Material::Describe(Fields<Material>& fields) {
     FIELD(m_values);
 }
 
-Ref<Material> Material::Copy() const { return CreateAsset<Material>(*this); }
+Ref<Material> Material::Copy() const {
+    return CreateAsset<Material>(*this);
+}
 
 }  // namespace quillby::engine
 

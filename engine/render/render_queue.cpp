@@ -98,10 +98,14 @@ void SortedNode::Describe(Fields<SortedNode>& fields) {
     FIELD(m_order);
 }
 
-void SortedNode::SetSortingLayer(std::string_view name) { m_layer = FindSortingLayer(name); }
+void SortedNode::SetSortingLayer(std::string_view name) {
+    m_layer = FindSortingLayer(name);
+}
 
 COMPONENT(SortingGroup);
 
-void SortingGroup::Influence(RenderState& state, RenderQueue&) { state.group = KeyWithin(state); }
+void SortingGroup::Influence(RenderState& state, RenderQueue&) {
+    state.group = KeyWithin(state);
+}
 
 }  // namespace quillby::engine

@@ -16,9 +16,13 @@ Ref<Material> Renderer::OwnMaterial() {
     return m_material;
 }
 
-void Renderer::OnDestroyed() { Destroy(m_ownMaterial); }
+void Renderer::OnDestroyed() {
+    Destroy(m_ownMaterial);
+}
 
-Rect Renderer::Bounds() const { return BoundsOf(GetTransform()->WorldMatrix(), GetShape().rect); }
+Rect Renderer::Bounds() const {
+    return BoundsOf(GetTransform()->WorldMatrix(), GetShape().rect);
+}
 
 void Renderer::Enqueue(const RenderState& state, RenderQueue& queue) {
     if (m_mask && m_mask->IsActiveAndEnabled()) {
@@ -49,8 +53,8 @@ void Mask::Influence(RenderState& state, RenderQueue& queue) {
     if (!m_showGraphic) state.hidden = renderer.Get();
 
     const SpriteShape shape = renderer->GetShape();
-    const Matrix toWorld = Flatten(GetTransform()->WorldMatrix()) *
-                           Matrix::Compose(shape.rect.Min(), {}, Vec3(shape.rect.Size(), 1));
+    const Matrix toWorld =
+        Flatten(GetTransform()->WorldMatrix()) * Matrix::Compose(shape.rect.Min(), {}, Vec3(shape.rect.Size(), 1));
     const bool hasPicture = shape.sprite && shape.sprite->GetTexture();
     queue.Clip(state, BoundsOf(toWorld, UNIT_RECT),
                {(hasPicture ? shape.sprite->GetTexture() : Texture::White()).Get(), toWorld.Inverse(),

@@ -12,7 +12,9 @@ void SpriteRenderer::Describe(Fields<SpriteRenderer>& fields) {
     FIELD(m_flipY);
 }
 
-Vec2 SpriteRenderer::Size() const { return m_size ? *m_size : m_sprite ? m_sprite->WorldSize() : Vec2::ZERO; }
+Vec2 SpriteRenderer::Size() const {
+    return m_size ? *m_size : m_sprite ? m_sprite->WorldSize() : Vec2::ZERO;
+}
 
 SpriteShape SpriteRenderer::GetShape() const {
     const Sprite* sprite = m_sprite.Get();

@@ -48,7 +48,9 @@ Ref<Texture> Texture::Decode(std::string_view file, std::string name) {
     return pixels ? Create(std::move(*pixels), std::move(name)) : nullptr;
 }
 
-Ref<Texture> Texture::White() { return Service<WhiteTexture>().texture; }
+Ref<Texture> Texture::White() {
+    return Service<WhiteTexture>().texture;
+}
 
 const Bitmap& Texture::Pixels() const {
     if (m_pixels) return *m_pixels;

@@ -78,15 +78,16 @@ private:
         if (name == "color") return Open(m_colors, ParseColor(Attribute(tag, name)));
         if (name == "size") return Open(m_scales, ParseScale(Attribute(tag, name), m_size));
         if (name == "font") {
-            return Open(m_faces, std::optional(Face{std::string(Attribute(tag, name)),
-                                                    std::string(Attribute(tag, "material"))}));
+            return Open(m_faces, std::optional(
+                                     Face{std::string(Attribute(tag, name)), std::string(Attribute(tag, "material"))}));
         }
         if (name == "/color") return Close(m_colors);
         if (name == "/size") return Close(m_scales);
         if (name == "/font") return Close(m_faces);
         if (name == "sprite") return AppendSprite(Attribute(tag, name), Attribute(tag, "name"));
         if (name == "br") Append(U"\n");
-        return name == "br" || name == "b" || name == "/b" || name == "i" || name == "/i" || name == "u" || name == "/u";
+        return name == "br" || name == "b" || name == "/b" || name == "i" || name == "/i" || name == "u" ||
+               name == "/u";
     }
 
     template <class T>
@@ -143,6 +144,8 @@ StyledText PlainText(std::string_view text) {
     return plain;
 }
 
-StyledText ParseMarkup(std::string_view text, float size) { return MarkupReader(size).Read(text); }
+StyledText ParseMarkup(std::string_view text, float size) {
+    return MarkupReader(size).Read(text);
+}
 
 }  // namespace quillby::engine

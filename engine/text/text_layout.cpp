@@ -15,8 +15,12 @@ constexpr float TOLERANCE = 0.002f;
 constexpr float SPRITE_HEIGHT = 1.1f;
 constexpr float SPRITE_DROP = 0.2f;
 
-bool IsControl(char32_t code) { return code < U' '; }
-bool IsBlank(char32_t code) { return code <= U' ' || code == U'\u3000'; }
+bool IsControl(char32_t code) {
+    return code < U' ';
+}
+bool IsBlank(char32_t code) {
+    return code <= U' ' || code == U'\u3000';
+}
 
 template <class T>
 Ref<T> LoadNamed(const std::string& name) {

@@ -39,7 +39,9 @@ void Canvas::UpdateAll() {
     Layout::RebuildDirty();
 }
 
-float Canvas::ScaleFactor() { return ScaleFor(Screen::Size()); }
+float Canvas::ScaleFactor() {
+    return ScaleFor(Screen::Size());
+}
 
 void Canvas::SetWorld(bool isWorld) {
     m_world = isWorld;

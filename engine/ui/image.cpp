@@ -38,12 +38,12 @@ void Image::Draw(DrawList& list) {
     if (shape.rect.width <= 0 || shape.rect.height <= 0) return;
     if (amount == 1) return list.Shape(shape, GetColor());
     switch (m_fill) {
-    case FillDirection::Right: return list.Shape(shape, GetColor(), {0, 0, amount, 1});
-    case FillDirection::Left: return list.Shape(shape, GetColor(), {1 - amount, 0, amount, 1});
-    case FillDirection::Up: return list.Shape(shape, GetColor(), {0, 0, 1, amount});
-    case FillDirection::Down: return list.Shape(shape, GetColor(), {0, 1 - amount, 1, amount});
-    case FillDirection::Clockwise:
-    case FillDirection::CounterClockwise: return DrawSector(list, shape);
+        case FillDirection::Right: return list.Shape(shape, GetColor(), {0, 0, amount, 1});
+        case FillDirection::Left: return list.Shape(shape, GetColor(), {1 - amount, 0, amount, 1});
+        case FillDirection::Up: return list.Shape(shape, GetColor(), {0, 0, 1, amount});
+        case FillDirection::Down: return list.Shape(shape, GetColor(), {0, 1 - amount, 1, amount});
+        case FillDirection::Clockwise:
+        case FillDirection::CounterClockwise: return DrawSector(list, shape);
     }
 }
 
@@ -51,7 +51,9 @@ void Image::Draw(DrawList& list) {
 void Image::DrawSector(DrawList& list, const SpriteShape& shape) {
     constexpr float SPOKE_ANGLE = 45;
     constexpr Vec2 MIDDLE{0.5f, 0.5f};
-    const auto addVertex = [&](Vec2 uv) { m_sector.vertices.push_back({shape.rect.Min() + shape.rect.Size() * uv, uv, {}}); };
+    const auto addVertex = [&](Vec2 uv) {
+        m_sector.vertices.push_back({shape.rect.Min() + shape.rect.Size() * uv, uv, {}});
+    };
     const float sweep = Clamp01(m_fillAmount) * 360;
 
     m_sector.Clear();
@@ -77,7 +79,8 @@ void RawImage::Describe(Fields<RawImage>& fields) {
 
 void RawImage::SetNativeSize() {
     const Ref<RectTransform> rect = GetRectTransform();
-    if (rect && (m_texture || m_sprite)) rect->SetSize((m_texture ? m_texture->Size() : m_sprite->Size()) * m_uv.Size());
+    if (rect && (m_texture || m_sprite))
+        rect->SetSize((m_texture ? m_texture->Size() : m_sprite->Size()) * m_uv.Size());
 }
 
 void RawImage::Draw(DrawList& list) {

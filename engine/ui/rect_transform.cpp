@@ -45,7 +45,9 @@ void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
     SetSizeDelta(max - min);
 }
 
-void RectTransform::SetSize(Vec2 size) { SetSizeDelta(size - ParentRect().Size() * (m_anchor.max - m_anchor.min)); }
+void RectTransform::SetSize(Vec2 size) {
+    SetSizeDelta(size - ParentRect().Size() * (m_anchor.max - m_anchor.min));
+}
 
 void RectTransform::SetSize(Axis axis, float size) {
     const int index = int(axis);
@@ -58,16 +60,22 @@ void RectTransform::FillParent() {
     SetOffsets({}, {});
 }
 
-void RectTransform::OnReparented() { Refresh(); }
+void RectTransform::OnReparented() {
+    Refresh();
+}
 
 void RectTransform::OnFieldsChanged() {
     Transform::OnFieldsChanged();
     Refresh();
 }
 
-void RectTransform::OnEnabled() { Layout::MarkDirty(Parent()); }
+void RectTransform::OnEnabled() {
+    Layout::MarkDirty(Parent());
+}
 
-void RectTransform::OnDisabled() { Layout::MarkDirty(Parent()); }
+void RectTransform::OnDisabled() {
+    Layout::MarkDirty(Parent());
+}
 
 Rect RectTransform::ParentRect() const {
     const Ref<RectTransform> parent = Parent().As<RectTransform>();
@@ -103,8 +111,8 @@ void Codec<engine::Anchors>::Read(engine::Anchors& anchors, const Json& json, co
         return;
     }
     constexpr std::pair<std::string_view, engine::Anchors> STRETCHES[] = {
-        {"Stretch", {{0, 0}, {1, 1}}},        {"StretchTop", {{0, 1}, {1, 1}}},   {"StretchBottom", {{0, 0}, {1, 0}}},
-        {"StretchLeft", {{0, 0}, {0, 1}}},    {"StretchRight", {{1, 0}, {1, 1}}}, {"StretchX", {{0, 0.5}, {1, 0.5}}},
+        {"Stretch", {{0, 0}, {1, 1}}},      {"StretchTop", {{0, 1}, {1, 1}}},   {"StretchBottom", {{0, 0}, {1, 0}}},
+        {"StretchLeft", {{0, 0}, {0, 1}}},  {"StretchRight", {{1, 0}, {1, 1}}}, {"StretchX", {{0, 0.5}, {1, 0.5}}},
         {"StretchY", {{0.5, 0}, {0.5, 1}}},
     };
     for (const auto& [name, stretch] : STRETCHES) {

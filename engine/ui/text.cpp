@@ -54,7 +54,9 @@ void Text::Describe(Fields<Text>& fields) {
     FIELD(m_shadowColor);
 }
 
-Text::Text() : m_cache(std::make_unique<Cache>()) { SetRaycastTarget(false); }
+Text::Text() : m_cache(std::make_unique<Cache>()) {
+    SetRaycastTarget(false);
+}
 
 Text::~Text() = default;
 
@@ -65,17 +67,29 @@ void Text::Change(T& field, T value) {
     Layout::MarkDirty(this);
 }
 
-void Text::SetText(std::string text) { Change(m_text, std::move(text)); }
+void Text::SetText(std::string text) {
+    Change(m_text, std::move(text));
+}
 
-void Text::SetFont(Ref<Font> font) { Change(m_font, font); }
+void Text::SetFont(Ref<Font> font) {
+    Change(m_font, font);
+}
 
-void Text::SetFontSize(float size) { Change(m_size, size); }
+void Text::SetFontSize(float size) {
+    Change(m_size, size);
+}
 
-void Text::SetAlignment(Align align) { m_align = align; }
+void Text::SetAlignment(Align align) {
+    m_align = align;
+}
 
-void Text::SetWrap(bool wrap) { Change(m_wrap, wrap); }
+void Text::SetWrap(bool wrap) {
+    Change(m_wrap, wrap);
+}
 
-void Text::SetRichText(bool hasTags) { Change(m_richText, hasTags); }
+void Text::SetRichText(bool hasTags) {
+    Change(m_richText, hasTags);
+}
 
 void Text::SetOutline(float width, const Color& color) {
     m_outline = width;
@@ -131,18 +145,26 @@ float Text::FindFittingSize() const {
     return fits;
 }
 
-int Text::CharacterCount() const { return int(Shaped().Characters().size()); }
+int Text::CharacterCount() const {
+    return int(Shaped().Characters().size());
+}
 
-float Text::PreferredWidth() const { return Shaped().Measure(UNLIMITED).size.x * m_size; }
+float Text::PreferredWidth() const {
+    return Shaped().Measure(UNLIMITED).size.x * m_size;
+}
 
-float Text::PreferredHeight() const { return Shaped().Measure(WrapWidth(m_size)).size.y * m_size; }
+float Text::PreferredHeight() const {
+    return Shaped().Measure(WrapWidth(m_size)).size.y * m_size;
+}
 
 float Text::FittedSize() const {
     Placed();
     return m_cache->size;
 }
 
-int Text::LineCount() const { return Shaped().Measure(WrapWidth(FittedSize())).lineCount; }
+int Text::LineCount() const {
+    return Shaped().Measure(WrapWidth(FittedSize())).lineCount;
+}
 
 Vec2 Text::CaretPosition(int character) const {
     const std::vector<TextLayout::Character>& characters = Placed().Characters();
@@ -176,13 +198,13 @@ std::optional<Text::Ink> Text::InkFor(Pass pass, const Material* material, const
     // What lies under the letters fades faster than they do, or it would show through them.
     const Color underneath = Color::WHITE.WithAlpha(Alpha() * Alpha());
     switch (pass) {
-    case Pass::Shadow:
-        return Ink{m_shadowColor * underneath, edge, std::min(m_shadowBlur / m_size * FIELD_PER_EM, edge - FIELD_FLOOR),
-                   m_shadow / m_size};
-    case Pass::Outline:
-        if (outline <= 0) return std::nullopt;
-        return Ink{ColorFrom(material, "_OutlineColor", m_outlineColor) * underneath, edge, 0, {}};
-    case Pass::Face: break;
+        case Pass::Shadow:
+            return Ink{m_shadowColor * underneath, edge,
+                       std::min(m_shadowBlur / m_size * FIELD_PER_EM, edge - FIELD_FLOOR), m_shadow / m_size};
+        case Pass::Outline:
+            if (outline <= 0) return std::nullopt;
+            return Ink{ColorFrom(material, "_OutlineColor", m_outlineColor) * underneath, edge, 0, {}};
+        case Pass::Face: break;
     }
     const Color face = tagged.value_or(ColorFrom(material, "_FaceColor", GetColor().WithAlpha(1)));
     return Ink{face.WithAlpha(face.a * Alpha()), CONTOUR, 0, {}};

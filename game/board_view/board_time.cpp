@@ -1,6 +1,5 @@
 #include "game/board_view/board_time.h"
 
-
 namespace quillby::game {
 
 Steps CoWaitAll(std::vector<Routine> routines) {

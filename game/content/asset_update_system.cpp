@@ -85,8 +85,8 @@ Steps AssetUpdateSystem::CoCacheFetchedConfig() {
     if (!m_fetchedMasterConfig) co_return;
     if (!PlayerLoginSystem::HasFinished()) m_appConfigStatus = AppConfigStatus::Fetched;
     const Answer<> stored;
-    FileCache::Instance()->CacheMasterConfigurationAsync(
-        m_fetchedMasterConfig, StringUtils::MD5(m_fetchedMasterConfigJson), stored.Giving());
+    FileCache::Instance()->CacheMasterConfigurationAsync(m_fetchedMasterConfig,
+                                                         StringUtils::MD5(m_fetchedMasterConfigJson), stored.Giving());
     co_yield stored.Wait();
 }
 

@@ -37,7 +37,8 @@ void SetItemLevels(StoryContent& content, int runningLevel) {
     std::map<int, int> levelOfItem;
     for (const Quest& quest : content.Quests()) {
         runningLevel += quest.LevelCount();
-        for (const int id : quest.RewardItems()) levelOfItem[id] = runningLevel + static_cast<int>(quest.subTasks.size());
+        for (const int id : quest.RewardItems())
+            levelOfItem[id] = runningLevel + static_cast<int>(quest.subTasks.size());
     }
     const auto place = [&](Collection& collection) {
         for (CollectionItem& item : collection.items) {

@@ -7,12 +7,12 @@
 #include "engine/platform/device.h"
 #include "engine/scene/frame_time.h"
 #include "game/backend/player.h"
+#include "game/common/answer.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/bundles/asset_bundle_downloader.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/data/configuration_data.h"
-#include "game/common/answer.h"
 #include "game/content/game_data.h"
 #include "game/popups/asset_download_popup.h"
 
@@ -29,8 +29,7 @@ constexpr int CHAPTER_VARIANT_OFFSET = 10000;
 // Leaves the popup open, to show the progress, only if the player agrees.
 Steps CoAskToDownload(int64_t size, bool askAnyway, Ref<AssetDownloadPopup>& popup) {
     const Answer<bool> choice;
-    ContentTable content = {
-        {"downloadSize", size}, {"OnYes", choice.Giving(true)}, {"OnNo", choice.Giving(false)}};
+    ContentTable content = {{"downloadSize", size}, {"OnYes", choice.Giving(true)}, {"OnNo", choice.Giving(false)}};
     if (askAnyway) content["askAnyway"] = true;
     popup = PopupHost::Show<AssetDownloadPopup>(content);
     co_yield Co::WaitUntil([&] { return choice.HasCome() || !popup; });
@@ -217,7 +216,8 @@ std::optional<ContentDatabase::DownloadPlan> ContentDatabase::GetBundlesToDownlo
                                                                                    int preLoadCount) {
     const Ref<AssetBundleManager> manager = AssetBundleManager::Instance();
     std::set<std::string> wanted;
-    for (const auto& name : GetRelevantChapterBundleNames(preLoadCount)) wanted.insert(manager->GetAssetBundleNameWithHash(name));
+    for (const auto& name : GetRelevantChapterBundleNames(preLoadCount))
+        wanted.insert(manager->GetAssetBundleNameWithHash(name));
     for (const auto& name : requiredBundles) wanted.insert(manager->GetAssetBundleNameWithHash(name));
 
     DownloadPlan plan;

@@ -6,9 +6,9 @@
 #include "base/text.h"
 #include "game/backend/player.h"
 #include "game/backend/server/game_server_request_policy.h"
+#include "game/common/answer.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
-#include "game/common/answer.h"
 #include "game/content/downloads/asset_requests.h"
 #include "game/content/downloads/download_switches.h"
 #include "game/content/file_cache.h"
@@ -40,10 +40,9 @@ Ref<SpinnerPopup> ShowSpinner(const std::string& message) {
 Steps CoAskToRetry(bool canCancel, bool& shouldRetry) {
     using Message = NetworkErrorPopup::Message;
     const Answer<bool> choice;
-    co_yield Co::Wait(
-        canCancel
-            ? GameServerRequestPolicy::ShowNetworkErrorPopup(Message::LevelPackDownloadError, false, choice.Receiver())
-            : GameServerRequestPolicy::ShowNetworkErrorPopup(Message::ChapterDownloadError, false));
+    co_yield Co::Wait(canCancel ? GameServerRequestPolicy::ShowNetworkErrorPopup(Message::LevelPackDownloadError, false,
+                                                                                 choice.Receiver())
+                                : GameServerRequestPolicy::ShowNetworkErrorPopup(Message::ChapterDownloadError, false));
     shouldRetry = !canCancel || choice.ValueOr(false);
 }
 
@@ -59,7 +58,8 @@ Steps CoDownload(FileDownload download, Callback<bool> callback) {
                 co_yield isStored.Wait();
                 break;
             }
-            Log::Error("Failed to download {}: {} - {}", download.subject, NameOf(*request->errorCode), request->message);
+            Log::Error("Failed to download {}: {} - {}", download.subject, NameOf(*request->errorCode),
+                       request->message);
             if (request->errorCode == Vantor::Assets::ErrorCode::ErrorAssetNotFound) break;
         }
         co_yield CoAskToRetry(download.canCancel, shouldTry);

@@ -50,7 +50,8 @@ size_t DropInvalid(std::optional<FileCache::Item>& item, bool checkVersion) {
 }
 
 size_t DropInvalid(FileCache::Group& items, bool checkVersion) {
-    return std::erase_if(items, [&](const auto& entry) { return !FileCache::ValidateItem(entry.second, checkVersion); });
+    return std::erase_if(items,
+                         [&](const auto& entry) { return !FileCache::ValidateItem(entry.second, checkVersion); });
 }
 
 }  // namespace
@@ -232,7 +233,8 @@ bool FileCache::ValidateChapterConfig(int chapterId) {
 
 bool FileCache::ValidateLeanChapterConfig(int chapterId) {
     const std::string key = std::to_string(chapterId);
-    if (const Item* item = FindValue(m_cache.leanChapterConfigs, key); item && IsValidLeanConfig(key, *item)) return true;
+    if (const Item* item = FindValue(m_cache.leanChapterConfigs, key); item && IsValidLeanConfig(key, *item))
+        return true;
     m_cache.leanChapterConfigs.erase(key);
     return false;
 }

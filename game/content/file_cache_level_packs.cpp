@@ -141,7 +141,8 @@ std::optional<LevelDifficultyLabel> FileCache::LoadLevelDifficultyLabelFromZip(i
         return static_cast<LevelDifficultyLabel>(EntryFor(levelId, *manifest, manifest->labels, "labels").value_or(0));
     }
     const auto level = LoadLevelConfigurationFromZip(levelId, archive);
-    return LevelPackData::LevelData::LevelDifficultyToLabel(static_cast<LevelDifficulty>(level ? level->difficulty : 0));
+    return LevelPackData::LevelData::LevelDifficultyToLabel(
+        static_cast<LevelDifficulty>(level ? level->difficulty : 0));
 }
 
 }  // namespace quillby::game

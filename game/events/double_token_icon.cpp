@@ -1,6 +1,5 @@
 #include "game/events/double_token_icon.h"
 
-
 namespace quillby::game {
 
 COMPONENT(DoubleTokenIcon);

@@ -18,8 +18,11 @@ void ZudezIzadPersonalGoalView::Describe(Fields<ZudezIzadPersonalGoalView>& fiel
 }
 
 void ZudezIzadPersonalGoalView::SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,
-                                                               std::span<const LevelBasedConsumableBalance> /*goals*/, float delay) {
-    const auto show = [this, maxWins](float wins) { m_progressFiller->SetFillAmount(wins / static_cast<float>(std::max(maxWins, 1))); };
+                                                               std::span<const LevelBasedConsumableBalance> /*goals*/,
+                                                               float delay) {
+    const auto show = [this, maxWins](float wins) {
+        m_progressFiller->SetFillAmount(wins / static_cast<float>(std::max(maxWins, 1)));
+    };
     const auto winsBefore = static_cast<float>(currentWins - winsGained);
     show(winsBefore);
     Tween::Value(this, winsBefore, static_cast<float>(currentWins), GROW_SECONDS, show).Delay(delay);

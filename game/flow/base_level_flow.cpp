@@ -157,8 +157,8 @@ void BaseLevelFlow::LoadGameScene(meta::MetaGameLevelManager::Session session, c
     // TODO: the map's game flow should show the win, with its rewards, once there is one.
     if (!data.levelData.showLevelCompleted) data.levelData.showLevelCompleted = &LevelCompletedPopup::ShowFor;
 
-    SceneManager::LoadScene<GameScene>(
-        std::move(data), {.background = launch.loadingScreenTexture, .backgroundMaterial = launch.loadingScreenMaterial});
+    SceneManager::LoadScene<GameScene>(std::move(data), {.background = launch.loadingScreenTexture,
+                                                         .backgroundMaterial = launch.loadingScreenMaterial});
 }
 
 bool BaseLevelFlow::CanPayEntryFee() const {
@@ -200,7 +200,8 @@ void BaseLevelFlow::PayPreGameBoosters() {
 void BaseLevelFlow::RefundEntryFee() {
     meta::MetaGame& metaGame = *m_player->MetaGame();
     for (const ConsumableBalance& part : EntryFee()) {
-        if (part.type == ConsumableType::Energy) metaGame.GainConsumables(part.type, part.amount, ConsumableGainType::Free);
+        if (part.type == ConsumableType::Energy)
+            metaGame.GainConsumables(part.type, part.amount, ConsumableGainType::Free);
     }
 }
 

@@ -16,7 +16,8 @@ public:
     void GroupActions() override;
     void SequenceActions() override;
     void EndAction() override;
-    void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup, bool underExpansionArea) override;
+    void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
+                     bool underExpansionArea) override;
     void LevelStarted() override;
     void LevelCompleted() override;
     void LevelFailed() override;
@@ -35,7 +36,8 @@ public:
     void BoosterStep(int id, int step) override;
     void BoosterHit(int id, BoosterType type, Point position, bool directHit) override;
     void BoosterRotated(int id) override;
-    void BoostersCombined(TileType firstBooster, MatchGroup firstBoosterGroup, TileType secondBooster, MatchGroup secondBoosterGroup, BoosterCombinations combination) override;
+    void BoostersCombined(TileType firstBooster, MatchGroup firstBoosterGroup, TileType secondBooster,
+                          MatchGroup secondBoosterGroup, BoosterCombinations combination) override;
     void BoosterCharged(int id) override;
     void BoosterWillActivateAgain(int id) override;
     void BoosterQueued(int id) override;
@@ -47,10 +49,13 @@ public:
     void PowerUpActivated(PowerUpType type, int fromX, int fromY, int toX, int toY) override;
     void SoftIAPPurchased(const std::string& id, const SoftIAP& product) override;
     void TreasureCollected(const std::string& type, int64_t amount) override;
-    void GameplayRewardCollected(GameplayRewardType type, TileType tileType, int64_t amount, int64_t totalScore) override;
+    void GameplayRewardCollected(GameplayRewardType type, TileType tileType, int64_t amount,
+                                 int64_t totalScore) override;
     void MetaCollectibleCreated(int id, const std::string& type, int64_t amount) override;
     void MetaCollectibleRemoved(int id, const std::string& type) override;
-    void TileCreated(int id, const GroupedTileType& groupedTile, TileType objectiveAlias, MatchGroup group, int hitPoints, Point position, int objectiveValue, int childObjectiveValue, bool isBoosterBlocker) override;
+    void TileCreated(int id, const GroupedTileType& groupedTile, TileType objectiveAlias, MatchGroup group,
+                     int hitPoints, Point position, int objectiveValue, int childObjectiveValue,
+                     bool isBoosterBlocker) override;
     void TileCascaded(int id, Point newPosition) override;
     void TileDamaged(int id, int hitPointsLeft, MatchGroup damageGroup, int64_t score, int64_t totalScore) override;
     void TileCollected(int id, int64_t score, int64_t totalScore) override;
@@ -58,7 +63,8 @@ public:
     void TileConsumed(int id, int consumerId) override;
     void TileCrossedDetector(int id, int detectorId, bool wasDetected) override;
     void TilesSwapped(int id1, Point p1, int id2, int id2prev, Point p2, bool triggerBoosters) override;
-    void LayerCreated(int id, LayerType type, LayerType objectiveAlias, int hitPoints, Point position, int objectiveValue, int indexInCell, bool fromSpawner) override;
+    void LayerCreated(int id, LayerType type, LayerType objectiveAlias, int hitPoints, Point position,
+                      int objectiveValue, int indexInCell, bool fromSpawner) override;
     void LayerDamaged(int id, int hitPointsLeft, MatchGroup damageGroup, int64_t score, int64_t totalScore) override;
     void LayerCollected(int id, int64_t score, int64_t totalScore) override;
     void LayerReplaced(int id) override;
@@ -87,7 +93,8 @@ public:
     void ShrinkingCompleted(int shrinkingTileId, int targetId) override;
     void StartThunderStrike(int id) override;
     void ElevationSequence() override;
-    void Elevate(int id, Point from, Point to, int index, int step, std::span<const rules::TileSwapMetaInfo> tileSwapBuffer) override;
+    void Elevate(int id, Point from, Point to, int index, int step,
+                 std::span<const rules::TileSwapMetaInfo> tileSwapBuffer) override;
     void LineBlockerHit(int id, Point to, bool activate) override;
     void GridCleared() override;
     void GridChanged(int gridNumber, bool isPreview) override;

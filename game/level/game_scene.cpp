@@ -131,7 +131,8 @@ void GameScene::CreateBackground() {
     if (location) {
         const Ref<Material> material = location->LevelBackgroundMaterial();
         view.SetTagContent("material", material ? material : location->LocationMaterial());
-        if (const Ref<Material> fade = location->LevelBackgroundFadeMaterial()) view.SetTagContent("fadeMaterial", fade);
+        if (const Ref<Material> fade = location->LevelBackgroundFadeMaterial())
+            view.SetTagContent("fadeMaterial", fade);
     }
 
     const auto& level = m_data.levelData.entryResponse.levelConfig;

@@ -148,7 +148,8 @@ Steps GameScene::CoGiveLevelCompleteRewardCoins() {
     std::vector<Routine> flights;
     for (int left = coins; left > 0; left -= COINS_PER_BATCH) {
         flights.push_back(m_gridView->GetHudObjectiveList()->GiveLevelCompleteCoins(
-            std::min(left, COINS_PER_BATCH), center + Random::InsideUnitCircle() * COIN_SCATTER, m_levelCoinRewardScale));
+            std::min(left, COINS_PER_BATCH), center + Random::InsideUnitCircle() * COIN_SCATTER,
+            m_levelCoinRewardScale));
         co_yield Co::Wait(COIN_BATCH_INTERVAL);
     }
     co_yield CoWaitAll(std::move(flights));

@@ -1,5 +1,7 @@
 #include "game/level/level_state_manager.h"
 
+#include "engine/render/sprite.h"
+#include "engine/ui/controls/button.h"
 #include "framework/data/build_info.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
@@ -23,8 +25,6 @@
 #include "game/scenes/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/out_of_moves_popup.h"
-#include "engine/render/sprite.h"
-#include "engine/ui/controls/button.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
@@ -85,7 +85,8 @@ void LevelStateManager::LogLevelSummary() {
 }
 
 std::string LevelStateManager::CustomPopupTag() const {
-    const LevelDifficultyLabel difficulty = LevelFlow() ? LevelFlow()->LevelDifficultyLabel() : LevelDifficultyLabel::None;
+    const LevelDifficultyLabel difficulty =
+        LevelFlow() ? LevelFlow()->LevelDifficultyLabel() : LevelDifficultyLabel::None;
     const bool isSecrets = Player::Instance()->MetaGame()->GameState() == meta::GameState::Secrets;
     return isSecrets && difficulty == LevelDifficultyLabel::None
                ? "secrets"

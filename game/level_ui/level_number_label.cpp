@@ -3,10 +3,10 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "shared/config/client/client_configuration.h"
 #include "game/content/localization/localized_text.h"
 #include "game/level_ui/running_level.h"
 #include "game/services/game_events.h"
+#include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {
 

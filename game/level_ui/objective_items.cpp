@@ -12,7 +12,8 @@ Ref<HudObjectiveItem> AddObjectiveItem(const ObjectiveItemTemplates& templates, 
     return item;
 }
 
-void AddObjectiveItems(const UIView& view, const ObjectiveItemTemplates& templates, Ref<SceneElement> parent, bool end) {
+void AddObjectiveItems(const UIView& view, const ObjectiveItemTemplates& templates, Ref<SceneElement> parent,
+                       bool end) {
     for (const rules::ObjectiveStatus& status : view.GetContent<std::vector<rules::ObjectiveStatus>>("objectives")) {
         AddObjectiveItem(templates, parent, status, end);
     }

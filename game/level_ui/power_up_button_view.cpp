@@ -8,7 +8,6 @@
 #include "game/content/data/power_up_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "shared/config/client/client_configuration.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -17,8 +16,9 @@
 #include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
-#include "shared/rules/gamelogic.h"
+#include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/products.h"
+#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 

@@ -5,17 +5,17 @@
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
-#include "shared/meta/meta_game.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "shared/config/client/client_configuration.h"
 #include "game/scenes/widgets/basic_button.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -140,7 +140,8 @@ void PreGameBoosterView::Clicked() {
 
 void PreGameBoosterView::SetSelected(bool selected, bool animate) {
     m_isSelected = selected;
-    AudioWrapper::Instance()->PostEvent(selected ? "sfx/ui/ui_pregamebooster_select" : "sfx/ui/ui_pregamebooster_deselect");
+    AudioWrapper::Instance()->PostEvent(selected ? "sfx/ui/ui_pregamebooster_select"
+                                                 : "sfx/ui/ui_pregamebooster_deselect");
     if (selected && animate) {
         RunRoutine(this, CoAnimatePress());
     } else {

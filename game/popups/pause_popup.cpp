@@ -4,7 +4,6 @@
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "shared/config/client/client_configuration.h"
 #include "game/content/localization/localizer.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
@@ -12,6 +11,7 @@
 #include "game/level_ui/running_level.h"
 #include "game/services/analytics/analytics.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {
 

@@ -1,6 +1,5 @@
 #include "game/popups/play_on_popup.h"
 
-
 namespace quillby::game {
 
 COMPONENT(PlayOnPopup);

@@ -1,6 +1,5 @@
 #include "game/popups/quit_game_popup.h"
 
-
 namespace quillby::game {
 
 COMPONENT(QuitGamePopup);

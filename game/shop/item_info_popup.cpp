@@ -58,7 +58,8 @@ void ItemInfoPopup::SetConsumable(const ConsumableBalance& required) {
 void ItemInfoPopup::PurchaseClicked() {
     const InventoryGroup group = GameData::Get()->GetEconomyConfiguration()->FindConsumable(m_type)->group;
     InventorySystem::Instance()->TryPurchase(m_iap.price, Analytics::GetCurrencyUseTargetFromInventoryGroup(group), 1,
-                                             ShopOpenSource::ItemInfo, AnalyticsNameOf(m_iap), {this, &ItemInfoPopup::Buy});
+                                             ShopOpenSource::ItemInfo, AnalyticsNameOf(m_iap),
+                                             {this, &ItemInfoPopup::Buy});
 }
 
 void ItemInfoPopup::Buy(Callback<> log) {

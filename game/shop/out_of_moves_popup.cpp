@@ -8,7 +8,6 @@
 #include "game/content/content_database.h"
 #include "game/content/data/objective_item_templates.h"
 #include "game/content/game_data.h"
-#include "shared/config/client/client_configuration.h"
 #include "game/content/story/character_data.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_state_manager.h"
@@ -18,6 +17,7 @@
 #include "game/shop/inventory_system.h"
 #include "game/shop/shop_popup.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/gamelogic.h"
 
@@ -36,7 +36,8 @@ OutOfMovesV2 Settings() {
 SoftIAP NextRefill() {
     const Ref<GameStateManager> session = RunningSession();
     const auto economy = GameData::Get()->GetEconomyConfiguration();
-    const SoftIAP* refill = economy->GetSoftIAP(SoftIAPType::MoveRefill, session ? session->Gamelogic()->OutOfMovesCounter() : 0);
+    const SoftIAP* refill =
+        economy->GetSoftIAP(SoftIAPType::MoveRefill, session ? session->Gamelogic()->OutOfMovesCounter() : 0);
     return refill ? *refill : SoftIAP();
 }
 

@@ -36,7 +36,9 @@ std::string Encode(std::u32string_view characters) {
     return ToUtf16(characters).toUTF8String(utf8);
 }
 
-char32_t ToUpper(char32_t character) { return u_toupper(UChar32(character)); }
+char32_t ToUpper(char32_t character) {
+    return u_toupper(UChar32(character));
+}
 
 std::vector<bool> LineStarts(std::u32string_view text) {
     static const auto breaker = NewLineBreaker();

@@ -17,9 +17,13 @@ bool Selectable::IsInteractable() const {
     return m_interactable && std::ranges::all_of(GetComponentsInParent<CanvasGroup>(Inactive::Include), allows);
 }
 
-bool Selectable::IsSelected() const { return EventSystem::Selected() == GetSceneObject(); }
+bool Selectable::IsSelected() const {
+    return EventSystem::Selected() == GetSceneObject();
+}
 
-void Selectable::Select() { EventSystem::SetSelected(this); }
+void Selectable::Select() {
+    EventSystem::SetSelected(this);
+}
 
 void Selectable::OnPointerDown(PointerEvent&) {
     if (!CanAct()) return;

@@ -65,7 +65,9 @@ void Dropdown::OnDisabled() {
     Hide();
 }
 
-void Dropdown::Hide() { Destroy(std::exchange(m_list, nullptr)); }
+void Dropdown::Hide() {
+    Destroy(std::exchange(m_list, nullptr));
+}
 
 void Dropdown::Show() {
     if (m_list || m_options.empty()) return;

@@ -73,7 +73,8 @@ std::u32string TextField::TypedCharacters() const {
     const bool pastes = Input::IsKeyHeld(Key::Control) && Input::WasKeyTyped(Key::V);
     std::u32string typed = unicode::Decode(pastes ? Window::ClipboardText() : Input::TypedText());
     std::erase_if(typed, [this](char32_t character) {
-        return character < U' ' || (m_numeric && std::u32string_view(U"0123456789-.").find(character) == std::u32string_view::npos);
+        return character < U' ' ||
+               (m_numeric && std::u32string_view(U"0123456789-.").find(character) == std::u32string_view::npos);
     });
     return typed;
 }

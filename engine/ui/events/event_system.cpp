@@ -123,7 +123,8 @@ private:
             if (std::ranges::count(now, left) == 0) Send(left, &IPointerHandler::OnPointerExit, pointer.event);
         }
         for (const Ref<SceneObject>& entered : now) {
-            if (std::ranges::count(before, entered) == 0) Send(entered, &IPointerHandler::OnPointerEnter, pointer.event);
+            if (std::ranges::count(before, entered) == 0)
+                Send(entered, &IPointerHandler::OnPointerEnter, pointer.event);
         }
     }
 
@@ -175,7 +176,9 @@ private:
     Vec2 m_idlePosition;
 };
 
-Dispatcher& Events() { return Service<Dispatcher>(); }
+Dispatcher& Events() {
+    return Service<Dispatcher>();
+}
 
 Ref<Camera> CameraOf(Ref<SceneElement> element) {
     const Ref<Canvas> canvas = element->GetComponentInParent<Canvas>(Inactive::Include);
@@ -184,7 +187,9 @@ Ref<Camera> CameraOf(Ref<SceneElement> element) {
 
 }  // namespace
 
-void EventSystem::Start() { Events(); }
+void EventSystem::Start() {
+    Events();
+}
 
 std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screenPosition) {
     const auto items = Events().queue.Collect();
@@ -212,7 +217,9 @@ Vec2 EventSystem::ScreenPositionOf(Ref<SceneElement> element) {
     return Camera::ViewOf(CameraOf(element).Get()).WorldToScreenPoint(world);
 }
 
-Ref<SceneObject> EventSystem::Selected() { return Events().selected; }
+Ref<SceneObject> EventSystem::Selected() {
+    return Events().selected;
+}
 
 void EventSystem::SetSelected(Ref<SceneElement> element) {
     const Ref<SceneObject> object = element ? element->GetSceneObject() : nullptr;
@@ -221,7 +228,9 @@ void EventSystem::SetSelected(Ref<SceneElement> element) {
     Send(object, &ISelectHandler::OnSelect);
 }
 
-bool EventSystem::Submit(Ref<SceneElement> element) { return Send(element, &ISubmitHandler::OnSubmit); }
+bool EventSystem::Submit(Ref<SceneElement> element) {
+    return Send(element, &ISubmitHandler::OnSubmit);
+}
 
 bool EventSystem::Click(Ref<SceneElement> element) {
     if (!element) return false;
@@ -236,15 +245,25 @@ bool EventSystem::Click(Ref<SceneElement> element) {
     return wasHandled;
 }
 
-void EventSystem::CancelPresses() { Events().CancelPresses(); }
+void EventSystem::CancelPresses() {
+    Events().CancelPresses();
+}
 
-float EventSystem::DragThreshold() { return Events().dragThreshold; }
+float EventSystem::DragThreshold() {
+    return Events().dragThreshold;
+}
 
-void EventSystem::SetDragThreshold(float pixels) { Events().dragThreshold = pixels; }
+void EventSystem::SetDragThreshold(float pixels) {
+    Events().dragThreshold = pixels;
+}
 
-bool EventSystem::IsEnabled() { return Events().isEnabled; }
+bool EventSystem::IsEnabled() {
+    return Events().isEnabled;
+}
 
-void EventSystem::SetEnabled(bool enabled) { Events().isEnabled = enabled; }
+void EventSystem::SetEnabled(bool enabled) {
+    Events().isEnabled = enabled;
+}
 
 COMPONENT(BoxCollider);
 

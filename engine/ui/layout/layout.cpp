@@ -72,7 +72,8 @@ void Layout::Rebuild(Ref<SceneElement> element) {
     }
     queue.isRebuilding = wasRebuilding;
     // A layout above it has yet to make room for its new size.
-    if (element && element->GetTransform()->Parent() && Has(*element->GetTransform()->Parent(), Controllers::OfChildren)) {
+    if (element && element->GetTransform()->Parent() &&
+        Has(*element->GetTransform()->Parent(), Controllers::OfChildren)) {
         MarkDirty(element);
     }
 }
@@ -108,7 +109,9 @@ LayoutSize Layout::Measure(const RectTransform& element, Axis axis, const ILayou
     return wish.Settled();
 }
 
-void LayoutController::MarkDirty() { Layout::MarkDirty(this); }
+void LayoutController::MarkDirty() {
+    Layout::MarkDirty(this);
+}
 
 COMPONENT(LayoutElement);
 

@@ -31,7 +31,9 @@ std::vector<RectTransform*> LayoutGroup::Members() const {
     return members;
 }
 
-float LayoutGroup::InnerSize(Axis axis) const { return (OwnRect().Size() - m_padding.Total())[int(axis)]; }
+float LayoutGroup::InnerSize(Axis axis) const {
+    return (OwnRect().Size() - m_padding.Total())[int(axis)];
+}
 
 float LayoutGroup::AlignedStart(Axis axis, float size) const {
     const float slack = InnerSize(axis) - size;
@@ -43,7 +45,8 @@ void LayoutGroup::Place(RectTransform& child, Axis axis, float start, float size
     child.SetAnchors(Vec2::UP, Vec2::UP);
     child.SetSize(axis, size);
     Vec2 position = child.AnchoredPosition();
-    position[int(axis)] = axis == Axis::Horizontal ? start + size * child.Pivot().x : -start - size * (1 - child.Pivot().y);
+    position[int(axis)] =
+        axis == Axis::Horizontal ? start + size * child.Pivot().x : -start - size * (1 - child.Pivot().y);
     child.SetAnchoredPosition(position);
 }
 
@@ -94,7 +97,9 @@ LayoutSize LinearLayout::Measure(Axis axis) const {
     return {total.min + extra, total.preferred + extra, total.flexible};
 }
 
-void LinearLayout::Arrange(Axis axis) { axis == m_direction ? ArrangeAlong() : ArrangeAcross(axis); }
+void LinearLayout::Arrange(Axis axis) {
+    axis == m_direction ? ArrangeAlong() : ArrangeAcross(axis);
+}
 
 // With too little room all shrink alike towards their minimum; room to spare goes to the flexible ones.
 void LinearLayout::ArrangeAlong() {
@@ -119,7 +124,8 @@ void LinearLayout::ArrangeAlong() {
 void LinearLayout::ArrangeAcross(Axis axis) {
     for (RectTransform* child : Members()) {
         const LayoutSize wish = WishOf(*child, axis);
-        const float size = std::max(wish.min, wish.flexible > 0 ? InnerSize(axis) : std::min(InnerSize(axis), wish.preferred));
+        const float size =
+            std::max(wish.min, wish.flexible > 0 ? InnerSize(axis) : std::min(InnerSize(axis), wish.preferred));
         Place(*child, axis, AlignedStart(axis, size), size);
     }
 }
@@ -174,7 +180,8 @@ void GridLayout::Arrange(Axis axis) {
     const bool isHorizontal = axis == Axis::Horizontal;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;
-        const float first = AlignedStart(axis, Span(axis, isHorizontal ? std::min(columns, count - row * columns) : rows));
+        const float first =
+            AlignedStart(axis, Span(axis, isHorizontal ? std::min(columns, count - row * columns) : rows));
         const float offset = (isHorizontal ? i % columns : row) * (m_cell + m_spacing)[int(axis)];
         Place(*members[i], axis, first + offset, m_cell[int(axis)]);
     }

@@ -116,8 +116,9 @@ void ExpansionAreaView::InitObjectives(std::span<const Objective> objectives, Ve
     m_objectiveItemContainer->SetLocalScale(1);
     m_objectiveItemContainer->SetPosition(position);
     for (const Objective& objective : objectives) {
-        const ObjectiveItem& item = m_items.emplace_back(Instantiate(m_objectiveItemTemplate, m_objectiveItemContainer),
-                                                         rules::ObjectiveStatus{{.target = objective.target}, objective.type});
+        const ObjectiveItem& item =
+            m_items.emplace_back(Instantiate(m_objectiveItemTemplate, m_objectiveItemContainer),
+                                 rules::ObjectiveStatus{{.target = objective.target}, objective.type});
         item.view->SetIcon(m_objectiveSprites->GetSprite(objective.type));
         item.view->SetStatus(item.status);
     }
@@ -201,7 +202,9 @@ void ExpansionAreaView::ScheduleRevealFx(const Material& dissolve, const Extents
     const Vec2 direction = Vec2::RIGHT.Rotated(-dissolve.GetFloat("_Degrees"));
     const Vec3 position = m_visualsRoot->Position();
     const float share = Dot(direction, position.XY() - extents.bottomLeft) / Dot(direction, extents.Size());
-    Invoke(this, [this, position] { EmitFx(m_revealFx, position); }, m_revealFxTimingOffset + sweepTime * share, GridClock());
+    Invoke(
+        this, [this, position] { EmitFx(m_revealFx, position); }, m_revealFxTimingOffset + sweepTime * share,
+        GridClock());
 }
 
 }  // namespace quillby::game

@@ -35,7 +35,9 @@ public:
     }
 
 private:
-    Vec2 OnCircle(float turn) const { return m_centre + Vec2::RIGHT.Rotated(m_startAngle + turn) * m_config.circleRadius; }
+    Vec2 OnCircle(float turn) const {
+        return m_centre + Vec2::RIGHT.Rotated(m_startAngle + turn) * m_config.circleRadius;
+    }
 
     Vec2 m_start;
     Vec2 m_target;
@@ -117,8 +119,9 @@ TweenHandle ButterflyBoosterView::Fly(Ref<SceneObject> plane, Vec2 start, Vec2 t
         return Tween::MoveLocal(plane, Vec3(target, FLIGHT_Z), duration).Ease(Ease::InOutSine);
     }
     const CirclingPath path(start, target, m_gridView->VisibleCenter().XY(), m_animationConfig);
-    return Tween::Value(plane, 0, 1, duration,
-                        [plane, path](float t) { plane->GetTransform()->SetLocalPosition(Vec3(path.At(t), FLIGHT_Z)); });
+    return Tween::Value(plane, 0, 1, duration, [plane, path](float t) {
+        plane->GetTransform()->SetLocalPosition(Vec3(path.At(t), FLIGHT_Z));
+    });
 }
 
 }  // namespace quillby::game

@@ -92,7 +92,8 @@ MatchGroup LightningBoosterView::GetMatchGroup() const {
 auto LightningBoosterView::GetTimingConfig(BoosterCombinations combination) const -> const ComboActivationDelay* {
     const ComboActivationDelay* chosen = nullptr;
     for (const ComboActivationDelay& entry : m_timings.comboActivationDelay) {
-        if (entry.comboType == combination || (!chosen && entry.comboType == BoosterCombinations::None)) chosen = &entry;
+        if (entry.comboType == combination || (!chosen && entry.comboType == BoosterCombinations::None))
+            chosen = &entry;
     }
     return chosen;
 }
@@ -176,9 +177,8 @@ Steps LightningBoosterView::CoExplode(std::vector<LightningHit> hits) {
 // At random, or in legacy gameplay as a sweep.
 void LightningBoosterView::OrderTargets(std::vector<Ref<CellView>>& cells) const {
     if (GameData::Get()->IsLegacy()) {
-        std::ranges::sort(cells, {}, [](const Ref<CellView>& cell) {
-            return Vec2(-cell->Position().y, cell->Position().x).Angle();
-        });
+        std::ranges::sort(
+            cells, {}, [](const Ref<CellView>& cell) { return Vec2(-cell->Position().y, cell->Position().x).Angle(); });
         return;
     }
     for (int count = static_cast<int>(cells.size()); count > 1; --count) {
@@ -247,7 +247,8 @@ void LightningBoosterView::Land(const Bolt& bolt, const LightningFX& fx, Ref<Sce
     EmitFx(fx.hitFx, m_gridView->PointToWorldPosition(bolt.target));
     if (const Ref<CellView> cell = m_gridView->GetCellView(bolt.target)) {
         const bool isColoured = bolt.combination == BoosterCombinations::LightningDouble && !m_hitColors.empty();
-        cell->Glow(isColoured ? m_hitColors[m_gridView->PointToCellIndex(bolt.target) % m_hitColors.size()] : Color::WHITE);
+        cell->Glow(isColoured ? m_hitColors[m_gridView->PointToCellIndex(bolt.target) % m_hitColors.size()]
+                              : Color::WHITE);
     }
     SceneObjectPool::Dispose(trail, TRAIL_LINGER, GridClock());
 }

@@ -70,7 +70,8 @@ Routine PreGameBoosterActivation::Animate(double waitUntil) {
 
 Steps PreGameBoosterActivation::CoAnimate(double waitUntil) {
     if (m_inPlace || !m_data) {
-        for (const Point point : m_spawnPoints) RunGameGridRoutine(m_gridView, CoAnimateAppearFlash(point, waitUntil, true));
+        for (const Point point : m_spawnPoints)
+            RunGameGridRoutine(m_gridView, CoAnimateAppearFlash(point, waitUntil, true));
         if (m_spawnPoints.empty()) Destroy(GetSceneObject());
         co_return;
     }
@@ -115,7 +116,8 @@ Steps PreGameBoosterActivation::CoAnimateAppearFlash(Point point, double waitUnt
         co_yield CoWaitUntilTime(waitUntil);
         SpawnFx(m_appearFx, m_gridView, m_gridView->PointToWorldPosition(point), 1.3f);
         if (use) co_yield Co::Wait(Tween::Scale(booster, 1, 0.1f).Delay(0.2f));
-        if (use && isInPlace && booster.Is<ButterflyBoosterView>()) RunGameGridRoutine(booster, CoHighlightPlanes(booster));
+        if (use && isInPlace && booster.Is<ButterflyBoosterView>())
+            RunGameGridRoutine(booster, CoHighlightPlanes(booster));
         co_yield Co::Wait(1.0f);
     }
     if (isInPlace && !IsDestroyed()) Destroy(GetSceneObject());

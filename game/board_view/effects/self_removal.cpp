@@ -24,8 +24,10 @@ void SelfRemoval::Dispose() {
 }
 
 void DestroyOnAnimationEnd::OnAwake() {
-    if (const auto skeleton = GetComponent<Skeleton>()) skeleton->Completed.Add(this, [this](const TrackEntry&) { Dispose(); });
-    if (const auto player = GetComponent<Animation>()) player->Finished.Add(this, [this](const std::string&) { Dispose(); });
+    if (const auto skeleton = GetComponent<Skeleton>())
+        skeleton->Completed.Add(this, [this](const TrackEntry&) { Dispose(); });
+    if (const auto player = GetComponent<Animation>())
+        player->Finished.Add(this, [this](const std::string&) { Dispose(); });
 }
 
 void DestroyOnParticleSystemEnd::OnLateUpdate() {

@@ -16,7 +16,8 @@ void SharedParticleSystemCache::Emit(Ref<SceneElement> effectTemplate, Vec3 worl
         // The copy stands at the origin, so a system's position is its offset within the effect.
         const Vec3 position = worldPosition + system->GetTransform()->Position();
         for (const Burst& burst : system->bursts) {
-            const ScheduledEmission emission{system, position, CeilToInt(burst.count), system->delay + burst.time, clock};
+            const ScheduledEmission emission{system, position, CeilToInt(burst.count), system->delay + burst.time,
+                                             clock};
             if (emission.timeLeft > 0) {
                 m_scheduledEmissions.push_back(emission);
             } else {
@@ -26,7 +27,8 @@ void SharedParticleSystemCache::Emit(Ref<SceneElement> effectTemplate, Vec3 worl
     }
 }
 
-auto SharedParticleSystemCache::CreateInstance(Ref<SceneObject> effectTemplate, Clock* clock) -> ParticleSystemInstance {
+auto SharedParticleSystemCache::CreateInstance(Ref<SceneObject> effectTemplate, Clock* clock)
+    -> ParticleSystemInstance {
     const Ref<SceneObject> copy = InstantiateInactive(effectTemplate, this);
     copy->GetTransform()->SetPosition(Vec3::ZERO);
     for (const Ref<SelfRemoval>& removal : copy->GetComponents<SelfRemoval>()) DestroyImmediate(removal);

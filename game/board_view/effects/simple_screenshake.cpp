@@ -42,7 +42,8 @@ Steps SimpleScreenshake::CoShake(ShakeConfig config, float delay) {
         const float along = time * config.frequency;
         const float across = Random::Range(0.0f, 200.0f);
         const Vec2 noise = Vec2(PerlinNoise(along, across), PerlinNoise(across, along)) - Vec2::ONE / 2;
-        shaken->SetLocalPosition(origin + Vec3(noise * (config.curve.Evaluate(time / config.duration) * config.amplitude)));
+        shaken->SetLocalPosition(origin +
+                                 Vec3(noise * (config.curve.Evaluate(time / config.duration) * config.amplitude)));
         co_yield {};
     }
     shaken->SetLocalPosition(origin);

@@ -45,7 +45,8 @@ void SuggestionHighlight::DisplayHighlight(const rules::Suggestion& suggestion, 
 
     const std::vector<Border> borders = OutlineOf(CellsOf(suggestion, *gridView));
     const Ref<ParticleSystem> model = m_borderLines.at(0);
-    while (m_borderLines.size() < borders.size()) m_borderLines.push_back(Instantiate(model, model->GetTransform()->Parent()));
+    while (m_borderLines.size() < borders.size())
+        m_borderLines.push_back(Instantiate(model, model->GetTransform()->Parent()));
 
     HideHighlight(true);
     for (size_t index = 0; index < borders.size(); ++index) {

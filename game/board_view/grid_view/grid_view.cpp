@@ -1,11 +1,11 @@
 #include "game/board_view/grid_view.h"
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/board_view/grid_template_mapping.h"
-#include "engine/particles/particle_system.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"

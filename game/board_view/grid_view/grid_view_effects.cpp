@@ -35,7 +35,9 @@ Steps GridView::CoShowScore(Vec2 position, int64_t score, float durationMultipli
     const float size = (static_cast<float>(score) - config.scoreMinScaleMultiplier) / config.scoreMaxScaleMultiplier;
     const float growth = ApplyEase(Ease::InOutSine, size);
     const float duration = durationMultiplier * (config.riseDuration + growth * config.scoreMaxExtraDuration);
-    Tween::Scale(popup, Lerp(config.scale, config.scoreMaxScale, growth), duration).Ease(Ease::OutCubic).Clock(UIClock());
+    Tween::Scale(popup, Lerp(config.scale, config.scoreMaxScale, growth), duration)
+        .Ease(Ease::OutCubic)
+        .Clock(UIClock());
 
     // Two popups in a row never rise equally far, so that they do not hide each other.
     const int offset = Random::Range(-5, 5);
@@ -68,7 +70,8 @@ Ref<HudObjectiveItem> GridView::GetObjectiveItem(ObjectiveType type) const {
     }
     Ref<HudObjectiveItem> candidate;
     for (const auto& [area, views] : m_expansionAreaViews) {
-        if (views.empty() || std::ranges::find(area.objectives, type, &Objective::type) == area.objectives.end()) continue;
+        if (views.empty() || std::ranges::find(area.objectives, type, &Objective::type) == area.objectives.end())
+            continue;
         candidate = views.front()->GetObjectiveItem(type);
         if (candidate && !candidate->IsReservedForCompletion()) break;
     }
@@ -164,7 +167,8 @@ Ref<PreGameBoosterActivation> GridView::CreatePreGameBoosterActivation(Ref<PreGa
     Ref<SceneElement> parent = this;
     if (!inPlace) parent = GameScene::Instance()->PreGameBoosterActivationRoot();
     const Ref<PreGameBoosterActivation> own = data->ActivationTemplate();
-    const Ref<PreGameBoosterActivation> activation = Instantiate(own ? own : m_preGameBoosterActivationTemplate, parent);
+    const Ref<PreGameBoosterActivation> activation =
+        Instantiate(own ? own : m_preGameBoosterActivationTemplate, parent);
     activation->Init(this, data, inPlace, m_gameStateManager->Gamelogic()->Legacy());
     return activation;
 }

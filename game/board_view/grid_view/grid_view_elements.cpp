@@ -197,7 +197,8 @@ void GridView::CreateExpansionAreaView(const ExpansionArea& expansionArea) {
 
 void GridView::DestroyExpansionAreaView(const ExpansionArea& expansionArea) {
     for (const Ref<ExpansionAreaView>& view : GetExpansionAreaViews(expansionArea)) Release(view, false);
-    std::erase_if(m_expansionAreaViews, [&](const HiddenArea& hidden) { return hidden.area.area == expansionArea.area; });
+    std::erase_if(m_expansionAreaViews,
+                  [&](const HiddenArea& hidden) { return hidden.area.area == expansionArea.area; });
 }
 
 void GridView::CreateConveyorBelts(std::span<const ConveyorBelt> belts) {
@@ -301,7 +302,8 @@ std::vector<Ref<ElementView>> GridView::AllViews() const {
         if (group.input) views.push_back(group.input);
         if (group.output) views.push_back(group.output);
     }
-    for (const HiddenArea& hidden : m_expansionAreaViews) views.insert(views.end(), hidden.views.begin(), hidden.views.end());
+    for (const HiddenArea& hidden : m_expansionAreaViews)
+        views.insert(views.end(), hidden.views.begin(), hidden.views.end());
     return views;
 }
 

@@ -14,8 +14,8 @@ void GridView::Resize(int width, int height, bool isSliding, float overrideAspec
     const float aspect = overrideAspectRatio > 0 ? overrideAspectRatio : Screen::Aspect();
     const float aspectCorrection = std::min(aspect / ScreenUtils::REFERENCE_ASPECT_RATIO, 1.0f);
     const int shownHeight = std::clamp(height, m_scalingConfig.minUnscaledSize, m_scalingConfig.maxUnscaledSize);
-    m_gridScale = m_scalingConfig.baseGridScale * static_cast<float>(shownHeight) / static_cast<float>(height) *
-                  aspectCorrection;
+    m_gridScale =
+        m_scalingConfig.baseGridScale * static_cast<float>(shownHeight) / static_cast<float>(height) * aspectCorrection;
     SetBackgroundDimming(height, aspectCorrection);
 
     if (const Ref<Camera> camera = Camera::Main()) {

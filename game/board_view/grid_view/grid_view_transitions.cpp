@@ -26,7 +26,8 @@ Steps CoAnimateGridMaterial(Ref<GridView> host, Ref<Material> material) {
     const auto setLightness = [material](float value) { material->SetFloat("_Lightness", value); };
     setLightness(0);
     while (true) {
-        co_yield Co::Wait(Tween::Value(host, 0, LIGHTNESS, HALF_PERIOD, setLightness).Ease(Ease::InOutSine).PingPong(2));
+        co_yield Co::Wait(
+            Tween::Value(host, 0, LIGHTNESS, HALF_PERIOD, setLightness).Ease(Ease::InOutSine).PingPong(2));
     }
 }
 
@@ -47,7 +48,8 @@ float GridView::TransitionDelay(Point position) const {
 
 Steps GridView::CoTransitionIn(Ref<SceneElement> object, Point position) {
     object->GetTransform()->SetLocalScale(0);
-    co_yield Co::Wait(Tween::Scale(object, 1, TRANSITION_DURATION).Delay(TransitionDelay(position)).Ease(Ease::OutBack));
+    co_yield Co::Wait(
+        Tween::Scale(object, 1, TRANSITION_DURATION).Delay(TransitionDelay(position)).Ease(Ease::OutBack));
 }
 
 Steps GridView::CoTransitionOut(Ref<SceneElement> object, Point position) {
@@ -56,14 +58,16 @@ Steps GridView::CoTransitionOut(Ref<SceneElement> object, Point position) {
 
 Steps GridView::CoTransitionIn() {
     std::vector<Routine> routines;
-    for (const Ref<ElementView>& view : AllViews()) routines.push_back(RunRoutine(this, CoTransitionIn(view, view->Position())));
+    for (const Ref<ElementView>& view : AllViews())
+        routines.push_back(RunRoutine(this, CoTransitionIn(view, view->Position())));
     EventManager::Fire<GameEvents::Ingame::TransitionIn>(this, routines);
     co_yield CoWaitAll(std::move(routines));
 }
 
 Steps GridView::CoTransitionOut() {
     std::vector<Routine> routines;
-    for (const Ref<ElementView>& view : AllViews()) routines.push_back(RunRoutine(this, CoTransitionOut(view, view->Position())));
+    for (const Ref<ElementView>& view : AllViews())
+        routines.push_back(RunRoutine(this, CoTransitionOut(view, view->Position())));
     EventManager::Fire<GameEvents::Ingame::TransitionOut>(this, routines);
     co_yield CoWaitAll(std::move(routines));
 }
@@ -142,7 +146,9 @@ Ref<TutorialFinger> GridView::ShowPlaybackFinger(const rules::CommandInput& inpu
     const Point end = tap ? start : Point{move->toX, move->toY};
     const Ref<TutorialFinger> finger =
         CreateFinger(PointToPosition(start), start.x > end.x || (start.x == end.x && start.x > 0));
-    const auto makeMove = [pending = std::make_shared<Callback<>>(std::move(onMoveMade))] { std::exchange(*pending, {})(); };
+    const auto makeMove = [pending = std::make_shared<Callback<>>(std::move(onMoveMade))] {
+        std::exchange(*pending, {})();
+    };
     finger->OnFinish([finger, makeMove] {
         makeMove();
         if (finger) Destroy(finger->GetSceneObject());

@@ -69,7 +69,8 @@ void ShrinkingTilePathView::InitShapes(int turn, float outAngle, bool rotates) {
         m_normalMaterialInstance->SetFloat("_Amplitude", 0);
         m_normalMaterialInstance->SetFloat("_Shine", 0);
     }
-    const Ref<Material> curveMaterial = m_curveNormalMaterialInstance ? m_curveNormalMaterialInstance : m_normalMaterialInstance;
+    const Ref<Material> curveMaterial =
+        m_curveNormalMaterialInstance ? m_curveNormalMaterialInstance : m_normalMaterialInstance;
 
     const auto setUp = [&](Ref<SceneObject> shape, bool fits, float angle, Ref<Material> material) {
         if (!shape) return;
@@ -82,7 +83,8 @@ void ShrinkingTilePathView::InitShapes(int turn, float outAngle, bool rotates) {
     setUp(m_curveCounterClockwise, turn < 0, outAngle + 180, curveMaterial);
 
     if (!m_presetInstance || !m_normalMaterialInstance) return;
-    if (!m_presetInstance->GetComponentInChildren<Renderer>()) Log::Error("Preset instance configured without a renderer");
+    if (!m_presetInstance->GetComponentInChildren<Renderer>())
+        Log::Error("Preset instance configured without a renderer");
     Dress(*m_presetInstance, m_normalMaterialInstance);
 }
 
@@ -186,9 +188,9 @@ void VineShrinkingTilePathView::Init(int id, Point thisPoint, Point prevPoint, P
 }
 
 Ref<SceneObject> VineShrinkingTilePathView::ShownShape() const {
-    for (const Ref<SceneObject>& shape : {m_straight, m_straightAlt, m_curveClockwise, m_curveClockwiseAlt,
-                                          m_curveCounterClockwise, m_curveCounterClockwiseAlt, m_presetInstance,
-                                          m_presetInstanceAlt}) {
+    for (const Ref<SceneObject>& shape :
+         {m_straight, m_straightAlt, m_curveClockwise, m_curveClockwiseAlt, m_curveCounterClockwise,
+          m_curveCounterClockwiseAlt, m_presetInstance, m_presetInstanceAlt}) {
         if (shape && shape->IsActiveSelf()) return shape;
     }
     return nullptr;

@@ -156,7 +156,9 @@ void ElementView::StepSpring() {
     m_springRoot->SetLocalPosition(offset);
 
     // It stretches along the push, and thins across it.
-    const auto stretch = [&](float distance) { return Lerp(0, spring.maxScale - 1, std::abs(distance) / spring.maxScaleDistance); };
+    const auto stretch = [&](float distance) {
+        return Lerp(0, spring.maxScale - 1, std::abs(distance) / spring.maxScaleDistance);
+    };
     const Vec2 along(stretch(offset.x), stretch(offset.y));
     m_springRoot->SetLocalScale(Vec3(Vec2::ONE + along - spring.oppositeScaleFactor * Vec2(along.y, along.x), 1));
 }

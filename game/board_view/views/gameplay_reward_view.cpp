@@ -1,6 +1,5 @@
 #include "game/board_view/views/gameplay_reward_view.h"
 
-
 namespace quillby::game {
 
 COMPONENT(GameplayRewardView);

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animation.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/board_view/views/cell_view.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 
 namespace quillby::game {
 

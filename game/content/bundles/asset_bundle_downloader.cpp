@@ -105,7 +105,8 @@ void AssetBundleDownloader::OnLogin() {
         m_isDownloadingConfig = false;
         Guarded([&] { StoreDownloadedConfig(files.at(name)); });
     };
-    const auto onFailure = [this](const AssetNames&, const AssetNames&, const std::string&, const std::string& message) {
+    const auto onFailure = [this](const AssetNames&, const AssetNames&, const std::string&,
+                                  const std::string& message) {
         m_isDownloadingConfig = false;
         Log::Info("Failed to download assetBundleConfig: {}", message);
     };

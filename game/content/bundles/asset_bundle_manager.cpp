@@ -58,14 +58,16 @@ std::string AssetBundleManager::GetAssetBundleNameWithHash(const std::string& na
 bool AssetBundleManager::LoadManifest() {
     if (m_manifest) return true;
     const Path file = InternalBundlesPath() / GetManifestAssetBundleName();
-    if (const auto bundle = LoadAssetBundleFromPath(file)) m_manifest = bundle->Load<AssetBundleManifest>("AssetBundleManifest");
+    if (const auto bundle = LoadAssetBundleFromPath(file))
+        m_manifest = bundle->Load<AssetBundleManifest>("AssetBundleManifest");
     if (!m_manifest) {
         Log::Error("Failed to load AssetBundle manifest bundle from {}", file.string());
         return false;
     }
     for (const auto& [builtName, bundle] : m_manifest->bundles) {
         const std::string suffix = "_" + bundle.hash;
-        if (builtName.ends_with(suffix)) m_nameToHashedName[builtName.substr(0, builtName.size() - suffix.size())] = builtName;
+        if (builtName.ends_with(suffix))
+            m_nameToHashedName[builtName.substr(0, builtName.size() - suffix.size())] = builtName;
     }
     return true;
 }
@@ -105,7 +107,8 @@ Ref<AssetBundle> AssetBundleManager::LoadAssetBundleWithoutDependencies(const st
     Log::Warning("Load bundle: {}", builtName);
     if (const Ref<AssetBundle> loaded = FindRef(m_loadedAssetBundles, builtName)) return loaded;
     Ref<AssetBundle> bundle = LoadDownloadedCopy(builtName);
-    if (!bundle && m_includedBundles.contains(builtName)) bundle = LoadAssetBundleFromPath(InternalBundlesPath() / builtName);
+    if (!bundle && m_includedBundles.contains(builtName))
+        bundle = LoadAssetBundleFromPath(InternalBundlesPath() / builtName);
     if (!bundle) return nullptr;
     m_loadedAssetBundles[builtName] = bundle;
     OnAssetBundleLoaded(bundle);
@@ -121,7 +124,8 @@ Ref<AssetBundle> AssetBundleManager::LoadDownloadedCopy(const std::string& built
 
     std::error_code error;
     remove(*file, error);
-    if (error) Log::Error("Failed to delete broken asset bundle file: {}\n{}", file->filename().string(), error.message());
+    if (error)
+        Log::Error("Failed to delete broken asset bundle file: {}\n{}", file->filename().string(), error.message());
     m_downloader->HandleBrokenFilePath(builtName);
     return nullptr;
 }
@@ -138,7 +142,8 @@ void AssetBundleManager::DebugUnloadAllBundles() {
 bool AssetBundleManager::IsAssetBundleIncluded(const std::string& name) const {
     const std::string builtName = GetAssetBundleNameWithHash(name);
     const auto isIncluded = [&](const std::string& bundle) { return m_includedBundles.contains(bundle); };
-    return isIncluded(builtName) && (!m_manifest || std::ranges::all_of(m_manifest->DependenciesOf(builtName), isIncluded));
+    return isIncluded(builtName) &&
+           (!m_manifest || std::ranges::all_of(m_manifest->DependenciesOf(builtName), isIncluded));
 }
 
 bool AssetBundleManager::IsDownloaded(const std::string& builtName) const {
@@ -174,7 +179,8 @@ AssetBundleManager::BuiltNames AssetBundleManager::GetUpdatedIncludedFilesToDown
 
 AssetBundleManager::BuiltNames AssetBundleManager::GetAllFilesToDownloadOrUpdate() {
     return SelectBundles([&](const std::string& name) {
-        return !m_includedBundles.contains(name) && (m_downloader->HasAssetBundleBeenUpdated(name) || !IsDownloaded(name));
+        return !m_includedBundles.contains(name) &&
+               (m_downloader->HasAssetBundleBeenUpdated(name) || !IsDownloaded(name));
     });
 }
 

@@ -24,7 +24,8 @@ Vantor::Assets::ErrorCallback OnError(std::shared_ptr<AssetRequest<Result>> requ
 
 std::shared_ptr<AssetRequest<AssetPaths>> RequestAssets(AssetNames names, AssetDownloadProgressDelegate onProgress) {
     const auto request = std::make_shared<AssetRequest<AssetPaths>>();
-    SessionManager::Instance()->LoadAssets(std::move(names), OnSuccess(request), OnError(request), std::move(onProgress));
+    SessionManager::Instance()->LoadAssets(std::move(names), OnSuccess(request), OnError(request),
+                                           std::move(onProgress));
     return request;
 }
 

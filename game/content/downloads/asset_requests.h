@@ -25,7 +25,8 @@ struct AssetRequest final : AsyncOperation {
     std::string message;
 };
 
-std::shared_ptr<AssetRequest<AssetPaths>> RequestAssets(AssetNames names, AssetDownloadProgressDelegate onProgress = {});
+std::shared_ptr<AssetRequest<AssetPaths>> RequestAssets(AssetNames names,
+                                                        AssetDownloadProgressDelegate onProgress = {});
 std::shared_ptr<AssetRequest<Vantor::Assets::Metadata>> RequestAssetsMetadata(AssetNames names);
 
 // Of the copy that the SDK holds; empty without one.

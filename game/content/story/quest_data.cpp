@@ -105,7 +105,8 @@ Quest QuestData::BuildConfig() const {
 void QuestData::AddTutorials(std::vector<StoryTutorial>& tutorials) const {
     const auto add = [&](Ref<FTUETutorial> tutorial, std::string_view suffix, FTUETrigger::Placement placement) {
         if (!tutorial) return;
-        tutorials.push_back({{.id = fmt::format("{}.{}", m_id, suffix), .placement = placement, .quest = m_id}, tutorial});
+        tutorials.push_back(
+            {{.id = fmt::format("{}.{}", m_id, suffix), .placement = placement, .quest = m_id}, tutorial});
     };
     add(m_tutorials.intro, "intro", FTUETrigger::Placement::QuestPhaseIntro);
     add(m_tutorials.outro, "outro", FTUETrigger::Placement::QuestPhaseOutro);
@@ -114,7 +115,8 @@ void QuestData::AddTutorials(std::vector<StoryTutorial>& tutorials) const {
 void QuestData::ValidateLocationHotspotText(ValidationReport& report, std::string_view text) const {
     constexpr size_t MAX_LENGTH = 16;
     if (unicode::Decode(text).size() <= MAX_LENGTH) return;
-    report.LogWarning(fmt::format("Quest hotspot localization is too long (max {} chars): {}", MAX_LENGTH, Name()), this);
+    report.LogWarning(fmt::format("Quest hotspot localization is too long (max {} chars): {}", MAX_LENGTH, Name()),
+                      this);
 }
 
 }  // namespace quillby::game

@@ -61,7 +61,8 @@ void SeasonData::ValidateChapters(ValidationReport& report, Stories chapters) co
         const ChapterConfig& art = m_chapters[i];
         const auto expectOwn = [&](UsedSprites& used, Ref<Sprite> sprite, std::string_view what) {
             if (!used.IsMissingOrUsed(sprite)) return;
-            report.LogWarning(fmt::format("Missing or placeholder season chapter #{} {}: {}", i + 1, what, Name()), this);
+            report.LogWarning(fmt::format("Missing or placeholder season chapter #{} {}: {}", i + 1, what, Name()),
+                              this);
         };
         expectOwn(backgrounds, art.background, "background");
         expectOwn(foregrounds, art.foreground, "foreground");
@@ -87,7 +88,8 @@ void SeasonData::ValidateABTestChapters(ValidationReport& report, Stories storie
         if (const Ref<StoryData> story = FindAsset(stories, &StoryData::Id, art.id); !story) {
             report.LogError(fmt::format("Missing A/B test chapter data: {}", art.id), this);
         } else if (std::ssize(art.keyItems) != story->KeyItemCount()) {
-            report.LogWarning(fmt::format("Season A/B test chapter {} key item count mismatch: {}", art.id, Name()), this);
+            report.LogWarning(fmt::format("Season A/B test chapter {} key item count mismatch: {}", art.id, Name()),
+                              this);
         }
         for (const Ref<Sprite>& item : art.keyItems) expect(item, "key item");
     }

@@ -105,7 +105,8 @@ Routine BoosterChainAction::Activate(IBoosterView& view, const BoosterSteps& boo
 
 Steps BoosterChainAction::CoRunBasicBooster(BoosterSteps booster) {
     std::vector<Routine> running;
-    if (auto* rotation = booster.steps.front()->ExtractChild<BoosterRotatedAction>()) running.push_back(rotation->Run());
+    if (auto* rotation = booster.steps.front()->ExtractChild<BoosterRotatedAction>())
+        running.push_back(rotation->Run());
     if (const Ref<IBoosterView> view = Board().GetGridObjectView<IBoosterView>(booster.id)) {
         running.push_back(Activate(*view, booster));
     } else {

@@ -99,7 +99,8 @@ Routine ConveyorBeltUpdatedAction::AnimateBelt() const {
     std::vector<Routine> running;
     for (const GridView::ConveyorViewGroup& belt : Board().ConveyorBelts()) {
         if (belt.id != m_id) continue;
-        for (const Ref<ConveyorView>& view : belt.views) running.push_back(view->Animate(MOVE_DURATION, MOVE_TWEEN_TYPE));
+        for (const Ref<ConveyorView>& view : belt.views)
+            running.push_back(view->Animate(MOVE_DURATION, MOVE_TWEEN_TYPE));
     }
     return WhenAll(std::move(running));
 }

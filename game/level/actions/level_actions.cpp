@@ -69,7 +69,8 @@ Routine ObjectiveUpdatedAction::Play() {
 }
 
 Routine GridObjectiveTargetChangedAction::Play() {
-    if (const Ref<HudObjectiveItem> item = Board().GetObjectiveItem(m_type)) item->IncreaseProgressTarget(m_targetAdded);
+    if (const Ref<HudObjectiveItem> item = Board().GetObjectiveItem(m_type))
+        item->IncreaseProgressTarget(m_targetAdded);
     return RunChildrenAndDispose();
 }
 
@@ -89,7 +90,8 @@ Routine CurrencyBalanceUpdatedAction::Play() {
     if (const Ref<HudObjectiveList> objectives = Board().GetHudObjectiveList(); step && objectives) {
         const Ref<GridObjectView> booster = Board().GetGridObjectView(*step->Id());
         const Vec3 start = booster ? Board().PointToPosition(booster->Position()) : Board().VisibleCenter();
-        objectives->GiveLevelCompleteCoins(static_cast<int>(m_amount), Board().GetTransform()->TransformPoint(start), 1);
+        objectives->GiveLevelCompleteCoins(static_cast<int>(m_amount), Board().GetTransform()->TransformPoint(start),
+                                           1);
     }
     EventManager::Fire<Ingame::CurrencyBalanceUpdated>(std::string(ConsumableType::Coins), m_amount);
     return RunChildrenAndDispose();

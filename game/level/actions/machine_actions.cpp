@@ -21,7 +21,8 @@ Steps ElevationSequenceAction::CoElevationSequence() {
 Steps ElevateAction::CoElevate() {
     if (const auto elevator = VisualsOf<IElevatorVisuals>(Board().GetGridObjectView(m_id))) {
         const Elevation& lift = m_elevation;
-        co_yield Co::WaitOrContinue(Start(elevator->Elevate(lift.from, lift.to, lift.index, lift.step, lift.tileSwaps)));
+        co_yield Co::WaitOrContinue(
+            Start(elevator->Elevate(lift.from, lift.to, lift.index, lift.step, lift.tileSwaps)));
     }
     co_yield Co::WaitOrContinue(RunChildrenAndDispose());
 }
@@ -68,14 +69,15 @@ Steps TilePathShrunkAction::CoMove(Ref<TileView> shrinkingView, Ref<TileView> en
     // The piece turns the way that the path goes on, and shrinks away where it does not.
     const auto path = VisualsOf<IShrinkingPathVisuals>(shrinkingView);
     const Point onward = path ? path->GetPathPoint(m_to, -1).value_or(m_to) : m_to;
-    const TweenHandle turn = onward == m_to
-                                 ? Tween::Scale(endPieceView, 0, SHRINK_DURATION / 2).Delay(SHRINK_DURATION / 2)
-                                 : Tween::RotateZ(endPieceView, path->GetEndPieceRotation(onward, m_to), SHRINK_DURATION);
+    const TweenHandle turn =
+        onward == m_to ? Tween::Scale(endPieceView, 0, SHRINK_DURATION / 2).Delay(SHRINK_DURATION / 2)
+                       : Tween::RotateZ(endPieceView, path->GetEndPieceRotation(onward, m_to), SHRINK_DURATION);
     turn.Ease(Ease::InSine).Clock(GridClock());
     if (path) path->ShrinkingStarted(SHRINK_DURATION);
 
     const Reusable::Use use = endPieceView->CurrentUse();
-    co_yield Co::Wait(Tween::MoveLocal(endPieceView, Board().PointToPosition(m_to), SHRINK_DURATION).Clock(GridClock()));
+    co_yield Co::Wait(
+        Tween::MoveLocal(endPieceView, Board().PointToPosition(m_to), SHRINK_DURATION).Clock(GridClock()));
     if (use) PlaceOnCell(endPieceView, m_to);
 }
 

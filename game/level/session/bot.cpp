@@ -75,9 +75,8 @@ Steps GameStateManager::CoWaitForTobbinsTurn() {
     co_yield Co::Wait(PAUSE_BEFORE_MOVE);
 
     const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
-    co_yield Until([&] {
-        return isBetweenTurns() && !(automation && (automation->IsPaused() || m_gamelogic->IsLevelFailed()));
-    });
+    co_yield Until(
+        [&] { return isBetweenTurns() && !(automation && (automation->IsPaused() || m_gamelogic->IsLevelFailed())); });
 }
 
 void GameStateManager::OnBeforeTobbinCommandRun(const Command& command) {

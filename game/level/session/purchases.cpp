@@ -103,10 +103,9 @@ void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
         TryLogHelperItemThresholdReached();
         logPurchase();
     };
-    InventorySystem::Instance()->TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
-                                             popup->GetShopOpenSource(),
-                                             product.analyticsAlias.empty() ? product.id : product.analyticsAlias,
-                                             {this, buy});
+    InventorySystem::Instance()->TryPurchase(
+        product.price, CurrencyUseTarget::Moves, product.items.front().amount, popup->GetShopOpenSource(),
+        product.analyticsAlias.empty() ? product.id : product.analyticsAlias, {this, buy});
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {

@@ -89,7 +89,8 @@ void GameStateManager::Run(const game::InputLog& inputLog) {
                    .usesPlayerInventory = false});
 
     Player::Instance()->MetaGame()->Cheats().SetConsumables(ConsumableType::Coins, REPLAY_COINS);
-    for (const PowerUpConfig& powerUp : StaticConfiguration().powerUps) m_gamelogic->FreePowerUps().insert(powerUp.type);
+    for (const PowerUpConfig& powerUp : StaticConfiguration().powerUps)
+        m_gamelogic->FreePowerUps().insert(powerUp.type);
     m_runInputsCo = RunGameRoutine(this, CoRunInputs(log.inputs));
 }
 
@@ -106,7 +107,8 @@ void GameStateManager::StopRunningInputs() {
 Steps GameStateManager::CoRunInputs(std::vector<game::InputLog::Input> inputs) {
     for (size_t index = 0; index < inputs.size(); ++index) {
         const int step = StepOf(inputs[index]);
-        co_yield Until([&] { return !ActionHandler().IsBusy() && (m_turnEnded || (step > 0 && IsWaitingForPlayback())); });
+        co_yield Until(
+            [&] { return !ActionHandler().IsBusy() && (m_turnEnded || (step > 0 && IsWaitingForPlayback())); });
         co_yield Co::Wait(PAUSE_BEFORE_COMMAND);
         DestroyTutorialFinger();
         co_yield CoRunPlaybackCommand(inputs[index].command, index + 1 < inputs.size() ? StepOf(inputs[index + 1]) : 0);
@@ -137,7 +139,8 @@ void GameStateManager::SetRuntimeAnalysisLogEnabled(bool enabled) {
 }
 
 void GameStateManager::ShowRuntimeAnalysisLog() const {
-    Scene().PrintRuntimeAnalysisLog(m_runtimeAnalysisLogEnabled && m_gamelogic ? m_gamelogic->RuntimeAnalysisLog() : "");
+    Scene().PrintRuntimeAnalysisLog(m_runtimeAnalysisLogEnabled && m_gamelogic ? m_gamelogic->RuntimeAnalysisLog()
+                                                                               : "");
 }
 
 }  // namespace quillby::game

@@ -4,12 +4,12 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
-#include "shared/meta/meta_game.h"
 #include "game/content/game_data.h"
 #include "game/events/double_token_icon.h"
 #include "game/events/zudez_izad_personal_goal_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -50,8 +50,8 @@ void EventLevelEndBanner::SetUpPersonalGoalBanner() {
     if (goals.empty()) return;
 
     m_personalGoalView->SetPersonalGoalViewBannerState(league->FirstWins(), goals.back().level,
-                                league->FirstWins() - league->FirstWinsAtLevelStart(), goals,
-                                m_objectLinks.animator->Length(m_animations.objectivesAppear));
+                                                       league->FirstWins() - league->FirstWinsAtLevelStart(), goals,
+                                                       m_objectLinks.animator->Length(m_animations.objectivesAppear));
     m_displayPersonalProgressBanner = true;
 }
 
@@ -62,7 +62,8 @@ void EventLevelEndBanner::OnStart() {
     const auto league = League();
     if (!league) return;
 
-    SetTagContent("rewardIcon", m_rewardIcons.at(std::min<size_t>(league->LastGivenTryouts(), m_rewardIcons.size() - 1)));
+    SetTagContent("rewardIcon",
+                  m_rewardIcons.at(std::min<size_t>(league->LastGivenTryouts(), m_rewardIcons.size() - 1)));
     m_score = league->LastGivenScore();
     if (const auto& multiplier = league->LastGivenScoreMultiplier()) {
         Instantiate(m_doubleTokenIconTemplate, m_customRewardIconContainer)
@@ -85,7 +86,9 @@ Steps EventLevelEndBanner::CoCountUp(int multiplier) {
     SetTagContent("scoreHasMultiplier", true);
     m_objectLinks.animator->Blend("customRewardIconAppear");
 
-    const auto show = [this](float score) { m_objectLinks.objectiveLabel->SetText(std::to_string(static_cast<int>(score))); };
+    const auto show = [this](float score) {
+        m_objectLinks.objectiveLabel->SetText(std::to_string(static_cast<int>(score)));
+    };
     const auto score = static_cast<float>(m_score);
     co_yield Co::Wait(Tween::Value(this, score, score * static_cast<float>(multiplier), COUNT_UP_SECONDS, show));
     co_yield Co::Wait(m_objectLinks.animator);

@@ -2,8 +2,8 @@
 
 #include "engine/animation/animation.h"
 #include "game/backend/player.h"
-#include "shared/meta/meta_game.h"
 #include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 

@@ -18,10 +18,11 @@ int64_t CoinsOf(const std::optional<MetaGameRewards>& rewards) {
 
 COMPONENT(LevelCompletedPopup);
 
-void LevelCompletedPopup::ShowFor(std::shared_ptr<ILevelFlow> levelFlow, meta::MetaGameLevelManager::Results /*results*/,
-                                  Callback<> done) {
-    PopupHost::Show<LevelCompletedPopup>(LevelUtils::GetLevelDifficultyCustomPopupTag(levelFlow->LevelDifficultyLabel()),
-                                         {{"levelFlow", levelFlow}, {"StartSceneChange", done}});
+void LevelCompletedPopup::ShowFor(std::shared_ptr<ILevelFlow> levelFlow,
+                                  meta::MetaGameLevelManager::Results /*results*/, Callback<> done) {
+    PopupHost::Show<LevelCompletedPopup>(
+        LevelUtils::GetLevelDifficultyCustomPopupTag(levelFlow->LevelDifficultyLabel()),
+        {{"levelFlow", levelFlow}, {"StartSceneChange", done}});
 }
 
 void LevelCompletedPopup::SetContent(ContentTable content) {

@@ -13,7 +13,8 @@ namespace quillby::game {
 class LevelCompletedPopup : public Popup {
 public:
     // Can stand as a level's `ShowLevelCompleted`.
-    static void ShowFor(std::shared_ptr<ILevelFlow> levelFlow, meta::MetaGameLevelManager::Results results, Callback<> done);
+    static void ShowFor(std::shared_ptr<ILevelFlow> levelFlow, meta::MetaGameLevelManager::Results results,
+                        Callback<> done);
 
     void SetContent(ContentTable content) override;
     void Close() override;

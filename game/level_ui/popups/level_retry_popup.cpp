@@ -21,13 +21,15 @@ namespace {
 
 // The level starts over the same background, and ends in the same way.
 LevelLaunch LaunchAgain(const ILevelFlow& levelFlow, std::vector<PreGameBooster> boosters) {
-    LevelLaunch launch{.preGameBoosters = std::move(boosters), .entryScreen = Analytics::LevelEntryScreen::LevelFailedRetry};
+    LevelLaunch launch{.preGameBoosters = std::move(boosters),
+                       .entryScreen = Analytics::LevelEntryScreen::LevelFailedRetry};
     if (const Ref<GameScene> scene = GameScene::Instance()) {
         launch.cachedBackgroundTexture = scene->GeneratedBackgroundTexture();
         launch.overrideShowLevelCompleted = scene->SceneData().levelData.showLevelCompleted;
     }
     if (const Ref<LocationData> location = ContentDatabase::FindLocation(levelFlow.LocationId())) {
-        if (const Ref<Sprite> background = location->LevelBackground()) launch.loadingScreenTexture = background->GetTexture();
+        if (const Ref<Sprite> background = location->LevelBackground())
+            launch.loadingScreenTexture = background->GetTexture();
         launch.loadingScreenMaterial = location->LocationMaterial();
     }
     return launch;
@@ -64,7 +66,8 @@ void LevelRetryPopup::CreateBoosterSlots() {
     for (const PreGameBoosterConfig& booster : config->preGameBoosters) {
         if (std::ranges::count(config->nonRewardPreGameBoosters, booster.id) == 0) continue;
 
-        const bool isFree = m_levelFlow && m_levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level});
+        const bool isFree =
+            m_levelFlow && m_levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level});
         const Ref<PreGameBoosterView> slot = Instantiate(m_preGameBoosterTemplate, m_preGameBoosterParent);
         slot->SetBooster(booster, isFree);
         if (isFree && selectsFreeOnes) slot->SetSelected(true, false);
@@ -78,15 +81,16 @@ void LevelRetryPopup::Purchase() {
         Retry();
         log();
     };
-    InventorySystem::Instance()->TryPurchase(m_levelFlow->EntryFee(), CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
-                                             m_levelFlow->LocationId(), {this, onPaid});
+    InventorySystem::Instance()->TryPurchase(m_levelFlow->EntryFee(), CurrencyUseTarget::Level, 1,
+                                             ShopOpenSource::Location, m_levelFlow->LocationId(), {this, onPaid});
 }
 
 void LevelRetryPopup::Retry() {
     std::vector<PreGameBooster> boosters;
     for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
         if (!slot->IsSelected()) continue;
-        boosters.push_back({slot->Id(), slot->IsTemporary() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
+        boosters.push_back(
+            {slot->Id(), slot->IsTemporary() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
     }
     SetTagContent("playVisible", false);
     Close();

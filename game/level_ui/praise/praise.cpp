@@ -45,7 +45,8 @@ Steps Praise::CoShow(ContentValue data) {
 }
 
 Steps MovesRefilledPraise::CoShow(ContentValue data) {
-    if (const Ref<MovesBar> movesBar = FindObjectOfType<MovesBar>()) m_root->SetPosition(movesBar->TweenTarget()->Position());
+    if (const Ref<MovesBar> movesBar = FindObjectOfType<MovesBar>())
+        m_root->SetPosition(movesBar->TweenTarget()->Position());
     co_yield Praise::CoShow(data);
 }
 

@@ -146,7 +146,8 @@ private:
         if (booster.price.amount > 0) {
             AddPrice(fields, config.At("price"));
         } else if (!tiles.empty()) {
-            fields["icon"] = m_build.EditAsset(GROUP, "TileSprites", "TileSprites").At("sprites").At(NameOf(tiles.back()));
+            fields["icon"] =
+                m_build.EditAsset(GROUP, "TileSprites", "TileSprites").At("sprites").At(NameOf(tiles.back()));
         }
         fields["newIcon"] = Json(fields["icon"]);
         fields["inPlace"] = booster.duration > 0;

@@ -66,7 +66,8 @@ PACK_STEP(Levels, Make) {
         const int firstId = LevelId::Make(LevelPackOrderId::Saga, static_cast<int>(first));
         const size_t count = std::min<size_t>(LevelId::LEVELS_PER_PACK, levels.size() - first);
         const std::string name = LevelId::GetLevelPackName(firstId);
-        const std::string pack = WritePack(LevelId::GetLevelPackNumber(firstId), std::span(levels).subspan(first, count));
+        const std::string pack =
+            WritePack(LevelId::GetLevelPackNumber(firstId), std::span(levels).subspan(first, count));
         hashes[name] = ToHex(Md5(pack));
         build.WriteOutput(name + ".bytes", pack);
         Serve(build, LevelId::GetLevelPackAssetName(name), pack);

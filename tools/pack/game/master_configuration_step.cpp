@@ -37,7 +37,8 @@ public:
         m_master.version = gameData.At("version").AsString();
         m_master.forceUpdateVersion = gameData.At("forceUpdateVersion").AsString();
         m_master.economyConfig = Assets::Require<EconomyData>("EconomyData")->BuildConfig();
-        m_master.staticConfig = FromJson<StaticConfiguration>(Assets::Require<TextAsset>("StaticConfiguration_2.0")->Text());
+        m_master.staticConfig =
+            FromJson<StaticConfiguration>(Assets::Require<TextAsset>("StaticConfiguration_2.0")->Text());
         AddClientConfiguration();
         AddStory();
 
@@ -89,10 +90,12 @@ private:
         const std::string caseBundle = fmt::format("case{}", id);
         const std::string secretsBundle = fmt::format("secrets{}", id);
         const Ref<ChapterData> chapter = OpenRoot<ChapterContentBundle>(caseBundle)->ChapterData();
-        if (!chapter || chapter->Id() != id) throw std::runtime_error(fmt::format("{} lacks chapter {}", caseBundle, id));
-        const Ref<SecretReportData> report = m_build.Bundles().contains(secretsBundle)
-                                                 ? OpenRoot<SecretReportContentBundle>(secretsBundle)->SecretReportData()
-                                                 : nullptr;
+        if (!chapter || chapter->Id() != id)
+            throw std::runtime_error(fmt::format("{} lacks chapter {}", caseBundle, id));
+        const Ref<SecretReportData> report =
+            m_build.Bundles().contains(secretsBundle)
+                ? OpenRoot<SecretReportContentBundle>(secretsBundle)->SecretReportData()
+                : nullptr;
 
         ChapterConfiguration config = chapter->BuildChapterConfig(report, m_master.clientConfig.ftueStepIndices);
         config.chapter.requiredBundles = WithDependencies(m_build.Bundles(), caseBundle);
@@ -113,7 +116,8 @@ private:
                 m_master.progressionConfig.locations[location.id] = location;
             }
         }
-        if (!root.Is<Root>()) throw std::runtime_error(fmt::format("The root of {} is no {}", name, ClassNameOf(typeid(Root))));
+        if (!root.Is<Root>())
+            throw std::runtime_error(fmt::format("The root of {} is no {}", name, ClassNameOf(typeid(Root))));
         return root.As<Root>();
     }
 

@@ -280,8 +280,8 @@ void AnimationVisuals::QueueAnimationAfter(const Animation& animation, const Ani
         QueueAnimation(animation, false);
     } else if (const TrackEntry entry = RunningEntry(after)) {
         entry.OnComplete({this, [this, animation, use = CurrentUse()] {
-            if (use) SetAnimation(animation, false);
-        }});
+                              if (use) SetAnimation(animation, false);
+                          }});
     }
 }
 

@@ -37,7 +37,8 @@ void DrawnVisuals::Init(Ref<ElementView> view, Ref<Transform> visualsRoot, bool 
     m_hitPointsLeft = 1;
     m_skinName.clear();
     Visuals::Init(view, visualsRoot, isOverlay);
-    for (const Ref<SceneObject>& effect : m_idleFx) m_createdIdleFx.push_back(SpawnFx(effect, this, GetTransform()->Position()));
+    for (const Ref<SceneObject>& effect : m_idleFx)
+        m_createdIdleFx.push_back(SpawnFx(effect, this, GetTransform()->Position()));
 }
 
 void DrawnVisuals::Dispose(bool immediate) {

@@ -35,8 +35,8 @@ private:
     void SortChild() const;
     Steps CoHandle(std::function<Steps(Visuals&)> event);
 
-    int m_childOrder = -3;  // Counts from the frame's; below 0 the child is behind it.
-    Ref<SceneObject> m_tileObject;   // Holds the child; the visual's own object unless set.
+    int m_childOrder = -3;          // Counts from the frame's; below 0 the child is behind it.
+    Ref<SceneObject> m_tileObject;  // Holds the child; the visual's own object unless set.
     bool m_isOpaque = false;
 
     Ref<TileView> m_childView;

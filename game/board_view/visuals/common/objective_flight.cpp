@@ -6,7 +6,8 @@
 
 namespace quillby::game {
 
-ObjectiveFlight::ObjectiveFlight(Ref<GridView> gridView, Ref<SceneElement> flying) : m_gridView(gridView), m_flying(flying) {
+ObjectiveFlight::ObjectiveFlight(Ref<GridView> gridView, Ref<SceneElement> flying)
+    : m_gridView(gridView), m_flying(flying) {
     m_gridView->StartObjectiveTween(m_flying);
 }
 

@@ -46,7 +46,8 @@ std::optional<SkeletonVisualsAnimation> QuillbySkeletonAnimation::Resolve(const 
     return HasAnimation(setting.clip) ? std::optional(setting) : std::nullopt;
 }
 
-auto QuillbySkeletonAnimation::Play(const SkeletonVisualsAnimation& setting, bool clearTracks, float delay) -> Playback {
+auto QuillbySkeletonAnimation::Play(const SkeletonVisualsAnimation& setting, bool clearTracks, float delay)
+    -> Playback {
     if (setting.clip.empty()) return {};
     SetEnabled(true);
     if (clearTracks) SetSetupPose();

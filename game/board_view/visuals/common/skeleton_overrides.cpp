@@ -1,6 +1,5 @@
 #include "game/board_view/visuals/common/skeleton_overrides.h"
 
-
 namespace quillby::game {
 
 COMPONENT(SkeletonAnimationOverrides);

@@ -105,8 +105,8 @@ void SkeletonVisualsBase::PlayStateAfter(std::string_view state, std::string_vie
     const std::optional<SkeletonVisualsAnimation> before = AnimationOfState(after);
     if (!before || !m_animator->IsPlaying(before->clip)) return;
     m_animator->Current(0).OnComplete({this, [this, state, use = CurrentUse()] {
-        if (use) PlayState(state, false);
-    }});
+                                           if (use) PlayState(state, false);
+                                       }});
 }
 
 Routine SkeletonVisualsBase::SetAnimation(const SkeletonVisualsAnimation& animation, bool clearTracks) {

@@ -42,7 +42,9 @@ void TemplateState::Restore() const {
 
 void TemplateState::RestoreObjects() const {
     // One that was moved elsewhere may still be in use there.
-    const auto isAtHome = [](const ObjectState& state) { return state.transform && state.transform->Parent() == state.parent; };
+    const auto isAtHome = [](const ObjectState& state) {
+        return state.transform && state.transform->Parent() == state.parent;
+    };
     const std::span<const ObjectState> below = std::span(m_objects).subspan(1);
     Tween::Cancel(m_objects.front().transform);
     for (const ObjectState& state : below) {

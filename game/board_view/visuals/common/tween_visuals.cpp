@@ -1,9 +1,9 @@
 #include "game/board_view/visuals/common/tween_visuals.h"
 
+#include "engine/render/camera.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/common/sprite_visuals.h"
 #include "game/level_ui/hud_objective_item.h"
-#include "engine/render/camera.h"
 
 namespace quillby::game {
 
@@ -84,7 +84,9 @@ Steps TweenVisuals::CoTweenToUI(Ref<GridView> gridView, Ref<SceneElement> object
     const Vec3 end = WorldPositionOf(*target).WithZ(start.z);
     // The fourth root, so that long and short flights take much the same time.
     const float duration = 0.2f * std::sqrt(std::sqrt(Distance(start, end))) / speed;
-    const auto fly = [=](float t) { object->GetTransform()->SetPosition(PointOnPath(collectTweenType, start, end, t)); };
+    const auto fly = [=](float t) {
+        object->GetTransform()->SetPosition(PointOnPath(collectTweenType, start, end, t));
+    };
     co_yield Co::Wait(Tween::Value(object, 0, 1, duration, fly).Clock(UIClock()));
 }
 
@@ -125,7 +127,9 @@ void TweenVisuals::Reset() const {
 Steps TweenVisuals::CoMatched(int /*indexInMatch*/) {
     Reset();
     if (!m_playMatchedAnimation) co_return;
-    const auto pulse = [root = m_visualsRoot](float t) { root->SetLocalScale(1 + 0.25f * (1 - t) * (1 - std::cos(4 * PI * t))); };
+    const auto pulse = [root = m_visualsRoot](float t) {
+        root->SetLocalScale(1 + 0.25f * (1 - t) * (1 - std::cos(4 * PI * t)));
+    };
     co_yield Co::Wait(Tween::Value(m_visualsRoot, 0, 1, 0.4f, pulse).Clock(GridClock()));
 }
 
