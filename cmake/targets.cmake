@@ -51,6 +51,9 @@ endfunction()
 function(quillby_program name)
     add_executable(${name})
     quillby_configure(${name} ${ARGN})
+    if(QUILLBY_SANITIZERS MATCHES address)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_suppressions.cpp)
+    endif()
 endfunction()
 
 # A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs.

@@ -1,7 +1,6 @@
 #include "game/scenes/case_board/case_board_level_flow.h"
 
 #include "game/backend/player.h"
-#include "game/content/localization/localizer.h"
 #include "game/level_ui/level_number_badge.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
@@ -30,7 +29,7 @@ bool CaseBoardLevelFlow::IsNextLevel() const {
 }
 
 void CaseBoardLevelFlow::InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) {
-    badge->SetText(Localizer::Localize("LEVELSTARTFLOW/topBarLevelNumber", {{"number", m_levelNumber}}));
+    badge->SetText(IngameUILevelNumber());
 }
 
 std::optional<MetaGameRewards> CaseBoardLevelFlow::DefaultLevelCompletionRewards() const {
