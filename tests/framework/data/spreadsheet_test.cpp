@@ -12,6 +12,11 @@ Path Economy() {
     return test::SourceFolder() / "tests/framework/data/fixtures/economy.xlsx";
 }
 
+// Written by a spreadsheet program; see the fixtures' README.
+Path Witnesses() {
+    return test::SourceFolder() / "tests/framework/data/fixtures/witnesses.xlsx";
+}
+
 std::string Workbook(std::string_view cells, std::string_view sheetName = "Own") {
     const ZipEntry entries[] = {
         {"xl/sharedStrings.xml", "<sst><si><r><t>two </t></r><r><t>runs</t></r></si></sst>"},
@@ -37,6 +42,20 @@ TEST(Spreadsheet, ReadsAWorkbookFromARealLibrary) {
     EXPECT_EQ(TextOf(parser->LoadSheet("Prices")),
               "item|price|note|;Hammer|12|two\nlines|;Lupe – groß|12.25| |;||lonely|;" + std::string(27, '|') + "1|;");
     EXPECT_EQ(parser->LoadSheet("Prices").columnCount, 3);
+}
+
+TEST(Spreadsheet, ReadsAWorkbookFromASpreadsheetProgram) {
+    const auto parser = GoogleSheetsExcelParser::Load(Witnesses());
+    ASSERT_EQ(parser->Sheets().size(), 1);
+    EXPECT_EQ(parser->Sheets().front().id, 1);
+    const auto& sheet = parser->LoadSheet("witnesses");
+    EXPECT_EQ(TextOf(sheet),
+              "witness|visits|note|score|;"
+              "Ada Finch|3|seen at\nthe docks|12.25|;"
+              "Bo Kranich – groß|5|;"
+              "||alone|;"
+              "Quote \"this\"|5|  |7|;");
+    EXPECT_EQ(sheet.columnCount, 4);
 }
 
 TEST(Spreadsheet, TidiesWholeNumbersAndSearchesFurtherWorkbooks) {
