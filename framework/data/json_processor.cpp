@@ -34,8 +34,9 @@ void JsonProcessor::Work() {
         for (const Task& task : batch) {
             try {
                 task.run();
-            } catch (const std::exception&) {
-                // The task's result stays empty, which is how its caller learns of it.
+            } catch (...) {
+                // The task's result stays empty, which is how its caller learns of it. Whatever was thrown, the
+                // thread goes on: the tasks behind this one, server answers among them, still wait for it.
             }
         }
         lock.lock();

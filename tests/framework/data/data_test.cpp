@@ -84,6 +84,7 @@ TEST(Csv, WritesTitlesPairsAndQuotedLines) {
 }
 
 struct Unwritable {};
+struct NotAnException {};
 
 }  // namespace
 }  // namespace quillby::korvel
@@ -91,7 +92,7 @@ struct Unwritable {};
 template <>
 struct quillby::Codec<quillby::korvel::Unwritable> {
     static void Read(korvel::Unwritable&, const Json&, const ReadOptions&) {}
-    static Json Write(const korvel::Unwritable&, const WriteOptions&) { throw std::logic_error("not a JSON error"); }
+    static Json Write(const korvel::Unwritable&, const WriteOptions&) { throw korvel::NotAnException(); }
 };
 
 namespace quillby::korvel {
