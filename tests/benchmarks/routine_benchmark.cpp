@@ -16,10 +16,13 @@ Steps CoWait(Yield wait) {
 void WaitingRoutines(benchmark::State& state) {
     Application application({.fixedStep = 1.0 / 60});
     Routine previous;
+    const auto beforeSetup = test::AllocationCount();
     for (int index = 0; index < ROUTINE_COUNT; ++index) {
         const Yield waits[] = {Co::Wait(1e6f), Co::WaitUntil([] { return false; }), Co::Wait(previous)};
         previous = RunRoutine(SceneObject::Create("Host"), CoWait(waits[index % 3]));
     }
+    // Starting routines allocates. Where nothing was counted (under the sanitizers), a count of 0 would say nothing.
+    const bool countsAllocations = test::AllocationCount() != beforeSetup;
     application.StepFrame();
 
     int64_t allocations = 0;
@@ -28,7 +31,7 @@ void WaitingRoutines(benchmark::State& state) {
         application.StepFrame();
         allocations += test::AllocationCount() - before;
     }
-    state.counters["allocations"] = static_cast<double>(allocations);
+    if (countsAllocations) state.counters["allocations"] = static_cast<double>(allocations);
     if (previous.IsFinished()) state.SkipWithError("The routines did not keep waiting");
 }
 
