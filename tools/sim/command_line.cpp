@@ -16,6 +16,7 @@ namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 constexpr int MAX_THREADS = 256;
+constexpr int MAX_GAMES = 1'000'000;
 
 struct Arguments {
     std::vector<Path> levels;
@@ -85,7 +86,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     replay->callback([&] { ReplayLog(arguments); });
 
     CLI::App* bench = app.add_subcommand("bench", "Measure the speed of the rules");
-    bench->add_option("--games", arguments.games, "Games for each thread")->check(CLI::PositiveNumber);
+    bench->add_option("--games", arguments.games, "Games for each thread")->check(CLI::Range(1, MAX_GAMES));
     bench->callback([&] { PrintLine(RunBench(RuleData(), arguments.games, arguments.threads)); });
 
     for (CLI::App* command : {play, bench}) {
