@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "shared/rules/analysis/analysis_reports.h"
+#include "shared/rules/analysis/input_log_snapshot.h"
+#include "shared/rules/bot/tobbin.h"
 #include "shared/rules/score_control.h"
 #include "tests/support/folders.h"
 #include "tests/support/rules/test_game.h"
@@ -55,11 +58,12 @@ std::string StateOf(const Gamelogic& logic) {
     return fmt::format("{}\n{}", logic.GetCurrentStateHash(), DumpBoard(logic));
 }
 
-// Plays the logs, as they come back from a file, on a level that nobody watches or questions.
-std::vector<std::string> Replay(const Gamelogic& played) {
+// Plays the logs, as they come back from a file, on a level that nobody questions and, unless told otherwise, nobody
+// watches.
+std::vector<std::string> Replay(const Gamelogic& played, const LevelHost& host = {}) {
     auto inputs = FromJson<std::deque<InputLogItem>>(ToJson(played.InputLog()));
     auto seeds = FromJson<std::deque<CascadeSeedLogItem>>(ToJson(played.CascadeSeedLog()));
-    Gamelogic logic(played.Configuration());
+    Gamelogic logic(played.Configuration(), host);
     std::vector<std::string> states;
     for (const InputLogItem& item : inputs) {
         logic.RunCommand(item.input);
@@ -99,6 +103,60 @@ TEST(Replay, RandomGamesKeepTheInvariantsAndComeOutTheSameFromTheirLogs) {
         ASSERT_EQ(Replay(game.logic), states);
     }
     EXPECT_GT(wins, 0) << "no game reached the level's end sequence";
+}
+
+// A bot's game, with the analyzer forcing refills that it chose on copies of the level run on `threads` threads.
+struct BotGame {
+    std::vector<std::string> states;  // after each command
+    std::string logs;
+    RuntimeAnalyzerStatus status;
+    // The same from the logs, on a level with no listener and on one with every listener.
+    std::vector<std::string> replayed;
+    std::vector<std::string> replayedWatched;
+};
+
+BotGame PlayWithBot(RuntimeAnalysisConfiguration analysis, int threads) {
+    TestLevel level("?????P/??????/???x??/??????/?c????/??????",
+                    {{'x', WithHp(TileType::CaseFile, 2)}, {'c', Framed(TileType::Chain, TileType::MatchableRandom)}});
+    level.Layers("....../....../....../....../dd..dd/......").Goal(ObjectiveType::Red, 30).Turns(8).Seed(3);
+    analysis.enabled = true;
+    TestGame game(level, {.runtimeAnalysisConfig = &analysis, .analysisThreads = threads});
+
+    game.Start();
+    BotGame played{.states = {StateOf(game.logic)}};
+    game.Hammer({5, 5});  // which the copies have to pay for as the level did
+    played.states.push_back(StateOf(game.logic));
+    Tobbin bot({.moveScorePerExtraTile = 1, .goalBlockDamageScore = 5},
+               Tobbin::BehaviourConfig::PurchaseOnceBehaviour(), 11);
+    bot.Init(game.logic);
+    while (!bot.IsDone()) {
+        bot.Step(true);
+        played.states.push_back(StateOf(game.logic));
+    }
+    EXPECT_TRUE(game.IsOver());
+    played.logs = ToJson(InputLogSnapshot::From(game.logic));
+    played.status = *game.logic.RuntimeAnalyzerStatus();
+
+    played.replayed = Replay(game.logic);
+    ReportRecorder watcher;
+    played.replayedWatched = Replay(
+        game.logic, {.gridActionHandler = &watcher, .consumableActionHandler = &watcher, .collectStatistics = true});
+    return played;
+}
+
+TEST(Replay, ABotsGameWithForcedRefillsComesOutTheSameTurnByTurnForAnyListener) {
+    const BotGame game = PlayWithBot({}, 1);
+    EXPECT_GT(game.status.helped + game.status.hindered, 0) << "no refill was forced";
+    EXPECT_EQ(game.replayed, game.states);
+    EXPECT_EQ(game.replayedWatched, game.states);
+}
+
+TEST(RuntimeAnalyzer, ForcesTheSameSeedsOnOneThreadAndOnEight) {
+    const BotGame alone = PlayWithBot({.usePooledGamelogics = false}, 1);
+    EXPECT_THAT(alone.logs, Not(HasSubstr(R"("cascadeSeedLog":[])")));
+    EXPECT_EQ(PlayWithBot({.usePooledGamelogics = false}, 8).logs, alone.logs);
+    EXPECT_EQ(PlayWithBot({}, 8).logs, alone.logs);
+    EXPECT_EQ(PlayWithBot({}, 1).logs, alone.logs);
 }
 
 }  // namespace
