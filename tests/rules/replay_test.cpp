@@ -115,12 +115,16 @@ struct BotGame {
     std::vector<std::string> replayedWatched;
 };
 
-BotGame PlayWithBot(RuntimeAnalysisConfiguration analysis, int threads) {
+TestLevel AnalyzedLevel() {
     TestLevel level("?????P/??????/???x??/??????/?c????/??????",
                     {{'x', WithHp(TileType::CaseFile, 2)}, {'c', Framed(TileType::Chain, TileType::MatchableRandom)}});
     level.Layers("....../....../....../....../dd..dd/......").Goal(ObjectiveType::Red, 30).Turns(8).Seed(3);
+    return level;
+}
+
+BotGame PlayWithBot(RuntimeAnalysisConfiguration analysis, int threads) {
     analysis.enabled = true;
-    TestGame game(level, {.runtimeAnalysisConfig = &analysis, .analysisThreads = threads});
+    TestGame game(AnalyzedLevel(), {.runtimeAnalysisConfig = &analysis, .analysisThreads = threads});
 
     game.Start();
     BotGame played{.states = {StateOf(game.logic)}};
@@ -157,6 +161,23 @@ TEST(RuntimeAnalyzer, ForcesTheSameSeedsOnOneThreadAndOnEight) {
     EXPECT_EQ(PlayWithBot({.usePooledGamelogics = false}, 8).logs, alone.logs);
     EXPECT_EQ(PlayWithBot({}, 8).logs, alone.logs);
     EXPECT_EQ(PlayWithBot({}, 1).logs, alone.logs);
+}
+
+// A draw that the logs do not hold leaves the copies unable to reach the level's state. Then the projection fails on
+// its thread, and the candidate cascades give no score; neither may reach the player.
+TEST(RuntimeAnalyzer, AnAnalysisThatFailsLeavesTheRefillToTheLevel) {
+    const RuntimeAnalysisConfiguration analysis = {.enabled = true, .alwaysHelp = true};
+    TestGame game(AnalyzedLevel(), {.runtimeAnalysisConfig = &analysis});
+    GameRandom random(5);
+    game.Start();
+    game.PlayRandomMove(random);
+    ASSERT_THAT(game.logic.CascadeSeedLog(), SizeIs(1)) << "the analysis before the stray draw helped";
+
+    game.logic.Random().Next();
+    for (int move = 0; move < 3; ++move) game.PlayRandomMove(random);
+    EXPECT_THAT(game.logic.RuntimeAnalysisLog(), HasSubstr("failed 3 \n"));
+    EXPECT_THAT(game.logic.CascadeSeedLog(), SizeIs(1));
+    EXPECT_FALSE(game.IsOver());
 }
 
 }  // namespace
