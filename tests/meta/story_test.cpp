@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -132,6 +133,74 @@ TEST_P(Story, ASecretReportEndsInAKeyQuestThatTheWeeksResultOpens) {
     EXPECT_EQ(game.SecretReportProgress(), 3);
     EXPECT_THAT(Ids(player.state.secrets.activeQuests), ElementsAre(7901));
     EXPECT_EQ(player.ClientView(), player.ServerView());
+    EXPECT_THAT(player.logger.errors, IsEmpty());
+}
+
+// A player's first week: each morning the server's bonuses and a day's events, then levels until the energy runs out.
+TEST_P(Story, AWeekOfPlaySolvesACaseAndASecretReportThroughEveryEvent) {
+    const auto energy = [&] { return player.Game().GetConsumables("Energy"); };
+    const DateTime firstMorning = player.clock.UtcNow();
+    player.events.secretsEvents = {MockSecretsEvent(
+        firstMorning, {.playerTag = "me", .maxSecret = 2, .id = "week", .duration = 4 * 24 * 60.0 - 1})};
+    player.events.secretsEvents.front().levelThreshold = 1;
+    std::shared_ptr<SecretsEvent> week;
+    int streakRecord = 0, raceScore = 0, coinsFromBonuses = 0;
+    for (int day = 0; day < 7; ++day) {
+        SCOPED_TRACE(fmt::format("day {}", day));
+        player.clock.Set(firstMorning + TimeSpan::FromDays(day));
+        player.Restart();
+        if (day == 4) {
+            // The week of Secrets is over, and its result opens the key quest.
+            EditorMockFinish(*week, {*player.master, player.server, player.logger});
+            player.events.secretsEvents = {
+                MockSecretsEvent(player.clock.UtcNow(), {.playerTag = "me", .maxSecret = 3, .id = "next week"})};
+            player.events.secretsEvents.front().levelThreshold = 1;
+        }
+        const std::string suffix = std::to_string(day);
+        player.events.winStreakEvents = {MockWinStreakEvent(player.clock.UtcNow() - TimeSpan::FromMinutes(1), 1)};
+        player.events.winStreakEvents.front().id = "streak" + suffix;
+        player.events.zudezIzadEvents = {MockZudezIzadEvent(player.clock.UtcNow(), "me", "race" + suffix, 0, 1)};
+        player.events.doubleTokenEvents = {MockDoubleTokenEvent(player.clock.UtcNow(), "double" + suffix, 1)};
+        player.AnnounceEvents();
+        if (day == 0) week = player.Game().GetSecretsEvent();
+        player.LogIn();
+        player.Game().StartSession();
+        EXPECT_EQ(energy(), 5) << "a night fills it up";
+        const int64_t coins = player.Game().GetConsumables("Coins");
+        EXPECT_EQ(player.Game().GetBundles(Source::DailyLoginWeekly).size(), 1u);
+        player.ClaimAllBundles();
+        coinsFromBonuses += static_cast<int>(player.Game().GetConsumables("Coins") - coins);
+
+        for (int level = 0; energy() > 0; ++level) {
+            ASSERT_LT(level, 100);
+            if (!player.AdvanceSecrets() && !player.AdvanceStory()) player.PlayLevel(0, {.movesLeft = day});
+            player.clock.Advance(TimeSpan::FromMinutes(2));
+        }
+        EXPECT_FALSE(player.Game().Inventory().Pay("Energy", 1));
+        player.clock.Advance(TimeSpan::FromMinutes(30));
+        EXPECT_EQ(energy(), 1) << "one back in half an hour";
+
+        if (const auto streak = player.Game().GetWinStreakEvent())
+            streakRecord = std::max(streakRecord, streak->StreakRecord());
+        if (const auto race = player.Game().GetZudezIzadEvent()) raceScore += race->Progress();
+        player.ClaimAllBundles();
+        ASSERT_EQ(player.ClientView(), player.ServerView());
+    }
+    const auto doubled = std::ranges::count_if(player.sent, [](const std::string& text) {
+        const Json operation = Json::Parse(text);
+        if (operation.At("type").AsString() != "SecretsLevel") return false;
+        const Json& multiplier = operation.At("firstAttemptMultiplier");
+        return !multiplier.IsNull() && multiplier.At("multiplier").AsInteger() == 2;
+    });
+    EXPECT_GT(doubled, 0) << "a first try during the race earns double tokens";
+    EXPECT_GE(player.Game().ChapterProgress(), 2) << "the first case is solved";
+    EXPECT_TRUE(player.Game().HasCompletedQuest(1013));
+    EXPECT_EQ(player.Game().SecretReportProgress(), 3) << "the first report is solved";
+    EXPECT_TRUE(player.Game().HasCompletedQuest(2904));
+    EXPECT_EQ(coinsFromBonuses, 1 + 2 + 3 + 4 + 5 + 6 + 7);
+    EXPECT_EQ(player.state.longTermLoginBonusState.totalDaysPlayed, 7);
+    EXPECT_GT(streakRecord, 1);
+    EXPECT_GT(raceScore, 0);
     EXPECT_THAT(player.logger.errors, IsEmpty());
 }
 
