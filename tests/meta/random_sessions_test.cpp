@@ -1,7 +1,14 @@
 #include <array>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "shared/config/lookup.h"
+#include "shared/meta/operations/event_operations.h"
+#include "shared/meta/operations/player_operations.h"
 #include "tests/meta/meta_test.h"
 #include "tests/support/folders.h"
 
@@ -19,9 +26,38 @@ void AnnounceNewEvents(SamplePlayer& player) {
     AnnounceSecrets(player, player.Random(2, 4), "week" + suffix);
 }
 
+// The server's answer would paper over a difference, so it is looked for first.
+void LogIn(SamplePlayer& player) {
+    ASSERT_EQ(player.ClientView(), player.ServerView());
+    player.LogIn();
+}
+
+// The server closes the week of Secrets, and tells the player at the next login.
+void FinishSecretsWeek(SamplePlayer& player) {
+    if (const auto week = player.Game().GetSecretsEvent()) {
+        LogIn(player);
+        EditorMockFinish(*week, {*player.master, player.server, player.logger});
+        player.LogIn();
+    }
+}
+
+// What the client does when it shows the end of an event: a race's result is marked as seen, and a reward waiting for
+// an event is claimed as that event's.
+void CloseEvents(SamplePlayer& player) {
+    MetaGame& game = player.Game();
+    const auto isOver = [](const ZudezIzadEvent& race) {
+        return race.IsEnded() && race.IsJoined() && !race.IsRewarded();
+    };
+    for (const auto& race : game.GetEvents<ZudezIzadEvent>(isOver))
+        game.OperationManager().Apply(ZudezIzadClaimEventOperation(race->Id(), -1));
+    for (const auto& event : game.GetEvents<MetaGameEvent>()) {
+        if (const std::optional<ItemBundle> reward = event->GetPendingReward()) event->TryClaimReward(reward->id);
+    }
+}
+
 void Cheat(SamplePlayer& player) {
     MetaGameCheats cheats = player.Game().Cheats();
-    switch (player.Random(0, 8)) {
+    switch (player.Random(0, 9)) {
         case 0: return cheats.SetChapterProgress(player.Random(1, 6));
         case 1: return cheats.SetLevelProgress(player.Random(0, 10));
         case 2: return cheats.SetSecretReportProgress(player.Random(2, 4));
@@ -29,6 +65,7 @@ void Cheat(SamplePlayer& player) {
         case 4: return cheats.CompleteSecretsQuest(2902);
         case 5: return cheats.CompleteBlockingSecretsKeyQuest();
         case 6: return cheats.SetDailyLoginState(player.Random(0, 9), player.Random(0, 7));
+        case 7: return FinishSecretsWeek(player);
         default: return cheats.SetLongTermLoginState(player.Random(0, 5));
     }
 }
@@ -38,7 +75,7 @@ void Shop(SamplePlayer& player) {
     constexpr std::array CONSUMABLES = {"Coins", "Purse", "Coffee", "Energy", "BST_Bomb", "XP"};
     MetaGame& game = player.Game();
     const char* consumable = CONSUMABLES[player.Random(0, Count(CONSUMABLES))];
-    switch (player.Random(0, 6)) {
+    switch (player.Random(0, 7)) {
         case 0:
             return game.GainConsumables(consumable, player.Random(0, 50),
                                         static_cast<ConsumableGainType>(player.Random(0, 2)));
@@ -46,14 +83,11 @@ void Shop(SamplePlayer& player) {
         case 2: game.PurchaseSoftIAP(PRODUCTS[player.Random(0, Count(PRODUCTS))]); return;
         case 3: game.GiftBoxVideoWatched("advert"); return;
         case 4: return game.FacebookLikeShown();
+        case 5:
+            game.OperationManager().Apply(SetUserValueOperation(consumable, std::to_string(player.Random(0, 9))));
+            return;
         default: return game.FacebookLiked();
     }
-}
-
-// The server's answer would paper over a difference, so it is looked for first.
-void LogIn(SamplePlayer& player) {
-    ASSERT_EQ(player.ClientView(), player.ServerView());
-    player.LogIn();
 }
 
 void DoSomething(SamplePlayer& player) {
@@ -67,11 +101,15 @@ void DoSomething(SamplePlayer& player) {
         player.PlayLevel(0, {.movesLeft = player.Random(0, 2)});
     } else if (roll < 78) {
         Shop(player);
-    } else if (roll < 83) {
+    } else if (roll < 82) {
         player.ClaimAllBundles();
-    } else if (roll < 88) {
+    } else if (roll < 86) {
         AnnounceNewEvents(player);
+    } else if (roll < 90) {
+        CloseEvents(player);
     } else if (roll < 93) {
+        // Now and then with an update of the app.
+        if (player.Random(0, 4) == 0) player.clientVersion = fmt::format("1.{}.0", player.Random(9, 30));
         player.Restart();
     } else if (roll < 97) {
         player.clock.Advance(TimeSpan::FromDays(player.Random(0, 5)));
@@ -90,6 +128,7 @@ TEST(RandomSessions, AServerThatIsGivenOnlyTheOperationsEndsInTheSameState) {
             master.economyConfig.activeExperimentRewards["prices"] = {.consumables = {{"Purse", 1}}};
         }),
     };
+    std::set<std::string> kindsSent;
     for (int session = 0; session < Rounds(60, 10'000); ++session) {
         SCOPED_TRACE(session);
         SamplePlayer player(configurations[session % configurations.size()], session);
@@ -103,7 +142,17 @@ TEST(RandomSessions, AServerThatIsGivenOnlyTheOperationsEndsInTheSameState) {
         ASSERT_EQ(player.Game().StoryProgress(), 36) << player.ClientView();
         ASSERT_EQ(player.ClientView(), player.ServerView());
         ASSERT_THAT(player.logger.errors, IsEmpty());
+        for (const std::string& text : player.sent) kindsSent.insert(Json::Parse(text).At("type").AsString());
     }
+    // The claim of an event's reward travels under the name of a plain claim. Nothing makes the end of a game level,
+    // the claim of a sub-task needs a guided first case, a new player is at the current version already, and what has
+    // an effect is used as it is gained, so that nothing is left over for the next session to use.
+    std::vector<std::string> notSent;
+    for (const OperationType kind : AllValues<OperationType>()) {
+        if (!kindsSent.contains(std::string(NameOf(kind)))) notSent.emplace_back(NameOf(kind));
+    }
+    EXPECT_THAT(notSent, ElementsAre("None", "EndGameLevel", "ClaimSubTask", "Version", "ClaimEventReward",
+                                     "ActivateConsumables"));
 }
 
 }  // namespace

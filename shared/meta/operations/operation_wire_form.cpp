@@ -80,6 +80,11 @@ const Type& MetaGameOperation::ChooseClass(const Json& json) {
     const std::string& name = json.At("type").AsString();
     const std::optional<OperationType> kind = ParseEnum<OperationType>(name);
     if (!kind) ThrowUnmapped(name);
+    // The claim of an event's reward travels under the name of a plain claim, and is known by its event. Read as a
+    // plain claim, it would leave the event's state on the server that the client has let go of.
+    const Json* eventId = json.Find("eventId");
+    if (*kind == OperationType::ClaimBundle && eventId && !eventId->IsNull())
+        return GetOperationClassType(OperationType::ClaimEventReward);
     return GetOperationClassType(*kind);
 }
 

@@ -70,7 +70,8 @@ std::vector<std::unique_ptr<MetaGameOperation>> SampleOperations() {
     add(ClaimItemBundleOperation("FacebookLike"));
     add(JoinExperimentOperation("prices"));
     add(SetUserValueOperation("key", "value"));
-    // A client sends this kind under the name of its base.
+    // A client sends this kind under the name of its base, and it is known by its event; it may come under its own.
+    add(ClaimEventRewardOperation("event", "gift"));
     ClaimEventRewardOperation eventReward("event", "gift");
     eventReward.type = NameOf(OperationType::ClaimEventReward);
     add(eventReward);
