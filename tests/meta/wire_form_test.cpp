@@ -51,6 +51,11 @@ TEST(WireForm, NamesEveryMemberAsTheServerKnowsIt) {
     const Json claim = ClaimEventRewardOperation("week", "prize").ToDictionary();
     EXPECT_EQ(claim.At("type").AsString(), "ClaimBundle");
     EXPECT_EQ(claim.At("eventId").AsString(), "week");
+    EXPECT_TRUE(dynamic_cast<ClaimEventRewardOperation*>(Read(claim.Dump()).get()));
+    for (const char* plain : {R"({"type": "ClaimBundle", "bundleId": "prize"})",
+                              R"({"type": "ClaimBundle", "bundleId": "prize", "eventId": null})"}) {
+        EXPECT_FALSE(dynamic_cast<ClaimEventRewardOperation*>(Read(plain).get())) << plain;
+    }
     EXPECT_EQ(Read(R"({"type": "StartSession"})")->metaVersion, 0);
 }
 
@@ -133,6 +138,7 @@ TEST(StoredState, ValidationNamesTheFirstDifferenceThatMatters) {
         {[](Save& live) { live.activeQuests = {{1002, 7}, {1001}}; }, nullptr},
         {[](Save& live) { live.consumables->push_back({"Energy", 3}); }, nullptr},
         {[](Save& live) { live.bundles.push_back({.source = Source::DailyLoginWeekly}); }, nullptr},
+        {[](Save& live) { live.bundles[0] = FromJson<ItemBundle>(R"({"id": "box", "consumables": null})"); }, nullptr},
         {[](Save& live) { live.activeQuests[1].isCompleted = true; }, "ActiveQuest isCompleted mismatch: 1002"},
         {[](Save& live) { live.secrets.completedQuests = {2901}; }, "Secrets.completedQuests count mismatch"},
         {[](Save& live) { live.consumables->front().amountPaid = 1; }, "Consumables amountPaid mismatch: Coins"},
