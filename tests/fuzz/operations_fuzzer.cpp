@@ -1,15 +1,20 @@
-// Plays the game server to a hostile client. The input is a list of operations, each a sample of one kind with some
-// of its members overwritten or dropped, or raw text. Whatever comes must end in a result or an exception, and leave a
-// state that can be stored and read back.
+// Plays the game server to a hostile client. The input picks a player to begin from, then a list of operations, each a
+// sample of one kind with some of its members overwritten or dropped, or raw text. Whatever comes must end in a result
+// or an exception, and leave a state that can be stored and read back. An operation that fails leaves the state as it
+// was, but for the claim of an event's reward, which ends the event's state whatever becomes of the claim.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "shared/meta/events/mock_events.h"
 #include "shared/meta/operations/operation_manager.h"
 #include "shared/meta/steps/login_bonuses.h"
 #include "tests/support/meta/sample_configuration.h"
 #include "tests/support/meta/sample_operations.h"
+#include "tests/support/meta/sample_player.h"
 
 namespace quillby::test {
 namespace {
@@ -57,16 +62,44 @@ std::string MakeOperation(FuzzedDataProvider& input) {
     return operation.Dump();
 }
 
+const std::shared_ptr<const MasterConfiguration>& Master() {
+    static const std::shared_ptr<const MasterConfiguration> master =
+        SampleConfiguration([](MasterConfiguration& config) {
+            config.clientConfig.useSecretsEocLoop = config.clientConfig.secretsLeaderboardAlwaysUnlocked = true;
+        });
+    return master;
+}
+
+// A blank save, a new player's, and one in the second case with the week of Secrets of the samples under way.
+const std::vector<MetaGameSyncedSaveData>& StartingSaves() {
+    static const std::vector<MetaGameSyncedSaveData> saves = [] {
+        const SamplePlayer newcomer(Master());
+        SamplePlayer seasoned(Master(), 7);
+        for (int step = 0; step < 30; ++step) seasoned.AdvanceStory();
+        seasoned.events.secretsEvents = {
+            MockSecretsEvent(seasoned.clock.UtcNow(), {.playerTag = "me", .maxSecret = 2, .id = "event"})};
+        seasoned.events.secretsEvents.front().levelThreshold = 1;
+        seasoned.AnnounceEvents();
+        for (int step = 0; step < 4; ++step) seasoned.AdvanceSecrets();
+        // Otherwise the samples would change so that most operations find nothing to work on.
+        if (seasoned.server.sagaProgress < 10 || seasoned.server.gameEventStates.empty()) std::abort();
+        return std::vector{MetaGameSyncedSaveData(), newcomer.server, seasoned.server};
+    }();
+    return saves;
+}
+
 void Serve(FuzzedDataProvider& input) {
-    static const auto master = SampleConfiguration([](MasterConfiguration& config) {
-        config.clientConfig.useSecretsEocLoop = config.clientConfig.secretsLeaderboardAlwaysUnlocked = true;
-    });
     MetaGameLogger logger;
-    MetaGameSyncedSaveData save;
-    MetaGameOperationManager manager({*master, save, logger}, SystemClock());
+    const std::vector<MetaGameSyncedSaveData>& saves = StartingSaves();
+    MetaGameSyncedSaveData save = saves[input.ConsumeIntegralInRange<size_t>(0, saves.size() - 1)];
+    MetaGameOperationManager manager({*Master(), save, logger}, SystemClock());
     for (int count = 0; count < MAX_OPERATIONS && input.remaining_bytes() > 0; ++count) {
         try {
-            manager.ApplyReceived(*MetaGameOperation::FromDictionary(Json::Parse(MakeOperation(input))));
+            const auto operation = MetaGameOperation::FromDictionary(Json::Parse(MakeOperation(input)));
+            const MetaGameSyncedSaveData before = save;
+            if (manager.ApplyReceived(*operation) == OperationResult::Failure &&
+                operation->type != NameOf(OperationType::ClaimEventReward) && save != before)
+                std::abort();
         } catch (const std::exception&) {
             // A server answers with an error and goes on.
         }
