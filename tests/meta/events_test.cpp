@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -157,6 +158,20 @@ TEST_F(Events, TheFirstFreshAnnouncementClearsTheStatesOfPastEvents) {
     player.Restart();
     player.AnnounceEvents();
     EXPECT_THAT(player.state.gameEventStates, IsEmpty());
+}
+
+TEST_F(Events, AWeeksResultClaimedThroughItsEventEndsTheEventsStateOnTheServerToo) {
+    AnnounceSecrets(player, 2);
+    player.PlaySecretsLevel(5);
+    const auto week = player.Game().GetSecretsEvent();
+    EditorMockFinish(*week, {*player.master, player.server, player.logger});
+    player.LogIn();
+    const std::optional<ItemBundle> result = week->GetPendingReward();
+    ASSERT_TRUE(result);
+    week->TryClaimReward(result->id);
+    EXPECT_FALSE(week->IsJoined());
+    EXPECT_THAT(player.server.gameEventStates, IsEmpty());
+    EXPECT_FALSE(player.server.GetBundle(result->id));
 }
 
 TEST_F(Events, SecretsLevelsBeginWithTheTutorialAndThenFollowThePattern) {
