@@ -5,11 +5,13 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "shared/meta/events/mock_events.h"
+#include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/operation_manager.h"
 #include "shared/meta/steps/login_bonuses.h"
 #include "tests/support/meta/sample_configuration.h"
@@ -97,9 +99,11 @@ void Serve(FuzzedDataProvider& input) {
         try {
             const auto operation = MetaGameOperation::FromDictionary(Json::Parse(MakeOperation(input)));
             const MetaGameSyncedSaveData before = save;
-            if (manager.ApplyReceived(*operation) == OperationResult::Failure &&
-                operation->type != NameOf(OperationType::ClaimEventReward) && save != before)
+            const bool endsEvent = dynamic_cast<const ClaimEventRewardOperation*>(operation.get()) != nullptr;
+            if (manager.ApplyReceived(*operation) == OperationResult::Failure && !endsEvent && save != before) {
+                std::fputs(operation->ToDictionary().Dump().c_str(), stderr);
                 std::abort();
+            }
         } catch (const std::exception&) {
             // A server answers with an error and goes on.
         }
