@@ -69,6 +69,9 @@ void BusyFrame(benchmark::State& state) {
     state.counters["allocations"] = static_cast<double>(steadyAllocations);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["quads"] = stats.triangles / 2;
+    size_t particles = 0;
+    for (const auto& fountain : fountains) particles += fountain->Particles().size();
+    state.counters["particles"] = static_cast<double>(particles);
 }
 BENCHMARK(BusyFrame)->Unit(benchmark::kMillisecond);
 
