@@ -39,9 +39,15 @@ int main(int argc, char** argv) try {
     CLI::App* show = app.add_subcommand("show", "Run a template in a window");
     show->add_option("name", shown, "The template, such as sample")->required();
     show->add_option("--size", window, "The window's size, as 1024x768")->delimiter('x')->check(CLI::Range(16, 8192));
+    Path capture;
+    float captureSeconds = 1;
+    show->add_option("--capture", capture, "Play off screen and save a PNG of the window instead; needs no display");
+    show->add_option("--seconds", captureSeconds, "How long it plays before the capture")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     if (*build) return pack::BuildContent(source, output);
+    if (*show && !capture.empty())
+        return pack::CaptureTemplate(builtContent, shown, {window[0], window[1]}, captureSeconds, capture);
     if (*show) return pack::ShowTemplate(builtContent, shown, {window[0], window[1]});
     if (*classes) return pack::DescribeClasses(prefix);
     return *sprites ? pack::DrawSpriteSheet(sheet) : pack::DrawTemplateSheet(sheet);

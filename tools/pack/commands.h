@@ -31,5 +31,9 @@ int DrawTemplateSheet(const SheetOptions& options);
 
 // Runs a template or a scene in a window, until that is closed.
 int ShowTemplate(const Path& contentFolder, const std::string& name, engine::Vec2 windowSize);
+// Plays a template off screen for that long, on a fixed clock, and saves what a window of that size would show. It
+// needs no display, and fails if anything logged an error.
+int CaptureTemplate(const Path& contentFolder, const std::string& name, engine::Vec2 screenSize, float seconds,
+                    const Path& file);
 
 }  // namespace quillby::pack
