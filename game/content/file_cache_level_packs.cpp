@@ -120,8 +120,13 @@ std::optional<std::string> FileCache::FindLevelPathFromZip(int levelId, const Zi
 
 std::shared_ptr<LevelConfiguration> FileCache::LoadLevelConfigurationFromZip(int levelId, const ZipReader& archive) {
     const std::optional<std::string> path = FindLevelPathFromZip(levelId, archive);
-    const std::optional<std::string> json = path ? archive.Read(*path) : std::nullopt;
-    if (!json) return nullptr;
+    if (!path) return nullptr;
+    // The name is only looked up in the archive, so one with folders in it reaches nothing else.
+    const std::optional<std::string> json = archive.Read(*path);
+    if (!json) {
+        Log::Error("Level {} is missing from its pack", *path);
+        return nullptr;
+    }
     try {
         const auto level = std::make_shared<LevelConfiguration>(FromJson<LevelConfiguration>(*json));
         std::string error;

@@ -1,5 +1,6 @@
 // The whole game against a content server whose files change, break and go missing.
 
+#include "base/crypto.h"
 #include "engine/platform/folders.h"
 #include "framework/ui/popup.h"
 #include "game/common/answer.h"
@@ -7,6 +8,7 @@
 #include "game/content/bundles/asset_bundle_downloader.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
+#include "game/content/downloads/asset_requests.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
@@ -126,6 +128,8 @@ TEST_F(DownloadsTest, WhatChangesOnTheServerIsFetchedOnceAndKept) {
 TEST_F(DownloadsTest, ADamagedDownloadLeavesTheBuiltInContent) {
     const int builtInTurns = FirstLevelTurns();
     WriteFile(Served("SagaPack1.zip"), PackWithTurns(77));
+    EditJson(Served("chapter1.json"), [](Json& file) { file["chapter"]["quests"].Items()[0]["hotspot"] = "Lamp"; });
+    EditJson(Served("localization_en-EN.json"), [](Json& file) { file["strings"]["NEWS"] = "Extra!"; });
     const Tamper tamperings[] = {
         [](HttpResponse& response) { response.body.resize(response.body.size() / 2); },
         [](HttpResponse& response) { response.body.back() ^= 1; },
@@ -134,6 +138,8 @@ TEST_F(DownloadsTest, ADamagedDownloadLeavesTheBuiltInContent) {
     for (const Tamper& tamper : tamperings) {
         Relaunch({}, tamper);
         EXPECT_EQ(FirstLevelTurns(), builtInTurns);
+        EXPECT_NE(GameData::Get()->GetProgressionConfig()->FindQuest(1001)->hotspot, "Lamp");
+        EXPECT_FALSE(Localizer::HasLocalization("NEWS"));
         EXPECT_EQ(Localizer::Localize("CONSUMABLES/Coins/name"), "Coins");
     }
 }
@@ -148,14 +154,24 @@ TEST_F(DownloadsTest, NonsenseWithTheRightChecksumLeavesTheBuiltInContent) {
     EXPECT_EQ(FirstLevelTurns(), builtInTurns);
     EXPECT_EQ(Localizer::Localize("CONSUMABLES/Coins/name"), "Coins");
 
-    WriteFile(DataFolder() / "chapter1.json", "{}");
-    const Answer<bool> isSound;
-    FileCache::Instance()->Clear();
-    AssetUpdateSystem::Instance()->ProcessChapterAssetsAsync({{"chapter1.json", DataFolder() / "chapter1.json"}},
-                                                             isSound.Receiver());
-    Reach("an answer", [&] { return isSound.HasCome(); });
-    EXPECT_FALSE(*isSound);
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to deserialize chapter data")));
+    WriteFile(DataFolder() / "empty.json", "{}");
+    const Path missing = DataFolder() / "missing.json";
+    const struct {
+        AssetPaths files;
+        const char* error;
+    } cases[] = {
+        {{{"chapter1.json", DataFolder() / "empty.json"}}, "Failed to deserialize chapter data"},
+        {{{"chapter1.json", missing}}, "Failed to read chapter data"},
+        {{{"localization_chapter1_en-EN.json", missing}}, "Failed to load external localization"},
+    };
+    for (const auto& [files, error] : cases) {
+        const Answer<bool> isSound;
+        FileCache::Instance()->Clear();
+        AssetUpdateSystem::Instance()->ProcessChapterAssetsAsync(files, isSound.Receiver());
+        Reach("an answer", [&] { return isSound.HasCome(); });
+        EXPECT_FALSE(*isSound) << error;
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr(error)));
+    }
 }
 
 TEST_F(DownloadsTest, ADeletedCacheAndAFullDiskLeaveTheBuiltInContent) {
@@ -176,6 +192,36 @@ TEST_F(DownloadsTest, ADeletedCacheAndAFullDiskLeaveTheBuiltInContent) {
     }
     Relaunch();
     EXPECT_EQ(FirstLevelTurns(), 77);
+}
+
+TEST_F(DownloadsTest, NamesFromTheServerStayInTheirFolder) {
+    Relaunch();
+    const Path outside = DataFolder() / "outside.zip";
+    const std::string pack = ReadFile(Served("SagaPack1.zip"));
+    // A cloud that offers whatever name is asked for, with the bytes and checksum of a real file.
+    Servers().host.Intercept([pack](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        if (!request.path.starts_with("/assets/")) return response;
+        Json listing = Json::Parse(response.body);
+        const Json asked = Json::Parse(request.body);
+        for (const Json& name : asked.At("names").Items()) {
+            listing["assets"].Push(Json::MakeObject({{"name", name},
+                                                     {"hash", ToHex(Md5(pack))},
+                                                     {"url", Servers().host.Url() + "/cdn/SagaPack1.zip"},
+                                                     {"size", std::ssize(pack)},
+                                                     {"modified", 0}}));
+        }
+        response.body = listing.Dump();
+        return response;
+    });
+    for (const std::string& name :
+         {std::string("../outside.zip"), std::string("x/../../outside.zip"), outside.string()}) {
+        const auto request = RequestAssets({name});
+        Reach("an answer", [&] { return request->IsDone(); });
+        EXPECT_EQ(request->errorCode, Vantor::Assets::ErrorCode::ErrorAssetNotFound) << name;
+    }
+    EXPECT_FALSE(exists(outside));
+    EXPECT_FALSE(exists(Folders::PersistentData() / "outside.zip"));
 }
 
 TEST_F(DownloadsTest, AMissingLevelIsFetchedWithRetryAndCancel) {

@@ -46,6 +46,10 @@ TEST_F(FileCacheTest, PrefersADownloadedLevelUnlessItIsBroken) {
         {EditedPack("001.json", [](Json& level) { level["width"] = 99; }), "001.json validation failed"},
         {EditedPack("levels.json", [](Json& manifest) { manifest = 7; }), "Could not load level pack manifest"},
         {EditedPack("levels.json", [](Json& manifest) { manifest.Erase("levels"); }), "outside levels array"},
+        {EditedPack("levels.json", [](Json& manifest) { manifest["levels"].Items()[0] = "../SagaPack1.bytes"; }),
+         "../SagaPack1.bytes is missing"},
+        {EditedPack("levels.json", [](Json& manifest) { manifest["levels"].Items()[0] = "/etc/hostname"; }),
+         "/etc/hostname is missing"},
         {PackWithTurns(77).substr(0, 500), "Could not read downloaded level pack"},
     };
     for (const auto& [pack, error] : cases) {
