@@ -29,12 +29,21 @@ TEST(GameRandom, GivesTheSameDrawsForASeed) {
         {1, {41, 18467, 6334, 26500, 19169}},
         {0, {38, 7719, 21238, 2437, 8855}},
         {-1, {35, 29739, 3374, 11141, 31308}},
+        {INT_MIN, {38, 7719, 21238}},  // The top bit of a seed never reaches a draw.
     };
     for (const auto& [seed, draws] : cases) {
         GameRandom random(seed);
         EXPECT_EQ(random.GetSeed(), seed);
         for (const int draw : draws) EXPECT_EQ(random.Next(), draw) << seed;
+        EXPECT_GE(random.GetSeed(), 0) << seed;
     }
+}
+
+TEST(GameRandom, MapsADrawOntoARangeByItsRemainder) {
+    GameRandom random(1);
+    std::vector<int> draws;
+    for (int i = 0; i < 5; ++i) draws.push_back(random.Range(0, 10));
+    EXPECT_THAT(draws, ElementsAre(1, 7, 4, 0, 9));
 }
 
 TEST(GameRandom, DrawsForAnEmptyRangeButNotForABadOne) {
@@ -50,7 +59,18 @@ TEST(GameRandom, DrawsForAnEmptyRangeButNotForABadOne) {
 
 TEST(FNVHash32, FoldsBytesLowestFirst) {
     FNVHash32 hash;
-    const auto take = [&] { return std::exchange(hash, {}).Value(); };
+    EXPECT_EQ(hash.Value(), -2128831035);
+    const auto take = [&] {
+        const int value = hash.Value();
+        hash.ResetState();
+        return value;
+    };
+    hash.InputInt(0);
+    EXPECT_EQ(take(), 0x4B95F515);
+    hash.InputLong(0x0102030405060708);
+    EXPECT_EQ(take(), static_cast<int>(0xB37EF675));
+    hash.InputLong(-1);
+    EXPECT_EQ(take(), 0x6CAE0A5D);
     hash.InputString("abc");
     EXPECT_EQ(take(), 0x1A47E90B);
     hash.InputString("\xC3\xA9");
