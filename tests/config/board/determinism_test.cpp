@@ -89,6 +89,9 @@ TEST(Sort, LeavesTiesInAFixedOrder) {
         {[](int item) { return item == 2 ? 0 : 1; }, {2, 1, 0}},
         {[](int) { return 0; }, {0, 14, 13, 12, 11, 10, 9, 15, 8, 6, 5, 4, 3, 2, 1, 7, 16}},
         {[](int item) { return item % 2; }, {0, 14, 12, 10, 6, 8, 4, 2, 16, 7, 15, 9, 3, 11, 13, 1, 5}},
+        {[](int item) { return item % 3; },
+         {0, 36, 33, 30, 27, 24, 21, 18, 15, 12, 39, 9,  3,  6,  25, 37, 1,  34, 31, 28,
+          4, 10, 19, 16, 13, 7,  22, 14, 35, 8,  2,  32, 23, 29, 38, 26, 20, 5,  17, 11}},
     };
     for (const auto& [rank, order] : cases) {
         std::vector<int> items = Numbers(Count(order));
@@ -97,24 +100,44 @@ TEST(Sort, LeavesTiesInAFixedOrder) {
     }
 }
 
-// The comparer fixes an item's rank as late as it can, so that every pivot is a bad one and heapsort has to finish.
-TEST(Sort, SortsTheWorstInputQuickly) {
-    constexpr int COUNT = 1000;
-    constexpr int UNDECIDED = COUNT;
-    std::vector<int> ranks(COUNT, UNDECIDED);
+struct Adversary {
+    std::vector<int> items;
+    std::vector<int> ranks;
+    int comparisons = 0;
+};
+
+// Sorts 0..count-1 by a comparer that fixes an item's rank as late as it can, so that every pivot is a bad one and
+// heapsort has to finish.
+Adversary SortAgainstAdversary(int count) {
+    const int undecided = count;
+    Adversary result{Numbers(count), std::vector<int>(count, undecided)};
+    std::vector<int>& ranks = result.ranks;
     int decided = 0;
     int likelyPivot = 0;
-    int comparisons = 0;
-    std::vector<int> items = Numbers(COUNT);
-    Sort(items, [&](int a, int b) {
-        ++comparisons;
-        if (ranks[a] == UNDECIDED && ranks[b] == UNDECIDED) ranks[a == likelyPivot ? a : b] = decided++;
-        if (ranks[a] == UNDECIDED || ranks[b] == UNDECIDED) likelyPivot = ranks[a] == UNDECIDED ? a : b;
+    Sort(result.items, [&](int a, int b) {
+        ++result.comparisons;
+        if (ranks[a] == undecided && ranks[b] == undecided) ranks[a == likelyPivot ? a : b] = decided++;
+        if (ranks[a] == undecided || ranks[b] == undecided) likelyPivot = ranks[a] == undecided ? a : b;
         return ranks[a] - ranks[b];
     });
+    return result;
+}
+
+TEST(Sort, SortsTheWorstInputQuickly) {
+    constexpr int COUNT = 1000;
+    const auto [items, ranks, comparisons] = SortAgainstAdversary(COUNT);
     EXPECT_TRUE(std::ranges::is_sorted(items, {}, [&](int item) { return ranks[item]; }));
     EXPECT_TRUE(std::ranges::is_permutation(items, Numbers(COUNT)));
     EXPECT_LT(comparisons, 50 * COUNT);
+}
+
+// Every comparison of the adversary changes what later ones answer, so this order pins each step of partitioning,
+// heapsort and insertion sort.
+TEST(Sort, FinishesWithHeapsortInAFixedOrder) {
+    EXPECT_THAT(SortAgainstAdversary(60).items,
+                ElementsAre(0, 59, 30, 29, 31, 2, 32, 4, 33, 6, 34, 8, 35, 10, 36, 12, 37, 14, 38, 16, 39, 18, 40, 20,
+                            22, 23, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 21, 19, 17, 15,
+                            13, 11, 9, 7, 5, 3, 1, 58, 28, 27, 25, 26, 24));
 }
 
 TEST(Sort, FailsOnAnInconsistentOrder) {
