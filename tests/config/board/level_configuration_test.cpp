@@ -16,7 +16,9 @@ constexpr const char* LEVEL = R"({
     "tileGroups": [{"tiles": [{"tile": {"tiles": [{"type": "MatchableRed"}]}, "probability": 100}]}],
     "spawnerGroups": [{"tileGroups": [{"group": 0, "weight": 1}]}],
     "subGrids": [{"number": 1, "grid": {"spawners": [0, 0], "tiles": [0, 1], "layerStacks": [[], [0]]},
-                  "cascade": [], "forcedMoves": [], "multiGridTiles": [], "multiGridLayers": []}],
+                  "cascade": [], "forcedMoves": [{"moves": [{"toX": 1, "higlightedCells": [{"x": 0, "y": 0}]}]}],
+                  "multiGridTiles": [], "multiGridLayers": [],
+                  "conveyorBelts": [{"id": 0, "flowTiles": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}]}],
     "turns": 10, "objectives": [{"type": "Dust", "target": 1}]
 })";
 
@@ -33,6 +35,9 @@ TEST(LevelConfiguration, LeavesDefaultsOutOfItsFile) {
     const auto level = FromJson<LevelConfiguration>(LEVEL);
     EXPECT_EQ(level.tileTypes[1].tiles[1].hp, 1);
     EXPECT_EQ(level.tileGroups->front().tiles.front().totalLimit, -1);
+    EXPECT_TRUE(level.subGrids[0].forcedMoves[0].moves[0].twoWay);
+    EXPECT_EQ(level.subGrids[0].conveyorBelts[0].flowTiles[1].inX, -1);
+    EXPECT_TRUE(level.HasForcedMoves());
     EXPECT_EQ(ToJson(level), Json::Parse(LEVEL).Dump(WriteOptions().indented));
 }
 
