@@ -51,6 +51,8 @@ TEST(Elevators, FloatJumpAndKnock) {
         {"k#./.#./e#|", 0, "k#./e#./.#.", 0},
         {"B#./k#./e#|", 1, ".#./B#./e#.", 0},
         {"B#./R#./e#./e#|", 2, "B#./e#./e#./R#.", 0},
+        // Too weak to jump: it knocks the one above, which rises in the next pass.
+        {"B#./R#./e#./e#|", 1, "B#./e#./R#./e#.", 0},
     };
     for (const auto& [board, hits, result, collected] : cases) {
         TestGame game(WithIdleMoves(board).Goal(ObjectiveType::ElevatingBalloon, 9));
@@ -170,6 +172,27 @@ TEST(Water, FloodsWhatItCanReachAndCountsEachDrainOnce) {
     EXPECT_EQ(game.LayerMap(LayerType::Water), "xx.x/xxxx");
     game.Start();
     EXPECT_EQ(game.Progress(ObjectiveType::Water), 1);
+}
+
+TEST(Water, GoesRoundACornerOnlyWhereItCouldGoBothWays) {
+    const struct {
+        const char* mud;
+        Point dug;
+        const char* before;
+        const char* after;
+        std::vector<std::string> distances;
+    } cases[] = {
+        {"m./.m", {1, 0}, "../x.", ".x/xx", {"1", "2"}},
+        {".m/..", {1, 1}, "x./xx", "xx/xx", {"1"}},
+    };
+    for (const auto& [mud, dug, before, after, distances] : cases) {
+        TestGame game(Still("../s.", TILES).Layers(mud));
+        game.Start();
+        EXPECT_EQ(game.LayerMap(LayerType::Water), before) << mud;
+        game.Hammer(dug);
+        EXPECT_EQ(game.LayerMap(LayerType::Water), after) << mud;
+        EXPECT_EQ(Arguments(game, "WaterSpread", 2), distances) << mud;
+    }
 }
 
 TEST(RevealPictures, AreCollectedWithTheLastLayerOverThemUnlessWalledIn) {
