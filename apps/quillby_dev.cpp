@@ -42,9 +42,10 @@ int main(int argc, char** argv) try {
     game::UseDeveloperBuild();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
+    engine::Ref<dev::InputChaos> chaos;
     if (isChaotic) {
         level.playsOn = true;
-        dev::InputChaos::Start({.seed = static_cast<std::uint32_t>(level.seed), .resizesScreen = isHeadless});
+        chaos = dev::InputChaos::Start({.seed = static_cast<std::uint32_t>(level.seed), .resizesScreen = isHeadless});
     }
     if (*levelOption) dev::LevelRun::Start(level);
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) try {
     });
     const int exitCode = application.Run();
     dev::LevelRun::ReportUnfinished();
+    if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
     return *levelOption && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {
