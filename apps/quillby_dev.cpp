@@ -5,6 +5,7 @@
 #include "engine/scene/frame_time.h"
 #include "game/launch.h"
 #include "tools/dev/debug_hotkeys.h"
+#include "tools/dev/input_chaos.h"
 #include "tools/dev/level_run.h"
 
 using namespace quillby;
@@ -26,6 +27,12 @@ int main(int argc, char** argv) try {
                                    ->type_name("N");
     app.add_option("--seed", level.seed, "The level's seed, as in quillby-sim")->needs(levelOption)->type_name("S");
     app.add_flag("--bot", level.useBot, "Let the bot play; it buys no moves")->needs(levelOption);
+    bool isChaotic = false;
+    app.add_flag("--chaos", isChaotic,
+                 "Drag, click, resize and lose the focus at random, play the level again and again, and log an "
+                 "error whenever the board stays locked")
+        ->needs(levelOption)
+        ->excludes("--bot");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -35,12 +42,19 @@ int main(int argc, char** argv) try {
     game::UseDeveloperBuild();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
+    engine::Ref<dev::InputChaos> chaos;
+    if (isChaotic) {
+        level.playsOn = true;
+        chaos = dev::InputChaos::Start({.seed = static_cast<std::uint32_t>(level.seed), .resizesScreen = isHeadless});
+    }
     if (*levelOption) dev::LevelRun::Start(level);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
     });
     const int exitCode = application.Run();
+    dev::LevelRun::ReportUnfinished();
+    if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
     return *levelOption && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {

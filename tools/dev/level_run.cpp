@@ -5,6 +5,8 @@
 #include "game/flow/cheat_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
@@ -16,11 +18,28 @@ namespace quillby::dev {
 
 using namespace game;
 
+namespace {
+
+Ref<LevelRun> sm_run;
+
+}  // namespace
+
 void LevelRun::Start(const Options& options) {
     const Ref<LevelRun> run = SceneObject::Create("LevelRun")->AddComponent<LevelRun>();
     KeepAcrossScenes(run);
     run->m_options = options;
+    sm_run = run;
     RunRoutine(run, run->CoRun());
+}
+
+void LevelRun::ReportUnfinished() {
+    if (sm_run && sm_run->m_session && !sm_run->m_hasReported) sm_run->Report();
+}
+
+void LevelRun::Report() {
+    m_hasReported = true;
+    fmt::print("{}\n", ToJson(rules::GameResult::From(*m_session->Gamelogic())));
+    std::fflush(stdout);
 }
 
 void LevelRun::EnterLevel(const Options& options) {
@@ -37,27 +56,42 @@ void LevelRun::EnterLevel(const Options& options) {
 
 Steps LevelRun::CoRun() {
     co_yield Co::WaitUntil(PlayerLoginSystem::HasFinished);
-    try {
-        EnterLevel(m_options);
-    } catch (const std::exception& error) {
-        Log::Error("--level {}: {}", m_options.number, error.what());
-        Application::Quit();
-        co_return;
+    EventManager::Register<GameEvents::Ingame::LevelEnded>(this, [this](bool isWon) { m_hasPlayerLeft = !isWon; });
+    for (bool isFirst = true; isFirst || m_options.playsOn; isFirst = false) {
+        // A retry goes straight into the level again.
+        if (!isFirst) {
+            co_yield Co::WaitUntil([this] {
+                return !m_session && (WorldScene::Instance() || GameScene::Instance()) &&
+                       !SceneManager::Instance()->IsChangingScene();
+            });
+        }
+        if (isFirst || !GameScene::Instance()) {
+            try {
+                EnterLevel(m_options);
+            } catch (const std::exception& error) {
+                Log::Error("--level {}: {}", m_options.number, error.what());
+                break;
+            }
+        }
+        co_yield CoPlay();
     }
+    Application::Quit();
+}
 
+Steps LevelRun::CoPlay() {
     co_yield Co::WaitUntil(
         [] { return GameScene::Instance() && GameScene::Instance()->GetGameStateManager()->IsLevelLoaded(); });
-    const Ref<GameStateManager> session = GameScene::Instance()->GetGameStateManager();
-    EventManager::Register<GameEvents::Ingame::LevelEnded>(this, [this](bool isWon) { m_hasPlayerLeft = !isWon; });
-    session->SetTobbinSeed(m_options.seed);
-    session->SetTobbinEnabled(m_options.useBot);
+    m_session = GameScene::Instance()->GetGameStateManager();
+    m_hasPlayerLeft = false;
+    m_hasReported = false;
+    m_session->SetTobbinSeed(m_options.seed);
+    m_session->SetTobbinEnabled(m_options.useBot);
 
-    while (session && !IsOver(*session)) {
+    while (m_session && !IsOver(*m_session)) {
         if (m_options.useBot && FTUE::IsBlocking()) FTUE::Instance()->Skip();
         co_yield {};
     }
-    if (session) fmt::print("{}\n", ToJson(rules::GameResult::From(*session->Gamelogic())));
-    Application::Quit();
+    if (m_session) Report();
 }
 
 bool LevelRun::IsOver(const GameStateManager& session) const {

@@ -25,8 +25,10 @@ RuleData::RuleData(const Path& folder)
                .economyConfiguration = Read<EconomyConfiguration>(folder / "economy.json"),
                .coreConfiguration = Read<CoreConfiguration>(folder / "core.json")},
       m_bot(Read<std::vector<rules::TobbinBehaviourConfig>>(folder / "bots.json")->at(0)) {
-    m_common.luckConfiguration =
-        std::make_shared<const LuckConfiguration>(m_common.staticConfiguration->luckConfigs.at(0));
+    // The game starts a level on this luck, so a game here is the one that the developer's build plays.
+    const std::vector<LuckConfiguration>& lucks = m_common.staticConfiguration->luckConfigs;
+    const auto luck = std::ranges::find(lucks, std::string_view("tournamentDefault"), &LuckConfiguration::id);
+    m_common.luckConfiguration = std::make_shared<const LuckConfiguration>(luck != lucks.end() ? *luck : lucks.at(0));
 }
 
 std::shared_ptr<const LevelConfiguration> RuleData::ParseLevel(std::string_view text, std::string_view source) const {

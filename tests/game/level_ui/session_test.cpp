@@ -1,0 +1,238 @@
+// A level played in the real game by the bot and by a careless player: the board's views keep up with the rules, the
+// record of the game replays it, and nothing leaves the board locked.
+
+#include <fmt/ranges.h>
+
+#include "engine/ui/text.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/views/layer_view.h"
+#include "game/board_view/views/tile_view.h"
+#include "game/common/developer_hooks.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level/grid_input.h"
+#include "game/level_ui/hud_objective_item.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/running_level.h"
+#include "game/level_ui/score_label.h"
+#include "game/scenes/world_scene.h"
+#include "shared/board/grid.h"
+#include "shared/board/layer_instance.h"
+#include "shared/board/tile_instance.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/analysis/input_log_snapshot.h"
+#include "shared/rules/economy/substitute_inventories.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/score_control.h"
+#include "tests/support/game/game_test.h"
+#include "tools/dev/input_chaos.h"
+
+namespace quillby::game {
+namespace {
+
+// What a view or an object of the rules shows of itself.
+struct Seen {
+    std::string kind;
+    int type = 0;
+    int colour = 0;
+    int hitPoints = 0;
+    Point cell;
+
+    bool operator==(const Seen&) const = default;
+    std::string ToString() const {
+        return fmt::format("{} {} of colour {} with {} hit points at {}", kind, type, colour, hitPoints,
+                           cell.ToString());
+    }
+};
+
+std::map<int, Seen> SeenByRules(const rules::Grid& grid) {
+    std::map<int, Seen> seen;
+    for (const rules::Cell* cell : grid.Cells()) {
+        if (!cell) continue;
+        // A piece of more than one cell is seen once, where it begins.
+        if (const rules::TileInstance* tile = cell->Tile(); tile && tile->Reference() < 0) {
+            seen[tile->Id()] = {"tile", static_cast<int>(tile->Type()), static_cast<int>(tile->Group()),
+                                tile->HitPoints(), tile->Position()};
+        }
+        for (const rules::LayerInstance* layer : cell->Layers()) {
+            if (layer->Reference() >= 0) continue;
+            seen[layer->Id()] = {"layer", static_cast<int>(layer->Type()), 0, layer->HitPoints(), layer->Position()};
+        }
+    }
+    return seen;
+}
+
+std::map<int, Seen> SeenOnScreen(const GridView& board) {
+    std::map<int, Seen> seen;
+    for (const Ref<GridObjectView>& view : board.GetGridObjectViews()) {
+        // A collected piece may still be on its way out, with a pop or a wave.
+        if (view->IsCollected()) continue;
+        if (const auto tile = view.As<TileView>()) {
+            seen[view->id] = {"tile", static_cast<int>(tile->GetTileType()), static_cast<int>(tile->Group()),
+                              tile->HitPoints(), tile->Position()};
+        } else if (const auto layer = view.As<LayerView>()) {
+            seen[view->id] = {"layer", static_cast<int>(layer->GetLayerType()), 0, layer->HitPoints(),
+                              layer->Position()};
+        }
+    }
+    return seen;
+}
+
+// Holds the bot back while a test looks at the board.
+class BotBrake final : public Component, public IAutomation {
+public:
+    static void Describe(Fields<BotBrake>&) {}
+
+    bool IsFixedLevel() const override { return false; }
+    bool BlockEvents() const override { return false; }
+    bool IsPaused() const override { return isPaused; }
+
+    bool isPaused = false;
+};
+COMPONENT(BotBrake);
+
+class LevelSession : public test::GameTest {
+protected:
+    // One without a tutorial, which the bot wins in a few dozen moves.
+    static constexpr int LEVEL = 13;
+
+    LevelSession() {
+        BootToWorld();
+        GetMetaGame().State().sagaProgress = LEVEL - 1;
+        WorldScene::Instance()->PlayLevel(LEVEL);
+        ReachTurn();
+    }
+
+    void ReachTurn() {
+        Reach("the player's turn", [] { return IsAtRest() && !GameScene::Instance()->IsInputLocked(); });
+    }
+
+    static bool IsAtRest() {
+        const Ref<GameStateManager> session = RunningSession();
+        return session && session->HasTurnEnded() && !GameScene::Instance()->GetGameActionHandler()->IsBusy() &&
+               PopupHost::Empty();
+    }
+
+    static GameStateManager& Session() { return *RunningSession(); }
+
+    // The turn has ended and the pieces that it took have reached the HUD.
+    void ReachIdlePlayback() {
+        Reach("the end of the playback",
+              [] { return IsAtRest() && !GameScene::Instance()->GetGridView()->IsTweeningObjectives(); });
+    }
+
+    // Once the playback has come to rest, the screen shows what the rules hold: the same pieces and layers by id, each
+    // of the same kind, type, colour and strength in the same cell, nothing locked or left over, and the HUD's moves,
+    // score and goals.
+    static void ExpectViewsAgreeWithRules(const GameStateManager& session) {
+        const GameScene& scene = *GameScene::Instance();
+        GridView& board = *scene.GetGridView();
+        const rules::Gamelogic& rules = *session.Gamelogic();
+        const std::string when = fmt::format("after {} moves", rules.MovesMade());
+
+        const std::map<int, Seen> expected = SeenByRules(*session.GetGridCopy());
+        const std::map<int, Seen> shown = SeenOnScreen(board);
+        for (const auto& [id, object] : expected) {
+            const Seen* view = FindValue(shown, id);
+            EXPECT_TRUE(view) << when << ": no view of " << id << ", a " << object.ToString();
+            if (view) EXPECT_EQ(view->ToString(), object.ToString()) << when << ": the view of " << id;
+        }
+        for (const auto& [id, view] : shown) {
+            EXPECT_TRUE(expected.contains(id))
+                << when << ": a view of " << id << " that the rules lack, " << view.ToString();
+        }
+
+        EXPECT_THAT(scene.GetGameActionHandler()->Leftovers(), testing::IsEmpty()) << when;
+        EXPECT_THAT(board.LockedTiles(), testing::IsEmpty()) << when;
+        EXPECT_EQ(Find<Text>("Moves/Amount")->GetText(), std::to_string(session.GetTurnsLeft())) << when;
+        if (const Ref<ScoreLabel> score = board.GetScoreLabel()) {
+            EXPECT_EQ(score->Score(), rules.ScoreControl().TotalScore()) << when;
+        }
+        const Ref<HudObjectiveList> goals = board.GetHudObjectiveList();
+        for (const rules::ObjectiveStatus& goal : session.GetObjectiveStatus()) {
+            const Ref<HudObjectiveItem> item = goals ? goals->GetObjectiveItem(goal.type) : nullptr;
+            if (!item) continue;
+            EXPECT_EQ(std::min(item->Status().current, goal.target), std::min(goal.current, goal.target))
+                << when << ": the goal " << NameOf(goal.type);
+        }
+    }
+
+    // Drags a piece onto its neighbour where that makes a match.
+    void SwapWithThePointer() {
+        const GridView& board = *GameScene::Instance()->GetGridView();
+        for (int y = 0; y < board.GridHeight(); ++y) {
+            for (int x = 0; x < board.GridWidth(); ++x) {
+                for (const Point to : {Point{x + 1, y}, Point{x, y + 1}}) {
+                    if (!Session().IsValidMove({x, y}, to)) continue;
+                    Drag(ScreenPositionOf(board.GetGridObjectView<TileView>(x, y)),
+                         ScreenPositionOf(board.GetGridObjectView<TileView>(to)));
+                    return;
+                }
+            }
+        }
+        FAIL() << "no move on the board";
+    }
+};
+
+TEST_F(LevelSession, TheBotsGameIsShownTurnByTurnAndReplaysToTheSameEnd) {
+    const Ref<BotBrake> brake = Spawn("BotBrake: {BotBrake: {}}")->GetComponent<BotBrake>();
+    DeveloperHooks::Get().automation = brake;
+    Session().SetTobbinSeed(3);
+    Session().SetTobbinEnabled(true);
+    int checkedMoves = 0;
+    Reach(
+        "the end of the bot's game",
+        [&] {
+            const rules::Gamelogic& rules = *Session().Gamelogic();
+            if (IsAtRest() && rules.MovesMade() > checkedMoves) {
+                brake->isPaused = true;
+                ReachIdlePlayback();
+                ExpectViewsAgreeWithRules(Session());
+                checkedMoves = rules.MovesMade();
+                brake->isPaused = false;
+            }
+            return Session().HasTurnEnded() && (rules.IsLevelCompleted() || rules.IsLevelFailed());
+        },
+        600);
+    EXPECT_GT(checkedMoves, 5);
+
+    const rules::Gamelogic& played = *Session().Gamelogic();
+    ASSERT_EQ(Session().InputLog().inputs.size(), played.InputLog().size()) << "the session records what the rules ran";
+    rules::LevelAnalyzerMetaGameInventory inventory(*played.Configuration().economyConfiguration);
+    rules::Gamelogic replay(played.Configuration(), {.inventory = &inventory});
+    EXPECT_TRUE(rules::InputLogSnapshot::From(played).FastForward(replay));
+    EXPECT_EQ(replay.GetCurrentStateHash(), played.GetCurrentStateHash());
+    EXPECT_EQ(replay.MovesMade(), played.MovesMade());
+}
+
+TEST_F(LevelSession, TheBotHandsTheBoardBackWhenSwitchedOffOrUnableToStart) {
+    Session().SetTobbinEnabled(true);
+    Reach("the bot's second move", [&] { return Session().Gamelogic()->MovesMade() >= 2 && IsAtRest(); });
+    Session().SetTobbinEnabled(false);
+    Step();
+    EXPECT_THAT(GameScene::Instance()->InputLocks(), testing::IsEmpty());
+
+    GetPlayer().LoadTobbinConfigurations({});
+    Session().SetTobbinEnabled(true);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Missing Tobbin configurations")));
+    EXPECT_FALSE(Session().IsTobbinEnabled());
+
+    // The player's move ends in a turn that takes input again.
+    const int moves = Session().Gamelogic()->MovesMade();
+    SwapWithThePointer();
+    Reach("the player's move", [&] { return Session().Gamelogic()->MovesMade() > moves; });
+    ReachTurn();
+}
+
+// The short form of a long run: `quillby-dev --level 13 --chaos --headless --frames 100000`.
+TEST_F(LevelSession, ACarelessPlayerNeverLeavesTheBoardLocked) {
+    const Ref<dev::InputChaos> chaos = dev::InputChaos::Start({.seed = 5});
+    Step(3000);
+    EXPECT_GT(chaos->Gestures(), 50);
+    EXPECT_GT(chaos->Rests(), 3);
+    EXPECT_GT(Session().Gamelogic()->MovesMade(), 0);
+}
+
+}  // namespace
+}  // namespace quillby::game
