@@ -21,13 +21,18 @@ void Register(std::vector<std::optional<Definition>>& table, const Config& confi
     table[index].emplace(config.type, config);
 }
 
-// The definition's settings. A cell's override can replace them, the last one winning, but cannot add any.
+// The definition's settings. A cell's override can replace them, the last one for a key deciding, but cannot add
+// any; a last one without a value keeps the definition's.
 PrimitiveHashtable ResolveSettings(const ComponentConfig& config, const Override* overrides) {
     PrimitiveHashtable settings;
-    for (const auto& [key, value] : config.config) settings.SetString(key, value);
-    if (!overrides) return settings;
-    for (const OverrideField& field : overrides->fields) {
-        if (field.componentType == config.type && settings.Has(field.name)) settings.SetString(field.name, field.value);
+    for (const auto& [key, value] : config.config) {
+        const OverrideField* last = nullptr;
+        if (overrides) {
+            for (const OverrideField& field : overrides->fields) {
+                if (field.componentType == config.type && field.name == key) last = &field;
+            }
+        }
+        settings.SetString(key, last && !last->value.empty() ? last->value : value);
     }
     return settings;
 }

@@ -148,6 +148,22 @@ TEST(DynamicTuner, CutsColoursForAPlayerWhoKeepsFailing) {
     }
 }
 
+// A level without random tiles has nothing to cut, yet the rule that would have cut is recorded.
+TEST(DynamicTuner, NotesTheRuleOnALevelWithoutRandomTiles) {
+    TestLevel level("RRGR/BGBR/GRBG");
+    level.core.dynamicTuner = {.decrementStep = 10,
+                               .rules = {{.trigger = Trigger::LevelFail, .threshold = 2, .primaryDecrement = 1}},
+                               .limits = {3, 20}};
+    level.session.dynamicTunerState = DynamicTunerState{.failures = 3};
+    level.level.tileGroups->clear();
+    level.level.spawnerGroups->clear();
+    TestGame game(level);
+    const auto& stats = game.logic.GameStats().dynamicTunerStats;
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->totalDecrement, 0);
+    EXPECT_TRUE(stats->triggers.contains(Trigger::LevelFail));
+}
+
 TEST(DynamicTuner, SparesGoalColoursAndLevelsWithFixedSeeds) {
     TestLevel level = TunedLevel({.trigger = Trigger::LevelFail, .primaryDecrement = 3});
     EXPECT_THAT(Weights(TestGame(level.Goal(ObjectiveType::Violet, 99))), ElementsAre(100, 100, 100, 100, 70, 100));

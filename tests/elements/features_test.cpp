@@ -164,6 +164,18 @@ TEST(LineBlockers, ShareTheBoardByPriority) {
     EXPECT_EQ(game.Board(), ".../Lll/...");
 }
 
+// A cell's setting without a value leaves the definition's own, even after an earlier one with a value.
+TEST(LineBlockers, KeepTheirOwnSettingWhereTheLastOverrideHasNoValue) {
+    const auto boardWith = [](const Settings& settings) {
+        TestLevel level = Still(".L./L../...", TILES);
+        Configure(level.EditTile(TileType::LineBlocker), "direction", "down");
+        OverrideAt(level, {1, 2}, ComponentType::LineBlocker, settings);
+        OverrideAt(level, {0, 1}, ComponentType::LineBlocker, {{"priority", "2"}});
+        return TestGame(level).Board();
+    };
+    EXPECT_EQ(boardWith({{"direction", "down"}, {"priority", "1"}, {"direction", ""}}), boardWith({{"priority", "1"}}));
+}
+
 TEST(Water, FloodsWhatItCanReachAndCountsEachDrainOnce) {
     TestGame game(Still("s.#./...d", TILES).Layers("..../..m.").Goal(ObjectiveType::Water, 2));
     game.Start();

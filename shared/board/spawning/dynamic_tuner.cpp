@@ -194,12 +194,15 @@ void DynamicTuner::ApplyLevelStartTuning(std::span<RandomTileGroup> tileGroups) 
 
 void DynamicTuner::ApplyTuning(std::span<RandomTileGroup> tileGroups, std::span<const Trigger> triggers) {
     RecordWeights(tileGroups, m_originalWeights, false);
-    if (!m_config || tileGroups.empty()) return;
-    const std::vector<Color> colors = GetDecrementPriorities(m_level, tileGroups.front());
+    if (!m_config) return;
+    // Without random tiles nothing is cut, but a rule that applies is still counted.
+    const std::vector<Color> colors =
+        tileGroups.empty() ? std::vector<Color>{} : GetDecrementPriorities(m_level, tileGroups.front());
     const PreferredRules preferred = GetPreferredRules(triggers, *m_config, m_state, colors);
     if (!preferred.primary.rule && !preferred.secondary.rule) return;
 
-    const int applied = ApplyPreferredRules(preferred, colors, CountColors(tileGroups.front()), m_config->limits);
+    const int colorCount = tileGroups.empty() ? 0 : CountColors(tileGroups.front());
+    const int applied = ApplyPreferredRules(preferred, colors, colorCount, m_config->limits);
     RecordWeights(tileGroups, m_tunedWeights, true);
 
     auto& stats = m_gameStats.dynamicTunerStats ? *m_gameStats.dynamicTunerStats
