@@ -126,7 +126,13 @@ void MirloForQuillby::Direct(float deltaTime) {
     switch (Top().m_musicState) {
         case MusicState::IDLE: return m_previousActivated ? SelectAndStartSong() : PlayMainTitle();
         case MusicState::WAITING_AFTER_MAINTITLE: return PlayMainTitle();
-        case MusicState::WAITING_AFTER_LEVELCOMPLETED: return Pop();
+        case MusicState::WAITING_AFTER_LEVELCOMPLETED: {
+            // The stinger's own wait below has passed meanwhile, and is not sat out a second time.
+            const float waited = Top().m_seconds_on_top;
+            Pop();
+            Top().m_seconds_on_top = waited;
+            return;
+        }
         case MusicState::CONTINUE_MAINTITLE_WITH_STINGER:
             AudioWrapper::Instance()->PostEvent("mirlo/runtime/stingers/stinger_wacky");
             Pop();

@@ -187,6 +187,11 @@ TEST_F(Director, StingersInterruptAndMusicReturnsTenSecondsLater) {
     Wait(4);
     EventManager::Fire<GameEvents::SceneStarted>();
     EXPECT_THAT(Next(5.9, 6.1), StartsWith("menu_"));
+    // A player who stays with the result hears music again after twenty seconds.
+    Wait(15);
+    MirloForQuillby::AnnounceGameEvent(LEVEL_COMPLETED);
+    EXPECT_EQ(Next(0, 0.1), "mus_stinger_levelcompleted");
+    EXPECT_THAT(Next(19.9, 20.1), StartsWith("menu_"));
 }
 
 TEST_F(Director, AnswersTheMapAdvertsAndALongAbsence) {

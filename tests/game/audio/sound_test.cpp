@@ -135,6 +135,23 @@ TEST_F(Sound, TheSwitchesSilenceTheirGroupsAndSurviveARestart) {
     EXPECT_TRUE(AudioUtils::Instance()->IsSoundEnabled() && AudioUtils::Instance()->IsMusicEnabled());
 }
 
+TEST_F(Sound, TheSwitchesAndTheirHandlersSpeakOneScale) {
+    for (const bool on : {false, true, false, true}) {
+        GameSpecificAudioMixer::SetMusicOn(on, AudioUtils::FADE_DURATION);
+        GameSpecificAudioMixer::SetSoundOn(!on, AudioUtils::FADE_DURATION);
+        EXPECT_EQ(Audio::Mixer().Volume(AudioGroup::MUSIC), on ? 1 : 0);
+        EXPECT_EQ(Audio::Mixer().Volume(AudioGroup::SFX), on ? 0 : 1);
+        AudioUtils::Instance()->SetMusicEnabled(!on);
+        AudioUtils::Instance()->SetSoundEnabled(on);
+        EXPECT_EQ(Audio::Mixer().Volume(AudioGroup::MUSIC), on ? 0 : 1);
+        EXPECT_EQ(Audio::Mixer().Volume(AudioGroup::SFX), on ? 1 : 0);
+    }
+    // The handlers take decibels, at once: the fade time is carried along and not applied.
+    AudioWrapper::Instance()->PostEventArgs("ToggleSFXMasterVolume",
+                                            ToggleSFXMasterVolumeAudioEventArgs(nullptr, "SFX", -20, 2));
+    EXPECT_NEAR(Audio::Mixer().Volume(AudioGroup::SFX), 0.1, 1e-6);
+}
+
 TEST_F(Sound, AToggleFlipsItsSwitch) {
     Spawn(
         "Toggle: {Button: {}, AudioToggle: {audioType: Music, enabledGraphic: Lit, disabledGraphic: Dark}, "

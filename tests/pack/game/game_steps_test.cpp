@@ -65,5 +65,20 @@ TEST_F(GameStepsTest, AnEditedLevelChangesOnlyItsPack) {
     EXPECT_THAT(Build(), Contains(HasSubstr("121.json")));
 }
 
+TEST_F(GameStepsTest, ASoundThatIsPostedButNotMadeFailsTheBuild) {
+    WriteFile(Source("sound/effects.yaml"), "sfx/ui/ui_select: pop C5\n");
+    WriteFile(Source("templates/button.yaml"), "Button: {ButtonAudio: {pointerDownAudioEvent: sfx/ui/ui_select}}\n");
+    WriteFile(m_folder / "game/popup.cpp",
+              "void Open() { AudioWrapper::Instance()->PostEvent(\"sfx/ui/ui_select\"); }\n");
+    EXPECT_THAT(Build(), IsEmpty());
+
+    WriteFile(Source("templates/button.yaml"), "Button: {ButtonAudio: {pointerDownAudioEvent: sfx/ui/ui_press}}\n");
+    WriteFile(m_folder / "game/popup.cpp",
+              "void Open() {\n    AudioWrapper::Instance()->PostEvent(\"mirlo/runtime/stingers/stinger_gone\");\n}\n");
+    EXPECT_THAT(Build(),
+                ElementsAre(HasSubstr("button.yaml:1: there is no sound 'sfx/ui/ui_press'"),
+                            HasSubstr("popup.cpp:2: there is no sound 'mirlo/runtime/stingers/stinger_gone'")));
+}
+
 }  // namespace
 }  // namespace quillby::test

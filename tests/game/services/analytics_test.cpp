@@ -1,0 +1,110 @@
+// What the maker learns of a played level, as the cloud receives it.
+
+#include "engine/platform/device.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/running_level.h"
+#include "game/popups/pause_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/analytics/args.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/game_stats.h"
+#include "shared/rules/gamelogic.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Key;
+using testing::Pair;
+using Event = standins::Cloud::Event;
+
+TEST(AnalyticsArgs, KeepTheFirstOrderAndSkipOnlyWhatIsAbsent) {
+    AnalyticsArgs args;
+    args.Add("level", 3);
+    args.Add("quest", std::optional<std::string>());
+    args.Add("hints_enabled", true);
+    args.Add("chapter", std::string());
+    args.AddMilliseconds("starting_time", 0.0625f);
+    args.AddMilliseconds("network_delay", 0.1875f);
+    args.AddFlag("streak_event", false);
+    args.Add("level", std::optional<int>(4));
+    std::vector<std::pair<std::string, std::string>> entries(args.All().begin(), args.All().end());
+    EXPECT_THAT(entries, testing::ElementsAre(Pair("level", "4"), Pair("hints_enabled", "True"), Pair("chapter", ""),
+                                              Pair("starting_time", "62"), Pair("network_delay", "188"),
+                                              Pair("streak_event", "0")));
+}
+
+class LevelAnalytics : public test::GameTest {
+protected:
+    // One without a tutorial.
+    static constexpr int LEVEL = 13;
+
+    void ReachTurn() {
+        Reach("the player's turn", [] {
+            const Ref<GameStateManager> session = RunningSession();
+            return session && session->HasTurnEnded() && !GameScene::Instance()->IsInputLocked() && PopupHost::Empty();
+        });
+    }
+
+    template <class T>
+    void Answer(std::string_view button) {
+        Reach("the popup", [] { return PopupHost::IsOpen<T>(); });
+        Wait(0.7);
+        Click(PopupHost::Get<T>()->FindDescendant(button));
+    }
+
+    // The bot makes the moves, and the player leaves the level through the pause popup.
+    void PlayAndLeave(int moves, const std::function<void()>& onceInLevel) {
+        GetMetaGame().State().sagaProgress = LEVEL - 1;
+        WorldScene::Instance()->PlayLevel(LEVEL);
+        ReachTurn();
+        onceInLevel();
+        RunningSession()->SetTobbinEnabled(true);
+        Reach("the bot's moves", [&] { return RunningSession()->Gamelogic()->GameStats().moves >= moves; }, 120);
+        RunningSession()->SetTobbinEnabled(false);
+        ReachTurn();
+        Click("Pause");
+        Answer<PausePopup>("GiveUp");
+        Answer<LevelExitPopup>("GiveUp");
+        Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    }
+
+    static std::vector<Event> Received(const std::string& type) { return Servers().cloud.Events(type); }
+};
+
+TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart) {
+    BootToWorld();
+    PlayAndLeave(4, [] { engine::Device::OverrideReachability(NetworkReachability::NotReachable); });
+    // Long enough for another try at sending.
+    Wait(70);
+    ASSERT_THAT(Received("level_summary"), IsEmpty());
+
+    Restart();
+    engine::Device::OverrideReachability(NetworkReachability::ViaLocalArea);  // Back online.
+    BootToSplash();
+    ASSERT_TRUE(StepUntilReal([] { return !Received("level_summary").empty(); }, 60));
+
+    const std::vector<Event> summaries = Received("level_summary");
+    ASSERT_EQ(summaries.size(), 1u);
+    const std::map<std::string, std::string>& summary = summaries[0].parameters;
+    // Written while the device was offline.
+    EXPECT_THAT(summary, Contains(Pair("network_type", "none")));
+    EXPECT_THAT(summary, Contains(Pair("level_max", std::to_string(LEVEL))));
+    EXPECT_THAT(summary, Contains(Key("level_name")));
+    EXPECT_THAT(summary, Contains(Pair("exit_screen", "pause_map")));
+    EXPECT_GE(std::stoi(summary.at("moves_used")), 4);
+    EXPECT_THAT(summary, Contains(Key("failed_match_attemps")));
+
+    const std::vector<Event> starts = Received("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].parameters.at("seed"), summary.at("seed"));
+    EXPECT_EQ(starts[0].playerId, summaries[0].playerId);
+}
+
+}  // namespace
+}  // namespace quillby::game
