@@ -87,6 +87,19 @@ TEST(Consumer, HitsItsShareOfTheBoardEachTimeItIsFed) {
     EXPECT_EQ(game.TileAt({0, 0})->Type(), TileType::BlockConsumer);
 }
 
+TEST(Consumer, WithoutABoosterToFireStaysOnTheTargetItHasEaten) {
+    GroupedTileType consumer(TileType::BlockConsumer);
+    consumer.consumes = {{.type = ObjectiveType::Red, .target = 1}, {.type = ObjectiveType::Green, .target = 1}};
+    TestLevel level = Still(".../cRG", {{'c', consumer}});
+    level.EditTile(TileType::BlockConsumer).components = {{ComponentType::Consumer, {}}};
+    TestGame game(level);
+    game.Hammer({1, 0});
+    EXPECT_EQ(game.reports.Count("TileConsumed"), 1);
+    game.Hammer({2, 0});
+    EXPECT_EQ(game.reports.Count("TileConsumed"), 0);
+    EXPECT_EQ(game.reports.Count("ConsumerTargetChanged"), 0);
+}
+
 TEST(LaundryMachine, CountsEveryHitAndGoesWhenItsObjectiveIsMet) {
     TestGame game(Still("w+./++R", {{'w', TileType::LaundryMachine}})
                       .Goal(ObjectiveType::LaundryMachine, 2)
