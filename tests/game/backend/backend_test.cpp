@@ -222,6 +222,44 @@ TEST_F(BackendTest, LinkingAnAccountThatHasAnotherGameLoadsThatGame) {
     EXPECT_TRUE(SaveFiles::HasPlayer(second));
 }
 
+TEST_F(BackendTest, AnAnswerThatCannotBeTakenInFailsItsSendAndTheNextGoesThrough) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    Earn(8);
+    {
+        // The cache of the events is written as the answer is taken in.
+        const FileFaults fullDisk([](FileFaults::Step, const Path& path) {
+            return path.string().find("gameEventConfig") != std::string::npos;
+        });
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+    }
+    TakeErrors();
+    Earn(1);
+    ExpectInStep(start + 9);
+}
+
+// A send that waits behind another tells of its own success only.
+TEST_F(BackendTest, ASendBehindOneThatFailedFailsToo) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Watch([](const HttpRequest& request, const HttpHost::Handler& serve) {
+        return request.path.starts_with("/gameserver/") ? HttpResponse::Dropped() : serve(request);
+    });
+    const Answer<ServerRequestStatus> first;
+    const Answer<ServerRequestStatus> second;
+    ClientOperationManager::Instance()->Flush(first.Receiver(), RequestType::Optional);
+    ClientOperationManager::Instance()->Flush(second.Receiver(), RequestType::Optional);
+    Reach("both answers", [&] { return first.HasCome() && second.HasCome(); });
+    EXPECT_NE(*first, ServerRequestStatus::Success);
+    EXPECT_NE(*second, ServerRequestStatus::Success);
+    TakeErrors();
+
+    Watch();
+    Earn(2);
+    ExpectInStep(Coins());
+}
+
 // Each way an answer can go astray, while the player goes on playing.
 TEST_F(BackendTest, AnswersThatAreDroppedRepeatedOrDelayedApplyEachOperationOnce) {
     BootToWorld();
