@@ -377,6 +377,46 @@ TEST_F(BackendTest, TheGameServerRefusesBadTokensAndBodiesAndChangesNothing) {
     EXPECT_EQ(other->status, 401);
 }
 
+TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
+    BootToWorld();
+    Watch();
+    Earn(1);
+    ExpectInStep(Coins());
+    const std::string token = *Tokens().begin();
+    const std::string mine = fmt::format("/consent/2/apps/quillby/players/{}/consents", GetPlayer().UserId());
+    const std::string answer = R"({"id": "personalisedAds", "version": "1", "answer": "NO"})";
+    httplib::Client client(Servers().host.Url());
+    const auto consents = [&] {
+        const auto read = client.Get("/consent/1/apps/quillby/player/consents", {{std::string(TOKEN_HEADER), token}});
+        return read ? read->body : std::string();
+    };
+    const std::string before = consents();
+    ASSERT_THAT(before, Not(IsEmpty()));
+
+    const struct {
+        std::string_view what;
+        std::string path;
+        std::string token;
+        std::string body;
+        int status;
+    } requests[] = {
+        {"no token", mine, "", answer, 401},
+        {"a token that was never given out", mine, std::string(64, 'b'), answer, 401},
+        {"the token of another player", "/consent/2/apps/quillby/players/someone-else/consents", token, answer, 401},
+        {"no JSON", mine, token, "{\"id\": ", 400},
+        {"members of the wrong type", mine, token, R"({"id": 1, "version": [], "answer": {}})", 400},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.what);
+        httplib::Headers headers;
+        if (!request.token.empty()) headers.emplace(TOKEN_HEADER, request.token);
+        const auto reply = client.Post(request.path, headers, request.body, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, request.status);
+        EXPECT_EQ(consents(), before);
+    }
+}
+
 // A save at any moment holds each change with its operation, so the server learns of all of them.
 TEST_F(BackendTest, ASaveRightAfterAChangeHoldsItsOperation) {
     BootToWorld();
