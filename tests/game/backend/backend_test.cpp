@@ -14,6 +14,7 @@
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
 #include "game/launch.h"
+#include "game/popups/network_error_popup.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/accounts.h"
 #include "standins/device/dialogs.h"
@@ -258,6 +259,30 @@ TEST_F(BackendTest, ASendBehindOneThatFailedFailsToo) {
     Watch();
     Earn(2);
     ExpectInStep(Coins());
+}
+
+// A failure of the service behind the terms is shown, and not asked about again at once, for ever, unseen.
+TEST_F(BackendTest, TermsThatCannotBeFetchedShowTheErrorBeforeTheyAreAskedAgain) {
+    // The terms fail on the first two tries.
+    std::atomic<int> asked = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        const bool isConsents = request.method == "GET" && request.path.ends_with("/player/consents");
+        return isConsents && asked <= 2 ? HttpResponse::Error(500, "The service failed") : serve(request);
+    });
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.starts_with("Initializing ToS dialog")) ++asked;
+    });
+    Launch();
+    for (int failure = 1; failure <= 2; ++failure) {
+        Reach("the error", [] { return PopupHost::IsOpen<NetworkErrorPopup>(); });
+        Wait(5);
+        EXPECT_EQ(asked, failure);
+        PopupHost::Get<NetworkErrorPopup>()->Close();
+        Reach("the error's end", [] { return !PopupHost::IsOpen<NetworkErrorPopup>(); });
+    }
+    BootToWorld();
+    EXPECT_EQ(asked, 3);
+    TakeErrors();
 }
 
 // Each way an answer can go astray, while the player goes on playing.
