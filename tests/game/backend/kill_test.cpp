@@ -126,7 +126,10 @@ protected:
         std::vector<std::string> arguments = {program, "--gtest_filter=KilledPlayer.DISABLED_Plays",
                                               "--gtest_also_run_disabled_tests"};
         std::vector<std::string> variables = {fmt::format("{}={}", FOLDER_VARIABLE, m_folder.Path().string())};
-        for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+        // The worker is one test, which no shard of a sharded run may leave out.
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("GTEST_")) variables.emplace_back(*variable);
+        }
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> list;
             for (std::string& text : texts) list.push_back(text.data());
