@@ -285,6 +285,45 @@ TEST_F(BackendTest, TermsThatCannotBeFetchedShowTheErrorBeforeTheyAreAskedAgain)
     TakeErrors();
 }
 
+// Each write of a round of play fails in turn, as on a full disk: the save on the disk stays readable and holds at
+// least what the last save that went through held, and the server learns of every change once.
+TEST_F(BackendTest, AFailureAtEachWriteOfPlayLosesNothingThatWasSaved) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    int64_t expected = Coins();
+    ExpectInStep(expected);
+    int64_t saved = expected;
+    int failing = 0;
+    for (;; ++failing) {
+        SCOPED_TRACE(failing);
+        int step = 0;
+        {
+            const FileFaults faults([&](FileFaults::Step, const Path&) { return step++ == failing; });
+            Earn(1);
+            Step();
+            try {
+                GetPlayer().Save();
+                saved = Coins();
+            } catch (const FileError&) {
+            }
+            Sync();
+            Earn(1);
+            Wait(1);
+        }
+        expected += 2;
+        TakeErrors();
+        const std::optional<PlayerData> onDisk = SaveFiles::ReadPlayer(id);
+        ASSERT_TRUE(onDisk);
+        EXPECT_GE(onDisk->metaGameState.GetAmount(ConsumableType::Coins), saved);
+        ExpectInStep(expected);
+        saved = expected;
+        if (step <= failing) break;
+    }
+    std::cout << failing << " writes failed in turn\n";
+    // The save's own four steps, and the writes of the answer.
+    EXPECT_GT(failing, 4);
+}
+
 // Each way an answer can go astray, while the player goes on playing.
 TEST_F(BackendTest, AnswersThatAreDroppedRepeatedOrDelayedApplyEachOperationOnce) {
     BootToWorld();
