@@ -388,9 +388,21 @@ TEST_F(BackendTest, NoTokenReachesTheLog) {
     Servers().cloud.ExpireAccessTokens();
     Earn(1);
     ExpectInStep(Coins());
+    // The next session starts with the social token in the player's data.
+    ConnectSocialAccount("robin");
+    Reach("the linked account", [] { return PopupHost::IsOpen<AccountLoginPopup>(); });
+    PopupHost::Get<AccountLoginPopup>()->Close();
+    ReachPlayable("the linked session", [] { return GetPlayer().IsLoggedInToFacebook(); });
+    const std::string socialToken = GetPlayer().Data().facebookAccessToken;
+    Restart();
+    Launch({.cheats = true});
+    Watch();
+    BootToWorld();
+    ExpectInStep(Coins());
 
     std::set<std::string> secrets = Tokens();
     ASSERT_THAT(secrets, Not(IsEmpty()));
+    secrets.insert(socialToken);
     for (const PlayerListItem& player : SaveFiles::ReadPlayers()) secrets.insert(player.refreshToken);
     const std::scoped_lock lock(mutex);
     for (const std::string& secret : secrets) {
