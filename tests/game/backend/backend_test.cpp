@@ -324,6 +324,32 @@ TEST_F(BackendTest, AFailureAtEachWriteOfPlayLosesNothingThatWasSaved) {
     EXPECT_GT(failing, 4);
 }
 
+TEST_F(BackendTest, TheGameServerHearsNothingBeforeTheSignedConfigurationHasCome) {
+    std::atomic<bool> holdsConfiguration = true;
+    std::atomic<int> heldConfigurations = 0;
+    std::atomic<int> gameServerRequests = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        if (request.path.starts_with("/gameserver/")) ++gameServerRequests;
+        if (!request.path.starts_with("/configuration/") || !holdsConfiguration) return serve(request);
+        ++heldConfigurations;
+        return HttpResponse::Dropped();
+    });
+    Launch();
+    Reach("a request for the configuration", [&] { return heldConfigurations > 1; });
+    Wait(30);
+    EXPECT_EQ(gameServerRequests, 0);
+    holdsConfiguration = false;
+    Reach(
+        "the game server's login",
+        [&] {
+            for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) popup->Close();
+            return GameServer::Instance()->IsLoggedIn();
+        },
+        300);
+    EXPECT_GT(gameServerRequests, 0);
+    TakeErrors();
+}
+
 // Each way an answer can go astray, while the player goes on playing.
 TEST_F(BackendTest, AnswersThatAreDroppedRepeatedOrDelayedApplyEachOperationOnce) {
     BootToWorld();
