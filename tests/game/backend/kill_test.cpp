@@ -1,5 +1,6 @@
-// The game killed at random moments while a player makes progress: each run takes up the files and the servers' state
-// that the one before left, and none of them may be unreadable, behind a save that had finished, or counted twice.
+// The game killed at random moments while a player makes progress and the game server's answers go astray: each run
+// takes up the files and the servers' state that the one before left, and none of them may be unreadable, behind a save
+// that had finished, or counted twice.
 //
 // The player is played by a copy of this program, which runs the worker below in a folder of the test's choice.
 
@@ -19,6 +20,7 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/answer.h"
 #include "game/launch.h"
+#include "game/popups/network_error_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
@@ -41,13 +43,40 @@ void Report(const Path& folder, const std::string& line) {
     AppendToFile(folder / REPORT, line + "\n");
 }
 
+// A frame, in which the player asks again after any lost connection.
+void StepFrame(engine::Application& application) {
+    if (PopupHost::IsOpen<NetworkErrorPopup>()) PopupHost::Get<NetworkErrorPopup>()->Close();
+    application.StepFrame();
+}
+
 // Steps until the condition holds; false after that many frames.
 bool StepUntil(engine::Application& application, const std::function<bool()>& condition, int frames = 60 * 600) {
     for (int frame = 0; frame < frames; ++frame) {
         if (condition()) return true;
-        application.StepFrame();
+        StepFrame(application);
     }
     return condition();
+}
+
+// Of the game server's answers, one in eight is dropped after it was served, one is served twice and one is delayed.
+void TamperWithAnswers() {
+    auto random = std::make_shared<std::mt19937>(std::random_device{}());
+    auto mutex = std::make_shared<std::mutex>();
+    standins::StandIns::Start().GetServers()->host.Intercept(
+        [random, mutex](const standins::HttpRequest& request, const standins::HttpHost::Handler& serve) {
+            if (!request.path.starts_with("/gameserver/")) return serve(request);
+            int roll = 0;
+            {
+                const std::scoped_lock lock(*mutex);
+                roll = std::uniform_int_distribution(0, 7)(*random);
+            }
+            switch (roll) {
+                case 0: serve(request); return standins::HttpResponse::Dropped();
+                case 1: serve(request); return serve(request);
+                case 2: std::this_thread::sleep_for(std::chrono::milliseconds(300)); return serve(request);
+                default: return serve(request);
+            }
+        });
 }
 
 // Not a test of its own: the killer runs it.
@@ -56,6 +85,7 @@ TEST(KilledPlayer, DISABLED_Plays) {
     if (!folder) GTEST_SKIP() << "Run by the kill test";
     engine::Application application({.dataFolder = folder, .fixedStep = EngineTest::FRAME});
     standins::StandIns::Start().AcceptTermsUnseen();
+    TamperWithAnswers();
     game::Launch();
     ASSERT_TRUE(StepUntil(application, [] {
         return PlayerLoginSystem::HasFinished() && !Player::Instance()->IsRestartingSession() &&
@@ -73,7 +103,7 @@ TEST(KilledPlayer, DISABLED_Plays) {
         ClientOperationManager::Instance()->Flush(status.Receiver(), ClientOperationManager::RequestType::Optional);
         while (!status.HasCome()) {
             if (playsOn) player.MetaGame()->GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
-            application.StepFrame();
+            StepFrame(application);
         }
         return *status == ServerRequestStatus::Success;
     };
@@ -88,7 +118,7 @@ TEST(KilledPlayer, DISABLED_Plays) {
             const int64_t onServer = record.state ? record.state->GetAmount(ConsumableType::Coins) : -1;
             Report(folder, fmt::format("synced {} {} {}", player.UserId(), coins(), onServer));
         }
-        application.StepFrame();
+        StepFrame(application);
     }
 }
 
