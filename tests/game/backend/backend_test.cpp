@@ -1,0 +1,544 @@
+// The whole game against its cloud and game server over real HTTP: launches, lost connections and tokens, lost
+// saves, and answers that go astray.
+
+#include <httplib.h>
+
+#include <thread>
+
+#include "engine/platform/device.h"
+#include "game/backend/accounts/account_popups.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/save_files.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/backend/server/game_server.h"
+#include "game/backend/social/facebook_manager.h"
+#include "game/common/answer.h"
+#include "game/launch.h"
+#include "game/popups/network_error_popup.h"
+#include "shared/meta/meta_game.h"
+#include "standins/device/accounts.h"
+#include "standins/device/dialogs.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+using standins::HttpHost;
+using standins::HttpRequest;
+using standins::HttpResponse;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using RequestType = ClientOperationManager::RequestType;
+
+constexpr std::string_view TOKEN_HEADER = "Korvel-Access-Token";
+
+class BackendTest : public GameTest {
+protected:
+    ~BackendTest() override { EndApplication(); }
+
+    static int64_t Coins() { return GetMetaGame().GetConsumables(ConsumableType::Coins); }
+    static void Earn(int64_t coins) {
+        GetMetaGame().GainConsumables(ConsumableType::Coins, coins, ConsumableGainType::Free);
+    }
+    static int QueueSize() { return ClientOperationManager::Instance()->QueueSize(); }
+
+    static standins::GameServer::PlayerRecord ServerRecord() {
+        return Servers().gameServer.Record(GetPlayer().UserId());
+    }
+    static std::optional<int64_t> ServerCoins() {
+        const auto record = ServerRecord();
+        return record.state ? std::optional(record.state->GetAmount(ConsumableType::Coins)) : std::nullopt;
+    }
+
+    // A quiet send of the queue, which reports a lost connection instead of asking the player.
+    ServerRequestStatus Sync() {
+        const Answer<ServerRequestStatus> status;
+        ClientOperationManager::Instance()->Flush(status.Receiver(), RequestType::Optional);
+        Reach("the server's answer", [&] { return status.HasCome(); });
+        return *status;
+    }
+
+    // The game and the server agree, and the server has every operation once.
+    void ExpectInStep(int64_t coins) {
+        EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+        // An answer may set up events, whose clean-up goes in the next send.
+        for (int send = 0; send < 2 && QueueSize() > 0; ++send) EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+        EXPECT_EQ(QueueSize(), 0);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(ServerCoins(), coins);
+        EXPECT_EQ(ServerRecord().lastOperationId, GetPlayer().Data().clientOperations.index - 1);
+    }
+
+    // Notes the game's access tokens, and hands each request to `tamper` when there is one.
+    void Watch(std::function<HttpResponse(const HttpRequest&, const HttpHost::Handler&)> tamper = {}) {
+        Servers().host.Intercept([this, tamper](const HttpRequest& request, const HttpHost::Handler& serve) {
+            {
+                const std::scoped_lock lock(m_mutex);
+                if (const std::string token = request.Header(TOKEN_HEADER); !token.empty()) m_tokens.insert(token);
+            }
+            return tamper ? tamper(request, serve) : serve(request);
+        });
+    }
+
+    std::set<std::string> Tokens() {
+        const std::scoped_lock lock(m_mutex);
+        return m_tokens;
+    }
+
+    // Signs in with the social network's user, as the settings' button does.
+    static void ConnectSocialAccount(const std::string& user) {
+        Device().socialNetwork->userId = user;
+        Device().dialogs->scriptedAnswers["social-login"] = standins::SIGN_IN_CONTINUE;
+        FacebookManager::Instance()->ConnectToFacebook(LoginEntryPoint::Settings, [] {}, [] {});
+    }
+
+    // Until the session that a sign-in may restart is playable again.
+    void ReachPlayable(std::string_view what, const std::function<bool()>& condition = [] { return true; }) {
+        Reach(what, [&] {
+            return PlayerLoginSystem::HasFinished() && !GetPlayer().IsRestartingSession() && GetPlayer().MetaGame() &&
+                   GameServer::Instance()->IsLoggedIn() && condition();
+        });
+    }
+
+    // Another phone: nothing of this one's files but what the services keep.
+    void ForgetDevice() {
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.path().filename() != "standins") std::filesystem::remove_all(entry.path());
+        }
+    }
+
+    void DeleteSaves() {
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("player_") || name.starts_with("temp_")) std::filesystem::remove(entry.path());
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<std::string> m_tokens;
+};
+
+TEST_F(BackendTest, AFirstLaunchRegistersAndALaterOneGoesOn) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    EXPECT_NE(id, Player::GUEST_ID);
+    EXPECT_THAT(Servers().cloud.PlayerIds(), Contains(id));
+    const int64_t start = Coins();
+    Earn(25);
+    ExpectInStep(start + 25);
+    EXPECT_TRUE(std::filesystem::exists(SaveFiles::PlayerPath(id)));
+
+    Restart();
+    BootToWorld();
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Servers().cloud.PlayerIds().size(), 1);
+    Earn(5);
+    ExpectInStep(start + 30);
+}
+
+TEST_F(BackendTest, AnOfflineFirstLaunchPlaysAsAGuestWhoIsAdoptedLater) {
+    BootToWorld({.isOffline = true});
+    EXPECT_EQ(GetPlayer().UserId(), Player::GUEST_ID);
+    const int64_t start = Coins();
+    Earn(40);
+    Wait(5);
+    EXPECT_GT(QueueSize(), 0);
+
+    engine::Device::OverrideReachability(engine::NetworkReachability::ViaLocalArea);
+    Reach("a registration", [] { return GetPlayer().UserId() != Player::GUEST_ID; }, 600);
+    EXPECT_EQ(Coins(), start + 40);
+    ExpectInStep(start + 40);
+
+    Restart();
+    BootToWorld();
+    EXPECT_NE(GetPlayer().UserId(), Player::GUEST_ID);
+    EXPECT_EQ(Coins(), start + 40);
+}
+
+TEST_F(BackendTest, AnExpiredTokenIsRenewedAndTheSendGoesThrough) {
+    BootToWorld();
+    Watch();
+    const int64_t start = Coins();
+    Earn(3);
+    ExpectInStep(start + 3);
+    const std::set<std::string> before = Tokens();
+
+    Servers().cloud.ExpireAccessTokens();
+    Earn(4);
+    ExpectInStep(start + 7);
+    EXPECT_GT(Tokens().size(), before.size());
+}
+
+TEST_F(BackendTest, ALostSaveIsRestoredFromTheServer) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(60);
+    const int64_t coins = Coins();
+    ExpectInStep(coins);
+
+    // The game is not yet launched, so nothing saves over the gap.
+    Restart();
+    DeleteSaves();
+    BootToWorld();
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    Reach("the server's state", [&] { return Coins() == coins; });
+    Earn(1);
+    ExpectInStep(coins + 1);
+}
+
+// The social account belongs to a player of another phone, whose game this one's player chooses to load.
+TEST_F(BackendTest, LinkingAnAccountThatHasAnotherGameLoadsThatGame) {
+    BootToWorld();
+    const std::string first = GetPlayer().UserId();
+    Earn(300);
+    const int64_t firstCoins = Coins();
+    ExpectInStep(firstCoins);
+    ConnectSocialAccount("robin");
+    Reach("the linked account", [] { return PopupHost::IsOpen<AccountLoginPopup>(); });
+    PopupHost::Get<AccountLoginPopup>()->Close();
+    ReachPlayable("the linked session", [] { return GetPlayer().IsLoggedInToFacebook(); });
+    EXPECT_EQ(GetPlayer().UserId(), first);
+
+    Restart();
+    ForgetDevice();
+    BootToWorld();
+    const std::string second = GetPlayer().UserId();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(Coins(), firstCoins - 300);
+    ConnectSocialAccount("robin");
+    Reach("the conflict", [] { return PopupHost::IsOpen<AccountConflictPopup>(); });
+    PopupHost::Get<AccountConflictPopup>()->LoadGame();
+    Reach("the confirmation", [] { return PopupHost::IsOpen<AccountConflictConfirmPopup>(); });
+    PopupHost::Get<AccountConflictConfirmPopup>()->Confirm();
+
+    ReachPlayable("the other game", [&] { return GetPlayer().UserId() == first && Coins() == firstCoins; });
+    EXPECT_TRUE(GetPlayer().IsLoggedInToFacebook());
+    Earn(1);
+    ExpectInStep(firstCoins + 1);
+    // The player of this phone has kept their own.
+    EXPECT_TRUE(SaveFiles::HasPlayer(second));
+}
+
+TEST_F(BackendTest, AnAnswerThatCannotBeTakenInFailsItsSendAndTheNextGoesThrough) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    Earn(8);
+    {
+        // The cache of the events is written as the answer is taken in.
+        const FileFaults fullDisk([](FileFaults::Step, const Path& path) {
+            return path.string().find("gameEventConfig") != std::string::npos;
+        });
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+    }
+    TakeErrors();
+    Earn(1);
+    ExpectInStep(start + 9);
+}
+
+// A send that waits behind another tells of its own success only.
+TEST_F(BackendTest, ASendBehindOneThatFailedFailsToo) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Watch([](const HttpRequest& request, const HttpHost::Handler& serve) {
+        return request.path.starts_with("/gameserver/") ? HttpResponse::Dropped() : serve(request);
+    });
+    const Answer<ServerRequestStatus> first;
+    const Answer<ServerRequestStatus> second;
+    ClientOperationManager::Instance()->Flush(first.Receiver(), RequestType::Optional);
+    ClientOperationManager::Instance()->Flush(second.Receiver(), RequestType::Optional);
+    Reach("both answers", [&] { return first.HasCome() && second.HasCome(); });
+    EXPECT_NE(*first, ServerRequestStatus::Success);
+    EXPECT_NE(*second, ServerRequestStatus::Success);
+    TakeErrors();
+
+    Watch();
+    Earn(2);
+    ExpectInStep(Coins());
+}
+
+// A failure of the service behind the terms is shown, and not asked about again at once, for ever, unseen.
+TEST_F(BackendTest, TermsThatCannotBeFetchedShowTheErrorBeforeTheyAreAskedAgain) {
+    // The terms fail on the first two tries.
+    std::atomic<int> asked = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        const bool isConsents = request.method == "GET" && request.path.ends_with("/player/consents");
+        return isConsents && asked <= 2 ? HttpResponse::Error(500, "The service failed") : serve(request);
+    });
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        if (line.starts_with("Initializing ToS dialog")) ++asked;
+    });
+    Launch();
+    for (int failure = 1; failure <= 2; ++failure) {
+        Reach("the error", [] { return PopupHost::IsOpen<NetworkErrorPopup>(); });
+        Wait(5);
+        EXPECT_EQ(asked, failure);
+        PopupHost::Get<NetworkErrorPopup>()->Close();
+        Reach("the error's end", [] { return !PopupHost::IsOpen<NetworkErrorPopup>(); });
+    }
+    BootToWorld();
+    EXPECT_EQ(asked, 3);
+    TakeErrors();
+}
+
+// Each write of a round of play fails in turn, as on a full disk: the save on the disk stays readable and holds at
+// least what the last save that went through held, and the server learns of every change once.
+TEST_F(BackendTest, AFailureAtEachWriteOfPlayLosesNothingThatWasSaved) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    int64_t expected = Coins();
+    ExpectInStep(expected);
+    int64_t saved = expected;
+    int failing = 0;
+    for (;; ++failing) {
+        SCOPED_TRACE(failing);
+        int step = 0;
+        {
+            const FileFaults faults([&](FileFaults::Step, const Path&) { return step++ == failing; });
+            Earn(1);
+            Step();
+            try {
+                GetPlayer().Save();
+                saved = Coins();
+            } catch (const FileError&) {
+            }
+            Sync();
+            Earn(1);
+            Wait(1);
+        }
+        expected += 2;
+        TakeErrors();
+        const std::optional<PlayerData> onDisk = SaveFiles::ReadPlayer(id);
+        ASSERT_TRUE(onDisk);
+        EXPECT_GE(onDisk->metaGameState.GetAmount(ConsumableType::Coins), saved);
+        ExpectInStep(expected);
+        saved = expected;
+        if (step <= failing) break;
+    }
+    std::cout << failing << " writes failed in turn\n";
+    // The save's own four steps, and the writes of the answer.
+    EXPECT_GT(failing, 4);
+}
+
+TEST_F(BackendTest, TheGameServerHearsNothingBeforeTheSignedConfigurationHasCome) {
+    std::atomic<bool> holdsConfiguration = true;
+    std::atomic<int> heldConfigurations = 0;
+    std::atomic<int> gameServerRequests = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        if (request.path.starts_with("/gameserver/")) ++gameServerRequests;
+        if (!request.path.starts_with("/configuration/") || !holdsConfiguration) return serve(request);
+        ++heldConfigurations;
+        return HttpResponse::Dropped();
+    });
+    Launch();
+    Reach("a request for the configuration", [&] { return heldConfigurations > 1; });
+    Wait(30);
+    EXPECT_EQ(gameServerRequests, 0);
+    holdsConfiguration = false;
+    Reach(
+        "the game server's login",
+        [&] {
+            for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) popup->Close();
+            return GameServer::Instance()->IsLoggedIn();
+        },
+        300);
+    EXPECT_GT(gameServerRequests, 0);
+    TakeErrors();
+}
+
+// Each way an answer can go astray, while the player goes on playing.
+TEST_F(BackendTest, AnswersThatAreDroppedRepeatedOrDelayedApplyEachOperationOnce) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    const struct {
+        std::string_view what;
+        std::function<HttpResponse(const HttpRequest&, const HttpHost::Handler&)> tamper;
+    } faults[] = {
+        {"dropped after it was served",
+         [](const HttpRequest& request, const HttpHost::Handler& serve) {
+             serve(request);
+             return HttpResponse::Dropped();
+         }},
+        {"served twice",
+         [](const HttpRequest& request, const HttpHost::Handler& serve) { return serve(request), serve(request); }},
+        {"delayed",
+         [](const HttpRequest& request, const HttpHost::Handler& serve) {
+             std::this_thread::sleep_for(std::chrono::milliseconds(600));
+             return serve(request);
+         }},
+        {"answered with an error after it was served",
+         [](const HttpRequest& request, const HttpHost::Handler& serve) {
+             serve(request);
+             return HttpResponse::Error(500, "The service failed");
+         }},
+    };
+    int64_t earned = 0;
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+            return request.path.starts_with("/gameserver/operation") ? fault.tamper(request, serve) : serve(request);
+        });
+        Earn(2);
+        const Answer<ServerRequestStatus> status;
+        ClientOperationManager::Instance()->Flush(status.Receiver(), RequestType::Optional);
+        Step();
+        // What is earned while the answer is on its way goes in a later send.
+        Earn(3);
+        Reach("the server's answer", [&] { return status.HasCome(); });
+        earned += 5;
+        TakeErrors();
+
+        Watch();
+        ExpectInStep(start + earned);
+    }
+}
+
+TEST_F(BackendTest, NoTokenReachesTheLog) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(line);
+    });
+    // A developer build logs the most.
+    Launch({.cheats = true});
+    Watch();
+    BootToWorld();
+    Earn(1);
+    ExpectInStep(Coins());
+    Servers().cloud.ExpireAccessTokens();
+    Earn(1);
+    ExpectInStep(Coins());
+    // The next session starts with the social token in the player's data.
+    ConnectSocialAccount("robin");
+    Reach("the linked account", [] { return PopupHost::IsOpen<AccountLoginPopup>(); });
+    PopupHost::Get<AccountLoginPopup>()->Close();
+    ReachPlayable("the linked session", [] { return GetPlayer().IsLoggedInToFacebook(); });
+    const std::string socialToken = GetPlayer().Data().facebookAccessToken;
+    Restart();
+    Launch({.cheats = true});
+    Watch();
+    BootToWorld();
+    ExpectInStep(Coins());
+
+    std::set<std::string> secrets = Tokens();
+    ASSERT_THAT(secrets, Not(IsEmpty()));
+    secrets.insert(socialToken);
+    for (const PlayerListItem& player : SaveFiles::ReadPlayers()) secrets.insert(player.refreshToken);
+    const std::scoped_lock lock(mutex);
+    for (const std::string& secret : secrets) {
+        ASSERT_GE(secret.size(), 16);
+        EXPECT_THAT(lines, Not(Contains(HasSubstr(secret)))) << secret;
+    }
+}
+
+// The game's own send, and then the same by hand with the token changed, missing or beside a broken body.
+TEST_F(BackendTest, TheGameServerRefusesBadTokensAndBodiesAndChangesNothing) {
+    BootToWorld();
+    Watch();
+    Earn(1);
+    ExpectInStep(Coins());
+    const std::string token = *Tokens().begin();
+    const auto before = ServerRecord();
+
+    const std::string index = std::to_string(GetPlayer().Data().clientOperations.index);
+    const std::string deposit = R"({"operations": [{"type": "InventoryDeposit", "id": )" + index +
+                                R"(, "consumable": "Coins", "amount": 1000}]})";
+    const struct {
+        std::string_view what;
+        std::string token;
+        std::string body;
+        int status;
+    } requests[] = {
+        {"no token", "", deposit, 401},
+        {"a token that was never given out", std::string(64, 'a'), deposit, 401},
+        {"a token of another kind", "Bearer " + token, deposit, 401},
+        {"no JSON", token, "{\"operations\": [", 400},
+        {"no list", token, R"({"operations": 5})", 400},
+        {"an unknown operation", token, R"({"operations": [{"type": "Nothing", "id": 99}]})", 400},
+    };
+    httplib::Client client(Servers().host.Url());
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.what);
+        httplib::Headers headers;
+        if (!request.token.empty()) headers.emplace(TOKEN_HEADER, request.token);
+        const auto answer = client.Post("/gameserver/operation/apply", headers, request.body, "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, request.status);
+        const auto after = ServerRecord();
+        EXPECT_EQ(after.lastOperationId, before.lastOperationId);
+        EXPECT_EQ(ToJson(after.state), ToJson(before.state));
+    }
+    const auto other = client.Get("/gameserver/player/profile");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 401);
+}
+
+TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
+    BootToWorld();
+    Watch();
+    Earn(1);
+    ExpectInStep(Coins());
+    const std::string token = *Tokens().begin();
+    const std::string mine = fmt::format("/consent/2/apps/quillby/players/{}/consents", GetPlayer().UserId());
+    const std::string answer = R"({"id": "personalisedAds", "version": "1", "answer": "NO"})";
+    httplib::Client client(Servers().host.Url());
+    const auto consents = [&] {
+        const auto read = client.Get("/consent/1/apps/quillby/player/consents", {{std::string(TOKEN_HEADER), token}});
+        return read ? read->body : std::string();
+    };
+    const std::string before = consents();
+    ASSERT_THAT(before, Not(IsEmpty()));
+
+    const struct {
+        std::string_view what;
+        std::string path;
+        std::string token;
+        std::string body;
+        int status;
+    } requests[] = {
+        {"no token", mine, "", answer, 401},
+        {"a token that was never given out", mine, std::string(64, 'b'), answer, 401},
+        {"the token of another player", "/consent/2/apps/quillby/players/someone-else/consents", token, answer, 401},
+        {"no JSON", mine, token, "{\"id\": ", 400},
+        {"members of the wrong type", mine, token, R"({"id": 1, "version": [], "answer": {}})", 400},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.what);
+        httplib::Headers headers;
+        if (!request.token.empty()) headers.emplace(TOKEN_HEADER, request.token);
+        const auto reply = client.Post(request.path, headers, request.body, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, request.status);
+        EXPECT_EQ(consents(), before);
+    }
+}
+
+// A save at any moment holds each change with its operation, so the server learns of all of them.
+TEST_F(BackendTest, ASaveRightAfterAChangeHoldsItsOperation) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    const auto operationsOnDisk = [&] { return SaveFiles::ReadPlayer(id).value().clientOperations.operations.size(); };
+
+    Earn(9);
+    GetPlayer().Save();
+    EXPECT_EQ(operationsOnDisk(), 1);
+    // A session restart drops the queue's own plans, but not its save.
+    Earn(1);
+    ClientOperationManager::Instance()->Reset();
+    EXPECT_EQ(operationsOnDisk(), 2);
+
+    Restart();
+    BootToWorld();
+    ExpectInStep(start + 10);
+}
+
+}  // namespace
+}  // namespace quillby::test

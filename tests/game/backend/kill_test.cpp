@@ -1,0 +1,245 @@
+// The game killed at random moments while a player makes progress and the game server's answers go astray: each run
+// takes up the files and the servers' state that the one before left, and none of them may be unreadable, behind a save
+// that had finished, or counted twice.
+//
+// The player is played by a copy of this program, which runs the worker below in a folder of the test's choice.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <random>
+#include <thread>
+
+#include "base/crypto.h"
+#include "base/text.h"
+#include "game/backend/backend_settings.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/save_files.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/common/answer.h"
+#include "game/launch.h"
+#include "game/popups/network_error_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
+#include "shared/meta/meta_game.h"
+#include "standins/stand_ins.h"
+#include "tests/support/game/game_test.h"
+
+extern char** environ;
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+
+constexpr const char* FOLDER_VARIABLE = "QUILLBY_KILLED_FOLDER";
+constexpr std::string_view REPORT = "report.txt";
+
+void Report(const Path& folder, const std::string& line) {
+    // One write, so a kill never leaves half a line.
+    AppendToFile(folder / REPORT, line + "\n");
+}
+
+// A frame, in which the player asks again after any lost connection.
+void StepFrame(engine::Application& application) {
+    if (PopupHost::IsOpen<NetworkErrorPopup>()) PopupHost::Get<NetworkErrorPopup>()->Close();
+    application.StepFrame();
+}
+
+// Steps until the condition holds; false after that many frames.
+bool StepUntil(engine::Application& application, const std::function<bool()>& condition, int frames = 60 * 600) {
+    for (int frame = 0; frame < frames; ++frame) {
+        if (condition()) return true;
+        StepFrame(application);
+    }
+    return condition();
+}
+
+// Of the game server's answers, one in eight is dropped after it was served, one is served twice and one is delayed.
+void TamperWithAnswers() {
+    auto random = std::make_shared<std::mt19937>(std::random_device{}());
+    auto mutex = std::make_shared<std::mutex>();
+    standins::StandIns::Start().GetServers()->host.Intercept(
+        [random, mutex](const standins::HttpRequest& request, const standins::HttpHost::Handler& serve) {
+            if (!request.path.starts_with("/gameserver/")) return serve(request);
+            int roll = 0;
+            {
+                const std::scoped_lock lock(*mutex);
+                roll = std::uniform_int_distribution(0, 7)(*random);
+            }
+            switch (roll) {
+                case 0: serve(request); return standins::HttpResponse::Dropped();
+                case 1: serve(request); return serve(request);
+                case 2: std::this_thread::sleep_for(std::chrono::milliseconds(300)); return serve(request);
+                default: return serve(request);
+            }
+        });
+}
+
+// Not a test of its own: the killer runs it.
+TEST(KilledPlayer, DISABLED_Plays) {
+    const char* folder = std::getenv(FOLDER_VARIABLE);
+    if (!folder) GTEST_SKIP() << "Run by the kill test";
+    engine::Application application({.dataFolder = folder, .fixedStep = EngineTest::FRAME});
+    standins::StandIns::Start().AcceptTermsUnseen();
+    TamperWithAnswers();
+    game::Launch();
+    ASSERT_TRUE(StepUntil(application, [] {
+        return PlayerLoginSystem::HasFinished() && !Player::Instance()->IsRestartingSession() &&
+               SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene() &&
+               SceneObject::Find("PlayButton");
+    }));
+    SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
+    ASSERT_TRUE(StepUntil(
+        application, [] { return SceneManager::IsIn<WorldScene>() && !SceneManager::Instance()->IsChangingScene(); }));
+
+    Player& player = *Player::Instance();
+    const auto coins = [&] { return player.MetaGame()->GetConsumables(ConsumableType::Coins); };
+    const auto sync = [&](bool playsOn) {
+        const Answer<ServerRequestStatus> status;
+        ClientOperationManager::Instance()->Flush(status.Receiver(), ClientOperationManager::RequestType::Optional);
+        while (!status.HasCome()) {
+            if (playsOn) player.MetaGame()->GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
+            StepFrame(application);
+        }
+        return *status == ServerRequestStatus::Success;
+    };
+    while (true) {
+        // Progress goes on while the answer is under way.
+        sync(true);
+        player.MetaGame()->GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
+        player.Save();
+        Report(folder, fmt::format("saved {} {}", player.UserId(), coins()));
+        if (sync(false) && ClientOperationManager::Instance()->QueueSize() == 0) {
+            const auto record = standins::StandIns::Start().GetServers()->gameServer.Record(player.UserId());
+            const int64_t onServer = record.state ? record.state->GetAmount(ConsumableType::Coins) : -1;
+            Report(folder, fmt::format("synced {} {} {}", player.UserId(), coins(), onServer));
+        }
+        StepFrame(application);
+    }
+}
+
+struct Line {
+    std::string kind;
+    std::string id;
+    int64_t local = 0;
+    int64_t server = 0;
+};
+
+std::vector<Line> ReadReport(const Path& folder) {
+    std::vector<Line> lines;
+    const std::string text = TryReadFile(folder / REPORT).value_or("");
+    for (const std::string& row : Split(text, '\n')) {
+        const std::vector<std::string> words = Split(row, ' ');
+        if (words.size() < 3) continue;
+        lines.push_back({.kind = std::string(words[0]),
+                         .id = std::string(words[1]),
+                         .local = ParseNumber<int64_t>(words[2]).value_or(-1),
+                         .server = words.size() > 3 ? ParseNumber<int64_t>(words[3]).value_or(-1) : 0});
+    }
+    return lines;
+}
+
+class KillTest : public GameTest {
+protected:
+    // Runs the worker, kills it after that long, and gives its report.
+    std::vector<Line> RunAndKill(std::chrono::milliseconds life) {
+        std::filesystem::remove(m_folder.Path() / REPORT);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::vector<std::string> arguments = {program, "--gtest_filter=KilledPlayer.DISABLED_Plays",
+                                              "--gtest_also_run_disabled_tests"};
+        std::vector<std::string> variables = {fmt::format("{}={}", FOLDER_VARIABLE, m_folder.Path().string())};
+        // The worker is one test, which no shard of a sharded run may leave out.
+        for (char** variable = environ; *variable; ++variable) {
+            if (!std::string_view(*variable).starts_with("GTEST_")) variables.emplace_back(*variable);
+        }
+        const auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> list;
+            for (std::string& text : texts) list.push_back(text.data());
+            list.push_back(nullptr);
+            return list;
+        };
+        std::vector<char*> argv = pointers(arguments);
+        std::vector<char*> envp = pointers(variables);
+        pid_t child = 0;
+        const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) throw std::runtime_error("Cannot start the worker");
+
+        std::this_thread::sleep_for(life);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // A worker that ended by itself failed.
+        EXPECT_TRUE(WIFSIGNALED(status)) << "The worker ended with " << status;
+        return ReadReport(m_folder.Path());
+    }
+
+    // What the files hold now, read as the game would read them, by a program that changes nothing.
+    std::optional<PlayerData> ReadSave(const std::string& id) const {
+        const std::string key = *FromBase64(BackendSettings::Get().encryptionKey);
+        const std::string iv = *FromBase64(BackendSettings::Get().encryptionIv);
+        for (const char* prefix : {"player", "temp"}) {
+            const auto bytes = TryReadFile(m_folder.Path() / fmt::format("{}_{}.json", prefix, id));
+            if (!bytes) continue;
+            try {
+                return FromJson<PlayerData>(AesDecrypt(*bytes, key, iv));
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << prefix << " file of " << id << " is unreadable: " << error.what();
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> DamagedFiles() const {
+        std::vector<std::string> damaged;
+        for (const Path& file : ListFiles(m_folder.Path())) {
+            if (file.string().find(".damaged") != std::string::npos) damaged.push_back(file.string());
+        }
+        return damaged;
+    }
+
+    TemporaryFolder m_folder;
+};
+
+TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
+    // QUILLBY_KILLS splits a long run among programs that run side by side.
+    const char* count = std::getenv("QUILLBY_KILLS");
+    const int kills = count ? ParseNumber<int>(count).value_or(0) : Rounds(20, 1000);
+    std::mt19937 random(std::random_device{}());
+    // From the moment the program starts to well into play.
+    std::uniform_int_distribution<int> life(50, 9000);
+    std::map<std::string, int64_t> savedCoins;
+    int syncs = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        SCOPED_TRACE(kill);
+        for (const Line& line : RunAndKill(std::chrono::milliseconds(life(random)))) {
+            if (line.kind == "saved") savedCoins[line.id] = std::max(savedCoins[line.id], line.local);
+            if (line.kind == "synced") {
+                ++syncs;
+                EXPECT_EQ(line.local, line.server) << "The game and the server disagree";
+                // Whatever was saved before has reached the server.
+                EXPECT_GE(line.server, savedCoins[line.id]);
+            }
+        }
+        ASSERT_THAT(DamagedFiles(), testing::IsEmpty());
+        for (const auto& [id, coins] : savedCoins) {
+            const std::optional<PlayerData> save = ReadSave(id);
+            ASSERT_TRUE(save) << "The save of " << id << " is gone";
+            EXPECT_GE(save->metaGameState.GetAmount(ConsumableType::Coins), coins) << id;
+        }
+    }
+    RecordProperty("syncs", syncs);
+    std::cout << kills << " kills, " << syncs << " syncs checked, players: " << savedCoins.size() << "\n";
+    EXPECT_GT(syncs, 0);
+}
+
+}  // namespace
+}  // namespace quillby::test

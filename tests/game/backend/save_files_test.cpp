@@ -1,0 +1,197 @@
+// The player's files on the device: what survives a failed write, a damaged file, and a name from the network.
+
+#include <cstdio>
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "game/backend/backend_settings.h"
+#include "game/backend/save_files.h"
+#include "game/launch.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view USER = "3f6c2a9e-5b1d-4c8e-9a77-1e2d3c4b5a69";
+
+PlayerData Progress(int levels) {
+    PlayerData data;
+    data.localData.levelsCompleted = levels;
+    return data;
+}
+
+std::optional<int> LevelsOnDisk() {
+    const std::optional<PlayerData> data = SaveFiles::ReadPlayer(USER);
+    return data ? std::optional(data->localData.levelsCompleted) : std::nullopt;
+}
+
+class SaveFilesTest : public GameTest {
+protected:
+    std::vector<std::string> FilesInDataFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+        }
+        std::ranges::sort(names);
+        return names;
+    }
+
+    // Runs `write` with the `failing`th step of its file work failing, and tells whether it went through.
+    static bool WriteFailingAt(int failing, const std::function<void()>& write) {
+        int step = 0;
+        const FileFaults faults([&](FileFaults::Step, const Path&) { return step++ == failing; });
+        try {
+            write();
+            return true;
+        } catch (const FileError&) {
+            return false;
+        }
+    }
+};
+
+TEST_F(SaveFilesTest, AFailureAtAnyWriteKeepsTheLastFinishedSave) {
+    int failing = 0;
+    for (bool wentThrough = false; !wentThrough; ++failing) {
+        SaveFiles::WritePlayer(USER, Progress(1));
+        wentThrough = WriteFailingAt(failing, [] { SaveFiles::WritePlayer(USER, Progress(2)); });
+
+        SCOPED_TRACE(failing);
+        EXPECT_EQ(LevelsOnDisk(), wentThrough ? 2 : 1);
+        // The next save after the failure goes through, over whatever the failure left.
+        SaveFiles::WritePlayer(USER, Progress(3));
+        EXPECT_EQ(LevelsOnDisk(), 3);
+        EXPECT_THAT(FilesInDataFolder(), Not(testing::Contains(HasSubstr("damaged"))));
+    }
+    // Open, write, flush and rename: each was tried.
+    EXPECT_GE(failing, 4);
+}
+
+TEST_F(SaveFilesTest, AFailureAtAnyWriteKeepsTheListOfPlayersAndItsTokens) {
+    const std::vector<PlayerListItem> before = {{"first", "refresh-1", false}};
+    const std::vector<PlayerListItem> after = {{"second", "refresh-2", true}, {"first", "refresh-1", false}};
+    int failing = 0;
+    for (bool wentThrough = false; !wentThrough; ++failing) {
+        SaveFiles::WritePlayers(before);
+        wentThrough = WriteFailingAt(failing, [&] { SaveFiles::WritePlayers(after); });
+
+        SCOPED_TRACE(failing);
+        const std::vector<PlayerListItem> read = SaveFiles::ReadPlayers();
+        ASSERT_EQ(read.size(), wentThrough ? 2 : 1);
+        EXPECT_EQ(read.back().refreshToken, "refresh-1");
+    }
+    EXPECT_GE(failing, 4);
+}
+
+TEST_F(SaveFilesTest, ADamagedSaveIsSetAsideAndNeverOverwritten) {
+    const std::string encrypted = AesEncrypt(ToJson(Progress(5)), *FromBase64(BackendSettings::Get().encryptionKey),
+                                             *FromBase64(BackendSettings::Get().encryptionIv));
+    const struct {
+        std::string_view what;
+        std::string bytes;
+    } damages[] = {
+        {"cut short", encrypted.substr(0, encrypted.size() - 7)},
+        {"plain text, which a build without cheats never writes", ToJson(Progress(5))},
+        {"encrypted with another key", AesEncrypt(ToJson(Progress(5)), std::string(32, 'k'), std::string(16, 'i'))},
+        {"not JSON inside", AesEncrypt("{\"localData\": [", *FromBase64(BackendSettings::Get().encryptionKey),
+                                       *FromBase64(BackendSettings::Get().encryptionIv))},
+        {"a value of the wrong type",
+         AesEncrypt("{\"localData\": 7}", *FromBase64(BackendSettings::Get().encryptionKey),
+                    *FromBase64(BackendSettings::Get().encryptionIv))},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        const Path player = SaveFiles::PlayerPath(USER);
+        WriteFile(player, damage.bytes);
+
+        EXPECT_EQ(LevelsOnDisk(), std::nullopt);
+        TakeErrors();
+        SaveFiles::WritePlayer(USER, Progress(1));
+        EXPECT_EQ(ReadFile(player.string() + ".damaged"), damage.bytes);
+        EXPECT_EQ(LevelsOnDisk(), 1);
+        std::filesystem::remove(player.string() + ".damaged");
+    }
+}
+
+TEST_F(SaveFilesTest, ASaveThatWasCutOffIsFinishedFromItsTemporaryFile) {
+    SaveFiles::WritePlayer(USER, Progress(4));
+    const Path player = SaveFiles::PlayerPath(USER);
+    const Path temporary = SaveFiles::TempPath(USER);
+    for (const bool playerIsDamaged : {false, true}) {
+        SCOPED_TRACE(playerIsDamaged ? "beside a damaged file" : "alone");
+        std::filesystem::rename(player, temporary);
+        if (playerIsDamaged) WriteFile(player, "garbage");
+
+        EXPECT_EQ(LevelsOnDisk(), 4);
+        // Promoted, so that the next save cannot truncate the only copy.
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_EQ(LevelsOnDisk(), 4);
+        EXPECT_EQ(std::filesystem::exists(player.string() + ".damaged"), playerIsDamaged);
+        std::filesystem::remove(player.string() + ".damaged");
+    }
+}
+
+TEST_F(SaveFilesTest, ReadsNoTemporaryFileThatIsDamagedToo) {
+    WriteFile(SaveFiles::PlayerPath(USER), "garbage");
+    WriteFile(SaveFiles::TempPath(USER), "more garbage");
+    EXPECT_EQ(LevelsOnDisk(), std::nullopt);
+    TakeErrors();
+    EXPECT_EQ(ReadFile(SaveFiles::PlayerPath(USER).string() + ".damaged"), "garbage");
+    EXPECT_EQ(ReadFile(SaveFiles::TempPath(USER).string() + ".damaged"), "more garbage");
+}
+
+TEST_F(SaveFilesTest, RefusesIdsThatAreNotAPlainFileName) {
+    for (const std::string_view id : {"", ".", "..", "../players", "a/b", "a\\b", "line\nbreak"}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(SaveFiles::IsUsableId(id));
+        EXPECT_THROW(SaveFiles::PlayerPath(id), std::invalid_argument);
+        EXPECT_THROW(SaveFiles::WritePlayer(id, Progress(1)), std::invalid_argument);
+    }
+    EXPECT_FALSE(SaveFiles::IsUsableId(std::string(129, 'a')));
+    EXPECT_TRUE(SaveFiles::IsUsableId(USER));
+    EXPECT_TRUE(SaveFiles::IsUsableId("guest"));
+}
+
+TEST_F(SaveFilesTest, TheListOfPlayersDropsIdsThatAreNotAPlainFileName) {
+    SaveFiles::WritePlayers({{"../../evil", "t1", false}, {std::string(USER), "t2", true}});
+    const std::vector<PlayerListItem> players = SaveFiles::ReadPlayers();
+    ASSERT_EQ(players.size(), 1);
+    EXPECT_EQ(players[0].id, USER);
+}
+
+TEST_F(SaveFilesTest, TheCommandLineCipherReadsASaveWithTheConfiguredKey) {
+    SaveFiles::WritePlayer(USER, Progress(6));
+    const std::string key = ToHex(*FromBase64(BackendSettings::Get().encryptionKey));
+    const std::string iv = ToHex(*FromBase64(BackendSettings::Get().encryptionIv));
+    const Path plain = DataFolder() / "plain.json";
+    const std::string command = fmt::format("openssl enc -d -aes-256-cbc -K {} -iv {} -in '{}' -out '{}'", key, iv,
+                                            SaveFiles::PlayerPath(USER).string(), plain.string());
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(FromJson<PlayerData>(ReadFile(plain)).localData.levelsCompleted, 6);
+}
+
+TEST_F(SaveFilesTest, ADeveloperBuildWritesPlainTextAndReadsBothForms) {
+    SaveFiles::WritePlayer(USER, Progress(2));
+    UseDeveloperBuild();
+    EXPECT_EQ(LevelsOnDisk(), 2);
+    SaveFiles::WritePlayer(USER, Progress(3));
+    EXPECT_THAT(ReadFile(SaveFiles::PlayerPath(USER)), HasSubstr("\"levelsCompleted\""));
+    EXPECT_EQ(LevelsOnDisk(), 3);
+}
+
+TEST_F(SaveFilesTest, TheLoggedDataHoldsNoToken) {
+    PlayerData data;
+    data.facebookAccessToken = "social-s3cr3t";
+    data.appleIdentityToken = "apple-s3cr3t";
+    data.localData.sessionRollbackData.emplace().refreshToken = "rollback-s3cr3t";
+    data.player.emplace().sessionToken = "session-s3cr3t";
+    const std::string logged = SaveFiles::ToLogText(data);
+    EXPECT_THAT(logged, Not(HasSubstr("s3cr3t")));
+    EXPECT_THAT(logged, HasSubstr("facebookAccessToken"));
+}
+
+}  // namespace
+}  // namespace quillby::test
