@@ -15,9 +15,8 @@
 namespace quillby {
 namespace {
 
-// Level 6 is played on a full 9 x 9 board.
+// Level 6 is played on a full 9 x 9 board, with the seed given.
 constexpr int LEVEL = 6;
-constexpr int SEED = 1;
 
 double ProcessorMilliseconds() {
     timespec now{};
@@ -48,7 +47,7 @@ void BotPlayFrame(benchmark::State& state) {
         engine::Application application(program.ApplicationOptions(true));
         game::UseDeveloperBuild();
         program.Start(true);
-        dev::LevelRun::Start({.number = LEVEL, .seed = SEED, .useBot = true});
+        dev::LevelRun::Start({.number = LEVEL, .seed = static_cast<int>(state.range(0)), .useBot = true});
         while (!application.IsQuitRequested()) {
             const double start = ProcessorMilliseconds();
             application.StepFrame();
@@ -74,7 +73,7 @@ void BotPlayFrame(benchmark::State& state) {
     state.counters["drawCalls_p99"] = Percentile(drawCalls, 0.99);
     state.counters["drawCalls_max"] = drawCalls.empty() ? 0 : std::ranges::max(drawCalls);
 }
-BENCHMARK(BotPlayFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BotPlayFrame)->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quillby
