@@ -271,10 +271,11 @@ TEST_F(VisualsTest, WithoutACounterNothingFliesAndNothingWaits) {
 
 TEST_F(VisualsTest, ACabinetKeepsItsPlaceInTheRowsAndGivesBackItsBrokenBottles) {
     const Ref<TileView> cabinet = AddTile(GroupedTileType(TileType::DonutBox, MatchGroup::None, 9), {2, 1});
+    // The bottles in use anywhere, in the cabinet or on their way back to the pool.
     const auto bottles = [] {
-        return std::ranges::count_if(
-            FindObjectsOfType<SceneObject>(Inactive::Skip),
-            [](const Ref<SceneObject>& object) { return object->Name().starts_with("Bottle"); });
+        return std::ranges::count_if(FindObjectsOfType<SpriteRenderer>(), [](const Ref<SpriteRenderer>& renderer) {
+            return renderer->GetSprite() && renderer->GetSprite()->Name() == "large/bottle";
+        });
     };
     const auto orderOfFirstBottle = [&] {
         return cabinet->FindDescendant("Slot1")->GetComponentInChildren<SpriteRenderer>()->SortingOrder();
