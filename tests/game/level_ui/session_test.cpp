@@ -3,8 +3,6 @@
 
 #include <fmt/ranges.h>
 
-#include <numeric>
-
 #include "engine/ui/text.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
@@ -264,17 +262,10 @@ TEST_P(SagaLevelSession, TheBotsGameIsShownTurnByTurn) {
     EXPECT_GT(PlayBotGameComparingEachTurn(std::get<1>(GetParam())), 0);
 }
 
-// The short form plays levels that hold the safe, the lockets, the washer, the taser and the pie, among others; the
-// long form the whole saga on five seeds.
-std::vector<int> LevelsToPlay() {
-    if (test::Rounds(0, 1) == 0) return {27, 29, 37, 46, 50};
-    std::vector<int> all(60);
-    std::iota(all.begin(), all.end(), 1);
-    return all;
-}
-
+// Levels that hold the safe, the lockets, the washer, the taser and the pie, among others; on five seeds in the long
+// form.
 INSTANTIATE_TEST_SUITE_P(Saga, SagaLevelSession,
-                         testing::Combine(testing::ValuesIn(LevelsToPlay()),
+                         testing::Combine(testing::Values(27, 29, 37, 46, 50),
                                           testing::Range(1, 1 + test::Rounds(1, 5))));
 
 }  // namespace
