@@ -136,6 +136,7 @@ Routine TreasureAction::Play() {
     const auto view = collection ? Board().GetGridObjectView<GameplayRewardView>(*collection->Id()) : nullptr;
     if (view) {
         Store(*view);
+        ShowScore(view->GetTransform()->LocalPosition(), Score());
     } else {
         Log::Error("Object that is not has a TreasureView tries to give treasures");
     }

@@ -128,6 +128,8 @@ private:
 class TreasureAction : public GameAction {
 protected:
     virtual void Store(IGameplayRewardView& view) const = 0;
+    // What the rules added to the score for it, which the score label has yet to count.
+    virtual int64_t Score() const { return 0; }
 
 private:
     Routine Play() final;
@@ -149,6 +151,7 @@ public:
 
 private:
     void Store(IGameplayRewardView& view) const override { view.GameplayTreasure().push_back(m_treasure); }
+    int64_t Score() const override { return m_treasure.type == GameplayRewardType::Score ? m_treasure.amount : 0; }
 
     GameplayTreasure m_treasure;
 };

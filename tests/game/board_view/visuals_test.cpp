@@ -149,6 +149,19 @@ TEST_F(VisualsTest, EveryTileTypeCanBeShownAtEachOfItsHitPoints) {
     }
 }
 
+TEST_F(VisualsTest, ALocketWhoseColourIsYetToBeDrawnShowsAPlainOne) {
+    // So a generator shows the lockets that it drops in a colour picked when they fall.
+    const Ref<TileView> locket = AddTile(GroupedTileType(TileType::Locket), {0, 1});
+    EXPECT_EQ(locket->GetVisual<SpriteVisuals>()->MainRenderer()->GetSprite()->Name(), "blockers/locket_none");
+    board->DestroyView(locket);
+    EXPECT_EQ(AddTile(GroupedTileType(TileType::Locket, MatchGroup::Blue), {0, 1})
+                  ->GetVisual<SpriteVisuals>()
+                  ->MainRenderer()
+                  ->GetSprite()
+                  ->Name(),
+              "blockers/locket_blue");
+}
+
 TEST_F(VisualsTest, ALightningBoosterPlaysEveryHitOnceAndGivesBackWhatItPreloaded) {
     const auto lens = AddTile(GroupedTileType(TileType::BoosterLightning), {0, 1}).As<LightningBoosterView>();
     std::vector<int> played;
@@ -240,6 +253,45 @@ TEST_F(VisualsTest, NeitherAPendingIdleNorAnEarlierHitCutsAHitShort) {
     EXPECT_THAT(scarecrow->played, ElementsAre("hit2", "hit1"));
     Wait(1);
     EXPECT_THAT(scarecrow->played, ElementsAre("hit2", "hit1", "idle", "idle"));
+}
+
+TEST_F(VisualsTest, WithoutACounterNothingFliesAndNothingWaits) {
+    // A level played for score shows no counter for the notes of a washer or for a freed cat.
+    for (const TileType type : {TileType::LaundryMachine, TileType::RescueItem}) {
+        const Ref<TileView> view = AddTile(GroupedTileType(type, MatchGroup::None, 3), {4, 1});
+        Play(view->CoDamaged(2, MatchGroup::None));
+        Play(view->CoCollected());
+        EXPECT_FALSE(board->IsTweeningObjectives()) << NameOf(type);
+        // The cat leaves the board by itself; the washer's view is removed by the playback.
+        if (type == TileType::RescueItem) EXPECT_TRUE(StepUntil([&] { return !TileAt(4, 1); }, 3));
+        if (TileAt(4, 1)) board->DestroyView(TileAt(4, 1));
+        Wait(1);
+    }
+}
+
+TEST_F(VisualsTest, ACabinetKeepsItsPlaceInTheRowsAndGivesBackItsBrokenBottles) {
+    const Ref<TileView> cabinet = AddTile(GroupedTileType(TileType::DonutBox, MatchGroup::None, 9), {2, 1});
+    // The bottles in use anywhere, in the cabinet or on their way back to the pool.
+    const auto bottles = [] {
+        return std::ranges::count_if(FindObjectsOfType<SpriteRenderer>(), [](const Ref<SpriteRenderer>& renderer) {
+            return renderer->GetSprite() && renderer->GetSprite()->Name() == "large/bottle";
+        });
+    };
+    const auto orderOfFirstBottle = [&] {
+        return cabinet->FindDescendant("Slot1")->GetComponentInChildren<SpriteRenderer>()->SortingOrder();
+    };
+    ASSERT_EQ(bottles(), 8);
+    const int order = orderOfFirstBottle();
+    for (const int hitPoints : {9, 8, 9}) cabinet->SetHitPoints(hitPoints);
+    EXPECT_EQ(orderOfFirstBottle(), order);
+
+    cabinet->SetHitPoints(9);
+    Play(cabinet->CoDamaged(8, MatchGroup::None));
+    Play(cabinet->CoDamaged(7, MatchGroup::None));
+    EXPECT_EQ(bottles(), 7);
+    board->DestroyView(cabinet);
+    Wait(1);
+    EXPECT_EQ(bottles(), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/level_ui/running_level.h"
 #include "game/level_ui/score_label.h"
 #include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
 #include "shared/board/grid.h"
 #include "shared/board/layer_instance.h"
 #include "shared/board/tile_instance.h"
@@ -69,6 +70,8 @@ std::map<int, Seen> SeenOnScreen(const GridView& board) {
         // A collected piece may still be on its way out, with a pop or a wave.
         if (view->IsCollected()) continue;
         if (const auto tile = view.As<TileView>()) {
+            // A generator is only shown: the rules keep it in no cell.
+            if (tile->GetTileType() == TileType::SpawnGroupGenerator) continue;
             seen[view->id] = {"tile", static_cast<int>(tile->GetTileType()), static_cast<int>(tile->Group()),
                               tile->HitPoints(), tile->Position()};
         } else if (const auto layer = view.As<LayerView>()) {
@@ -97,15 +100,49 @@ protected:
     // One without a tutorial, which the bot wins in a few dozen moves.
     static constexpr int LEVEL = 13;
 
-    LevelSession() {
+    explicit LevelSession(int level = LEVEL) {
         BootToWorld();
-        GetMetaGame().State().sagaProgress = LEVEL - 1;
-        WorldScene::Instance()->PlayLevel(LEVEL);
+        GetMetaGame().State().sagaProgress = level - 1;
+        WorldScene::Instance()->PlayLevel(level);
         ReachTurn();
     }
 
     void ReachTurn() {
-        Reach("the player's turn", [] { return IsAtRest() && !GameScene::Instance()->IsInputLocked(); });
+        Reach("the player's turn", [] {
+            SkipTutorial();
+            return IsAtRest() && !GameScene::Instance()->IsInputLocked();
+        });
+    }
+
+    // A level that brings in an element first shows how it works, which the bot cannot follow.
+    static void SkipTutorial() {
+        if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    }
+
+    // Lets the bot play to the end of the level, and compares the screen with the rules after each of its moves.
+    // Gives the number of moves compared.
+    int PlayBotGameComparingEachTurn(int seed) {
+        const Ref<BotBrake> brake = Spawn("BotBrake: {BotBrake: {}}")->GetComponent<BotBrake>();
+        DeveloperHooks::Get().automation = brake;
+        Session().SetTobbinSeed(seed);
+        Session().SetTobbinEnabled(true);
+        int checkedMoves = 0;
+        Reach(
+            "the end of the bot's game",
+            [&] {
+                SkipTutorial();
+                const rules::Gamelogic& rules = *Session().Gamelogic();
+                if (IsAtRest() && rules.MovesMade() > checkedMoves) {
+                    brake->isPaused = true;
+                    ReachIdlePlayback();
+                    ExpectViewsAgreeWithRules(Session());
+                    checkedMoves = rules.MovesMade();
+                    brake->isPaused = false;
+                }
+                return Session().HasTurnEnded() && (rules.IsLevelCompleted() || rules.IsLevelFailed());
+            },
+            600);
+        return checkedMoves;
     }
 
     static bool IsAtRest() {
@@ -176,26 +213,7 @@ protected:
 };
 
 TEST_F(LevelSession, TheBotsGameIsShownTurnByTurnAndReplaysToTheSameEnd) {
-    const Ref<BotBrake> brake = Spawn("BotBrake: {BotBrake: {}}")->GetComponent<BotBrake>();
-    DeveloperHooks::Get().automation = brake;
-    Session().SetTobbinSeed(3);
-    Session().SetTobbinEnabled(true);
-    int checkedMoves = 0;
-    Reach(
-        "the end of the bot's game",
-        [&] {
-            const rules::Gamelogic& rules = *Session().Gamelogic();
-            if (IsAtRest() && rules.MovesMade() > checkedMoves) {
-                brake->isPaused = true;
-                ReachIdlePlayback();
-                ExpectViewsAgreeWithRules(Session());
-                checkedMoves = rules.MovesMade();
-                brake->isPaused = false;
-            }
-            return Session().HasTurnEnded() && (rules.IsLevelCompleted() || rules.IsLevelFailed());
-        },
-        600);
-    EXPECT_GT(checkedMoves, 5);
+    EXPECT_GT(PlayBotGameComparingEachTurn(3), 5);
 
     const rules::Gamelogic& played = *Session().Gamelogic();
     ASSERT_EQ(Session().InputLog().inputs.size(), played.InputLog().size()) << "the session records what the rules ran";
@@ -233,6 +251,22 @@ TEST_F(LevelSession, ACarelessPlayerNeverLeavesTheBoardLocked) {
     EXPECT_GT(chaos->Rests(), 3);
     EXPECT_GT(Session().Gamelogic()->MovesMade(), 0);
 }
+
+// A level and the bot's seed.
+class SagaLevelSession : public LevelSession, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    SagaLevelSession() : LevelSession(std::get<0>(GetParam())) {}
+};
+
+TEST_P(SagaLevelSession, TheBotsGameIsShownTurnByTurn) {
+    EXPECT_GT(PlayBotGameComparingEachTurn(std::get<1>(GetParam())), 0);
+}
+
+// Levels that hold the safe, the lockets, the washer, the taser and the pie, among others; on five seeds in the long
+// form.
+INSTANTIATE_TEST_SUITE_P(Saga, SagaLevelSession,
+                         testing::Combine(testing::Values(27, 29, 37, 46, 50),
+                                          testing::Range(1, 1 + test::Rounds(1, 5))));
 
 }  // namespace
 }  // namespace quillby::game

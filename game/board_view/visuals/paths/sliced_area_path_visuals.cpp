@@ -65,7 +65,10 @@ void SlicedAreaPathVisuals::BreakLamp() {
 
 void SlicedAreaPathVisuals::FlickerOthers() const {
     if (!m_root) return;
-    for (const Ref<SlicedAreaPathVisuals>& visuals : m_root->m_pathVisuals) visuals->Flicker();
+    // A cell of the area may have lost its visuals since the area was laid out.
+    for (const Ref<SlicedAreaPathVisuals>& visuals : m_root->m_pathVisuals) {
+        if (visuals) visuals->Flicker();
+    }
 }
 
 void SlicedAreaPathVisuals::Flicker() const {
