@@ -47,8 +47,10 @@ Steps LevelSeries::CoPlay(int number) {
     const auto isOver = [&session] {
         return session->HasTurnEnded() && (session->HasLevelCompleted() || session->Gamelogic()->IsLevelFailed());
     };
+    // Nobody reads what a level shows on its way: lessons, and the offer of moves once it is lost.
     while (session && !isOver()) {
         if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
+        if (!PopupHost::Empty()) PopupHost::CloseAll();
         co_yield {};
     }
     constexpr double MEGABYTE = 1 << 20;
