@@ -7,6 +7,7 @@
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
 #include "tools/dev/level_run.h"
+#include "tools/dev/level_series.h"
 
 using namespace quillby;
 
@@ -33,6 +34,12 @@ int main(int argc, char** argv) try {
                  "error whenever the board stays locked")
         ->needs(levelOption)
         ->excludes("--bot");
+    int seriesLength = 0;
+    CLI::Option* seriesOption =
+        app.add_option("--levels", seriesLength, "Let the bot play this many levels in a row, print each and quit")
+            ->check(CLI::Range(1, 1 << 20).description(""))
+            ->excludes(levelOption)
+            ->type_name("N");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -48,6 +55,7 @@ int main(int argc, char** argv) try {
         chaos = dev::InputChaos::Start({.seed = static_cast<std::uint32_t>(level.seed), .resizesScreen = isHeadless});
     }
     if (*levelOption) dev::LevelRun::Start(level);
+    if (*seriesOption) dev::LevelSeries::Start(seriesLength);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
@@ -56,7 +64,7 @@ int main(int argc, char** argv) try {
     dev::LevelRun::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
-    return *levelOption && Log::ErrorCount() > 0 ? 1 : exitCode;
+    return (*levelOption || *seriesOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

@@ -173,6 +173,9 @@ void FTUE::Restore(const std::string& lockKey) {
 void FTUE::ApplyVisibilityLocks(bool wasHidden) {
     const bool visible = m_visibilityLocks.empty();
     SetVisible(visible);
+    for (const Ref<FTUEHighlighter>& highlighter : m_highlightedObjects) {
+        if (highlighter) highlighter->SetLifted(visible);
+    }
     if (m_activeConfig) m_activeConfig->tutorial->SetIndicationsVisible(visible);
     if (visible == wasHidden) EventManager::Fire<GameEvents::FTUEVisibilityChanged>(visible);
 }

@@ -24,6 +24,7 @@ void FTUEHighlighter::Describe(Fields<FTUEHighlighter>& fields) {
 
 void FTUEHighlighter::StartHiglight() {
     if (std::exchange(m_isHighlighted, true)) return;
+    m_isLowered = false;
     Lift();
     for (const Ref<SceneObject>& decoration : m_highlights) {
         m_activeHighlights.push_back(Instantiate(decoration, this));
@@ -32,9 +33,19 @@ void FTUEHighlighter::StartHiglight() {
 }
 
 void FTUEHighlighter::StopHiglight() {
-    if (std::exchange(m_isHighlighted, false)) Lower();
+    if (std::exchange(m_isHighlighted, false) && !m_isLowered) Lower();
+    m_isLowered = false;
     for (const Ref<SceneObject>& decoration : std::exchange(m_activeHighlights, {})) Destroy(decoration);
     m_highlights.clear();
+}
+
+void FTUEHighlighter::SetLifted(bool isLifted) {
+    if (!m_isHighlighted || m_isLowered == !isLifted) return;
+    m_isLowered = !isLifted;
+    isLifted ? Lift() : Lower();
+    for (const Ref<SceneObject>& decoration : m_activeHighlights) {
+        if (decoration) decoration->SetActive(isLifted);
+    }
 }
 
 void FTUEHighlighter::Lift() {

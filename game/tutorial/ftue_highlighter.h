@@ -31,6 +31,9 @@ public:
     void AddHighlightFromTemplate(Ref<SceneObject> decoration) { m_highlights.push_back(decoration); }
     void StartHiglight();
     void StopHiglight();
+    // While the tutorial is hidden, as under a popup, a highlighted object goes back among its peers, so that it does
+    // not show through.
+    void SetLifted(bool isLifted);
 
 private:
     struct CanvasSorting {
@@ -51,6 +54,7 @@ private:
 
     Kind m_kind = Kind::Interface;
     bool m_isHighlighted = false;
+    bool m_isLowered = false;  // highlighted, but under a popup
     CanvasSorting m_original;
     std::vector<Ref<SceneObject>> m_highlights;
     std::vector<Ref<SceneObject>> m_activeHighlights;

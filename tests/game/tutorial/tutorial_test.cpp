@@ -137,6 +137,15 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
     EXPECT_NEAR(PixelAt(point).r, piece.r, 0.1);
     EXPECT_LT(PixelAt({660, 745}).b, corner.b);
 
+    // A popup that hides the lesson hides its pieces too, until it closes.
+    const Ref<Renderer> renderer = tile->GetComponentInChildren<Renderer>();
+    const SortingLayerId lifted = renderer->GetSortingLayerId();
+    EXPECT_NE(lifted, tile->GetSorting().layer);
+    FTUE::Hide("pause");
+    EXPECT_EQ(renderer->GetSortingLayerId(), tile->GetSorting().layer);
+    FTUE::Restore("pause");
+    EXPECT_EQ(renderer->GetSortingLayerId(), lifted);
+
     FTUE::ResetHighlightSystem();
     Wait(1);
     EXPECT_EQ(tile->GetComponentInChildren<Renderer>()->GetSortingLayerId(), tile->GetSorting().layer);
