@@ -122,8 +122,13 @@ void GridView::ResolveEffectPermissions() {
 
     const auto pending = std::exchange(m_pendingEffectPermissions, {});
     const auto latticeOf = [this](Point cell) { return (cell.x & 1) + 2 * ((cell.y - m_slideOffset) & 1); };
+    // Cells are counted, not requests: effects that start on one cell count once.
+    std::vector<Point> cells;
+    for (const auto& permission : pending) {
+        if (std::ranges::find(cells, permission->position) == cells.end()) cells.push_back(permission->position);
+    }
     std::array<int, 4> counts{};
-    for (const auto& permission : pending) ++counts[latticeOf(permission->position)];
+    for (const Point cell : cells) ++counts[latticeOf(cell)];
     const auto fullest = std::ranges::max_element(counts) - counts.begin();
 
     for (const auto& permission : pending) {

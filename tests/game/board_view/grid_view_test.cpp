@@ -117,15 +117,16 @@ TEST_F(BoardViewTest, ABlastPushesEachNeighbourOnceAndTheyComeToRest) {
 
 TEST_F(BoardViewTest, ThinsOutACrowdOfLightningEffects) {
     MakeBoard("______");
-    const auto allowed = [&](int count) {
+    const auto allowed = [&](std::vector<int> columns) {
         std::vector<std::shared_ptr<GridView::IEffectPermission>> permissions;
-        for (int x = 0; x < count; ++x) permissions.push_back(board->RequestLightningEffectPermission({x, 0}));
+        for (const int x : columns) permissions.push_back(board->RequestLightningEffectPermission({x, 0}));
         std::string answers;
         for (const auto& permission : permissions) answers += permission->IsAllowed() ? 'y' : 'n';
         return answers;
     };
-    EXPECT_EQ(allowed(6), "ynynyn");
-    EXPECT_EQ(allowed(5), "yyyyy");
+    EXPECT_EQ(allowed({0, 1, 2, 3, 4, 5}), "ynynyn");
+    EXPECT_EQ(allowed({0, 1, 2, 3, 4}), "yyyyy");
+    EXPECT_EQ(allowed({0, 0, 0, 1, 3, 5}), "nnnyyy") << "effects that start on one cell count as one";
 }
 
 TEST_F(BoardViewTest, ListsABoosterBlockerOnceHoweverOftenItReports) {
