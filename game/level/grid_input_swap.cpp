@@ -163,10 +163,17 @@ void GridInput::StopGlow(Ref<TileView> tile) {
     if (tile) RunGameRoutine(tile, tile->CoStopGlow());
 }
 
-// A booster that a tap sets off glows on until it goes.
+// A booster that a tap sets off glows on until it goes. Any other piece stops glowing once it is let go of.
 bool GridInput::SkipGlow(Ref<TileView> tile) const {
-    const Ref<BoosterView> booster = tile.As<BoosterView>();
-    return m_tapToActivate && booster && booster->GetBoosterType() != BoosterType::None;
+    if (!m_tapToActivate || !tile) return false;
+    switch (tile->GetTileType()) {
+        case TileType::BoosterBomb:
+        case TileType::BoosterLightning:
+        case TileType::BoosterLineCleanerHorizontal:
+        case TileType::BoosterLineCleanerVertical:
+        case TileType::BoosterButterfly: return true;
+        default: return false;
+    }
 }
 
 // The way back hangs on the first tween, so that a swap or a fall that takes the tile over cancels both.

@@ -108,22 +108,23 @@ Steps GameStateManager::CoShowLevelTutorial() {
     FTUE::LevelTag(tag, moment.grid, moment.moves);
 }
 
+// A scripted move shows its cells even once its finger is no longer offered.
 Steps GameStateManager::CoHighlightForcedMove() {
-    if (!HasForcedMoves()) co_return;
-    const rules::Suggestion suggestion = *m_forcedMoveSuggestion;
-    DestroyTutorialFinger();
-    co_yield Until([] { return FTUE::IsAllowedAction(UIAction::None); });
+    if (HasForcedMoves()) {
+        const rules::Suggestion suggestion = *m_forcedMoveSuggestion;
+        DestroyTutorialFinger();
+        co_yield Until([] { return FTUE::IsAllowedAction(UIAction::None); });
 
-    std::vector<int> tileIds = suggestion.matchTileIds;
-    if (suggestion.powerUp == PowerUpType::None || suggestion.powerUp == PowerUpType::Glove) {
-        tileIds.push_back(suggestion.sourceId);
+        std::vector<int> tileIds = suggestion.matchTileIds;
+        if (suggestion.powerUp == PowerUpType::None || suggestion.powerUp == PowerUpType::Glove) {
+            tileIds.push_back(suggestion.sourceId);
+        }
+        tileIds.push_back(suggestion.targetId);
+        FTUE::RegisterHiglightedMatchables(tileIds, false);
     }
-    tileIds.push_back(suggestion.targetId);
-    FTUE::RegisterHiglightedMatchables(tileIds, false);
-    if (const std::optional<quillby::ForcedMove> move = m_gamelogic->GetForcedMove()) {
-        FTUE::RegisterHighlightedCells(move->higlightedCells, move->wallsHz, move->wallsVt);
-    }
-    FTUE::ShowHighlights(IndicationTarget::None);
+    const std::optional<quillby::ForcedMove> move = m_gamelogic->GetForcedMove();
+    if (move) FTUE::RegisterHighlightedCells(move->higlightedCells, move->wallsHz, move->wallsVt);
+    if (move || m_forcedMoveSuggestion) FTUE::ShowHighlights(IndicationTarget::None);
 }
 
 void GameStateManager::ShowTutorialFinger() {
