@@ -105,11 +105,13 @@ TEST_F(Playback, APowerUpEndsItsActivationWithOrWithoutItsData) {
 }
 
 // A piece flies into another, which takes the hit on its arrival, out of turn. A later hit on the same piece then
-// does not wait for the first.
+// does not wait for the first. (Pooled actions come back in turn, so a hit on a third piece takes the first hit's
+// place, and the later one is another action.)
 TEST_F(Playback, AHitOnAConsumerLeavesTheTurnToTheNextHit) {
     const Ref<TileView> consumed = TileAt({2, 2});
     const Ref<TileView> consumer = TileAt({5, 5});
-    ASSERT_TRUE(consumed && consumer);
+    const Ref<TileView> third = TileAt({4, 4});
+    ASSERT_TRUE(consumed && consumer && third);
     Report([] { Reports().GroupActions(); },
            [&] {
                Report([&] { Reports().TileConsumed(consumed->id, consumer->id); }, [&] { ReportDamage(*consumer); });
@@ -117,6 +119,7 @@ TEST_F(Playback, AHitOnAConsumerLeavesTheTurnToTheNextHit) {
            });
     Play();
 
+    ReportDamage(*third);
     ReportDamage(*consumer);
     Play();
     EXPECT_THAT(Handler().Leftovers(), IsEmpty());
