@@ -5,9 +5,14 @@
 #include "engine/platform/device.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/launch.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/running_level.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::test {
 namespace {
@@ -44,6 +49,22 @@ void GameTest::BootToWorld(LaunchOptions options) {
     BootToSplash(options);
     SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
     Reach("the world scene", HasArrivedIn<WorldScene>);
+}
+
+void GameTest::BootToLevel(int level) {
+    BootToWorld();
+    GetMetaGame().State().sagaProgress = level - 1;
+    WorldScene::Instance()->PlayLevel(level);
+    ReachTurn();
+}
+
+void GameTest::ReachTurn() {
+    Reach("the player's turn", [] {
+        const Ref<GameStateManager> session = RunningSession();
+        const Ref<GameScene> scene = GameScene::Instance();
+        return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&
+               !scene->IsInputLocked();
+    });
 }
 
 void GameTest::Reach(std::string_view what, const std::function<bool()>& condition, double seconds) {

@@ -35,6 +35,10 @@ protected:
     // Through the play button, until the world scene has started.
     void BootToWorld(LaunchOptions options);
     void BootToWorld() { BootToWorld({}); }
+    // Through the world scene into that level, with the levels before it won, until its first turn takes input.
+    void BootToLevel(int level);
+    // Until the playback of the level has come to rest and the board takes input.
+    void ReachTurn();
     // Steps until the condition holds. Throws, naming `what` and the open popups, if it does not in that much game
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
