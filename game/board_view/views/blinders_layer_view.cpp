@@ -144,7 +144,12 @@ Steps BlindersLayerView::CoCollected() {
     UpdateBlinderVisuals();
     while (use && GetVisual<BlindersVisuals>() && !HasFolded()) co_yield {};
     if (!use) co_return;
-    if (const Ref<HudObjectiveItem> item = GetHudObjectiveItem()) item->AddProgress(ObjectiveValue(), false);
+    // Only the root is marked as the goal, yet the goal counts every cell of the strip, as the rules do.
+    const ObjectiveType goal = LayerView::GetObjectiveType();
+    if (goal == ObjectiveType::None || m_gridView->UseScoreObjectives()) co_return;
+    if (const Ref<HudObjectiveItem> item = m_gridView->GetObjectiveItem(goal)) {
+        item->AddProgress(ObjectiveValue(), false);
+    }
 }
 
 }  // namespace quillby::game

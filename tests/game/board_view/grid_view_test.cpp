@@ -138,7 +138,7 @@ TEST_F(BoardViewTest, ListsABoosterBlockerOnceHoweverOftenItReports) {
     EXPECT_THAT(board->BoosterBlockerViews(), IsEmpty());
 }
 
-TEST_F(BoardViewTest, BlindersFindTheirOwnStripAndStartEachUseAfresh) {
+TEST_F(BoardViewTest, BlindersFindTheirOwnStripCountEachCellAndStartEachUseAfresh) {
     MakeBoard("_____");
     const auto add = [&](LayerType type, Point cell) { return AddLayer(type, cell).As<BlindersLayerView>(); };
     const auto root = add(LayerType::BlindersHzRoot, {0, 0});
@@ -151,8 +151,11 @@ TEST_F(BoardViewTest, BlindersFindTheirOwnStripAndStartEachUseAfresh) {
     EXPECT_EQ(otherRoot->NextView(), otherTail);
     EXPECT_TRUE(tail->IsTail() && !middle->IsTail() && !root->PreviousView());
 
+    // Only the root is the goal's, yet every cell of the strip counts towards it once folded away.
+    const Ref<HudObjectiveItem> goal = AddGoal(ObjectiveType::Blinders, 5);
     Play(tail->CoCollected());
     EXPECT_TRUE(middle->IsTail());
+    EXPECT_EQ(goal->Status().current, 1);
     board->DestroyView(tail);
     Wait(1);
     ASSERT_EQ(add(LayerType::BlindersVt, {2, 0}), tail);
