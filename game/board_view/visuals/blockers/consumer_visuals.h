@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/board_view/visuals/common/frame_sprite_visuals.h"
 
 namespace quillby::engine {
@@ -26,6 +28,7 @@ public:
 
     Steps SetTarget(ObjectiveType type, int target) override;
     Ref<Transform> TweenTarget() const override { return m_tweenTarget; }
+    int PiecesWanted() const override { return std::max(m_hitPoints, 0); }
 
 private:
     Steps CoWaitUntilServed();

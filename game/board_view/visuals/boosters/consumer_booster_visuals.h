@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/animation/animation.h"
@@ -29,6 +30,7 @@ public:
 
     Steps SetTarget(ObjectiveType type, int target) override;
     Ref<Transform> TweenTarget() const override { return m_tweenTarget; }
+    int PiecesWanted() const override { return std::max(m_hitPoints, 0); }
     // The pieces that it still wants.
     int HitPoints() const { return m_hitPoints; }
 

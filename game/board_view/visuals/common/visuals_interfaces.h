@@ -27,6 +27,8 @@ public:
     // Shows what it wants next, and how many.
     virtual Steps SetTarget(ObjectiveType type, int target) = 0;
     virtual Ref<Transform> TweenTarget() const = 0;
+    // How many pieces its counter still asks for.
+    virtual int PiecesWanted() const = 0;
 };
 
 // It draws the path of cells that its object owns.
