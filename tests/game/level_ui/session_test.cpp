@@ -3,11 +3,15 @@
 
 #include <fmt/ranges.h>
 
+#include <numeric>
+
 #include "engine/ui/text.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/common/visuals_interfaces.h"
 #include "game/common/developer_hooks.h"
+#include "game/level/actions/view_moves.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -18,6 +22,8 @@
 #include "game/level_ui/score_label.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/board/elements/obstacles/consumer_component.h"
+#include "shared/board/elements/paths/tile_path_block_component.h"
 #include "shared/board/grid.h"
 #include "shared/board/layer_instance.h"
 #include "shared/board/tile_instance.h"
@@ -47,33 +53,70 @@ struct Seen {
     }
 };
 
+// A consumer shows as its strength how many pieces it still wants.
+int ShownStrength(const rules::TileInstance& tile) {
+    if (const auto* consumer = tile.GetComponent<rules::ConsumerComponent>(); consumer && consumer->Target()) {
+        return std::max(consumer->Counter(), 0);
+    }
+    return tile.HitPoints();
+}
+
+// A piece of more than one cell is seen once, where it begins: its other cells point to it. The pieces of a path or
+// of a blinder strip point to their owner too, yet are objects of their own.
+bool IsFurtherCellOfAPiece(const rules::GridObjectInstance& object) {
+    return object.Reference() >= 0 && (object.Width() > 1 || object.Height() > 1);
+}
+
 std::map<int, Seen> SeenByRules(const rules::Grid& grid) {
     std::map<int, Seen> seen;
     for (const rules::Cell* cell : grid.Cells()) {
         if (!cell) continue;
-        // A piece of more than one cell is seen once, where it begins.
-        if (const rules::TileInstance* tile = cell->Tile(); tile && tile->Reference() < 0) {
+        if (const rules::TileInstance* tile = cell->Tile(); tile && !IsFurtherCellOfAPiece(*tile)) {
             seen[tile->Id()] = {"tile", static_cast<int>(tile->Type()), static_cast<int>(tile->Group()),
-                                tile->HitPoints(), tile->Position()};
+                                ShownStrength(*tile), tile->Position()};
         }
         for (const rules::LayerInstance* layer : cell->Layers()) {
-            if (layer->Reference() >= 0) continue;
+            if (IsFurtherCellOfAPiece(*layer)) continue;
             seen[layer->Id()] = {"layer", static_cast<int>(layer->Type()), 0, layer->HitPoints(), layer->Position()};
         }
     }
     return seen;
 }
 
+// What the HUD counts of a goal before the rules do: a cabinet's bottles as they break and a custom shape's lamps as
+// they go out, where the rules count them with the cabinet or the shape once it has gone.
+int CountedAheadOfTheRules(const rules::Grid& grid, ObjectiveType goal, bool legacy) {
+    int ahead = 0;
+    for (const rules::Cell* cell : grid.Cells()) {
+        const rules::TileInstance* tile = cell ? cell->Tile() : nullptr;
+        if (!tile || IsFurtherCellOfAPiece(*tile)) continue;
+        const rules::Tile& definition = *tile->Tile();
+        if (goal == ObjectiveType::DonutBox && tile->Type() == TileType::DonutBox &&
+            !definition.IsDamageIsObjectiveValue(legacy)) {
+            const int bottles = definition.MaxHitPoints() - 1;
+            ahead += std::max(bottles - tile->HitPoints(), 0);
+        } else if (goal == ObjectiveType::CustomShapeBlocker &&
+                   definition.ObjectiveAlias() == TileType::CustomShapeBlocker) {
+            const auto* piece = tile->GetComponent<rules::TilePathBlockComponent>();
+            if (piece && piece->BlocksDamage()) ++ahead;
+        }
+    }
+    return ahead;
+}
+
 std::map<int, Seen> SeenOnScreen(const GridView& board) {
     std::map<int, Seen> seen;
     for (const Ref<GridObjectView>& view : board.GetGridObjectViews()) {
-        // A collected piece may still be on its way out, with a pop or a wave.
-        if (view->IsCollected()) continue;
-        if (const auto tile = view.As<TileView>()) {
+        const auto tile = view.As<TileView>();
+        // A collected piece may still be on its way out, with a pop or a wave; a drain stays once the water has
+        // reached it, as it does in the rules.
+        if (view->IsCollected() && !(tile && tile->GetTileType() == TileType::WaterDrain)) continue;
+        if (tile) {
             // A generator is only shown: the rules keep it in no cell.
             if (tile->GetTileType() == TileType::SpawnGroupGenerator) continue;
+            const auto consumer = VisualsOf<IConsumerVisuals>(view);
             seen[view->id] = {"tile", static_cast<int>(tile->GetTileType()), static_cast<int>(tile->Group()),
-                              tile->HitPoints(), tile->Position()};
+                              consumer ? consumer->PiecesWanted() : tile->HitPoints(), tile->Position()};
         } else if (const auto layer = view.As<LayerView>()) {
             seen[view->id] = {"layer", static_cast<int>(layer->GetLayerType()), 0, layer->HitPoints(),
                               layer->Position()};
@@ -190,7 +233,9 @@ protected:
         for (const rules::ObjectiveStatus& goal : session.GetObjectiveStatus()) {
             const Ref<HudObjectiveItem> item = goals ? goals->GetObjectiveItem(goal.type) : nullptr;
             if (!item) continue;
-            EXPECT_EQ(std::min(item->Status().current, goal.target), std::min(goal.current, goal.target))
+            const std::int64_t counted =
+                goal.current + CountedAheadOfTheRules(*session.GetGridCopy(), goal.type, rules.Legacy());
+            EXPECT_EQ(std::min(item->Status().current, goal.target), std::min(counted, goal.target))
                 << when << ": the goal " << NameOf(goal.type);
         }
     }
@@ -262,10 +307,18 @@ TEST_P(SagaLevelSession, TheBotsGameIsShownTurnByTurn) {
     EXPECT_GT(PlayBotGameComparingEachTurn(std::get<1>(GetParam())), 0);
 }
 
-// Levels that hold the safe, the lockets, the washer, the taser and the pie, among others; on five seeds in the long
-// form.
+// The short form plays levels that hold the safe, the lockets, the washer, the taser and the pie, the fire hose, the
+// blinders, the custom shape, the consumers, the cabinet and the drain, among others; the long form the whole saga on
+// five seeds.
+std::vector<int> LevelsToPlay() {
+    if (test::Rounds(0, 1) == 0) return {22, 23, 26, 27, 29, 33, 37, 42, 43, 46, 50};
+    std::vector<int> all(60);
+    std::iota(all.begin(), all.end(), 1);
+    return all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Saga, SagaLevelSession,
-                         testing::Combine(testing::Values(27, 29, 37, 46, 50),
+                         testing::Combine(testing::ValuesIn(LevelsToPlay()),
                                           testing::Range(1, 1 + test::Rounds(1, 5))));
 
 }  // namespace
