@@ -32,6 +32,22 @@ TEST(GameEventManager, ChangesOfListenersCountFromTheNextDispatch) {
     EXPECT_EQ(calls, "frfafa");
 }
 
+TEST(GameEventManager, KeepsAListenerOnceAndIgnoresOneItNeverHad) {
+    GameEventManager bus;
+    int calls = 0;
+    Listener twice([&] { ++calls; });
+    Listener stranger([] {});
+    bus.RegisterEventCallback(EventType::Update, &twice);
+    bus.RegisterEventCallback(EventType::Update, &twice);
+    bus.UnregisterEventCallback(EventType::Update, &stranger);
+
+    bus.Fire(EventType::Update);
+    EXPECT_EQ(calls, 1);
+    bus.UnregisterEventCallback(EventType::Update, &twice);
+    bus.Fire(EventType::Update);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(GameEventManager, NestedDispatchesRunDepthFirst) {
     GameEventManager bus;
     std::string calls;
