@@ -14,6 +14,11 @@ public:
 
     int SagaLevelNumber() const override { return m_levelNumber; }
     std::string IngameUILevelNumber() const override { return std::to_string(m_levelNumber); }
+    // Reported as the saga level that it is.
+    std::string AnalyticsGameMode() const override { return "level"; }
+    std::string AnalyticsLevelPack() const override { return "SagaPackOrder"; }
+    int AnalyticsLevelNumber() const override { return m_levelNumber; }
+    std::string AnalyticsLevelLabel() const override { return std::to_string(m_levelNumber); }
     // Unlike a cheat, it takes the boosters that the player chose.
     void StartNextLevel(LevelLaunch launch) override { BaseLevelFlow::StartNextLevel(std::move(launch)); }
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;

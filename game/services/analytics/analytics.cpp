@@ -164,8 +164,12 @@ void Analytics::OnProgressIncreased() {
 void Analytics::TryLogFirstGameStartTimeThresholdReached() {
     if (Counters().firstStartTimeThresholdLogged >= FIRST_START_THRESHOLD_HOURS) return;
     if (IsWithingHoursFromStart(FIRST_START_THRESHOLD_HOURS)) return;
-    Report(fmt::format("{}h_since_first_start", FIRST_START_THRESHOLD_HOURS),
-           [](Args&) { Counters().firstStartTimeThresholdLogged = FIRST_START_THRESHOLD_HOURS; });
+    const std::string eventName = fmt::format("{}h_since_first_start", FIRST_START_THRESHOLD_HOURS);
+    Attempt("log " + eventName, [&] {
+        Log(eventName, CreatePlayerStateArgs());
+        // Only once the event is on its way: after a failure the next login tries again.
+        Counters().firstStartTimeThresholdLogged = FIRST_START_THRESHOLD_HOURS;
+    });
 }
 
 void Analytics::TryLogHardCurrencyThresholdReached(int64_t amount) {

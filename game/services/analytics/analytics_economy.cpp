@@ -141,7 +141,7 @@ void Analytics::VideoAdShown(const std::string& uniqueId, const std::string& pla
         args.Add("ad_placement", placement);
         if (!finished) return;
         args.Add("ad_result", result);
-        args.Add("ad_duration", fmt::format("{:.1f}", time));
+        args.AddFixed("ad_duration", time, 1);
     });
 }
 

@@ -32,10 +32,10 @@ void AddClientInfo(Args& args, const Analytics::ClientLevelInfo& info) {
         args.Add("origin_screen", AnalyticsName(info.entryScreen));
     if (info.exitScreen != Analytics::LevelExitScreen::None) args.Add("exit_screen", AnalyticsName(info.exitScreen));
     args.Add("time_spent", std::lrint(info.levelEndTime - info.levelStartTime));
-    args.Add("avg_fps", fmt::format("{:.2f}", info.avgFps));
-    args.Add("median_fps", fmt::format("{:.2f}", info.medianFps));
-    args.Add("max_fps", fmt::format("{:.2f}", info.maxFps));
-    args.Add("min_fps", fmt::format("{:.2f}", info.minFps));
+    args.AddFixed("avg_fps", info.avgFps, 2);
+    args.AddFixed("median_fps", info.medianFps, 2);
+    args.AddFixed("max_fps", info.maxFps, 2);
+    args.AddFixed("min_fps", info.minFps, 2);
 }
 
 void AddZudezIzad(Args& args, const meta::MetaGame& metaGame) {

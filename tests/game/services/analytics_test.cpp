@@ -1,6 +1,8 @@
 // What the maker learns of a played level, as the cloud receives it.
 
+#include "game/services/analytics/analytics.h"
 #include "engine/platform/device.h"
+#include "game/common/developer_hooks.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
@@ -37,6 +39,23 @@ TEST(AnalyticsArgs, KeepTheFirstOrderAndSkipOnlyWhatIsAbsent) {
     EXPECT_THAT(entries, testing::ElementsAre(Pair("level", "4"), Pair("hints_enabled", "True"), Pair("chapter", ""),
                                               Pair("starting_time", "62"), Pair("network_delay", "188"),
                                               Pair("streak_event", "0")));
+}
+
+TEST(AnalyticsArgs, WriteNoNegativeZero) {
+    AnalyticsArgs args;
+    args.Add("seconds", -0.0f);
+    args.Add("moves", -0.0);
+    args.Add("ratio", -0.25f);
+    args.AddFixed("fps", -0.001, 2);
+    args.AddFixed("duration", -0.04f, 1);
+    args.AddFixed("delay", -0.06, 1);
+    args.AddFixed("median", 59.996, 2);
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {{"seconds", "0"},    {"moves", "0"},    {"ratio", "-0.25"}, {"fps", "0.00"},
+                 {"duration", "0.0"}, {"delay", "-0.1"}, {"median", "60.00"}};
+    for (const auto& [key, text] : cases) EXPECT_EQ(*FindValue(args.All(), key), text) << key;
 }
 
 class LevelAnalytics : public test::GameTest {
@@ -96,6 +115,13 @@ TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart
     EXPECT_THAT(summary, Contains(Pair("network_type", "none")));
     EXPECT_THAT(summary, Contains(Pair("level_max", std::to_string(LEVEL))));
     EXPECT_THAT(summary, Contains(Key("level_name")));
+    // A level picked on the case board is reported as the saga level that it is.
+    for (const auto& [key, value] : {std::pair{"level", std::to_string(LEVEL)},
+                                     {"level_label", std::to_string(LEVEL)},
+                                     {"game_mode", "level"},
+                                     {"level_pack", "SagaPackOrder"}}) {
+        EXPECT_THAT(summary, Contains(Pair(key, value)));
+    }
     EXPECT_THAT(summary, Contains(Pair("exit_screen", "pause_map")));
     EXPECT_GE(std::stoi(summary.at("moves_used")), 4);
     EXPECT_THAT(summary, Contains(Key("failed_match_attemps")));
@@ -104,6 +130,31 @@ TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].parameters.at("seed"), summary.at("seed"));
     EXPECT_EQ(starts[0].playerId, summaries[0].playerId);
+}
+
+// A send that fails leaves the nine hours unreported, so that the next login tries again; one that goes through is
+// the only one.
+TEST_F(LevelAnalytics, TheNinthHourIsReportedOnceAndAgainAfterAFailedSend) {
+    BootToSplash({.cheats = true});
+    AnalyticsData& counters = GetPlayer().Data().localData.analytics;
+    counters.firstStartTime = FrameTime::UtcNow() - TimeSpan::FromHours(9.5);
+    // The developer's copy of the event goes first, and is made to fail.
+    GetPlayer().Data().debug.debugAnalytics = true;
+    bool failing = true;
+    DeveloperHooks::Get().showDebugPopup = [&](const std::string& title, const std::string&) {
+        if (failing && title == "9h_since_first_start") throw std::runtime_error("The popup could not be shown");
+    };
+
+    Analytics::Instance()->TryLogFirstGameStartTimeThresholdReached();
+    EXPECT_EQ(counters.firstStartTimeThresholdLogged, 0);
+    EXPECT_THAT(TakeErrors(), Contains(testing::HasSubstr("Failed to log 9h_since_first_start")));
+
+    failing = false;
+    for (int login = 0; login < 2; ++login) Analytics::Instance()->TryLogFirstGameStartTimeThresholdReached();
+    EXPECT_EQ(counters.firstStartTimeThresholdLogged, 9);
+    Reach("the cloud", [] { return !Received("9h_since_first_start").empty(); }, 90);
+    Wait(2);
+    EXPECT_EQ(Received("9h_since_first_start").size(), 1u);
 }
 
 }  // namespace
