@@ -14,9 +14,7 @@ public:
     static constexpr char DEFAULT_NOTIFICATION_CHANNEL_NAME[] = "Default Channel";
     static constexpr char DEFAULT_NOTIFICATION_CHANNEL_DESC[] = "Quillby";
 
-    bool AreNotificationsEnabled() const {
-        return IsEnabledInDevice() && IsEnabledInSettings() && IsEnabledInManager();
-    }
+    bool IsEnabled() const { return IsEnabledInDevice() && IsEnabledInSettings() && IsEnabledInManager(); }
     bool IsEnabledInDevice() const;
     bool IsEnabledInSettings() const;
     bool IsEnabledInManager() const { return m_isLocalNotificationActive; }

@@ -97,12 +97,14 @@ void ClientOperationManager::ResetStatus() {
 
 void ClientOperationManager::OnLocalSaveLoaded() {
     ++m_loadCount;
+    m_hasUnsavedOperations = false;
     DropUnreadableOperations();
 }
 
 void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
     if (operation.configSignature.empty())
         operation.configSignature = Player::Instance()->MasterConfiguration()->signature;
+    if (!std::exchange(m_hasUnsavedOperations, true)) m_firstUnsavedId = Queue().index;
     operation.id = Queue().index++;
     Queue().operations.push_back(operation.ToDictionary());
     // After the queuing: setting up the events may apply operations, which come after this one.
@@ -149,12 +151,18 @@ Steps ClientOperationManager::CoSendOperationQueueToServer(Completion completion
 }
 
 Routine ClientOperationManager::StartSend(const std::shared_ptr<Exchange>& exchange, RequestType requestType) {
-    *exchange = {.sentIndex = Queue().index - 1, .carriedOperations = QueueSize() > 0, .loadCount = m_loadCount};
+    if (m_hasUnsavedOperations) Guarded([this] { Save(); });
+    // After a failed save the newer operations wait for one that succeeds.
+    std::vector<Json> operations = SavedOperations();
+    const int sentIndex = m_hasUnsavedOperations ? m_firstUnsavedId - 1 : Queue().index - 1;
+    *exchange = {.sentIndex = sentIndex, .carriedOperations = !operations.empty(), .loadCount = m_loadCount};
     Log::Info(
         "[ClientOperationManager] Sending OperationQueue to server, op index: {}, ops in queue:{}, request type{}",
         exchange->sentIndex, QueueSize(), requestType);
-    // The server must never hold an id that a crash could make the device give out again.
-    if (m_hasUnsavedOperations) Guarded([this] { Save(); });
+    if (operations.size() < Queue().operations.size()) {
+        Log::Warning("[ClientOperationManager] Holding {} operations until they are saved",
+                     Queue().operations.size() - operations.size());
+    }
     m_isSending = true;
     m_currentSyncStatus = SyncStatus::Syncing;
     m_sendingRequestType = requestType;
@@ -166,9 +174,17 @@ Routine ClientOperationManager::StartSend(const std::shared_ptr<Exchange>& excha
     const bool isQuiet = requestType == RequestType::Optional || requestType == RequestType::WalletOptional;
     const bool isWallet = requestType == RequestType::Wallet || requestType == RequestType::WalletOptional;
     GameServer& server = *GameServer::Instance();
-    if (!server.IsLoggedIn()) return server.Login(keep, Queue().operations, isQuiet);
-    if (isWallet || m_pendingWalletRequests > 0) return server.Wallet(keep, Queue().operations, isQuiet);
-    return server.ApplyOperations(keep, Queue().operations, isQuiet);
+    if (!server.IsLoggedIn()) return server.Login(keep, std::move(operations), isQuiet);
+    if (isWallet || m_pendingWalletRequests > 0) return server.Wallet(keep, std::move(operations), isQuiet);
+    return server.ApplyOperations(keep, std::move(operations), isQuiet);
+}
+
+std::vector<Json> ClientOperationManager::SavedOperations() const {
+    std::vector<Json> operations = Queue().operations;
+    if (m_hasUnsavedOperations) {
+        std::erase_if(operations, [this](const Json& operation) { return IdOf(operation) >= m_firstUnsavedId; });
+    }
+    return operations;
 }
 
 Steps ClientOperationManager::CoHoldAnswer() {
@@ -299,12 +315,12 @@ void ClientOperationManager::FlushOnReturn() {
 }
 
 void ClientOperationManager::ScheduleSave() {
-    m_hasUnsavedOperations = true;
+    if (!std::exchange(m_hasUnsavedOperations, true)) m_firstUnsavedId = Queue().index;
     if (std::exchange(m_shouldSave, true)) return;
     Invoke(
         this,
         [this] {
-            if (m_shouldSave) Save();
+            if (m_shouldSave) Guarded([this] { Save(); });
         },
         0);
 }

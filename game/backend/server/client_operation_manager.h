@@ -76,6 +76,9 @@ private:
 
     void ScheduleSave();
     void Save();
+    // Those that the save on the disk holds. The server must never learn of an id that a crash could make the
+    // device give out again.
+    std::vector<Json> SavedOperations() const;
     void OnLocalSaveLoaded();
     void FlushOnReturn();
     void Validate(const meta::MetaGameOperation& operation);
@@ -85,6 +88,7 @@ private:
     bool m_isSending = false;
     bool m_shouldSave = false;
     bool m_hasUnsavedOperations = false;  // Also after a save that failed.
+    int m_firstUnsavedId = 0;             // While there are unsaved operations.
     bool m_isReapplyingOperations = false;
     int m_loadCount = 0;  // Tells an answer for the player who is loaded from one for the player before.
     int m_pendingWalletRequests = 0;

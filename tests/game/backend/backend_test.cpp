@@ -324,6 +324,66 @@ TEST_F(BackendTest, AFailureAtEachWriteOfPlayLosesNothingThatWasSaved) {
     EXPECT_GT(failing, 4);
 }
 
+// On a full disk the server hears of no step that the save lacks: the game that starts after a crash gives out the
+// same ids again, for other steps, and the server must count those.
+TEST_F(BackendTest, AStepThatCouldNotBeSavedWaitsForASaveBeforeTheServerHearsOfIt) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        Earn(1);
+        Wait(1);
+        Sync();
+        EXPECT_EQ(ServerCoins(), start);
+        EXPECT_EQ(QueueSize(), 1);
+        EndApplication();
+    }
+    TakeErrors();
+
+    Restart();
+    BootToWorld();
+    EXPECT_EQ(Coins(), start);
+    Earn(2);
+    ExpectInStep(start + 2);
+
+    // Once the disk has room again, a held step goes with the next send.
+    Earn(3);
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        Wait(1);
+        Sync();
+        EXPECT_EQ(ServerCoins(), start + 2);
+    }
+    TakeErrors();
+    ExpectInStep(start + 5);
+}
+
+// A disk that is full from the launch on: the game still opens and plays, the server learns of what the save on the
+// disk held, and what was earned meanwhile is saved and sent once there is room again.
+TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    Restart();
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        BootToWorld();
+        EXPECT_EQ(Coins(), start);
+        Earn(1);
+        Wait(1);
+        Sync();
+        EXPECT_EQ(ServerCoins(), start);
+    }
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+    ExpectInStep(start + 1);
+    EXPECT_EQ(SaveFiles::ReadPlayer(id)->metaGameState.GetAmount(ConsumableType::Coins), start + 1);
+}
+
 TEST_F(BackendTest, TheGameServerHearsNothingBeforeTheSignedConfigurationHasCome) {
     std::atomic<bool> holdsConfiguration = true;
     std::atomic<int> heldConfigurations = 0;

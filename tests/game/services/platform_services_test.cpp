@@ -1,0 +1,159 @@
+// What the game hands the device's services: the energy notification, the context of a crash report, and customer
+// support.
+
+#include "base/text.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/crash_report_attachments.h"
+#include "game/services/helpshift_manager.h"
+#include "game/services/local_notification_manager.h"
+#include "shared/meta/meta_game.h"
+#include "standins/device/device.h"
+#include "standins/device/reporting.h"
+#include "standins/device/system.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class PlatformServices : public test::GameTest {
+protected:
+    static void Pause(bool isPaused) { Application::Current().SetPaused(isPaused); }
+
+    static std::vector<standins::NotificationCenter::Scheduled>& Scheduled() {
+        return Device().notifications->scheduled;
+    }
+
+    // The names of the lines of the context, in order.
+    static std::vector<std::string> LineNames(const std::string& context) {
+        std::vector<std::string> names;
+        for (const std::string& line : Split(context, '\n')) {
+            if (!line.empty()) names.push_back(line.substr(0, line.find(": ")));
+        }
+        return names;
+    }
+
+    static std::string ValueOf(const std::string& context, std::string_view name) {
+        for (const std::string& line : Split(context, '\n')) {
+            if (line.starts_with(fmt::format("{}: ", name))) return line.substr(name.size() + 2);
+        }
+        return "(none)";
+    }
+};
+
+TEST_F(PlatformServices, TheGameInTheBackgroundIsToldWhenEnergyIsFullAgain) {
+    BootToSplash();
+    const Ref<LocalNotificationManager> manager = LocalNotificationManager::Instance();
+    GetPlayer().Data().localData.localNotificationsEnabled = true;
+    manager->SetLocalNotificationsEnabled(true);
+    ASSERT_TRUE(manager->IsEnabled());
+
+    // Nothing to tell while energy is full.
+    Pause(true);
+    EXPECT_THAT(Scheduled(), IsEmpty());
+    Pause(false);
+
+    GetMetaGame().LoseConsumables(ConsumableType::Energy, 1);
+    const double regenSeconds = GetMetaGame().MasterConfig().economyConfig.energyRegenSeconds;
+    Pause(true);
+    manager->Schedule();  // A second time before the game is back.
+    ASSERT_THAT(Scheduled(), SizeIs(1));
+    const LocalNotification& notification = Scheduled()[0].notification;
+    EXPECT_EQ(Scheduled()[0].channelId, LocalNotificationManager::DEFAULT_NOTIFICATION_CHANNEL_ID);
+    EXPECT_FALSE(notification.title.empty());
+    EXPECT_TRUE(notification.text.empty());
+    EXPECT_NEAR((notification.fireTime - FrameTime::WallClock().LocalNow()).TotalSeconds(), regenSeconds, 2);
+
+    Pause(false);
+    EXPECT_THAT(Scheduled(), IsEmpty());
+
+    // The player turns the game's notifications off in the device's settings while it is away.
+    std::vector<bool> changes;
+    manager->OnNotificationsActiveChanged.Add([&](bool isActive) { changes.push_back(isActive); });
+    Pause(true);
+    Device().notifications->disabledChannels.insert(LocalNotificationManager::DEFAULT_NOTIFICATION_CHANNEL_ID);
+    Pause(false);
+    EXPECT_FALSE(GetPlayer().Data().localData.localNotificationsEnabled);
+    EXPECT_FALSE(manager->IsEnabledInManager());
+    EXPECT_THAT(changes, ElementsAre(false));
+    EXPECT_THAT(Scheduled(), IsEmpty());
+    Pause(true);
+    EXPECT_THAT(Scheduled(), IsEmpty());
+}
+
+TEST_F(PlatformServices, TheSoundSleepsInTheBackgroundAndLowMemoryIsHandledOnce) {
+    BootToSplash();
+    const Ref<SceneObject> audio = SceneObject::Find("AudioManager");
+    ASSERT_TRUE(audio);
+    int warnings = 0;
+    const LogListener listener([&](LogLevel, std::string_view line) { warnings += line == "Low memory!"; });
+    for (int pause = 0; pause < 3; ++pause) {
+        Pause(true);
+        Step();
+        EXPECT_FALSE(audio->IsActiveSelf());
+        Pause(false);
+        Step();
+        EXPECT_TRUE(audio->IsActiveSelf());
+    }
+    Application::Current().ReportLowMemory();
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PlatformServices, ACrashReportSaysWhoPlaysAndWhere) {
+    BootToWorld();
+    GetMetaGame().State().sagaProgress = 12;
+    const std::string customerId = GetPlayer().CustomerId();
+    ASSERT_FALSE(customerId.empty());
+
+    const Path report = Device().crashReporter->Report("A test");
+    EXPECT_THAT(ReadFile(report / "report.txt"), testing::HasSubstr("User: " + customerId));
+    const std::string inWorld = ReadFile(report / CrashReportAttachments::FILE_NAME);
+    EXPECT_THAT(LineNames(inWorld), ElementsAre("Vantor-Env", "CustomerID", "SagaProgress", "Scene"));
+    EXPECT_EQ(ValueOf(inWorld, "CustomerID"), customerId);
+    EXPECT_EQ(ValueOf(inWorld, "SagaProgress"), "12");
+
+    WorldScene::Instance()->PlayLevel(13);
+    ReachTurn();
+    const std::string inLevel = CrashReportAttachments::DescribeContext();
+    EXPECT_THAT(LineNames(inLevel),
+                ElementsAre("Vantor-Env", "CustomerID", "SagaProgress", "Scene", "LevelName", "InputLog"));
+    EXPECT_NE(ValueOf(inLevel, "LevelName"), "");
+    EXPECT_NE(ValueOf(inLevel, "InputLog"), "");
+}
+
+TEST_F(PlatformServices, ACrashReportBeforeTheSessionHasAPlayerNamesNone) {
+    BootToSplash({.isOffline = true});
+    ASSERT_FALSE(SessionManager::Instance()->IsSessionInitialized());
+    const std::string context = CrashReportAttachments::DescribeContext();
+    EXPECT_THAT(LineNames(context), ElementsAre("Vantor-Env", "SagaProgress", "Scene"));
+}
+
+TEST_F(PlatformServices, SupportKnowsThePlayerAndCountsTheirUnreadMessages) {
+    BootToSplash();
+    const Ref<HelpshiftManager> support = HelpshiftManager::Instance();
+    ASSERT_TRUE(support->IsInit());
+    const std::string playerId = SessionManager::Instance()->GetPlayerId();
+    ASSERT_FALSE(playerId.empty());
+    EXPECT_EQ(Device().support->userData, (std::map<std::string, std::string>{{"userId", playerId}}));
+
+    Device().support->unreadMessages = 3;
+    std::vector<int64_t> counts;
+    support->UnreadMessagesCallbacks.Add([&](int64_t count) { counts.push_back(count); });
+    support->RequestUnreadMessagesCount(true);
+    Reach("the count", [&] { return !counts.empty(); });
+    EXPECT_THAT(counts, ElementsAre(3));
+}
+
+TEST_F(PlatformServices, AGuestWithoutAServicesPlayerGivesSupportNoId) {
+    BootToSplash({.isOffline = true});
+    ASSERT_TRUE(SessionManager::Instance()->GetPlayerId().empty());
+    HelpshiftManager::Instance()->InitializeHelpshift();
+    EXPECT_THAT(Device().support->userData, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quillby::game
