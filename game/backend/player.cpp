@@ -9,6 +9,7 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/content/localization/localizer.h"
+#include "game/popups/message_popup.h"
 #include "game/services/game_events.h"
 #include "shared/rules/bot/tobbin_configuration.h"
 
@@ -54,7 +55,16 @@ void Player::Save() {
     if (m_vantorUserId.empty()) return;
     m_data.version = BuildInfo::Get()->VersionWithoutEnv();
     m_data.saveTime = FrameTime::UtcNow();
-    SaveFiles::WritePlayer(m_vantorUserId, m_data);
+    try {
+        SaveFiles::WritePlayer(m_vantorUserId, m_data);
+        m_hasToldOfFailedSave = false;
+    } catch (const FileError&) {
+        // Once, and not while the game ends: the player goes on, and the next save tries again.
+        if (!Application::IsQuitting() && !std::exchange(m_hasToldOfFailedSave, true)) {
+            MessagePopup::Show(MessagePopup::Message::SaveError);
+        }
+        throw;
+    }
 }
 
 void Player::Load(const std::string& userId) {

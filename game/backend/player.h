@@ -238,6 +238,7 @@ private:
     std::shared_ptr<const LevelEntryData> m_lastLevelEntryData;
 
     bool m_isGameStart = true;
+    bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
     bool m_isRestartingSession = false;
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;

@@ -39,6 +39,7 @@ ContentTable ContentOf(Kind message) {
         case Kind::AppleSignInCancel: return NetworkTexts("signInCancel", AccountType::Apple);
         case Kind::AppleSignInError: return NetworkTexts("signInError", AccountType::Apple);
         case Kind::AppleDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Apple);
+        case Kind::SaveError: return Texts("MESSAGES/saveError");
         case Kind::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

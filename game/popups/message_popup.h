@@ -12,7 +12,7 @@ public:
     NESTED_ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError,
                        PurchaseCancel, PurchasePending, AccountConnectionError, FacebookSignInCancel,
                        FacebookSignInError, FacebookDisconnectError, AppleSignInCancel, AppleSignInError,
-                       AppleDisconnectError, NoSecretsEventError);
+                       AppleDisconnectError, NoSecretsEventError, SaveError);
 
     // Throws for a value that is no message.
     static Ref<MessagePopup> Show(Message message);

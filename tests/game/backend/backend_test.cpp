@@ -14,6 +14,7 @@
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
 #include "game/launch.h"
+#include "game/popups/message_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/accounts.h"
@@ -361,8 +362,8 @@ TEST_F(BackendTest, AStepThatCouldNotBeSavedWaitsForASaveBeforeTheServerHearsOfI
     ExpectInStep(start + 5);
 }
 
-// A disk that is full from the launch on: the game still opens and plays, the server learns of what the save on the
-// disk held, and what was earned meanwhile is saved and sent once there is room again.
+// A disk that is full from the launch on: the player is told once, the game still opens and plays, the server learns
+// of what the save on the disk held, and what was earned meanwhile is saved and sent once there is room again.
 TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
@@ -378,6 +379,12 @@ TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
         Wait(1);
         Sync();
         EXPECT_EQ(ServerCoins(), start);
+        const auto popups = PopupHost::VisiblePopups();
+        EXPECT_EQ(std::ranges::count_if(
+                      popups, [](const Ref<Popup>& popup) { return static_cast<bool>(popup.As<MessagePopup>()); }),
+                  1);
+        ASSERT_TRUE(PopupHost::IsOpen<MessagePopup>());
+        PopupHost::Get<MessagePopup>()->Close();
     }
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
     ExpectInStep(start + 1);
