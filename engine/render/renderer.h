@@ -26,6 +26,7 @@ public:
 
     // A mask anywhere in the scene. While that is off, the renderer shows nowhere, or everywhere if it is inverted.
     void SetMask(Ref<Mask> mask) { m_mask = mask; }
+    Ref<Mask> GetMask() const { return m_mask; }
 
     // What it covers in its own space: the shape that a mask on its object cuts to.
     virtual SpriteShape GetShape() const { return {}; }

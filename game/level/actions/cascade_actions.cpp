@@ -1,6 +1,7 @@
 #include "game/level/actions/cascade_actions.h"
 
 #include "game/board_view/board_time.h"
+#include "game/board_view/entry_clip.h"
 #include "game/level/actions/tile_actions.h"
 #include "game/level/actions/view_moves.h"
 #include "game/level/game_action_handler.h"
@@ -70,6 +71,7 @@ Steps CascadeStartedAction::CoCascade(CascadingTile* tile) {
         PlaceOnCell(view, tile->path.back());
     } else {
         const Reusable::Use use = view->CurrentUse();
+        const EntryClip clip(&Board(), view, view->Position(), tile->path.front());
         co_yield Co::Wait(StartFall(*tile, view));
         if (use) Land(*tile, view);
     }

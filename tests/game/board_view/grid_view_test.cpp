@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/board_view/areas/expansion_area_blinder.h"
 #include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/boosters/booster_view.h"
@@ -7,6 +8,7 @@
 #include "game/board_view/effects/shared_particle_system_cache.h"
 #include "game/board_view/effects/simple_screenshake.h"
 #include "game/board_view/effects/suggestion_highlight.h"
+#include "game/board_view/entry_clip.h"
 #include "game/board_view/views/blinders_layer_view.h"
 #include "game/board_view/views/conveyor_view.h"
 #include "shared/rules/finders/suggestion.h"
@@ -42,6 +44,45 @@ TEST_F(BoardViewTest, FindsViewsByIdAndByCellAsTheyMoveAndGo) {
     AddTile(GroupedTileType(TileType::MatchableRed), {0, 0});
     AddTile(GroupedTileType(TileType::MatchableRed), {1, 0});
     EXPECT_TRUE(TileAt(0, 0) && TileAt(1, 0)) << "a view that was once off the board is on it in its next use";
+}
+
+TEST_F(BoardViewTest, APieceThatDropsInShowsOnlyBelowTheEdgeOfItsCell) {
+    MakeBoard("___/___");
+    // The upper edge of what is drawn of the piece's face, if anything clips it.
+    const auto clippedAt = [](Ref<TileView> piece) -> std::optional<float> {
+        const auto* face = piece->FindDescendant("Face")->GetComponent<SpriteRenderer>().Get();
+        RenderQueue queue;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            if (item->node != face) continue;
+            if (!item->state.clip) return std::nullopt;
+            return item->state.clip->bounds.Max().y;
+        }
+        ADD_FAILURE() << "the face is not drawn";
+        return std::nullopt;
+    };
+    const float edge = (board->PointToWorldPosition({1, 2}).y + board->PointToWorldPosition({1, 1}).y) / 2;
+    const Ref<TileView> piece = AddTile(GroupedTileType(TileType::MatchableRed), {1, 2});
+    const Ref<TileView> below = AddTile(GroupedTileType(TileType::MatchableBlue), {1, 1});
+    {
+        const EntryClip entering(board, piece, {1, 2}, {1, 1});
+        const EntryClip onTheBoard(board, below, {1, 1}, {1, 0});
+        EXPECT_FALSE(onTheBoard.IsClipping());
+        ASSERT_TRUE(clippedAt(piece));
+        EXPECT_NEAR(*clippedAt(piece), edge, 1e-3);
+        EXPECT_FALSE(clippedAt(below));
+    }
+    EXPECT_FALSE(clippedAt(piece)) << "once it has landed";
+
+    // A piece whose fall is cut short goes back to the pool clipped, and its next use starts unclipped.
+    const GroupedTileType red(TileType::MatchableRed);
+    const Ref<TileView> lost = AddTile(red, {0, 2});
+    const Ref<SceneElement> lostFace = lost->FindDescendant("Face");
+    const auto clip = std::make_unique<EntryClip>(board, lost, Point{0, 2}, Point{0, 1});
+    board->DestroyView(lost);
+    Wait(1);
+    const Ref<TileView> reused = AddTile(red, {2, 0});
+    ASSERT_EQ(reused->FindDescendant("Face"), lostFace);
+    EXPECT_FALSE(clippedAt(reused));
 }
 
 TEST_F(BoardViewTest, AWallBelongsToTheCellRightOfItOrAboveIt) {

@@ -12,8 +12,8 @@ void TemplateState::Capture(const SceneElement& root) {
                              transform->LocalScale(), transform->IsActiveSelf()});
     }
     for (const Ref<Renderer>& renderer : root.GetComponentsInChildren<Renderer>(Inactive::Include)) {
-        RendererState& state =
-            m_renderers.emplace_back(renderer, renderer->IsEnabled(), renderer->GetColor(), renderer->SharedMaterial());
+        RendererState& state = m_renderers.emplace_back(renderer, renderer->IsEnabled(), renderer->GetColor(),
+                                                        renderer->SharedMaterial(), renderer->GetMask());
         if (const Ref<SpriteRenderer> sprite = renderer.As<SpriteRenderer>()) {
             state.sprite = sprite->GetSprite();
             state.flipX = sprite->FlipX();
@@ -65,6 +65,7 @@ void TemplateState::RestoreRenderers() const {
         state.renderer->SetEnabled(state.isEnabled);
         state.renderer->SetColor(state.color);
         state.renderer->SetMaterial(state.material);
+        state.renderer->SetMask(state.mask);
         if (const Ref<SpriteRenderer> sprite = state.renderer.As<SpriteRenderer>()) {
             sprite->SetSprite(state.sprite);
             sprite->SetFlipX(state.flipX);

@@ -6,6 +6,7 @@
 
 namespace quillby::engine {
 class Animation;
+class Mask;
 class Material;
 class Renderer;
 class Skeleton;
@@ -15,8 +16,8 @@ class Sprite;
 namespace quillby::game {
 
 // How a tree of objects stood when it was new, so that a pooled copy can start each use the same: poses, what is
-// active, and what each renderer shows. Restoring also cancels the tree's tweens and rewinds its clips and skeletons.
-// The root's own pose and activity are its owner's business.
+// active, and what each renderer shows and where it is clipped. Restoring also cancels the tree's tweens and rewinds
+// its clips and skeletons. The root's own pose and activity are its owner's business.
 class TemplateState {
 public:
     bool IsCaptured() const { return !m_objects.empty(); }
@@ -38,6 +39,7 @@ private:
         bool isEnabled = true;
         Color color;
         Ref<Material> material;
+        Ref<Mask> mask;
         Ref<Sprite> sprite;
         bool flipX = false;
         bool flipY = false;
