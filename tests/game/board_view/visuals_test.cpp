@@ -1,9 +1,11 @@
+#include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board_view/boosters/lightning_booster_view.h"
 #include "game/board_view/paths/tile_path_view.h"
 #include "game/board_view/visuals/common/skeleton_visuals.h"
 #include "game/board_view/visuals/common/sprite_visuals.h"
 #include "game/board_view/visuals/common/tween_visuals.h"
+#include "game/board_view/visuals/paths/sliced_area_path_visuals.h"
 #include "game/board_view/visuals/pieces/matchable_animation_visuals.h"
 #include "tests/game/board_view/board_fixture.h"
 
@@ -32,9 +34,8 @@ protected:
     VisualsTest() { MakeBoard("_____/_1112"); }
 
     // The bare view of a crate, with those visuals in place of its own.
-    Ref<TileView> AddCrate(int hitPoints, std::initializer_list<std::string_view> visuals) {
-        const Ref<TileView> view =
-            AddTile(GroupedTileType(TileType::CascadingBox, MatchGroup::None, hitPoints), {4, 1});
+    Ref<TileView> AddCrate(int hitPoints, std::initializer_list<std::string_view> visuals, Point cell = {4, 1}) {
+        const Ref<TileView> view = AddTile(GroupedTileType(TileType::CascadingBox, MatchGroup::None, hitPoints), cell);
         view->DisposeVisuals([](const Visuals&) { return true; }, true);
         for (const std::string_view name : visuals) view->AddVisuals(Assets::Require<Visuals>(name));
         view->PostInit(MatchGroup::None);
@@ -68,6 +69,48 @@ TEST_F(VisualsTest, PiecesFlyToTheirGoalWhileItIsOpenAndPopAfterwards) {
     for (const int x : {3, 4}) Play(TileAt(x, 0)->CoCollected());
     EXPECT_FALSE(TileAt(3, 0) || TileAt(4, 0) || board->IsTweeningObjectives());
     EXPECT_EQ(goal->Status().current, 2);
+}
+
+TEST_F(VisualsTest, FlightsToTheHudTakeMuchTheSameTimeWhateverTheirLength) {
+    using enum CollectTweenType;
+    const struct {
+        float distance;
+        float speed;
+        CollectTweenType path;
+        float seconds;
+        float peak;
+        float endScale;
+    } cases[] = {
+        {1, 1, Normal, 0.2f, 0.5f, 1}, {16, 1, Normal, 0.4f, 0.5f, 1},  {16, 2, Normal, 0.2f, 0.5f, 1},
+        {16, 1, Jump, 0.4f, 2.5f, 1},  {16, 1, LinearPath, 0.4f, 0, 1}, {1, 1, Reveal, 1.0f, 0.5f, 1.3f},
+    };
+    for (const auto& [distance, speed, path, seconds, peak, endScale] : cases) {
+        const Ref<SceneObject> flyer = SceneObject::Create("Flyer");
+        const Ref<SceneObject> goal = SceneObject::Create("Goal");
+        goal->GetTransform()->SetPosition({distance, 0, 0});
+        const Routine flight = RunGameUIRoutine(board, TweenVisuals::CoTweenToUI(board, flyer, goal, speed, path, 1));
+        EXPECT_TRUE(board->IsTweeningObjectives());
+        float highest = 0;
+        int frames = 0;
+        for (; !flight.IsFinished() && frames < 200; ++frames) {
+            Step();
+            highest = std::max(highest, flyer->GetTransform()->Position().y);
+        }
+        const std::string row = fmt::format("{} over {} at speed {}", NameOf(path), distance, speed);
+        EXPECT_NEAR(static_cast<float>(frames) * FRAME, seconds, 5 * FRAME) << row;
+        EXPECT_NEAR(highest, peak, 0.05f) << row;
+        EXPECT_NEAR(flyer->GetTransform()->Position().x, distance, 1e-3) << row;
+        EXPECT_NEAR(flyer->GetTransform()->LocalScale().x, endScale, 1e-3) << row;
+        EXPECT_FALSE(board->IsTweeningObjectives()) << row;
+    }
+
+    // However far the consumer is, a piece is in it within half a second.
+    const Ref<TileView> consumer = AddCrate(1, {});
+    const Ref<SceneObject> piece = SceneObject::Create("Piece");
+    piece->GetTransform()->SetPosition({-100, 0, 0});
+    const Routine feeding = RunGameUIRoutine(board, TweenVisuals::CoTweenToConsumer(piece, consumer));
+    EXPECT_TRUE(StepUntil([&] { return feeding.IsFinished(); }, 0.5 + 2 * FRAME));
+    EXPECT_NEAR(Distance(piece->GetTransform()->Position(), consumer->VisualsRoot()->Position()), 0, 1e-3);
 }
 
 TEST_F(VisualsTest, AFlightThatIsCutShortHoldsNothingUp) {
@@ -134,6 +177,29 @@ TEST_F(VisualsTest, ASpriteObstacleShowsItsHitPointsAndIsCreditedOnArrival) {
     EXPECT_EQ(goal->ProgressLeft(), 9);
     EXPECT_TRUE(StepUntil([&] { return !TileAt(4, 1); }, 2));
     EXPECT_EQ(goal->ProgressLeft(), 7);
+}
+
+TEST_F(VisualsTest, AHitShowsTheEffectsOfTheHitPointsThatItIsTakenAt) {
+    AddTemplates(R"(
+HitCrate:
+  SpriteVisuals: {pattern: blockers/crate_<hp>, hitFx: [PieceFlash], hpHitFx: [{hp: 2}, {hp: 1, fx: [PiecePopRed]}]}
+  /Body: {SpriteRenderer: })");
+    const Ref<TileView> crate = AddCrate(3, {"HitCrate"});
+    const auto isShowing = [](std::string_view effect) {
+        return std::ranges::any_of(FindObjectsOfType<ParticleSystem>(), [&](const Ref<ParticleSystem>& system) {
+            return system->IsAlive() && system->GetSceneObject()->Name().starts_with(effect);
+        });
+    };
+    const struct {
+        int hitPoints;
+        bool flash, pop;
+    } cases[] = {{3, true, false}, {2, true, false}, {1, false, true}};
+    for (const auto& [hitPoints, flash, pop] : cases) {
+        Play(crate->CoDamaged(hitPoints - 1, MatchGroup::Red));
+        EXPECT_EQ(isShowing("PieceFlash"), flash) << "a hit at " << hitPoints;
+        EXPECT_EQ(isShowing("PiecePopRed"), pop) << "a hit at " << hitPoints;
+        Wait(1);
+    }
 }
 
 TEST_F(VisualsTest, EveryTileTypeCanBeShownAtEachOfItsHitPoints) {
@@ -292,6 +358,43 @@ TEST_F(VisualsTest, ACabinetKeepsItsPlaceInTheRowsAndGivesBackItsBrokenBottles) 
     board->DestroyView(cabinet);
     Wait(1);
     EXPECT_EQ(bottles(), 0);
+}
+
+TEST_F(VisualsTest, ABrokenLampMakesTheOtherLampsOfItsAreaFlicker) {
+    const Ref<HudObjectiveItem> goal = AddGoal(ObjectiveType::CascadingBox, 9);
+    std::vector<Ref<TileView>> cells;
+    std::vector<Ref<QuillbySkeletonAnimation>> lamps;
+    for (const int x : {0, 1, 2}) {
+        cells.push_back(AddCrate(2, {"LampBoard"}, {x, 1}));
+        lamps.push_back(cells.back()->FindDescendant("Lamp")->GetComponent<QuillbySkeletonAnimation>());
+    }
+    const std::vector<Point> path{{1, 1}, {2, 1}};
+    cells[0]->GetVisual<SlicedAreaPathVisuals>()->CreatePathVisuals(path, 0);
+    const auto playing = [&](int x) { return lamps[x]->Current(0) ? lamps[x]->Current(0).Name() : ""; };
+    const auto restAll = [&] {
+        for (const auto& lamp : lamps) lamp->SetAnimation(0, "idle", true);
+    };
+    const auto isFlicker = testing::AnyOf("flicker", "stutter");
+    for (const int x : {0, 1, 2}) EXPECT_EQ(playing(x), "idle");
+
+    Play(cells[1]->CoDamaged(1, MatchGroup::Red));
+    EXPECT_FALSE(lamps[1]->IsActiveInHierarchy());
+    EXPECT_THAT(playing(0), isFlicker);
+    EXPECT_THAT(playing(2), isFlicker) << "the root's list reaches past the cell that laid it out";
+    EXPECT_EQ(goal->ProgressLeft(), 8);
+
+    // A cell whose hit points do not drop has no lamp left to break.
+    restAll();
+    Play(cells[1]->CoDamaged(1, MatchGroup::Red));
+    EXPECT_EQ(playing(0), "idle");
+    EXPECT_EQ(playing(2), "idle");
+    EXPECT_EQ(goal->ProgressLeft(), 8);
+
+    restAll();
+    Play(cells[2]->CoDamaged(1, MatchGroup::Red));
+    EXPECT_THAT(playing(0), isFlicker);
+    EXPECT_EQ(playing(1), "idle") << "a broken lamp does not flicker";
+    EXPECT_EQ(goal->ProgressLeft(), 7);
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ void DrawnVisuals::SetSortingOrder(int order) {
     Renderers().SetSortingOrder(order);
 }
 
+// An entry for these hit points that names no effect leaves the default ones.
 void DrawnVisuals::CreateHitFx() const {
-    const auto special = std::ranges::find(m_hpHitFx, m_hitPointsLeft, &HPHitFx::hp);
+    const auto special = std::ranges::find_if(
+        m_hpHitFx, [&](const HPHitFx& entry) { return entry.hp == m_hitPointsLeft && !entry.fx.empty(); });
     EmitFx(special != m_hpHitFx.end() ? special->fx : m_hitFx);
 }
 
