@@ -316,7 +316,7 @@ Vec3 DamageRandomView::LightningStartGridPosition() const {
 Steps DamageRandomView::CoActivated(BoosterCombinations combination, bool willActivateAgain) {
     const Use use = CurrentUse();
     const Ref<ConsumerBoosterVisuals> consumer = GetVisual<ConsumerBoosterVisuals>();
-    while (use && consumer && consumer->HitPoints() > 0) co_yield {};
+    while (use && consumer && consumer->PiecesWanted() > 0) co_yield {};
     co_yield LightningBoosterView::CoActivated(combination, willActivateAgain);
     if (use) RestoreSorting();
 }

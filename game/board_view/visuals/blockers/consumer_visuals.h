@@ -1,20 +1,12 @@
 #pragma once
 
-#include <algorithm>
-
+#include "game/board_view/visuals/common/consumer_counter.h"
 #include "game/board_view/visuals/common/frame_sprite_visuals.h"
-
-namespace quillby::engine {
-class Text;
-}
 
 namespace quillby::game {
 
-class ObjectiveSprites;
-
-// A block that eats pieces of one kind. Its counter follows the pieces as they arrive, not the rules, so a new target
-// and its own collection both wait for the counter to run out.
-class ConsumerVisuals : public FrameSpriteVisuals, public IConsumerVisuals {
+// A block that eats pieces of one kind, and is collected once it has had the last of them.
+class ConsumerVisuals : public FrameSpriteVisuals, public ConsumerCounter {
 public:
     static void Describe(Fields<ConsumerVisuals>& fields);
 
@@ -27,18 +19,9 @@ public:
     Steps CoConsumedObject(int objectiveValue) override;
 
     Steps SetTarget(ObjectiveType type, int target) override;
-    Ref<Transform> TweenTarget() const override { return m_tweenTarget; }
-    int PiecesWanted() const override { return std::max(m_hitPoints, 0); }
 
 private:
-    Steps CoWaitUntilServed();
-
-    Ref<SpriteRenderer> m_iconRenderer;
-    Ref<Text> m_hpCounter;
     int m_iconSortingOffset = 1;
-    Ref<ObjectiveSprites> m_objectiveSprites;
-    Ref<Transform> m_tweenTarget;
-    int m_hitPoints = 0;  // Pieces still wanted.
 };
 
 }  // namespace quillby::game
