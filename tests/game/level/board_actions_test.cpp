@@ -4,6 +4,8 @@
 #include <map>
 
 #include "base/log.h"
+#include "engine/ui/image.h"
+#include "framework/ui/visual/graphic_material_copy.h"
 #include "game/board_view/board_time.h"
 #include "game/board_view/views/layer_view.h"
 #include "tests/game/level/playback_fixture.h"
@@ -17,6 +19,8 @@ using testing::IsEmpty;
 
 class BoardPlayback : public Playback {
 protected:
+    using Playback::Playback;
+
     // Plays what has been reported, and asks after each frame.
     void PlayWatching(const std::function<void()>& eachFrame, double seconds = 10) {
         Reports().RunActions();
@@ -272,6 +276,38 @@ TEST_F(BoardPlayback, ObjectsSpawnedTogetherGrowInTogether) {
     Wait(0.3);
     EXPECT_THAT(scales(), testing::Each(1.0f));
     ExpectNothingLeftOver();
+}
+
+// A board taller than the screen, whose upper rows are out of sight.
+class SlidingBoardActions : public BoardPlayback {
+protected:
+    SlidingBoardActions() : BoardPlayback(19) {}
+
+    // How much the background fades out the rows beyond each end of the window.
+    static std::pair<float, float> Fades() {
+        const Ref<RawImage> image =
+            GameScene::Instance()->LevelBackgroundView()->FindTag("fadeTop")->GetComponent<RawImage>();
+        const Ref<GraphicMaterialCopy> copy = image->GetComponent<GraphicMaterialCopy>();
+        const Ref<Material> material = copy ? copy->GetMaterial() : image->SharedMaterial();
+        return {material->GetFloat("_FadeTop"), material->GetFloat("_FadeBottom")};
+    }
+};
+
+// While the window slides, both ends fade; once it stands, an end of the board shows plainly.
+TEST_F(SlidingBoardActions, ASlideLeavesOnlyTheEndsBeyondWhichRowsAreLeftFaded) {
+    const struct {
+        bool isLevelTop;
+        bool isLevelBottom;
+        std::pair<float, float> fades;
+    } cases[] = {{true, false, {0, 1}}, {false, true, {1, 0}}, {false, false, {1, 1}}};
+    for (const auto& [isLevelTop, isLevelBottom, fades] : cases) {
+        Report([&] { Reports().GridSlide(0, isLevelTop, isLevelBottom); });
+        bool isFadedWhileSliding = false;
+        PlayWatching([&] { isFadedWhileSliding |= Fades() == std::pair(1.0f, 1.0f); });
+        EXPECT_TRUE(isFadedWhileSliding) << isLevelTop << isLevelBottom;
+        EXPECT_EQ(Fades(), fades) << isLevelTop << isLevelBottom;
+        ExpectNothingLeftOver();
+    }
 }
 
 }  // namespace
