@@ -23,6 +23,13 @@ constexpr float FAST_WATER_DISTANCE = 5;
 constexpr float FLIP_SCALE_DURATION = 0.15f;
 constexpr float FLIP_PAUSE = 0.1f;
 
+// Float noise left by a tween is not worth a warning.
+constexpr float SAME_SQUARED_DISTANCE = 1e-10f;
+
+bool IsNear(Vec3 a, Vec3 b) {
+    return (a - b).LengthSquared() < SAME_SQUARED_DISTANCE;
+}
+
 void FixFlippedPosition(GridObjectView& view, int stage) {
     if (view.CheckPosition(true)) Log::Warning("Flipboard caused a view position conflict. Fixed - lvl {}", stage);
 }
@@ -127,8 +134,8 @@ Steps FlipAction::CoRun() {
 Steps FlipAction::CoFlip(Ref<GridObjectView> view) {
     const Reusable::Use use = view->CurrentUse();
     const Ref<Transform> visuals = view->VisualsRoot();
-    if (visuals->LocalPosition() != Vec3::ZERO) Log::Warning("view {} not at 0-position.", view->Name());
-    if (visuals->LocalScale() != Vec3::ONE) Log::Warning("view {} non identity scale.", view->Name());
+    if (!IsNear(visuals->LocalPosition(), Vec3::ZERO)) Log::Warning("view {} not at 0-position.", view->Name());
+    if (!IsNear(visuals->LocalScale(), Vec3::ONE)) Log::Warning("view {} non identity scale.", view->Name());
 
     visuals->SetLocalPosition(Board().PointToPosition(m_fromPosition - view->Position()));
     co_yield Co::Wait(Tween::Scale(visuals, 0, FLIP_SCALE_DURATION).Ease(Ease::InSine).Clock(GridClock()));

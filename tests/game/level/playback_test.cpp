@@ -3,9 +3,7 @@
 // back, and leaves the board ready for the next move. The trees are reported here as the rules report them. And a
 // level that the map did not enter ends like any other.
 
-#include "game/board_view/grid_view.h"
 #include "game/board_view/views/tile_view.h"
-#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
@@ -14,8 +12,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/shop/out_of_moves_popup.h"
 #include "shared/meta/meta_game.h"
-#include "shared/rules/grid_action_handler.h"
-#include "tests/support/game/game_test.h"
+#include "tests/game/level/playback_fixture.h"
 
 namespace quillby::game {
 namespace {
@@ -23,39 +20,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-// No object of a level has an id this high.
-constexpr int NO_VIEW = 100000;
-
-class Playback : public test::GameTest {
-protected:
-    // One without a tutorial.
-    static constexpr int LEVEL = 13;
-
-    explicit Playback(int level = LEVEL) { BootToLevel(level); }
-
-    static GameActionHandler& Handler() { return *GameScene::Instance()->GetGameActionHandler(); }
-    static GridView& Board() { return *GameScene::Instance()->GetGridView(); }
-    static rules::IGridActionHandler& Reports() { return Handler().GridReports(); }
-
-    // An event as the rules report it: what it causes comes inside it, before its end.
-    static void Report(const std::function<void()>& event, const std::function<void()>& causes = {}) {
-        event();
-        if (causes) causes();
-        Reports().EndAction();
-    }
-    static void ReportDamage(const TileView& tile) {
-        Report([&] { Reports().TileDamaged(tile.id, tile.HitPoints(), MatchGroup::None, 0, 0); });
-    }
-
-    // Plays what has been reported, to its end.
-    void Play(double seconds = 10) {
-        Reports().RunActions();
-        Reach("the end of the playback", [] { return !Handler().IsBusy(); }, seconds);
-    }
-
-    static Ref<TileView> TileAt(Point cell) { return Board().GetGridObjectView<TileView>(cell); }
-};
 
 TEST_F(Playback, ABoosterWhoseViewIsGoneStillPlaysItsStepsAndLetsThePlayerMove) {
     const Ref<TileView> target = TileAt({4, 4});

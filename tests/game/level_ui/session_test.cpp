@@ -20,7 +20,6 @@
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/running_level.h"
 #include "game/level_ui/score_label.h"
-#include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "shared/board/elements/obstacles/consumer_component.h"
 #include "shared/board/elements/paths/tile_path_block_component.h"
@@ -143,19 +142,9 @@ protected:
     // One without a tutorial, which the bot wins in a few dozen moves.
     static constexpr int LEVEL = 13;
 
-    explicit LevelSession(int level = LEVEL) {
-        BootToWorld();
-        GetMetaGame().State().sagaProgress = level - 1;
-        WorldScene::Instance()->PlayLevel(level);
-        ReachTurn();
-    }
+    explicit LevelSession(int level = LEVEL) { BootToLevel(level, {.skipTutorials = true}); }
 
-    void ReachTurn() {
-        Reach("the player's turn", [] {
-            SkipTutorial();
-            return IsAtRest() && !GameScene::Instance()->IsInputLocked();
-        });
-    }
+    void ReachTurn() { GameTest::ReachTurn({.skipTutorials = true}); }
 
     // A level that brings in an element first shows how it works, which the bot cannot follow.
     static void SkipTutorial() {

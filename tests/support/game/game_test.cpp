@@ -12,6 +12,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::test {
@@ -51,15 +52,16 @@ void GameTest::BootToWorld(LaunchOptions options) {
     Reach("the world scene", HasArrivedIn<WorldScene>);
 }
 
-void GameTest::BootToLevel(int level) {
+void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
     WorldScene::Instance()->PlayLevel(level);
-    ReachTurn();
+    ReachTurn(options);
 }
 
-void GameTest::ReachTurn() {
-    Reach("the player's turn", [] {
+void GameTest::ReachTurn(LevelOptions options) {
+    Reach("the player's turn", [options] {
+        if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
         const Ref<GameStateManager> session = RunningSession();
         const Ref<GameScene> scene = GameScene::Instance();
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&

@@ -35,10 +35,17 @@ protected:
     // Through the play button, until the world scene has started.
     void BootToWorld(LaunchOptions options);
     void BootToWorld() { BootToWorld({}); }
+    struct LevelOptions {
+        // A level that brings in an element first shows how it works, and holds the board until that is over.
+        bool skipTutorials = false;
+    };
+
     // Through the world scene into that level, with the levels before it won, until its first turn takes input.
-    void BootToLevel(int level);
+    void BootToLevel(int level, LevelOptions options);
+    void BootToLevel(int level) { BootToLevel(level, {}); }
     // Until the playback of the level has come to rest and the board takes input.
-    void ReachTurn();
+    void ReachTurn(LevelOptions options);
+    void ReachTurn() { ReachTurn({}); }
     // Steps until the condition holds. Throws, naming `what` and the open popups, if it does not in that much game
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);

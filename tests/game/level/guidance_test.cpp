@@ -1,0 +1,121 @@
+// What the board shows the player of the move at hand: the cells of a scripted move, and the glow of a tapped piece.
+
+#include "game/board_view/views/cell_view.h"
+#include "game/board_view/visuals/visuals.h"
+#include "game/level/game_state_manager.h"
+#include "game/level/grid_input.h"
+#include "game/level_ui/running_level.h"
+#include "game/scenes/scene_manager.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_highlighter.h"
+#include "shared/rules/gamelogic.h"
+#include "tests/game/level/playback_fixture.h"
+
+namespace quillby::game {
+namespace {
+
+// Its first move is scripted.
+constexpr int SCRIPTED_LEVEL = 2;
+
+class Guidance : public test::GameTest {};
+
+// The cells of the rules' scripted move, once all of them are lit.
+bool AreScriptedCellsLit() {
+    const Ref<GameStateManager> session = RunningSession();
+    const std::optional<ForcedMove> move = session ? session->Gamelogic()->GetForcedMove() : std::nullopt;
+    if (!move || move->higlightedCells.empty()) return false;
+    return std::ranges::all_of(move->higlightedCells, [](Point cell) {
+        const Ref<CellView> view = GameScene::Instance()->GetGridView()->GetCellView(cell);
+        const Ref<FTUEHighlighter> highlighter = view ? view->GetComponent<FTUEHighlighter>() : nullptr;
+        return highlighter && highlighter->IsHighlighted();
+    });
+}
+
+// The finger that shows a scripted move is offered once per level. On a later visit the player is free to move, yet the
+// turn end still lights the cells that the move would use. (Here a lesson waits for the next move, so that the first
+// turn does not place the boosters brought along, which would put the lights out again at once.)
+TEST_F(Guidance, AScriptedMoveLightsItsCellsAlsoOnceItsFingerIsNoLongerOffered) {
+    BootToLevel(SCRIPTED_LEVEL, {.skipTutorials = true});
+    ASSERT_TRUE(RunningSession()->GetForcedMoveSuggestion());
+
+    GameScene::Data again = GameScene::Instance()->SceneData();
+    auto level = std::make_shared<LevelConfiguration>(*again.levelData.entryResponse.levelConfig);
+    level->tutorialTag = "scripted";
+    again.levelData.entryResponse.levelConfig = level;
+    const FTUETrigger nextMove{.id = "next",
+                               .placement = FTUETrigger::Placement::Level,
+                               .levelTag = "scripted",
+                               .grid = RunningSession()->Gamelogic()->CurrentGrid(),
+                               .move = 1,
+                               .tutorial = Tutorial{.name = "next", .items = {{.text = "next"}}}};
+    FTUE::Instance()->LoadTriggers(std::span(&nextMove, 1));
+    FTUE::ForcedMovesShown(level->name);
+
+    const Ref<GameScene> first = GameScene::Instance();
+    SceneManager::LoadScene<GameScene>(again);
+    Reach("the level again", [&] { return GameScene::Instance() && GameScene::Instance() != first; });
+    ReachTurn();
+    EXPECT_FALSE(RunningSession()->GetForcedMoveSuggestion());
+    EXPECT_TRUE(AreScriptedCellsLit());
+}
+
+// Notes each time its piece is told to stop glowing.
+class GlowNotes final : public Visuals {
+public:
+    static void Describe(Fields<GlowNotes>& fields) { fields.Base<Behaviour>(); }
+
+    Steps CoStopGlow() override {
+        ++stops;
+        return {};
+    }
+
+    int stops = 0;
+};
+COMPONENT(GlowNotes);
+
+// With a tap to set boosters off, a tapped piece is selected, and the next tap elsewhere lets go of it. Only the
+// boosters that a tap sets off keep glowing then; any other piece stops, even one that looks and flies like a booster.
+TEST_F(Playback, ATappedPieceKeepsGlowingAfterItIsLetGoOfOnlyIfATapSetsItOff) {
+    GameScene::Instance()->GetGridInput()->SetTapToActivate(true);
+    AddTemplates("GlowNotes: {GlowNotes: {}}");
+    const Point tapped{2, 2};
+    const Point elsewhere{5, 5};
+
+    const struct {
+        TileType type;
+        bool keepsGlowing;
+    } cases[] = {
+        {TileType::BoosterBomb, true},
+        {TileType::BoosterLightning, true},
+        {TileType::BoosterLineCleanerHorizontal, true},
+        {TileType::BoosterButterfly, true},
+        // It flies like a plane, but is set off by what it is stored in.
+        {TileType::SuitcaseProjectile, false},
+        {TileType::MatchableRed, false},
+    };
+    for (const auto& [type, keepsGlowing] : cases) {
+        // The rules keep their plain piece in the cell, which a tap only selects; the board shows the piece at hand.
+        const Ref<TileView> plain = TileAt(tapped);
+        ASSERT_TRUE(plain && TileAt(elsewhere));
+        const int id = plain->id;
+        Board().DestroyGridObjectView(id);
+        const GroupedTileType tile(type);
+        const Ref<TileView> piece =
+            Board().CreateTileView(id, tile, tile.type, tile.Color(), tapped, tile.hp, 1, 1, false, true);
+        ASSERT_TRUE(piece) << NameOf(type);
+        piece->GetTransform()->SetLocalPosition(Board().PointToPosition(tapped));
+        // Visuals are pooled, and a reused one keeps its count.
+        const Ref<GlowNotes> notes = piece->AddVisuals(Assets::Require<Visuals>("GlowNotes")).As<GlowNotes>();
+        notes->stops = 0;
+        Step();
+
+        Click(piece);
+        Step(3);
+        Click(TileAt(elsewhere));
+        Step(3);
+        EXPECT_EQ(notes->stops, keepsGlowing ? 0 : 1) << NameOf(type);
+    }
+}
+
+}  // namespace
+}  // namespace quillby::game
