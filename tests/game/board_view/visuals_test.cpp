@@ -215,6 +215,37 @@ TEST_F(VisualsTest, EveryTileTypeCanBeShownAtEachOfItsHitPoints) {
     }
 }
 
+// The pictures that show, in no particular order.
+std::vector<std::string> Look(const TileView& view) {
+    std::vector<std::string> sprites;
+    for (const Ref<SpriteRenderer>& renderer : view.GetComponentsInChildren<SpriteRenderer>()) {
+        if (renderer->IsActiveAndEnabled() && renderer->GetSprite()) sprites.push_back(renderer->GetSprite()->Name());
+    }
+    std::ranges::sort(sprites);
+    return sprites;
+}
+
+TEST_F(VisualsTest, APieceWornDownLooksLikeOneThatStartsThere) {
+    const auto rules = GameData::Get()->GetStaticConfiguration();
+    for (const TileObjectConfig& config : rules->tiles) {
+        const MatchGroup group = config.matchGroup != MatchGroup::None ? config.matchGroup : MatchGroup::Red;
+        const int most = std::max(config.hitPoints, config.maxHitPoints);
+        if (most < 2) continue;
+        const Ref<TileView> worn = AddTile(GroupedTileType(config.type, group, most), {0, 1});
+        for (int hitPoints = most - 1; hitPoints >= 1; --hitPoints) {
+            // A hedgehog stays curled up after a hit until the board settles.
+            Play(worn->CoDamaged(hitPoints, MatchGroup::None));
+            Play(worn->CoCascaded());
+            Wait(2);
+            const Ref<TileView> fresh = AddTile(GroupedTileType(config.type, group, hitPoints), {3, 1});
+            Wait(2);
+            EXPECT_EQ(Look(*worn), Look(*fresh)) << NameOf(config.type) << " at " << hitPoints;
+            board->DestroyView(fresh);
+        }
+        board->DestroyView(worn);
+    }
+}
+
 TEST_F(VisualsTest, ALocketWhoseColourIsYetToBeDrawnShowsAPlainOne) {
     // So a generator shows the lockets that it drops in a colour picked when they fall.
     const Ref<TileView> locket = AddTile(GroupedTileType(TileType::Locket), {0, 1});
