@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "shared/config/lookup.h"
 #include "shared/config/meta_game_exception.h"
 #include "shared/meta/operations/level_operations.h"
+#include "shared/meta/operations/player_operations.h"
 #include "tests/meta/meta_test.h"
 #include "tests/support/meta/sample_operations.h"
 
@@ -110,6 +112,40 @@ TEST(WireForm, AMultiplierIsNotTakenOnTrust) {
         win.Sanitize({*master, save, logger}, &server);
         EXPECT_EQ(win.FirstAttemptMultiplier(), expected);
     }
+}
+
+TEST(Operations, OnlyThoseThatSucceedAreSentAndOneWithoutAKindIsNotApplied) {
+    SamplePlayer player;
+    MetaGameOperationManager& manager = player.Game().OperationManager();
+    const size_t sentBefore = player.sent.size();
+    for (const std::string kind : {"None", ""}) {
+        SetUserValueOperation unnamed("mood", "grim");
+        unnamed.type = kind;
+        EXPECT_EQ(manager.Apply(unnamed), OperationResult::Failure);
+        EXPECT_EQ(player.logger.errors.back(), "Invalid operation type: " + kind);
+    }
+    EXPECT_FALSE(player.state.userData.contains("mood"));
+
+    EXPECT_EQ(manager.Apply(ClaimItemBundleOperation("Nowhere")), OperationResult::Failure);
+    EXPECT_EQ(player.logger.errors.back(), "Missing item bundle: Nowhere");
+    EXPECT_EQ(player.sent.size(), sentBefore);
+
+    EXPECT_EQ(manager.Apply(SetUserValueOperation("mood", "grim")), OperationResult::Success);
+    ASSERT_EQ(player.sent.size(), sentBefore + 1);
+    EXPECT_EQ(Json::Parse(player.sent.back()).At("type").AsString(), "SetUserValue");
+    EXPECT_EQ(player.server.userData.at("mood"), "grim");
+}
+
+TEST(Operations, ACheatWritesItsSnapshotWithoutEnergyAndCountsTheBoxesAsClaimed) {
+    SamplePlayer player;
+    CheatOperation cheat(player.state, 0, false, false);
+    cheat.sagaProgress = 3;
+    cheat.items.push_back({ConsumableType::Energy, 7, 0});
+    EXPECT_EQ(player.Game().OperationManager().Apply(cheat), OperationResult::Success);
+    EXPECT_EQ(player.state.sagaProgress, 3);
+    EXPECT_EQ(player.state.lastClaimedProgressionRewardBoxLevel, 4);
+    EXPECT_FALSE(FindBy(*player.state.consumables, &ConsumableState::type, ConsumableType::Energy));
+    EXPECT_EQ(player.ClientView(), player.ServerView());
 }
 
 TEST(StoredState, TheServerAndThePlayerFileEachHaveTheirOwnNames) {
