@@ -64,6 +64,10 @@ TEST(WireForm, NamesEveryMemberAsTheServerKnowsIt) {
 TEST(WireForm, WhatCannotBeReadIsAnError) {
     for (const char* text : {R"({"type": "Jackpot"})", R"({"type": "None"})"})
         EXPECT_THROW(Read(text), MetaGameException) << text;
+    for (const auto& [kind, name] : {std::pair(OperationType::None, "None"), {static_cast<OperationType>(33), "33"}}) {
+        EXPECT_THAT([kind] { MetaGameOperation::GetOperationClassType(kind); },
+                    ThrowsWith(std::string("Class type mapping missing for meta game operation type: ") + name));
+    }
     for (const char* text : {"[]", "{}", R"({"type": 3})", R"({"type": "InventoryDeposit", "consumable": "Coins"})",
                              R"({"type": "QuestComplete", "questId": "first"})",
                              R"({"type": "SagaLevel", "sagaProgress": 99999999999})"}) {
