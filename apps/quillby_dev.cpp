@@ -6,6 +6,7 @@
 #include "game/launch.h"
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
+#include "tools/dev/launch_timer.h"
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 
@@ -40,6 +41,11 @@ int main(int argc, char** argv) try {
             ->check(CLI::Range(1, 1 << 20).description(""))
             ->excludes(levelOption)
             ->type_name("N");
+    bool timesLaunch = false;
+    app.add_flag("--time-launch", timesLaunch,
+                 "Print how long it took until the first screen's play button could be pressed, and quit")
+        ->excludes(levelOption)
+        ->excludes(seriesOption);
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -49,6 +55,7 @@ int main(int argc, char** argv) try {
     game::UseDeveloperBuild();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
+    if (timesLaunch) dev::LaunchTimer::Start();
     engine::Ref<dev::InputChaos> chaos;
     if (isChaotic) {
         level.playsOn = true;

@@ -1,0 +1,69 @@
+#include "tools/dev/launch_timer.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/ui/events/event_system.h"
+#include "game/prelude.h"
+
+namespace quillby::dev {
+namespace {
+
+using namespace engine;
+
+double Now() {
+    timespec time{};
+    clock_gettime(CLOCK_BOOTTIME, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
+}
+
+// The kernel's record of when this process began, to a hundredth of a second; now where it cannot be read.
+double ProcessStart() {
+    std::ifstream file("/proc/self/stat");
+    std::string line;
+    std::getline(file, line);
+    // The command's name may hold spaces, so the fields are counted from its closing parenthesis.
+    const std::size_t end = line.rfind(')');
+    if (end == std::string::npos) return Now();
+    std::istringstream fields(line.substr(end + 2));
+    std::string field;
+    // The start time is field 22 of the line, and the state after the name is field 3.
+    for (int index = 3; index < 22 && fields >> field;) ++index;
+    unsigned long long ticks = 0;
+    if (!(fields >> ticks)) return Now();
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+bool IsPlayButtonLive() {
+    if (!EventSystem::IsEnabled()) return false;
+    const Ref<SceneObject> button = SceneObject::Find("PlayButton");
+    if (!button) return false;
+    const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(button));
+    return !hits.empty() && hits.front().object->GetTransform()->IsChildOf(button);
+}
+
+struct Watch : Object {
+    double started = ProcessStart();
+
+    // After the frame has been drawn and shown.
+    void Check() {
+        if (!IsPlayButtonLive()) return;
+        fmt::print("The play button was live {:.2f} s after the process started, in frame {}\n", Now() - started,
+                   FrameTime::FrameCount());
+        std::fflush(stdout);
+        OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        Application::Quit();
+    }
+};
+
+}  // namespace
+
+void LaunchTimer::Start() {
+    Watch& watch = Service<Watch>();
+    OnFrame(FramePhase::EndOfFrame).Add(&watch, &Watch::Check);
+}
+
+}  // namespace quillby::dev
