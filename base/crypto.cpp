@@ -1,5 +1,8 @@
 #include "base/crypto.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 
 #include <fmt/format.h>
@@ -116,6 +119,27 @@ std::optional<std::string> FromBase64(std::string_view text) {
     if (EVP_DecodeBlock(Output(bytes), Input(text), Length(text)) != Length(bytes)) return std::nullopt;
     bytes.resize(bytes.size() - padding);
     return bytes;
+}
+
+std::uint64_t QuickHash(std::string_view bytes, std::uint64_t seed) {
+    constexpr std::uint64_t MULTIPLIER = 0x9E3779B97F4A7C15, MIXER = 0xC2B2AE3D27D4EB4F;
+    std::array<std::uint64_t, 4> lanes{seed, seed + MIXER, seed - MULTIPLIER, ~seed};
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    // Four words at a time, in lanes that do not wait for each other.
+    for (; end - at >= 32; at += 32) {
+        for (std::uint64_t& lane : lanes) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, at + 8 * (&lane - lanes.data()), 8);
+            lane = std::rotl(lane ^ (word * MIXER), 31) * MULTIPLIER;
+        }
+    }
+    std::uint64_t hash = bytes.size() * MULTIPLIER;
+    for (const std::uint64_t lane : lanes) hash = std::rotl(hash ^ (lane * MIXER), 27) * MULTIPLIER;
+    for (; at != end; ++at) hash = (hash ^ std::uint8_t(*at)) * MULTIPLIER;
+    hash ^= hash >> 33;
+    hash *= MIXER;
+    return hash ^ (hash >> 29);
 }
 
 }  // namespace quillby

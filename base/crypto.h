@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@ public:
 std::string Md5(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
 std::string HmacSha256(std::string_view key, std::string_view bytes);
+// Quick rather than strong, for caches: it names what a cache holds and tells when that was damaged, and is no
+// defence against anyone who changes it on purpose.
+std::uint64_t QuickHash(std::string_view bytes, std::uint64_t seed = 0);
 
 // AES-256 in CBC mode with PKCS#7 padding: a key of 32 bytes, an IV of 16. Both throw a CipherError.
 std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view iv);

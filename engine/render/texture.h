@@ -33,6 +33,8 @@ public:
     int Height() const { return m_height; }
     Vec2 Size() const { return {m_width, m_height}; }
     Kind GetKind() const { return m_kind; }
+    // Whether the pixels are still those of the file in its bundle.
+    bool MatchesFile() const { return m_matchesFile; }
 
     // Good until the next drawing. A broken file is a logged error and reads as clear.
     const Bitmap& Pixels() const;

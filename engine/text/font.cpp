@@ -1,9 +1,14 @@
 #include "engine/text/font.h"
 
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
+#include "base/crypto.h"
 #include "engine/application.h"
 #include "engine/assets/assets.h"
+#include "engine/platform/cache_files.h"
+#include "engine/platform/folders.h"
 #include "engine/platform/window.h"
 #include "engine/render/draw_list.h"
 
@@ -44,6 +49,104 @@ private:
     int m_nextTop = 0;
 };
 
+// Drawing a field takes milliseconds, so the fields drawn of a font are kept in the cache folder for the next start, in
+// a file named by a hash of the font's file. A kept file that does not check out is passed by, and written anew.
+class KeptFields {
+public:
+    explicit KeptFields(std::string_view fontFile)
+        : m_font(QuickHash(fontFile, FORMAT ^ (Typeface::FIELD_EM << 8) ^ (Typeface::FIELD_SPREAD << 16))),
+          m_path(Folders::TemporaryCache() / "glyphs" / fmt::format("{:016x}.fields", m_font)) {
+        if (const std::optional<std::string> file = TryReadFile(m_path); file && !Read(*file)) m_fields.clear();
+    }
+    KeptFields(const KeptFields&) = delete;
+    ~KeptFields() {
+        if (m_isChanged) Write();
+    }
+
+    const Typeface::Field* Find(std::uint32_t glyph) const {
+        const auto found = m_fields.find(glyph);
+        return found == m_fields.end() ? nullptr : &found->second;
+    }
+    const Typeface::Field& Add(std::uint32_t glyph, Typeface::Field field) {
+        m_isChanged = true;
+        return m_fields.insert_or_assign(glyph, std::move(field)).first->second;
+    }
+
+private:
+    static constexpr std::uint64_t FORMAT = 1;
+    static constexpr std::array<char, 8> MAGIC{'Q', 'G', 'L', 'Y', 'P', 'H', 'S', '1'};
+
+    struct Header {
+        std::array<char, 8> magic;
+        std::uint64_t font;
+        std::uint32_t count, unused;
+        std::uint64_t checksum;  // Of all that follows.
+    };
+    struct Entry {
+        std::uint32_t glyph;
+        std::uint16_t width, height;  // Of the picture.
+        Rect bounds;
+    };
+
+    bool Read(std::string_view file) {
+        Header header{};
+        if (file.size() < sizeof(Header)) return false;
+        std::memcpy(&header, file.data(), sizeof(Header));
+        file.remove_prefix(sizeof(Header));
+        if (header.magic != MAGIC || header.font != m_font || header.checksum != QuickHash(file)) return false;
+        for (std::uint32_t index = 0; index < header.count; ++index) {
+            Entry entry{};
+            if (file.size() < sizeof(Entry)) return false;
+            std::memcpy(&entry, file.data(), sizeof(Entry));
+            file.remove_prefix(sizeof(Entry));
+            const std::size_t count = std::size_t(entry.width) * entry.height;
+            if (file.size() < count) return false;
+            Typeface::Field& field = m_fields[entry.glyph];
+            field.picture = Bitmap(entry.width, entry.height);
+            for (std::size_t at = 0; at < count; ++at)
+                field.picture.Pixels()[at] = {255, 255, 255, std::uint8_t(file[at])};
+            field.bounds = entry.bounds;
+            file.remove_prefix(count);
+        }
+        return file.empty();
+    }
+
+    void Write() const {
+        // In order, so that the same fields always make the same file.
+        std::vector<std::uint32_t> glyphs;
+        for (const auto& entry : m_fields) glyphs.push_back(entry.first);
+        std::ranges::sort(glyphs);
+        std::string body;
+        for (const std::uint32_t glyph : glyphs) {
+            const Typeface::Field& field = m_fields.at(glyph);
+            const Entry entry{glyph, std::uint16_t(field.picture.Width()), std::uint16_t(field.picture.Height()),
+                              field.bounds};
+            body.append(reinterpret_cast<const char*>(&entry), sizeof(Entry));
+            for (const Pixel& pixel : field.picture.Pixels()) body += char(pixel.a);
+        }
+        const Header header{MAGIC, m_font, std::uint32_t(m_fields.size()), 0, QuickHash(body)};
+        std::string file(reinterpret_cast<const char*>(&header), sizeof(Header));
+        file += body;
+        WriteCacheFile(m_path, file);
+    }
+
+    std::uint64_t m_font;
+    Path m_path;
+    std::unordered_map<std::uint32_t, Typeface::Field> m_fields;
+    bool m_isChanged = false;
+};
+
+// The kept fields of each font that has drawn a glyph; they are written when their font goes.
+struct FontFields {
+    std::unordered_map<const Font*, std::unique_ptr<KeptFields>> byFont;
+
+    KeptFields& For(const Font* font, std::string_view file) {
+        std::unique_ptr<KeptFields>& kept = byFont[font];
+        if (!kept) kept = std::make_unique<KeptFields>(file);
+        return *kept;
+    }
+};
+
 struct DefaultFont : Object {
     Ref<Font> font;
     char32_t next = U'!';
@@ -74,6 +177,7 @@ Ref<Font> Font::Default() {
 
 Font::~Font() {
     ++generation;
+    if (FontFields* fields = FindService<FontFields>()) fields->byFont.erase(this);
 }
 
 int Font::Generation() {
@@ -110,7 +214,12 @@ const Typeface& Font::GetTypeface() {
 
 const Font::GlyphImage& Font::ImageOf(std::uint32_t glyph) {
     const auto [entry, isNew] = m_images.try_emplace(glyph);
-    if (isNew) entry->second = Service<GlyphSheets>().Add(GetTypeface().Draw(glyph));
+    if (isNew) {
+        const Typeface& typeface = GetTypeface();
+        KeptFields& kept = Service<FontFields>().For(this, m_file);
+        const Typeface::Field* field = kept.Find(glyph);
+        entry->second = Service<GlyphSheets>().Add(field ? *field : kept.Add(glyph, typeface.Draw(glyph)));
+    }
     return entry->second;
 }
 

@@ -28,6 +28,25 @@ TEST(Crypto, CipherRefusesDamagedData) {
     EXPECT_THROW(AesDecrypt(cipher, "short", iv), CipherError);
 }
 
+// A cache trusts a file whose hash matches, so a change of any one bit, or of the length, must show.
+TEST(Crypto, AQuickHashSeesEveryBitAndTheLength) {
+    for (const std::size_t size : {1, 7, 31, 32, 33, 100}) {
+        const std::string bytes(size, 'q');
+        const std::uint64_t hash = QuickHash(bytes);
+        EXPECT_EQ(QuickHash(std::string(size, 'q')), hash);
+        EXPECT_NE(QuickHash(bytes, 1), hash) << size;
+        EXPECT_NE(QuickHash(bytes + '\0'), hash) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            for (int bit = 0; bit < 8; ++bit) {
+                std::string changed = bytes;
+                changed[at] = char(changed[at] ^ (1 << bit));
+                EXPECT_NE(QuickHash(changed), hash) << size << " " << at << " " << bit;
+            }
+        }
+    }
+    EXPECT_NE(QuickHash(""), QuickHash(std::string(1, '\0')));
+}
+
 TEST(Archive, UnpacksWhatWasPackedAndRefusesTheRest) {
     const std::string bytes = RandomBytes(200'000);
     EXPECT_EQ(Gunzip(Gzip(bytes)), bytes);

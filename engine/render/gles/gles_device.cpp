@@ -11,12 +11,10 @@
 #include "engine/render/graphics_device.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_levels.h"
 
 namespace quillby::engine {
 namespace {
-
-// Deeper levels would bleed across the padding between the sprites of an atlas.
-constexpr int LAST_MIP_LEVEL = 2;
 
 // A texture may outlive the device, and its names then went with the context.
 struct GlesTexture final : Texture::Storage {
@@ -208,12 +206,24 @@ private:
         glBindTexture(GL_TEXTURE_2D, storage.name);
 
         if (const Texture::Rows rows = texture.ChangedRows(); rows.first < rows.end) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - rows.end, texture.Width(), rows.end - rows.first,
-                            GL_RGBA, GL_UNSIGNED_BYTE, ForUpload(texture.Pixels(), rows).data());
-            if (texture.GetKind() == Texture::Kind::Picture) glGenerateMipmap(GL_TEXTURE_2D);
+            if (texture.GetKind() == Texture::Kind::Picture) {
+                UploadLevels(TextureLevels::Of(texture));
+            } else {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - rows.end, texture.Width(),
+                                rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                                ForUpload(texture.Pixels(), rows).data());
+            }
             texture.MarkUploaded();
         }
         return storage;
+    }
+
+    // A picture is sent whole, with levels of detail made once rather than by the driver at each start.
+    static void UploadLevels(const TextureLevels& levels) {
+        for (int index = 0; const TextureLevels::Level& level : levels.Levels()) {
+            glTexSubImage2D(GL_TEXTURE_2D, index++, 0, 0, level.width, level.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                            level.pixels.data());
+        }
     }
 
     std::unique_ptr<GlesTexture> Allocate(const Texture& texture) const {
@@ -221,9 +231,11 @@ private:
         const bool hasMipmaps = texture.GetKind() == Texture::Kind::Picture;
         const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
         glBindTexture(GL_TEXTURE_2D, storage->name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, LAST_MIP_LEVEL);
+        for (int level = 0; level <= (hasMipmaps ? TextureLevels::LAST_LEVEL : 0); ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, TextureLevels::Side(texture.Width(), level),
+                         TextureLevels::Side(texture.Height(), level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, TextureLevels::LAST_LEVEL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? mipmapFilter : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -1,5 +1,8 @@
 #include "engine/ui/text.h"
 
+#include <sys/stat.h>
+
+#include "base/files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/text/font.h"
@@ -115,6 +118,50 @@ TEST_F(Labels, StaySharpWithOutlineAndShadowAtAnySize) {
     Screen::SetSize(2668, 1500);
     Step();
     EXPECT_GT(CountPixels(FACE), 4.4 * atReferenceSize);
+}
+
+// The picture and the bounds of the default font's "Q", as its sheet holds them.
+std::string GlyphOfQ() {
+    Font& font = *Font::Default();
+    const Font::GlyphImage& image = font.ImageOf(font.GetTypeface().Shape(U"Q", 0, 1, false).at(0).id);
+    const Bitmap& sheet = image.sheet->Pixels();
+    const auto texels = [&sheet](float share) { return int(std::lround(share * sheet.Width())); };
+    const int left = texels(image.uv.x), top = sheet.Height() - texels(image.uv.y + image.uv.height);
+    std::string glyph =
+        fmt::format("{} {} {} {}:", image.bounds.x, image.bounds.y, image.bounds.width, image.bounds.height);
+    for (int y = top; y < top + texels(image.uv.height); ++y) {
+        for (int x = left; x < left + texels(image.uv.width); ++x) glyph += char(sheet.At(x, y).a);
+    }
+    return glyph;
+}
+
+ino_t FileNumber(const Path& path) {
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// A field is drawn once: when its font goes, it is kept in the cache folder for later starts.
+TEST_F(Labels, KeepTheirGlyphsForLaterStarts) {
+    const std::string drawn = GlyphOfQ();
+    EXPECT_GT(drawn.size(), 100u);
+    Restart();
+    const std::vector<Path> files = ListFiles(DataFolder() / "temporary" / "glyphs", ".fields");
+    ASSERT_EQ(files.size(), 1u);
+    const std::string kept = ReadFile(files[0]);
+
+    // Read, and not written again, since nothing new was drawn.
+    const ino_t written = FileNumber(files[0]);
+    EXPECT_EQ(GlyphOfQ(), drawn);
+    Restart();
+    EXPECT_EQ(FileNumber(files[0]), written);
+
+    for (const std::string& damaged : {kept.substr(0, kept.size() - 1), kept + "?", "Q" + kept.substr(1),
+                                       kept.substr(0, kept.size() - 1) + char(kept.back() ^ 1), std::string()}) {
+        WriteFile(files[0], damaged);
+        EXPECT_EQ(GlyphOfQ(), drawn);
+        Restart();
+        EXPECT_EQ(ReadFile(files[0]), kept);
+    }
 }
 
 }  // namespace
