@@ -29,7 +29,8 @@ std::string BuiltInText(std::string_view name) {
 std::shared_ptr<MasterConfiguration> CachedOrBuiltInConfiguration() {
     if (auto cached = FileCache::Instance()->GetMasterConfiguration()) return cached;
 
-    Log::Warning("Fall back to bundled master config");
+    // What a new install plays until its first download: no cause for a warning.
+    Log::Info("Fall back to bundled master config");
     auto config =
         FromJson<std::shared_ptr<MasterConfiguration>>(BuiltInText("MasterConfiguration"), "MasterConfiguration");
     config->signature = BuiltInText("MasterConfigurationHash");

@@ -202,7 +202,8 @@ void Player::TryShowAppRating() {
     const std::optional<AppRatingData>& rating = m_data.localData.appRating;
     if (!std::exchange(m_showAppRating, false) || (rating && rating->shown)) return;
 
-    // TODO: on Android, ask once a run and open the store page; on iOS, leave the asking to the system.
+    // TODO: the app-rating popup of the general popups asks once a run and opens the store page on Android, and
+    // leaves the asking to the system on iOS.
     Log::Info("Displaying app rating popup (Editor)");
     PopupHost::Show<AppRatingPopup>({{"OnAppRatingShown", {this, &Player::WasRatingPopupShown}}});
 }

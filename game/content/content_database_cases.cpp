@@ -95,7 +95,8 @@ Steps CoLoadAll(std::shared_ptr<SetLoad> set, BundleNames bundles, BundleSizes s
     }
     co_yield Co::Wait(loads);
     const double megabytes = static_cast<double>(Device::UsedMemoryBytes() - memoryBefore) / 1024 / 1024;
-    Log::Warning("MEM: {:.1f} MB\nDuration: {:.1f} s", megabytes, FrameTime::Realtime() - startTime);
+    // Measures of a routine load, like the count below, and so information rather than warnings.
+    Log::Info("MEM: {:.1f} MB\nDuration: {:.1f} s", megabytes, FrameTime::Realtime() - startTime);
 }
 
 Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMethod method) {
@@ -107,7 +108,7 @@ Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMeth
     const BundleSizes sizes = UpdateSizes(bundles);
     int64_t totalSize = 0;
     for (const auto& [name, size] : sizes) totalSize += size;
-    Log::Warning("Assets: {} Size: {}", sizes.size(), totalSize);
+    Log::Info("Assets: {} Size: {}", sizes.size(), totalSize);
 
     const bool onlyUpdates = method == LoadBundleMethod::DownloadUpdates;
     const auto set = std::make_shared<SetLoad>();

@@ -15,7 +15,7 @@ class ILevelFlow;
 class LevelStartPopup;
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
-// TODO: no live event has a flow yet.
+// TODO: each live event brings its own flow; none has one yet.
 class IEventFlow {
 public:
     virtual ~IEventFlow() = default;

@@ -11,7 +11,7 @@ namespace quillby::game {
 
 // The track of a league player's wins at the first try.
 //
-// TODO: It is only a bar. The reward boxes along it, and its form for the league's popup, are missing.
+// TODO: it is only a bar; the reward boxes along it, and its form for the league's popup, come with the live events.
 class ZudezIzadPersonalGoalView : public Behaviour {
 public:
     static void Describe(Fields<ZudezIzadPersonalGoalView>& fields);

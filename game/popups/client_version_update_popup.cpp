@@ -74,7 +74,8 @@ Steps ClientVersionUpdatePopup::CoClaim() {
         claimed.consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,
         Analytics::CurrencyGainSource::ClientUpdate, BuildInfo::Get()->VersionWithoutEnv());
 
-    // TODO: The gift should fly into the counters. For now they only show their new totals for a moment.
+    // TODO: the gift flies into the counters once the main HUD has its fly-ins; until then they only show their new
+    // totals for a moment.
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_gaincash");
     co_yield Co::Wait(COUNTERS_SECONDS);
     Close();

@@ -7,7 +7,8 @@ namespace quillby::game {
 
 // One reward, as its picture and its amount.
 //
-// TODO: Evidence, multipliers and the durations of timed rewards are not shown.
+// TODO: evidence, multipliers and the durations of timed rewards are shown once the story and the live events
+// bring them.
 class RewardItemView : public UIView {
 public:
     void SetConsumable(const ConsumableBalance& consumable);

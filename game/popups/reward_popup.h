@@ -6,7 +6,7 @@ namespace quillby::game {
 
 // Hands the player a bundle of rewards.
 //
-// TODO: it has no screen yet.
+// TODO: its screen comes with the reward screens; until then none opens.
 class RewardPopup : public Popup {};
 
 }  // namespace quillby::game

@@ -10,7 +10,8 @@ namespace quillby::game {
 
 // The player's counters along the top of the world scene. A popup in another scene can have a copy of its own.
 //
-// TODO: Only the coins are counted. Energy, stars, the settings button and the rewards that fly in are missing.
+// TODO: only the coins are counted; energy, stars, the settings button and the rewards that fly in come with the
+// main HUD.
 class MainHUDTopBar : public UIView {
 public:
     static void Describe(Fields<MainHUDTopBar>& fields);

@@ -327,7 +327,8 @@ void SplashScene::ShowDefaultBackground(bool animate) {
     Destroy(old, animate ? BACKGROUND_FADE_SECONDS : 0);
 }
 
-// TODO: The cheats panel and the automation HUD are missing, so a developer can only switch servers here.
+// TODO: the cheats panel and the automation HUD come with the developer tools; until then a developer can only
+// switch servers here.
 void SplashScene::UpdateEnvironmentCheatLabel() {
     m_switchEnvironmentCheatLabel->SetText(fmt::format("Environment:\n{}", Player::Instance()->Environment()));
     for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(false);

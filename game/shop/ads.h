@@ -10,7 +10,7 @@ namespace quillby::game {
 
 // The game's adverts and rewarded videos.
 //
-// TODO: there are no placements yet, so no advert is ever shown.
+// TODO: the named placements come with the shop's offers and videos; until then no advert is ever shown.
 class Ads : public SingletonBehaviour<Ads> {
 public:
     void Init(const AdsConfig&) {}

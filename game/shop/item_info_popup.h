@@ -7,7 +7,8 @@ namespace quillby::game {
 
 // Explains a consumable, and sells the smallest pack of it that covers what the player lacks.
 //
-// TODO: It cannot yet show evidence, describe effects with their numbers, or go on buying after a visit to the shop.
+// TODO: showing evidence, effects with their numbers, and buying on after a visit to the shop come with the story
+// and the shop's screens.
 class ItemInfoPopup : public Popup {
 public:
     static void Describe(Fields<ItemInfoPopup>& fields);

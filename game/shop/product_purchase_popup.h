@@ -10,7 +10,7 @@ namespace quillby::game {
 
 // Shows what a purchase has brought.
 //
-// TODO: it has no screen yet, so none opens.
+// TODO: its screen comes with the shop's; until then none opens.
 class ProductPurchasePopup : public Popup {
 public:
     static Ref<Popup> ShowProductPurchased(const HardIAP&, bool /*autoCloseShop*/) { return nullptr; }

@@ -9,7 +9,7 @@ namespace quillby::game {
 
 // Sells coins and bundles for money.
 //
-// TODO: the shop has no screen yet, so none opens, and the player is only told that they are short.
+// TODO: its screens come with the shop; until then none opens, and the player is only told that they are short.
 class ShopPopup : public Popup {
 public:
     static Ref<ShopPopup> OpenCoinShop(ShopOpenSource source, const std::string& detail);

@@ -6,7 +6,7 @@ namespace quillby::engine {
 class Graphic;
 }
 
-// TODO: No style exists yet, so darkness, flashbacks and calls all look like plain talk.
+// TODO: the styles come with the cutscene stage; until then darkness, flashbacks and calls all look like plain talk.
 namespace quillby::game {
 
 class FTUE;

@@ -181,7 +181,8 @@ void FTUE::SecretReportEndOutro(int chapterId) {
     TriggerEntry(GetSecretReportEndOutroTutorial(chapterId));
 }
 
-// TODO: A level played from the level editor should show its tutorials every time, and none for collectibles.
+// TODO: once there is a level editor, a level played from it shows its tutorials every time, and none for
+// collectibles.
 bool FTUE::HasLevelTutorial(std::string_view levelPath, int grid, int move) {
     return CanShow(FirstConfig(AfterMove(OfPath(Placement::Level, levelPath), grid, move)));
 }

@@ -34,7 +34,8 @@ public:
     std::optional<quillby::CloseTrigger> CloseTrigger() const { return m_closeTrigger; }
     void SetIndicationsVisible(bool visible);
 
-    // TODO: Speech bubbles, pointers and the waits for the player are missing, so every step passes unseen in a frame.
+    // TODO: speech bubbles, pointers and the waits for the player come with the tutorial's screens; until then every
+    // step passes unseen in a frame.
     Steps CoShow(Ref<FTUE> ftue, Callback<const Tutorial::Item&> onTutorialItemShown);
 
 private:

@@ -5,15 +5,10 @@
 #include <thread>
 #include <vector>
 
-// The library was built with these, and its classes differ without them.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#include <httplib.h>
-
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "base/text.h"
+#include "standins/host/http_library.h"
 
 namespace quillby::standins {
 namespace {

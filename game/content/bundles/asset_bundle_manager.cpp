@@ -8,8 +8,9 @@
 namespace quillby::game {
 namespace {
 
+// Loading a bundle is routine, so its traces are information: a warning would cry wolf at every launch.
 Ref<AssetBundle> LoadAssetBundleFromPath(const Path& file) {
-    Log::Warning("LoadFromPath: {}", file.string());
+    Log::Info("LoadFromPath: {}", file.string());
     return AssetBundle::LoadFromFile(file);
 }
 
@@ -104,7 +105,7 @@ Ref<AssetBundle> AssetBundleManager::LoadAssetBundle(const std::string& name) {
 }
 
 Ref<AssetBundle> AssetBundleManager::LoadAssetBundleWithoutDependencies(const std::string& builtName) {
-    Log::Warning("Load bundle: {}", builtName);
+    Log::Info("Load bundle: {}", builtName);
     if (const Ref<AssetBundle> loaded = FindRef(m_loadedAssetBundles, builtName)) return loaded;
     Ref<AssetBundle> bundle = LoadDownloadedCopy(builtName);
     if (!bundle && m_includedBundles.contains(builtName))

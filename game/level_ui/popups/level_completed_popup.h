@@ -9,7 +9,8 @@ namespace quillby::game {
 //
 // Content: "levelFlow" and "StartSceneChange".
 //
-// TODO: It shows no other reward than coins: no stars, evidence, tokens or streak, and nothing flies to the counters.
+// TODO: it shows no other reward than coins: the stars, evidence, tokens and streak, and their flight to the
+// counters, come with the story, the live events and the main HUD.
 class LevelCompletedPopup : public Popup {
 public:
     // Can stand as a level's `ShowLevelCompleted`.

@@ -1,13 +1,12 @@
 #include <atomic>
 #include <thread>
 
-#include <httplib.h>
-
 #include "base/archive.h"
 #include "base/files.h"
 #include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
+#include "standins/host/http_library.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::engine {

@@ -1,5 +1,3 @@
-#include <httplib.h>
-
 #include <atomic>
 #include <thread>
 
@@ -8,6 +6,7 @@
 #include "framework/net/server_request_manager.h"
 #include "framework/net/vantor_wrapper.h"
 #include "framework/net/www_utils.h"
+#include "standins/host/http_library.h"
 #include "tests/framework/framework_test.h"
 
 namespace quillby::korvel {

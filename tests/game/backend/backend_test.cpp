@@ -1,8 +1,6 @@
 // The whole game against its cloud and game server over real HTTP: launches, lost connections and tokens, lost
 // saves, and answers that go astray.
 
-#include <httplib.h>
-
 #include <thread>
 
 #include "engine/platform/device.h"
@@ -19,6 +17,7 @@
 #include "shared/meta/meta_game.h"
 #include "standins/device/accounts.h"
 #include "standins/device/dialogs.h"
+#include "standins/host/http_library.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::test {

@@ -1,10 +1,9 @@
 #include "game/content/localization/gridly_api.h"
 
-#include <httplib.h>
-
 #include <thread>
 
 #include "base/text.h"
+#include "standins/host/http_library.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::test {

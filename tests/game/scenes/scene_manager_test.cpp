@@ -1,5 +1,7 @@
 #include "game/scenes/scene_manager.h"
 
+#include <mutex>
+
 #include "engine/scene/scenes.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/scene_load_spinner_popup.h"
@@ -83,6 +85,23 @@ TEST_F(Splash, LeadsToTheWorldAndEscapeLeadsAllTheWayBack) {
     Wait(1);
     EXPECT_TRUE(PopupHost::Empty());
     EXPECT_FALSE(Application::Current().IsQuitRequested());
+}
+
+// A warning is for something that went wrong; a plain launch into the world, as a player makes it, logs none.
+TEST_F(Splash, LaunchesIntoTheWorldWithoutAWarning) {
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    BootToSplash();
+    Wait(1);
+    Click("PlayButton");
+    Reach("the world", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    Wait(1);
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(Splash, GoesStraightOnAfterARestartThatAsksForTheMap) {
