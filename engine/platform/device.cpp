@@ -1,5 +1,6 @@
 #include "engine/platform/device.h"
 
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -63,6 +64,15 @@ int64_t Device::UsedMemoryBytes() {
     int64_t mappedPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
     return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+int64_t Device::AllocatedBytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+}
+
+void Device::ReleaseFreedMemory() {
+    malloc_trim(0);
 }
 
 std::string Device::UniqueIdentifier() {
