@@ -10,6 +10,10 @@
 
 #include <unicode/locid.h>
 
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "base/crypto.h"
 #include "base/text.h"
 #include "engine/application.h"
@@ -67,8 +71,13 @@ int64_t Device::UsedMemoryBytes() {
 }
 
 int64_t Device::AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    // The sanitizer's allocator stands in for the system's, which then holds nothing of ours.
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
     const struct mallinfo2 heap = mallinfo2();
     return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 void Device::ReleaseFreedMemory() {
