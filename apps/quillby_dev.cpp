@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
 #include "game/launch.h"
+#include "standins/stand_ins.h"
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
 #include "tools/dev/launch_timer.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) try {
     options.name = "quillby-dev";
     engine::Application application(options);
     game::UseDeveloperBuild();
+    // Nobody watches the bot play, so nobody would answer what a new player is asked first.
+    if (*seriesOption || level.useBot) standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     if (timesLaunch) dev::LaunchTimer::Start();

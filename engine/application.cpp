@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_state.h"
+#include "engine/platform/device.h"
 #include "engine/scene/frame_clock.h"
 #include "engine/scene/world.h"
 
@@ -99,6 +100,8 @@ void Application::StepFrame() {
     RunPhase(FramePhase::EndOfFrame);
     world.DestroyDue();
     detail::FreeBuriedObjects();
+    // A scene leaves its peak behind in the allocator; without this, the largest one shown would set the size for good.
+    if (world.TakeSceneUnloaded()) Device::ReleaseFreedMemory();
 }
 
 void Application::RunPhase(FramePhase phase) {

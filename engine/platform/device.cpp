@@ -1,5 +1,6 @@
 #include "engine/platform/device.h"
 
+#include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -8,6 +9,10 @@
 #include <thread>
 
 #include <unicode/locid.h>
+
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "base/crypto.h"
 #include "base/text.h"
@@ -63,6 +68,20 @@ int64_t Device::UsedMemoryBytes() {
     int64_t mappedPages = 0, residentPages = 0;
     std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;
     return residentPages * sysconf(_SC_PAGESIZE);
+}
+
+int64_t Device::AllocatedBytes() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    // The sanitizer's allocator stands in for the system's, which then holds nothing of ours.
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+void Device::ReleaseFreedMemory() {
+    malloc_trim(0);
 }
 
 std::string Device::UniqueIdentifier() {

@@ -18,6 +18,12 @@ public:
     static int MemoryMegabytes();
     // What this process has in memory now.
     static int64_t UsedMemoryBytes();
+    // What the program has allocated and not yet freed. Unlike the memory in use, this falls whenever memory is freed,
+    // so it is what shows a leak.
+    static int64_t AllocatedBytes();
+    // Hands back to the system the pages that freed memory has left empty, which the allocator would otherwise keep
+    // for later: after a large scene has gone, they would stay with the process for good.
+    static void ReleaseFreedMemory();
     // Random, and kept with the preferences: it says nothing about the hardware.
     static std::string UniqueIdentifier();
 

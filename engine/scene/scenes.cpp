@@ -106,6 +106,7 @@ void World::UnloadScene(int scene) {
         if (root->GetSceneObject()->m_scene == scene) roots.emplace_back(root);
     }
     DestroyTrees(std::move(roots));
+    m_hasUnloadedScene = true;
     if (!name.empty()) Guarded([&] { sceneUnloaded(name); });
 }
 

@@ -47,6 +47,8 @@ public:
     void Unload(std::string_view name);
     std::string ActiveSceneName() const { return m_scenes.at(m_activeScene); }
     bool IsLoaded(std::string_view name) const;
+    // True once after a scene has been unloaded.
+    bool TakeSceneUnloaded() { return std::exchange(m_hasUnloadedScene, false); }
 
     Signal<const std::string&> sceneLoaded;
     Signal<const std::string&> sceneUnloaded;
@@ -84,6 +86,7 @@ private:
     int m_activeScene = 0;
     int m_lastScene = 0;
     std::deque<std::shared_ptr<SceneLoad>> m_loads;
+    bool m_hasUnloadedScene = false;
 };
 
 }  // namespace quillby::engine

@@ -54,8 +54,10 @@ Steps LevelSeries::CoPlay(int number) {
         co_yield {};
     }
     constexpr double MEGABYTE = 1 << 20;
-    fmt::print("level {:3} {:4} {:7.1f} MB\n", number, session && session->HasLevelCompleted() ? "won" : "lost",
-               static_cast<double>(engine::Device::UsedMemoryBytes()) / MEGABYTE);
+    fmt::print("level {:3} {:4} {:7.1f} MB {:7.1f} MB allocated\n", number,
+               session && session->HasLevelCompleted() ? "won" : "lost",
+               static_cast<double>(engine::Device::UsedMemoryBytes()) / MEGABYTE,
+               static_cast<double>(engine::Device::AllocatedBytes()) / MEGABYTE);
     std::fflush(stdout);
 }
 
