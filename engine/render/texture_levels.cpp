@@ -153,8 +153,11 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
     const std::string file = texture.ReadBytes();
     const int width = texture.Width(), height = texture.Height();
     const std::uint64_t source = QuickHash(file, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
-    const Path path = Folders::TemporaryCache() / "pictures" / fmt::format("{:016x}.levels", source);
-    if (std::optional<TextureLevels> cached = LevelsBuilder::Load(path, source, width, height)) return *cached;
+    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / fmt::format("{:016x}.levels", source);
+    if (std::optional<TextureLevels> cached = LevelsBuilder::Load(path, source, width, height)) {
+        TouchCacheFile(path);
+        return *cached;
+    }
 
     const std::optional<Bitmap> picture = Bitmap::Decode(file);
     // The texture logs what is wrong, and stands in a clear picture of its size.

@@ -55,8 +55,14 @@ class KeptFields {
 public:
     explicit KeptFields(std::string_view fontFile)
         : m_font(QuickHash(fontFile, FORMAT ^ (Typeface::FIELD_EM << 8) ^ (Typeface::FIELD_SPREAD << 16))),
-          m_path(Folders::TemporaryCache() / "glyphs" / fmt::format("{:016x}.fields", m_font)) {
-        if (const std::optional<std::string> file = TryReadFile(m_path); file && !Read(*file)) m_fields.clear();
+          m_path(Folders::TemporaryCache() / GLYPH_CACHE / fmt::format("{:016x}.fields", m_font)) {
+        if (const std::optional<std::string> file = TryReadFile(m_path)) {
+            if (Read(*file)) {
+                TouchCacheFile(m_path);
+            } else {
+                m_fields.clear();
+            }
+        }
     }
     KeptFields(const KeptFields&) = delete;
     ~KeptFields() {

@@ -1,5 +1,6 @@
 #include "game/scenes/splash_scene.h"
 
+#include "engine/platform/cache_files.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
@@ -235,6 +236,9 @@ void SplashScene::InitButtons() {
     const bool offerSignIn =
         !Player::Instance()->IsSignedIn() && GameData::Get()->GetClientConfiguration()->showFacebookLogin;
     m_hud->SetButtonState(offerSignIn ? ButtonState::SignInVisible : ButtonState::PlayVisible, false);
+    // Once a launch, and after the button is up, so that it never holds the player back.
+    static bool hasTidiedCache = false;
+    if (!std::exchange(hasTidiedCache, true)) Invoke(this, [] { engine::RemoveUnusedCacheFiles(); }, 0);
 }
 
 void SplashScene::StartGame() {

@@ -4,6 +4,7 @@
 
 #include "base/files.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/platform/cache_files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "tests/support/engine/engine_test.h"
@@ -97,6 +98,12 @@ TEST_F(CachedPictures, AreReadOnLaterStartsAndMadeAnewWhenDamaged) {
     const ino_t written = FileNumber(file);
     EXPECT_EQ(DrawAfterRestart(), "RGBY");
     EXPECT_EQ(FileNumber(file), written);
+
+    // A file that is read is in use, however long ago it was made.
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::days(60));
+    EXPECT_EQ(DrawAfterRestart(), "RGBY");
+    RemoveUnusedCacheFiles();
+    EXPECT_EQ(CachedFiles(), files);
 
     const std::pair<const char*, std::string> damages[] = {
         {"a texel changed",

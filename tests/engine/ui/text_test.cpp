@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "base/files.h"
+#include "engine/platform/cache_files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/text/font.h"
@@ -154,6 +155,13 @@ TEST_F(Labels, KeepTheirGlyphsForLaterStarts) {
     EXPECT_EQ(GlyphOfQ(), drawn);
     Restart();
     EXPECT_EQ(FileNumber(files[0]), written);
+
+    // A file that is read is in use, however long ago it was made.
+    std::filesystem::last_write_time(files[0], std::filesystem::file_time_type::clock::now() - std::chrono::days(60));
+    EXPECT_EQ(GlyphOfQ(), drawn);
+    RemoveUnusedCacheFiles();
+    EXPECT_TRUE(std::filesystem::exists(files[0]));
+    Restart();
 
     for (const std::string& damaged : {kept.substr(0, kept.size() - 1), kept + "?", "Q" + kept.substr(1),
                                        kept.substr(0, kept.size() - 1) + char(kept.back() ^ 1), std::string()}) {
