@@ -44,7 +44,7 @@ void OSManager::OnLowMemory() {
     Log::Warning("Low memory!");
     LogMemoryUsage();
     Log::Info("Collecting garbage");
-    Device::ReturnFreeMemory();
+    Device::ReleaseFreedMemory();
     Log::Info("Unloading unused assets");
     Assets::UnloadUnused();
     LogMemoryUsage();
