@@ -70,6 +70,10 @@ Asset* AssetStore::ReadInline(const Json& fields, const ObjectClass& assetClass,
     return asset;
 }
 
+void AssetStore::ReleaseUnused() {
+    for (const auto& [id, asset] : m_assets) asset->ReleaseUnused();
+}
+
 void AssetStore::Clear() {
     while (!m_bundles.empty()) m_bundles.back()->Unload(true);
     while (!m_assets.empty()) Destroy(*m_assets.rbegin()->second);

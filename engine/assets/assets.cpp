@@ -14,6 +14,10 @@ std::string Asset::ReadBytes() const {
     return m_readBytes ? m_readBytes() : std::string();
 }
 
+void Assets::UnloadUnused() {
+    Service<AssetStore>().ReleaseUnused();
+}
+
 std::vector<std::string> Assets::Names(std::string_view prefix, std::string_view type) {
     return Service<AssetStore>().Names(prefix, type);
 }

@@ -44,6 +44,8 @@ public:
     }
     // Without loading anything. A type ("Sprite", "Template") narrows the list to that exact class.
     static std::vector<std::string> Names(std::string_view prefix = {}, std::string_view type = {});
+    // For when memory runs short. Every Ref stays good: what was let go is read again when it is next needed.
+    static void UnloadUnused();
 
 private:
     [[noreturn]] static void ThrowMissing(std::string_view name);

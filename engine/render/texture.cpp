@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/application.h"
+#include "engine/scene/frame_time.h"
 
 namespace quillby::engine {
 namespace {
@@ -76,6 +77,18 @@ void Texture::Paste(const Bitmap& pixels, int left, int top) {
 void Texture::SetStorage(std::unique_ptr<Storage> storage) const {
     m_storage = std::move(storage);
     m_changedRows = {0, m_kind == Kind::Target ? 0 : m_height};
+}
+
+void Texture::MarkDrawn() const {
+    m_drawnInFrame = FrameTime::FrameCount();
+}
+
+// A picture that is still as its file was is decoded and uploaded again when it is next drawn. One drawn in this frame
+// or the one before is on screen, and stays.
+void Texture::ReleaseUnused() {
+    if (!m_matchesFile || m_drawnInFrame >= FrameTime::FrameCount() - 1) return;
+    m_storage.reset();
+    m_pixels.reset();
 }
 
 void Texture::MarkUploaded() const {

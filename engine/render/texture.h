@@ -51,9 +51,13 @@ public:
     void SetStorage(std::unique_ptr<Storage> storage) const;
     Rows ChangedRows() const { return m_changedRows; }
     void MarkUploaded() const;
+    void MarkDrawn() const;
+    // Neither the device's copy nor the decoded pixels, until it is drawn or read again.
+    bool IsReleased() const { return !m_storage && !m_pixels; }
 
 private:
     void OnLoaded() override;
+    void ReleaseUnused() override;
 
     int m_width = 0;
     int m_height = 0;
@@ -62,6 +66,7 @@ private:
     mutable std::optional<Bitmap> m_pixels;
     mutable std::unique_ptr<Storage> m_storage;
     mutable Rows m_changedRows;
+    mutable int m_drawnInFrame = -1;
 };
 
 }  // namespace quillby::engine

@@ -39,8 +39,14 @@ void OSManager::OnApplicationQuit() {
     Log::Info("Application quits");
 }
 
+// Nothing on screen changes: what goes is read again when it is next needed.
 void OSManager::OnLowMemory() {
     Log::Warning("Low memory!");
+    LogMemoryUsage();
+    Log::Info("Collecting garbage");
+    Device::ReleaseFreedMemory();
+    Log::Info("Unloading unused assets");
+    Assets::UnloadUnused();
     LogMemoryUsage();
 }
 

@@ -4,8 +4,8 @@
 
 namespace quillby::game {
 
-// Keeps the game well behaved on the device: it starts the sound, silences it in the background, and reports on memory
-// when the device runs short.
+// Keeps the game well behaved on the device: it starts the sound, silences it in the background, and when the device
+// runs short of memory it reports on it and lets go of what it can.
 class OSManager : public SingletonBehaviour<OSManager> {
 public:
     static void LogMemoryUsage();

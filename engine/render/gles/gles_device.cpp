@@ -204,6 +204,7 @@ private:
         if (!texture.GetStorage()) texture.SetStorage(Allocate(texture));
         const auto& storage = static_cast<const GlesTexture&>(*texture.GetStorage());
         glBindTexture(GL_TEXTURE_2D, storage.name);
+        texture.MarkDrawn();
 
         if (const Texture::Rows rows = texture.ChangedRows(); rows.first < rows.end) {
             if (texture.GetKind() == Texture::Kind::Picture) {

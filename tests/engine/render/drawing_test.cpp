@@ -224,5 +224,36 @@ TEST_F(Drawing, BrokenPicturesAndMeshesAreReportedAndSkipped) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(Drawing, ShortOfMemoryItLetsGoOfPicturesOffScreenAndMakesThemAgain) {
+    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
+    const auto entry = [&](const char* name, Pixel color) {
+        return BundleEntry{.type = "Texture", .name = name, .fields = size, .bytes = Bitmap(4, 4, color).EncodePng()};
+    };
+    AssetBundle::FromEntries("pictures", {entry("red", {255, 0, 0, 255}), entry("blue", {0, 0, 255, 255})});
+    const Ref<Texture> red = Assets::Load<Texture>("red"), blue = Assets::Load<Texture>("blue");
+    const Ref<Texture> made = Texture::Create(Bitmap(4, 4, {0, 255, 0, 255}));
+    Spawn("top: {position: [0, 1], size: [4, 2], RawImage: {texture: red}}");
+    const std::string bottom = "{position: [0, -1], size: [4, 2], RawImage: {texture: blue}}";
+    const Ref<SceneObject> shown = Spawn("bottom: " + bottom);
+    Step();
+    EXPECT_EQ(Picture(), "RRRR/RRRR/BBBB/BBBB");
+
+    DestroyImmediate(shown);
+    Step(2);
+    EXPECT_EQ(Picture(), "RRRR/RRRR/..../....");
+    Assets::UnloadUnused();
+    EXPECT_TRUE(blue->IsReleased());
+    EXPECT_FALSE(red->IsReleased());
+    // Nothing could make it again.
+    EXPECT_FALSE(made->IsReleased());
+    EXPECT_EQ(made->Pixels().At(1, 1), (Pixel{0, 255, 0, 255}));
+
+    Step();
+    EXPECT_EQ(Picture(), "RRRR/RRRR/..../....");
+    Spawn("again: " + bottom);
+    Step();
+    EXPECT_EQ(Picture(), "RRRR/RRRR/BBBB/BBBB");
+}
+
 }  // namespace
 }  // namespace quillby::test

@@ -90,7 +90,11 @@ TEST_F(PlatformServices, TheSoundSleepsInTheBackgroundAndLowMemoryIsHandledOnce)
     const Ref<SceneObject> audio = SceneObject::Find("AudioManager");
     ASSERT_TRUE(audio);
     int warnings = 0;
-    const LogListener listener([&](LogLevel, std::string_view line) { warnings += line == "Low memory!"; });
+    std::vector<std::string> infos;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        warnings += line == "Low memory!";
+        if (level == LogLevel::Info) infos.emplace_back(line);
+    });
     for (int pause = 0; pause < 3; ++pause) {
         Pause(true);
         Step();
@@ -99,8 +103,10 @@ TEST_F(PlatformServices, TheSoundSleepsInTheBackgroundAndLowMemoryIsHandledOnce)
         Step();
         EXPECT_TRUE(audio->IsActiveSelf());
     }
+    infos.clear();
     Application::Current().ReportLowMemory();
     EXPECT_EQ(warnings, 1);
+    EXPECT_THAT(infos, testing::IsSupersetOf({"Collecting garbage", "Unloading unused assets"}));
 }
 
 TEST_F(PlatformServices, ACrashReportSaysWhoPlaysAndWhere) {
