@@ -80,7 +80,8 @@ void ClientOperationManager::Init() {
 
 void ClientOperationManager::Reset() {
     StopAllRoutines(this);
-    if (m_shouldSave) Guarded([this] { Save(); });
+    // Also after a save that failed: the disk may have room again.
+    if (m_shouldSave || m_hasUnsavedOperations) Guarded([this] { Save(); });
     m_isInitialized = false;
     ResetStatus();
     m_delayedSyncs.clear();

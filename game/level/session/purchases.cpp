@@ -130,7 +130,8 @@ void GameStateManager::MovesGained(Ref<OutOfMovesPopup> popup, Command command) 
         RunCommand(std::move(command), true);
     }
     Log::Info("Moves purchased / acquired");
-    Player::Instance()->Save();
+    // On a full disk the player has been told; the level goes on all the same.
+    Guarded([] { Player::Instance()->Save(); });
     EventManager::Fire<Ingame::MovesPurchased>();
 }
 

@@ -606,5 +606,40 @@ TEST_F(BackendTest, ASaveRightAfterAChangeHoldsItsOperation) {
     ExpectInStep(start + 10);
 }
 
+// A save older than what the server has accepted, as an interrupted save may leave, gives out ids that the server
+// already holds: the next answer moves the count past them, so that no later step is taken for one it has seen.
+TEST_F(BackendTest, AnAnswerMovesTheIdsPastTheLastOneTheServerHolds) {
+    BootToWorld();
+    const int64_t start = Coins();
+    Earn(1);
+    ExpectInStep(start + 1);
+    --GetPlayer().Data().clientOperations.index;
+    EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+    EXPECT_EQ(GetPlayer().Data().clientOperations.index, ServerRecord().lastOperationId + 1);
+    Earn(2);
+    ExpectInStep(start + 3);
+}
+
+// The restart tries again what the full disk refused, for there may be room by then.
+TEST_F(BackendTest, ASessionRestartSavesTheOperationsThatAFailedSaveLeftBehind) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    ExpectInStep(Coins());
+    Wait(1);
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        Earn(4);
+        Wait(1);
+    }
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+    ASSERT_TRUE(PopupHost::IsOpen<MessagePopup>());
+    PopupHost::Get<MessagePopup>()->Close();
+    EXPECT_EQ(SaveFiles::ReadPlayer(id).value().clientOperations.operations.size(), 0);
+
+    ClientOperationManager::Instance()->Reset();
+    EXPECT_EQ(SaveFiles::ReadPlayer(id).value().clientOperations.operations.size(), 1);
+}
+
 }  // namespace
 }  // namespace quillby::test

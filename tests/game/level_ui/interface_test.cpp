@@ -1,5 +1,7 @@
 // The interface of a running level, worked with the pointer.
 
+#include "base/files.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/board_view/grid_view.h"
 #include "game/level/game_action_handler.h"
@@ -10,6 +12,7 @@
 #include "game/level_ui/popups/level_retry_popup.h"
 #include "game/level_ui/power_up_button_view.h"
 #include "game/level_ui/running_level.h"
+#include "game/popups/message_popup.h"
 #include "game/popups/pause_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -116,6 +119,25 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     ReachTurn();
     EXPECT_EQ(TextOf("Tab/Number"), fmt::format("Level {}", LEVEL));
     EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
+}
+
+// The player is told that the progress is not saved, and plays on with a working pause button.
+TEST_F(LevelInterface, MovesBoughtOnAFullDiskLetTheLevelGoOn) {
+    GetMetaGame().GainConsumables(ConsumableType::Coins, 1000, ConsumableGainType::Free);
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        Answer<OutOfMovesPopup>("PlayOn");
+        Reach("the word that nothing was saved", [] { return PopupHost::IsOpen<MessagePopup>(); });
+        PopupHost::Get<MessagePopup>()->Close();
+        ReachTurn();
+    }
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("No space left on device")));
+    EXPECT_EQ(TextOf("Moves/Amount"), "5");
+    EXPECT_TRUE(Find<Button>("Pause")->IsInteractable());
+    EXPECT_TRUE(Find<PowerUpButtonView>("PWR_Hammer")->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(LevelInterface, LeavingTakesTwoAnswers) {
