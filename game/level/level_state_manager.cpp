@@ -158,7 +158,8 @@ void LevelStateManager::RecordResults() {
 void LevelStateManager::LevelCompleted() {
     if (!IsRunningInputs()) {
         m_levelEndReason = LevelEndReason::Completed;
-        Player::Instance()->SetHighscore(LevelConfiguration().name, Gamelogic()->GetScore());
+        // The best is kept in the points that the HUD counts, not in the sum of the goals that GetScore gives.
+        Player::Instance()->SetHighscore(LevelConfiguration().name, Gamelogic()->ScoreControl().TotalScore());
     }
     GameStateManager::LevelCompleted();
     if (!std::exchange(m_isEnding, true)) RunRoutine(this, CoShowLevelEnd());

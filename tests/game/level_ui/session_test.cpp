@@ -256,6 +256,13 @@ TEST_F(LevelSession, TheBotsGameIsShownTurnByTurnAndReplaysToTheSameEnd) {
     EXPECT_TRUE(rules::InputLogSnapshot::From(played).FastForward(replay));
     EXPECT_EQ(replay.GetCurrentStateHash(), played.GetCurrentStateHash());
     EXPECT_EQ(replay.MovesMade(), played.MovesMade());
+
+    // The next game of the level shows the won game's score, as the HUD counted it, as the best.
+    ASSERT_TRUE(played.IsLevelCompleted());
+    const std::optional<int64_t> best = GetPlayer().GetHighscore(Session().LevelConfiguration().name);
+    ASSERT_TRUE(best);
+    EXPECT_EQ(*best, GameScene::Instance()->GetGridView()->GetScoreLabel()->Score());
+    EXPECT_GT(*best, played.GetScore());
 }
 
 TEST_F(LevelSession, TheBotHandsTheBoardBackWhenSwitchedOffOrUnableToStart) {
