@@ -209,6 +209,8 @@ struct Matrix {
         return {outer.TransformVector(inner.x), outer.TransformVector(inner.y), outer.TransformVector(inner.z),
                 outer.TransformPoint(inner.origin)};
     }
+
+    friend constexpr bool operator==(const Matrix&, const Matrix&) = default;
 };
 
 template <class T>

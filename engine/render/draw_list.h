@@ -22,10 +22,14 @@ struct ClipRegion {
         Rect uv;
         Border border, spriteBorder;
         bool inverted = false;
+
+        bool operator==(const Shape&) const = default;
     };
 
     Rect bounds;
     Shape shape;
+
+    bool operator==(const ClipRegion&) const = default;
 };
 
 struct Vertex {

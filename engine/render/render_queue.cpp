@@ -88,6 +88,11 @@ void RenderQueue::Clip(RenderState& state, const Rect& worldBounds, const ClipRe
     if (!shape.inverted) region.bounds = state.clip ? Intersection(region.bounds, worldBounds) : worldBounds;
     if (shape.texture) region.shape = shape;
 
+    // Objects clipped alike one after another share one region, so that they can share a draw call.
+    if (m_clipCount > 0 && m_clips[m_clipCount - 1] == region) {
+        state.clip = &m_clips[m_clipCount - 1];
+        return;
+    }
     if (m_clipCount == m_clips.size()) m_clips.emplace_back();
     state.clip = &(m_clips[m_clipCount++] = region);
 }

@@ -19,7 +19,9 @@ EntryClip::EntryClip(Ref<GridView> board, Ref<GridObjectView> view, Point from, 
 
     m_edge = Instantiate(Assets::Require<Mask>("BoardEntryClip"), board->GridParent());
     const float edgeY = board->PointToPosition(into).y + board->CellSize() / 2;
-    m_edge->GetTransform()->SetLocalPosition(Vec3(board->PointToPosition(into).x, edgeY - CLIP_SIZE / 2));
+    // The clip reaches far beyond the board either side, so it stays at the board's origin across: the pieces that
+    // drop below the same edge are then clipped alike and share their draw calls.
+    m_edge->GetTransform()->SetLocalPosition(Vec3(0, edgeY - CLIP_SIZE / 2));
     for (const Ref<Renderer>& renderer : view->GetComponentsInChildren<Renderer>(Inactive::Include)) {
         if (renderer->GetMask()) continue;
         renderer->SetMask(m_edge);

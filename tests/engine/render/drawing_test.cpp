@@ -152,6 +152,19 @@ TEST_F(Drawing, BatchesEightTexturesAtOnce) {
     EXPECT_EQ(Picture(), ".RGY/BMCW/.RGY/BMCW");
 }
 
+TEST_F(Drawing, ObjectsClippedAlikeShareADrawCall) {
+    AddTemplates(R"(
+_clip: {scale: 4, SpriteRenderer: art/white, Mask: }
+_piece: {scale: .5, SpriteRenderer: art/quarters})");
+    Spawn("left: {is: _clip, /Piece: {is: _piece, position: [-.25, 0]}}");
+    Spawn("right: {is: _clip, /Piece: {is: _piece, position: [.25, 0]}}");
+    EXPECT_EQ(Graphics::Measure().drawCalls, 1);
+    EXPECT_EQ(Picture(), "..../RGRG/BYBY/....");
+
+    Spawn("smaller: {is: _clip, scale: 3.5, /Piece: {is: _piece, position: [0, -.4]}}");
+    EXPECT_EQ(Graphics::Measure().drawCalls, 2);
+}
+
 class Mirror final : public Component, public IImageFilter {
 public:
     void OnRenderImage(Ref<Texture> source, Ref<Texture> destination) override {
