@@ -32,19 +32,7 @@ protected:
     // One without a tutorial, in which every power-up is open.
     static constexpr int LEVEL = 13;
 
-    LevelInterface() {
-        BootToWorld();
-        GetMetaGame().State().sagaProgress = LEVEL - 1;
-        WorldScene::Instance()->PlayLevel(LEVEL);
-        ReachTurn();
-    }
-
-    void ReachTurn() {
-        Reach("the player's turn", [] {
-            const Ref<GameStateManager> session = RunningSession();
-            return session && session->HasTurnEnded() && !GameScene::Instance()->IsInputLocked() && PopupHost::Empty();
-        });
-    }
+    LevelInterface() { BootToLevel(LEVEL); }
 
     void ReachWorld() {
         Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });

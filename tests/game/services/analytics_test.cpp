@@ -3,7 +3,6 @@
 #include "game/services/analytics/analytics.h"
 #include "engine/platform/device.h"
 #include "game/common/developer_hooks.h"
-#include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/running_level.h"
@@ -63,13 +62,6 @@ protected:
     // One without a tutorial.
     static constexpr int LEVEL = 13;
 
-    void ReachTurn() {
-        Reach("the player's turn", [] {
-            const Ref<GameStateManager> session = RunningSession();
-            return session && session->HasTurnEnded() && !GameScene::Instance()->IsInputLocked() && PopupHost::Empty();
-        });
-    }
-
     template <class T>
     void Answer(std::string_view button) {
         Reach("the popup", [] { return PopupHost::IsOpen<T>(); });
@@ -79,9 +71,7 @@ protected:
 
     // The bot makes the moves, and the player leaves the level through the pause popup.
     void PlayAndLeave(int moves, const std::function<void()>& onceInLevel) {
-        GetMetaGame().State().sagaProgress = LEVEL - 1;
-        WorldScene::Instance()->PlayLevel(LEVEL);
-        ReachTurn();
+        BootToLevel(LEVEL);
         onceInLevel();
         RunningSession()->SetTobbinEnabled(true);
         Reach("the bot's moves", [&] { return RunningSession()->Gamelogic()->GameStats().moves >= moves; }, 120);
@@ -97,7 +87,6 @@ protected:
 };
 
 TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart) {
-    BootToWorld();
     PlayAndLeave(4, [] { engine::Device::OverrideReachability(NetworkReachability::NotReachable); });
     // Long enough for another try at sending.
     Wait(70);

@@ -3,7 +3,6 @@
 
 #include "base/text.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/crash_report_attachments.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
@@ -122,8 +121,7 @@ TEST_F(PlatformServices, ACrashReportSaysWhoPlaysAndWhere) {
     EXPECT_EQ(ValueOf(inWorld, "CustomerID"), customerId);
     EXPECT_EQ(ValueOf(inWorld, "SagaProgress"), "12");
 
-    WorldScene::Instance()->PlayLevel(13);
-    ReachTurn();
+    BootToLevel(13);
     const std::string inLevel = CrashReportAttachments::DescribeContext();
     EXPECT_THAT(LineNames(inLevel),
                 ElementsAre("Vantor-Env", "CustomerID", "SagaProgress", "Scene", "LevelName", "InputLog"));

@@ -47,6 +47,8 @@ void GameTest::BootToSplash(LaunchOptions options) {
 }
 
 void GameTest::BootToWorld(LaunchOptions options) {
+    Launch(options);
+    if (HasArrivedIn<WorldScene>()) return;
     BootToSplash(options);
     SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
     Reach("the world scene", HasArrivedIn<WorldScene>);

@@ -40,7 +40,8 @@ protected:
         bool skipTutorials = false;
     };
 
-    // Through the world scene into that level, with the levels before it won, until its first turn takes input.
+    // Through the world scene, or from it where the test already is, into that level, with the levels before it won,
+    // until its first turn takes input.
     void BootToLevel(int level, LevelOptions options);
     void BootToLevel(int level) { BootToLevel(level, {}); }
     // Until the playback of the level has come to rest and the board takes input.
