@@ -10,6 +10,7 @@
 #include "tools/dev/launch_timer.h"
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
+#include "tools/dev/level_timer.h"
 
 using namespace quillby;
 
@@ -47,6 +48,15 @@ int main(int argc, char** argv) try {
                  "Print how long it took until the first screen's play button could be pressed, and quit")
         ->excludes(levelOption)
         ->excludes(seriesOption);
+    int timedLevel = 0;
+    app.add_option("--time-level", timedLevel,
+                   "Press play, open this level from the case board, print how long it took until the board took "
+                   "input, and quit")
+        ->check(CLI::Range(1, 999'999).description(""))
+        ->excludes(levelOption)
+        ->excludes(seriesOption)
+        ->excludes("--time-launch")
+        ->type_name("N");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -59,6 +69,7 @@ int main(int argc, char** argv) try {
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     if (timesLaunch) dev::LaunchTimer::Start();
+    if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);
     engine::Ref<dev::InputChaos> chaos;
     if (isChaotic) {
         level.playsOn = true;

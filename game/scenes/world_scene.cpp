@@ -114,13 +114,18 @@ bool WorldScene::CanLeave() const {
 }
 
 void WorldScene::PlayLevel(int levelNumber) {
-    if (!CanLeave() || levelNumber < 1 || levelNumber > NextLevelNumber()) return;
+    if (levelNumber <= NextLevelNumber()) OpenLevel(levelNumber);
+}
+
+bool WorldScene::OpenLevel(int levelNumber) {
+    if (!CanLeave() || levelNumber < 1) return false;
     const auto start = [levelNumber](bool exists) {
         if (!exists || SceneManager::Instance()->IsChangingScene()) return;
         std::make_shared<CaseBoardLevelFlow>(levelNumber)
             ->StartNextLevel({.overrideShowLevelCompleted = &LevelCompletedPopup::ShowFor});
     };
     ContentDatabase::EnsureLevelExists(LevelId::Make(LevelPackOrderId::Saga, levelNumber - 1), {this, start});
+    return true;
 }
 
 void WorldScene::PlayNextLevel() {

@@ -42,6 +42,9 @@ public:
     void SceneStart() override;
     // Counted from 1. A level that the player has not reached stays shut.
     void PlayLevel(int levelNumber);
+    // As PlayLevel, and also a level that the player has not reached, for the developer build. False while the
+    // board cannot be left, as during a popup or a change of scene.
+    bool OpenLevel(int levelNumber);
     void PlayNextLevel();
     void BackToSplash();
 

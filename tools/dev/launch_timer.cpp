@@ -10,13 +10,14 @@
 #include "game/prelude.h"
 
 namespace quillby::dev {
-namespace {
 
 using namespace engine;
 
-double Now() {
+namespace {
+
+double Seconds(clockid_t clock) {
     timespec time{};
-    clock_gettime(CLOCK_BOOTTIME, &time);
+    clock_gettime(clock, &time);
     return double(time.tv_sec) + double(time.tv_nsec) * 1e-9;
 }
 
@@ -27,22 +28,14 @@ double ProcessStart() {
     std::getline(file, line);
     // The command's name may hold spaces, so the fields are counted from its closing parenthesis.
     const std::size_t end = line.rfind(')');
-    if (end == std::string::npos) return Now();
+    if (end == std::string::npos) return WallSeconds();
     std::istringstream fields(line.substr(end + 2));
     std::string field;
     // The start time is field 22 of the line, and the state after the name is field 3.
     for (int index = 3; index < 22 && fields >> field;) ++index;
     unsigned long long ticks = 0;
-    if (!(fields >> ticks)) return Now();
+    if (!(fields >> ticks)) return WallSeconds();
     return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
-bool IsPlayButtonLive() {
-    if (!EventSystem::IsEnabled()) return false;
-    const Ref<SceneObject> button = SceneObject::Find("PlayButton");
-    if (!button) return false;
-    const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(button));
-    return !hits.empty() && hits.front().object->GetTransform()->IsChildOf(button);
 }
 
 struct Watch : Object {
@@ -50,9 +43,9 @@ struct Watch : Object {
 
     // After the frame has been drawn and shown.
     void Check() {
-        if (!IsPlayButtonLive()) return;
-        fmt::print("The play button was live {:.2f} s after the process started, in frame {}\n", Now() - started,
-                   FrameTime::FrameCount());
+        if (!LivePlayButton()) return;
+        fmt::print("The play button was live {:.2f} s after the process started, in frame {}\n",
+                   WallSeconds() - started, FrameTime::FrameCount());
         std::fflush(stdout);
         OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
         Application::Quit();
@@ -60,6 +53,25 @@ struct Watch : Object {
 };
 
 }  // namespace
+
+double WallSeconds() {
+    return Seconds(CLOCK_BOOTTIME);
+}
+
+double ThreadSeconds() {
+    return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+
+bool IsPressable(const Ref<SceneObject>& object) {
+    if (!object || !EventSystem::IsEnabled()) return false;
+    const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(object));
+    return !hits.empty() && hits.front().object->GetTransform()->IsChildOf(object);
+}
+
+Ref<SceneObject> LivePlayButton() {
+    Ref<SceneObject> button = SceneObject::Find("PlayButton");
+    return IsPressable(button) ? button : nullptr;
+}
 
 void LaunchTimer::Start() {
     Watch& watch = Service<Watch>();

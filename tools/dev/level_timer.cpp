@@ -1,0 +1,64 @@
+#include "tools/dev/level_timer.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/events/event_system.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level/grid_input.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
+#include "tools/dev/launch_timer.h"
+
+namespace quillby::dev {
+
+using namespace game;
+
+namespace {
+
+// A level on screen whose board would take a swap now; a lesson may still tell which one.
+bool DoesBoardTakeInput() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    if (!scene || SceneManager::Instance()->IsChangingScene()) return false;
+    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    return session && session->IsLevelLoaded() && !scene->IsInputLocked() && scene->GetGridInput()->IsInputEnabled();
+}
+
+}  // namespace
+
+void LevelTimer::Start(int number) {
+    const Ref<LevelTimer> timer = SceneObject::Create("LevelTimer")->AddComponent<LevelTimer>();
+    KeepAcrossScenes(timer);
+    timer->m_number = number;
+    RunRoutine(timer, timer->CoRun());
+}
+
+Steps LevelTimer::CoRun() {
+    co_yield Co::WaitUntil([] { return LivePlayButton() != nullptr; });
+    const Vec2 play = EventSystem::ScreenPositionOf(LivePlayButton());
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, play);
+    co_yield {};
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, play);
+
+    // The case board's buttons reach only the levels that the player has come to, so the level is opened by the
+    // call that they make.
+    double wallStart = 0;
+    double workStart = 0;
+    co_yield Co::WaitUntil([&] {
+        const Ref<WorldScene> board = WorldScene::Instance();
+        if (!board || SceneManager::Instance()->IsChangingScene()) return false;
+        wallStart = WallSeconds();
+        workStart = ThreadSeconds();
+        return board->OpenLevel(m_number);
+    });
+    const int firstFrame = FrameTime::FrameCount();
+    co_yield Co::WaitUntil(DoesBoardTakeInput);
+    fmt::print(
+        "Level {} took input {:.3f} s after the press, with {:.3f} s of work, in {} frames, after its banner{}\n",
+        m_number, WallSeconds() - wallStart, ThreadSeconds() - workStart, FrameTime::FrameCount() - firstFrame,
+        FTUE::IsBlocking() ? " and with a lesson on" : "");
+    std::fflush(stdout);
+    Application::Quit();
+}
+
+}  // namespace quillby::dev
