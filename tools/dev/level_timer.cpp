@@ -16,12 +16,18 @@ using namespace game;
 
 namespace {
 
-// A level on screen whose board would take a swap now; a lesson may still tell which one.
-bool DoesBoardTakeInput() {
+// A level whose scene has taken over the screen, with its board laid out.
+bool IsLevelOnScreen() {
     const Ref<GameScene> scene = GameScene::Instance();
     if (!scene || SceneManager::Instance()->IsChangingScene()) return false;
     const Ref<GameStateManager> session = scene->GetGameStateManager();
-    return session && session->IsLevelLoaded() && !scene->IsInputLocked() && scene->GetGridInput()->IsInputEnabled();
+    return session && session->IsLevelLoaded();
+}
+
+// A level on screen whose board would take a swap now; a lesson may still tell which one.
+bool DoesBoardTakeInput() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    return IsLevelOnScreen() && !scene->IsInputLocked() && scene->GetGridInput()->IsInputEnabled();
 }
 
 }  // namespace
@@ -52,6 +58,13 @@ Steps LevelTimer::CoRun() {
         return board->OpenLevel(m_number);
     });
     const int firstFrame = FrameTime::FrameCount();
+
+    // Opening ends with the level's first frame on screen; what follows is its banner, played out as nobody taps it.
+    co_yield Co::WaitUntil(IsLevelOnScreen);
+    co_yield {};
+    fmt::print("Level {} was on screen {:.3f} s after the press, with {:.3f} s of work, in {} frames\n", m_number,
+               WallSeconds() - wallStart, ThreadSeconds() - workStart, FrameTime::FrameCount() - firstFrame);
+
     co_yield Co::WaitUntil(DoesBoardTakeInput);
     fmt::print(
         "Level {} took input {:.3f} s after the press, with {:.3f} s of work, in {} frames, after its banner{}\n",
