@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/assets.h"
+#include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/web_request.h"
 #include "engine/scene/frame_time.h"
@@ -67,8 +68,16 @@ StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNo
     if (isFixedStep) engine::OnFrame(engine::FramePhase::Input).Add(this, &StandIns::KeepPace);
     if (!game::BackendSettings::Get().useStandIns) return;
 
-    m_servers = std::make_unique<Servers>(
-        StateFolder(), [this, isFixedStep] { return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow(); });
+    try {
+        m_servers = std::make_unique<Servers>(StateFolder(), [this, isFixedStep] {
+            return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow();
+        });
+    } catch (const DatabaseError& error) {
+        // A full or broken disk: the game plays on its own save, as it does with no network.
+        Log::Error("The stand-in servers cannot keep their data, so the game plays offline: {}", error.what());
+        engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
+        return;
+    }
     game::ServiceSettings::Get().cloudUrl = m_servers->host.Url();
     game::BackendSettings::Get().gameServerUrl = m_servers->host.Url() + std::string(GameServer::BASE_PATH);
 }
