@@ -1,53 +1,71 @@
 #include "game/popups/reward_item_view.h"
 
+#include "engine/animation/animation.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "game/content/content_database.h"
-#include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
-#include "game/content/game_data.h"
 #include "game/content/story/collection_data.h"
 
 namespace quillby::game {
-
 namespace {
 
-constexpr float COUNT_UP_SECONDS = 0.6f;
+constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
+constexpr std::string_view AVATAR_ICON = "icons/avatar";
 
 }  // namespace
 
 COMPONENT(RewardItemView);
 
-void RewardItemView::SetConsumable(const ConsumableBalance& consumable) {
-    if (const auto data = ContentDatabase::FindConsumable(consumable.type)) SetTagContent("icon", data->Icon());
-    m_amount = consumable.amount;
+void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool showAmount,
+                                   const std::optional<meta::EventTokenMultiplier>& tokenMultiplier) {
+    m_consumable = consumable;
+    m_itemId = 0;
+    const bool multiplied = tokenMultiplier && tokenMultiplier->multiplier > 1 &&
+                            meta::EventTokenMultiplier::AffectsConsumable(consumable.type);
+    auto data = ContentDatabase::FindConsumable(multiplied ? std::string(MULTIPLIED_TOKEN) : consumable.type);
+    if (!data && multiplied) data = ContentDatabase::FindConsumable(consumable.type);
+    if (data) SetTagContent("icon", data->Icon());
     SetTagContent("amount", consumable.amount);
+    SetTagContent("amountVisible", showAmount);
 }
 
 void RewardItemView::SetCollectionItem(int itemId) {
-    const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId);
-    const Ref<Sprite> icon = item ? item->Icon() : nullptr;
-    SetTagContent("icon", icon ? icon : GameData::Get()->collectionItemPlaceholderIcon);
-    m_amount = 1;
-    SetTagContent("amount", m_amount);
+    m_itemId = itemId;
+    m_consumable = {};
+    if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
+        SetTagContent("icon", item->Icon());
+    }
+    SetTagContent("amountVisible", false);
 }
 
-void RewardItemView::SetEventProgress(const std::string& eventType, int progress) {
-    if (const auto data = ContentDatabase::FindEventType(eventType)) SetTagContent("icon", data->ProgressIcon());
-    m_amount = progress;
-    SetTagContent("amount", m_amount);
+void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
+    SetConsumable(fixer, showAmount);
 }
 
-Routine RewardItemView::AnimateTokenMultiplier(meta::EventTokenMultiplier multiplier) {
-    return RunRoutine(this, CoCountUp(m_amount, m_amount * multiplier.multiplier));
+void RewardItemView::SetAvatar(int /*avatarId*/) {
+    m_itemId = 0;
+    m_consumable = {};
+    SetTagContent("icon", Assets::Load<Sprite>(AVATAR_ICON));
+    SetTagContent("amountVisible", false);
 }
 
-Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
-    co_yield Co::Wait(
-        Tween::Value(this, static_cast<float>(from), static_cast<float>(to), COUNT_UP_SECONDS, [this](float value) {
-            SetTagContent("amount", static_cast<int64_t>(std::lround(value)));
-        }).Ease(Ease::OutQuad));
-    m_amount = to;
-    SetTagContent("amount", to);
+Routine RewardItemView::Appear() {
+    const Ref<Animation> animation = GetComponent<Animation>();
+    if (!animation || !animation->Play("appear")) return {};
+    return RunRoutine(this, [](Ref<Animation> clip) -> Steps { co_yield Co::Wait(clip); }(animation));
+}
+
+void RewardItemView::ShowTrail(std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
+    const Ref<TrailRenderer> trail = GetComponentInChildren<TrailRenderer>(Inactive::Include);
+    if (!trail) return;
+    trail->GetSceneObject()->SetActive(true);
+    trail->Clear();
+    trail->SetEmitting(true);
+    if (sortingLayer) {
+        trail->SetSortingLayer(*sortingLayer);
+        trail->SetSortingOrder(sortingOrder);
+    }
 }
 
 }  // namespace quillby::game

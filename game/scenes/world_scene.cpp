@@ -5,6 +5,7 @@
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/scenes/case_board/case_board.h"
 #include "game/scenes/case_board/case_board_level_flow.h"
@@ -75,10 +76,10 @@ void WorldScene::Initialize() {
 
 void WorldScene::SceneStart() {
     MirloCore::ContextStart("menu");
-    if (!Player::Instance()->IsRestartingSession()) RunRoutine(this, CoEntryFlow());
+    if (!Player::Instance()->IsRestartingSession()) RunRoutine(this, CoCaseBoardEntry());
 }
 
-Steps WorldScene::CoEntryFlow() {
+Steps WorldScene::CoCaseBoardEntry() {
     if (m_board->SolvedCount() + 1 == SolvedCount()) co_yield m_board->CoSolveNext();
     EventManager::Register<GameEvents::StateUpdatedFromServer>(this, &WorldScene::FollowProgress);
     EventManager::Register<GameEvents::ProgressIncreased>(this, &WorldScene::FollowProgress);
@@ -134,6 +135,62 @@ void WorldScene::PlayNextLevel() {
 
 void WorldScene::BackToSplash() {
     if (CanLeave()) SceneManager::LoadScene<SplashScene>();
+}
+
+void WorldScene::OnDestroyed() {
+    if (sm_instance == this) sm_instance = nullptr;
+    SceneView::OnDestroyed();
+}
+
+Ref<IGameFlow> WorldScene::GameFlow() {
+    if (!sm_instance) return nullptr;
+    WorldScene& scene = *sm_instance;
+    if (!scene.m_gameFlow) scene.m_gameFlow = scene.GetComponentInChildren<IGameFlow>(Inactive::Include);
+    return scene.m_gameFlow;
+}
+
+void WorldScene::SetInputEnabled(bool enabled, const std::string& lockId) {
+    if (enabled) {
+        m_inputLocks.erase(lockId);
+    } else {
+        m_inputLocks.insert(lockId);
+    }
+    for (const Ref<Behaviour>& raycaster : m_objectLinks.inputRaycasters) {
+        if (raycaster) raycaster->SetEnabled(IsInputEnabled());
+    }
+}
+
+void WorldScene::ReloadScene() {
+    SceneManager::LoadScene<WorldScene>(m_data);
+}
+
+void WorldScene::RestartScene(const std::string&) {
+    throw std::logic_error("The map's reload comes with the map");
+}
+
+Steps WorldScene::CoReloadScene(std::string, std::optional<ChapterTransitionSettings>) {
+    throw std::logic_error("The map's reload comes with the map");
+    co_return;
+}
+
+Routine WorldScene::ChapterCompleted(const Chapter&) {
+    throw std::logic_error("Closing a case comes with the map");
+}
+
+Routine WorldScene::FinishZoomInLocation() {
+    throw std::logic_error("The zoom into a location comes with the map");
+}
+
+Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool) {
+    co_return;
+}
+
+Steps WorldScene::CoTryShowWinStreakBadge() {
+    co_return;
+}
+
+Steps WorldScene::CoTryShowZudezIzadBadge(bool) {
+    co_return;
 }
 
 }  // namespace quillby::game
