@@ -109,6 +109,8 @@ public:
     Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
 
     Routine ChapterCompleted(const Chapter& chapter);
+    // A new quest in the star system first shows how stars open quests.
+    bool TryShowStarSystemTutorial();
     Routine FinishZoomInLocation();
     Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
     Steps CoTryShowWinStreakBadge();
@@ -149,7 +151,6 @@ private:
     Steps CoFindNextChapter(const Chapter* chapter);
     Steps CoEndedExperiments();
     Steps CoDailyLogin();
-    bool TryShowStarSystemTutorial();
     void FinishEntryFlow();
     void TryAutoOpenLevelStart();
     void AutoOpenLevelStart();
