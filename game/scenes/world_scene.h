@@ -109,6 +109,8 @@ public:
     Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
 
     Routine ChapterCompleted(const Chapter& chapter);
+    // A new quest in the star system first shows how stars open quests.
+    bool TryShowStarSystemTutorial();
     Routine FinishZoomInLocation();
     Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
 
@@ -147,7 +149,6 @@ private:
     bool KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const;
     Steps CoEndedExperiments();
     Steps CoDailyLogin();
-    bool TryShowStarSystemTutorial();
     void FinishEntryFlow();
     void TryAutoOpenLevelStart();
     void AutoOpenLevelStart();
