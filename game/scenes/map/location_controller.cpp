@@ -267,8 +267,9 @@ Steps LocationController::CoCrossFade(Ref<LocationVisuals> previous) {
     const Ref<CanvasGroup> group = GroupOf(m_currentLocationVisuals);
     group->SetAlpha(0);
     for (int frame = 0; frame < 3; ++frame) co_yield {};
-    co_yield Co::Wait(
-        Tween::Value(group, 0, 1, FADE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); }).Ease(Ease::InOutSine));
+    co_yield Co::Wait(Tween::Value(group, 0, 1, FADE_SECONDS, [group](float alpha) {
+                          group->SetAlpha(alpha);
+                      }).Ease(Ease::InOutSine));
     if (previous) Destroy(previous->GetSceneObject());
 }
 

@@ -81,8 +81,8 @@ float MapView::GetMoveDistance(const std::string& id, const std::string& from) c
         if (!from.empty() && location->Id() == from) start = location;
     }
     if (!target) return 0;
-    const Vec2 startPosition = start ? start->GetTransform()->Position().XY() + m_focusOffset
-                                     : m_panAndZoom->Position().XY();
+    const Vec2 startPosition =
+        start ? start->GetTransform()->Position().XY() + m_focusOffset : m_panAndZoom->Position().XY();
     return (target->GetTransform()->Position().XY() + m_focusOffset - startPosition).Length();
 }
 
@@ -99,8 +99,7 @@ Ref<LocationView> MapView::FocusLocation(const std::string& id, bool animate, fl
     return location;
 }
 
-void MapView::FocusTarget(Ref<SceneElement> object, bool animate, float speed, bool indicate,
-                          Callback<bool> callback) {
+void MapView::FocusTarget(Ref<SceneElement> object, bool animate, float speed, bool indicate, Callback<bool> callback) {
     const Target target = GetTarget(*object, speed);
     m_focusTween.Cancel();
     m_panAndZoom->StopMovement();
@@ -156,8 +155,7 @@ Ref<LocationView> MapView::FrameTwo(Ref<SceneElement> first, Ref<SceneElement> s
     return result;
 }
 
-void MapView::CreateTransitionElements(const std::string& locationId, const std::string& hostOverride,
-                                       float speed) {
+void MapView::CreateTransitionElements(const std::string& locationId, const std::string& hostOverride, float speed) {
     DestroyTransitionElements();
     Ref<LocationView> location;
     for (const Ref<LocationView>& candidate : m_locations) {
@@ -187,8 +185,8 @@ void MapView::CreatePathDots(Vec3 start, Vec3 target, float distance) {
     const int count = CeilToInt((distance - 2 * margin) / m_transitionSettings.dotSpacing);
     if (count < 1) return;
     for (int i = 0; i <= count; ++i) {
-        const float f = margin / distance + (static_cast<float>(i) / static_cast<float>(count)) *
-                                                (1 - 2 * margin / distance);
+        const float f =
+            margin / distance + (static_cast<float>(i) / static_cast<float>(count)) * (1 - 2 * margin / distance);
         const Ref<SceneObject> dot = Instantiate(m_transitionSettings.pathDotTemplate, GetTransform());
         dot->GetTransform()->SetPosition((start + (target - start) * f).WithZ(0));
         dot->SetActive(false);
@@ -241,12 +239,14 @@ TweenHandle MapView::PanDown(float duration, const std::string& locationId) {
     MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_ZOOM);
     m_panAndZoom->SetZoom(0);
     const Ref<Camera> camera = m_panAndZoom->ActiveCamera();
-    return Tween::Value(this, 0, 1, duration, [this, camera, point, targetY](float v) {
-               if (!camera) return;
-               const float y = PAN_BASE_Y + Clamp01(0.5f - 0.5f * std::cos(PI * v)) * (targetY - PAN_BASE_Y);
-               camera->GetTransform()->SetLocalPosition({point.x, y, camera->GetTransform()->LocalPosition().z});
-               m_panAndZoom->CheckPositionLimits();
-           })
+    return Tween::Value(
+               this, 0, 1, duration,
+               [this, camera, point, targetY](float v) {
+                   if (!camera) return;
+                   const float y = PAN_BASE_Y + Clamp01(0.5f - 0.5f * std::cos(PI * v)) * (targetY - PAN_BASE_Y);
+                   camera->GetTransform()->SetLocalPosition({point.x, y, camera->GetTransform()->LocalPosition().z});
+                   m_panAndZoom->CheckPositionLimits();
+               })
         .Ease(Ease::OutCubic);
 }
 
@@ -257,12 +257,14 @@ TweenHandle MapView::PanUp(float duration, const std::string& locationId) {
     MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_ZOOM);
     m_panAndZoom->SetZoom(0);
     const Ref<Camera> camera = m_panAndZoom->ActiveCamera();
-    return Tween::Value(this, 1, 0, duration, [this, camera, point, targetY](float v) {
-               if (!camera) return;
-               const float y = PAN_BASE_Y + Clamp01(v) * (targetY - PAN_BASE_Y);
-               camera->GetTransform()->SetLocalPosition({point.x, y, camera->GetTransform()->LocalPosition().z});
-               m_panAndZoom->CheckPositionLimits();
-           })
+    return Tween::Value(
+               this, 1, 0, duration,
+               [this, camera, point, targetY](float v) {
+                   if (!camera) return;
+                   const float y = PAN_BASE_Y + Clamp01(v) * (targetY - PAN_BASE_Y);
+                   camera->GetTransform()->SetLocalPosition({point.x, y, camera->GetTransform()->LocalPosition().z});
+                   m_panAndZoom->CheckPositionLimits();
+               })
         .Ease(Ease::InOutSine);
 }
 
