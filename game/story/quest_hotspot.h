@@ -6,6 +6,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/render/sprite.h"
+#include "game/content/data/catalogs.h"
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 
@@ -13,14 +14,13 @@ namespace quillby::engine {
 class Animation;
 class CanvasGroup;
 class Image;
-class Label;
+class Text;
 class ParticleSystem;
 }  // namespace quillby::engine
 
 namespace quillby::game {
 
 class QuestHotspotGrindCounter;
-class QuestHotspotSprites;
 
 // Marks where a hotspot goes on a picture, and the spot that its arrow points at.
 class QuestHotspotPlaceholder : public Behaviour {
@@ -148,17 +148,6 @@ private:
     Ref<QuestHotspotGrindCounter> m_grindCounter;
 };
 
-// The icons of a hotspot by the kind of its quest.
-class QuestHotspotSprites : public Asset {
-public:
-    static void Describe(Fields<QuestHotspotSprites>& fields);
-
-    Ref<Sprite> Get(QuestHotspotIcon icon) const;
-
-private:
-    Ref<Sprite> m_action, m_search, m_question, m_introduce;
-};
-
 // How far a grind quest is, on its hotspot: "4/10" over a bar that fills with a glow.
 class QuestHotspotGrindCounter : public Behaviour {
 public:
@@ -179,7 +168,7 @@ private:
     Ref<Image> m_icon;
     Ref<Image> m_fill;
     Ref<Image> m_fillGlow;
-    Ref<Label> m_label;
+    Ref<Text> m_label;
     Ref<RectTransform> m_starTweenTarget;
     const Quest* m_quest = nullptr;
     int m_visibleProgress = 0;

@@ -39,7 +39,7 @@ protected:
 
 private:
     Steps CoDisappear(Callback<> callback);
-    Steps CoWaitForBackground(std::string cacheId, int itemId, bool instant);
+    void ShowBackground();
     void DestroyVisuals();
 
     Ref<Animation> m_animator;
@@ -52,6 +52,7 @@ private:
     std::vector<const Quest*> m_quests;
     bool m_isDisappearing = false;
     bool m_isInitialized = false;
+    Ref<IQuestListView> m_questListView;
 };
 
 }  // namespace quillby::game

@@ -11,12 +11,13 @@
 #include "shared/config/story/chapter.h"
 
 namespace quillby::engine {
-class RawImage;
+class Image;
 }
 
 namespace quillby::game {
 
 class LocationVisuals;
+class SuspectProfileView;
 
 // The research board over the map, for grind quests played at the research desk: the place where the evidence was
 // found, the collection's items, the suspects of the phase before and the evidence so far, each pinned at a slight
@@ -103,9 +104,9 @@ private:
     Ref<RectTransform> m_suspectContainer;
     Ref<RectTransform> m_evidenceContainer;
     Ref<QuestHotspot> m_hotspotTemplate;
-    Ref<SceneObject> m_suspectProfileTemplate;
+    Ref<SuspectProfileView> m_suspectProfileTemplate;
     Ref<UIView> m_caseItemPhotoTemplate;
-    Ref<RawImage> m_locationImage;
+    Ref<Image> m_locationImage;
     const Quest* m_quest = nullptr;
     bool m_fadeInOut = true;
     bool m_isInitialized = false;
