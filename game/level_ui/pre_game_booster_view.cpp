@@ -47,6 +47,10 @@ BoosterTraits TraitsOf(std::string_view id) {
 
 COMPONENT(PreGameBoosterView);
 
+TemporaryEffectGroup PreGameBoosterView::TemporaryEffectGroupOf(std::string_view id) {
+    return TraitsOf(id).effect;
+}
+
 void PreGameBoosterView::Describe(Fields<PreGameBoosterView>& fields) {
     fields.Base<UIView>();
     FIELD(m_purchaseFx);

@@ -20,12 +20,12 @@ enum class GameState;
 }
 
 namespace quillby::engine {
+class Raycaster;
 class Texture;
-}
+}  // namespace quillby::engine
 
 namespace quillby::game {
 
-class CaseBoard;
 class IGameFlow;
 class ILevelFlow;
 
@@ -59,7 +59,7 @@ public:
 
     struct ObjectLinks {
         Ref<SceneElement> gameFlowContainer;
-        std::vector<Ref<Behaviour>> inputRaycasters;
+        std::vector<Ref<Raycaster>> inputRaycasters;
         std::vector<Ref<SceneObject>> elementsToHideDuringIntro;
 
         static void Describe(Fields<ObjectLinks>& fields);
@@ -109,18 +109,19 @@ public:
     Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
 
     Routine ChapterCompleted(const Chapter& chapter);
+    // A new quest in the star system first shows how stars open quests.
+    bool TryShowStarSystemTutorial();
     Routine FinishZoomInLocation();
     Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
-    Steps CoTryShowWinStreakBadge();
-    Steps CoTryShowZudezIzadBadge(bool wasActive);
+
+    // Whether the chapter order holds a chapter after the one of that number; numbers count from 1.
+    static bool HasChapterAfter(int chapterNumber, int chapterOrderLength);
 
     void SceneStart() override;
 
-    // TODO: the case board stays until the map's game flow opens the levels.
-    void PlayLevel(int levelNumber);
+    // For the developer and the tests: plays a saga level by number, outside the story and free of charge. False
+    // while the map cannot be left, as during its arrival, a popup or a change of scene.
     bool OpenLevel(int levelNumber);
-    void PlayNextLevel();
-    void BackToSplash();
 
 protected:
     void OnAwake() override;
@@ -144,12 +145,10 @@ private:
     Steps CoEnterLocation();
     Steps CoZoomInLocation();
     Steps CoEntryFlowCompletion(int chapterId);
-    Steps CoClaimRewardBox();
-    Steps CoChapterCompleted(const Chapter* chapter);
-    Steps CoFindNextChapter(const Chapter* chapter);
+    Steps CoChapterCompleted(int chapterId);
+    bool KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const;
     Steps CoEndedExperiments();
     Steps CoDailyLogin();
-    bool TryShowStarSystemTutorial();
     void FinishEntryFlow();
     void TryAutoOpenLevelStart();
     void AutoOpenLevelStart();
@@ -168,16 +167,6 @@ private:
     void RestartSession();
 
     static inline Ref<WorldScene> sm_instance;
-
-    // TODO: the case board, until the map stands.
-    void Initialize();
-    Steps CoCaseBoardEntry();
-    void FollowProgress();
-    void ShowProgress();
-    std::string RemarkKey() const;
-    bool CanLeave() const;
-    Ref<UIView> m_hud;
-    Ref<CaseBoard> m_board;
 
     ObjectLinks m_objectLinks;
     GameFlowTemplates m_gameFlowTemplates;

@@ -97,6 +97,18 @@ void LevelRetryPopup::Retry() {
     m_levelFlow->StartNextLevel(LaunchAgain(*m_levelFlow, std::move(boosters)));
 }
 
+void LevelRetryPopup::OnAppeared() {
+    Popup::OnAppeared();
+}
+
+Steps LevelRetryPopup::CoLockEnergyBar() {
+    co_return;
+}
+
+Steps LevelRetryPopup::CoShowLifeLost() {
+    co_return;
+}
+
 void LevelRetryPopup::GiveUp() {
     Close();
     RunCallback("OnGiveUp");

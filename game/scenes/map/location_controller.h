@@ -110,6 +110,7 @@ private:
     Steps CoMoveToLocation(std::string locationId, std::string hostOverride, bool keepHudInvisible,
                            Callback<Ref<LocationView>> callback);
     Steps CoCrossFade(Ref<LocationVisuals> previous);
+    TweenHandle FadeIn();
     Steps CoTestLocationTransition(std::string there, std::string back);
 
     ObjectLinks m_objectLinks;

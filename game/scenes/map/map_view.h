@@ -64,7 +64,7 @@ public:
     const std::vector<Ref<LocationView>>& Locations() const { return m_locations; }
     const std::vector<MapDot>& MapDots() const { return m_mapDots; }
     Ref<SceneElement> PlayerMarker() const { return m_playerMarker; }
-    Ref<PanAndZoom> Camera() const { return m_panAndZoom; }
+    Ref<PanAndZoom> MapCamera() const { return m_panAndZoom; }
 
 protected:
     void OnAwake() override;

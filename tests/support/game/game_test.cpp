@@ -57,7 +57,7 @@ void GameTest::BootToWorld(LaunchOptions options) {
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
-    WorldScene::Instance()->PlayLevel(level);
+    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
     ReachTurn(options);
 }
 

@@ -1,0 +1,23 @@
+#include "game/story/case_popup.h"
+
+namespace quillby::game {
+
+COMPONENT(CasePopup);
+
+void CasePopup::Describe(Fields<CasePopup>& fields) {
+    fields.Base<Popup>();
+    METHOD(ShowCases);
+    METHOD(ShowSecrets);
+}
+
+void CasePopup::ShowCases() {
+    m_isShowingSecrets = false;
+    SetTagContent("secretsVisible", false);
+}
+
+void CasePopup::ShowSecrets() {
+    m_isShowingSecrets = true;
+    SetTagContent("secretsVisible", true);
+}
+
+}  // namespace quillby::game
