@@ -142,6 +142,9 @@ public:
     void SpawnDefaultHitParticles(Ref<RectTransform> target, std::optional<SortingLayerId> sortingLayer);
     // Whether the consumable of that type grants lives for a while.
     static bool IsInfiniteEnergyConsumable(const std::string& type);
+    // The evidence that a quest's conclusion goes with: the first reward along the quest's first next quests. None
+    // where that way ends without one or comes round again.
+    static std::optional<int> FixerItemOf(const Quest& quest, const std::function<const Quest*(int)>& findQuest);
 
     // Flies one star from the star counter to the hotspot that was paid for, and lets it take the payment. Null when
     // the hotspot has nowhere to take it; the callback has then run.

@@ -313,20 +313,23 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
     }
 }
 
-// A quest's conclusion belongs to the collection of the first evidence along its next quests. One run gives each
-// collection one conclusion at most, and a quest whose way reaches no evidence, or runs in a circle, gives none.
+std::optional<int> MainHUDTopBar::FixerItemOf(const Quest& quest, const std::function<const Quest*(int)>& findQuest) {
+    std::set<int> seen;
+    for (const Quest* step = &quest; step; step = findQuest(step->nextQuests.front())) {
+        if (step->rewards && !step->rewards->items.empty()) return step->rewards->items.front();
+        if (!seen.insert(step->id).second || step->nextQuests.empty()) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// One run gives each collection one conclusion at most.
 void MainHUDTopBar::CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer,
                                       Vec3 worldPosition) {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     if (!metaGame) return;
     const ProgressionConfiguration& progression = metaGame->Progression();
-    std::set<int> seen;
-    const Quest* step = &quest;
-    while (step && (!step->rewards || step->rewards->items.empty())) {
-        if (!seen.insert(step->id).second || step->nextQuests.empty()) return;
-        step = progression.TryFindQuest(step->nextQuests.front());
-    }
-    const Collection* collection = step ? progression.FindCollectionForItem(step->rewards->items.front()) : nullptr;
+    const std::optional<int> item = FixerItemOf(quest, [&progression](int id) { return progression.TryFindQuest(id); });
+    const Collection* collection = item ? progression.FindCollectionForItem(*item) : nullptr;
     if (!collection) return;
     if (std::ranges::find(run.fixerTweensByCollection, collection->id, &TweensByCollection::value_type::first) !=
         run.fixerTweensByCollection.end()) {
