@@ -30,12 +30,6 @@ constexpr std::array BUTTONS_WHEN_STUCK = {"GiveUp", "Continue", "Claim", "Ok", 
 constexpr int LOSSES_BEFORE_GIVING_UP = 3;
 constexpr float PATIENCE_SECONDS = 60;
 
-bool IsPressable(const Ref<SceneObject>& object) {
-    if (!object || !object->IsActiveInHierarchy() || !EventSystem::IsEnabled()) return false;
-    const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(object));
-    return !hits.empty() && hits.front().object->GetTransform()->IsChildOf(object);
-}
-
 bool IsMapAtRest() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     const Ref<IGameFlow> flow = WorldScene::GameFlow();

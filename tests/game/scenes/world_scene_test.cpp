@@ -6,6 +6,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
@@ -31,11 +32,17 @@ protected:
 TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     BootToWorld();
     ReachMap();
-    GetMetaGame().SetCurrentChapter(99);
+    // A second case that the order names and no server has.
+    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 2};
+    GetMetaGame().SetCurrentChapter(2);
     ReloadMap();
     Reach("the splash scene of a new session",
           [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_FALSE(WorldScene::Instance());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
+        return error.find("Chapter could not be made present, restarting session") != std::string::npos;
+    })) << fmt::format("{}", fmt::join(errors, "\n"));
 }
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {
@@ -79,6 +86,31 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
     EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
     popup->Close();
     Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
+// The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.
+TEST_F(WorldSceneTest, EndsTheArrivalWhenTheStarSystemTutorialTakesOver) {
+    BootToWorld();
+    ReachMap();
+    GetPlayer().MasterConfiguration()->progressionConfig.useStarSystem = true;
+    GetPlayer().MasterConfiguration()->progressionConfig.starSystemMaxLevel = -1;
+    GetMetaGame().State().sagaProgress = 1;
+    std::vector<FTUETrigger> triggers;
+    for (const auto condition :
+         {FTUETrigger::ManualTriggerCondition::StarSystemQuest, FTUETrigger::ManualTriggerCondition::StarSystemPlay}) {
+        FTUETrigger& trigger = triggers.emplace_back();
+        trigger.id = fmt::format("stars{}", triggers.size());
+        trigger.placement = FTUETrigger::Placement::Manual;
+        trigger.manualCondition = condition;
+        trigger.tutorial = Tutorial{.name = trigger.id, .items = {{.text = "Stars open the quests"}}};
+    }
+    FTUE::Instance()->LoadTriggers(triggers);
+    ReloadMap();
+    Reach("the tutorial of the stars",
+          [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() && FTUE::IsRunning(); });
+    Step(5);
+    EXPECT_FALSE(WorldScene::Instance()->IsEntryFlow());
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
 TEST_F(WorldSceneTest, FetchesTheLastChapterOfTheOrderBeforeCallingItTheEnd) {
