@@ -4,6 +4,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/story/collection_data.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
 constexpr std::string_view AVATAR_ICON = "icons/avatar";
+constexpr float COUNT_UP_SECONDS = 0.6f;
 
 }  // namespace
 
@@ -48,6 +50,27 @@ void RewardItemView::SetAvatar(int /*avatarId*/) {
     m_consumable = {};
     SetTagContent("icon", Assets::Load<Sprite>(AVATAR_ICON));
     SetTagContent("amountVisible", false);
+}
+
+void RewardItemView::SetEventProgress(const std::string& eventType, int progress) {
+    m_itemId = 0;
+    m_consumable = {eventType, progress};
+    if (const auto data = ContentDatabase::FindEventType(eventType)) SetTagContent("icon", data->ProgressIcon());
+    SetTagContent("amount", static_cast<int64_t>(progress));
+    SetTagContent("amountVisible", true);
+}
+
+Routine RewardItemView::AnimateTokenMultiplier(meta::EventTokenMultiplier multiplier) {
+    return RunRoutine(this, CoCountUp(m_consumable.amount, m_consumable.amount * multiplier.multiplier));
+}
+
+Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
+    co_yield Co::Wait(
+        Tween::Value(this, static_cast<float>(from), static_cast<float>(to), COUNT_UP_SECONDS, [this](float value) {
+            SetTagContent("amount", static_cast<int64_t>(std::lround(value)));
+        }).Ease(Ease::OutQuad));
+    m_consumable.amount = to;
+    SetTagContent("amount", to);
 }
 
 Routine RewardItemView::Appear() {

@@ -21,6 +21,10 @@ public:
     void SetCollectionItem(int itemId);
     void SetFixer(const ConsumableBalance& fixer, bool showAmount);
     void SetAvatar(int avatarId);
+    // With the event's type, whose progress icon it shows.
+    void SetEventProgress(const std::string& eventType, int progress);
+    // Counts the amount shown up to what the multiplier makes of it.
+    Routine AnimateTokenMultiplier(meta::EventTokenMultiplier multiplier);
 
     // What it shows: none is 0 or an empty type.
     int CollectionItem() const { return m_itemId; }
@@ -31,6 +35,8 @@ public:
     void ShowTrail(std::optional<SortingLayerId> sortingLayer = std::nullopt, int sortingOrder = 0);
 
 private:
+    Steps CoCountUp(int64_t from, int64_t to);
+
     int m_itemId = 0;
     ConsumableBalance m_consumable;
 };
