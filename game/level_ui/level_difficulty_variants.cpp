@@ -1,7 +1,9 @@
 #include "game/level_ui/level_difficulty_variants.h"
 
 #include "game/backend/login/player_login_system.h"
+#include "game/flow/game_flow.h"
 #include "game/flow/level_utils.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/board/board_enums.h"
 
@@ -32,12 +34,22 @@ void LevelDifficultyVariants::ShowVariant(LevelDifficultyLabel label, Ref<SceneO
 }
 
 std::optional<LevelDifficultyLabel> LevelDifficultyVariants::NextLevelDifficulty() {
-    throw std::logic_error("not yet");
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    if (!gameFlow) return std::nullopt;
+    const auto flows = gameFlow->CurrentLevelFlows();
+    if (!flows || flows->empty()) return std::nullopt;
+    return flows->front()->LevelDifficultyLabel();
 }
 
-void LevelDifficultyVariants::OnAwake() {}
+void LevelDifficultyVariants::OnAwake() {
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &LevelDifficultyVariants::Init});
+    EventManager::Register<GameEvents::WorldSceneLoaded>(this, &LevelDifficultyVariants::Init);
+    EventManager::Register<GameEvents::NextLevelDifficulty>(this, &LevelDifficultyVariants::OnNextLevelDifficulty);
+}
 
-void LevelDifficultyVariants::Init() {}
+void LevelDifficultyVariants::Init() {
+    if (const auto label = NextLevelDifficulty()) OnNextLevelDifficulty(*label);
+}
 
 void LevelDifficultyVariants::OnNextLevelDifficulty(LevelDifficultyLabel label) {
     ShowVariant(label, m_normalContent, m_hardContent, m_extremeContent);

@@ -92,6 +92,7 @@ void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isF
     SetTagContent("isFree", IsFree());
     SetTagContent("isSelected", m_isSelected);
     SetTagContent("isAvailable", m_unlocked);
+    SetTagContent("unlockLevel", std::to_string(m_unlockLevel));
     SetTagContent("isInteractable", m_unlocked || m_lockedTooltip);
     UpdateAmount();
     if (!m_timerCo) {

@@ -33,6 +33,7 @@ private:
     void Init();
     void OnPopupStackChanged();
     void ApplySorting();
+    bool IsSecretsButtonShown() const;
 
     Ref<SceneObject> m_normalContent;
     Ref<SceneObject> m_hardContent;

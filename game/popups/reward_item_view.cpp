@@ -5,6 +5,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/story/collection_data.h"
 

@@ -20,6 +20,7 @@
 #include "game/events/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
 #include "game/flow/level_utils.h"
+#include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/story/progression_configuration.h"
@@ -107,7 +108,8 @@ std::optional<int> LevelCompletedPopup::GrindRewardItem(const quillby::Quest& qu
 }
 
 const quillby::Quest* LevelCompletedPopup::SagaQuest() const {
-    return nullptr;
+    const auto* sagaFlow = dynamic_cast<const SagaLevelFlow*>(m_levelFlow.get());
+    return sagaFlow ? &sagaFlow->Quest() : nullptr;
 }
 
 LevelCompletedPopup::CaseRewardMode LevelCompletedPopup::RewardMode() const {

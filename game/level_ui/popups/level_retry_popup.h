@@ -9,6 +9,7 @@ class RectTransform;
 
 namespace quillby::game {
 
+class EnergyBar;
 class HudObjectiveItem;
 class ILevelFlow;
 class ObjectiveItemTemplates;
@@ -43,6 +44,7 @@ protected:
 private:
     void CreateBoosterSlots();
     void Retry();
+    Ref<EnergyBar> EnergyBarAbove() const;
     Steps CoLockEnergyBar();
     Steps CoShowLifeLost();
 

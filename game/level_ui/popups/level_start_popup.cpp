@@ -12,18 +12,24 @@
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
+#include "game/flow/quest_level_flow.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
+#include "game/scenes/hud/energy_bar.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/board/level_configuration.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/story/quest.h"
+#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -34,6 +40,15 @@ constexpr int DISAPPEAR_SORTING_ORDER = 20;
 
 Ref<meta::MetaGame> MetaGame() {
     return Player::Instance()->MetaGame();
+}
+
+Ref<EnergyBar> WorldEnergyBar() {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    return bar ? bar->EnergyBar() : nullptr;
+}
+
+bool IsEnergyBelowMaximum() {
+    return MetaGame() && Player::GetEnergy() < MetaGame()->MaxEnergy();
 }
 
 std::shared_ptr<const ClientConfiguration> Client() {
@@ -85,7 +100,8 @@ void LevelStartPopup::Describe(Fields<LevelStartPopup>& fields) {
 }
 
 const quillby::Quest* LevelStartPopup::Quest() const {
-    return nullptr;
+    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(m_levelFlow.get());
+    return questFlow ? &questFlow->Quest() : nullptr;
 }
 
 bool LevelStartPopup::IsRetry() const {
@@ -105,7 +121,12 @@ void LevelStartPopup::SetContent(ContentTable content) {
 
     m_levelEndReason = GetContentValue("levelEndReason", LevelEndReason::None);
     m_lostLife = GetContentValue("lostLife", false);
-    if (IsRetry()) SetTagContent("playButtonText", std::string("LEVELSTARTFLOW/retry"));
+    if (IsRetry()) {
+        // The life that was lost is taken away before the player's eyes once the popup is up.
+        if (const Ref<EnergyBar> energy = WorldEnergyBar(); energy && m_lostLife && IsEnergyBelowMaximum())
+            energy->LockValue(Player::GetEnergy() + 1);
+        SetTagContent("playButtonText", std::string("LEVELSTARTFLOW/retry"));
+    }
 
     if (m_objectLinks.winStreakBadge) m_objectLinks.winStreakBadge->SetActive(false);
     m_gameFlow = GetContentValue("gameFlow", Ref<IGameFlow>());
@@ -121,7 +142,18 @@ void LevelStartPopup::SetContent(ContentTable content) {
                   IsStory() && client->autoWinFtueLevels && level == client->autoWinFtueLevelsCount + 1);
 
     m_fadeBackground = GetContentValue("fadeBackground", true);
-    if (m_levelFlow) Init();
+    if (!m_fadeBackground) ShowWorldHud();
+    if (m_gameFlow && m_levelFlow) Init();
+}
+
+void LevelStartPopup::ShowWorldHud() const {
+    const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr;
+    if (hud) hud->SetHUDVisible(true);
+}
+
+void LevelStartPopup::SetWorldHudAlpha(float alpha) const {
+    const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr;
+    if (hud) hud->SetHUDAlpha(alpha);
 }
 
 void LevelStartPopup::Init() {
@@ -207,19 +239,28 @@ Steps LevelStartPopup::CoAppear() {
         if (animator) animator->Play(clip);
     }
 
+    if (IsRetry() && m_lostLife && IsEnergyBelowMaximum()) {
+        if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->TriggerLifeLostAnimation();
+    }
     if (m_questVisuals)
         co_yield Co::WaitOrContinue(m_questVisuals->AnimateLevelResults(this, m_levelEndReason, m_tokenMultiplier));
-
-    if (m_zudezIzadRewardIcon && !IsStory() && (Client()->isZudezIzadEnabled)) {
-        if (!m_isForceClose) {
-            co_yield Co::WaitOrContinue(m_zudezIzadRewardIcon->ShowIcon(m_levelEndReason, false));
-            if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->AllowActions();
-        }
-    }
+    co_yield CoShowZudezIzadIcon();
 
     if (!m_skipAnimation && animator) co_yield Co::Wait(animator);
     TriggerPreSelectedBooster();
     EnsureLevelExists({this, &LevelStartPopup::OnAppeared});
+}
+
+Steps LevelStartPopup::CoShowZudezIzadIcon() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!m_zudezIzadRewardIcon || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
+        !Client()->isZudezIzadEnabled)
+        co_return;
+    const auto event = metaGame->GetZudezIzadEvent();
+    if (!event || m_isForceClose) co_return;
+    co_yield Co::WaitOrContinue(m_zudezIzadRewardIcon->ShowIcon(m_levelEndReason, event->WasActiveAtLevelStart()));
+    if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->AllowActions();
+    event->ClearWasActiveAtLevelStart();
 }
 
 void LevelStartPopup::TriggerPreSelectedBooster() {
@@ -328,6 +369,7 @@ Steps LevelStartPopup::CoPlayLevel(std::vector<PreGameBooster> preGameBoosters, 
         animator->Play(m_animations.disappear);
         co_yield Co::Wait(animator);
     }
+    if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->LockValue(energy->Value());
     m_levelFlow->StartNextLevel(MakeLaunch(std::move(preGameBoosters), background));
 }
 
@@ -364,7 +406,7 @@ Steps LevelStartPopup::CoAutoComplete() {
     EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     Ref<Texture> background;
     co_yield CoTakeBackground(background);
-    (void)results;
+    if (m_gameFlow) m_gameFlow->OnLevelAutoCompleted(results, background, m_levelFlow);
     Popup::Close();
 }
 
@@ -376,7 +418,7 @@ void LevelStartPopup::CheatPlayWithAllBoosters() {
 }
 
 void LevelStartPopup::CloseButtonPressed() {
-    if (!FTUE::TryAction(UIAction::None)) return;
+    if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
     Close();
 }
 
@@ -402,6 +444,7 @@ void LevelStartPopup::SelectBooster(std::string booster) {
 
 Steps LevelStartPopup::CoDisappear() {
     if (m_hintArrow) m_hintArrow->Dispose();
+    ShowWorldHud();
     if (m_isStartingLevel) {
         OnDisappeared();
         co_return;
@@ -412,10 +455,12 @@ Steps LevelStartPopup::CoDisappear() {
         canvas->SetSortingOrder(DISAPPEAR_SORTING_ORDER);
         GetTransform()->SetAsLastSibling();
     }
+    const TweenHandle backdrop = CutsceneHandler::Instance()->Hide(this, true);
     if (const Ref<Animation> animator = m_objectLinks.animator; animator && animator->HasClip(m_animations.disappear)) {
         animator->Play(m_animations.disappear);
         co_yield Co::Wait(animator);
     }
+    if (backdrop) co_yield Co::Wait(backdrop);
     OnDisappeared();
 }
 

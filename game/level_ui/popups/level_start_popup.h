@@ -94,6 +94,9 @@ protected:
 
 private:
     bool IsRetry() const;
+    void ShowWorldHud() const;
+    void SetWorldHudAlpha(float alpha) const;
+    Steps CoShowZudezIzadIcon();
     bool IsAutoCompleteLevel() const;
     void Init();
     void InitPreGameBoosters();

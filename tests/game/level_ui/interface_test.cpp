@@ -35,7 +35,7 @@ protected:
     LevelInterface() { BootToLevel(LEVEL); }
 
     void ReachWorld() {
-        Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+        Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     }
 
     template <class T>
@@ -141,11 +141,11 @@ TEST_F(LevelInterface, LeavingTakesTwoAnswers) {
     ReachWorld();
 }
 
-TEST_F(LevelInterface, AWinCountsItsCoinsAndLeadsBackToTheCaseBoard) {
+TEST_F(LevelInterface, AWinShowsItsCoinsAndLeadsBackToTheMap) {
     const int64_t coins = Coins();
     RunningSession()->CheatWin();
     Answer<LevelCompletedPopup>("Continue");
-    const std::string reward = TextOf("Outcome/Coins/Amount");
+    const std::string reward = TextOf("Rewards/LevelRewardItem(Clone)/Amount");
     ReachWorld();
     EXPECT_EQ(reward, fmt::format("+{}", Coins() - coins));
 }
