@@ -149,6 +149,9 @@ public:
     // Flies one star from the star counter to the hotspot that was paid for, and lets it take the payment. Null when
     // the hotspot has nowhere to take it; the callback has then run.
     Routine UnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback);
+    // Where that star is at `t` from 0 to 1 of its flight: it drops as it leaves, then swings left of the straight
+    // way, most halfway, and lands on it.
+    static Vec3 StarFlightPoint(Vec3 start, Vec3 diff, float curveOffset, float t);
 
     void OnUpdate() override;
 
