@@ -68,7 +68,7 @@ void StarSystemSagaLevelStartQuestVisuals::ShowObjectives(const LevelConfigurati
         item->second->InitStatus(status, false);
         widest = std::max(widest, RectTransform::Of(item->second)->Width());
     }
-    if (const Ref<GridLayout> grid = m_objectLinks.itemsParent->GetComponent<GridLayout>()) {
+    if (const Ref<engine::GridLayout> grid = m_objectLinks.itemsParent->GetComponent<engine::GridLayout>()) {
         if (grid->CellSize().x < widest) grid->SetCellSize({widest, grid->CellSize().y});
     }
 }
