@@ -192,6 +192,7 @@ private:
     void CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer, Vec3 worldPosition);
     Ref<RewardItemView> NewTile(Vec3 worldPosition);
     Ref<RectTransform> PlayerTarget() const;
+    Ref<RectTransform> CaseTarget(Ref<RectTransform> fallback) const;
     Steps CoSpawnReward(RewardTween tween, float angle);
     Steps CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId> sortingLayer, int sortingOrder);
     Steps CoGiveItems(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
