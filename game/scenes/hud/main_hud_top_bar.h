@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
@@ -235,6 +236,7 @@ private:
     SortingLayerId m_defaultSortingLayer = SortingLayerId::Default;
     int m_defaultSortingOrder = 0;
     std::vector<Ref<SceneObject>> m_hitFxInstances;
+    TweenHandle m_punch;
 };
 
 }  // namespace quillby::game

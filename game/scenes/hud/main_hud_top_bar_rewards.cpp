@@ -414,8 +414,11 @@ Steps MainHUDTopBar::CoGiveItems(TweensByCollection itemTweensByCollection, Twee
     for (const auto& [id, tweens] : itemTweensByCollection) {
         for (const RewardTween& tween : tweens) {
             co_yield Co::Wait(RunRoutine(this, CoFlyToHUD(tween, sortingLayer, sortingOrder)));
+            // A jump that starts before the last has settled starts from rest, so the button never grows.
             if (const Ref<RectTransform> punched = CaseTarget(m_collectionButtonPunchTarget)) {
-                Tween::Scale(punched, 0.3f, 1).Ease(Ease::Punch).Clock(GameTimeManager::DefaultClock());
+                m_punch.Cancel();
+                punched->SetLocalScale(Vec3::ONE);
+                m_punch = Tween::Scale(punched, 0.3f, 1).Ease(Ease::Punch).Clock(GameTimeManager::DefaultClock());
             }
         }
         if (!m_isSkipping) co_yield Co::Wait(PAUSE_AFTER_COLLECTION);
