@@ -61,6 +61,17 @@ TEST_F(LevelInterface, APowerUpIsPickedUpUsedAndCounted) {
     EXPECT_FALSE(glove->IsSelected());
     EXPECT_EQ(TextOf("PowerUpInfoTooltip/Name"), "Hammer");
 
+    // The back key puts it away first, and only then pauses.
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_FALSE(hammer->IsSelected());
+    EXPECT_TRUE(PopupHost::Empty());
+    Press(Key::Escape);
+    Answer<PausePopup>("Continue");
+    ReachTurn();
+    EXPECT_FALSE(hammer->IsSelected());
+
+    Click(hammer);
     ASSERT_TRUE(RunningSession()->PowerUpTargeted(Point{4, 4}));
     ReachTurn();
     EXPECT_FALSE(hammer->IsSelected());
