@@ -42,7 +42,7 @@ void Dialogs::Draw(const game::NativeDialog& dialog) {
         button->GetComponentInChildren<Text>()->SetText(dialog.buttons[index]);
         button->Clicked.Add(this, [this, index] { Press(index); });
     }
-    // Added last, so asked first: the game's own handlers were all there before the dialog.
+    // Added as it comes up, so that it is asked before the handlers that were there already.
     korvel::InputManager::AddBackButtonHandler({this, &Dialogs::OnBackButton});
 }
 

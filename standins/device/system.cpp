@@ -43,11 +43,10 @@ void Browser::Open(const std::string& url, engine::Callback<> closed) {
     // The query may hold a token.
     const std::string address = url.substr(0, url.find('?'));
     engine::AtEndOfFrame([] { Application::Current().SetFocus(false); });
-    m_dialogs.Show({"browser", "Link", "On a phone, this would open\n" + address, {"Back to the game"}, 0},
-                   [closed](int) {
-                       Application::Current().SetFocus(true);
-                       closed();
-                   });
+    m_dialogs.Show({"browser", "Link", "This link leads to\n" + address, {"Back to the game"}, 0}, [closed](int) {
+        Application::Current().SetFocus(true);
+        closed();
+    });
 }
 
 NotificationCenter::NotificationCenter() {

@@ -7,6 +7,7 @@
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/level_retry_popup.h"
@@ -150,6 +151,15 @@ TEST_F(LevelInterface, LeavingTakesTwoAnswers) {
     Answer<PausePopup>("GiveUp");
     Answer<LevelExitPopup>("GiveUp");
     ReachWorld();
+}
+
+// Once the level is won, the goal panel counts the coins that it pays, under a heading that says so.
+TEST_F(LevelInterface, TheGoalPanelTurnsIntoTheRewardCounter) {
+    const Ref<HudObjectiveList> goals = FindObjectOfType<HudObjectiveList>();
+    const auto heading = [&] { return goals->GetSceneObject()->FindChild("Heading")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(heading(), "Find");
+    goals->GiveLevelCompleteCoins(5, GameScene::Instance()->GetGridView()->GetTransform()->Position(), 1);
+    EXPECT_EQ(heading(), "Reward");
 }
 
 TEST_F(LevelInterface, AWinCountsItsCoinsAndLeadsBackToTheCaseBoard) {
