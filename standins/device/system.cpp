@@ -1,24 +1,11 @@
 #include "standins/device/system.h"
 
-#include "base/text.h"
 #include "engine/platform/window.h"
 #include "framework/input/process_runner.h"
 #include "standins/device/later.h"
 
 namespace quillby::standins {
 namespace {
-
-// A program's arguments can be read by anyone on the machine, and a browser keeps what it opened: an address given
-// to one loses its token.
-std::string WithoutToken(const std::string& url) {
-    const std::size_t query = url.find('?');
-    if (query == std::string::npos) return url;
-    std::vector<std::string> kept;
-    for (const std::string& parameter : Split(url.substr(query + 1), '&')) {
-        if (!parameter.starts_with("token=")) kept.push_back(parameter);
-    }
-    return kept.empty() ? url.substr(0, query) : url.substr(0, query + 1) + Join(kept, "&");
-}
 
 bool IsWebAddress(const std::string& url) {
     return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("file:///");
@@ -30,7 +17,7 @@ using engine::Application;
 
 bool Browser::OpenOnDesktop(const std::string& url) {
     if (!engine::Window::IsOpen() || !IsWebAddress(url)) return false;
-    if (korvel::ProcessRunner::StartProcess("xdg-open", {WithoutToken(url)})) return true;
+    if (korvel::ProcessRunner::StartProcess("xdg-open", {url})) return true;
     Log::Warning("The desktop has no browser to open {}", url.substr(0, url.find('?')));
     return false;
 }
