@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
@@ -192,6 +193,7 @@ private:
     void CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer, Vec3 worldPosition);
     Ref<RewardItemView> NewTile(Vec3 worldPosition);
     Ref<RectTransform> PlayerTarget() const;
+    Ref<RectTransform> CaseTarget(Ref<RectTransform> fallback) const;
     Steps CoSpawnReward(RewardTween tween, float angle);
     Steps CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId> sortingLayer, int sortingOrder);
     Steps CoGiveItems(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
@@ -234,6 +236,7 @@ private:
     SortingLayerId m_defaultSortingLayer = SortingLayerId::Default;
     int m_defaultSortingOrder = 0;
     std::vector<Ref<SceneObject>> m_hitFxInstances;
+    TweenHandle m_punch;
 };
 
 }  // namespace quillby::game

@@ -10,6 +10,7 @@
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
+#include "shared/meta/state/offline_meta_game_state.h"
 #include "tests/support/engine/engine_test.h"
 #include "tests/support/game/game_test.h"
 
@@ -198,6 +199,18 @@ TEST_F(HudTest, TheEnergyBarOffersMoreOnlyWhenThereIsNone) {
     EXPECT_EQ(bar->Label()->GetText(), "0") << "a frozen bar keeps its value";
     bar->UnlockValue();
     EXPECT_NE(bar->Label()->GetText(), "0");
+
+    // Unlimited lives count down to their end instead, and show no amount.
+    GetMetaGame().State().temporaryEffects.push_back({.source = "InfiniteLives",
+                                                      .effects = {{TemporaryEffectGroup::EnergyRegeneration, 100}},
+                                                      .startTime = GetMetaGame().Now(),
+                                                      .duration = 600});
+    bar->UpdateState();
+    EXPECT_EQ(bar->Label()->GetText(), "");
+    EXPECT_TRUE(shows("Body/Heart/Infinite"));
+    EXPECT_FALSE(shows("Body/Plus"));
+    EXPECT_NE(Find<Text>("Lives/Body/Timer")->GetText().find('m'), std::string::npos)
+        << Find<Text>("Lives/Body/Timer")->GetText();
 }
 
 TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar) {

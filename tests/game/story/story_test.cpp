@@ -2,6 +2,7 @@
 // sets.
 
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/services/game_events.h"
@@ -135,6 +136,24 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     Step();
     EXPECT_EQ(PopupHost::PopupCount(), 1);
     EXPECT_TRUE(GetMetaGame().GetQuestState(1906)) << "nothing was claimed";
+}
+
+// A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
+TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
+    SetActive({{.id = 1006, .count = 4}});
+    const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
+    hotspot->SetQuest(&QuestOf(1006), 0, true);
+    const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
+    const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
+    ASSERT_EQ(label(), "4/8");
+
+    EventManager::Fire<GameEvents::GrindQuestProgressWillIncrease>(2);
+    EXPECT_EQ(label(), "2/8");
+    EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(2);
+    EXPECT_EQ(label(), "4/8");
+    EXPECT_TRUE(counter->IsAnimating());
+    Wait(0.6);
+    EXPECT_FALSE(counter->IsAnimating());
 }
 
 // Old Wick's quest arrives while Mrs Gull's still runs: she leaves, and Wick comes with a hotspot to tap.
