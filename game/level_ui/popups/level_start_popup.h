@@ -97,6 +97,7 @@ private:
     void ShowWorldHud() const;
     void SetWorldHudAlpha(float alpha) const;
     Steps CoShowZudezIzadIcon();
+    std::string AppearClip(bool hasFTUE) const;
     bool IsAutoCompleteLevel() const;
     void Init();
     void InitPreGameBoosters();
