@@ -25,6 +25,7 @@
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/player_profile_widgets.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/story/progression_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -76,6 +77,7 @@ void LevelCompletedPopup::Describe(Fields<LevelCompletedPopup>& fields) {
     FIELD(m_rewardContainerSpecialConsumable);
     FIELD(m_rewardContainerStar);
     FIELD(m_appearWithSecondary);
+    FIELD(m_rewardsViews);
     FIELD(m_starSystemAnimation);
     METHOD(Close);
     METHOD(AnimateTokenMultiplier);
@@ -301,7 +303,11 @@ Steps LevelCompletedPopup::CoAnimateTokenMultiplier() {
     co_yield Co::Wait(std::move(animations));
 }
 
-void LevelCompletedPopup::PlayRewardsAnimation() {}
+void LevelCompletedPopup::PlayRewardsAnimation() {
+    for (const Ref<LevelWinRewardView>& view : m_rewardsViews) {
+        if (view) view->SetupMask();
+    }
+}
 
 void LevelCompletedPopup::Close() {
     if (IsDisappearing()) return;

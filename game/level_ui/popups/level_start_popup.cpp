@@ -10,6 +10,7 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
+#include "game/events/event_flow.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
@@ -32,6 +33,7 @@
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
 
 namespace quillby::game {
 
@@ -420,8 +422,10 @@ void LevelStartPopup::AutoComplete() {
 Steps LevelStartPopup::CoAutoComplete() {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     metaGame->EnterLevel(*m_levelFlow, {});
-    const meta::MetaGameLevelManager::Results results =
-        metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed());
+    co_yield CoFinishUnplayed(metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed()));
+}
+
+Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
     EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     Ref<Texture> background;
     co_yield CoTakeBackground(background);
@@ -429,7 +433,17 @@ Steps LevelStartPopup::CoAutoComplete() {
     Popup::Close();
 }
 
-void LevelStartPopup::CheatComplete() {}
+// The level is won unplayed, as the early tutorial levels are, and the map shows the win.
+void LevelStartPopup::CheatComplete() {
+    if (!m_levelFlow || m_isStartingLevel) return;
+    if (const auto eventFlow = m_levelFlow->EventFlow()) eventFlow->OnLevelPreStarted();
+    const meta::MetaGameLevelManager::Results results = MetaGame()->Cheats().CompleteLevel(*m_levelFlow);
+    Player::Instance()->Data().localData.analytics.levelAttempts = 0;
+    m_isStartingLevel = true;
+    if (m_raycaster) m_raycaster->SetEnabled(false);
+    SetTagContent("playVisible", false);
+    RunRoutine(this, CoFinishUnplayed(results));
+}
 
 void LevelStartPopup::CheatPlayWithAllBoosters() {
     m_cheatAllBoosters = true;
