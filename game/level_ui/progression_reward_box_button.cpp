@@ -66,7 +66,7 @@ void ProgressionRewardBoxButton::Init() {
     for (const ProgressionRewardBox& box : GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes) {
         if (box.calculatedLevelNumber > level) {
             m_box = box;
-            SetTagContent("levelNumber", static_cast<int64_t>(box.calculatedLevelNumber));
+            SetTagContent("levelNumber", std::to_string(box.calculatedLevelNumber));
             break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/runtime/animation_extensions.h"
 #include "game/audio/audio_wrapper.h"
@@ -22,6 +23,9 @@
 #include "game/flow/level_utils.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
+#include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/player_profile_widgets.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/story/progression_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -73,6 +77,7 @@ void LevelCompletedPopup::Describe(Fields<LevelCompletedPopup>& fields) {
     FIELD(m_rewardContainerSpecialConsumable);
     FIELD(m_rewardContainerStar);
     FIELD(m_appearWithSecondary);
+    FIELD(m_rewardsViews);
     FIELD(m_starSystemAnimation);
     METHOD(Close);
     METHOD(AnimateTokenMultiplier);
@@ -298,7 +303,11 @@ Steps LevelCompletedPopup::CoAnimateTokenMultiplier() {
     co_yield Co::Wait(std::move(animations));
 }
 
-void LevelCompletedPopup::PlayRewardsAnimation() {}
+void LevelCompletedPopup::PlayRewardsAnimation() {
+    for (const Ref<LevelWinRewardView>& view : m_rewardsViews) {
+        if (view) view->SetupMask();
+    }
+}
 
 void LevelCompletedPopup::Close() {
     if (IsDisappearing()) return;
@@ -323,16 +332,90 @@ Steps LevelCompletedPopup::CoDisappear() {
     OnDisappeared();
 }
 
+// The star, and the coins with it, fly into counters of the popup's own before it goes.
 Steps LevelCompletedPopup::CoDisappearWithStar() {
-    co_return;
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    if (settings.star) {
+        const Ref<Canvas> starCanvas = settings.star->GetSceneObject()->GetOrAddComponent<Canvas>();
+        starCanvas->SetOverrideSorting(true);
+        starCanvas->SetSortingLayer(SortingLayerId::PopupFx);
+    }
+    if (settings.starTrail) settings.starTrail->SetEmitting(true);
+
+    const auto coins = std::ranges::find(m_levelRewards.consumables, ConsumableType::Coins, &ConsumableBalance::type);
+    const int64_t coinAmount = coins != m_levelRewards.consumables.end() ? coins->amount : 0;
+    MainHUDTopBar::Rewards counted{.stars = 1};
+    if (coinAmount > 0) counted.coins = coinAmount;
+
+    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(this, false, true, true);
+    counters->SetInputEnabled(false);
+    counters->LockValues(counted);
+    const Routine appear = counters->Appear();
+    if (m_animator && m_animator->HasClip(settings.preRewards)) {
+        m_animator->Play(settings.preRewards);
+        co_yield Co::Wait(m_animator);
+    }
+    co_yield Co::WaitOrContinue(appear);
+
+    if (coinAmount > 0) RunRoutine(this, CoAnimateCoinsToHUD(counters));
+    co_yield CoAnimateStarToHUD(counters);
+
+    co_yield Co::Wait(settings.disappearDelay);
+    const Routine disappear = counters ? counters->Disappear() : Routine();
+    if (m_animator && m_animator->HasClip(settings.disappear)) {
+        m_animator->Play(settings.disappear);
+        co_yield Co::Wait(m_animator);
+    }
+    co_yield Co::WaitOrContinue(disappear);
 }
 
-Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<SceneElement> /*counters*/) {
-    co_return;
+Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<MainHUDTopBar> counters) {
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    const Ref<ConsumableAmountLabel> starCounter = counters ? counters->StarCounter() : nullptr;
+    if (!settings.star || !starCounter || !starCounter->TweenTarget()) co_return;
+
+    const Ref<RectTransform> star = settings.star;
+    const Vec3 start = star->Position();
+    const Vec3 target = starCounter->TweenTarget()->Position();
+    const Vec2 offset = target.XY() - start.XY();
+    const float radius = settings.starLoopRadius;
+    Tween::RotateZ(star, -720, settings.starDuration).Ease(Ease::OutCubic);
+    Tween::Scale(star, settings.starEndScale, settings.starDuration).Ease(Ease::OutSine);
+    co_yield Co::Wait(Tween::Value(star, 0, 1, settings.starDuration, [star, start, offset, radius](float t) {
+                          const Vec2 at = StarFlightPosition(start.XY(), offset, radius, t);
+                          if (star) star->SetPosition({at.x, at.y, start.z});
+                      }).Ease(Ease::InSine));
+    if (starCounter) {
+        starCounter->SpawnHitParticles(SortingLayerId::PopupFx);
+        starCounter->UnlockValue();
+    }
+    if (star) star->GetSceneObject()->SetActive(false);
 }
 
-Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<SceneElement> /*counters*/) {
-    co_return;
+Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters) {
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    const Ref<ConsumableAmountLabel> coinCounter = counters ? counters->CoinCounter() : nullptr;
+    const Ref<RewardItemView> tile =
+        m_rewardContainerStar ? m_rewardContainerStar->GetComponentInChildren<RewardItemView>() : nullptr;
+    if (!tile || !coinCounter || !coinCounter->TweenTarget()) co_return;
+
+    tile->ShowTrail(SortingLayerId::PopupFx);
+    if (const Ref<Animation> clip = tile->GetComponent<Animation>(); clip && clip->HasClip("flyToHud"))
+        clip->Play("flyToHud");
+    const Vec3 start = tile->GetTransform()->Position();
+    const Vec2 offset = coinCounter->TweenTarget()->Position().XY() - start.XY();
+    Tween::Scale(tile, settings.coinEndScale, settings.coinDuration).Ease(Ease::InSine);
+    co_yield Co::Wait(Tween::Value(tile, 0, 1, settings.coinDuration, [tile, start, offset](float t) {
+                          if (tile) {
+                              tile->GetTransform()->SetPosition(
+                                  {start.x + offset.x * t, start.y + offset.y * t * t * t * t, start.z});
+                          }
+                      }).Ease(Ease::InSine));
+    if (coinCounter) {
+        coinCounter->SpawnHitParticles(SortingLayerId::PopupFx);
+        coinCounter->UnlockValue();
+    }
+    if (tile) tile->SetActive(false);
 }
 
 ContentTable LevelCompletedPopup::DefaultLocalizationScreenshotContent() const {

@@ -20,6 +20,7 @@ namespace quillby::game {
 
 class ILevelFlow;
 class LevelWinRewardView;
+class MainHUDTopBar;
 class RewardItemView;
 class WinStreakRewardIcon;
 
@@ -95,8 +96,8 @@ private:
     Steps CoTryShowWinStreakLevelUpdate();
     Steps CoAnimateTokenMultiplier();
     Steps CoDisappearWithStar();
-    Steps CoAnimateStarToHUD(Ref<SceneElement> counters);
-    Steps CoAnimateCoinsToHUD(Ref<SceneElement> counters);
+    Steps CoAnimateStarToHUD(Ref<MainHUDTopBar> counters);
+    Steps CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters);
 
     Ref<RewardItemView> m_rewardItemTemplate;
     Ref<RewardItemView> m_rewardCollectionItemTemplate;

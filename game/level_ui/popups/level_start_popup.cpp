@@ -8,7 +8,9 @@
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
+#include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
+#include "game/events/event_flow.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
@@ -31,6 +33,7 @@
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
 
 namespace quillby::game {
 
@@ -143,7 +146,8 @@ void LevelStartPopup::SetContent(ContentTable content) {
 
     m_fadeBackground = GetContentValue("fadeBackground", true);
     if (!m_fadeBackground) ShowWorldHud();
-    if (m_gameFlow && m_levelFlow) Init();
+    // Without the flow's entry fee read, play would start the level for nothing; the map's game flow is not needed.
+    if (m_levelFlow) Init();
 }
 
 void LevelStartPopup::ShowWorldHud() const {
@@ -211,44 +215,61 @@ void LevelStartPopup::SetSlotInputEnabled(bool enabled) {
     }
 }
 
+// Runs on the host, so it stops by itself whenever the popup has gone meanwhile.
 Steps LevelStartPopup::CoAppear() {
+    const Ref<LevelStartPopup> self = this;
     const Ref<Animation> animator = m_objectLinks.animator;
     if (!m_skipAnimation) {
         if (animator) animator->Play(m_animations.hidden);
-        co_yield Co::WaitUntil([] { return !SceneManager::Instance()->IsChangingScene(); });
+        if (SceneManager::Instance()->IsChangingScene()) {
+            SetWorldHudAlpha(0);
+            co_yield Co::WaitUntil([] { return !SceneManager::Instance()->IsChangingScene(); });
+            if (!self) co_return;
+        }
 
         bool hasFTUE = false;
-        if (m_levelFlow)
+        if (m_levelFlow) {
             co_yield Co::WaitOrContinue(m_levelFlow->LevelStartPopupAppear(this, m_fadeBackground, hasFTUE));
+            if (!self) co_return;
+        }
+        if (const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr) hud->FadeInHUD();
         const int levelNumber = m_levelFlow ? m_levelFlow->SagaLevelNumber() : 0;
         co_yield Co::WaitOrContinue(
             EventManager::FireAndWait<GameEvents::LevelStartPopupPreAppear>(levelNumber, m_levelEndReason));
+        if (!self) co_return;
 
         if (m_levelEndReason == LevelEndReason::Failed && Client()->showBoosterAdvicePopup &&
             BoosterAdvicePopup::ShouldShow(m_levelFlow.get())) {
             m_preSelectedBooster.clear();
             co_yield Co::Wait(PopupHost::Show<BoosterAdvicePopup>());
+            if (!self) co_return;
         }
-
-        std::string clip = m_animations.appear;
-        if (hasFTUE && !FTUE::Instance()->LastCharacter().empty()) {
-            const quillby::Quest* quest = Quest();
-            const std::string host = quest && !quest->hostCharacter.empty() ? quest->hostCharacter : "CHR_Player";
-            if (FTUE::Instance()->LastCharacter() == host) clip = m_animations.popupAppear;
-        }
-        if (animator) animator->Play(clip);
+        if (animator) animator->Play(AppearClip(hasFTUE));
     }
 
     if (IsRetry() && m_lostLife && IsEnergyBelowMaximum()) {
         if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->TriggerLifeLostAnimation();
     }
-    if (m_questVisuals)
+    if (m_questVisuals) {
         co_yield Co::WaitOrContinue(m_questVisuals->AnimateLevelResults(this, m_levelEndReason, m_tokenMultiplier));
+        if (!self) co_return;
+    }
     co_yield CoShowZudezIzadIcon();
+    if (!self) co_return;
 
     if (!m_skipAnimation && animator) co_yield Co::Wait(animator);
+    if (!self) co_return;
     TriggerPreSelectedBooster();
     EnsureLevelExists({this, &LevelStartPopup::OnAppeared});
+}
+
+// After a tutorial in which one of the player's characters spoke last, the popup comes up with that character.
+std::string LevelStartPopup::AppearClip(bool hasFTUE) const {
+    const std::string& speaker = FTUE::Instance()->LastCharacter();
+    if (!hasFTUE || speaker.empty() || !CharacterData::IsPlayerCharacter(speaker)) return m_animations.appear;
+    const quillby::Quest* quest = Quest();
+    const std::string host = quest && !quest->hostCharacter.empty() ? quest->hostCharacter : "CHR_Player";
+    return speaker == host ? m_animations.popupAppear : m_animations.appear;
 }
 
 Steps LevelStartPopup::CoShowZudezIzadIcon() {
@@ -401,8 +422,10 @@ void LevelStartPopup::AutoComplete() {
 Steps LevelStartPopup::CoAutoComplete() {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     metaGame->EnterLevel(*m_levelFlow, {});
-    const meta::MetaGameLevelManager::Results results =
-        metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed());
+    co_yield CoFinishUnplayed(metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed()));
+}
+
+Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
     EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     Ref<Texture> background;
     co_yield CoTakeBackground(background);
@@ -410,7 +433,17 @@ Steps LevelStartPopup::CoAutoComplete() {
     Popup::Close();
 }
 
-void LevelStartPopup::CheatComplete() {}
+// The level is won unplayed, as the early tutorial levels are, and the map shows the win.
+void LevelStartPopup::CheatComplete() {
+    if (!m_levelFlow || m_isStartingLevel) return;
+    if (const auto eventFlow = m_levelFlow->EventFlow()) eventFlow->OnLevelPreStarted();
+    const meta::MetaGameLevelManager::Results results = MetaGame()->Cheats().CompleteLevel(*m_levelFlow);
+    Player::Instance()->Data().localData.analytics.levelAttempts = 0;
+    m_isStartingLevel = true;
+    if (m_raycaster) m_raycaster->SetEnabled(false);
+    SetTagContent("playVisible", false);
+    RunRoutine(this, CoFinishUnplayed(results));
+}
 
 void LevelStartPopup::CheatPlayWithAllBoosters() {
     m_cheatAllBoosters = true;

@@ -5,6 +5,7 @@
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/session_configuration.h"
+#include "shared/meta/managers/level_manager.h"
 #include "shared/meta/operations/event_operations.h"
 
 namespace quillby {
@@ -97,6 +98,7 @@ private:
     void ShowWorldHud() const;
     void SetWorldHudAlpha(float alpha) const;
     Steps CoShowZudezIzadIcon();
+    std::string AppearClip(bool hasFTUE) const;
     bool IsAutoCompleteLevel() const;
     void Init();
     void InitPreGameBoosters();
@@ -115,6 +117,7 @@ private:
     Steps CoPlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background);
     void AutoComplete();
     Steps CoAutoComplete();
+    Steps CoFinishUnplayed(meta::MetaGameLevelManager::Results results);
     // The picture behind the loading screen: the one the cutscene cached, or else the location's.
     Steps CoTakeBackground(Ref<Texture>& background);
     Steps CoWaitBackgroundCaching(std::string cacheId);

@@ -29,7 +29,7 @@ namespace {
 // A level to be played, whose rewards and free boosters the test chooses, and which only notes when it is started.
 class ScriptedLevelFlow final : public CheatLevelFlow {
 public:
-    ScriptedLevelFlow() : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, 0), nullptr, true) {}
+    ScriptedLevelFlow() : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, 12), nullptr, true) {}
 
     std::optional<MetaGameRewards> LevelCompletionRewards() const override { return rewards; }
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return rewards; }
