@@ -94,13 +94,27 @@ void MoveScorer::RefreshGoals() {
                 condition->GetTargetAmount() - condition->GetCurrentAmount();
         }
     }
+    NoteObjectiveCells();
+}
+
+void MoveScorer::NoteObjectiveCells() {
+    const std::span<const Objective> objectives = m_gamelogic.Objectives();
+    m_boardObjectives = m_grid.GetBoardObjectives(objectives, {});
+    m_objectiveCells.clear();
+    m_spreadCells.clear();
+    for (Cell* cell : m_grid.Rows(m_board.VisibleGridMinY(), m_board.VisibleGridMaxY())) {
+        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {})) {
+            m_objectiveCells.push_back(cell);
+        }
+        if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
+    }
 }
 
 int MoveScorer::GetMoveScore(const Move& move) const {
     const TileInstance& moved = *move.source->Tile();
     const TrialSwap swap(*move.source, *move.target);
     return m_config.moveScore + GetMatchScore(move) + GetNeighborScore(move.match) + GetBoosterMoveScore(move, moved) +
-           GetDistanceScore(move.match);
+           GetDistanceScore(move);
 }
 
 int MoveScorer::GetMatchScore(const Move& move) const {
@@ -237,16 +251,41 @@ int MoveScorer::GetRescuableScore(const TileInstance& tile, const Cell& start) c
     return score;
 }
 
-int MoveScorer::GetDistanceScore(const Match& match) const {
-    std::vector<Cell*> objectives;
-    m_grid.FindCellsWithObjectives(m_gamelogic.Objectives(), {}, m_gamelogic, m_board.VisibleGridMinY(),
-                                   m_board.VisibleGridMaxY(), objectives);
+// Runs with the move's swap made, which only its two cells can tell.
+int MoveScorer::GetDistanceScore(const Move& move) const {
+    const std::span<const Objective> objectives = m_gamelogic.Objectives();
+    const int yMin = std::max(m_board.VisibleGridMinY(), 0);
+    const int yMax = std::min(m_board.VisibleGridMaxY(), m_grid.Height() - 1);
+    const auto isSwapped = [&](const Cell* cell) { return cell == move.source || cell == move.target; };
+    const auto swappedCells = [&](auto test) {
+        std::vector<Cell*> cells;
+        for (Cell* cell : {move.source, move.target}) {
+            if (cell->Y() >= yMin && cell->Y() <= yMax && test(cell) && !Contains(cells, cell)) cells.push_back(cell);
+        }
+        return cells;
+    };
+
+    const std::vector<Cell*>* unswapped = &m_objectiveCells;
+    std::vector<Cell*> swapped = swappedCells([&](Cell* cell) {
+        return m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}) != nullptr;
+    });
+    const bool foundNone =
+        swapped.empty() && std::ranges::all_of(m_objectiveCells, [&](const Cell* cell) { return isSwapped(cell); });
+    if (foundNone && m_boardObjectives.spread) {
+        unswapped = &m_spreadCells;
+        swapped = swappedCells([&](const Cell* cell) { return Grid::CanTakeSpreadOnceHit(cell, m_board); });
+    }
+
     int distance = NO_OBJECTIVE_DISTANCE;
-    for (const Cell* cell : match.m_cells) {
-        for (const Cell* objective : objectives) {
+    const auto approach = [&](const Cell* objective) {
+        for (const Cell* cell : move.match.m_cells) {
             distance = std::min(distance, std::abs(cell->X() - objective->X()) + std::abs(cell->Y() - objective->Y()));
         }
+    };
+    for (const Cell* objective : *unswapped) {
+        if (!isSwapped(objective)) approach(objective);
     }
+    for (const Cell* objective : swapped) approach(objective);
     return -distance * m_config.objectiveDistanceScore;
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "shared/board/grid.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/rules/bot/tobbin_configuration.h"
 #include "shared/rules/forward.h"
@@ -31,7 +32,8 @@ private:
     int GetAffectedTileScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const;
     int GetCellScore(const Cell& cell, bool spreadsCarpet) const;
     int GetRescuableScore(const TileInstance& tile, const Cell& start) const;
-    int GetDistanceScore(const Match& match) const;
+    int GetDistanceScore(const Move& move) const;
+    void NoteObjectiveCells();
 
     bool IsGoal(const TileInstance& tile) const;
     bool IsGoal(const LayerInstance& layer) const;
@@ -47,6 +49,12 @@ private:
     bool m_hasCarpetObjective = false;
     std::map<ObjectiveType, std::int64_t> m_remaining;
     std::map<ObjectiveType, std::int64_t> m_remainingForAreas;
+
+    // The board's search for objectives, made once before each round of scoring: a trial swap changes only the two
+    // cells that it exchanges. The second list is what the search settles for when the first is empty.
+    BoardObjectives m_boardObjectives;
+    std::vector<Cell*> m_objectiveCells;
+    std::vector<Cell*> m_spreadCells;
 };
 
 }  // namespace quillby::rules
