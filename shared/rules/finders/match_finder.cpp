@@ -154,7 +154,6 @@ void MatchFinder::FindRuns(const CellWindow& columns, const CellWindow& rows, bo
 
 void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
     const Colors* colors = m_board->MatchableColors();
-    if (!m_board->HasWildcards()) return FindPlainRunsInLine(line, includePairs ? 2 : MIN_MATCH_LENGTH);
     if (!includePairs) {
         Colors triples = 0;
         for (int i = 2; i < line.length; ++i) {
@@ -162,6 +161,7 @@ void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
         }
         if (!triples) return;
     }
+    if (!m_board->HasWildcards()) return FindPlainRunsInLine(line, includePairs ? 2 : MIN_MATCH_LENGTH);
 
     int start = 0;
     ReferenceTile reference(*m_board);
