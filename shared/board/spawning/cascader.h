@@ -87,8 +87,8 @@ private:
     int m_currentCascadeStep = 0;
     int m_stepStamp = 0;  // Counts the steps of the whole level.
     std::vector<CellState> m_cellStates;
-    std::vector<char> m_isColumnFull;   // Such a column is passed over until a tile slides out of it.
-    std::vector<Movement> m_movements;  // Those of the current pass, in order.
+    std::vector<char> m_isColumnFull;      // Such a column is passed over until a tile slides out of it.
+    std::vector<Movement> m_movements;     // Those of the current pass, in order.
     std::vector<ColumnScan> m_columnScan;  // By row of the column in hand, and one above the top.
 
     // Kept between passes to spare their allocations.
