@@ -1,6 +1,7 @@
 #include "shared/rules/bot/move_scorer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/ordered_map.h"
@@ -256,24 +257,20 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
     const std::span<const Objective> objectives = m_gamelogic.Objectives();
     const int yMin = std::max(m_board.VisibleGridMinY(), 0);
     const int yMax = std::min(m_board.VisibleGridMaxY(), m_grid.Height() - 1);
+    std::array<Cell*, 2> swapped = {move.source, move.target != move.source ? move.target : nullptr};
+    for (Cell*& cell : swapped) {
+        if (cell && (cell->Y() < yMin || cell->Y() > yMax)) cell = nullptr;
+    }
     const auto isSwapped = [&](const Cell* cell) { return cell == move.source || cell == move.target; };
-    const auto swappedCells = [&](auto test) {
-        std::vector<Cell*> cells;
-        for (Cell* cell : {move.source, move.target}) {
-            if (cell->Y() >= yMin && cell->Y() <= yMax && test(cell) && !Contains(cells, cell)) cells.push_back(cell);
-        }
-        return cells;
+    const auto holdsObjective = [&](Cell* cell) {
+        return cell && m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {});
     };
 
     const std::vector<Cell*>* unswapped = &m_objectiveCells;
-    std::vector<Cell*> swapped = swappedCells([&](Cell* cell) {
-        return m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}) != nullptr;
-    });
-    const bool foundNone =
-        swapped.empty() && std::ranges::all_of(m_objectiveCells, [&](const Cell* cell) { return isSwapped(cell); });
-    if (foundNone && m_boardObjectives.spread) {
+    std::array<bool, 2> counts = {holdsObjective(swapped[0]), holdsObjective(swapped[1])};
+    if (!counts[0] && !counts[1] && m_boardObjectives.spread && std::ranges::all_of(m_objectiveCells, isSwapped)) {
         unswapped = &m_spreadCells;
-        swapped = swappedCells([&](const Cell* cell) { return Grid::CanTakeSpreadOnceHit(cell, m_board); });
+        counts = {Grid::CanTakeSpreadOnceHit(swapped[0], m_board), Grid::CanTakeSpreadOnceHit(swapped[1], m_board)};
     }
 
     int distance = NO_OBJECTIVE_DISTANCE;
@@ -285,7 +282,9 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
     for (const Cell* objective : *unswapped) {
         if (!isSwapped(objective)) approach(objective);
     }
-    for (const Cell* objective : swapped) approach(objective);
+    for (int i = 0; i < 2; ++i) {
+        if (counts[i]) approach(swapped[i]);
+    }
     return -distance * m_config.objectiveDistanceScore;
 }
 
