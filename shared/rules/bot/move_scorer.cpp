@@ -96,6 +96,8 @@ void MoveScorer::RefreshGoals() {
         }
     }
     NoteObjectiveCells();
+    m_hasRescuables = std::ranges::any_of(
+        m_grid.Cells(), [](const Cell* cell) { return cell && cell->Tile() && cell->Tile()->IsRescuable(); });
 }
 
 void MoveScorer::NoteObjectiveCells() {
@@ -238,6 +240,7 @@ int MoveScorer::GetCellScore(const Cell& cell, bool spreadsCarpet) const {
 
 // Clearing a tile brings down every rescuable above it.
 int MoveScorer::GetRescuableScore(const TileInstance& tile, const Cell& start) const {
+    if (!m_hasRescuables) return 0;
     const auto rowScore = [this](int y) {
         return y > m_grid.Height() / 3 ? m_config.farRescueScore : m_config.nearRescueScore;
     };

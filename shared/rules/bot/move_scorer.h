@@ -55,6 +55,7 @@ private:
     BoardObjectives m_boardObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
+    bool m_hasRescuables = false;  // A trial swap only moves tiles about, so without any none can be brought down.
 };
 
 }  // namespace quillby::rules
