@@ -84,6 +84,7 @@ MoveScorer::MoveScorer(Gamelogic& gamelogic, const TobbinConfiguration& config)
 }
 
 void MoveScorer::RefreshGoals() {
+    ++m_round;
     m_remaining.clear();
     for (const ObjectiveStatus& status : m_gamelogic.GetObjectiveStatus()) {
         m_remaining[status.type] = status.target - status.current;
@@ -291,10 +292,19 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
     return -distance * m_config.objectiveDistanceScore;
 }
 
+// Nothing about it depends on where the tile is, so it is worked out once a round.
 bool MoveScorer::IsGoal(const TileInstance& tile) const {
+    const int id = tile.Id();
+    if (id >= 0 && id < Count(m_goalTiles) && m_goalTiles[id].round == m_round) return m_goalTiles[id].isGoal;
+
     const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
-    return (objective && IsLacking(m_remaining, objective->type)) ||
-           IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
+                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    if (id >= 0) {
+        if (id >= Count(m_goalTiles)) m_goalTiles.resize(2 * static_cast<std::size_t>(id) + 1);
+        m_goalTiles[id] = {m_round, isGoal};
+    }
+    return isGoal;
 }
 
 bool MoveScorer::IsGoal(const LayerInstance& layer) const {

@@ -55,7 +55,16 @@ private:
     BoardObjectives m_boardObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
-    bool m_hasRescuables = false;  // A trial swap only moves tiles about, so without any none can be brought down.
+    bool m_hasRescuables = false;
+
+    // What IsGoal said of each tile, by id, in the round of scoring that it was asked in.
+    struct GoalTile {
+        int round = 0;
+        bool isGoal = false;
+    };
+    int m_round = 0;
+    mutable std::vector<GoalTile>
+        m_goalTiles;  // A trial swap only moves tiles about, so without any none can be brought down.
 };
 
 }  // namespace quillby::rules
