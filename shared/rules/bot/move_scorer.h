@@ -55,6 +55,7 @@ private:
     BoardObjectives m_boardObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
+    // A trial swap only moves tiles about, so on a board without rescuables no match can bring one down.
     bool m_hasRescuables = false;
 
     // What IsGoal said of each tile, by id, in the round of scoring that it was asked in.
@@ -63,8 +64,7 @@ private:
         bool isGoal = false;
     };
     int m_round = 0;
-    mutable std::vector<GoalTile>
-        m_goalTiles;  // A trial swap only moves tiles about, so without any none can be brought down.
+    mutable std::vector<GoalTile> m_goalTiles;
 };
 
 }  // namespace quillby::rules
