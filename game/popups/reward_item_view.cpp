@@ -1,6 +1,7 @@
 #include "game/popups/reward_item_view.h"
 
 #include "engine/animation/animation.h"
+#include "engine/animation/tween.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "game/content/content_database.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
 constexpr std::string_view AVATAR_ICON = "icons/avatar";
-constexpr float COUNT_UP_SECONDS = 0.6f;
+constexpr float COUNT_UP_SECONDS = 0.5f;
 
 }  // namespace
 
@@ -52,25 +53,24 @@ void RewardItemView::SetAvatar(int /*avatarId*/) {
     SetTagContent("amountVisible", false);
 }
 
-void RewardItemView::SetEventProgress(const std::string& eventType, int progress) {
-    m_itemId = 0;
-    m_consumable = {eventType, progress};
-    if (const auto data = ContentDatabase::FindEventType(eventType)) SetTagContent("icon", data->ProgressIcon());
-    SetTagContent("amount", static_cast<int64_t>(progress));
-    SetTagContent("amountVisible", true);
+void RewardItemView::SetEventProgress(const std::string& /*eventId*/, int progress) {
+    SetConsumable({ConsumableType::SecretToken, progress});
 }
 
-Routine RewardItemView::AnimateTokenMultiplier(meta::EventTokenMultiplier multiplier) {
+Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier) {
+    if (multiplier.multiplier <= 1 || !meta::EventTokenMultiplier::AffectsConsumable(m_consumable.type)) return {};
     return RunRoutine(this, CoCountUp(m_consumable.amount, m_consumable.amount * multiplier.multiplier));
 }
 
 Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
-    co_yield Co::Wait(
-        Tween::Value(this, static_cast<float>(from), static_cast<float>(to), COUNT_UP_SECONDS, [this](float value) {
-            SetTagContent("amount", static_cast<int64_t>(std::lround(value)));
-        }).Ease(Ease::OutQuad));
     m_consumable.amount = to;
+    co_yield Co::Wait(
+        Tween::Value(this, float(from), float(to), COUNT_UP_SECONDS,
+                     {this, [this](float value) { SetTagContent("amount", int64_t(std::lround(value))); }})
+            .Ease(Ease::OutCubic)
+            .Clock(GameTimeManager::DefaultClock()));
     SetTagContent("amount", to);
+    co_yield Co::Wait(Tween::Scale(this, 1.2f, 0.12f).PingPong(2).Clock(GameTimeManager::DefaultClock()));
 }
 
 Routine RewardItemView::Appear() {

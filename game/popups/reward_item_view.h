@@ -13,7 +13,8 @@ namespace quillby::game {
 // portrait. Its template may hold a trail, shown while it flies, and an "appear" clip.
 //
 // TODO: the durations of timed rewards and the portraits' own pictures are shown once the shop and the profile
-// bring them; a portrait shows the generic portrait icon until then.
+// bring them, and each event's own token once the live events do; until then a portrait shows the generic portrait
+// and event progress the Secrets token.
 class RewardItemView : public UIView {
 public:
     void SetConsumable(const ConsumableBalance& consumable, bool showAmount = true,
@@ -21,10 +22,10 @@ public:
     void SetCollectionItem(int itemId);
     void SetFixer(const ConsumableBalance& fixer, bool showAmount);
     void SetAvatar(int avatarId);
-    // With the event's type, whose progress icon it shows.
-    void SetEventProgress(const std::string& eventType, int progress);
-    // Counts the amount shown up to what the multiplier makes of it.
-    Routine AnimateTokenMultiplier(meta::EventTokenMultiplier multiplier);
+    // Progress in a live event, shown as that many of the event's tokens.
+    void SetEventProgress(const std::string& eventId, int progress);
+    // Counts the amount up to what the multiplier makes of it; null when it multiplies nothing here.
+    Routine AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier);
 
     // What it shows: none is 0 or an empty type.
     int CollectionItem() const { return m_itemId; }

@@ -145,6 +145,7 @@ private:
     Steps CoEnterLocation();
     Steps CoZoomInLocation();
     Steps CoEntryFlowCompletion(int chapterId);
+    Steps CoClaimRewardBox();
     Steps CoChapterCompleted(int chapterId);
     bool KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const;
     Steps CoEndedExperiments();

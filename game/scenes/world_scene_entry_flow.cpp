@@ -4,6 +4,7 @@
 #include "game/flow/quest_level_flow.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/saga_level_flow.h"
+#include "game/level_ui/progression_reward_box_button.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
@@ -171,6 +172,19 @@ bool WorldScene::KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const {
         [startingQuest](const QuestLevelFlow& flow) { return flow.Quest().id == startingQuest && !flow.IsActive(); }));
 }
 
+Steps WorldScene::CoClaimRewardBox() {
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
+    if (!box || !box->CanClaim()) co_return;
+    const Ref<IHUDController> hud = gameFlow->HudController();
+    co_yield Co::WaitOrContinue(hud->RestoreHUD());
+    co_yield Co::WaitOrContinue(box->Claim());
+    if (gameFlow->CanShowHUD()) co_return;
+    co_yield Co::Wait(hud->FadeOutHUD());
+    hud->SetHUDVisible(false);
+    hud->SetHUDAlpha(1);
+}
+
 Steps WorldScene::CoEntryFlowCompletion(int chapterId) {
     const Ref<IGameFlow> gameFlow = GameFlow();
     co_yield Co::WaitOrContinue(gameFlow->CompleteFlow());
@@ -190,6 +204,12 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
     SetInputEnabled(false, CHAPTER_COMPLETED_FLOW_INPUT_LOCK);
     const Ref<IGameFlow> gameFlow = GameFlow();
     gameFlow->QuestListView()->HideQuestTargets(false);
+
+    const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
+    if (box && box->CanClaim()) {
+        co_yield WaitNoPopup();
+        co_yield Co::WaitOrContinue(box->Claim());
+    }
 
     const ProgressionConfiguration& progression = MetaGameOf()->Progression();
     const Chapter* chapter = progression.FindChapter(chapterId);

@@ -12,6 +12,7 @@
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_quests.h"
 #include "game/story/story_visuals.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -61,9 +62,13 @@ void QuestTargetItemView::SetItem(int itemId, bool instant) {
 
 // The picture of the place behind the evidence, which the template blurs and darkens.
 void QuestTargetItemView::ShowBackground() {
-    const Ref<ILocationController> controller = m_questListView ? m_questListView->LocationController() : nullptr;
-    const std::string locationId = controller ? controller->LocationId() : "";
-    const Ref<LocationData> location = locationId.empty() ? nullptr : ContentDatabase::FindLocation(locationId);
+    const Ref<CutsceneHandler> cutscenes = CutsceneHandler::ExistingInstance();
+    Ref<LocationData> location = cutscenes ? cutscenes->Location() : nullptr;
+    if (!location) {
+        const Ref<ILocationController> controller = m_questListView ? m_questListView->LocationController() : nullptr;
+        const std::string locationId = controller ? controller->LocationId() : "";
+        if (!locationId.empty()) location = ContentDatabase::FindLocation(locationId);
+    }
     if (location && location->LevelBackground()) SetTagContent("background", location->LevelBackground());
 }
 

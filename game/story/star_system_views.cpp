@@ -4,10 +4,9 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/story/location_data.h"
-#include "game/flow/game_flow.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/story_quests.h"
+#include "game/tutorial/cutscene_handler.h"
 
 namespace quillby::game {
 
@@ -44,10 +43,8 @@ void StarSystemInfoPopup::Describe(Fields<StarSystemInfoPopup>& fields) {
 void StarSystemInfoPopup::OnStart() {
     Popup::OnStart();
     if (LocalizationScreenshots::IsRunning()) return;
-    const Ref<IGameFlow> gameFlow = StoryMap::GameFlow();
-    const Ref<ILocationController> controller = gameFlow ? gameFlow->LocationController() : nullptr;
-    const std::string locationId = controller ? controller->LocationId() : "";
-    const Ref<LocationData> location = locationId.empty() ? nullptr : ContentDatabase::FindLocation(locationId);
+    const Ref<CutsceneHandler> cutscenes = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> location = cutscenes ? cutscenes->Location() : nullptr;
     if (!location) return;
     if (location->LevelBackground()) SetTagContent("background", location->LevelBackground());
     if (location->LocationMaterial()) SetTagContent("backgroundMaterial", location->LocationMaterial());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/tween.h"
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
@@ -149,6 +150,9 @@ public:
     // Flies one star from the star counter to the hotspot that was paid for, and lets it take the payment. Null when
     // the hotspot has nowhere to take it; the callback has then run.
     Routine UnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback);
+    // Where that star is at `t` from 0 to 1 of its flight: it drops as it leaves, then swings left of the straight
+    // way, most halfway, and lands on it.
+    static Vec3 StarFlightPoint(Vec3 start, Vec3 diff, float curveOffset, float t);
 
     void OnUpdate() override;
 
@@ -189,6 +193,7 @@ private:
     void CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer, Vec3 worldPosition);
     Ref<RewardItemView> NewTile(Vec3 worldPosition);
     Ref<RectTransform> PlayerTarget() const;
+    Ref<RectTransform> CaseTarget(Ref<RectTransform> fallback) const;
     Steps CoSpawnReward(RewardTween tween, float angle);
     Steps CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId> sortingLayer, int sortingOrder);
     Steps CoGiveItems(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
@@ -231,6 +236,7 @@ private:
     SortingLayerId m_defaultSortingLayer = SortingLayerId::Default;
     int m_defaultSortingOrder = 0;
     std::vector<Ref<SceneObject>> m_hitFxInstances;
+    TweenHandle m_punch;
 };
 
 }  // namespace quillby::game

@@ -11,9 +11,11 @@
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
+#include "game/story/case_button_view.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
@@ -207,6 +209,14 @@ Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
         return m_playButtonTweenTarget;
     }
     return m_playerTweenTarget;
+}
+
+// On the map evidence goes to the case button, wherever the map has put it; elsewhere to the bar's own target.
+Ref<RectTransform> MainHUDTopBar::CaseTarget(Ref<RectTransform> fallback) const {
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
+    const Ref<CaseButtonView> button = hud ? hud->CaseButton() : nullptr;
+    return button && button->IsActiveAndEnabled() ? RectTransform::Of(button) : fallback;
 }
 
 void MainHUDTopBar::CreateRewards(Run& run, const Rewards& rewards, const std::vector<const Quest*>& quests,
@@ -404,10 +414,11 @@ Steps MainHUDTopBar::CoGiveItems(TweensByCollection itemTweensByCollection, Twee
     for (const auto& [id, tweens] : itemTweensByCollection) {
         for (const RewardTween& tween : tweens) {
             co_yield Co::Wait(RunRoutine(this, CoFlyToHUD(tween, sortingLayer, sortingOrder)));
-            if (m_collectionButtonPunchTarget) {
-                Tween::Scale(m_collectionButtonPunchTarget, 0.3f, 1)
-                    .Ease(Ease::Punch)
-                    .Clock(GameTimeManager::DefaultClock());
+            // A jump that starts before the last has settled starts from rest, so the button never grows.
+            if (const Ref<RectTransform> punched = CaseTarget(m_collectionButtonPunchTarget)) {
+                m_punch.Cancel();
+                punched->SetLocalScale(Vec3::ONE);
+                m_punch = Tween::Scale(punched, 0.3f, 1).Ease(Ease::Punch).Clock(GameTimeManager::DefaultClock());
             }
         }
         if (!m_isSkipping) co_yield Co::Wait(PAUSE_AFTER_COLLECTION);

@@ -22,6 +22,7 @@ void DataList::Describe(Fields<DataList>& fields) {
     FIELD(m_spacing);
     FIELD(m_padding);
     FIELD(m_recycle);
+    FIELD(m_columns);
 }
 
 void DataList::OnAwake() {
@@ -41,8 +42,13 @@ float DataList::RowExtent() const {
     return row ? (IsHorizontal() ? row->SizeDelta().x : row->SizeDelta().y) : 0;
 }
 
-float DataList::OffsetOf(int index) const {
-    return m_padding + float(index) * (RowExtent() + m_spacing);
+float DataList::CrossExtent() const {
+    const Ref<RectTransform> row = m_rowTemplate ? RectTransform::Of(m_rowTemplate) : nullptr;
+    return row ? (IsHorizontal() ? row->SizeDelta().y : row->SizeDelta().x) : 0;
+}
+
+float DataList::OffsetOf(int line) const {
+    return m_padding + float(line) * (RowExtent() + m_spacing);
 }
 
 // How far the content has moved from its start: up for a list that runs down, left for one that runs right.
@@ -58,7 +64,7 @@ float DataList::ViewExtent() const {
 
 // The content starts at the viewport's top or left edge and is as long as its rows.
 void DataList::ShapeContent() {
-    const float length = Count() == 0 ? 0 : OffsetOf(Count()) - m_spacing + m_padding;
+    const float length = Count() == 0 ? 0 : OffsetOf(Lines()) - m_spacing + m_padding;
     if (IsHorizontal()) {
         m_content->SetAnchors({0, m_content->AnchorMin().y}, {0, m_content->AnchorMax().y});
         m_content->SetPivot({0, m_content->Pivot().y});
@@ -101,9 +107,10 @@ std::vector<Ref<UIView>> DataList::RowViews() const {
 void DataList::ScrollTo(int index) {
     if (!m_scrollView || Count() == 0) return;
     Layout::RebuildDirty();
-    const float hidden = OffsetOf(Count()) - m_spacing + m_padding - ViewExtent();
+    const float hidden = OffsetOf(Lines()) - m_spacing + m_padding - ViewExtent();
     if (hidden <= 0) return;
-    const float share = std::clamp(OffsetOf(std::clamp(index, 0, Count() - 1)) / hidden, 0.0f, 1.0f);
+    const int line = std::clamp(index, 0, Count() - 1) / std::max(m_columns, 1);
+    const float share = std::clamp(OffsetOf(line) / hidden, 0.0f, 1.0f);
     // A vertical list's normalised position counts from its bottom.
     if (IsHorizontal()) {
         m_scrollView->SetHorizontalNormalizedPosition(share);
@@ -124,11 +131,14 @@ void DataList::Refresh(bool rebindAll) {
     m_lastScrolled = Scrolled();
     m_lastViewExtent = ViewExtent();
     const float step = RowExtent() + m_spacing;
+    const int columns = std::max(m_columns, 1);
     int first = 0, last = Count() - 1;
     if (std::isfinite(m_lastViewExtent) && step > 0) {
-        first = std::max(0, int(std::floor((m_lastScrolled - m_padding) / step)) - ROWS_BEYOND_SIGHT);
-        last = std::min(Count() - 1,
-                        int(std::floor((m_lastScrolled + m_lastViewExtent - m_padding) / step)) + ROWS_BEYOND_SIGHT);
+        const int firstLine = int(std::floor((m_lastScrolled - m_padding) / step)) - ROWS_BEYOND_SIGHT;
+        const int lastLine =
+            int(std::floor((m_lastScrolled + m_lastViewExtent - m_padding) / step)) + ROWS_BEYOND_SIGHT;
+        first = std::max(0, firstLine * columns);
+        last = std::min(Count() - 1, (lastLine + 1) * columns - 1);
     }
 
     // Rows that left the range give their views back first, so that those coming in reuse them.
@@ -155,15 +165,19 @@ void DataList::Bind(Row& row, int index) {
     if (!row.view) row.view = TakeView();
     if (!row.view) return;
     row.index = index;
+    const int columns = std::max(m_columns, 1);
+    const float along = OffsetOf(index / columns);
+    // The line's entries are centred across the list.
+    const float across = (float(index % columns) - float(columns - 1) / 2) * (CrossExtent() + m_spacing);
     const Ref<RectTransform> rect = RectTransform::Of(row.view);
     if (IsHorizontal()) {
         rect->SetAnchors({0, 0.5f}, {0, 0.5f});
         rect->SetPivot({0, 0.5f});
-        rect->SetAnchoredPosition({OffsetOf(index), 0});
+        rect->SetAnchoredPosition({along, -across});
     } else {
         rect->SetAnchors({0.5f, 1}, {0.5f, 1});
         rect->SetPivot({0.5f, 1});
-        rect->SetAnchoredPosition({0, -OffsetOf(index)});
+        rect->SetAnchoredPosition({across, -along});
     }
     row.view->SetActive(true);
     row.view->SetContent(m_items[index]);

@@ -19,6 +19,7 @@ namespace quillby::game {
 //     list->SetItems(std::move(rows));               // each a ContentTable: {"name", ...}, {"OnTap", {this, ...}}
 //     list->RowBound.Add(this, &Shop::Decorate);     // for what tags cannot do
 //
+// With `columns` above 1 the entries fill each line across before the next, as a calendar or a shop's shelf does.
 // Without a scroll view, or with `recycle` off, every row has a view of its own.
 class DataList : public Behaviour {
 public:
@@ -39,8 +40,8 @@ public:
     std::vector<Ref<UIView>> RowViews() const;
     // Scrolls so that the entry's row is at the start of the viewport, or as near as the content allows.
     void ScrollTo(int index);
-    // The entry's place along the list, from the content's start to the row's start.
-    float OffsetOf(int index) const;
+    // The place along the list, from the content's start to the start of that line of rows.
+    float OffsetOf(int line) const;
 
     void OnLateUpdate() override;
 
@@ -54,7 +55,9 @@ private:
     };
 
     bool IsHorizontal() const;
+    int Lines() const { return (Count() + m_columns - 1) / std::max(m_columns, 1); }
     float RowExtent() const;
+    float CrossExtent() const;
     float Scrolled() const;
     float ViewExtent() const;
     void ShapeContent();
@@ -70,6 +73,7 @@ private:
     float m_spacing = 0;
     float m_padding = 0;  // Before the first row and after the last.
     bool m_recycle = true;
+    int m_columns = 1;  // Entries side by side on each line.
 
     std::vector<ContentTable> m_items;
     std::vector<Row> m_rows;  // In sight, by index.

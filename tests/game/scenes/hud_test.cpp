@@ -1,4 +1,6 @@
+#include "engine/render/sprite.h"
 #include "engine/ui/text.h"
+#include "game/backend/social/placeholder_fb_players.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
@@ -8,6 +10,8 @@
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
+#include "shared/meta/state/offline_meta_game_state.h"
+#include "tests/support/engine/engine_test.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -49,6 +53,31 @@ TEST(RewardBundles, FindTheEvidenceThatAConclusionGoesWith) {
         std::optional<int> item;
     } cases[] = {{1, 501}, {3, 501}, {4, std::nullopt}, {5, std::nullopt}, {6, std::nullopt}, {8, std::nullopt}};
     for (const auto& [id, item] : cases) EXPECT_EQ(MainHUDTopBar::FixerItemOf(*find(id), find), item) << id;
+}
+
+class PortraitTest : public test::EngineTest {
+protected:
+    PortraitTest() : EngineTest(Content::Built) {}
+};
+
+TEST_F(PortraitTest, NumbersOutsideTheTablesGiveTheNearestPortrait) {
+    const auto portraits = Spawn(R"(
+Portraits:
+  PlaceholderFBPlayers:
+    emptyAvatar: icons/avatar
+    avatarDatas: [{sprite: icons/coin}, {sprite: icons/star}]
+    eliteAvatarDatas: [{sprite: icons/key}, {sprite: icons/gift}, {sprite: icons/lock}]
+)")
+                               ->GetComponent<PlaceholderFBPlayers>();
+    const auto sprite = [](std::string_view name) { return Assets::Require<Sprite>(name); };
+    const struct {
+        int number;
+        const char* sprite;
+    } cases[] = {{0, "icons/coin"},    {1, "icons/star"},   {50, "icons/star"},  {-3, "icons/avatar"},
+                 {1002, "icons/lock"}, {1000, "icons/key"}, {1999, "icons/lock"}};
+    for (const auto& [number, name] : cases) EXPECT_EQ(portraits->GetAvatar(number), sprite(name)) << number;
+    EXPECT_EQ(portraits->GetEliteAvatar(-1), sprite("icons/key"));
+    EXPECT_EQ(portraits->GetEliteAvatar(9), sprite("icons/lock"));
 }
 
 class HudTest : public test::GameTest {
@@ -170,6 +199,18 @@ TEST_F(HudTest, TheEnergyBarOffersMoreOnlyWhenThereIsNone) {
     EXPECT_EQ(bar->Label()->GetText(), "0") << "a frozen bar keeps its value";
     bar->UnlockValue();
     EXPECT_NE(bar->Label()->GetText(), "0");
+
+    // Unlimited lives count down to their end instead, and show no amount.
+    GetMetaGame().State().temporaryEffects.push_back({.source = "InfiniteLives",
+                                                      .effects = {{TemporaryEffectGroup::EnergyRegeneration, 100}},
+                                                      .startTime = GetMetaGame().Now(),
+                                                      .duration = 600});
+    bar->UpdateState();
+    EXPECT_EQ(bar->Label()->GetText(), "");
+    EXPECT_TRUE(shows("Body/Heart/Infinite"));
+    EXPECT_FALSE(shows("Body/Plus"));
+    EXPECT_NE(Find<Text>("Lives/Body/Timer")->GetText().find('m'), std::string::npos)
+        << Find<Text>("Lives/Body/Timer")->GetText();
 }
 
 TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar) {

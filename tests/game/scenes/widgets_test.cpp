@@ -11,6 +11,10 @@ class DataListTest : public test::EngineTest {
 protected:
     DataListTest() : EngineTest(Content::Built) {
         Spawn(R"(
+ListCell:
+  size: [200, 100]
+  UIView:
+  /Name: {anchor: Stretch, Text: {size: 30}, LabelTag: name}
 ListRow:
   size: [300, 100]
   UIView:
@@ -30,6 +34,14 @@ Screen:
       position: [400, 0]
       size: [320, 300]
       DataList: {rowTemplate: ListRow}
+    /Shelf:
+      position: [0, -200]
+      size: [700, 300]
+      Image:
+      RectMask:
+      ScrollView: {content: Goods}
+      DataList: {rowTemplate: ListCell, columns: 3, spacing: 10}
+      /Goods: {anchor: StretchTop}
 )");
         Step();
     }
@@ -105,6 +117,27 @@ TEST_F(DataListTest, ShowsEveryRowWithoutAScrollViewAndChangesOneInPlace) {
     Step();
     EXPECT_EQ(list->RowViews().size(), 2u);
     EXPECT_EQ(Find("Short")->GetTransform()->ChildCount(), 6) << "the spare views wait to be used again";
+}
+
+TEST_F(DataListTest, FillsEachLineAcrossBeforeTheNext) {
+    const Ref<DataList> shelf = Find<DataList>("Shelf");
+    shelf->SetItems(Entries(100));
+    Step();
+    // Three lines of 110 fill the 300 of the viewport, and one beyond it is kept ready: four lines of three.
+    EXPECT_EQ(Find("Goods")->GetTransform()->ChildCount(), 12);
+    const auto centre = [&](int index) { return RectTransform::Of(shelf->RowView(index))->WorldRect().Center(); };
+    EXPECT_NEAR(centre(1).x, RectTransform::Of(Find("Shelf"))->WorldRect().Center().x, 0.01f);
+    EXPECT_NEAR(centre(2).x - centre(1).x, centre(1).x - centre(0).x, 0.01f);
+    EXPECT_GT(centre(2).x, centre(0).x);
+    EXPECT_NEAR(centre(3).y, centre(4).y, 0.01f);
+    EXPECT_LT(centre(3).y, centre(0).y);
+    EXPECT_NEAR(centre(3).x, centre(0).x, 0.01f);
+
+    shelf->ScrollTo(98);
+    Step();
+    EXPECT_EQ(Shown(shelf->RowView(98)), "Suspect 98");
+    EXPECT_EQ(Shown(shelf->RowView(99)), "Suspect 99");
+    EXPECT_LE(Find("Goods")->GetTransform()->ChildCount(), 15);
 }
 
 class TooltipTest : public test::EngineTest {

@@ -2,6 +2,7 @@
 // sets.
 
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/services/game_events.h"
@@ -79,6 +80,43 @@ protected:
     FakeQuestList m_list;
 };
 
+// Which of the six pictures draws a quest, asked of their templates as the list asks.
+std::string TargetsOf(const Quest& quest) {
+    const std::pair<const char*, const char*> targets[] = {
+        {"QuestTargetCharacter", "character"}, {"QuestTargetInterrogation", "interrogation"},
+        {"QuestTargetChoice", "choice"},       {"QuestTargetItem", "item"},
+        {"QuestTargetLocation", "location"},   {"QuestTargetResearch", "research"},
+    };
+    std::string taken;
+    for (const auto& [name, kind] : targets) {
+        if (!Assets::Require<SceneObject>(name)->GetComponent<IQuestTargetView>()->ShouldShow(quest)) continue;
+        taken += taken.empty() ? kind : std::string(" ") + kind;
+    }
+    return taken;
+}
+
+TEST_F(StoryViews, EveryKindOfQuestOfTheFirstCaseFindsItsPicture) {
+    const struct {
+        int quest;
+        const char* targets;
+    } cases[] = {
+        {1001, "location"},      {1002, "character"}, {1003, "location"}, {1006, "location"},
+        {1007, "interrogation"}, {1011, "item"},      {1014, "research"}, {1015, "location"},
+        {1019, "choice"},        {1023, "character"}, {1026, "location"}, {1027, "character"},
+    };
+    for (const auto& [quest, targets] : cases) EXPECT_EQ(TargetsOf(QuestOf(quest)), targets) << quest;
+}
+
+// A grind quest with a spot of no name is played at the location; one with no spot at all is not.
+TEST_F(StoryViews, AnEmptyHotspotNameIsAHotspot) {
+    Quest quest{.type = QuestType::Grind, .locationId = "Harbour", .grindAmount = 3};
+    EXPECT_EQ(TargetsOf(quest), "");
+    quest.hotspot = "";
+    EXPECT_EQ(TargetsOf(quest), "location");
+    quest.locationId = "LOC_ResearchDesk";
+    EXPECT_EQ(TargetsOf(quest), "research");
+}
+
 // Its group has a claim waiting, but the sub-task itself has not started, so there is nothing to claim.
 TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     Append(Progression().FindSecretReport(1), {
@@ -98,6 +136,24 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     Step();
     EXPECT_EQ(PopupHost::PopupCount(), 1);
     EXPECT_TRUE(GetMetaGame().GetQuestState(1906)) << "nothing was claimed";
+}
+
+// A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
+TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
+    SetActive({{.id = 1006, .count = 4}});
+    const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
+    hotspot->SetQuest(&QuestOf(1006), 0, true);
+    const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
+    const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
+    ASSERT_EQ(label(), "4/8");
+
+    EventManager::Fire<GameEvents::GrindQuestProgressWillIncrease>(2);
+    EXPECT_EQ(label(), "2/8");
+    EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(2);
+    EXPECT_EQ(label(), "4/8");
+    EXPECT_TRUE(counter->IsAnimating());
+    Wait(0.6);
+    EXPECT_FALSE(counter->IsAnimating());
 }
 
 // Old Wick's quest arrives while Mrs Gull's still runs: she leaves, and Wick comes with a hotspot to tap.
