@@ -8,13 +8,13 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/social/facebook_like_popup.h"
 #include "game/content/content_database.h"
-#include "game/flow/cheat_level_flow.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flows.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
+#include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
@@ -108,7 +108,7 @@ void WorldScene::OnDestroyed() {
 
 void WorldScene::DownloadAssets() {
     const Ref<meta::MetaGame> metaGame = MetaGameOf();
-    const auto failed = [] { Player::Instance()->RestartSession(AccountAction::None); };
+    const auto failed = [this] { RestartSessionWhileLoading(); };
     switch (metaGame->GameState()) {
         case meta::GameState::Secrets:
             if (const SecretReport* report = metaGame->CurrentSecretReport()) {
@@ -156,6 +156,12 @@ void WorldScene::AssetsLoaded(bool isLoaded) {
 
 void WorldScene::RestartSessionForMissingContent(const char* what) {
     Log::Error("{}", what);
+    RestartSessionWhileLoading();
+}
+
+// The change of scene that brought the map waits for it to load; it has to end for the restart's change to begin.
+void WorldScene::RestartSessionWhileLoading() {
+    SceneLoaded();
     Player::Instance()->RestartSession(AccountAction::None);
 }
 
@@ -378,13 +384,10 @@ void WorldScene::RestartSession() {
 bool WorldScene::OpenLevel(int levelNumber) {
     if (levelNumber < 1 || !IsIdle() || !IsInputEnabled()) return false;
     const int levelId = LevelId::Make(LevelPackOrderId::Saga, levelNumber - 1);
-    const auto start = [levelId](bool exists) {
+    const auto start = [levelNumber](bool exists) {
         const Ref<IGameFlow> gameFlow = GameFlow();
         if (!exists || !gameFlow || SceneManager::Instance()->IsChangingScene()) return;
-        const std::string locationId = Player::Instance()->Data().localData.lastVisitedLocation;
-        const quillby::Location* location =
-            locationId.empty() ? nullptr : MetaGameOf()->Progression().FindLocation(locationId);
-        std::make_shared<CheatLevelFlow>(levelId, location, true)
+        std::make_shared<PickedSagaLevelFlow>(levelNumber)
             ->StartNextLevel({.overrideShowLevelCompleted = gameFlow->OnShowLevelCompleted()});
     };
     ContentDatabase::EnsureLevelExists(levelId, {this, start});

@@ -135,6 +135,7 @@ private:
     void ContentPresent(bool isPresent);
     void AssetsLoaded(bool isLoaded);
     void RestartSessionForMissingContent(const char* what);
+    void RestartSessionWhileLoading();
     Steps CoInit();
     void InstantiateGameFlow();
     void RestoreLastVisitedLocation();

@@ -75,7 +75,9 @@ TEST_F(GlobeTest, ZoomsOutFromWhereAZoomInWasCutShort) {
     EXPECT_TRUE(StepUntil([&] { return !m_globe->IsZooming(); }));
     EXPECT_NEAR(Distance(CameraPosition(), {0, 0, -20}), 0, 1e-3f);
     // The earth stays turned, and spins on from there.
-    EXPECT_LT(EarthYaw(), yawWhenCut);
+    EXPECT_NEAR(EarthYaw(), yawWhenCut, 1);
+    Step(30);
+    EXPECT_NEAR(EarthYaw(), yawWhenCut - 5, 1);
 }
 
 TEST_F(GlobeTest, IgnoresAPlaceWithoutARegion) {

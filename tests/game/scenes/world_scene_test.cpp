@@ -40,9 +40,7 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
           [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_FALSE(WorldScene::Instance());
     const std::vector<std::string> errors = TakeErrors();
-    EXPECT_TRUE(std::ranges::any_of(errors, [](const std::string& error) {
-        return error.find("Chapter could not be made present, restarting session") != std::string::npos;
-    })) << fmt::format("{}", fmt::join(errors, "\n"));
+    EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
 }
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {
