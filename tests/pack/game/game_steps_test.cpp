@@ -80,5 +80,27 @@ TEST_F(GameStepsTest, ASoundThatIsPostedButNotMadeFailsTheBuild) {
                             HasSubstr("popup.cpp:2: there is no sound 'mirlo/runtime/stingers/stinger_gone'")));
 }
 
+TEST_F(GameStepsTest, NamesThatCodeGivesViewsMustExist) {
+    WriteFile(Source("templates/view.yaml"), "Note: {MessagePopup: , /Title: {LabelTag: title}}\n");
+    WriteFile(m_folder / "game/note.h", "class MessagePopup : public NoteBase {\n};\n");
+    WriteFile(m_folder / "game/note.cpp",
+              "void MessagePopup::Show(Ref<UIView> other) {\n"
+              "    SetTagContent(\"title\", 1);\n"
+              "    SetTagContent(\"titel\", 1);\n"
+              "    other->SetTagContent(\"anything\", 1);\n"
+              "    RunCallback(\"OnDone\");\n"
+              "    RunCallback(\"OnDnoe\");\n"
+              "    // SetTagContent(\"inAComment\", 1);\n"
+              "}\n"
+              "void NoteBase::Fill() {\n"
+              "    this->SetTagContent(\"nope\", 1);\n"
+              "    auto flow = GetContent<std::shared_ptr<Flow>>(\"flow\");\n"
+              "}\n"
+              "void Caller::Open() { PopupHost::Show<MessagePopup>({{\"OnDone\", done}, {\"flow\", flow}}); }\n");
+    EXPECT_THAT(Build(), ElementsAre(HasSubstr("note.cpp:3: no template of MessagePopup has a tag \"titel\""),
+                                     HasSubstr("note.cpp:6: nothing gives the callback \"OnDnoe\""),
+                                     HasSubstr("note.cpp:10: no template of NoteBase has a tag \"nope\"")));
+}
+
 }  // namespace
 }  // namespace quillby::test

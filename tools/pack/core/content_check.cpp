@@ -10,9 +10,15 @@ namespace {
 
 using namespace engine;
 
+std::vector<std::function<std::unique_ptr<TemplateSurvey>()>>& Surveys() {
+    static std::vector<std::function<std::unique_ptr<TemplateSurvey>()>> surveys;
+    return surveys;
+}
+
 class Checker final : public ContentCheck {
 public:
     explicit Checker(ContentBuild& build) : m_build(build) {
+        for (const auto& make : Surveys()) m_surveys.push_back(make());
         Service<AssetStore>().SetErrorHandler([this](uint32_t origin, std::string_view asset,
                                                      std::string_view message) { Report(origin, asset, message); });
     }
@@ -25,7 +31,10 @@ public:
             if (const auto [first, isNew] = seen.try_emplace({entry.type, entry.name}, m_origin); !isNew) {
                 Error(fmt::format("there is another {} of this name {}", entry.type, LocationOf(first->second)));
             } else if (entry.type == BundleEntry::TEMPLATE) {
-                if (const auto root = bundle.Load<SceneObject>(entry.name)) CheckNode(*root, entry.fields);
+                if (const auto root = bundle.Load<SceneObject>(entry.name)) {
+                    CheckNode(*root, entry.fields);
+                    for (const auto& survey : m_surveys) survey->Visit(*root);
+                }
             } else if (const auto asset = bundle.Load<Asset>(entry.name)) {
                 Run([&] { asset->CheckContent(*this); });
             }
@@ -33,6 +42,10 @@ public:
     }
 
     void Error(std::string_view message) override { Report(m_origin, m_subject, message); }
+
+    void FinishSurveys() {
+        for (const auto& survey : m_surveys) survey->Finish(m_build);
+    }
 
     void Expect(std::string_view kind, std::string_view name) override {
         if (!name.empty() && m_build.Lacks(kind, name)) Error(fmt::format("there is no {} named \"{}\"", kind, name));
@@ -78,12 +91,18 @@ private:
     }
 
     ContentBuild& m_build;
+    std::vector<std::unique_ptr<TemplateSurvey>> m_surveys;
     uint32_t m_origin = 0;
     std::string m_subject;
     std::set<std::pair<uint32_t, std::string>> m_reported;
 };
 
 }  // namespace
+
+bool AddTemplateSurvey(std::function<std::unique_ptr<TemplateSurvey>()> make) {
+    Surveys().push_back(std::move(make));
+    return true;
+}
 
 void CheckContent(ContentBuild& build) {
     // No content folder: the entries in memory know where they were written, and the files do not.
@@ -105,6 +124,7 @@ void CheckContent(ContentBuild& build) {
         for (const Ref<AssetBundle>& open : opened) open->Unload(true);
     }
     Service<AssetStore>().SetErrorHandler(nullptr);
+    checker.FinishSurveys();
     if (Log::ErrorCount() > loggedErrors) build.Error("Loading the content logged the errors above");
 }
 
