@@ -22,6 +22,7 @@
 #include "standins/host/http_library.h"
 #include "standins/host/network_tokens.h"
 #include "tests/support/game/game_test.h"
+#include "tools/dev/level_run.h"
 
 namespace quillby::test {
 namespace {
@@ -391,6 +392,31 @@ TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
     ExpectInStep(start + 1);
     EXPECT_EQ(SaveFiles::ReadPlayer(id)->metaGameState.GetAmount(ConsumableType::Coins), start + 1);
+}
+
+// A data folder that takes no write, full or read-only: the player is told once, and a bot's level, which nobody
+// watches, ends all the same.
+TEST_F(BackendTest, AFolderThatTakesNoWriteIsToldOnceAndTheBotsLevelStillEnds) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Restart();
+    const FileFaults unwritable(
+        [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+    BootToWorld();
+    dev::LevelRun::Start({.number = 1, .useBot = true});
+    int told = 0;
+    bool wasOpen = false;
+    Reach(
+        "the end of the bot's level",
+        [&] {
+            const bool isOpen = PopupHost::IsOpen<MessagePopup>();
+            told += isOpen && !wasOpen;
+            wasOpen = isOpen;
+            return Application::Current().IsQuitRequested();
+        },
+        300);
+    EXPECT_EQ(told, 1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
 }
 
 TEST_F(BackendTest, TheGameServerHearsNothingBeforeTheSignedConfigurationHasCome) {
