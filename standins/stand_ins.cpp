@@ -1,5 +1,7 @@
 #include "standins/stand_ins.h"
 
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "engine/application.h"
@@ -27,6 +29,17 @@ Path ServedFolder() {
     return engine::Folders::Content() / "Served";
 }
 
+// The pages that ship with the game, as a browser finds them.
+std::string PagesUrl() {
+    std::string url = "file://";
+    for (const char letter : (engine::Folders::Content() / "Pages").generic_string()) {
+        const bool isPlain = std::isalnum(static_cast<unsigned char>(letter)) ||
+                             std::string_view("/-._~").find(letter) != std::string_view::npos;
+        url += isPlain ? std::string(1, letter) : fmt::format("%{:02X}", static_cast<unsigned char>(letter));
+    }
+    return url;
+}
+
 // The one that the cloud publishes, with its chapters.
 MasterConfiguration LoadServedConfiguration() {
     const auto read = []<class T>(const Path& file, T& record) {
@@ -52,6 +65,7 @@ MasterConfiguration LoadServedConfiguration() {
 StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
     : cloud(host, {.databaseFile = folder / "cloud.db",
                    .servedFolder = ServedFolder(),
+                   .pagesUrl = PagesUrl(),
                    .settings = game::ServiceSettings::Get()}),
       gameServer(host, {.databaseFile = folder / "game_server.db",
                         .configuration = LoadServedConfiguration(),

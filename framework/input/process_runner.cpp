@@ -121,6 +121,20 @@ bool RunProcess(const Path& workingDirectory, const std::string& command, const 
     return false;
 }
 
+bool StartProcess(const std::string& command, const Arguments& arguments) {
+    std::string program = command;
+    Arguments copies = arguments;
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : copies) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t process = 0;
+    if (posix_spawnp(&process, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    // Collected when it ends, so that it leaves no zombie behind.
+    std::thread([process] { waitpid(process, nullptr, 0); }).detach();
+    return true;
+}
+
 bool RunPythonProcess(const Path& workingDirectory, const std::string& scriptName, Arguments arguments) {
     arguments.insert(arguments.begin(), scriptName);
     return RunProcess(workingDirectory, PythonBin(), arguments);

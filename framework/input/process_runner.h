@@ -27,6 +27,9 @@ std::string PythonBin();
 // False, with the program's output logged, when it fails. A program that outstays the time-out is killed.
 bool RunProcess(const Path& workingDirectory, const std::string& command, const Arguments& arguments,
                 std::chrono::milliseconds timeout = PROCESS_TIMEOUT);
+// Starts a program that goes on by itself, such as the desktop's browser, and does not wait for it. False when it
+// could not be started.
+bool StartProcess(const std::string& command, const Arguments& arguments);
 bool RunPythonProcess(const Path& workingDirectory, const std::string& scriptName, Arguments arguments);
 
 // These run a script of the folder "external" beside the application's data, by default in that folder.

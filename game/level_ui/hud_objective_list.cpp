@@ -6,6 +6,7 @@
 #include "game/board_view/effects/board_fx.h"
 #include "game/board_view/visuals/common/tween_visuals.h"
 #include "game/content/data/objective_item_templates.h"
+#include "game/content/localization/localized_text.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_items.h"
@@ -124,6 +125,10 @@ void HudObjectiveList::TurnIntoCoinCounter() {
     }
     m_coinElement->GetOrAddComponent<CanvasGroup>()->SetAlpha(0);
     Fade(m_coinElement, 1).Ease(Ease::OutSine);
+    // The panel's heading names what it now counts.
+    if (const Ref<SceneObject> heading = GetSceneObject()->FindChild("Heading")) {
+        if (const Ref<LocalizedText> label = heading->GetComponent<LocalizedText>()) label->SetText("LEVEL/reward");
+    }
 }
 
 Steps HudObjectiveList::CoFlyCoin(int amount, Vec3 startPosition, float scale) {

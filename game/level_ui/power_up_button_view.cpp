@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "framework/input/input_manager.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/content/data/power_up_data.h"
@@ -101,6 +102,8 @@ void PowerUpButtonView::Clicked() {
 void PowerUpButtonView::SetSelected(bool selected) {
     if (selected) EventManager::Fire<GameEvents::Ingame::PowerUpSelected>(m_config.type);
 
+    if (selected && !m_isSelected) InputManager::AddBackButtonHandler({this, &PowerUpButtonView::OnBackButton});
+    if (!selected && m_isSelected) InputManager::RemoveBackButtonHandler({this, &PowerUpButtonView::OnBackButton});
     m_isSelected = selected;
     SetTagContent("isSelected", selected);
     m_canvas->SetOverrideSorting(selected);
@@ -113,6 +116,14 @@ void PowerUpButtonView::SetSelected(bool selected) {
 
 void PowerUpButtonView::OnPowerUpSelected(PowerUpType type) {
     if (m_isSelected && type != m_config.type) SetSelected(false);
+}
+
+bool PowerUpButtonView::OnBackButton() {
+    // One that the tutorial asks for stays; a popup above the level takes the key itself.
+    if (!m_isSelected || !PopupHost::Empty() || ForcedPowerUp(*m_gameStateManager) == m_config.type) return false;
+    SetSelected(false);
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_pregamebooster_select");
+    return true;
 }
 
 void PowerUpButtonView::OnPowerUpUsed(PowerUpType type) {

@@ -16,8 +16,8 @@ class GameScene;
 class GameStateManager;
 class PowerUpData;
 
-// The button of one power-up. While it is selected the board is dimmed and the next tap or swap uses the power-up;
-// when the player has none, it offers more.
+// The button of one power-up. While it is selected the board is dimmed and the next tap or swap uses the power-up, and
+// the back key puts it away before it reaches the pause button; when the player has none, it offers more.
 class PowerUpButtonView : public UIView {
 public:
     static void Describe(Fields<PowerUpButtonView>& fields);
@@ -38,6 +38,7 @@ private:
     void ListenToLevel();
     void OnPowerUpSelected(PowerUpType type);
     void OnPowerUpUsed(PowerUpType type);
+    bool OnBackButton();
     void OfferMore();
     void Purchased(const SoftIAP& iap);
 

@@ -69,6 +69,9 @@ struct NativeDialog {
     std::string title;
     std::string body;
     std::vector<std::string> buttons;  // The one that goes ahead comes first.
+    // The button that the back key presses. Without one the key does nothing while the dialog is up, as with a
+    // question that must be answered.
+    std::optional<int> backButton;
 };
 
 // The device's own alerts, which stand above everything that the game draws.

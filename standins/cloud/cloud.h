@@ -21,6 +21,8 @@ public:
         Path databaseFile;
         // What the content builder made for download: "appConfig.json" and the folder "assets".
         Path servedFolder;
+        // Where the terms and the privacy notice are published, without a slash at the end.
+        std::string pagesUrl;
         game::ServiceSettings settings;
     };
 

@@ -13,33 +13,33 @@ Consents::Consent Offer(std::string id, std::vector<Consents::Section> sections 
     return {.Id = std::move(id), .Version = VERSION, .Sections = std::move(sections)};
 }
 
-const Consents::List& OfferedConsents() {
-    static const Consents::List consents = {
+// The terms and the privacy notice are pages that ship with the game.
+Consents::List OfferedConsents(const std::string& pages) {
+    return {
         Offer("tos", {{.Id = "title", .Text = "Welcome to Quillby!"},
                       {.Id = "body",
                        .Text = "Before you take the case, please accept our Terms of Service and our Privacy Notice."},
                       {.Id = "button-accept", .Text = "Accept"},
-                      {.Id = "button-tos", .Url = "https://korvel.example/terms", .Text = "Read the terms"},
-                      {.Id = "button-privacy", .Url = "https://korvel.example/privacy", .Text = "Privacy"}}),
+                      {.Id = "button-tos", .Url = pages + "/terms.html", .Text = "Read the terms"},
+                      {.Id = "button-privacy", .Url = pages + "/privacy.html", .Text = "Privacy"}}),
         Offer("personalised-ads-and-ua",
               {{.Id = "title", .Text = "Ads that suit you"},
                {.Id = "body", .Text = "May we choose your ads by how you play? You can change your mind at any time."},
                {.Id = "button-accept", .Text = "Accept"},
                {.Id = "button-decline", .Text = "No, thanks"},
                {.Id = "button-options", .Url = "https://korvel.example/choices", .Text = "Options"},
-               {.Id = "button-privacy", .Url = "https://korvel.example/privacy", .Text = "Privacy"}}),
+               {.Id = "button-privacy", .Url = pages + "/privacy.html", .Text = "Privacy"}}),
         Offer("gdpr.personalised-offers"),
         Offer("vendor-firebase"),
         Offer("sell-personal-info"),
     };
-    return consents;
 }
 
 }  // namespace
 
 HttpResponse Cloud::GetConsents(const std::string& playerId, const HttpRequest&) {
     Json records = Json::MakeArray();
-    for (const Consents::Consent& consent : OfferedConsents()) {
+    for (const Consents::Consent& consent : OfferedConsents(m_options.pagesUrl)) {
         const auto given = m_database.Find("SELECT answer, modified FROM consents WHERE player = ? AND id = ?",
                                            {playerId, consent.Id});
         Json record = ToJsonValue(consent);
@@ -54,7 +54,8 @@ HttpResponse Cloud::AnswerConsent(const std::string& playerId, const HttpRequest
     const Json body = Json::Parse(request.body);
     const std::string& id = body.At("id").AsString();
     const std::string& answer = body.At("answer").AsString();
-    const bool isOffered = Consents::Find(OfferedConsents(), id) && body.At("version").AsString() == VERSION;
+    const bool isOffered =
+        Consents::Find(OfferedConsents(m_options.pagesUrl), id) && body.At("version").AsString() == VERSION;
     if (!isOffered || (answer != "YES" && answer != "NO")) throw HttpError(400, "That is no answer to a consent");
     SetConsentAnswer(playerId, id, answer);
     return GetConsents(playerId, request);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "framework/input/input_manager.h"
 #include "standins/device/later.h"
 
 namespace quillby::standins {
@@ -24,6 +25,7 @@ void Dialogs::Press(int button) {
     AnswerLater(m_waiting.front().pressed, button);
     m_waiting.pop_front();
     Destroy(m_view);
+    korvel::InputManager::RemoveBackButtonHandler({this, &Dialogs::OnBackButton});
     if (!m_waiting.empty()) Draw(m_waiting.front().dialog);
 }
 
@@ -40,6 +42,14 @@ void Dialogs::Draw(const game::NativeDialog& dialog) {
         button->GetComponentInChildren<Text>()->SetText(dialog.buttons[index]);
         button->Clicked.Add(this, [this, index] { Press(index); });
     }
+    // Added as it comes up, so that it is asked before the handlers that were there already.
+    korvel::InputManager::AddBackButtonHandler({this, &Dialogs::OnBackButton});
+}
+
+bool Dialogs::OnBackButton() {
+    if (m_waiting.empty()) return false;
+    if (const std::optional<int> button = m_waiting.front().dialog.backButton) Press(*button);
+    return true;
 }
 
 }  // namespace quillby::standins

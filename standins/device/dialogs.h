@@ -10,7 +10,8 @@
 namespace quillby::standins {
 
 // The device's alerts, drawn over the game from the template "NativeDialog", one at a time. Their buttons are the
-// objects "NativeButton0", "NativeButton1" and so on.
+// objects "NativeButton0", "NativeButton1" and so on. While one is up the back key is its own, as on a phone: it
+// presses the dialog's back button, if it has one, and never reaches the game.
 class Dialogs : public engine::Object, public game::INativeDialogs {
 public:
     void Show(game::NativeDialog dialog, engine::Callback<int> pressed) override;
@@ -31,6 +32,7 @@ private:
     };
 
     void Draw(const game::NativeDialog& dialog);
+    bool OnBackButton();
 
     std::deque<Waiting> m_waiting;
     engine::Ref<engine::SceneObject> m_view;

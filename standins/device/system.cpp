@@ -1,17 +1,36 @@
 #include "standins/device/system.h"
 
+#include "engine/platform/window.h"
+#include "framework/input/process_runner.h"
 #include "standins/device/later.h"
 
 namespace quillby::standins {
+namespace {
+
+bool IsWebAddress(const std::string& url) {
+    return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("file:///");
+}
+
+}  // namespace
 
 using engine::Application;
 
+bool Browser::OpenOnDesktop(const std::string& url) {
+    if (!engine::Window::IsOpen() || !IsWebAddress(url)) return false;
+    if (korvel::ProcessRunner::StartProcess("xdg-open", {url})) return true;
+    Log::Warning("The desktop has no browser to open {}", url.substr(0, url.find('?')));
+    return false;
+}
+
 void Browser::Open(const std::string& url, engine::Callback<> closed) {
     opened.push_back(url);
+    // The page opens beside the game, which cannot tell when the player is done with it.
+    if (OpenOnDesktop(url)) return AnswerLater(closed);
+
     // The query may hold a token.
     const std::string address = url.substr(0, url.find('?'));
     engine::AtEndOfFrame([] { Application::Current().SetFocus(false); });
-    m_dialogs.Show({"browser", "Link", "On a phone, this would open\n" + address, {"Back to the game"}}, [closed](int) {
+    m_dialogs.Show({"browser", "Link", "This link leads to\n" + address, {"Back to the game"}, 0}, [closed](int) {
         Application::Current().SetFocus(true);
         closed();
     });
@@ -44,7 +63,8 @@ void Support::ShowFAQs() {
                     "Help",
                     "Swap two pieces to line up three or more. Longer lines make boosters, and two boosters swapped "
                     "together make a bigger bang. Energy comes back by itself.",
-                    {"OK"}},
+                    {"OK"},
+                    0},
                    {});
 }
 

@@ -10,8 +10,9 @@
 
 namespace quillby::standins {
 
-// Opens nothing: the dialog "browser" says where a link leads. The game loses the focus for as long as that is up, as
-// it would to a real browser.
+// In a window on the desktop, opens web pages in the desktop's own browser. Elsewhere, and for an app's link, the
+// dialog "browser" says where a link leads; the game loses the focus for as long as that is up, as it would to a real
+// browser.
 class Browser : public game::IBrowser {
 public:
     explicit Browser(game::INativeDialogs& dialogs) : m_dialogs(dialogs) {}
@@ -21,6 +22,8 @@ public:
     std::vector<std::string> opened;
 
 private:
+    static bool OpenOnDesktop(const std::string& url);
+
     game::INativeDialogs& m_dialogs;
 };
 

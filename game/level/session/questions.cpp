@@ -79,9 +79,12 @@ bool GameStateManager::CanMove(Point from, Point to) const {
     return CanMakeMove() && m_gamelogic->CanSwap(from.x, from.y, to.x, to.y, m_forcedMoveSuggestion.has_value());
 }
 
+// A swap that only the lesson holds back gets the same small push as one against a wall, so that it is not refused in
+// silence.
 bool GameStateManager::CanNudge(Point from, Point to) const {
     const rules::Grid& grid = m_gamelogic->GridControl().Grid();
-    return rules::Cell::AffordNudge(grid.Get(from), grid.Get(to));
+    if (rules::Cell::AffordNudge(grid.Get(from), grid.Get(to))) return true;
+    return m_forcedMoveSuggestion && CanMakeMove() && m_gamelogic->CanSwap(from.x, from.y, to.x, to.y);
 }
 
 bool GameStateManager::IsValidMove(Point from, Point to) const {

@@ -8,7 +8,9 @@
 #include "game/scenes/scene_manager.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_highlighter.h"
+#include "shared/board/grid.h"
 #include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
 #include "tests/game/level/playback_fixture.h"
 
 namespace quillby::game {
@@ -57,6 +59,28 @@ TEST_F(Guidance, AScriptedMoveLightsItsCellsAlsoOnceItsFingerIsNoLongerOffered) 
     ReachTurn();
     EXPECT_FALSE(RunningSession()->GetForcedMoveSuggestion());
     EXPECT_TRUE(AreScriptedCellsLit());
+}
+
+// A swap that only the lesson holds back gets a small push, so that the player sees it refused; one that the board
+// itself refuses does not.
+TEST_F(Guidance, ASwapThatTheLessonHoldsBackIsNudged) {
+    BootToLevel(SCRIPTED_LEVEL, {.skipTutorials = true});
+    const Ref<GameStateManager> session = RunningSession();
+    ASSERT_TRUE(session->GetForcedMoveSuggestion());
+    const rules::Grid& grid = session->Gamelogic()->GridControl().Grid();
+
+    int heldBack = 0;
+    for (int x = 0; x + 1 < grid.Width(); ++x) {
+        for (int y = 0; y < grid.Height(); ++y) {
+            const Point from{x, y};
+            const Point to{x + 1, y};
+            if (session->CanMove(from, to) || !session->Gamelogic()->CanSwap(x, y, x + 1, y)) continue;
+            EXPECT_TRUE(session->CanNudge(from, to)) << x << "," << y;
+            ++heldBack;
+        }
+    }
+    EXPECT_GT(heldBack, 0);
+    EXPECT_FALSE(session->CanNudge({grid.Width() - 1, 0}, {grid.Width(), 0}));
 }
 
 // Notes each time its piece is told to stop glowing.

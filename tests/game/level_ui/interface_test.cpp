@@ -7,6 +7,7 @@
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/level_retry_popup.h"
@@ -61,6 +62,17 @@ TEST_F(LevelInterface, APowerUpIsPickedUpUsedAndCounted) {
     EXPECT_FALSE(glove->IsSelected());
     EXPECT_EQ(TextOf("PowerUpInfoTooltip/Name"), "Hammer");
 
+    // The back key puts it away first, and only then pauses.
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_FALSE(hammer->IsSelected());
+    EXPECT_TRUE(PopupHost::Empty());
+    Press(Key::Escape);
+    Answer<PausePopup>("Continue");
+    ReachTurn();
+    EXPECT_FALSE(hammer->IsSelected());
+
+    Click(hammer);
     ASSERT_TRUE(RunningSession()->PowerUpTargeted(Point{4, 4}));
     ReachTurn();
     EXPECT_FALSE(hammer->IsSelected());
@@ -139,6 +151,15 @@ TEST_F(LevelInterface, LeavingTakesTwoAnswers) {
     Answer<PausePopup>("GiveUp");
     Answer<LevelExitPopup>("GiveUp");
     ReachWorld();
+}
+
+// Once the level is won, the goal panel counts the coins that it pays, under a heading that says so.
+TEST_F(LevelInterface, TheGoalPanelTurnsIntoTheRewardCounter) {
+    const Ref<HudObjectiveList> goals = FindObjectOfType<HudObjectiveList>();
+    const auto heading = [&] { return goals->GetSceneObject()->FindChild("Heading")->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(heading(), "Find");
+    goals->GiveLevelCompleteCoins(5, GameScene::Instance()->GetGridView()->GetTransform()->Position(), 1);
+    EXPECT_EQ(heading(), "Reward");
 }
 
 TEST_F(LevelInterface, AWinCountsItsCoinsAndLeadsBackToTheCaseBoard) {

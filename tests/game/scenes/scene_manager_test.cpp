@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/platform/folders.h"
 #include "engine/scene/scenes.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/scene_load_spinner_popup.h"
@@ -9,6 +10,8 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
+#include "standins/device/dialogs.h"
+#include "standins/device/system.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -83,6 +86,40 @@ TEST_F(Splash, LeadsToTheWorldAndEscapeLeadsAllTheWayBack) {
     Press(Key::Escape);
     Press(Key::Escape);
     Wait(1);
+    EXPECT_TRUE(PopupHost::Empty());
+    EXPECT_FALSE(Application::Current().IsQuitRequested());
+}
+
+// On a first launch the terms come up in the device's dialog, and their link in another. The back key is theirs while
+// they are up, and leaves nothing waiting behind them.
+TEST_F(Splash, TheTermsAndTheirLinkKeepTheBackKey) {
+    Launch({.asksForTerms = true});
+    const standins::Dialogs& dialogs = *Device().dialogs;
+    const auto reachDialog = [&](std::string id) {
+        Reach("the dialog " + id, [&] { return dialogs.Current() && dialogs.Current()->id == id; });
+    };
+    reachDialog("tos");
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_EQ(dialogs.Current()->id, "tos");
+    EXPECT_TRUE(PopupHost::Empty());
+
+    Click("NativeButton1");
+    reachDialog("browser");
+    Press(Key::Escape);
+    reachDialog("tos");
+    EXPECT_TRUE(PopupHost::Empty());
+
+    // The terms ship with the game, as a page for a browser.
+    ASSERT_EQ(Device().browser->opened.size(), 1u);
+    EXPECT_TRUE(Device().browser->opened.front().starts_with("file://"));
+    EXPECT_TRUE(Device().browser->opened.front().ends_with("/Pages/terms.html"));
+    EXPECT_TRUE(std::filesystem::exists(Folders::Content() / "Pages" / "terms.html"));
+
+    Click("NativeButton0");
+    BootToSplash();
+    Wait(1);
+    EXPECT_EQ(dialogs.Current(), nullptr);
     EXPECT_TRUE(PopupHost::Empty());
     EXPECT_FALSE(Application::Current().IsQuitRequested());
 }

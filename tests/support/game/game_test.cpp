@@ -33,7 +33,8 @@ void GameTest::Launch(LaunchOptions options) {
     if (std::exchange(m_launchedRun, Application::RunNumber()) == Application::RunNumber()) return;
     if (options.cheats) UseDeveloperBuild();
     if (options.isOffline) engine::Device::OverrideReachability(NetworkReachability::NotReachable);
-    standins::StandIns::Start().AcceptTermsUnseen();
+    standins::StandIns& standIns = standins::StandIns::Start();
+    if (!options.asksForTerms) standIns.AcceptTermsUnseen();
     game::Launch();
     Step();
 }

@@ -22,6 +22,8 @@ protected:
     struct LaunchOptions {
         bool cheats = false;
         bool isOffline = false;
+        // The terms come up in the device's dialog, as on a phone, in place of being accepted unseen.
+        bool asksForTerms = false;
     };
 
     GameTest() : EngineTest(Content::Built) {}

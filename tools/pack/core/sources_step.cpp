@@ -75,6 +75,10 @@ void AddSources(ContentBuild& build) {
     Definitions builtIn(exists(presets) ? ReadYaml(presets) : Json::MakeObject());
     for (auto& [group, entries] : BuildFolder(build, build.Source(), "", builtIn))
         build.AddAssets(group, std::move(entries));
+    // Pages for the device's browser, such as the terms, ship beside the bundles as they stand.
+    for (const Path& file : ListFiles(build.Source("pages"))) {
+        build.WriteOutput(Path("Pages") / file.lexically_relative(build.Source("pages")), ReadFile(file));
+    }
     if (!exists(build.Source("bundles"))) return;
     for (const auto& folder : std::filesystem::directory_iterator(build.Source("bundles"))) {
         if (folder.is_directory()) build.Try([&] { AddBundle(build, folder.path(), builtIn); });
