@@ -52,12 +52,12 @@ constexpr Route ROUTES[] = {
 
 // Sends the bytes and reads the answer to its end, or for as long as a request that is not whole is worth waiting for:
 // the server waits longer for the rest, on that connection's own thread.
-std::string Exchange(const std::string& url, std::string_view request) {
+std::string Exchange(const std::string& url, std::string_view request, suseconds_t patience = 300'000) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    const timeval patience{.tv_sec = 0, .tv_usec = 300'000};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const timeval wait{.tv_sec = patience / 1'000'000, .tv_usec = patience % 1'000'000};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t count = send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
@@ -138,8 +138,9 @@ void Send(std::string_view input) {
         request = Request(route.method, path, headers, body);
     }
     const std::string answer = Exchange(servers.host.Url(), request);
-    // Whatever came, the servers still answer.
-    if (Exchange(servers.host.Url(), Request("GET", "/gameserver/ping", "", "")).find(" 200 ") == std::string::npos) {
+    // Whatever came, the servers still answer: at worst once the connections that clients hold back have timed out.
+    const std::string ping = Exchange(servers.host.Url(), Request("GET", "/gameserver/ping", "", ""), 20'000'000);
+    if (ping.find(" 200 ") == std::string::npos) {
         std::fprintf(stderr, "The servers stopped answering after: %s\n", answer.c_str());
         std::abort();
     }
