@@ -100,7 +100,7 @@ protected:
 
     static void StartLevelWithBot() {
         GetMetaGame().State().sagaProgress = LEVEL - 1;
-        WorldScene::Instance()->PlayLevel(LEVEL);
+        WorldScene::Instance()->OpenLevel(LEVEL);
     }
 
     // Frame by frame until the condition holds; the bot plays on the board for a while.

@@ -120,7 +120,7 @@ TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
 }
 
 TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
-    WorldScene::Instance()->PlayLevel(1);
+    WorldScene::Instance()->OpenLevel(1);
     Reach("the player's turn", [] { return GameScene::Instance() && !GameScene::Instance()->IsInputLocked(); });
     Wait(8);
     FTUE::ResetHighlightSystem();  // The level opens with a highlighted move of its own.
