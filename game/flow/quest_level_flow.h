@@ -30,9 +30,6 @@ public:
                          LevelFlows::IQuestFlowBuilder& questFlowBuilder, meta::GameState gameState);
 
     const quillby::Quest& Quest() const { return *m_quest; }
-    const std::shared_ptr<IQuestCompletedFlowHandler>& QuestCompletedFlowHandler() const {
-        return m_questCompletedFlowHandler;
-    }
     // The completed flow's claim step calls it: the complete walk then counts the flow as completed.
     void SetInactive() { m_isActive = false; }
 

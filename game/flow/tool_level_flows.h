@@ -25,6 +25,9 @@ public:
     // Only for a quest that is won by playing levels; throws for any other.
     LevelScreenshotsLevelFlow(const Quest& quest, int sagaLevelNumber, int levelNumber);
 
+    // The level's number within its pack.
+    int LevelNumber() const { return m_levelNumber; }
+
     bool IsActive() const override { return true; }
     bool ShouldStart() const override { return true; }
     bool Equals(const ILevelFlow&) const override { return false; }

@@ -5,7 +5,7 @@ namespace quillby::game {
 COMPONENT(CasePopup);
 
 void CasePopup::Describe(Fields<CasePopup>& fields) {
-    fields.Base<Popup>();
+    fields.Base<BaseCasePopup>();
     METHOD(ShowCases);
     METHOD(ShowSecrets);
 }

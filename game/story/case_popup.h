@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/prelude.h"
+#include "game/story/case/base_case_popup.h"
 
 namespace quillby::game {
 
@@ -8,7 +8,7 @@ namespace quillby::game {
 //
 // TODO: it has no pages yet; the case's folder, its evidence and the Secrets tab come with the case file. The map's
 // top badge already switches between the two.
-class CasePopup : public Popup {
+class CasePopup : public BaseCasePopup {
 public:
     static void Describe(Fields<CasePopup>& fields);
 

@@ -21,7 +21,9 @@ namespace quillby::standins {
 // Stands in for the game server, which holds the state that counts. It applies each of a player's operations once, by
 // its id and under the same rules as the client, and stops at the first that fails.
 //
-// TODO: schedule the live events and keep their leaderboards once the game has them, and credit the wallet's
+// Every week has a Secrets event, as the game expects.
+//
+// TODO: schedule the other live events and keep their leaderboards once the game has them, and credit the wallet's
 // purchases once the shop sells for money.
 class GameServer {
 public:

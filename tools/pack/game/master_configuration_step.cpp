@@ -23,6 +23,7 @@ namespace {
 using namespace game;
 
 constexpr char GROUP[] = "configuration";
+constexpr char STAR_SYSTEM_PROGRESSION[] = "ProgressionDataStarSystem";
 
 class MasterBuilder {
 public:
@@ -41,14 +42,35 @@ public:
             FromJson<StaticConfiguration>(Assets::Require<TextAsset>("StaticConfiguration_2.0")->Text());
         AddClientConfiguration();
         AddStory();
-
-        const std::string json = ToJson(m_master, {.omitDefaults = true});
-        m_build.AddText(GROUP, "MasterConfiguration", json);
-        m_build.AddText(GROUP, "MasterConfigurationHash", ToHex(Md5(json)));
-        m_build.WriteOutput("Served/appConfig.json", json);
+        Publish(m_master, "MasterConfiguration", "appConfig.json");
+        if (const Ref<ProgressionData> stars = Assets::Load<ProgressionData>(STAR_SYSTEM_PROGRESSION)) {
+            AddStarSystem(*stars);
+        }
     }
 
 private:
+    void Publish(const MasterConfiguration& master, const std::string& name, const std::string& servedFile) {
+        const std::string json = ToJson(master, {.omitDefaults = true});
+        m_build.AddText(GROUP, name, json);
+        m_build.AddText(GROUP, name + "Hash", ToHex(Md5(json)));
+        m_build.WriteOutput("Served/" + servedFile, json);
+    }
+
+    // The same story and saga, with quests opened by the stars that levels earn. A player may play ahead of the
+    // story, so the saga must have levels to spare.
+    void AddStarSystem(const ProgressionData& stars) {
+        const ProgressionConfiguration rules = stars.BuildConfig();
+        MasterConfiguration starSystem = m_master;
+        starSystem.progressionConfig.useStarSystem = rules.useStarSystem;
+        starSystem.progressionConfig.starSystemMaxLevel = rules.starSystemMaxLevel;
+        const int levelCount = m_master.progressionConfig.GetLevelCount(LevelPackOrderId::Saga);
+        if (m_storyLength >= levelCount) {
+            m_build.Error(fmt::format("The star system leaves no level to play ahead: the story takes {} of the {}",
+                                      m_storyLength, levelCount));
+        }
+        Publish(starSystem, "MasterConfigurationStarSystem", "appConfigStarSystem.json");
+    }
+
     void AddClientConfiguration() {
         const Ref<ClientData> client = Assets::Require<ClientData>("ClientData");
         const Ref<FTUEData> tutorials = Assets::Load<FTUEData>("FTUEData");
@@ -79,6 +101,7 @@ private:
             m_master.chapterConfigHashes.push_back({file.name, ToHex(Md5(file.bytes))});
             storyLength += chapter.chapter.endProgress;
         }
+        m_storyLength = storyLength;
         if (storyLength > levelCount) {
             m_build.Error(fmt::format("The story takes {} levels, and there are {}", storyLength, levelCount));
         }
@@ -124,6 +147,7 @@ private:
     ContentBuild& m_build;
     const Application m_application{{.contentFolder = m_build.Output("none"), .fixedStep = 0}};
     MasterConfiguration m_master;
+    int m_storyLength = 0;
 };
 
 }  // namespace
