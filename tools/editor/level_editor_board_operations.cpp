@@ -185,7 +185,8 @@ LevelEditorLevelData::GridLayout LevelEditorLevelData::GetLayout(const rules::Gr
             std::vector<LayerType>& cellLayers = layers.emplace_back();
             if (!cell || !cell->Exists()) continue;
             if (const rules::TileInstance* tile = cell->Tile()) {
-                if (tile->Reference() >= 1) {
+                // A cell covered by a large object that another cell owns.
+                if (tile->Reference() >= 0) {
                     composite = CompositeGroupedTileType(TileType::Reference);
                 } else {
                     GroupedTileType captured(tile->Type(), tile->Group(), tile->HitPoints());
@@ -201,7 +202,7 @@ LevelEditorLevelData::GridLayout LevelEditorLevelData::GetLayout(const rules::Gr
                 }
             }
             for (const rules::LayerInstance* layer : cell->Layers()) {
-                cellLayers.push_back(layer->Reference() >= 1 ? LayerType::Reference : MapLayerHitPointsToType(*layer));
+                cellLayers.push_back(layer->Reference() >= 0 ? LayerType::Reference : MapLayerHitPointsToType(*layer));
             }
         }
     }
