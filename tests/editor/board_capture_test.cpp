@@ -6,6 +6,7 @@
 #include "shared/board/tile_instance.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
+#include "tests/support/rules/test_game.h"
 #include "tests/support/rules/test_level.h"
 #include "tools/editor/component_overrides.h"
 #include "tools/editor/level_editor_level_data.h"
@@ -73,6 +74,35 @@ TEST_F(BoardCapture, DropsSettingsOfComponentsThatACellNoLongerHolds) {
     EXPECT_FALSE(ComponentOverrides::CleanupOverrides(0, 0, Board(), overrides));
     EXPECT_TRUE(ComponentOverrides::CleanupOverrides(1, 0, Board(), overrides));
     EXPECT_TRUE(overrides.empty());
+}
+
+// A mirror turns a quarter at each click, and the level keeps its turn as a setting of its cell.
+TEST(ComponentOverrides, KeepTheLevelInStepWithTheBoard) {
+    TestGame game(TestLevel("..../....").NoRefill());
+    const auto place = [&](LayerType type, int x) {
+        rules::LayerInstance* layer = game.Control().CreateLayer(game.Grid().Get(x, 0), type);
+        layer->EditorInit(game.Grid());
+    };
+    place(LayerType::Flipboard, 0);
+    place(LayerType::FlipboardMirror, 3);
+    std::vector<Override> overrides;
+    rules::Cell& mirror = *game.Grid().Get(3, 0);
+
+    EXPECT_FALSE(ComponentOverrides::ApplyInputAction(game.Grid(), mirror, TileType::None, LayerType::Flipboard));
+    EXPECT_TRUE(ComponentOverrides::ApplyInputAction(game.Grid(), mirror, TileType::None, LayerType::FlipboardMirror));
+    EXPECT_TRUE(ComponentOverrides::UpdateComponentOverrides(3, 0, game.Grid(), overrides));
+    const auto flip = [&](const char* name) {
+        const std::vector<OverrideField> fields =
+            ComponentOverrides::FilterOverrides(&overrides, {3, 0}, ComponentType::Flipboard);
+        const auto field = std::ranges::find(fields, std::string_view(name), &OverrideField::name);
+        return field != fields.end() ? field->value : "";
+    };
+    EXPECT_EQ(flip("flipX") + " " + flip("flipY"), "False True");
+    EXPECT_FALSE(ComponentOverrides::UpdateComponentOverrides(3, 0, game.Grid(), overrides));
+
+    game.Control().DestroyLayer(game.Grid().Get(3, 0)->Layers().back(), false);
+    EXPECT_TRUE(ComponentOverrides::UpdateComponentOverrides(3, 0, game.Grid(), overrides));
+    EXPECT_FALSE(ComponentOverrides::FilterOverrides(&overrides, {3, 0}));
 }
 
 TEST(ComponentOverrides, MergesWhatTheBoardReports) {
