@@ -12,12 +12,10 @@ void CasePopup::Describe(Fields<CasePopup>& fields) {
 
 void CasePopup::ShowCases() {
     m_isShowingSecrets = false;
-    SetTagContent("secretsVisible", false);
 }
 
 void CasePopup::ShowSecrets() {
     m_isShowingSecrets = true;
-    SetTagContent("secretsVisible", true);
 }
 
 }  // namespace quillby::game
