@@ -1,5 +1,6 @@
 // JSON as text. The only file that sees the JSON library, which is slow to compile.
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -127,8 +128,15 @@ private:
         if (m_indented) m_text.append("\n").append(2 * m_depth, ' ');
     }
 
-    // JSON has no form for infinities and NaN.
-    void WriteReal(double value) { m_text += std::isfinite(value) ? fmt::to_string(value) : "null"; }
+    // JSON has no form for infinities and NaN. A negative zero keeps its point, or it would read back as the integer 0.
+    void WriteReal(double value) {
+        if (!std::isfinite(value))
+            m_text += "null";
+        else if (value == 0 && std::signbit(value))
+            m_text += "-0.0";
+        else
+            m_text += fmt::to_string(value);
+    }
 
     // Bytes that are not UTF-8 become U+FFFD, so that whatever is written can be read again.
     void WriteString(const std::string& text) {
@@ -149,10 +157,22 @@ private:
     throw JsonError(fmt::format("{}{}{}", source, source.empty() ? "" : ": ", reason));
 }
 
+// Where a byte stands, as the parser counts in its errors.
+std::string PlaceOf(std::string_view text, size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const size_t lineStart = before.rfind('\n') + 1;
+    return fmt::format("line {}, column {}", std::ranges::count(before, '\n') + 1, offset - lineStart + 1);
+}
+
 }  // namespace
 
 Json Json::Parse(std::string_view text, std::string_view source) {
     if (text.size() > MAX_BYTES) Fail(source, fmt::format("larger than {} bytes", MAX_BYTES));
+    // The parser takes a NUL byte for the end of the text and would pass over whatever follows it. JSON has no place
+    // for one outside an escape, so a document holding one is refused whole.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        Fail(source, fmt::format("parse error at {}: a NUL byte", PlaceOf(text, nul)));
+    }
     TreeBuilder builder;
     if (!nlohmann::json::sax_parse(text, &builder)) Fail(source, builder.Error());
     return builder.TakeRoot();
