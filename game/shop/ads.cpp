@@ -26,8 +26,9 @@ using GameEventType = MirloForQuillby::GameEventType;
 
 constexpr std::string_view VIDEO_RESUME_LOCK = "RewardVideoAdPlacement";
 
+// Asks without bringing the session manager to life, which matters as the game ends.
 bool HasSession() {
-    const Ref<SessionManager> session = SessionManager::Instance();
+    const Ref<SessionManager> session = SessionManager::ExistingInstance();
     return session && session->IsSessionInitialized();
 }
 
@@ -387,7 +388,8 @@ Steps Ads::CoShowInterstitials() {
         if (!placement || !placement->CanShow()) continue;
         auto showing = std::make_shared<bool>(true);
         const bool isShown = placement->Show([showing] { *showing = false; });
-        co_yield Co::WaitUntil([showing] { return !*showing; });
+        // A session restart replaces the placements, and the one that was shown is never hidden.
+        co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
         if (isShown) co_return;
     }
 }
@@ -408,7 +410,7 @@ Steps Ads::CoShowPromo(Ref<AdPlacement> placement) {
     if (!placement) co_return;
     auto showing = std::make_shared<bool>(true);
     placement->Show([showing] { *showing = false; });
-    co_yield Co::WaitUntil([showing] { return !*showing; });
+    co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
 }
 
 Rect Ads::GetNewsFeedSize(float screenWidth, float screenHeight) {

@@ -113,6 +113,22 @@ TEST_F(AdsTest, VideoPaysOnceHoweverOftenAskedWhileItPlays) {
     EXPECT_FALSE(GetAds().IsWaitingForVideoReward());
 }
 
+// A session restart registers the placements anew while a promotion is up; whoever waits for it goes on.
+TEST_F(AdsTest, PromotionRoutineEndsWhenItsPlacementIsReplaced) {
+    BootToWorld();
+    Reach("a ready promotion", [] { return GetAds().IsReady("PortfolioPromo.Default"); });
+    const Routine promotion = GetAds().ShowPortfolioPromo();
+    Reach("the advert", [this] { return AdIsUp() && GetAds().IsShowingAd(); });
+    Step(10);
+    EXPECT_TRUE(promotion.IsRunning());
+
+    GetAds().Init({});
+    Step(2);
+    EXPECT_FALSE(promotion.IsRunning());
+    Device().dialogs->Press(SKIP);
+    Reach("the advert gone", [] { return !GetAds().IsShowingAd(); });
+}
+
 TEST_F(AdsTest, VideoThatIsNotReadyFailsAtOnce) {
     Device().adNetwork->hasAds = false;
     BootToWorld();
