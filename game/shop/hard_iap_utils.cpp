@@ -64,8 +64,11 @@ Steps HardIAPUtils::CoMakePurchase(Vantor::Billing::Product product, HardIAP iap
         [self, running](ErrorCode code, const PurchaseInfo& info) { OnError(self, running, code, info); });
 
     const auto timeout = static_cast<float>(GameData::Get()->GetClientConfiguration()->vantorPurchaseTimeout);
-    while (running->isWaiting && !m_receivedDeviceTimeError) {
-        co_yield Co::WaitUntil([this, running] { return !running->isWaiting || m_receivedDeviceTimeError; }, timeout);
+    // The routine may run on the caller's object and outlive this view: the callbacks then finish the purchase.
+    const auto isOver = [self, running] { return !self || !running->isWaiting || self->m_receivedDeviceTimeError; };
+    while (!isOver()) {
+        co_yield Co::WaitUntil(isOver, timeout);
+        if (!self) co_return;
         if (m_receivedDeviceTimeError) {
             CloseIfOpen(running->spinner);
             GameServerRequestPolicy::ShowDeviceTimeErrorPopup();

@@ -217,6 +217,20 @@ TEST_F(PurchasesTest, EachWayCreditsWhatTheLedgerHolds) {
     }
 }
 
+// A store slower than the game's patience: the player is told, the spinner stays, and the answer closes the message.
+TEST_F(PurchasesTest, SlowStoreIsToldOfAndItsAnswerStillCounts) {
+    const int64_t coinsBefore = FirstCoins();
+    Buy(Catalogue().front(), Way::Slow);
+    Wait(10.5);
+    EXPECT_TRUE(PopupHost::IsOpen<NetworkErrorPopup>());
+    EXPECT_TRUE(PopupHost::IsOpen<SpinnerPopup>());
+    Reach("the store's answer", [] { return !PopupHost::IsOpen<NetworkErrorPopup>(); }, 2);
+    Reach("the end of the purchase", [this] { return IsSettled(); });
+    ASSERT_EQ(Servers().cloud.Purchases(GetPlayer().UserId()).size(), 1);
+    EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    ExpectLedgerCreditedOnce(coinsBefore);
+}
+
 // The short form; QUILLBY_PURCHASE_SEQUENCES asks for more.
 TEST_F(PurchasesTest, RandomSequencesWithKillsCreditEveryChargeOnce) {
     const char* asked = std::getenv("QUILLBY_PURCHASE_SEQUENCES");
