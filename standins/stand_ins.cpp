@@ -72,7 +72,8 @@ StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
                         .configuration = LoadServedConfiguration(PublishedConfigurationFile()),
                         .playerOfToken = [this](const std::string& token) { return cloud.PlayerOfToken(token); },
                         .now = std::move(now),
-                        .allowsCheats = korvel::BuildInfo::Get()->cheats}) {}
+                        .allowsCheats = korvel::BuildInfo::Get()->cheats,
+                        .purchasesOf = [this](const std::string& playerId) { return cloud.Purchases(playerId); }}) {}
 
 std::string StandIns::PublishedConfigurationFile() {
     const bool isStarSystem = engine::Service<Publication>().progression == Progression::StarSystem;
