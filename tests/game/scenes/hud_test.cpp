@@ -82,7 +82,11 @@ Portraits:
 
 class HudTest : public test::GameTest {
 protected:
-    HudTest() { BootToWorld({.cheats = true}); }
+    HudTest() {
+        BootToWorld({.cheats = true});
+        // The bar comes in once the camera has arrived at the player's place.
+        Reach("the top bar", [] { return Bar() && Bar()->GetSceneObject()->IsActiveInHierarchy(); }, 30);
+    }
 
     static Ref<MainHUDTopBar> Bar() { return MainHUDTopBar::Instance(); }
     static std::string Shown(Ref<ConsumableAmountLabel> counter) { return counter->Label()->GetText(); }

@@ -98,7 +98,16 @@ TEST_F(Tutorials, LeaveTheGameClockAsTheyFoundItWhenCleared) {
     }
 }
 
+// Two buttons over the map: one that a lesson may ask for, and one that it may not.
+constexpr std::string_view TWO_BUTTONS = R"(
+Buttons:
+  Canvas: {layer: Popup}
+  /PlayButton: {position: [-200, 0], size: [200, 80], Image: panels/button_green, BasicButton: , FTUEActionTarget: {action: PlayButton}}
+  /Level1: {position: [200, 0], size: [200, 80], Image: panels/button_blue, BasicButton: }
+)";
+
 TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
+    Spawn(std::string(TWO_BUTTONS));
     int taken = 0;
     const Ref<FTUE> director = FTUE::Instance();
     director->ForceAction(UIAction::Pause, {}, false, false);
@@ -153,6 +162,7 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
 }
 
 TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {
+    Spawn(std::string(TWO_BUTTONS));
     HintArrow::Indicate(Find("PlayButton"));
     Wait(1);
     EXPECT_TRUE(HintArrow::IsIndicating());
