@@ -108,6 +108,7 @@ Buttons:
 
 TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
     Spawn(std::string(TWO_BUTTONS));
+    Step(1);  // The buttons start listening to the lesson on their first frame.
     int taken = 0;
     const Ref<FTUE> director = FTUE::Instance();
     director->ForceAction(UIAction::Pause, {}, false, false);
