@@ -3,10 +3,13 @@
 #include "game/content/localization/localized_text.h"
 #include "game/popups/asset_download_popup.h"
 #include "game/popups/consent_popups.h"
+#include "game/popups/credits_popup.h"
 #include "game/popups/force_update_popup.h"
+#include "game/popups/local_notification_permission_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/question_popup.h"
 #include "game/popups/scene_load_spinner_popup.h"
+#include "game/popups/settings_popup.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -50,6 +53,9 @@ TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
         SCOPED_TRACE(NameOf(message));
         ExpectWordedAndDismissible(NetworkErrorPopup::Show(message));
     }
+    ExpectWordedAndDismissible(PopupHost::Show<SettingsPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<CreditsPopup>());
+    ExpectWordedAndDismissible(LocalNotificationPermissionPopup::TryShow());
     EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
 
     MessagePopup::Show(MessagePopup::Message::AppleSignInError);
