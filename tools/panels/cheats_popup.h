@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shared/meta/steps/quest_sync.h"
+#include "tools/panels/panel.h"
+
+namespace quillby::panels {
+
+// The developer's panel over the player's state: consumables, story progress, event thresholds, login bonuses, the
+// dynamic tuner's inputs and the debug flags, with the build's versions and the server sync at the top, and the
+// developer tools to start at the bottom. What the server keeps changes only through the meta game's cheat
+// operations; local flags and values are written into the player's data.
+//
+//     const Ref<CheatsPopup> cheats = CheatsPopup::Show();
+//     cheats->Links().levelInput = "37";
+//     cheats->ApplyLevel();
+class CheatsPopup : public Panel {
+public:
+    // The texts of the panel's fields, as typed, and its lists' choices.
+    struct ObjectLinks {
+        std::string cashInput, livesInput, livesTimerInput, starsInput, xpInput, xpLevelInput;
+        std::string secretsLevelInput, winStreakLevelInput, zudezIzadLeagueTierInput;
+        std::string dailyLoginCycleInput, dailyLoginDayInput, dailyLoginPrevClaimInput, longTermLoginDayInput,
+            longTermLoginPrevIncrementInput, welcomeBackGiftPrevInput;
+        int otherConsumableDropdown = 0;
+        std::string otherConsumableInput;
+        std::string tunerLevelFailsInput, tunerFailsTodayInput, tunerMinutesSincePurchaseInput;
+        int chaptersDropdown = 0;
+        int levelsDropdown = 0;
+        std::string levelInput;
+        std::string lastSyncLabel;
+    };
+
+    static Ref<CheatsPopup> Show();
+    static void ResetTutorialsWithoutPrompt();
+
+    ObjectLinks& Links() { return m_objectLinks; }
+    const std::vector<std::string>& Chapters() const { return m_chapters; }
+    const std::vector<std::string>& ChapterLevels() const { return m_chapterLevels; }
+    const std::vector<std::string>& OtherConsumables() const { return m_otherConsumables; }
+
+    void CoinAmountModified();
+    void EnergyAmountModified();
+    void XPAmountModified();
+    void StarAmountModified();
+    void XPLevelModified();
+    void OtherConsumableSelected();
+    void OtherConsumableAmountModified();
+    void SetPlayerState();
+    void RefillEnergy();
+
+    void SelectChapter();
+    void LevelChanged();
+    void NextLevel();
+    void PreviousLevel();
+    void ApplyLevel();
+
+    void SecretsLevelModified();
+    void WinStreakLevelModified();
+    void LeagueTierChanged();
+    void DailyLoginModsApply();
+    void DailyLoginSetTimeFromPrevClaim();
+    void LongTermLoginModsApply();
+    void LongTermLoginSetTimeFromPrevIncrement();
+    void WelcomeBackGiftSetTimeFromPrevUpdate();
+    void ResetFacebookLikeState();
+    void ResetBoosterAdivceCooldown();
+    void ResetProgressionRewardBox();
+
+    void LevelFailsModified();
+    void FailsTodayModified();
+    void MinutesSincePurchaseModified();
+    void ToggleNewDayStartAfterFail(bool isOn);
+
+    void ToggleDebugAnalytics(bool isOn);
+    void ToggleCaching(bool isOn);
+    void ToggleShortSessionTimers(bool isOn);
+    void ToggleUseMarketingAvatars(bool isOn);
+    void ToggleOperationValidation(bool isOn);
+    void ToggleCorruptSaveFile(bool isOn);
+    void ToggleDisableLevelDownloads(bool isOn);
+    void ToggleDisableChapterDownloads(bool isOn);
+    void ToggleDisableAllAssetDownloads(bool isOn);
+    void ToggleSyncDelay(bool isOn);
+    void ToggleForceEnableFirebase(bool isOn);
+    void SyncNow();
+
+    void ToggleFPSCounter();
+    void PlayLevel();
+    void ResetTutorials();
+    void ResetQuestShownStates();
+    void GoBeyondEndOfContent();
+    void LogError();
+    void CloseButtonPressed();
+
+private:
+    void OnStart() override;
+    void Draw() override;
+    void DrawPlayer();
+    void DrawStory();
+    void DrawEvents();
+    void DrawFlags();
+    void DrawTools();
+
+    void SetContent();
+    void BuildChapterList();
+    void BuildLevelList();
+    void RefreshSyncText();
+    void ResetAfterProgressChange();
+    void CloseAndRefresh();
+
+    ObjectLinks m_objectLinks;
+    bool m_isInit = true;
+    meta::GameState m_initialGameState = meta::GameState::Normal;
+    int m_initialChapterProgress = 0, m_initialStoryProgress = 0;
+    std::vector<std::string> m_otherConsumables;
+    std::vector<std::string> m_chapters, m_chapterLevels;
+};
+
+}  // namespace quillby::panels
