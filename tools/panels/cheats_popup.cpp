@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <cxxabi.h>
+
 #include <charconv>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/localization/localizer.h"
@@ -18,6 +21,10 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/levels/level_id.h"
+#include "shared/meta/events/double_token_event.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "tools/panels/cheats_level_select_popup.h"
 #include "tools/panels/debug_popups.h"
@@ -102,6 +109,70 @@ void Toggle(const char* label, bool value, void (CheatsPopup::*action)(bool), Ch
     if (ImGui::Checkbox(label, &value)) (popup.*action)(value);
 }
 
+constexpr TemporaryEffectGroup BOOSTER_GROUPS[] = {
+    TemporaryEffectGroup::DiscoballRegeneration, TemporaryEffectGroup::RocketBombRegeneration,
+    TemporaryEffectGroup::PaperplaneRegeneration, TemporaryEffectGroup::BombRegeneration,
+    TemporaryEffectGroup::RocketRandomRegeneration};
+
+int SecondsUntil(const DateTime& end) {
+    return std::max(0, int(std::lround((end - Meta().Now()).TotalSeconds())));
+}
+
+bool IsRunning(TemporaryEffectGroup group) {
+    return SecondsUntil(Meta().Inventory().GetTemporaryEffectEndTime(group)) > 0;
+}
+
+// Keeps the group's first effect and sets it to end that many seconds from now; the group's others go.
+void StretchEffect(TemporaryEffectGroup group, int seconds) {
+    std::vector<TemporaryEffectState>& states = Meta().State().temporaryEffects;
+    bool isKept = false;
+    std::erase_if(states, [&](TemporaryEffectState& state) {
+        if (!state.HasEffect(group)) return false;
+        if (std::exchange(isKept, true)) return true;
+        state.duration = seconds + int((Meta().Now() - state.startTime).TotalSeconds());
+        return false;
+    });
+}
+
+// One line of an event's fields, each "label value |".
+class EventLine {
+public:
+    explicit EventLine(const meta::MetaGameEvent& event) {
+        const std::string name = typeid(event).name();
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> readable(
+            abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+        const std::string full = status == 0 ? readable.get() : name;
+        m_text = full.substr(full.rfind(':') == std::string::npos ? 0 : full.rfind(':') + 1);
+    }
+
+    EventLine& Add(std::string_view label, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value ? "True" : "False");
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, DateTime>) {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, (value + SystemClock().UtcOffset()).ToString());
+        } else {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value);
+        }
+        return *this;
+    }
+    EventLine& Scheduled(const meta::ScheduledEvent& event) {
+        return Add(" Id: ", event.Id()).Add(" Running: ", event.IsRunning()).Add(" Joined: ", event.IsJoined());
+    }
+    EventLine& Times(const meta::ScheduledEvent& event) {
+        return Add(" Starts: ", event.StartTime()).Add(" Ends: ", event.EndTime());
+    }
+
+    std::string Text() const { return m_text + "\n"; }
+
+private:
+    std::string m_text;
+};
+
+std::string OrDash(int value) {
+    return value < 0 ? "-" : std::to_string(value);
+}
+
 }  // namespace
 
 COMPONENT(CheatsPopup);
@@ -144,13 +215,30 @@ void CheatsPopup::SetContent() {
         }
     }
     OtherConsumableSelected();
+    ShowTimers();
     BuildChapterList();
     RefreshSyncText();
+    RefreshEventTexts();
 
     m_initialGameState = meta.GameState();
     m_initialChapterProgress = Player::Instance()->ChapterProgress();
     m_initialStoryProgress = meta.StoryProgress();
     m_isInit = false;
+}
+
+void CheatsPopup::ShowTimers() {
+    meta::MetaGame& meta = Meta();
+    const int energySeconds =
+        IsRunning(TemporaryEffectGroup::EnergyRegeneration)
+            ? SecondsUntil(meta.Inventory().GetTemporaryEffectEndTime(TemporaryEffectGroup::EnergyRegeneration))
+            : (meta.State().isEnergyTimerRunning ? SecondsUntil(meta.NextEnergyTime()) : 0);
+    m_objectLinks.livesTimerInput = std::to_string(energySeconds);
+    std::string* fields[] = {&m_objectLinks.discoballTimerInput, &m_objectLinks.rocketBombTimerInput,
+                             &m_objectLinks.paperplaneTimerInput, &m_objectLinks.bombTimerInput,
+                             &m_objectLinks.rocketRandomTimerInput};
+    for (std::size_t i = 0; i < std::size(BOOSTER_GROUPS); ++i) {
+        *fields[i] = std::to_string(SecondsUntil(meta.Inventory().GetTemporaryEffectEndTime(BOOSTER_GROUPS[i])));
+    }
 }
 
 // The chapters in playing order with the running numbers of their levels, and one entry past them all.
@@ -235,6 +323,36 @@ void CheatsPopup::SetPlayerState() {
 void CheatsPopup::RefillEnergy() {
     Meta().Cheats().RefillEnergy();
     m_objectLinks.livesInput = Amount(ConsumableType::Energy);
+}
+
+void CheatsPopup::EnergyTimerModified() {
+    if (m_isInit) return;
+    const int seconds = Parse<int>(m_objectLinks.livesTimerInput);
+    if (IsRunning(TemporaryEffectGroup::EnergyRegeneration)) {
+        StretchEffect(TemporaryEffectGroup::EnergyRegeneration, seconds);
+    } else if (Meta().State().isEnergyTimerRunning) {
+        const int regeneration = Meta().MasterConfig().economyConfig.energyRegenSeconds;
+        Meta().State().lastEnergySpent = Meta().Now() + TimeSpan::FromSeconds(seconds - regeneration);
+    }
+}
+
+void CheatsPopup::TemporaryBoosterTimerModified(int booster) {
+    if (m_isInit) return;
+    if (booster < 0 || booster >= int(std::size(BOOSTER_GROUPS))) {
+        quillby::Log::Warning("Unknown booster type: {}", booster);
+        booster = 0;
+    }
+    std::string* fields[] = {&m_objectLinks.discoballTimerInput, &m_objectLinks.rocketBombTimerInput,
+                             &m_objectLinks.paperplaneTimerInput, &m_objectLinks.bombTimerInput,
+                             &m_objectLinks.rocketRandomTimerInput};
+    const int seconds = Parse<int>(*fields[booster]);
+    const TemporaryEffectGroup group = BOOSTER_GROUPS[booster];
+    if (IsRunning(group)) return StretchEffect(group, seconds);
+    Meta().State().temporaryEffects.push_back({.source = "Debug",
+                                               .effects = {{.group = group, .amount = 0}},
+                                               .startTime = Meta().Now(),
+                                               .duration = seconds});
+    Meta().Host().TemporaryEffectsUpdated();
 }
 
 void CheatsPopup::ResetAfterProgressChange() {
@@ -330,17 +448,79 @@ void CheatsPopup::ApplyLevel() {
     }
 }
 
+// Every live event of each kind, one line each; nothing for a kind that has none.
+void CheatsPopup::RefreshEventTexts() {
+    const meta::MetaGame& meta = Meta();
+    ObjectLinks& links = m_objectLinks;
+    links.secretsEventInfo.clear();
+    links.isSecretsLevelEditable = false;
+    for (const auto& event : meta.GetEvents<meta::SecretsEvent>()) {
+        links.secretsEventInfo += EventLine(*event)
+                                      .Scheduled(*event)
+                                      .Times(*event)
+                                      .Add(" Progress: ", event->Progress())
+                                      .Add(" Level progress: ", event->LevelProgress())
+                                      .Add(" Rank: ", OrDash(event->Rank()))
+                                      .Add(" Score: ", OrDash(event->Score()))
+                                      .Add(" End of content: ", event->LevelThreshold())
+                                      .Add(" Max secret: ", event->MaxSecret())
+                                      .Text();
+        if (!event->IsEnded() && !meta.IsEndOfLevelContent()) links.isSecretsLevelEditable = true;
+    }
+    links.winStreakEventInfo.clear();
+    links.isWinStreakLevelEditable = false;
+    for (const auto& event : meta.GetEvents<meta::WinStreakEvent>()) {
+        links.winStreakEventInfo += EventLine(*event)
+                                        .Scheduled(*event)
+                                        .Times(*event)
+                                        .Add(" Level: ", event->RewardLevel())
+                                        .Add(" Streak: ", event->Streak())
+                                        .Add(" Record: ", event->StreakRecord())
+                                        .Add(" Progress: ", fmt::format("{}/{}", event->ProgressInCurrentRewardLevel(),
+                                                                        event->RequiredForNextRewardLevel()))
+                                        .Add(" Level Threshold: ", event->LevelThreshold())
+                                        .Text();
+        if (!event->IsEnded()) links.isWinStreakLevelEditable = true;
+    }
+    links.zudezIzadLeagueTierInput = std::to_string(meta.State().leagueSaveData.currentLeague);
+    links.zudezIzadEventInfo.clear();
+    for (const auto& event : meta.GetEvents<meta::ZudezIzadEvent>()) {
+        links.zudezIzadEventInfo += EventLine(*event)
+                                        .Scheduled(*event)
+                                        .Add(" Rewarded: ", event->IsRewarded())
+                                        .Times(*event)
+                                        .Add(" Score: ", event->Progress())
+                                        .Add(" Level tryouts: ", event->LevelTryouts())
+                                        .Add(" First wins: ", event->FirstWins())
+                                        .Text();
+    }
+    links.doubleTokenEventInfo.clear();
+    for (const auto& event : meta.GetEvents<meta::DoubleTokenEvent>()) {
+        links.doubleTokenEventInfo += EventLine(*event)
+                                          .Scheduled(*event)
+                                          .Times(*event)
+                                          .Add(" Level Threshold: ", event->LevelThreshold())
+                                          .Add(" Multiplier: ", event->TokenMultiplier())
+                                          .Text();
+    }
+}
+
 void CheatsPopup::SecretsLevelModified() {
+    if (!m_objectLinks.isSecretsLevelEditable) return;
     Meta().Cheats().SetSecretsLevel(int(Parse<int64_t>(m_objectLinks.secretsLevelInput)));
+    RefreshEventTexts();
 }
 
 void CheatsPopup::WinStreakLevelModified() {
+    if (!m_objectLinks.isWinStreakLevelEditable) return;
     Meta().Cheats().SetWinStreakStartLevel(int(Parse<int64_t>(m_objectLinks.winStreakLevelInput)));
+    RefreshEventTexts();
 }
 
 void CheatsPopup::LeagueTierChanged() {
     const int tier = Parse<int>(m_objectLinks.zudezIzadLeagueTierInput);
     if (tier >= 1 && tier <= 6) Meta().Cheats().SetLeagueTier(tier);
+    RefreshEventTexts();
 }
 
 void CheatsPopup::DailyLoginModsApply() {
@@ -379,6 +559,20 @@ void CheatsPopup::ResetBoosterAdivceCooldown() {
 
 void CheatsPopup::ResetProgressionRewardBox() {
     Meta().State().lastClaimedProgressionRewardBoxLevel = 0;
+}
+
+void CheatsPopup::SyncProgressionRewardBox() {
+    int level = 0;
+    for (const auto& box : Meta().MasterConfig().economyConfig.progressionRewardBoxes) {
+        if (box.calculatedLevelNumber <= Meta().CurrentLevelNumber()) level = box.calculatedLevelNumber;
+    }
+    Meta().State().lastClaimedProgressionRewardBoxLevel = level;
+}
+
+void CheatsPopup::StartNewDay() {
+    Meta().State().sessionStartTime = SystemClock().UtcNow() - TimeSpan::FromHours(24);
+    Player::Instance()->RestartSession();
+    Close();
 }
 
 void CheatsPopup::LevelFailsModified() {
@@ -507,6 +701,9 @@ void CheatsPopup::LogError() {
 
 // The world map shows a changed chapter only once it is loaded again.
 void CheatsPopup::CloseAndRefresh() {
+    if (Meta().StoryProgress() != m_initialStoryProgress) {
+        game::AssetUpdateSystem::Instance()->UpdateLevelAndChapterAssets(false);
+    }
     if (Meta().GameState() == m_initialGameState && IsInWorld() &&
         Player::Instance()->ChapterProgress() != m_initialChapterProgress) {
         game::SceneManager::LoadScene<game::WorldScene>();
@@ -550,6 +747,16 @@ void CheatsPopup::DrawPlayer() {
     if (Field("Stars", m_objectLinks.starsInput)) StarAmountModified();
     ImGui::SameLine();
     if (ImGui::Button("Set all")) SetPlayerState();
+    if (Field("Next energy in seconds", m_objectLinks.livesTimerInput)) EnergyTimerModified();
+    const std::pair<const char*, std::string*> timers[] = {{"Discoball s", &m_objectLinks.discoballTimerInput},
+                                                           {"Rocket bomb s", &m_objectLinks.rocketBombTimerInput},
+                                                           {"Paper plane s", &m_objectLinks.paperplaneTimerInput},
+                                                           {"Bomb s", &m_objectLinks.bombTimerInput},
+                                                           {"Random rocket s", &m_objectLinks.rocketRandomTimerInput}};
+    for (int i = 0; i < int(std::size(timers)); ++i) {
+        if (i % 3 != 0) ImGui::SameLine();
+        if (Field(timers[i].first, *timers[i].second)) TemporaryBoosterTimerModified(i);
+    }
     if (!m_otherConsumables.empty()) {
         if (Choice("Other", m_objectLinks.otherConsumableDropdown, m_otherConsumables)) OtherConsumableSelected();
         ImGui::SameLine();
@@ -572,8 +779,16 @@ void CheatsPopup::DrawStory() {
 }
 
 void CheatsPopup::DrawEvents() {
+    for (const std::string* info : {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
+                                    &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo}) {
+        if (!info->empty()) ImGui::TextWrapped("%s", info->c_str());
+    }
+    ImGui::BeginDisabled(!m_objectLinks.isSecretsLevelEditable);
     if (Field("Secrets from level", m_objectLinks.secretsLevelInput)) SecretsLevelModified();
+    ImGui::EndDisabled();
+    ImGui::BeginDisabled(!m_objectLinks.isWinStreakLevelEditable);
     if (Field("Win streak from level", m_objectLinks.winStreakLevelInput)) WinStreakLevelModified();
+    ImGui::EndDisabled();
     if (Field("League tier", m_objectLinks.zudezIzadLeagueTierInput)) LeagueTierChanged();
     Field("Daily cycle", m_objectLinks.dailyLoginCycleInput);
     ImGui::SameLine();
@@ -597,6 +812,8 @@ void CheatsPopup::DrawEvents() {
     if (ImGui::Button("Reset booster advice")) ResetBoosterAdivceCooldown();
     ImGui::SameLine();
     if (ImGui::Button("Reset reward box")) ResetProgressionRewardBox();
+    ImGui::SameLine();
+    if (ImGui::Button("Match reward box")) SyncProgressionRewardBox();
 }
 
 void CheatsPopup::DrawFlags() {
@@ -619,6 +836,7 @@ void CheatsPopup::DrawFlags() {
     if (Field("Minutes since purchase", m_objectLinks.tunerMinutesSincePurchaseInput)) MinutesSincePurchaseModified();
     Toggle("New day after a failure", Meta().State().isNewDayStartAfterLevelFail,
            &CheatsPopup::ToggleNewDayStartAfterFail, *this);
+    if (ImGui::Button("Start a new day")) StartNewDay();
 }
 
 void CheatsPopup::DrawTools() {

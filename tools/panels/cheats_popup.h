@@ -21,6 +21,8 @@ public:
     // The texts of the panel's fields, as typed, and its lists' choices.
     struct ObjectLinks {
         std::string cashInput, livesInput, livesTimerInput, starsInput, xpInput, xpLevelInput;
+        std::string discoballTimerInput, rocketBombTimerInput, paperplaneTimerInput, bombTimerInput,
+            rocketRandomTimerInput;
         std::string secretsLevelInput, winStreakLevelInput, zudezIzadLeagueTierInput;
         std::string dailyLoginCycleInput, dailyLoginDayInput, dailyLoginPrevClaimInput, longTermLoginDayInput,
             longTermLoginPrevIncrementInput, welcomeBackGiftPrevInput;
@@ -31,6 +33,9 @@ public:
         int levelsDropdown = 0;
         std::string levelInput;
         std::string lastSyncLabel;
+        std::string secretsEventInfo, winStreakEventInfo, zudezIzadEventInfo, doubleTokenEventInfo;
+        // Whether the event level fields take input.
+        bool isSecretsLevelEditable = false, isWinStreakLevelEditable = false;
     };
 
     static Ref<CheatsPopup> Show();
@@ -50,6 +55,9 @@ public:
     void OtherConsumableAmountModified();
     void SetPlayerState();
     void RefillEnergy();
+    void EnergyTimerModified();
+    // 0 discoball, 1 rocket bomb, 2 paper plane, 3 bomb, 4 random rocket.
+    void TemporaryBoosterTimerModified(int booster);
 
     void SelectChapter();
     void LevelChanged();
@@ -68,11 +76,13 @@ public:
     void ResetFacebookLikeState();
     void ResetBoosterAdivceCooldown();
     void ResetProgressionRewardBox();
+    void SyncProgressionRewardBox();
 
     void LevelFailsModified();
     void FailsTodayModified();
     void MinutesSincePurchaseModified();
     void ToggleNewDayStartAfterFail(bool isOn);
+    void StartNewDay();
 
     void ToggleDebugAnalytics(bool isOn);
     void ToggleCaching(bool isOn);
@@ -107,7 +117,9 @@ private:
     void SetContent();
     void BuildChapterList();
     void BuildLevelList();
+    void ShowTimers();
     void RefreshSyncText();
+    void RefreshEventTexts();
     void ResetAfterProgressChange();
     void CloseAndRefresh();
 

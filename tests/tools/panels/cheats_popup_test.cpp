@@ -116,5 +116,36 @@ TEST_F(CheatsPanel, StepsThroughTheChaptersToTheEndOfTheContent) {
     EXPECT_EQ(ServerState().sagaProgress, StoryLength());
 }
 
+TEST_F(CheatsPanel, SetsABoosterTimerAndStretchesTheOneThatRuns) {
+    const auto discoballSecondsLeft = [] {
+        return (GetMetaGame().Inventory().GetTemporaryEffectEndTime(TemporaryEffectGroup::DiscoballRegeneration) -
+                GetMetaGame().Now())
+            .TotalSeconds();
+    };
+    m_cheats->Links().discoballTimerInput = "600";
+    m_cheats->TemporaryBoosterTimerModified(0);
+    EXPECT_NEAR(discoballSecondsLeft(), 600, 1);
+    m_cheats->Links().discoballTimerInput = "60";
+    m_cheats->TemporaryBoosterTimerModified(0);
+    EXPECT_NEAR(discoballSecondsLeft(), 60, 1);
+    EXPECT_EQ(GetMetaGame().Inventory().FindTemporaryEffectStates(TemporaryEffectGroup::DiscoballRegeneration).size(),
+              1);
+
+    // An unknown booster falls back on the discoball's field, and says so.
+    m_cheats->Links().discoballTimerInput = "30";
+    m_cheats->TemporaryBoosterTimerModified(9);
+    EXPECT_NEAR(discoballSecondsLeft(), 30, 1);
+}
+
+TEST_F(CheatsPanel, LeavesTheLeagueAloneOutsideItsTiers) {
+    const int league = GetMetaGame().State().leagueSaveData.currentLeague;
+    for (const char* tier : {"0", "7"}) {
+        m_cheats->Links().zudezIzadLeagueTierInput = tier;
+        m_cheats->LeagueTierChanged();
+        EXPECT_EQ(GetMetaGame().State().leagueSaveData.currentLeague, league);
+        EXPECT_EQ(m_cheats->Links().zudezIzadLeagueTierInput, std::to_string(league));
+    }
+}
+
 }  // namespace
 }  // namespace quillby::panels
