@@ -127,6 +127,15 @@ void RenameFile(const Path& from, const Path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) Fail("replace", to);
 }
 
+Path SetAside(const Path& path) {
+    Path aside = path.string() + ".damaged";
+    for (int number = 2; std::filesystem::exists(aside); ++number) {
+        aside = path.string() + ".damaged" + std::to_string(number);
+    }
+    RenameFile(path, aside);
+    return aside;
+}
+
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension) {
     std::vector<Path> files;
     std::error_code missing;

@@ -36,6 +36,9 @@ void AppendToFile(const Path& path, std::string_view bytes);
 // crash at any moment, `path` holds either all of the old bytes or all of the new.
 void WriteFileAtomically(const Path& path, std::string_view bytes, const Path& temporary = {});
 void RenameFile(const Path& from, const Path& to);
+// Renames a file that cannot be read to "NAME.damaged", or "NAME.damaged2" and on when that is taken, so that nothing
+// written later overwrites it. Answers the new name.
+Path SetAside(const Path& path);
 
 // The files in and below `folder`, sorted; none when it is missing. `extension` includes the dot.
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension = {});

@@ -1,5 +1,6 @@
 // JSON as text. The only file that sees the JSON library, which is slow to compile.
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -149,10 +150,22 @@ private:
     throw JsonError(fmt::format("{}{}{}", source, source.empty() ? "" : ": ", reason));
 }
 
+// Where a byte stands, as the parser counts in its errors.
+std::string PlaceOf(std::string_view text, size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const size_t lineStart = before.rfind('\n') + 1;
+    return fmt::format("line {}, column {}", std::ranges::count(before, '\n') + 1, offset - lineStart + 1);
+}
+
 }  // namespace
 
 Json Json::Parse(std::string_view text, std::string_view source) {
     if (text.size() > MAX_BYTES) Fail(source, fmt::format("larger than {} bytes", MAX_BYTES));
+    // The parser takes a NUL byte for the end of the text and would pass over whatever follows it. JSON has no place
+    // for one outside an escape, so a document holding one is refused whole.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        Fail(source, fmt::format("parse error at {}: a NUL byte", PlaceOf(text, nul)));
+    }
     TreeBuilder builder;
     if (!nlohmann::json::sax_parse(text, &builder)) Fail(source, builder.Error());
     return builder.TakeRoot();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -12,23 +13,81 @@ namespace {
 using Kind = Type::Kind;
 using Values = std::span<const std::string>;
 
-// Stands for a doubled quote while a line is split.
-constexpr std::string_view QUOTE_MARK = "\a";
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
-// The fields that make up all of `text`; none when it breaks the grammar.
-std::vector<std::string> MatchFields(std::string_view text) {
-    std::vector<std::string> fields;
-    while (true) {
-        const bool quoted = text.starts_with('"');
-        if (quoted) text.remove_prefix(1);
-        const std::size_t end = std::min(text.find_first_of(quoted ? "\"" : "\","), text.size());
-        if (quoted && end == text.size()) return {};
-        fields.push_back(ReplaceAll(text.substr(0, end), QUOTE_MARK, "\""));
-        text.remove_prefix(quoted ? end + 1 : end);
-        if (text.empty()) return fields;
-        if (!text.starts_with(',')) return {};
-        text.remove_prefix(1);
+// Takes the line break at the front of `text`, if there is one: CR LF, LF or CR.
+bool TakeLineBreak(std::string_view& text) {
+    if (text.starts_with("\r\n")) return text.remove_prefix(2), true;
+    if (text.starts_with('\n') || text.starts_with('\r')) return text.remove_prefix(1), true;
+    return false;
+}
+
+// Reads records off the front of a text, one at a time and in one pass, as spreadsheets read them: a field that opens
+// with a quote runs to the quote that closes it, over commas and line breaks, and a doubled quote within it is one
+// quote; anything after the closing quote joins the field, and a quote inside an unquoted field is kept as it is.
+class RecordReader {
+public:
+    RecordReader(std::string_view text, std::string_view source) : m_rest(text), m_source(source) {
+        if (m_rest.starts_with(BYTE_ORDER_MARK)) m_rest.remove_prefix(BYTE_ORDER_MARK.size());
     }
+
+    bool AtEnd() const { return m_rest.empty(); }
+    std::size_t Line() const { return m_line; }
+
+    std::vector<std::string> Next() {
+        std::vector<std::string> fields;
+        std::string field;
+        while (true) {
+            if (m_rest.starts_with('"')) ReadQuoted(field);
+            const std::size_t end = std::min(m_rest.find_first_of(",\r\n"), m_rest.size());
+            field.append(m_rest.substr(0, end));
+            m_rest.remove_prefix(end);
+            fields.push_back(std::exchange(field, {}));
+            if (!m_rest.starts_with(',')) break;
+            m_rest.remove_prefix(1);
+        }
+        if (TakeLineBreak(m_rest)) ++m_line;
+        return fields;
+    }
+
+private:
+    void ReadQuoted(std::string& field) {
+        const std::size_t opened = m_line;
+        m_rest.remove_prefix(1);
+        while (true) {
+            const std::size_t quote = m_rest.find('"');
+            if (quote == std::string_view::npos) {
+                throw CsvError(fmt::format("{}{}line {}: a quoted value is never closed", m_source,
+                                           m_source.empty() ? "" : ", ", opened));
+            }
+            const std::string_view part = m_rest.substr(0, quote);
+            m_line += BreaksIn(part);
+            field.append(part);
+            m_rest.remove_prefix(quote + 1);
+            if (!m_rest.starts_with('"')) return;
+            field += '"';
+            m_rest.remove_prefix(1);
+        }
+    }
+
+    // CR LF is one line break, as are a lone CR and a lone LF.
+    static std::size_t BreaksIn(std::string_view text) {
+        std::size_t breaks = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n'))) ++breaks;
+        }
+        return breaks;
+    }
+
+    std::string_view m_rest;
+    std::string_view m_source;
+    std::size_t m_line = 1;
+};
+
+// A record of one field is no values at all: the dialect has always read a line without a comma so.
+std::vector<std::string> ValuesOf(std::vector<std::string> fields) {
+    if (fields.size() < 2) fields.clear();
+    return fields;
 }
 
 const Type& Unwrapped(const Type& type) {
@@ -136,21 +195,15 @@ Columns ColumnsOf(const Type& type, const void* record) {
 }  // namespace
 
 std::vector<std::string> SplitLine(std::string_view line) {
-    const std::string marked = ReplaceAll(line, "\"\"", QUOTE_MARK);
-    for (std::string_view rest = marked; !rest.empty();) {
-        std::vector<std::string> fields = MatchFields(rest);
-        if (fields.size() > 1) return fields;
-        // Every start before the next quote would fail in the same way.
-        rest.remove_prefix(rest.starts_with('"') ? 1 : std::min(rest.find('"'), rest.size()));
-    }
-    return {};
+    return ValuesOf(RecordReader(line, {}).Next());
 }
 
-void ReadRecords(const Type& type, std::string_view text, bool hasHeader, const std::function<void*()>& addRecord) {
-    std::vector<std::string> lines = Split(ReplaceAll(ReplaceAll(text, "\r\n", "\n"), "\r", "\n"), '\n');
-    if (lines.back().empty()) lines.pop_back();
-    for (std::size_t index = hasHeader ? 1 : 0; index < lines.size(); ++index) {
-        const std::vector<std::string> fields = SplitLine(lines[index]);
+void ReadRecords(const Type& type, std::string_view text, bool hasHeader, const std::function<void*()>& addRecord,
+                 std::string_view source) {
+    RecordReader reader(text, source);
+    if (hasHeader && !reader.AtEnd()) reader.Next();
+    while (!reader.AtEnd()) {
+        const std::vector<std::string> fields = ValuesOf(reader.Next());
         Values values = fields;
         ReadRecord(type, addRecord(), values);
     }

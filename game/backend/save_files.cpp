@@ -68,12 +68,8 @@ Json ReadJson(const Path& path) {
     }
 }
 
-void SetAside(const Path& path) {
-    Path aside = path.string() + ".damaged";
-    for (int number = 2; std::filesystem::exists(aside); ++number) {
-        aside = fmt::format("{}.damaged{}", path.string(), number);
-    }
-    engine::Guarded([&] { RenameFile(path, aside); });
+void KeepAside(const Path& path) {
+    engine::Guarded([&] { SetAside(path); });
 }
 
 // What became of an attempt to read a player's file.
@@ -95,7 +91,7 @@ Reading Read(const Path& path) {
     } catch (const JsonError& error) {
         reading = {.error = error.what()};
     }
-    if (!reading.data && !reading.isMissing) SetAside(path);
+    if (!reading.data && !reading.isMissing) KeepAside(path);
     return reading;
 }
 
@@ -179,7 +175,7 @@ std::vector<PlayerListItem> ReadPlayers() {
         Log::Info("The list of players was written with another key");
     }
     // It may hold the only tokens of other accounts.
-    SetAside(PlayersPath());
+    KeepAside(PlayersPath());
     return {};
 }
 

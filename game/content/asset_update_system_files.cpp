@@ -54,7 +54,7 @@ void LoadClientAsset(const std::string& name, const std::string& path) {
         LoadLocalization(name, path);
     } else if (name == TOBBIN_CONFIGS_ASSET) {
         Player::Instance()->LoadTobbinConfigurations(
-            CSV::Deserialize<rules::TobbinBehaviourConfig>(ReadFile(path), true));
+            CSV::Deserialize<rules::TobbinBehaviourConfig>(ReadFile(path), true, name));
     } else if (name == LevelTagMeta::FILE_NAME) {
         FileCache::Instance()->SetLevelTagMeta(FromJson<LevelTagMeta>(ReadFile(path), name));
     } else if (name == AssetUpdateSystem::SECRETS_POOL_ASSET) {

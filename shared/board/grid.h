@@ -15,6 +15,7 @@
 namespace quillby::rules {
 
 class Gamelogic;
+class GridControl;
 
 // The options of the objective searches.
 struct FindObjectivesFilter {
@@ -149,6 +150,9 @@ public:
                                          const FindObjectivesFilter& filter) const;
     void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                  Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const;
+    // Those that FindCellsWithObjectives settles for when a spread objective finds no cell: cells that could take
+    // carpet once they have been hit.
+    static bool CanTakeSpreadOnceHit(const Cell* cell, GridControl& gridControl);
 
     // Top row first: '#' for no cell, '-' for an empty one, else the initial of the tile's colour.
     std::string ToString() const;

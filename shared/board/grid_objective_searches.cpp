@@ -163,11 +163,14 @@ void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const 
 
     // No cell can take carpet now, so settle for those that can once they have been hit.
     for (Cell* cell : Rows(yMin, yMax)) {
-        if (!cell || !cell->Exists()) continue;
-        const bool canBeBared =
-            !cell->HasLayer() || cell->HasHitConsumingLayer() || cell->HasHitAbsorbingLayerAboveTile();
-        if (canBeBared && CanTakeSpread(*cell, gamelogic.GridControl())) result.push_back(cell);
+        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) result.push_back(cell);
     }
+}
+
+bool Grid::CanTakeSpreadOnceHit(const Cell* cell, GridControl& gridControl) {
+    if (!cell || !cell->Exists()) return false;
+    const bool canBeBared = !cell->HasLayer() || cell->HasHitConsumingLayer() || cell->HasHitAbsorbingLayerAboveTile();
+    return canBeBared && CanTakeSpread(*cell, gridControl);
 }
 
 }  // namespace quillby::rules

@@ -59,11 +59,17 @@ void Cloud::Route(HttpHost& host, std::string method, std::string_view service, 
 
 void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path,
                   ServePlayer serve) {
-    host.Route(std::move(method), Pattern(service, path), [this, serve](const HttpRequest& request) {
-        HttpResponse response;
-        m_database.Transaction([&] { response = (this->*serve)(Authenticate(request), request); });
-        return response;
-    });
+    host.Route(
+        std::move(method), Pattern(service, path),
+        [this, serve](const HttpRequest& request) {
+            HttpResponse response;
+            m_database.Transaction([&] { response = (this->*serve)(Authenticate(request), request); });
+            return response;
+        },
+        [this](const HttpRequest& request) {
+            Authenticate(request);
+            return std::optional<HttpResponse>();
+        });
 }
 
 std::string Cloud::Authenticate(const HttpRequest& request) {
@@ -89,9 +95,11 @@ int64_t Cloud::Now() {
 }
 
 HttpResponse Cloud::StoreGameLog(const std::string& playerId, const HttpRequest& request) {
+    if (request.body.size() > MAX_GAME_LOG_BYTES) throw HttpError(413, "The log is too large");
     if (!Json::Parse(request.body).At("logItems").IsArray()) throw HttpError(400, "The items are not a list");
     const auto row =
         m_database.Find("INSERT INTO game_logs (player, body) VALUES (?, ?) RETURNING id", {playerId, request.body});
+    m_database.Run("DELETE FROM game_logs WHERE id <= ? - ?", {row->Integer(0), KEPT_GAME_LOGS});
     return HttpResponse::Ok(Json::MakeObject({{"id", row->Integer(0)}}));
 }
 

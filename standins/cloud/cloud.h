@@ -32,6 +32,10 @@ public:
         std::map<std::string, std::string> parameters;
     };
 
+    // Of the game logs, it keeps the latest, each no larger than this.
+    static constexpr int64_t KEPT_GAME_LOGS = 20;
+    static constexpr size_t MAX_GAME_LOG_BYTES = 1 << 20;
+
     // Its address is the host's.
     Cloud(HttpHost& host, Options options);
 

@@ -1,6 +1,7 @@
 #include "base/crypto.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "standins/cloud/cloud.h"
+#include "standins/host/network_tokens.h"
 
 namespace quillby::standins {
 namespace {
@@ -24,7 +25,7 @@ struct Account {
     std::string user;
 };
 
-// There is no network to ask. The device's stand-ins write a token as the user's id, a dot and noise.
+// There is no network to ask: the device's stand-ins seal each token they give (network_tokens.h).
 Account ReadAccount(const Json& network) {
     const std::string& type = network.At("type").AsString();
     std::string token = network.At("credentials").AsString();
@@ -33,9 +34,9 @@ Account ReadAccount(const Json& network) {
     } else if (type != NetworkName(NetworkProvider::ProviderFacebook)) {
         throw HttpError(400, "The network is not supported");
     }
-    const size_t dot = token.rfind('.');
-    if (dot == 0 || dot == std::string::npos) throw HttpError(400, "The credentials are not valid");
-    return {type, token.substr(0, dot)};
+    std::optional<std::string> user = UserOfNetworkToken(type, token);
+    if (!user) throw HttpError(400, "The credentials are not valid");
+    return {type, std::move(*user)};
 }
 
 }  // namespace

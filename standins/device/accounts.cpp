@@ -2,7 +2,9 @@
 
 #include "base/crypto.h"
 #include "engine/platform/preferences.h"
+#include "game/backend/sdk/vantor/session.h"
 #include "standins/device/later.h"
+#include "standins/host/network_tokens.h"
 
 namespace quillby::standins {
 namespace {
@@ -13,10 +15,7 @@ using game::SocialResult;
 
 constexpr std::string_view LOGGED_IN_USER_KEY = "StandInSocialUser";
 
-// In the form that the cloud's stand-in reads.
-std::string NewToken(const std::string& userId) {
-    return userId + "." + ToHex(RandomBytes(16));
-}
+using game::Vantor::NetworkProvider;
 
 game::NativeDialog SignInDialog(std::string id) {
     return {std::move(id),
@@ -30,7 +29,7 @@ game::NativeDialog SignInDialog(std::string id) {
 void SocialNetwork::Initialize(Callback<> onComplete, Callback<bool>) {
     m_isInitialized = true;
     if (const std::string user = Preferences::GetString(LOGGED_IN_USER_KEY); !user.empty()) {
-        m_token = {user, NewToken(user)};
+        m_token = {user, NetworkToken(NetworkName(NetworkProvider::ProviderFacebook), user)};
     }
     AnswerLater(onComplete);
 }
@@ -40,7 +39,7 @@ void SocialNetwork::LogIn(const std::vector<std::string>&, Callback<const Social
 
     const auto pressed = [this, onLogin](int button) {
         if (button == SIGN_IN_CANCEL) return onLogin({.cancelled = true});
-        m_token = {userId, NewToken(userId)};
+        m_token = {userId, NetworkToken(NetworkName(NetworkProvider::ProviderFacebook), userId)};
         Preferences::SetString(LOGGED_IN_USER_KEY, userId);
         onLogin({});
     };
@@ -72,7 +71,9 @@ void AppleSignIn::Login(Callback<const Answer&> answered) {
     const auto pressed = [this, answered](int button) {
         if (button == SIGN_IN_CANCEL) return answered({.error = "The sign-in was cancelled (1001)"});
         answered({.credentialState = CredentialState::Authorized,
-                  .userInfo = {.userId = userId, .idToken = NewToken(userId), .authCode = ToHex(RandomBytes(16))}});
+                  .userInfo = {.userId = userId,
+                               .idToken = NetworkToken(NetworkName(NetworkProvider::ProviderSignInWithApple), userId),
+                               .authCode = ToHex(RandomBytes(16))}});
     };
     m_dialogs.Show(SignInDialog("apple-login"), {this, pressed});
 }

@@ -96,30 +96,48 @@ GameServer::GameServer(HttpHost& host, Options options)
 }
 
 void GameServer::Route(HttpHost& host, std::string method, std::string_view path, Serve serve) {
-    host.Route(std::move(method), fmt::format("{}/{}", BASE_PATH, path), [this, serve](const HttpRequest& request) {
-        const std::optional<std::string> playerId = m_options.playerOfToken(request.Header("Korvel-Access-Token"));
-        return playerId ? (this->*serve)(*playerId, request) : HttpResponse::Error(401, "Invalid access token");
-    });
+    const auto playerOf = [this](const HttpRequest& request) {
+        return m_options.playerOfToken(request.Header("Korvel-Access-Token"));
+    };
+    const auto refusal = [] { return HttpResponse::Error(401, "Invalid access token"); };
+    host.Route(
+        std::move(method), fmt::format("{}/{}", BASE_PATH, path),
+        [this, serve, playerOf, refusal](const HttpRequest& request) {
+            const std::optional<std::string> playerId = playerOf(request);
+            return playerId ? (this->*serve)(*playerId, request) : refusal();
+        },
+        [playerOf, refusal](const HttpRequest& request) {
+            return playerOf(request) ? std::nullopt : std::optional(refusal());
+        });
 }
 
 HttpResponse GameServer::ApplyOperations(const std::string& playerId, const HttpRequest& request) {
     const Operations operations = ReadOperations(request.body);
     const int64_t now = m_options.now().UnixMilliseconds();
-    PlayerRecord record = Record(playerId);
-
-    // A history that lacks its beginning would make a state that takes the device's progress away.
-    const bool begins = !operations.empty() && IsOfType(*operations.front(), OperationType::GameInit);
-    if (!record.state && begins) record.state.emplace();
-    if (record.state) {
+    PlayerRecord record;
+    // Two sends of one player at once must not each store what the other has not seen.
+    m_database.Transaction([&] {
+        record = Record(playerId);
+        // A history that lacks its beginning would make a state that takes the device's progress away.
+        const bool begins = !operations.empty() && IsOfType(*operations.front(), OperationType::GameInit);
+        if (!record.state && begins) record.state.emplace();
+        if (!record.state) return;
         ServerLogger logger;
         meta::GameServerLogic::OnBeforeOperationsApplied({m_options.configuration, *record.state, logger}, now);
         for (const std::unique_ptr<MetaGameOperation>& operation : operations) {
             if (operation->id <= record.lastOperationId) continue;
+            // Taking an id past the next would pass every later operation up to it over as one already applied. The
+            // answer names the last id taken, which the client reads as a rejection, and it numbers on from there.
+            if (operation->id != int64_t{record.lastOperationId} + 1) {
+                Log::Warning("Game server: refused operation {} ({}): the next is {}", operation->id, operation->type,
+                             int64_t{record.lastOperationId} + 1);
+                break;
+            }
             if (!Apply(*operation, *record.state)) break;
             record.lastOperationId = operation->id;
         }
         Store(playerId, record);
-    }
+    });
     return HttpResponse::Ok(ToJsonValue(game::LoginResponse{.serverTime = now,
                                                             .lastOperationId = record.lastOperationId,
                                                             .playerProfile = ProfileOf(playerId, record),
@@ -156,12 +174,14 @@ HttpResponse GameServer::SetProfile(const std::string& playerId, const HttpReque
     if (change.avatar < 0) return HttpResponse::Error(400, "There is no such avatar");
 
     // The client knows a refusal by the name that comes back.
-    PlayerRecord record = Record(playerId);
-    if (IsAcceptableNick(change.nick)) {
+    PlayerRecord record;
+    m_database.Transaction([&] {
+        record = Record(playerId);
+        if (!IsAcceptableNick(change.nick)) return;
         record.nick = change.nick;
         record.avatar = change.avatar;
         Store(playerId, record);
-    }
+    });
     return HttpResponse::Ok(ToJsonValue(ProfileOf(playerId, record)));
 }
 

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include "base/log.h"
+
 namespace quillby::standins {
 namespace {
 
@@ -25,19 +27,57 @@ Database::Value ReadColumn(sqlite3_stmt* statement, int column) {
     return std::string(bytes, bytes + sqlite3_column_bytes(statement, column));
 }
 
+// What SQLite says of a file that is not a whole database.
+class DamagedDatabase : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+void SetAsideWithItsLog(const Path& file) {
+    SetAside(file);
+    // The log holds pages of the damaged file, which must not be played into the new one.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (const Path part = file.string() + suffix; std::filesystem::exists(part)) SetAside(part);
+    }
+}
+
 }  // namespace
 
 Database::Database(const Path& file, Sql schema) {
-    std::filesystem::create_directories(file.parent_path());
+    try {
+        std::filesystem::create_directories(file.parent_path());
+        try {
+            Open(file, schema);
+        } catch (const DamagedDatabase& error) {
+            Log::Error("{} is damaged ({}): it is set aside and a new one begun", file.string(), error.what());
+            SetAsideWithItsLog(file);
+            Open(file, schema);
+        }
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(file.string() + ": " + error.what());
+    } catch (const std::exception& error) {
+        // A folder that cannot be made, or a file that cannot be moved aside, is a disk that keeps nothing.
+        throw DatabaseError(error.what());
+    }
+}
+
+void Database::Open(const Path& file, Sql schema) {
     try {
         Check(sqlite3_open(file.c_str(), &m_connection));
         sqlite3_busy_timeout(m_connection, BUSY_TIMEOUT_MS);
         // The end of the program loses nothing this way, and a commit does not wait for the disk.
         Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+        // A file cut short opens, and fails only at the pages it lacks.
+        if (const auto check = Find("PRAGMA quick_check(1)"); !check || check->Text(0) != "ok") {
+            throw DamagedDatabase(check ? check->Text(0) : "it cannot be checked");
+        }
         Transaction([&] { Execute(schema.text); });
     } catch (const DatabaseError& error) {
+        const int code = sqlite3_errcode(m_connection) & 0xff;
         sqlite3_close(m_connection);
-        throw DatabaseError(file.string() + ": " + error.what());
+        m_connection = nullptr;
+        if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) throw DamagedDatabase(error.what());
+        throw;
     }
 }
 

@@ -45,7 +45,8 @@ public:
         std::vector<Value> columns;
     };
 
-    // Creates the file and its folder if need be, and runs `schema`, which may be several statements.
+    // Creates the file and its folder if need be, and runs `schema`, which may be several statements. A file that is
+    // not a whole database is set aside as "NAME.damaged", and a new one begun.
     Database(const Path& file, Sql schema);
     Database(const Database&) = delete;
     ~Database();
@@ -59,6 +60,7 @@ public:
     void Transaction(const std::function<void()>& work);
 
 private:
+    void Open(const Path& file, Sql schema);
     void Execute(const char* statements);
     void Check(int result) const;
 

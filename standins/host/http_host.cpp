@@ -1,8 +1,12 @@
 #include "standins/host/http_host.h"
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -14,7 +18,9 @@ namespace quillby::standins {
 namespace {
 
 constexpr char LOOPBACK[] = "127.0.0.1";
-constexpr size_t THREAD_COUNT = 4;
+// Beyond these, a new connection waits for one to end.
+constexpr size_t MAX_CONNECTIONS = 256;
+constexpr uint64_t MAX_SKIPPED_BYTES = 1 << 20;
 
 struct Endpoint {
     // Adds what the pattern names to the request.
@@ -42,10 +48,54 @@ struct Endpoint {
     std::string method;
     std::vector<std::string> segments;
     HttpHost::Handler handler;
+    HttpHost::Gate gate;
+};
+
+// Gives each connection a thread, so that one which is slow to send, or never sends its body, stalls only itself.
+class ThreadPerConnection final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override {
+        std::unique_lock lock(m_mutex);
+        m_ended.wait(lock, [this] { return m_running < MAX_CONNECTIONS; });
+        ++m_running;
+        JoinEnded();
+        m_threads.emplace_back(std::thread([this, task = std::move(task)] {
+            task();
+            const std::lock_guard ending(m_mutex);
+            m_endedIds.push_back(std::this_thread::get_id());
+            --m_running;
+            m_ended.notify_all();
+        }));
+    }
+
+    void shutdown() override {
+        std::vector<std::thread> threads;
+        {
+            const std::lock_guard lock(m_mutex);
+            threads.swap(m_threads);
+        }
+        for (std::thread& thread : threads) thread.join();
+    }
+
+private:
+    void JoinEnded() {
+        for (const std::thread::id id : std::exchange(m_endedIds, {})) {
+            const auto ended = std::ranges::find(m_threads, id, &std::thread::get_id);
+            if (ended == m_threads.end()) continue;
+            ended->join();
+            m_threads.erase(ended);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    size_t m_running = 0;
+    std::vector<std::thread> m_threads;
+    std::vector<std::thread::id> m_endedIds;
 };
 
 HttpRequest Translate(const httplib::Request& wire) {
-    HttpRequest request{.method = wire.method, .path = wire.path, .body = wire.body};
+    HttpRequest request{.method = wire.method, .path = wire.path};
     for (const auto& [name, value] : wire.headers) request.headers[ToLower(name)] = value;
     request.parameters.insert(wire.params.begin(), wire.params.end());
     return request;
@@ -66,11 +116,14 @@ class HttpHost::Server {
 public:
     Server() {
         const auto answer = [this](const httplib::Request& request, httplib::Response& response) {
-            Answer(request, response);
+            Answer(request, response, nullptr);
         };
-        m_http.Get(".*", answer).Post(".*", answer).Put(".*", answer).Delete(".*", answer);
-        m_http.new_task_queue = [] { return new httplib::ThreadPool(THREAD_COUNT); };
-        m_http.set_payload_max_length(Json::MAX_BYTES);
+        const auto answerWithBody = [this](const httplib::Request& request, httplib::Response& response,
+                                           const httplib::ContentReader& body) { Answer(request, response, &body); };
+        m_http.Get(".*", answer).Delete(".*", answer);
+        m_http.Post(".*", answerWithBody).Put(".*", answerWithBody).Delete(".*", answerWithBody);
+        m_http.new_task_queue = [] { return new ThreadPerConnection(); };
+        m_http.set_payload_max_length(MAX_BODY_BYTES);
         m_http.set_tcp_nodelay(true);
         // A connection that is kept open holds a thread, and holds up `Stop`.
         m_http.set_keep_alive_max_count(1);
@@ -94,7 +147,7 @@ public:
     }
 
     void Add(Endpoint endpoint) {
-        const std::lock_guard lock(m_serving);
+        const std::lock_guard lock(m_routing);
         m_endpoints.push_back(std::move(endpoint));
     }
 
@@ -112,13 +165,58 @@ private:
         return m_interceptor;
     }
 
-    void Answer(const httplib::Request& wireRequest, httplib::Response& wireResponse) {
-        const HttpRequest request = Translate(wireRequest);
+    // The endpoint of the request's path, which adds what the path names to it.
+    std::optional<Endpoint> Find(HttpRequest& request) {
+        const std::lock_guard lock(m_routing);
+        for (const Endpoint& endpoint : m_endpoints) {
+            if (endpoint.Match(request)) return endpoint;
+        }
+        return std::nullopt;
+    }
+
+    // An answer to a request that its headers alone refuse.
+    std::optional<HttpResponse> Refusal(HttpRequest request) {
+        const std::optional<Endpoint> endpoint = Find(request);
+        if (!endpoint) return HttpResponse::Error(404, "There is no such path");
+        return endpoint->gate ? Guarded(request, [&] { return endpoint->gate(request); }) : std::nullopt;
+    }
+
+    // False when it would unpack to more than the limit.
+    static bool ReadBody(const httplib::ContentReader& reader, std::string& body) {
+        return reader([&body](const char* data, size_t length) {
+            if (length > MAX_BODY_BYTES - body.size()) return false;
+            body.append(data, length);
+            return true;
+        });
+    }
+
+    // Reads what a refused client still sends when it says that is little, so that it is not cut off before it has
+    // its answer. One that says more, or sends it slowly, waits only on its own connection.
+    static void Skip(const HttpRequest& request, const httplib::ContentReader& reader) {
+        const std::optional<uint64_t> length = ParseNumber<uint64_t>(request.Header("Content-Length"));
+        if (length && *length > MAX_SKIPPED_BYTES) return;
+        size_t skipped = 0;
+        reader([&skipped](const char*, size_t length) { return (skipped += length) <= MAX_BODY_BYTES; });
+    }
+
+    HttpResponse Respond(const httplib::Request& wireRequest, const httplib::ContentReader* body) {
+        if (isOffline) return HttpResponse::Dropped();
+        HttpRequest request = Translate(wireRequest);
+        if (body) {
+            if (std::optional<HttpResponse> refusal = Refusal(request)) {
+                Skip(request, *body);
+                return *refusal;
+            }
+            if (!ReadBody(*body, request.body)) return HttpResponse::Error(413, "The body is too large");
+        }
         const Handler serve = [this](const HttpRequest& served) { return Serve(served); };
         const Interceptor interceptor = CurrentInterceptor();
-        const HttpResponse response = isOffline     ? HttpResponse::Dropped()
-                                      : interceptor ? interceptor(request, serve)
-                                                    : serve(request);
+        return interceptor ? interceptor(request, serve) : serve(request);
+    }
+
+    void Answer(const httplib::Request& wireRequest, httplib::Response& wireResponse,
+                const httplib::ContentReader* body) {
+        const HttpResponse response = Respond(wireRequest, body);
         if (response.status == 0) {
             wireResponse.set_content_provider(1, "text/plain",
                                               [](size_t, size_t, httplib::DataSink&) { return false; });
@@ -135,12 +233,20 @@ private:
     }
 
     HttpResponse Serve(HttpRequest request) {
-        const std::lock_guard lock(m_serving);
-        try {
-            for (const Endpoint& endpoint : m_endpoints) {
-                if (endpoint.Match(request)) return endpoint.handler(request);
+        const std::optional<Endpoint> endpoint = Find(request);
+        if (!endpoint) return HttpResponse::Error(404, "There is no such path");
+        return Guarded(request, [&] {
+            if (endpoint->gate) {
+                if (std::optional<HttpResponse> refusal = endpoint->gate(request)) return *refusal;
             }
-            return HttpResponse::Error(404, "There is no such path");
+            return endpoint->handler(request);
+        });
+    }
+
+    template <class Work>
+    static auto Guarded(const HttpRequest& request, const Work& work) -> decltype(work()) {
+        try {
+            return work();
         } catch (const HttpError& error) {
             return HttpResponse::Error(error.Status(), error.what());
         } catch (const JsonError&) {
@@ -153,7 +259,7 @@ private:
 
     httplib::Server m_http;
     std::thread m_thread;
-    std::mutex m_serving;
+    std::mutex m_routing;
     std::vector<Endpoint> m_endpoints;
     std::mutex m_intercepting;
     Interceptor m_interceptor;
@@ -166,8 +272,8 @@ const std::string& HttpHost::Url() const {
     return m_server->url;
 }
 
-void HttpHost::Route(std::string method, std::string_view pattern, Handler handler) {
-    m_server->Add({std::move(method), Split(pattern, '/'), std::move(handler)});
+void HttpHost::Route(std::string method, std::string_view pattern, Handler handler, Gate gate) {
+    m_server->Add({std::move(method), Split(pattern, '/'), std::move(handler), std::move(gate)});
 }
 
 void HttpHost::Stop() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,13 +45,21 @@ private:
     int m_status;
 };
 
-// A web server on a free loopback port, for the stand-ins to share. Handlers run on its threads, but one at a time.
-// One that throws a JsonError answers 400, and any other exception 500. Stop it before what its handlers use goes away.
+// A web server on a free loopback port, for the stand-ins to share. Each connection has a thread of its own, so a
+// client that is slow to send holds up nobody else, and handlers run side by side: what they share must bear that. One
+// that throws a JsonError answers 400, and any other exception 500. Stop it before what its handlers use goes away.
+//
+// A body is read only once its route is known and its gate has let it through, and unpacked to at most
+// `MAX_BODY_BYTES`; a larger one is answered 413.
 //
 //     host.Route("GET", "/players/{id}", [](const HttpRequest& request) { ... request.parameters.at("id") ... });
 class HttpHost {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
+    // Sees a request without its body, and answers it when the headers alone refuse it.
+    using Gate = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
+
+    static constexpr size_t MAX_BODY_BYTES = 16 << 20;
     // Stands between the wire and the handlers, to delay, repeat, drop or replace: `serve` gives the real answer.
     using Interceptor = std::function<HttpResponse(const HttpRequest&, const Handler& serve)>;
 
@@ -61,7 +70,7 @@ public:
     // "http://127.0.0.1:port"
     const std::string& Url() const;
     // "{name}" matches one segment of a path; a last "{name...}" matches all the rest.
-    void Route(std::string method, std::string_view pattern, Handler handler);
+    void Route(std::string method, std::string_view pattern, Handler handler, Gate gate = {});
     // Waits for the requests that are being served.
     void Stop();
 

@@ -114,6 +114,60 @@ TEST(Record, ErrorsSayWhere) {
     for (const auto& [text, error] : cases) EXPECT_THAT(ErrorOf(text), testing::HasSubstr(error));
 }
 
+TEST(Json, ReadsWhatTheStandardAllowsAndNothingElse) {
+    using namespace std::string_literals;
+    const std::string valid[] = {
+        " \t\r\n7 \n",
+        "-0",
+        "1E+2",
+        "-1.5e-3",
+        "\"\"",
+        "\"\\u0000\"",
+        "\"\\ud83d\\ude00 \\/\"",
+        "\"é\"",
+        "null",
+        "[]",
+        "{}",
+        R"({"a":[true,false,null],"":{}})",
+        R"({"a":1,"a":2})",
+    };
+    for (const std::string& text : valid) EXPECT_NO_THROW(Json::Parse(text)) << text;
+
+    const std::string invalid[] = {
+        "",
+        " ",
+        "123\0"s,
+        "{\"a\":1}\0not json"s,
+        "1 2",
+        "[1]]",
+        "{}x",
+        "[1,]",
+        R"({"a":1,})",
+        "01",
+        "1.",
+        ".1",
+        "+1",
+        "1e",
+        "0x10",
+        "NaN",
+        "Infinity",
+        "tru",
+        "'a'",
+        "\"a",
+        "\"\x01\"",
+        "\"\\a\"",
+        "\"\\u00\"",
+        "\"\xff\"",
+        R"({"a" 1})",
+        R"({1:2})",
+        "[1 2]",
+        "// note\n1",
+        "/**/1",
+    };
+    for (const std::string& text : invalid) EXPECT_THROW(Json::Parse(text), JsonError) << testing::PrintToString(text);
+    EXPECT_THAT(ErrorOf("{}\n {\0{{{"s), testing::HasSubstr("case.json: parse error at line 2, column 3"));
+}
+
 TEST(Json, ErrorsDoNotQuoteTheDocument) {
     EXPECT_THAT(ErrorOf(R"({"token":"secret)"), testing::Not(testing::HasSubstr("secret")));
 }

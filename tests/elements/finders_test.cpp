@@ -128,6 +128,20 @@ TEST(MoveFinder, AgreesWithTryingEverySwap) {
         rules::MoveFinder& finder = game.Control().MoveFinder();
         ASSERT_EQ(finder.CountAvailableMoves(), Count(moves)) << rows;
         ASSERT_EQ(finder.HasAvailableMoves(), !moves.empty()) << rows;
+        // A listed match is the first that a search of the swapped board finds for the moved tile.
+        for (const Move& move : moves) {
+            const rules::TileInstance* moved = move.source->Tile();
+            const rules::TileInstance* displaced = move.target->Tile();
+            if (move.isBoosterMove || !displaced || (moved->IsBooster() && displaced->IsBooster())) continue;
+            const std::vector<Match> found =
+                game.Control().GetSwapMatches(move.source->Position(), move.target->Position());
+            const auto first =
+                std::ranges::find_if(found, [&](const Match& match) { return Contains(match.m_tiles, moved); });
+            ASSERT_NE(first, found.end()) << rows;
+            EXPECT_EQ(std::tuple(first->m_tiles, first->m_type, first->m_matchGroup),
+                      std::tuple(move.match.m_tiles, move.match.m_type, move.match.m_matchGroup))
+                << rows;
+        }
         if (!MatchesOf(game).empty() || round % 2 == 0) continue;
 
         ++boardsTried;

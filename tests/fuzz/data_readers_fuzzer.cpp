@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 
 #include "framework/data/csv.h"
 #include "framework/data/google_sheets_excel_parser.h"
@@ -28,9 +29,25 @@ void ReadWorkbook(std::string bytes) {
     }
 }
 
-// The same bytes as a CSV text, as a workbook, and as a sheet within a sound workbook.
+// What is read as JSON is written as text that reads back as the same. (Numbers too large for a double were read as
+// infinities, and are written as null, so this compares the text.)
+void ReadJson(const std::string& bytes) {
+    std::string text;
+    try {
+        text = Json::Parse(bytes).Dump();
+    } catch (const JsonError&) {
+        return;
+    }
+    if (Json::Parse(text).Dump() != text) std::abort();
+}
+
+// The same bytes as a JSON document, a CSV text, a workbook, and a sheet within a sound workbook.
 void Read(const std::string& bytes) {
-    CSV::Deserialize<Row>(bytes, false);
+    ReadJson(bytes);
+    try {
+        CSV::Deserialize<Row>(bytes, false);
+    } catch (const CSV::CsvError&) {
+    }
     ReadWorkbook(bytes);
     const ZipEntry entries[] = {
         {"xl/sharedStrings.xml", "<sst><si>a</si></sst>", false},

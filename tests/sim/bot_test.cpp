@@ -29,6 +29,27 @@ TEST(Tobbin, PlaysTheMoveThatItsWeightsFavour) {
     }
 }
 
+// A board larger than a level may be: the boosters of its moves left set off more cascades than its end allows for.
+TEST(Simulator, AGameInWhichTheRulesLoggedAnErrorHasFailed) {
+    constexpr int SIDE = 32;
+    Json json = ToJsonValue(*ShippedLevel(1));
+    json["width"] = json["height"] = SIDE;
+    json["turns"] = 60;
+    json["objectives"] = Json::Parse(R"([{"type": "Red", "target": 60}])");
+    json["tileTypes"].Items()[1] = Json::Parse(R"({"tiles": [{"type": "MatchableRandom", "tileGroup": 0}]})");
+    Json& grid = json["subGrids"].Items()[0]["grid"];
+    grid["spawners"] = Json::MakeArray(std::vector<Json>(SIDE, 0));
+    grid["tiles"] = Json::MakeArray(std::vector<Json>(SIDE * SIDE, 1));
+    grid["layerStacks"] = Json::MakeArray(std::vector<Json>(SIDE * SIDE, Json::MakeArray()));
+    json["subGrids"].Items()[0]["forcedMoves"] = Json::MakeArray();
+    const auto level = std::make_shared<const LevelConfiguration>(FromJsonValue<LevelConfiguration>(json));
+
+    Gamelogic game(ShippedRules().Configure(level, 10));
+    sim::StartLevel(game);
+    EXPECT_THAT([&] { sim::PlayToEnd(game, ShippedRules().Bot()); },
+                testing::ThrowsMessage<std::runtime_error>("Level complete iteration limit reached"));
+}
+
 struct AnalyzedGame {
     std::string log;
     rules::RuntimeAnalyzerStatus status;

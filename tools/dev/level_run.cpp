@@ -87,8 +87,10 @@ Steps LevelRun::CoPlay() {
     m_session->SetTobbinSeed(m_options.seed);
     m_session->SetTobbinEnabled(m_options.useBot);
 
+    // Nobody reads what the bot's level shows on its way, such as a save that failed on a full or read-only disk.
     while (m_session && !IsOver(*m_session)) {
         if (m_options.useBot && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+        if (m_options.useBot && !PopupHost::Empty()) PopupHost::CloseAll();
         co_yield {};
     }
     if (m_session) Report();

@@ -1,7 +1,9 @@
 #include "tools/sim/simulator.h"
 
 #include <deque>
+#include <thread>
 
+#include "base/log.h"
 #include "base/task_pool.h"
 #include "base/text.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -15,6 +17,23 @@ namespace {
 
 // Enough that one long game does not leave the other threads idle.
 constexpr size_t GAMES_AHEAD_PER_THREAD = 16;
+
+// The rules log what they cannot do and go on; a game in which they did has failed all the same. It hears only the
+// thread it was made on, which plays one game at a time.
+class ErrorsOnThisThread {
+public:
+    // Throws the first error logged, if there was one.
+    void Check() const {
+        if (!m_first.empty()) throw std::runtime_error(m_first);
+    }
+
+private:
+    const std::thread::id m_thread = std::this_thread::get_id();
+    std::string m_first;
+    const LogListener m_listener{[this](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error && std::this_thread::get_id() == m_thread && m_first.empty()) m_first = message;
+    }};
+};
 
 PlayedGame PlayGame(const RuleData& data, const Path& file, std::shared_ptr<const LevelConfiguration> level, int seed) {
     try {
@@ -46,16 +65,20 @@ SeedRange SeedRange::Parse(std::string_view text) {
 }
 
 void StartLevel(rules::Gamelogic& game) {
+    const ErrorsOnThisThread errors;
     game.StepUntilIdle();
     game.RunCommand(rules::ActivatePreGameBoostersCommand());
     game.StepUntilIdle();
+    errors.Check();
 }
 
 void PlayToEnd(rules::Gamelogic& game, const rules::TobbinBehaviourConfig& bot) {
     rules::Tobbin tobbin(bot.configuration, bot, game.SessionConfiguration().randomSeed);
     tobbin.Init(game);
     tobbin.SetFollowForcedMoves(true);
+    const ErrorsOnThisThread errors;
     while (!tobbin.IsDone()) tobbin.Step(true);
+    errors.Check();
 }
 
 void PlayGames(const RuleData& data, std::span<const Path> files, SeedRange seeds, int threads,
@@ -79,10 +102,12 @@ void PlayGames(const RuleData& data, std::span<const Path> files, SeedRange seed
 }
 
 rules::GameResult Replay(const RuleData& data, std::shared_ptr<const LevelConfiguration> level, const GameLog& log) {
+    const ErrorsOnThisThread errors;
     const rules::ConfigurationSnapshot configuration = data.Configure(std::move(level), log.seed);
     rules::LevelAnalyzerMetaGameInventory inventory(*configuration.economyConfiguration);
     rules::Gamelogic game(configuration, {.inventory = &inventory});
     if (!log.log.FastForward(game)) throw std::runtime_error("the log does not lead to the state that it records");
+    errors.Check();
     return rules::GameResult::From(game);
 }
 

@@ -37,6 +37,7 @@ struct SeedRange {
 void StartLevel(rules::Gamelogic& game);
 // The bot plays without purchases, and follows the moves that a level prescribes.
 void PlayToEnd(rules::Gamelogic& game, const rules::TobbinBehaviourConfig& bot);
+// Both throw the first error that the rules logged on the way: they go on after one, but the game has failed.
 
 // Plays every level on every seed. `onGame` hears them in that order on the calling thread, and only a few games are
 // held at a time. A game that fails throws, naming its file and seed.

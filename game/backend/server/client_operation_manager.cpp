@@ -247,6 +247,8 @@ void ClientOperationManager::DropAnsweredOperations(const Exchange& exchange) {
             exchange.sentIndex, accepted);
         m_lastPlayerResponse = PlayerResponseStatus::PartialReject;
         queue.operations.clear();
+        // The server takes only the id after its last, so the ids it refused are given out again.
+        if (accepted >= -1 && accepted < INT_MAX) queue.index = accepted + 1;
     }
     if (accepted >= queue.index && accepted < INT_MAX) queue.index = accepted + 1;
 }

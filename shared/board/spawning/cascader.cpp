@@ -63,37 +63,68 @@ bool Cascader::CascadeStep() {
 }
 
 bool Cascader::LinearCascadeSegment(int x, int startY) {
+    const int height = m_grid.Height();
+    m_columnScan.resize(height + 1);
+    m_columnScan[height] = {};
+    ScanColumn(x, height - 1, startY);
+
     bool moved = false;
     bool sawOpenCell = false;
-    bool isDone = false;
-    bool isDoneKnown = false;
-    for (int y = startY; y < m_grid.Height(); ++y) {
-        if (!isDoneKnown) isDone = GetColumnState(x, y) != ColumnState::Moving;
-        CellState& state = StateAt(x, y);
-        state.isLinearCascadeDone = isDone;
-
+    for (int y = startY; y < height; ++y) {
+        StateAt(x, y).isLinearCascadeDone = !m_columnScan[y].isMoving;
         Cell* cell = m_grid.Get(x, y);
-        // The answer for a tile at rest is that of the row above it.
-        isDoneKnown = IsCascadeSource(cell) && state.arrivalStamp != m_stepStamp;
-        if (IsOpen(cell)) {
-            sawOpenCell = true;
-            moved |= FillFromAbove(cell);
-        }
+        if (!IsOpen(cell)) continue;
+        sawOpenCell = true;
+        const Cell* changed = FillFromAbove(cell);
+        if (!changed) continue;
+        moved = true;
+        // The rows above this one have changed no higher than the cell that gave its tile.
+        ScanColumn(x, changed->Y(), y + 1);
     }
     m_isColumnFull[x] = startY == 0 && !sawOpenCell;
     return moved;
 }
 
-bool Cascader::FillFromAbove(Cell* cell) {
+// Finds for each row, from the top down, what GetColumnState would answer there.
+void Cascader::ScanColumn(int x, int fromY, int downToY) {
+    for (int y = fromY; y >= downToY; --y) {
+        const ColumnScan above = m_columnScan[y + 1];
+        ColumnScan& scan = m_columnScan[y];
+        scan = above;
+        const Cell* cell = m_grid.Get(x, y);
+        if (!cell) continue;
+        if (!cell->Exists()) {
+            if (cell->IsCascadeSource()) {
+                scan = {.isMoving = false, .isMovingAboveHole = true};
+            } else if (!cell->IsPassThrough()) {
+                scan = {};
+            }
+        } else if (TileInstance* tile = cell->Tile()) {
+            const Tile& definition = DefinitionOf(tile);
+            if (StateAt(x, y).arrivalStamp == m_stepStamp) {
+                scan = {true, true};
+            } else if (definition.CanCascade()) {
+                scan.isMovingAboveHole = true;
+            } else if (definition.BlocksCascade()) {
+                scan = {};
+            }
+        } else {
+            scan.isMoving = above.isMovingAboveHole;
+        }
+    }
+}
+
+// The cell that gave the target its tile, or the target itself for a new tile; null when nothing moved.
+const Cell* Cascader::FillFromAbove(Cell* cell) {
     Cell* source = GetCascadeSourceAbove(cell);
-    if (!source) return false;
+    if (!source) return nullptr;
     if (IsCascadeSource(source)) {
         MoveTile(source, cell);
-        return true;
+        return source;
     }
-    if (!IsNewTileSource(source)) return false;
+    if (!IsNewTileSource(source)) return nullptr;
     Record(m_factory.CreatePlaceholderTile(), cell, source, std::nullopt);
-    return true;
+    return cell;
 }
 
 // The cell whose tile falls into the target, or the highest cell that a new tile could come through; null for neither.

@@ -35,6 +35,13 @@ private:
     // A column from some row up to whatever ends it.
     enum class ColumnState { Moving, Settled, SettledUnderSource };
 
+    // Whether a column is moving from some row up, as GetColumnState tells, and whether it would be below an empty
+    // cell.
+    struct ColumnScan {
+        bool isMoving = false;
+        bool isMovingAboveHole = false;
+    };
+
     // What the cascade knows about a cell.
     struct CellState {
         int arrivalStamp = 0;  // The value of m_stepStamp when a tile last moved in.
@@ -44,7 +51,8 @@ private:
     bool RunPass();
     bool CascadeStep();
     bool LinearCascadeSegment(int x, int startY);
-    bool FillFromAbove(Cell* cell);
+    void ScanColumn(int x, int fromY, int downToY);
+    const Cell* FillFromAbove(Cell* cell);
     Cell* GetCascadeSourceAbove(Cell* target) const;
     bool IsNewTileSource(const Cell* source);
     ColumnState GetColumnState(int x, int startY) const;
@@ -79,8 +87,9 @@ private:
     int m_currentCascadeStep = 0;
     int m_stepStamp = 0;  // Counts the steps of the whole level.
     std::vector<CellState> m_cellStates;
-    std::vector<char> m_isColumnFull;   // Such a column is passed over until a tile slides out of it.
-    std::vector<Movement> m_movements;  // Those of the current pass, in order.
+    std::vector<char> m_isColumnFull;      // Such a column is passed over until a tile slides out of it.
+    std::vector<Movement> m_movements;     // Those of the current pass, in order.
+    std::vector<ColumnScan> m_columnScan;  // By row of the column in hand, and one above the top.
 
     // Kept between passes to spare their allocations.
     std::vector<Cell*> m_newTileCells;

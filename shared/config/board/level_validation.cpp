@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "shared/config/board/debug_util.h"
+#include "shared/config/board/game_random.h"
 #include "shared/config/board/grid_object_config.h"
 #include "shared/config/board/level_configuration.h"
 #include "shared/config/board/lists.h"
@@ -12,9 +13,13 @@ namespace {
 
 using DebugUtil::AssertTrue;
 
-// Bounds that no real level comes near. They keep the rules' arithmetic and recursion safe on any file.
-constexpr int MAX_BOARD_SIDE = 1000;
+// Bounds that no real level comes near. They keep the rules' arithmetic and recursion safe on any file, and keep to
+// what the rules can play: a level's end settles the boosters of its moves left in a bounded number of cascades, and
+// a random draw spans at most GameRandom::RANDOM_MAX cells. A level that cannot be won ends within its moves.
+constexpr int MAX_BOARD_SIDE = 24;
 constexpr int MAX_STACKED_TILES = 16;
+constexpr int MAX_TURNS = 999;
+static_assert(MAX_BOARD_SIDE * MAX_BOARD_SIDE <= GameRandom::RANDOM_MAX);
 
 bool HasNoneTile(const CompositeGroupedTileType& stack) {
     return std::ranges::count(stack.tiles, TileType::None, &GroupedTileType::type) > 0;
@@ -88,7 +93,9 @@ void CheckSubGridTypes(const SubGrid& subGrid, int number) {
 
 void CheckSize(const LevelConfiguration& level) {
     AssertTrue(level.width > 0 && level.width <= MAX_BOARD_SIDE && level.height > 0 && level.height <= MAX_BOARD_SIDE,
-               "Invalid level size: {}x{}", level.width, level.height);
+               "Invalid level size: {}x{} (at most {}x{})", level.width, level.height, MAX_BOARD_SIDE, MAX_BOARD_SIDE);
+    AssertTrue(level.turns >= 1 && level.turns <= MAX_TURNS, "Invalid turn count: {} (1 to {})", level.turns,
+               MAX_TURNS);
     AssertTrue(level.visibleHeight <= level.height, "Visible height exceeds the level's height");
     AssertTrue(!level.subGrids.empty(), "Missing sub-grids");
 }

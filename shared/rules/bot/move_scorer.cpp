@@ -1,6 +1,7 @@
 #include "shared/rules/bot/move_scorer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "base/ordered_map.h"
@@ -83,6 +84,7 @@ MoveScorer::MoveScorer(Gamelogic& gamelogic, const TobbinConfiguration& config)
 }
 
 void MoveScorer::RefreshGoals() {
+    ++m_round;
     m_remaining.clear();
     for (const ObjectiveStatus& status : m_gamelogic.GetObjectiveStatus()) {
         m_remaining[status.type] = status.target - status.current;
@@ -94,13 +96,29 @@ void MoveScorer::RefreshGoals() {
                 condition->GetTargetAmount() - condition->GetCurrentAmount();
         }
     }
+    NoteObjectiveCells();
+    m_hasRescuables = std::ranges::any_of(
+        m_grid.Cells(), [](const Cell* cell) { return cell && cell->Tile() && cell->Tile()->IsRescuable(); });
+}
+
+void MoveScorer::NoteObjectiveCells() {
+    const std::span<const Objective> objectives = m_gamelogic.Objectives();
+    m_boardObjectives = m_grid.GetBoardObjectives(objectives, {});
+    m_objectiveCells.clear();
+    m_spreadCells.clear();
+    for (Cell* cell : m_grid.Rows(m_board.VisibleGridMinY(), m_board.VisibleGridMaxY())) {
+        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {})) {
+            m_objectiveCells.push_back(cell);
+        }
+        if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
+    }
 }
 
 int MoveScorer::GetMoveScore(const Move& move) const {
     const TileInstance& moved = *move.source->Tile();
     const TrialSwap swap(*move.source, *move.target);
     return m_config.moveScore + GetMatchScore(move) + GetNeighborScore(move.match) + GetBoosterMoveScore(move, moved) +
-           GetDistanceScore(move.match);
+           GetDistanceScore(move);
 }
 
 int MoveScorer::GetMatchScore(const Move& move) const {
@@ -223,6 +241,7 @@ int MoveScorer::GetCellScore(const Cell& cell, bool spreadsCarpet) const {
 
 // Clearing a tile brings down every rescuable above it.
 int MoveScorer::GetRescuableScore(const TileInstance& tile, const Cell& start) const {
+    if (!m_hasRescuables) return 0;
     const auto rowScore = [this](int y) {
         return y > m_grid.Height() / 3 ? m_config.farRescueScore : m_config.nearRescueScore;
     };
@@ -237,23 +256,55 @@ int MoveScorer::GetRescuableScore(const TileInstance& tile, const Cell& start) c
     return score;
 }
 
-int MoveScorer::GetDistanceScore(const Match& match) const {
-    std::vector<Cell*> objectives;
-    m_grid.FindCellsWithObjectives(m_gamelogic.Objectives(), {}, m_gamelogic, m_board.VisibleGridMinY(),
-                                   m_board.VisibleGridMaxY(), objectives);
+// Runs with the move's swap made, which only its two cells can tell.
+int MoveScorer::GetDistanceScore(const Move& move) const {
+    const std::span<const Objective> objectives = m_gamelogic.Objectives();
+    const int yMin = std::max(m_board.VisibleGridMinY(), 0);
+    const int yMax = std::min(m_board.VisibleGridMaxY(), m_grid.Height() - 1);
+    std::array<Cell*, 2> swapped = {move.source, move.target != move.source ? move.target : nullptr};
+    for (Cell*& cell : swapped) {
+        if (cell && (cell->Y() < yMin || cell->Y() > yMax)) cell = nullptr;
+    }
+    const auto isSwapped = [&](const Cell* cell) { return cell == move.source || cell == move.target; };
+    const auto holdsObjective = [&](Cell* cell) {
+        return cell && m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {});
+    };
+
+    const std::vector<Cell*>* unswapped = &m_objectiveCells;
+    std::array<bool, 2> counts = {holdsObjective(swapped[0]), holdsObjective(swapped[1])};
+    if (!counts[0] && !counts[1] && m_boardObjectives.spread && std::ranges::all_of(m_objectiveCells, isSwapped)) {
+        unswapped = &m_spreadCells;
+        counts = {Grid::CanTakeSpreadOnceHit(swapped[0], m_board), Grid::CanTakeSpreadOnceHit(swapped[1], m_board)};
+    }
+
     int distance = NO_OBJECTIVE_DISTANCE;
-    for (const Cell* cell : match.m_cells) {
-        for (const Cell* objective : objectives) {
+    const auto approach = [&](const Cell* objective) {
+        for (const Cell* cell : move.match.m_cells) {
             distance = std::min(distance, std::abs(cell->X() - objective->X()) + std::abs(cell->Y() - objective->Y()));
         }
+    };
+    for (const Cell* objective : *unswapped) {
+        if (!isSwapped(objective)) approach(objective);
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (counts[i]) approach(swapped[i]);
     }
     return -distance * m_config.objectiveDistanceScore;
 }
 
+// Nothing about it depends on where the tile is, so it is worked out once a round.
 bool MoveScorer::IsGoal(const TileInstance& tile) const {
+    const int id = tile.Id();
+    if (id >= 0 && id < Count(m_goalTiles) && m_goalTiles[id].round == m_round) return m_goalTiles[id].isGoal;
+
     const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
-    return (objective && IsLacking(m_remaining, objective->type)) ||
-           IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
+                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    if (id >= 0) {
+        if (id >= Count(m_goalTiles)) m_goalTiles.resize(2 * static_cast<std::size_t>(id) + 1);
+        m_goalTiles[id] = {m_round, isGoal};
+    }
+    return isGoal;
 }
 
 bool MoveScorer::IsGoal(const LayerInstance& layer) const {

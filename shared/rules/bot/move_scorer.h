@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "shared/board/grid.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/rules/bot/tobbin_configuration.h"
 #include "shared/rules/forward.h"
@@ -31,7 +32,8 @@ private:
     int GetAffectedTileScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const;
     int GetCellScore(const Cell& cell, bool spreadsCarpet) const;
     int GetRescuableScore(const TileInstance& tile, const Cell& start) const;
-    int GetDistanceScore(const Match& match) const;
+    int GetDistanceScore(const Move& move) const;
+    void NoteObjectiveCells();
 
     bool IsGoal(const TileInstance& tile) const;
     bool IsGoal(const LayerInstance& layer) const;
@@ -47,6 +49,22 @@ private:
     bool m_hasCarpetObjective = false;
     std::map<ObjectiveType, std::int64_t> m_remaining;
     std::map<ObjectiveType, std::int64_t> m_remainingForAreas;
+
+    // The board's search for objectives, made once before each round of scoring: a trial swap changes only the two
+    // cells that it exchanges. The second list is what the search settles for when the first is empty.
+    BoardObjectives m_boardObjectives;
+    std::vector<Cell*> m_objectiveCells;
+    std::vector<Cell*> m_spreadCells;
+    // A trial swap only moves tiles about, so on a board without rescuables no match can bring one down.
+    bool m_hasRescuables = false;
+
+    // What IsGoal said of each tile, by id, in the round of scoring that it was asked in.
+    struct GoalTile {
+        int round = 0;
+        bool isGoal = false;
+    };
+    int m_round = 0;
+    mutable std::vector<GoalTile> m_goalTiles;
 };
 
 }  // namespace quillby::rules

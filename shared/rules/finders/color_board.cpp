@@ -23,29 +23,34 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
     m_colors.assign(slotCount, 0);
     m_matchable.assign(slotCount, 0);
     m_boosterSlots.clear();
-    m_hasWildcards = false;
 
+    // Plain pointers, which the compiler need not reload after every store.
+    Cell** cells = m_cells.data();
+    TileInstance** tiles = m_tiles.data();
+    Colors* colors = m_colors.data();
+    Colors* matchable = m_matchable.data();
+    bool hasWildcards = false;
     for (int y = window.minY; y <= window.maxY; ++y) {
-        for (int x = window.minX; x <= window.maxX; ++x) {
-            Cell* cell = grid.Get(x, y);
-            if (cell && cell->Exists()) CaptureCell(cell, SlotAt(x, y));
+        const std::span<Cell* const> row = grid.Rows(y, y).subspan(window.minX, window.maxX - window.minX + 1);
+        int slot = SlotAt(window.minX, y);
+        for (Cell* cell : row) {
+            const int at = slot++;
+            if (!cell || !cell->Exists()) continue;
+            cells[at] = cell;
+            TileInstance* tile = cell->Tile();
+            if (!tile) continue;
+            tiles[at] = tile;
+            if (tile->IsBooster()) m_boosterSlots.push_back(at);
+            const Tile& definition = *tile->Tile();
+            if (!definition.CanBeMatched()) continue;
+
+            const Colors tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
+            hasWildcards |= tileColors == ALL_COLORS || definition.IsMultiColor();
+            colors[at] = tileColors;
+            matchable[at] = tile->IsMatchingPrevented() ? 0 : tileColors;
         }
     }
-}
-
-void ColorBoard::CaptureCell(Cell* cell, int slot) {
-    m_cells[slot] = cell;
-    TileInstance* tile = cell->Tile();
-    if (!tile) return;
-    m_tiles[slot] = tile;
-    if (tile->IsBooster()) m_boosterSlots.push_back(slot);
-    if (!tile->Tile()->CanBeMatched()) return;
-
-    const Colors colors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
-    m_hasWildcards |= colors == ALL_COLORS || tile->Tile()->IsMultiColor();
-    const Colors matchable = tile->IsMatchingPrevented() ? 0 : colors;
-    m_colors[slot] = colors;
-    m_matchable[slot] = matchable;
+    m_hasWildcards = hasWildcards;
 }
 
 bool ColorBoard::IsMultiColor(int slot) const {

@@ -60,8 +60,6 @@ public:
     }
 
 private:
-    void CaptureCell(Cell* cell, int slot);
-
     int m_width = 0;
     int m_beginSlot = 0;
     int m_endSlot = 0;

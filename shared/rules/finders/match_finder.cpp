@@ -79,7 +79,38 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, int minX, int minY, i
 
 void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window,
                               bool optimizeArea) {
+    FindShapes(board, window, optimizeArea);
+    for (const Shape& shape : m_finalShapes) {
+        if (FindDefiner(shape)) matches.push_back(ToMatch(board, {SlotsOf(shape), shape.type}));
+    }
+}
+
+std::optional<MatchFinder::FoundMatch> MatchFinder::FindMatchHolding(const ColorBoard& board, const CellWindow& window,
+                                                                     const TileInstance* tile) {
+    FindShapes(board, window, true);
+    for (const Shape& shape : m_finalShapes) {
+        const std::span<const int> slots = SlotsOf(shape);
+        if (FindDefiner(shape) && std::ranges::any_of(slots, [&](int slot) { return board.TileAt(slot) == tile; })) {
+            return FoundMatch{slots, shape.type};
+        }
+    }
+    return std::nullopt;
+}
+
+Match MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found) {
+    std::vector<TileInstance*> tiles;
+    tiles.reserve(found.slots.size());
+    const TileInstance* definer = nullptr;
+    for (const int slot : found.slots) {
+        tiles.push_back(board.TileAt(slot));
+        if (!definer && !board.IsMultiColor(slot)) definer = tiles.back();
+    }
+    return Match(std::move(tiles), definer->Group(), found.type);
+}
+
+void MatchFinder::FindShapes(const ColorBoard& board, const CellWindow& window, bool optimizeArea) {
     m_board = &board;
+    m_finalShapes.clear();
     m_shapeSlots.clear();
     m_directionalMatches.clear();
     m_squareMatches.clear();
@@ -99,9 +130,9 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
 
     FindSquareMatches(Clamp({core.minX - 1, core.minY - 1, core.maxX + 1, core.maxY + 1}));
     CombineSquaresWithLines();
-    CombineSquareMatches(matches);
+    CombineSquareMatches();
     for (const Shape& shape : m_directionalMatches) {
-        if (shape.isLive) AddFinalMatch(shape, matches);
+        if (shape.isLive) m_finalShapes.push_back(shape);
     }
 }
 
@@ -130,6 +161,7 @@ void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
         }
         if (!triples) return;
     }
+    if (!m_board->HasWildcards()) return FindPlainRunsInLine(line, includePairs ? 2 : MIN_MATCH_LENGTH);
 
     int start = 0;
     ReferenceTile reference(*m_board);
@@ -155,6 +187,17 @@ void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
         for (start = next; next <= i; ++next) reference.Add(line.SlotAt(next));
     }
     closeRunAt(line.length);
+}
+
+// Without multi-colour tiles a run is a stretch of one colour.
+void MatchFinder::FindPlainRunsInLine(Run line, int minLength) {
+    const Colors* colors = m_board->MatchableColors();
+    for (int start = 0, end = 0; start < line.length; start = end) {
+        const Colors color = colors[line.SlotAt(start)];
+        for (end = start + 1; end < line.length && colors[line.SlotAt(end)] == color; ++end) {
+        }
+        if (color && end - start >= minLength) m_runs.push_back({line.SlotAt(start), line.step, end - start, color});
+    }
 }
 
 void MatchFinder::CombineLinearMatches() {
@@ -266,7 +309,7 @@ void MatchFinder::CombineSquaresWithLines() {
 }
 
 // Joins each square with those that touch it directly.
-void MatchFinder::CombineSquareMatches(std::vector<Match>& matches) {
+void MatchFinder::CombineSquareMatches() {
     for (Shape& square : m_squareMatches) {
         if (!std::exchange(square.isLive, false)) continue;
         Shape joined = square;
@@ -275,7 +318,7 @@ void MatchFinder::CombineSquareMatches(std::vector<Match>& matches) {
             Append(joined, other);
             other.isLive = false;
         }
-        AddFinalMatch(joined, matches);
+        m_finalShapes.push_back(joined);
     }
 }
 
@@ -319,15 +362,6 @@ TileInstance* MatchFinder::FindDefiner(const Shape& shape) const {
         if (!m_board->IsMultiColor(slot)) return m_board->TileAt(slot);
     }
     return nullptr;
-}
-
-void MatchFinder::AddFinalMatch(const Shape& shape, std::vector<Match>& matches) const {
-    const TileInstance* definer = FindDefiner(shape);
-    if (!definer) return;
-    std::vector<TileInstance*> tiles;
-    tiles.reserve(SlotsOf(shape).size());
-    for (const int slot : SlotsOf(shape)) tiles.push_back(m_board->TileAt(slot));
-    matches.emplace_back(std::move(tiles), definer->Group(), shape.type);
 }
 
 }  // namespace quillby::rules

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,17 @@ public:
     // The same on a board that the caller has captured, and perhaps changed for a trial.
     void FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window, bool optimizeArea);
 
+    // A match as slots of the board searched, valid until the next search.
+    struct FoundMatch {
+        std::span<const int> slots;
+        MatchType type = MatchType::None;
+    };
+    // The first of the matches that FindMatches would list that holds the tile, without building any of them.
+    std::optional<FoundMatch> FindMatchHolding(const ColorBoard& board, const CellWindow& window,
+                                               const TileInstance* tile);
+    // The match that FindMatches would have listed for it.
+    static Match ToMatch(const ColorBoard& board, const FoundMatch& found);
+
 private:
     // Tiles of one colour in a straight line.
     struct Run {
@@ -47,9 +59,11 @@ private:
         bool isLive = true;
     };
 
+    void FindShapes(const ColorBoard& board, const CellWindow& window, bool optimizeArea);
     CellWindow Clamp(const CellWindow& window) const;
     void FindRuns(const CellWindow& columns, const CellWindow& rows, bool includePairs);
     void FindRunsInLine(Run line, bool includePairs);
+    void FindPlainRunsInLine(Run line, int minLength);
     void CombineLinearMatches();
     Run* FindCrossingPartner(const Run& run);
     void CutRunsAt(const Shape& shape);
@@ -57,7 +71,7 @@ private:
     void FindSquareMatches(const CellWindow& window);
     void AddSquareIfMatching(int corner);
     void CombineSquaresWithLines();
-    void CombineSquareMatches(std::vector<Match>& matches);
+    void CombineSquareMatches();
 
     Shape ShapeOf(const Run& run);
     void Append(Shape& shape, int slot);
@@ -66,7 +80,6 @@ private:
     bool Contains(const Shape& shape, int slot) const;
     bool Overlap(const Shape& first, const Shape& second) const;
     TileInstance* FindDefiner(const Shape& shape) const;
-    void AddFinalMatch(const Shape& shape, std::vector<Match>& matches) const;
 
     const Grid& m_grid;
     int m_yMin = 0;
@@ -79,6 +92,7 @@ private:
     std::vector<int> m_shapeSlots;
     std::vector<Shape> m_directionalMatches;
     std::vector<Shape> m_squareMatches;
+    std::vector<Shape> m_finalShapes;  // In the order of the matches reported, some perhaps without a definer.
 };
 
 }  // namespace quillby::rules

@@ -228,7 +228,7 @@ bool MoveFinder::HasMove(const PossibleMatch& possibility) {
     for (const int source : std::span(possibility.tilesToMove).first(possibility.count)) {
         // When two plain tiles of different colours change places, any shape through the moved one is a match.
         if (m_board.HasWildcards() || !m_board.TileAt(target) || colors[source] == colors[target]) {
-            if (TrySwap(source, target)) return true;
+            if (TrySwap(source, target, [](const MatchFinder::FoundMatch&) {})) return true;
             continue;
         }
         m_board.SwapTiles(source, target);
@@ -242,17 +242,20 @@ bool MoveFinder::HasMove(const PossibleMatch& possibility) {
 std::optional<Move> MoveFinder::GetBestMove(const PossibleMatch& possibility) {
     std::optional<Move> best;
     for (const int source : std::span(possibility.tilesToMove).first(possibility.count)) {
-        std::optional<Match> match = TrySwap(source, possibility.targetTile);
-        if (!match || (best && match->m_tiles.size() <= best->match.m_tiles.size())) continue;
-        best = Move{.match = std::move(*match),
-                    .source = m_board.CellAt(source),
-                    .target = m_board.CellAt(possibility.targetTile)};
+        TrySwap(source, possibility.targetTile, [&](const MatchFinder::FoundMatch& found) {
+            if (best && found.slots.size() <= best->match.m_tiles.size()) return;
+            best = Move{.match = MatchFinder::ToMatch(m_board, found),
+                        .source = m_board.CellAt(source),
+                        .target = m_board.CellAt(possibility.targetTile)};
+        });
     }
     return best;
 }
 
-// The first match that the source's tile would be part of in the target cell.
-std::optional<Match> MoveFinder::TrySwap(int source, int target) {
+// Whether the source's tile would be part of a match in the target cell. The first such match is handed to `use`
+// while the board still holds the swap.
+template <class Use>
+bool MoveFinder::TrySwap(int source, int target, Use use) {
     CellWindow window = {0, 0, m_grid.Width() - 1, m_grid.Height() - 1};
     if (m_board.TileAt(target)) {
         const Point low = m_board.CellAt(std::min(source, target))->Position();
@@ -261,15 +264,11 @@ std::optional<Match> MoveFinder::TrySwap(int source, int target) {
     }
 
     const TileInstance* moved = m_board.TileAt(source);
-    m_matches.clear();
     m_board.SwapTiles(source, target);
-    m_matchFinder.FindMatches(m_matches, m_board, window, true);
+    const std::optional<MatchFinder::FoundMatch> found = m_matchFinder.FindMatchHolding(m_board, window, moved);
+    if (found) use(*found);
     m_board.SwapTiles(source, target);
-
-    for (Match& match : m_matches) {
-        if (Contains(match.m_tiles, moved)) return std::move(match);
-    }
-    return std::nullopt;
+    return found.has_value();
 }
 
 void MoveFinder::FindBoosterMoves() {

@@ -51,7 +51,8 @@ private:
     bool CanMove(int source, int target) const;
     bool HasMove(const PossibleMatch& possibility);
     std::optional<Move> GetBestMove(const PossibleMatch& possibility);
-    std::optional<Match> TrySwap(int source, int target);
+    template <class Use>
+    bool TrySwap(int source, int target, Use use);
 
     void FindBoosterMoves();
     void FindBoosterComboMoves();
@@ -66,7 +67,6 @@ private:
     ColorBoard m_board;
     std::vector<std::uint8_t> m_patterns;  // For each slot, a bit for each pattern that was seen there.
     std::vector<PossibleMatch> m_possibilities;
-    std::vector<Match> m_matches;
     std::vector<BoosterMove> m_boosterMoves;
 };
 

@@ -1,5 +1,7 @@
 #include "shared/config/board/level_configuration.h"
 
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "shared/config/board/debug_util.h"
@@ -61,7 +63,12 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has None-type objective in an expansion area: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
         {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
-        {"Invalid level size: -2x-1", [](Level& level) { level.width = -2, level.height = -1; }},
+        {"Invalid level size: -2x-1 (at most 24x24)", [](Level& level) { level.width = -2, level.height = -1; }},
+        // Beyond what the rules can play: the random draws span fewer cells, and the end of such a level never settles.
+        {"Invalid level size: 200x200 (at most 24x24)", [](Level& level) { level.width = level.height = 200; }},
+        {"Invalid level size: 25x1 (at most 24x24)", [](Level& level) { level.width = 25; }},
+        {"Invalid turn count: 0 (1 to 999)", [](Level& level) { level.turns = 0; }},
+        {"Invalid turn count: 2147483647 (1 to 999)", [](Level& level) { level.turns = INT_MAX; }},
         {"Sub-grid tiles do not fit the level size: 1", [](Level& level) { level.height = 2; }},
         {"Sub-grid has a tile index out of range: 1", [](Level& level) { level.subGrids[0].grid.tiles[0] = 2; }},
         {"Sub-grid has a cascade index out of range: 1", [](Level& level) { level.subGrids[0].cascade = {-1}; }},

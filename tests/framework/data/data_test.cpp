@@ -9,6 +9,7 @@
 #include "framework/data/json_processor.h"
 #include "framework/runtime/korvel_config.h"
 #include "tests/framework/framework_test.h"
+#include "tests/support/folders.h"
 
 namespace quillby::korvel {
 namespace {
@@ -48,16 +49,68 @@ std::string LineOf(const Officer& officer) {
 }
 
 TEST(Csv, SplitsLinesInItsDialect) {
-    const std::pair<const char*, std::vector<std::string>> cases[] = {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
         {R"(a,"b,c",d)", {"a", "b,c", "d"}},
         {R"("x""y",)", {"x\"y", ""}},
-        {R"("",a)", {"\"", "a"}},
-        {R"(lost,st"ray,kept)", {"ray", "kept"}},
-        {R"(a,"open)", {}},
+        {R"(1,"","")", {"1", "", ""}},
+        {R"("""",a)", {"\"", "a"}},
+        {R"(kept,st"ray,kept)", {"kept", "st\"ray", "kept"}},
+        {R"("x"y,z)", {"xy", "z"}},
+        {"a,\a", {"a", "\a"}},
+        {R"("one, quoted")", {}},
         {"5", {}},
         {"", {}},
     };
     for (const auto& [line, fields] : cases) EXPECT_EQ(CSV::SplitLine(line), fields) << line;
+}
+
+struct Witness {
+    static void Describe(Fields<Witness>& fields) {
+        FIELD(witness);
+        FIELD(visits);
+        FIELD(note);
+        FIELD(score);
+    }
+
+    std::string witness, visits, note, score;
+};
+
+std::string TextOf(const std::vector<Witness>& witnesses) {
+    std::string text;
+    for (const Witness& row : witnesses)
+        text += fmt::format("{}|{}|{}|{}|;", row.witness, row.visits, row.note, row.score);
+    return text;
+}
+
+// The fixture is the one a spreadsheet program read into the workbook beside it, so these are its cells.
+TEST(Csv, ReadsQuotesAsASpreadsheetDoes) {
+    const std::string file = ReadFile(test::SourceFolder() / "tests/framework/data/fixtures/witnesses.csv");
+    EXPECT_EQ(TextOf(CSV::Deserialize<Witness>(file, true)),
+              "Ada Finch|3|seen at\nthe docks|12.25|;"
+              "Bo Kranich – groß|5.0|||;"
+              "||alone||;"
+              "Quote \"this\"|=2+3|  |007|;");
+    // A byte-order mark is not part of the first name.
+    EXPECT_EQ(CSV::Deserialize<Witness>("\xEF\xBB\xBF" + file, false).front().witness, "witness");
+
+    // One long line, read in one pass.
+    std::string line;
+    for (int field = 0; field < 200'000; ++field) line += "\"a\",";
+    const std::vector<std::string> fields = CSV::SplitLine(line + "\"x\"y");
+    ASSERT_EQ(fields.size(), 200'001);
+    EXPECT_EQ(fields[199'999], "a");
+    EXPECT_EQ(fields.back(), "xy");
+}
+
+TEST(Csv, AQuoteNeverClosedIsAnErrorNamingTheFileAndLine) {
+    const char* text = "name,visits\n\"Ada\nFinch\",1\n2,\"I forgot,3\n4,5\n";
+    try {
+        CSV::Deserialize<Witness>(text, true, "witnesses.csv");
+        ADD_FAILURE() << "no error";
+    } catch (const CSV::CsvError& error) {
+        EXPECT_STREQ(error.what(), "witnesses.csv, line 4: a quoted value is never closed");
+    }
+    EXPECT_THROW(CSV::SplitLine(R"(a,"open)"), CSV::CsvError);
 }
 
 TEST(Csv, FillsFieldsInOrderAndPassesOverBadValues) {

@@ -1,12 +1,14 @@
 // The whole game against its cloud and game server over real HTTP: launches, lost connections and tokens, lost
 // saves, and answers that go astray.
 
+#include <climits>
 #include <thread>
 
 #include "engine/platform/device.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/social/facebook_manager.h"
@@ -18,7 +20,9 @@
 #include "standins/device/accounts.h"
 #include "standins/device/dialogs.h"
 #include "standins/host/http_library.h"
+#include "standins/host/network_tokens.h"
 #include "tests/support/game/game_test.h"
+#include "tools/dev/level_run.h"
 
 namespace quillby::test {
 namespace {
@@ -390,6 +394,31 @@ TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
     EXPECT_EQ(SaveFiles::ReadPlayer(id)->metaGameState.GetAmount(ConsumableType::Coins), start + 1);
 }
 
+// A data folder that takes no write, full or read-only: the player is told once, and a bot's level, which nobody
+// watches, ends all the same.
+TEST_F(BackendTest, AFolderThatTakesNoWriteIsToldOnceAndTheBotsLevelStillEnds) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Restart();
+    const FileFaults unwritable(
+        [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+    BootToWorld();
+    dev::LevelRun::Start({.number = 1, .useBot = true});
+    int told = 0;
+    bool wasOpen = false;
+    Reach(
+        "the end of the bot's level",
+        [&] {
+            const bool isOpen = PopupHost::IsOpen<MessagePopup>();
+            told += isOpen && !wasOpen;
+            wasOpen = isOpen;
+            return Application::Current().IsQuitRequested();
+        },
+        300);
+    EXPECT_EQ(told, 1);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
 TEST_F(BackendTest, TheGameServerHearsNothingBeforeTheSignedConfigurationHasCome) {
     std::atomic<bool> holdsConfiguration = true;
     std::atomic<int> heldConfigurations = 0;
@@ -512,18 +541,23 @@ TEST_F(BackendTest, TheGameServerRefusesBadTokensAndBodiesAndChangesNothing) {
     const std::string token = *Tokens().begin();
     const auto before = ServerRecord();
 
-    const std::string index = std::to_string(GetPlayer().Data().clientOperations.index);
-    const std::string deposit = R"({"operations": [{"type": "InventoryDeposit", "id": )" + index +
-                                R"(, "consumable": "Coins", "amount": 1000}]})";
+    const auto deposit = [](int64_t id) {
+        return R"({"operations": [{"type": "InventoryDeposit", "id": )" + std::to_string(id) +
+               R"(, "consumable": "Coins", "amount": 1000}]})";
+    };
+    const int next = GetPlayer().Data().clientOperations.index;
     const struct {
         std::string_view what;
         std::string token;
         std::string body;
         int status;
     } requests[] = {
-        {"no token", "", deposit, 401},
-        {"a token that was never given out", std::string(64, 'a'), deposit, 401},
-        {"a token of another kind", "Bearer " + token, deposit, 401},
+        {"no token", "", deposit(next), 401},
+        {"a token that was never given out", std::string(64, 'a'), deposit(next), 401},
+        {"a token of another kind", "Bearer " + token, deposit(next), 401},
+        // Answered as a rejection, so that the client takes the server's state and numbers on from its last id.
+        {"an id that leaves one out", token, deposit(next + 1), 200},
+        {"the largest id", token, deposit(INT_MAX), 200},
         {"no JSON", token, "{\"operations\": [", 400},
         {"no list", token, R"({"operations": 5})", 400},
         {"an unknown operation", token, R"({"operations": [{"type": "Nothing", "id": 99}]})", 400},
@@ -543,6 +577,25 @@ TEST_F(BackendTest, TheGameServerRefusesBadTokensAndBodiesAndChangesNothing) {
     const auto other = client.Get("/gameserver/player/profile");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 401);
+    // None of them stopped the game's own sends.
+    Earn(2);
+    ExpectInStep(Coins());
+}
+
+// A count that ran ahead of the server's, as a send that was refused used to leave: the server takes no id past its
+// next, and the game takes its state and numbers on from there.
+TEST_F(BackendTest, AnIdPastTheServersNextIsRefusedAndTheGameNumbersOnFromThere) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    GetPlayer().Data().clientOperations.index += 5;
+    Earn(1);
+    EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+    EXPECT_EQ(ClientOperationManager::Instance()->LastPlayerResponse(),
+              ClientOperationManager::PlayerResponseStatus::PartialReject);
+    EXPECT_EQ(Coins(), start);
+    Earn(2);
+    ExpectInStep(start + 2);
 }
 
 TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
@@ -553,6 +606,9 @@ TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
     const std::string token = *Tokens().begin();
     const std::string mine = fmt::format("/consent/2/apps/quillby/players/{}/consents", GetPlayer().UserId());
     const std::string answer = R"({"id": "personalisedAds", "version": "1", "answer": "NO"})";
+    const std::string networks = fmt::format("/session/1/apps/quillby/players/{}/networks", GetPlayer().UserId());
+    const std::string_view facebook = Vantor::NetworkName(Vantor::NetworkProvider::ProviderFacebook);
+    const std::string logs = "/gamelogs/1/apps/quillby/player/logs";
     httplib::Client client(Servers().host.Url());
     const auto consents = [&] {
         const auto read = client.Get("/consent/1/apps/quillby/player/consents", {{std::string(TOKEN_HEADER), token}});
@@ -573,6 +629,11 @@ TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
         {"the token of another player", "/consent/2/apps/quillby/players/someone-else/consents", token, answer, 401},
         {"no JSON", mine, token, "{\"id\": ", 400},
         {"members of the wrong type", mine, token, R"({"id": 1, "version": [], "answer": {}})", 400},
+        {"a social sign-in that the network never gave", networks, token,
+         fmt::format(R"({{"type": "{}", "credentials": "{}.anything"}})", facebook, Device().socialNetwork->userId),
+         400},
+        {"a game log larger than a log may be", logs, token,
+         R"({"logItems": [], "description": ")" + std::string(standins::Cloud::MAX_GAME_LOG_BYTES, 'x') + "\"}", 413},
     };
     for (const auto& request : requests) {
         SCOPED_TRACE(request.what);
@@ -583,6 +644,57 @@ TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
         EXPECT_EQ(reply->status, request.status);
         EXPECT_EQ(consents(), before);
     }
+    // The token that the network gives does sign in.
+    const auto linked = client.Post(networks, {{std::string(TOKEN_HEADER), token}},
+                                    fmt::format(R"({{"type": "{}", "credentials": "{}"}})", facebook,
+                                                standins::NetworkToken(facebook, Device().socialNetwork->userId)),
+                                    "application/json");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 200);
+}
+
+TEST_F(BackendTest, TheCloudKeepsOnlyTheLatestGameLogs) {
+    BootToWorld();
+    Watch();
+    Earn(1);
+    ExpectInStep(Coins());
+    httplib::Client client(Servers().host.Url());
+    for (int log = 0; log < standins::Cloud::KEPT_GAME_LOGS + 5; ++log) {
+        const auto stored =
+            client.Post("/gamelogs/1/apps/quillby/player/logs", {{std::string(TOKEN_HEADER), *Tokens().begin()}},
+                        R"({"description": "a log", "logItems": []})", "application/json");
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->status, 200);
+    }
+    standins::Database cloud(DataFolder() / "standins/cloud.db", "");
+    EXPECT_EQ(cloud.Find("SELECT count(*) FROM game_logs")->Integer(0), standins::Cloud::KEPT_GAME_LOGS);
+}
+
+// Files that the servers left cut short or that something overwrote: they are kept aside, as a damaged save is, and
+// the servers begin again, so that the game does not play offline from then on.
+TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndTheGamePlaysOnline) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Restart();
+    const Path folder = DataFolder() / "standins";
+    const std::string server = ReadFile(folder / "game_server.db");
+    WriteFile(folder / "cloud.db", std::string(4096, 'x'));
+    WriteFile(folder / "game_server.db", server.substr(0, server.size() / 2));
+
+    BootToWorld();
+    ReachPlayable("a login to the new servers");
+    EXPECT_EQ(ReadFile(folder / "cloud.db.damaged"), std::string(4096, 'x'));
+    EXPECT_TRUE(std::filesystem::exists(folder / "game_server.db.damaged"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is damaged")));
+}
+
+TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataLeavesTheGameOffline) {
+    WriteFile(DataFolder() / "standins", "not a folder");
+    BootToWorld({.isOffline = true});
+    EXPECT_EQ(standins::StandIns::Start().GetServers(), nullptr);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("plays offline")));
+    Earn(1);
+    EXPECT_GT(QueueSize(), 0);
 }
 
 // A save at any moment holds each change with its operation, so the server learns of all of them.
