@@ -13,7 +13,7 @@
 namespace quillby::engine {
 namespace {
 
-constexpr int MAX_FRAMES = 48;
+constexpr int MAX_FRAMES = 16;
 // The capture itself: the listener, the log's own calls and this file's.
 constexpr int SKIPPED_FRAMES = 4;
 

@@ -12,14 +12,18 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/facebook_manager.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
+#include "game/level/game_scene.h"
+#include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/services/local_notification_manager.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
@@ -217,8 +221,10 @@ void CheatsPopup::SetContent() {
     OtherConsumableSelected();
     ShowTimers();
     BuildChapterList();
+    BuildSecretReportList();
     RefreshSyncText();
     RefreshEventTexts();
+    RefreshLoginTexts();
 
     m_initialGameState = meta.GameState();
     m_initialChapterProgress = Player::Instance()->ChapterProgress();
@@ -271,6 +277,41 @@ void CheatsPopup::BuildLevelList() {
     }
     m_objectLinks.levelsDropdown = std::clamp(Meta().LevelProgress(), 0, std::max(int(m_chapterLevels.size()) - 1, 0));
     m_objectLinks.levelInput = std::to_string(Meta().CurrentLevelNumber());
+}
+
+// The reports in their order with the running numbers of their levels. Chapters before the first report share one
+// entry.
+void CheatsPopup::BuildSecretReportList() {
+    m_secretReports.clear();
+    m_secretReportIds.clear();
+    int sum = 0;
+    bool isSeen = false;
+    for (const int id : Progression().SecretReportOrder()) {
+        if (Progression().FindSecretReport(id, false)) {
+            const int end = Progression().GetSecretReportEndProgress(id);
+            const std::string name = game::Localizer::Localize(game::SecretReportData::GetLocalizationName(id));
+            m_secretReports.push_back(fmt::format("[{}] {}-{}. {}", id, sum + 1, sum + end, name));
+            m_secretReportIds.push_back(id);
+            sum += end;
+            isSeen = true;
+        } else if (!isSeen) {
+            m_secretReports.push_back("[No secret in this case]");
+            m_secretReportIds.push_back(0);
+        }
+    }
+    m_objectLinks.secretReportsDropdown =
+        std::clamp(Meta().SecretReportProgress() - 1, 0, std::max(int(m_secretReports.size()) - 1, 0));
+    BuildSecretsLevelList();
+}
+
+void CheatsPopup::BuildSecretsLevelList() {
+    const int selected = m_objectLinks.secretReportsDropdown;
+    if (selected < 0 || selected >= int(m_secretReportIds.size()) || m_secretReportIds[selected] == 0) return;
+    m_secretReportLevels.clear();
+    const int end = Progression().GetSecretReportEndProgress(m_secretReportIds[selected]);
+    for (int level = 0; level < end; ++level) m_secretReportLevels.push_back(fmt::format("[{}]", level + 1));
+    m_objectLinks.secretReportLevelsDropdown =
+        std::clamp(Meta().SecretsLevelProgress(), 0, std::max(int(m_secretReportLevels.size()) - 1, 0));
 }
 
 void CheatsPopup::CoinAmountModified() {
@@ -505,6 +546,79 @@ void CheatsPopup::RefreshEventTexts() {
     }
 }
 
+void CheatsPopup::RefreshLoginTexts() {
+    const meta::OfflineMetaGameState& state = Meta().State();
+    const EconomyConfiguration& economy = Meta().MasterConfig().economyConfig;
+    const auto time = [](int64_t milliseconds) {
+        return (DateTime::FromUnixMilliseconds(milliseconds) + SystemClock().UtcOffset()).ToString();
+    };
+    const auto waits = [&state](ItemBundle::SourceType source) {
+        return std::ranges::any_of(state.bundles,
+                                   [source](const ItemBundle& bundle) { return bundle.source == source; });
+    };
+    const auto disabled = [](bool isEnabled) { return isEnabled ? "" : " Disabled "; };
+    const DailyLoginBonusState& daily = state.dailyLoginBonusState;
+    m_objectLinks.dailyLoginInfo =
+        fmt::format("cycleOrder: {} \nDay: {} \nLast claim: {} \nUnclaimed={} \n{}", daily.cyclesComplete,
+                    daily.currentCycleStreak, time(daily.lastClaimTimestamp),
+                    waits(ItemBundle::SourceType::DailyLoginWeekly), disabled(economy.dailyLoginBonusConfig.enabled));
+    const LongTermLoginBonusState& longTerm = state.longTermLoginBonusState;
+    m_objectLinks.longTermLoginInfo =
+        fmt::format("Day: {} \nLast increment: {} \nUnclaimed={} \n{}", longTerm.totalDaysPlayed,
+                    time(longTerm.lastIncrementTimestamp), waits(ItemBundle::SourceType::DailyLoginLongTerm),
+                    disabled(economy.longTermLoginBonusConfig.enabled));
+    const bool isWelcomeBackOn = economy.welcomeBackGiftConfig && economy.welcomeBackGiftConfig->enabled;
+    m_objectLinks.welcomeBackGiftInfo =
+        fmt::format("Last login: {} \nUnclaimed={} \n{}", time(state.welcomeBackGiftState.lastRegisteredTimestamp),
+                    waits(ItemBundle::SourceType::WelcomeBackGift), isWelcomeBackOn ? "" : " Disabled \n");
+}
+
+void CheatsPopup::ResetAfterSecretsChange() {
+    ResetTutorialsWithoutPrompt();
+    ResetQuestShownStates();
+    Data().localData.lastVisitedLocation = Meta().CurrentSecretsLocationId();
+}
+
+void CheatsPopup::SelectSecretReport() {
+    const int report = m_objectLinks.secretReportsDropdown + 1;
+    if (Meta().SecretReportProgress() != report) {
+        Meta().Cheats().SetSecretReportProgress(report);
+        ResetAfterSecretsChange();
+    }
+    BuildSecretsLevelList();
+}
+
+void CheatsPopup::SecretReportLevelChanged() {
+    if (m_isInit) return;
+    if (Meta().SecretsLevelProgress() == m_objectLinks.secretReportLevelsDropdown) return;
+    Meta().Cheats().SetSecretsLevelProgress(m_objectLinks.secretReportLevelsDropdown);
+    ResetAfterSecretsChange();
+}
+
+void CheatsPopup::NextSecretsLevel() {
+    if (m_objectLinks.secretReportLevelsDropdown + 1 < int(m_secretReportLevels.size())) {
+        ++m_objectLinks.secretReportLevelsDropdown;
+        return SecretReportLevelChanged();
+    }
+    if (m_objectLinks.secretReportsDropdown + 1 >= int(m_secretReports.size())) return;
+    ++m_objectLinks.secretReportsDropdown;
+    SelectSecretReport();
+    m_objectLinks.secretReportLevelsDropdown = 0;
+    SecretReportLevelChanged();
+}
+
+void CheatsPopup::PreviousSecretsLevel() {
+    if (m_objectLinks.secretReportLevelsDropdown > 0) {
+        --m_objectLinks.secretReportLevelsDropdown;
+        return SecretReportLevelChanged();
+    }
+    if (m_objectLinks.secretReportsDropdown == 0) return;
+    --m_objectLinks.secretReportsDropdown;
+    SelectSecretReport();
+    m_objectLinks.secretReportLevelsDropdown = std::max(int(m_secretReportLevels.size()) - 1, 0);
+    SecretReportLevelChanged();
+}
+
 void CheatsPopup::SecretsLevelModified() {
     if (!m_objectLinks.isSecretsLevelEditable) return;
     Meta().Cheats().SetSecretsLevel(int(Parse<int64_t>(m_objectLinks.secretsLevelInput)));
@@ -527,23 +641,28 @@ void CheatsPopup::DailyLoginModsApply() {
     const int cycle = Parse<int>(m_objectLinks.dailyLoginCycleInput);
     const int day = Parse<int>(m_objectLinks.dailyLoginDayInput);
     Meta().Cheats().SetDailyLoginState(cycle, day);
+    RefreshLoginTexts();
 }
 
 void CheatsPopup::DailyLoginSetTimeFromPrevClaim() {
     Meta().Cheats().SetDailyLoginHoursFromPrevClaim(Parse<int>(m_objectLinks.dailyLoginPrevClaimInput));
+    RefreshLoginTexts();
 }
 
 void CheatsPopup::LongTermLoginModsApply() {
     Meta().Cheats().SetLongTermLoginState(Parse<int>(m_objectLinks.longTermLoginDayInput));
+    RefreshLoginTexts();
 }
 
 void CheatsPopup::LongTermLoginSetTimeFromPrevIncrement() {
     Meta().Cheats().SetLongTermLoginHoursFromLastIncrement(Parse<int>(m_objectLinks.longTermLoginPrevIncrementInput));
+    RefreshLoginTexts();
     SyncNow();
 }
 
 void CheatsPopup::WelcomeBackGiftSetTimeFromPrevUpdate() {
     Meta().Cheats().SetWelcomeBackHoursFromLastUpdate(Parse<int>(m_objectLinks.welcomeBackGiftPrevInput));
+    RefreshLoginTexts();
     SyncNow();
 }
 
@@ -658,6 +777,33 @@ void CheatsPopup::ToggleFPSCounter() {
     FpsCounter::Toggle();
 }
 
+// Plays the last level again, move for move.
+void CheatsPopup::ReplayLastLevel() {
+    const Ref<Player> player = Player::Instance();
+    if (!player->LastLevelInputLog() || !player->LastLevelEntryData()) return;
+    const game::LevelEntryData& last = *player->LastLevelEntryData();
+    Close();
+    game::SceneManager::LoadScene<game::GameScene>(
+        game::GameScene::Data{.levelType = game::LevelType::Normal,
+                              .levelData = {.entryResponse = last.entryResponse,
+                                            .levelFlow = last.levelFlow,
+                                            .entryScreen = last.entryScreen,
+                                            .levelStartInfo = last.levelStartInfo,
+                                            .inputLogToRun = player->LastLevelInputLog()}});
+}
+
+void CheatsPopup::TestLocalNotification() {
+    game::LocalNotificationManager::Instance()->SetLocalNotificationsEnabled(true);
+    game::LocalNotificationManager::Instance()->Test();
+}
+
+void CheatsPopup::ExpireFacebookAccessToken() {
+    const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Forcing Facebook access token expiration...");
+    game::FacebookManager::Instance()->ForceExpireAccessToken({this, [spinner] {
+                                                                   if (spinner) spinner->Close();
+                                                               }});
+}
+
 void CheatsPopup::PlayLevel() {
     CheatsLevelSelectPopup::Show();
     Close();
@@ -726,7 +872,11 @@ void CheatsPopup::Draw() {
     ImGui::TextUnformatted(m_objectLinks.lastSyncLabel.c_str());
     if (ImGui::Button("Sync now")) SyncNow();
     if (ImGui::CollapsingHeader("Player", ImGuiTreeNodeFlags_DefaultOpen)) DrawPlayer();
+    // In the Secrets mode its progress comes first.
+    const bool isSecrets = m_initialGameState == meta::GameState::Secrets;
+    if (isSecrets && ImGui::CollapsingHeader("Secrets", ImGuiTreeNodeFlags_DefaultOpen)) DrawSecrets();
     if (ImGui::CollapsingHeader("Story", ImGuiTreeNodeFlags_DefaultOpen)) DrawStory();
+    if (!isSecrets && ImGui::CollapsingHeader("Secrets")) DrawSecrets();
     if (ImGui::CollapsingHeader("Events and login bonuses")) DrawEvents();
     if (ImGui::CollapsingHeader("Debug flags and tuner")) DrawFlags();
     if (ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) DrawTools();
@@ -778,6 +928,16 @@ void CheatsPopup::DrawStory() {
     if (ImGui::Button("Go beyond the end of the content")) GoBeyondEndOfContent();
 }
 
+void CheatsPopup::DrawSecrets() {
+    ImGui::PushID("secrets");
+    if (Choice("Report", m_objectLinks.secretReportsDropdown, m_secretReports)) SelectSecretReport();
+    if (Choice("Level", m_objectLinks.secretReportLevelsDropdown, m_secretReportLevels)) SecretReportLevelChanged();
+    if (ImGui::Button("< Previous")) PreviousSecretsLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Next >")) NextSecretsLevel();
+    ImGui::PopID();
+}
+
 void CheatsPopup::DrawEvents() {
     for (const std::string* info : {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
                                     &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo}) {
@@ -790,6 +950,11 @@ void CheatsPopup::DrawEvents() {
     if (Field("Win streak from level", m_objectLinks.winStreakLevelInput)) WinStreakLevelModified();
     ImGui::EndDisabled();
     if (Field("League tier", m_objectLinks.zudezIzadLeagueTierInput)) LeagueTierChanged();
+    for (const std::string* info :
+         {&m_objectLinks.dailyLoginInfo, &m_objectLinks.longTermLoginInfo, &m_objectLinks.welcomeBackGiftInfo}) {
+        ImGui::Separator();
+        ImGui::TextUnformatted(info->c_str());
+    }
     Field("Daily cycle", m_objectLinks.dailyLoginCycleInput);
     ImGui::SameLine();
     Field("Day", m_objectLinks.dailyLoginDayInput);
@@ -845,6 +1010,11 @@ void CheatsPopup::DrawTools() {
     if (ImGui::Button("Reset tutorials")) ResetTutorials();
     ImGui::SameLine();
     if (ImGui::Button("Reset quests seen")) ResetQuestShownStates();
+    if (ImGui::Button("Replay the last level")) ReplayLastLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Test a notification")) TestLocalNotification();
+    ImGui::SameLine();
+    if (ImGui::Button("Expire the social token")) ExpireFacebookAccessToken();
     if (ImGui::Button("Frame rate")) ToggleFPSCounter();
     ImGui::SameLine();
     if (ImGui::Button("Log an error")) LogError();

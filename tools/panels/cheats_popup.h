@@ -31,9 +31,12 @@ public:
         std::string tunerLevelFailsInput, tunerFailsTodayInput, tunerMinutesSincePurchaseInput;
         int chaptersDropdown = 0;
         int levelsDropdown = 0;
+        int secretReportsDropdown = 0;
+        int secretReportLevelsDropdown = 0;
         std::string levelInput;
         std::string lastSyncLabel;
         std::string secretsEventInfo, winStreakEventInfo, zudezIzadEventInfo, doubleTokenEventInfo;
+        std::string dailyLoginInfo, longTermLoginInfo, welcomeBackGiftInfo;
         // Whether the event level fields take input.
         bool isSecretsLevelEditable = false, isWinStreakLevelEditable = false;
     };
@@ -44,6 +47,8 @@ public:
     ObjectLinks& Links() { return m_objectLinks; }
     const std::vector<std::string>& Chapters() const { return m_chapters; }
     const std::vector<std::string>& ChapterLevels() const { return m_chapterLevels; }
+    const std::vector<std::string>& SecretReports() const { return m_secretReports; }
+    const std::vector<std::string>& SecretReportLevels() const { return m_secretReportLevels; }
     const std::vector<std::string>& OtherConsumables() const { return m_otherConsumables; }
 
     void CoinAmountModified();
@@ -64,6 +69,11 @@ public:
     void NextLevel();
     void PreviousLevel();
     void ApplyLevel();
+
+    void SelectSecretReport();
+    void SecretReportLevelChanged();
+    void NextSecretsLevel();
+    void PreviousSecretsLevel();
 
     void SecretsLevelModified();
     void WinStreakLevelModified();
@@ -98,6 +108,9 @@ public:
     void SyncNow();
 
     void ToggleFPSCounter();
+    void ReplayLastLevel();
+    void TestLocalNotification();
+    void ExpireFacebookAccessToken();
     void PlayLevel();
     void ResetTutorials();
     void ResetQuestShownStates();
@@ -110,6 +123,7 @@ private:
     void Draw() override;
     void DrawPlayer();
     void DrawStory();
+    void DrawSecrets();
     void DrawEvents();
     void DrawFlags();
     void DrawTools();
@@ -117,9 +131,13 @@ private:
     void SetContent();
     void BuildChapterList();
     void BuildLevelList();
+    void BuildSecretReportList();
+    void BuildSecretsLevelList();
+    void ResetAfterSecretsChange();
     void ShowTimers();
     void RefreshSyncText();
     void RefreshEventTexts();
+    void RefreshLoginTexts();
     void ResetAfterProgressChange();
     void CloseAndRefresh();
 
@@ -129,6 +147,8 @@ private:
     int m_initialChapterProgress = 0, m_initialStoryProgress = 0;
     std::vector<std::string> m_otherConsumables;
     std::vector<std::string> m_chapters, m_chapterLevels;
+    std::vector<std::string> m_secretReports, m_secretReportLevels;
+    std::vector<int> m_secretReportIds;  // By option; 0 for the option that stands for none.
 };
 
 }  // namespace quillby::panels

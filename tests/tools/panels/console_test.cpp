@@ -65,6 +65,8 @@ class ConsolePanel : public test::GameTest {
 protected:
     ConsolePanel() {
         BootToWorld({.cheats = true});
+        // What an earlier session left.
+        WriteFile(Folders::PersistentData() / Console::CACHE_PATH, m_previousLog);
         m_console = Console::Start();
         Step();
     }
@@ -83,8 +85,28 @@ protected:
         return names;
     }
 
+    std::string m_previousLog = std::string(47'600, 'a') + std::string(102'400, 'z');
     Ref<Console> m_console;
 };
+
+TEST_F(ConsolePanel, SendsThePreviousSessionWholeOrItsEnd) {
+    ASSERT_TRUE(m_console->HasPreviousSessionLog());
+    EXPECT_EQ(ReadFile(Folders::PersistentData() / Console::PREVIOUS_SESSION_CACHE_PATH), m_previousLog);
+    EXPECT_EQ(TryReadFile(Folders::PersistentData() / Console::CACHE_PATH).value_or("").find('a'), std::string::npos);
+
+    const auto sentLog = [this](int64_t id) {
+        Reach("the upload", [&] { return !Servers().cloud.GameLog(id).IsNull() && !m_console->IsUploading(); });
+        const Json log = Servers().cloud.GameLog(id);
+        for (const Json& item : log.At("logItems").Items()) {
+            if (item.At("fileName").AsString() == "game_log.txt") return item.At("content").AsString();
+        }
+        return std::string();
+    };
+    m_console->SendShortPreviousSessionLog();
+    EXPECT_TRUE(sentLog(1) == std::string(102'400, 'z'));
+    m_console->SendPreviousSessionLog();
+    EXPECT_TRUE(sentLog(2) == m_previousLog);
+}
 
 TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
     ASSERT_TRUE(m_console);
