@@ -22,7 +22,9 @@ public:
         const Ref<SceneObject> host = SceneObject::Create(std::string(name));
         if (keepsAcrossScenes) KeepAcrossScenes(host);
         const Ref<T> panel = host->AddComponent<T>();
-        return panel && panel->IsEnabled() ? panel : nullptr;
+        if (panel && panel->IsEnabled()) return panel;
+        Destroy(host);
+        return nullptr;
     }
 
 protected:
