@@ -43,12 +43,18 @@ int main(int argc, char** argv) try {
     float captureSeconds = 1;
     show->add_option("--capture", capture, "Play off screen and save a PNG of the window instead; needs no display");
     show->add_option("--seconds", captureSeconds, "How long it plays before the capture")->capture_default_str();
+    pack::LevelCheckOptions check{.tempFolder = builtContent.string() + "-cache/editor"};
+    CLI::App* level = app.add_subcommand("level", "Check a level as the editor does, and let the bot play it");
+    level->add_option("file", check.file, "The level file")->required();
+    level->add_option("--seeds", check.seeds, "A seed, or a range such as 1-200")->capture_default_str();
+    level->add_option("--save", check.savedFile, "Write the level as the editor saves it to this file");
     CLI11_PARSE(app, argc, argv);
 
     if (*build) return pack::BuildContent(source, output);
     if (*show && !capture.empty())
         return pack::CaptureTemplate(builtContent, shown, {window[0], window[1]}, captureSeconds, capture);
     if (*show) return pack::ShowTemplate(builtContent, shown, {window[0], window[1]});
+    if (*level) return pack::CheckLevel(check);
     if (*classes) return pack::DescribeClasses(prefix);
     return *sprites ? pack::DrawSpriteSheet(sheet) : pack::DrawTemplateSheet(sheet);
 } catch (const std::exception& error) {

@@ -128,8 +128,15 @@ private:
         if (m_indented) m_text.append("\n").append(2 * m_depth, ' ');
     }
 
-    // JSON has no form for infinities and NaN.
-    void WriteReal(double value) { m_text += std::isfinite(value) ? fmt::to_string(value) : "null"; }
+    // JSON has no form for infinities and NaN. A negative zero keeps its point, or it would read back as the integer 0.
+    void WriteReal(double value) {
+        if (!std::isfinite(value))
+            m_text += "null";
+        else if (value == 0 && std::signbit(value))
+            m_text += "-0.0";
+        else
+            m_text += fmt::to_string(value);
+    }
 
     // Bytes that are not UTF-8 become U+FFFD, so that whatever is written can be read again.
     void WriteString(const std::string& text) {

@@ -175,6 +175,9 @@ TEST(Json, ErrorsDoNotQuoteTheDocument) {
 TEST(Json, WritesOnlyWhatItCanReadAgain) {
     const Json awkward = Json::MakeArray({"cut \xE2\x82", std::nan("")});
     EXPECT_EQ(Json::Parse(awkward.Dump(true)), Json::MakeArray({"cut \uFFFD", nullptr}));
+
+    const Json negativeZero = Json::Parse(Json(-0.0).Dump());
+    EXPECT_TRUE(!negativeZero.IsInteger() && std::signbit(negativeZero.AsReal())) << Json(-0.0).Dump();
 }
 
 }  // namespace

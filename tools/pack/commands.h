@@ -36,4 +36,15 @@ int ShowTemplate(const Path& contentFolder, const std::string& name, engine::Vec
 int CaptureTemplate(const Path& contentFolder, const std::string& name, engine::Vec2 screenSize, float seconds,
                     const Path& file);
 
+struct LevelCheckOptions {
+    Path file;
+    std::string seeds = "1-20";
+    Path tempFolder;  // Where the editor hands the level over, as it does for a test play.
+    Path savedFile;   // Where to write the level as the editor saves it; nowhere when empty.
+};
+
+// Opens a level as the editor does, checks it as the editor does before saving, and lets the bot play what the editor
+// would save on each seed, printing a line for each game. Fails for a level that may not be saved.
+int CheckLevel(const LevelCheckOptions& options);
+
 }  // namespace quillby::pack
