@@ -71,7 +71,8 @@ StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
                         .configuration = LoadServedConfiguration(),
                         .playerOfToken = [this](const std::string& token) { return cloud.PlayerOfToken(token); },
                         .now = std::move(now),
-                        .allowsCheats = korvel::BuildInfo::Get()->cheats}) {}
+                        .allowsCheats = korvel::BuildInfo::Get()->cheats,
+                        .purchasesOf = [this](const std::string& playerId) { return cloud.Purchases(playerId); }}) {}
 
 StandIns& StandIns::Start() {
     return engine::Service<StandIns>();

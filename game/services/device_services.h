@@ -105,13 +105,17 @@ struct StoreReceipt {
 
 class IStore {
 public:
-    enum class Outcome { Bought, Canceled, Failed };
+    // A pending purchase waits for the player's bank, and is paid later through `Completed`, or never.
+    enum class Outcome { Bought, Canceled, Failed, Pending };
 
     virtual ~IStore() = default;
     virtual void Purchase(const std::string& storeProductId, Callback<Outcome, const StoreReceipt&> answered) = 0;
     // Those that were paid for and have not been finished.
     virtual std::vector<StoreReceipt> OpenPurchases() const = 0;
     virtual void Finish(const std::string& storePurchaseId) = 0;
+
+    // A purchase paid outside a call of `Purchase`; it is open until finished.
+    Signal<const StoreReceipt&> Completed;
 };
 
 class IAdNetwork {

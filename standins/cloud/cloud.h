@@ -8,6 +8,7 @@
 
 #include "base/time.h"
 #include "game/backend/sdk/service_settings.h"
+#include "game/backend/sdk/vantor/billing.h"
 #include "standins/host/database.h"
 #include "standins/host/http_host.h"
 
@@ -51,6 +52,8 @@ public:
     void SetConsentAnswer(const std::string& playerId, const std::string& consentId, const std::string& answer);
 
     std::vector<std::string> PlayerIds();
+    // What the store has charged to the player, oldest first: the ledger that the game server credits from.
+    std::vector<game::Vantor::Billing::Consumable> Purchases(const std::string& playerId);
     // In the order of arrival; of any type when none is named.
     std::vector<Event> Events(const std::string& type = {});
     // An uploaded log as it came, with its description and items; null when there is none of that id.

@@ -80,13 +80,17 @@ HttpResponse Cloud::GetCatalog(const std::string&, const HttpRequest&) {
     return HttpResponse::Ok(Json::MakeObject({{"products", ToJsonValue(ReadCatalogue(ReadConfiguration()))}}));
 }
 
-HttpResponse Cloud::GetWallet(const std::string& playerId, const HttpRequest&) {
-    Json consumables = Json::MakeArray();
+std::vector<Billing::Consumable> Cloud::Purchases(const std::string& playerId) {
+    std::vector<Billing::Consumable> purchases;
     for (const Database::Row& row :
          m_database.Query("SELECT consumable FROM purchases WHERE player = ? ORDER BY rowid", {playerId})) {
-        consumables.Push(Json::Parse(row.Text(0)));
+        purchases.push_back(FromJson<Billing::Consumable>(row.Text(0)));
     }
-    return HttpResponse::Ok(Json::MakeObject({{"consumables", consumables}}));
+    return purchases;
+}
+
+HttpResponse Cloud::GetWallet(const std::string& playerId, const HttpRequest&) {
+    return HttpResponse::Ok(Json::MakeObject({{"consumables", ToJsonValue(Purchases(playerId))}}));
 }
 
 HttpResponse Cloud::RedeemPurchase(const std::string& playerId, const HttpRequest& request) {

@@ -31,6 +31,7 @@ constexpr Database::Sql SCHEMA = R"(
         nick TEXT NOT NULL,
         avatar INTEGER NOT NULL
     );
+    CREATE TABLE IF NOT EXISTS granted_purchases (purchase_id TEXT PRIMARY KEY, player TEXT NOT NULL);
 )";
 
 // The rules' complaints are about the client, and no fault of this program.
@@ -83,14 +84,23 @@ meta::PlayerProfile ProfileOf(const std::string& playerId, const GameServer::Pla
     return profile;
 }
 
+// Counts one down from a number that a test set; false once it is spent.
+bool TakeOne(std::atomic<int>& count) {
+    int left = count.load();
+    while (left > 0 && !count.compare_exchange_weak(left, left - 1)) {
+    }
+    return left > 0;
+}
+
 }  // namespace
 
 GameServer::GameServer(HttpHost& host, Options options)
     : m_options(std::move(options)), m_database(m_options.databaseFile, SCHEMA) {
     host.Route("GET", fmt::format("{}/ping", BASE_PATH),
                [](const HttpRequest&) { return HttpResponse{.body = "ok", .contentType = "text/plain"}; });
-    for (const char* path : {"login", "operation/apply", "operation/wallet"})
-        Route(host, "POST", path, &GameServer::ApplyOperations);
+    Route(host, "POST", "login", &GameServer::ApplyWalletOperations);
+    Route(host, "POST", "operation/apply", &GameServer::ApplyOperations);
+    Route(host, "POST", "operation/wallet", &GameServer::ApplyWalletOperations);
     Route(host, "GET", "player/profile", &GameServer::GetProfile);
     Route(host, "POST", "player/profile", &GameServer::SetProfile);
 }
@@ -112,6 +122,16 @@ void GameServer::Route(HttpHost& host, std::string method, std::string_view path
 }
 
 HttpResponse GameServer::ApplyOperations(const std::string& playerId, const HttpRequest& request) {
+    return Apply(playerId, request, false);
+}
+
+HttpResponse GameServer::ApplyWalletOperations(const std::string& playerId, const HttpRequest& request) {
+    if (request.path.ends_with("/wallet") && TakeOne(failingWalletRequests))
+        return HttpResponse::Error(503, "The wallet cannot be reached");
+    return Apply(playerId, request, !TakeOne(lateGrants));
+}
+
+HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& request, bool grantsPurchases) {
     const Operations operations = ReadOperations(request.body);
     const int64_t now = m_options.now().UnixMilliseconds();
     PlayerRecord record;
@@ -136,6 +156,8 @@ HttpResponse GameServer::ApplyOperations(const std::string& playerId, const Http
             if (!Apply(*operation, *record.state)) break;
             record.lastOperationId = operation->id;
         }
+        // After the operations, whose claims are of bundles that the client already had.
+        if (grantsPurchases) GrantPurchases(playerId, *record.state);
         Store(playerId, record);
     });
     return HttpResponse::Ok(ToJsonValue(game::LoginResponse{.serverTime = now,
@@ -183,6 +205,31 @@ HttpResponse GameServer::SetProfile(const std::string& playerId, const HttpReque
         Store(playerId, record);
     });
     return HttpResponse::Ok(ToJsonValue(ProfileOf(playerId, record)));
+}
+
+// Within the transaction that stores the state, so that a grant is never recorded without its bundle.
+void GameServer::GrantPurchases(const std::string& playerId, meta::MetaGameSyncedSaveData& state) {
+    if (!m_options.purchasesOf) return;
+    for (const game::Vantor::Billing::Consumable& purchase : m_options.purchasesOf(playerId)) {
+        const std::string& purchaseId = purchase.Details.PurchaseId;
+        if (m_database.Find("SELECT 1 FROM granted_purchases WHERE purchase_id = ?", {purchaseId})) continue;
+        ItemBundle bundle{
+            .id = purchase.VirtualProductName, .source = ItemBundle::SourceType::HardIAP, .sourceId = purchaseId};
+        for (const auto& item : purchase.Items) {
+            bundle.consumables.push_back({.type = item.Name, .amount = static_cast<int64_t>(item.Amount)});
+        }
+        state.bundles.push_back(std::move(bundle));
+        m_database.Run("INSERT INTO granted_purchases VALUES (?, ?)", {purchaseId, playerId});
+    }
+}
+
+std::vector<std::string> GameServer::GrantedPurchases(const std::string& playerId) {
+    std::vector<std::string> granted;
+    for (const Database::Row& row :
+         m_database.Query("SELECT purchase_id FROM granted_purchases WHERE player = ? ORDER BY rowid", {playerId})) {
+        granted.push_back(row.Text(0));
+    }
+    return granted;
 }
 
 GameServer::PlayerRecord GameServer::Record(const std::string& playerId) {

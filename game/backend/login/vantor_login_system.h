@@ -38,6 +38,7 @@ public:
     Routine ShowGDPRDialog();
     // While any key is held, coming back to the game does not bring up the dialogs.
     void SetSkipTermsAndErasureResumeChecks(bool enabled, const std::string& key);
+    bool SkipsTermsAndErasureResumeChecks() const { return !m_resumeTermsAndErasureCheckLocks.empty(); }
     float TimeSpentInTosOrErasure() const { return m_timeSpentInTosOrErasure; }
     float TimeSpentInGDPR() const { return m_timeSpentInGdpr; }
 

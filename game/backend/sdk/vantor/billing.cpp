@@ -70,7 +70,10 @@ void BillingService::Initialize(Callback<> success, Callback<ErrorCode, const st
         m_consumables = FromJsonValue<std::vector<Consumable>>(Json::Parse(text).At("consumables"));
         m_products = std::move(catalogue);
         Deliver(success);
-        if (!std::exchange(m_isInitialized, true)) FinishOpenPurchases(pendingPurchase);
+        if (std::exchange(m_isInitialized, true)) return;
+        m_pendingPurchase = pendingPurchase;
+        DeviceServices::Get().store->Completed.Add(this, &BillingService::StoreCompleted);
+        FinishOpenPurchases(pendingPurchase);
     };
     const auto onCatalogue = [=, this](const std::string& text) {
         const auto catalogue = FromJsonValue<std::vector<Product>>(Json::Parse(text).At("products"));
@@ -94,6 +97,13 @@ void BillingService::FinishOpenPurchases(const PurchaseCallback& pendingPurchase
     }
 }
 
+void BillingService::StoreCompleted(const StoreReceipt& receipt) {
+    const auto product = std::ranges::find(m_products, receipt.storeProductId, &Product::StoreProductId);
+    if (product == m_products.end()) return;
+    Redeem(*product, receipt, m_pendingPurchase,
+           [pending = m_pendingPurchase](ErrorCode, const PurchaseInfo& info) { pending(info); });
+}
+
 void BillingService::Purchase(const Product& product, PurchaseCallback success, PurchaseErrorCallback error) {
     const auto fail = [product, error](ErrorCode code, PurchaseStatus status) {
         Deliver(error, code, PurchaseInfo{.Status = status, .Product = product});
@@ -108,6 +118,7 @@ void BillingService::Purchase(const Product& product, PurchaseCallback success, 
             return fail(ErrorCode::ErrorOperationCanceled, PurchaseStatus::Canceled);
         }
         if (outcome == IStore::Outcome::Failed) return fail(ErrorCode::ErrorOperationFailed, PurchaseStatus::Failed);
+        if (outcome == IStore::Outcome::Pending) return fail(ErrorCode::ErrorOther, PurchaseStatus::Pending);
         if (!self) return fail(ErrorCode::ErrorNotInitialized, PurchaseStatus::Pending);
         self->Redeem(product, receipt, success, error);
     };

@@ -120,9 +120,12 @@ private:
     void Redeem(const Billing::Product& product, const StoreReceipt& receipt, PurchaseCallback success,
                 PurchaseErrorCallback error);
 
+    void StoreCompleted(const StoreReceipt& receipt);
+
     Ref<Session> m_session;
     bool m_isInitialized = false;
     bool m_isStoreOpen = false;
+    PurchaseCallback m_pendingPurchase;
     std::vector<Billing::Product> m_products;
     std::vector<Billing::Consumable> m_consumables;
 };
