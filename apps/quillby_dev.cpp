@@ -13,6 +13,7 @@
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
+#include "tools/panels/developer_buttons.h"
 
 using namespace quillby;
 
@@ -80,6 +81,7 @@ int main(int argc, char** argv) try {
     if (*seriesOption || *caseOption || level.useBot) standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
+    panels::StartPanels();
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);
     engine::Ref<dev::InputChaos> chaos;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/log.h"
+#include "engine/log_messages.h"
 #include "engine/scene/callback.h"
 
 namespace quillby::engine {
@@ -103,6 +104,7 @@ uintptr_t CallbackBinding::NextClosureNumber() {
 }
 
 void LogException(const std::exception& exception) {
+    const LogMessages::ExceptionReport report;
     Log::Error("Exception: {}", exception.what());
 }
 

@@ -4,10 +4,14 @@
 #include "engine/animation/tween.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
+#include "framework/util/formatting.h"
+#include "game/audio/audio_wrapper.h"
 #include "game/content/content_database.h"
-#include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
+#include "game/content/game_data.h"
 #include "game/content/story/collection_data.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/economy/economy_configuration.h"
 
 namespace quillby::game {
 namespace {
@@ -20,41 +24,88 @@ constexpr float COUNT_UP_SECONDS = 0.5f;
 
 COMPONENT(RewardItemView);
 
+void RewardItemView::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(appear);
+    FIELD(flyToPopup);
+    FIELD(flyToHud);
+}
+
+void RewardItemView::Describe(Fields<RewardItemView>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_animator);
+    FIELD(m_animations);
+}
+
+void RewardItemView::OnAwake() {
+    UIView::OnAwake();
+    if (!m_animator) m_animator = GetComponent<Animation>();
+    SetTagContent("indicate", false);
+    SetTagContent("trailVisible", false);
+    SetTagContent("isEliteAvatar", false);
+}
+
 void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool showAmount,
                                    const std::optional<meta::EventTokenMultiplier>& tokenMultiplier) {
+    m_type = RewardType::Consumable;
     m_consumable = consumable;
     m_itemId = 0;
     const bool multiplied = tokenMultiplier && tokenMultiplier->multiplier > 1 &&
                             meta::EventTokenMultiplier::AffectsConsumable(consumable.type);
-    auto data = ContentDatabase::FindConsumable(multiplied ? std::string(MULTIPLIED_TOKEN) : consumable.type);
-    if (!data && multiplied) data = ContentDatabase::FindConsumable(consumable.type);
-    if (data) SetTagContent("icon", data->Icon());
-    SetTagContent("amount", consumable.amount);
-    SetTagContent("amountVisible", showAmount);
+    const Ref<ConsumableData> multipliedToken =
+        multiplied ? ContentDatabase::FindConsumable(std::string(MULTIPLIED_TOKEN)) : nullptr;
+    if (multipliedToken) {
+        SetTagContent("icon", multipliedToken->Icon());
+    } else {
+        const bool legacy = GameData::Get()->GetClientConfiguration()->legacyGameplay;
+        SetTagContent("icon", ConsumableSprites::Get(consumable.type, legacy));
+    }
+
+    const ConsumableConfig* config = GameData::Get()->GetEconomyConfiguration()->FindConsumable(consumable.type);
+    if (showAmount && config && config->temporaryEffect) {
+        const TimeSpan duration = TimeSpan::FromSeconds(config->temporaryEffect->duration);
+        SetTagContent("amount", Formatting::FormatInitialCountdownHMS(duration));
+        SetTagContent("amountVisible", true);
+    } else {
+        SetAmount(consumable.amount, showAmount);
+    }
+    ForceRefreshLayout(this);
+}
+
+void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
+    m_type = RewardType::Consumable;
+    m_fixer = fixer;
+    SetTagContent("icon", FixerData::GetIcon(fixer.type));
+    SetAmount(fixer.amount, showAmount);
+    ForceRefreshLayout(this);
 }
 
 void RewardItemView::SetCollectionItem(int itemId) {
+    m_type = RewardType::CollectionItem;
     m_itemId = itemId;
     m_consumable = {};
     if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
         SetTagContent("icon", item->Icon());
     }
     SetTagContent("amountVisible", false);
-}
-
-void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
-    SetConsumable(fixer, showAmount);
+    ForceRefreshLayout(this);
 }
 
 void RewardItemView::SetAvatar(int /*avatarId*/) {
+    m_type = RewardType::Avatar;
     m_itemId = 0;
     m_consumable = {};
     SetTagContent("icon", Assets::Load<Sprite>(AVATAR_ICON));
     SetTagContent("amountVisible", false);
+    ForceRefreshLayout(this);
 }
 
 void RewardItemView::SetEventProgress(const std::string& /*eventId*/, int progress) {
     SetConsumable({ConsumableType::SecretToken, progress});
+}
+
+void RewardItemView::SetAmount(int64_t amount, bool showAmount) {
+    if (showAmount) SetTagContent("amount", amount);
+    SetTagContent("amountVisible", showAmount && amount > 0);
 }
 
 Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier) {
@@ -74,9 +125,21 @@ Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
 }
 
 Routine RewardItemView::Appear() {
-    const Ref<Animation> animation = GetComponent<Animation>();
-    if (!animation || !animation->Play("appear")) return {};
-    return RunRoutine(this, [](Ref<Animation> clip) -> Steps { co_yield Co::Wait(clip); }(animation));
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelreward_appear");
+    return RunRoutine(this, CoAnimate(m_animations.appear));
+}
+
+Routine RewardItemView::FlyToPopup() {
+    return RunRoutine(this, CoAnimate(m_animations.flyToPopup));
+}
+
+Routine RewardItemView::FlyToHud() {
+    return RunRoutine(this, CoAnimate(m_animations.flyToHud));
+}
+
+Steps RewardItemView::CoAnimate(std::string clip) {
+    if (!m_animator || !m_animator->Play(clip)) co_return;
+    co_yield Co::Wait(m_animator);
 }
 
 void RewardItemView::ShowTrail(std::optional<SortingLayerId> sortingLayer, int sortingOrder) {

@@ -1,45 +1,87 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/meta/operations/event_operations.h"
 
+namespace quillby::engine {
+class Animation;
+}  // namespace quillby::engine
+
 namespace quillby::game {
 
-// One reward, as its picture and its amount: a consumable, a piece of evidence, a conclusion for the case or a
-// portrait. Its template may hold a trail, shown while it flies, and an "appear" clip.
+// One reward, as its picture and its amount, for every reward screen and fly-in: a consumable, a fixer, a piece of
+// evidence, a portrait or progress in a live event. Its owner places it, plays its clips and destroys it; the tile
+// itself never moves. Its template may hold a trail, shown while it flies.
 //
-// TODO: the durations of timed rewards and the portraits' own pictures are shown once the shop and the profile
-// bring them, and each event's own token once the live events do; until then a portrait shows the generic portrait
-// and event progress the Secrets token.
+//     const auto tile = Instantiate(m_rewardTemplate, m_rewards);
+//     tile->SetConsumable(reward);
+//     co_yield Co::Wait(tile->Appear());
+//
+// Tags: "icon", "amount", "amountVisible", "indicate", "trailVisible" and "isEliteAvatar".
+//
+// TODO: the portraits' own pictures are shown once the profile brings them, each event's own token once the live
+// events do, and the stars icon of fixers in the star-system saga with the case file; until then a portrait shows the
+// generic portrait and event progress the Secrets token.
 class RewardItemView : public UIView {
 public:
+    NESTED_ENUMERATION(RewardType, Consumable, CollectionItem, Avatar);
+
+    struct Animations {
+        static void Describe(Fields<Animations>& fields);
+
+        std::string appear = "appear";
+        std::string flyToPopup = "flyToPopup";
+        std::string flyToHud = "flyToHud";
+    };
+
+    static void Describe(Fields<RewardItemView>& fields);
+
+    // A timed reward shows how long it lasts; any other its amount, unless that is none. Tokens that a running
+    // multiplier affects show the multiplied token.
     void SetConsumable(const ConsumableBalance& consumable, bool showAmount = true,
                        const std::optional<meta::EventTokenMultiplier>& tokenMultiplier = std::nullopt);
+    void SetFixer(const ConsumableBalance& fixer, bool showAmount = true);
     void SetCollectionItem(int itemId);
-    void SetFixer(const ConsumableBalance& fixer, bool showAmount);
     void SetAvatar(int avatarId);
     // Progress in a live event, shown as that many of the event's tokens.
     void SetEventProgress(const std::string& eventId, int progress);
+    void SetIndication(bool enabled) { SetTagContent("indicate", enabled); }
+    void SetTrailVisible(bool enabled) { SetTagContent("trailVisible", enabled); }
+
     // Counts the amount up to what the multiplier makes of it; null when it multiplies nothing here.
     Routine AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier);
 
-    // What it shows: none is 0 or an empty type.
-    int CollectionItem() const { return m_itemId; }
-    const ConsumableBalance& Consumable() const { return m_consumable; }
-
-    // Plays the "appear" clip if there is one; null otherwise.
+    // Each ends when its clip does, or with the tile.
     Routine Appear();
+    Routine FlyToPopup();
+    Routine FlyToHud();
     void ShowTrail(std::optional<SortingLayerId> sortingLayer = std::nullopt, int sortingOrder = 0);
 
+    RewardType Type() const { return m_type; }
+    const ConsumableBalance& Consumable() const { return m_consumable; }
+    const ConsumableBalance& Fixer() const { return m_fixer; }
+    // The piece of evidence shown, or 0.
+    int CollectionItem() const { return m_itemId; }
+
+protected:
+    void OnAwake() override;
+
 private:
+    void SetAmount(int64_t amount, bool showAmount);
+    Steps CoAnimate(std::string clip);
     Steps CoCountUp(int64_t from, int64_t to);
 
-    int m_itemId = 0;
+    Ref<Animation> m_animator;
+    Animations m_animations;
+    RewardType m_type = RewardType::Consumable;
     ConsumableBalance m_consumable;
+    ConsumableBalance m_fixer;
+    int m_itemId = 0;
 };
 
 }  // namespace quillby::game

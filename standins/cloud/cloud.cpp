@@ -116,6 +116,11 @@ HttpResponse Cloud::StoreEvents(const std::string& playerId, const HttpRequest& 
     return HttpResponse::Ok(Json::MakeObject());
 }
 
+Json Cloud::GameLog(int64_t id) {
+    const auto row = m_database.Find("SELECT body FROM game_logs WHERE id = ?", {id});
+    return row ? Json::Parse(row->Text(0)) : Json();
+}
+
 std::vector<Cloud::Event> Cloud::Events(const std::string& type) {
     std::vector<Event> events;
     for (const Database::Row& row :

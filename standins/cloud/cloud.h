@@ -58,6 +58,8 @@ public:
     std::vector<game::Vantor::Billing::Consumable> Purchases(const std::string& playerId);
     // In the order of arrival; of any type when none is named.
     std::vector<Event> Events(const std::string& type = {});
+    // An uploaded log as it came, with its description and items; null when there is none of that id.
+    Json GameLog(int64_t id);
 
 private:
     using Serve = HttpResponse (Cloud::*)(const HttpRequest&);

@@ -5,6 +5,8 @@
 #include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "tools/panels/console.h"
+#include "tools/panels/developer_buttons.h"
 
 namespace quillby::dev {
 namespace {
@@ -42,7 +44,12 @@ void ReadLevelKeys() {
 class DebugHotkeys : public Cheat {
 public:
     void OnUpdate() override {
-        if (Input::WasKeyPressed(Key::P)) {
+        if (panels::Panel::IsTyping()) return;
+        if (Input::WasKeyPressed(Key::F1)) {
+            panels::DeveloperButtons::ToggleCheats();
+        } else if (Input::WasKeyPressed(Key::F2)) {
+            if (const Ref<panels::Console> console = panels::Console::Instance()) console->ToggleShown();
+        } else if (Input::WasKeyPressed(Key::P)) {
             FrameTime::SetScale(FrameTime::Scale() > 0 ? 0 : 1);
         } else if (Input::WasKeyPressed(Key::Backspace)) {
             ReloadScene();

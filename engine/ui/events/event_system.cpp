@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 
 #include "engine/application.h"
 #include "engine/ui/canvas.h"
@@ -56,6 +57,7 @@ public:
     Ref<SceneObject> selected;
     float dragThreshold = 10;
     bool isEnabled = true;
+    std::function<bool(Vec2)> isCovered;
 
     Dispatcher() { OnFrame(FramePhase::Events).Add(this, &Dispatcher::Update); }
 
@@ -78,6 +80,7 @@ private:
     }
 
     void Follow(const Touch& touch) {
+        if (IsUnderCover(touch)) return;
         Pointer& pointer = m_pointers[touch.id];
         pointer.event.id = touch.id;
         pointer.event.delta = touch.delta;
@@ -94,6 +97,13 @@ private:
             m_pointers.erase(touch.id);
         }
         m_idlePosition = touch.position;
+    }
+
+    bool IsUnderCover(const Touch& touch) {
+        if (touch.phase == TouchPhase::Began && isCovered && isCovered(touch.position)) m_covered.insert(touch.id);
+        if (!m_covered.contains(touch.id)) return false;
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) m_covered.erase(touch.id);
+        return true;
     }
 
     void FollowIdleMouse() {
@@ -173,6 +183,8 @@ private:
     }
 
     std::map<int, Pointer> m_pointers;
+
+    std::set<int> m_covered;  // Touches that began under the cover.
     Vec2 m_idlePosition;
 };
 
@@ -263,6 +275,10 @@ bool EventSystem::IsEnabled() {
 
 void EventSystem::SetEnabled(bool enabled) {
     Events().isEnabled = enabled;
+}
+
+void EventSystem::SetCover(std::function<bool(Vec2 screenPosition)> isCovered) {
+    Events().isCovered = std::move(isCovered);
 }
 
 COMPONENT(BoxCollider);

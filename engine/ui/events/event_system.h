@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/render_queue.h"
@@ -35,6 +36,9 @@ public:
     // Switching it off cancels what is under way.
     static bool IsEnabled();
     static void SetEnabled(bool enabled);
+    // A press that begins where this says the screen is covered, as by a developer's window, reaches nothing here,
+    // and nor does the rest of that touch. Null takes the cover away.
+    static void SetCover(std::function<bool(Vec2 screenPosition)> isCovered);
 };
 
 // A box in the world that pointers can hit. Its layer and order say what it lies above; by default all interface wins.

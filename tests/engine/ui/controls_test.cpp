@@ -114,6 +114,31 @@ screen:
     EXPECT_FALSE(button);
 }
 
+TEST_F(Controls, APressThatBeginsUnderTheCoverReachesNothingUntilItEnds) {
+    Spawn(R"(
+screen:
+  Canvas:
+  PointerDiary:
+  /Face: {size: [99, 99], Image: })");
+    bool isCovered = true;
+    EventSystem::SetCover([&isCovered](Vec2) { return isCovered; });
+    Click(MIDDLE);
+    EXPECT_EQ(Find<PointerDiary>("screen")->Take(), "");
+
+    // A press that began in the open goes on under the cover.
+    isCovered = false;
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, MIDDLE);
+    Step();
+    isCovered = true;
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, MIDDLE);
+    Step();
+    EXPECT_EQ(Find<PointerDiary>("screen")->Take(), "enter down up click ");
+
+    EventSystem::SetCover(nullptr);
+    Click(MIDDLE);
+    EXPECT_EQ(Find<PointerDiary>("screen")->Take(), "down up click ");
+}
+
 TEST_F(Controls, AScrollViewDragsCoastsAndSpringsBack) {
     Spawn(R"(
 screen:

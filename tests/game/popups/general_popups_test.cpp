@@ -3,10 +3,14 @@
 #include "game/content/localization/localized_text.h"
 #include "game/popups/asset_download_popup.h"
 #include "game/popups/consent_popups.h"
+#include "game/popups/credits_popup.h"
 #include "game/popups/force_update_popup.h"
+#include "game/popups/local_notification_permission_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/question_popup.h"
+#include "game/popups/reward_item_view.h"
 #include "game/popups/scene_load_spinner_popup.h"
+#include "game/popups/settings_popup.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -50,6 +54,9 @@ TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
         SCOPED_TRACE(NameOf(message));
         ExpectWordedAndDismissible(NetworkErrorPopup::Show(message));
     }
+    ExpectWordedAndDismissible(PopupHost::Show<SettingsPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<CreditsPopup>());
+    ExpectWordedAndDismissible(LocalNotificationPermissionPopup::TryShow());
     EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
 
     MessagePopup::Show(MessagePopup::Message::AppleSignInError);
@@ -148,6 +155,35 @@ TEST_F(GeneralPopups, ConsentIsGivenOnlyOnceTheCloudHasIt) {
     Choose("Accept");
     Reach("the end", PopupHost::Empty);
     EXPECT_EQ(answer, ConsentAnswer::Yes);
+}
+
+// A timed reward tells how long it lasts, and a tile shows no amount of nothing.
+TEST_F(GeneralPopups, ARewardTileShowsWhatTheRewardIsWorth) {
+    const struct {
+        ConsumableBalance reward;
+        bool showAmount;
+        const char* amount;  // None when hidden.
+    } cases[] = {
+        {{"Coins", 250}, true, "250"},
+        {{"Coins", 0}, true, nullptr},
+        {{"Coins", 250}, false, nullptr},
+        {{"UnlimitedEnergy", 2}, true, "15 min"},
+        {{"UnlimitedEnergy", 2}, false, nullptr},
+    };
+    for (const auto& [reward, showAmount, amount] : cases) {
+        SCOPED_TRACE(reward.ToString() + (showAmount ? " shown" : " hidden"));
+        const auto popup = PopupHost::Show<QuestionPopup>();
+        const auto view = Instantiate<RewardItemView>("RewardItemView", popup);
+        view->SetConsumable(reward, showAmount);
+        const auto label = view->FindChild("Amount");
+        EXPECT_EQ(label->IsActiveSelf(), amount != nullptr);
+        if (amount) EXPECT_EQ(label->GetComponent<Text>()->GetText(), amount);
+        EXPECT_TRUE(view->Appear().IsRunning());
+        Wait(0.5);
+        EXPECT_FLOAT_EQ(view->GetTransform()->LocalScale().x, 1);
+        popup->Close();
+        Wait(0.5);
+    }
 }
 
 }  // namespace

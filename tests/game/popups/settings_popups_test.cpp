@@ -1,0 +1,202 @@
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_utils.h"
+#include "game/content/game_data.h"
+#include "game/popups/credits_popup.h"
+#include "game/popups/local_notification_permission_popup.h"
+#include "game/popups/settings_popup.h"
+#include "game/services/helpshift_manager.h"
+#include "game/services/local_notification_manager.h"
+#include "standins/device/system.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class SettingsPopups : public test::GameTest {
+protected:
+    SettingsPopups() { BootToSplash(); }
+
+    static LocalData& Local() { return GetPlayer().Data().localData; }
+
+    Ref<SettingsPopup> OpenSettings() {
+        const auto popup = PopupHost::Show<SettingsPopup>();
+        Wait(0.5);
+        return popup;
+    }
+
+    static bool IsOff(std::string_view toggle) { return Find<Image>(std::string(toggle) + "/Button/Off")->IsEnabled(); }
+
+    static std::string BellSprite() { return Find<Image>("Notifications/Button/Icon")->GetSprite()->Name(); }
+};
+
+TEST_F(SettingsPopups, TheSwitchesTakeEffectAndSurviveARestart) {
+    const auto popup = OpenSettings();
+    EXPECT_FALSE(IsOff("Music") || IsOff("Sound"));
+    Click("Music/Button");
+    Click("Sound/Button");
+    popup->ToggleHints();
+    EXPECT_FALSE(AudioUtils::Instance()->IsMusicEnabled());
+    EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
+    EXPECT_FALSE(Local().hintsEnabled);
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
+    // The content's hints are of a single kind, which has no switch.
+    EXPECT_FALSE(popup->FindDescendant("Hints")->IsActiveSelf());
+    EXPECT_TRUE(popup->FindDescendant("Hints")->FindDescendant("Off")->GetComponent<Image>()->IsEnabled());
+
+    Restart();
+    BootToSplash();
+    EXPECT_FALSE(AudioUtils::Instance()->IsMusicEnabled());
+    EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
+    EXPECT_FALSE(Local().hintsEnabled);
+    OpenSettings();
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
+    Click("Music/Button");
+    EXPECT_TRUE(AudioUtils::Instance()->IsMusicEnabled());
+    EXPECT_FALSE(IsOff("Music"));
+}
+
+// The device answers a moment later, so the popup looks again after a second, unless the player has changed their
+// mind by then.
+TEST_F(SettingsPopups, NotificationsThatTheDeviceBlocksAreReportedOnce) {
+    LocalNotificationManager::Instance();
+    const struct {
+        const char* what;
+        bool blocked;
+        int toggles;
+        bool warned;
+        bool on;
+    } cases[] = {
+        {"allowed", false, 1, false, true},
+        {"blocked", true, 1, true, false},
+        {"on and off again", false, 2, false, false},
+    };
+    for (const auto& [what, blocked, toggles, warned, on] : cases) {
+        SCOPED_TRACE(what);
+        Local().localNotificationQuestionAnswered = Local().localNotificationsEnabled = false;
+        LocalNotificationManager::Instance()->SetLocalNotificationsEnabled(false);
+        Device().notifications->disabledChannels.clear();
+        if (blocked)
+            Device().notifications->disabledChannels.insert(LocalNotificationManager::DEFAULT_NOTIFICATION_CHANNEL_ID);
+
+        const auto popup = OpenSettings();
+        EXPECT_EQ(BellSprite(), "settings/bell_off");
+        for (int i = 0; i < toggles; ++i) {
+            Click("Notifications/Button");
+            Wait(0.3);
+        }
+        Wait(1);
+        EXPECT_TRUE(Local().localNotificationQuestionAnswered);
+        EXPECT_EQ(Local().localNotificationsEnabled, on);
+        EXPECT_EQ(BellSprite(), on ? "settings/bell" : "settings/bell_off");
+        EXPECT_EQ(PopupHost::TopmostPopup() != popup, warned);
+        while (PopupHost::TopmostPopup()) {
+            PopupHost::TopmostPopup()->Close();
+            Wait(0.5);
+        }
+    }
+}
+
+TEST_F(SettingsPopups, TheAccountRowFollowsTheSignIn) {
+    const auto popup = OpenSettings();
+    const bool shown = GameData::Get()->GetClientConfiguration()->showFacebookLogin;
+    EXPECT_EQ(popup->FindDescendant("Account")->IsActiveSelf(), shown);
+
+    const struct {
+        AccountType type;
+        const char* state;
+    } cases[] = {
+        {AccountType::Facebook, "Signed in with Facebook"},
+        {AccountType::Apple, "Signed in with Apple"},
+        {AccountType::None, "Your case file lives on this device only."},
+    };
+    popup->SetTagContent("signInEnabled", true);
+    for (const auto& [type, state] : cases) {
+        SCOPED_TRACE(NameOf(type));
+        popup->SetAccountType(type);
+        Step();
+        EXPECT_EQ(Find<Text>("Account/State")->GetText(), state);
+        EXPECT_EQ(popup->FindDescendant("SignIn")->IsActiveSelf(), type == AccountType::None);
+        EXPECT_EQ(popup->FindDescendant("SignOut")->IsActiveSelf(), type != AccountType::None);
+    }
+}
+
+TEST_F(SettingsPopups, SupportMarksUnreadMessages) {
+    OpenSettings();
+    ASSERT_TRUE(Find("Buttons/Support")->IsActiveSelf());
+    const auto marker = Find("Buttons/Support")->FindChild("New");
+    for (const int64_t unread : {2, 0, 1}) {
+        HelpshiftManager::Instance()->UpdateUnreadMessagesCount(unread);
+        EXPECT_EQ(marker->IsActiveSelf(), unread > 0) << unread;
+    }
+    Click("Buttons/Support");
+    EXPECT_FALSE(marker->IsActiveSelf());
+}
+
+TEST_F(SettingsPopups, TheNotificationQuestionIsAskedOnce) {
+    const struct {
+        const char* answer;
+        bool enabled;
+    } cases[] = {{"Yes", true}, {"No", false}};
+    for (const auto& [answer, enabled] : cases) {
+        SCOPED_TRACE(answer);
+        Local().localNotificationQuestionAnswered = false;
+        Wait(0.5);
+        ASSERT_TRUE(LocalNotificationPermissionPopup::TryShow());
+        Wait(0.5);
+        Click(answer);
+        Wait(0.5);
+        EXPECT_TRUE(PopupHost::Empty());
+        EXPECT_TRUE(Local().localNotificationQuestionAnswered);
+        EXPECT_EQ(Local().localNotificationsEnabled, enabled);
+        EXPECT_FALSE(LocalNotificationPermissionPopup::TryShow());
+    }
+
+    // The settings' switch is an answer too.
+    Local().localNotificationQuestionAnswered = false;
+    OpenSettings()->ToggleNotifications();
+    EXPECT_FALSE(LocalNotificationPermissionPopup::TryShow());
+}
+
+TEST_F(SettingsPopups, TheCreditsRollUntilTouchedAndGoOnOnceLeftAlone) {
+    const auto credits = PopupHost::Show<CreditsPopup>();
+    Wait(1);
+    const auto roll = Find<RectTransform>("Scroll/Roll");
+    EXPECT_GT(roll->Size().y, 2 * engine::Screen::REFERENCE_SIZE.y);
+    EXPECT_NE(roll->GetComponent<Text>()->GetText().find("Thank you for playing"), std::string::npos);
+    const float before = roll->AnchoredPosition().y;
+    Wait(1);
+    EXPECT_GT(roll->AnchoredPosition().y, before + 30);
+    EXPECT_TRUE(credits->IsScrolling());
+
+    // Held still, the list is at rest, and rolls on as soon as it is let go.
+    Vec2 point = ScreenPositionOf(roll->Parent());
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, point);
+    Step(2);
+    EXPECT_FALSE(credits->IsScrolling());
+    const float held = roll->AnchoredPosition().y;
+    Wait(1);
+    EXPECT_EQ(roll->AnchoredPosition().y, held);
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, point);
+    Step(2);
+    EXPECT_TRUE(credits->IsScrolling());
+
+    // Dragged, it waits until it has come to rest.
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, point);
+    for (int i = 0; i < 10; ++i) {
+        point.y -= 12;
+        Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Moved, point);
+        Step();
+    }
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, point);
+    Step(2);
+    EXPECT_FALSE(credits->IsScrolling());
+    EXPECT_TRUE(StepUntil([&] { return credits->IsScrolling(); }, 5));
+}
+
+}  // namespace
+}  // namespace quillby::game

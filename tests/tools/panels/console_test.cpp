@@ -1,0 +1,173 @@
+#include "tools/panels/console.h"
+
+#include <thread>
+
+#include "base/crypto.h"
+#include "engine/platform/folders.h"
+#include "tests/support/game/game_test.h"
+#include "tools/panels/debug_popups.h"
+
+namespace quillby::panels {
+namespace {
+
+using engine::LogKind;
+using engine::LogMessage;
+
+TEST(LogMessages, HandsOverMainThreadMessagesOneAtATimeWithTheirKind) {
+    const engine::Application application;
+    std::vector<std::pair<LogKind, std::string>> heard;
+    int depth = 0, deepest = 0;
+    Object listener;
+    engine::LogMessages::Received().Add(&listener, [&](const LogMessage& message) {
+        deepest = std::max(deepest, ++depth);
+        heard.emplace_back(message.kind, message.message);
+        EXPECT_FALSE(message.stackTrace.empty());
+        if (message.message == "first") Log::Warning("said while hearing the first");
+        --depth;
+    });
+    Log::Info("first");
+    std::thread([] { Log::Error("from another thread"); }).join();
+    engine::LogException(std::runtime_error("caught"));
+    Log::Error("plain");
+
+    EXPECT_EQ(deepest, 1);
+    const std::vector<std::pair<LogKind, std::string>> expected = {{LogKind::Log, "first"},
+                                                                   {LogKind::Warning, "said while hearing the first"},
+                                                                   {LogKind::Exception, "Exception: caught"},
+                                                                   {LogKind::Error, "plain"}};
+    EXPECT_EQ(heard, expected);
+}
+
+TEST(ConsoleText, CutsRowsAndDetails) {
+    const struct {
+        std::size_t length;
+        std::string row;
+    } rows[] = {{45, std::string(45, 'a')}, {46, std::string(45, 'a') + " [...]"}};
+    for (const auto& [length, row] : rows) EXPECT_EQ(Console::RowText({.message = std::string(length, 'a')}), row);
+
+    // Each comma gains a space before the cut, so 5,000 of them just fit.
+    const struct {
+        std::string message;
+        std::string shown;
+    } details[] = {
+        {"a,b", "\n\na, b\n\n"},
+        {std::string(5000, ','), "\n\n, , "},
+        {std::string(5001, ','), ", \n[truncated]\n\n"},
+    };
+    for (const auto& [message, shown] : details) {
+        const std::string detail = Console::DetailText({.message = message});
+        EXPECT_NE(detail.find(shown), std::string::npos) << message.size();
+        EXPECT_EQ(detail.find("[truncated]") != std::string::npos, message.size() > 5000) << message.size();
+    }
+}
+
+class ConsolePanel : public test::GameTest {
+protected:
+    ConsolePanel() {
+        BootToWorld({.cheats = true});
+        // What an earlier session left.
+        WriteFile(Folders::PersistentData() / Console::CACHE_PATH, m_previousLog);
+        m_console = Console::Start();
+        Step();
+    }
+
+    // Waits for the upload and gives the id that it reported.
+    int64_t Upload(std::optional<std::string> screenshot) {
+        std::optional<int64_t> id;
+        m_console->SendShortLog(std::move(screenshot), [&id](int64_t logId) { id = logId; });
+        Reach("the log's upload", [&] { return id.has_value() && !m_console->IsUploading(); });
+        return *id;
+    }
+
+    static std::vector<std::string> ItemNames(const Json& log) {
+        std::vector<std::string> names;
+        for (const Json& item : log.At("logItems").Items()) names.push_back(item.At("fileName").AsString());
+        return names;
+    }
+
+    std::string m_previousLog = std::string(47'600, 'a') + std::string(102'400, 'z');
+    Ref<Console> m_console;
+};
+
+TEST_F(ConsolePanel, SendsThePreviousSessionWholeOrItsEnd) {
+    ASSERT_TRUE(m_console->HasPreviousSessionLog());
+    EXPECT_EQ(ReadFile(Folders::PersistentData() / Console::PREVIOUS_SESSION_CACHE_PATH), m_previousLog);
+    EXPECT_EQ(TryReadFile(Folders::PersistentData() / Console::CACHE_PATH).value_or("").find('a'), std::string::npos);
+
+    const auto sentLog = [this](int64_t id) {
+        Reach("the upload", [&] { return !Servers().cloud.GameLog(id).IsNull() && !m_console->IsUploading(); });
+        const Json log = Servers().cloud.GameLog(id);
+        for (const Json& item : log.At("logItems").Items()) {
+            if (item.At("fileName").AsString() == "game_log.txt") return item.At("content").AsString();
+        }
+        return std::string();
+    };
+    m_console->SendShortPreviousSessionLog();
+    EXPECT_TRUE(sentLog(1) == std::string(102'400, 'z'));
+    m_console->SendPreviousSessionLog();
+    EXPECT_TRUE(sentLog(2) == m_previousLog);
+}
+
+TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
+    ASSERT_TRUE(m_console);
+    for (int i = 0; i < 501; ++i) Log::Info("message {}", i);
+    ASSERT_EQ(m_console->Logs().size(), Console::MAX_END_LOGS);
+    EXPECT_EQ(m_console->Logs().front().message, "message 1");
+    EXPECT_EQ(m_console->Logs().back().message, "message 500");
+    EXPECT_NE(ReadFile(Folders::PersistentData() / Console::CACHE_PATH).find("message 0\n"), std::string::npos);
+
+    const struct {
+        std::function<void()> log;
+        bool lights;
+    } cases[] = {
+        {[] { Log::Warning("warned"); }, false},
+        {[] { engine::LogException(std::runtime_error("thrown")); }, false},
+        {[] { Log::Error("failed"); }, true},
+    };
+    for (const auto& [log, lights] : cases) {
+        m_console->SetShow(true);
+        m_console->SetShow(false);
+        log();
+        EXPECT_EQ(m_console->HasError(), lights) << m_console->Logs().back().message;
+        TakeErrors();
+    }
+    m_console->SetShow(true);
+    EXPECT_FALSE(m_console->HasError());
+}
+
+TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
+    Log::Info("a line to find");
+    const int64_t id = Upload("JPEG");
+    ASSERT_GT(id, 0);
+    const Json log = Servers().cloud.GameLog(id);
+    EXPECT_EQ(ItemNames(log), (std::vector<std::string>{"screenshot.jpg", "game_log.txt", "player_data.json",
+                                                        "MasterConfiguration.json", "info.txt"}));
+    const std::vector<Json>& items = log.At("logItems").Items();
+    EXPECT_EQ(FromBase64(items[0].At("content").AsString()), "JPEG");
+    EXPECT_NE(items[1].At("content").AsString().find("a line to find"), std::string::npos);
+    EXPECT_NE(items[4].At("content").AsString().find("Cheats: True"), std::string::npos);
+
+    // The player's tokens stay on the device.
+    GetPlayer().Data().facebookAccessToken = "secret-facebook-token";
+    const Json second = Servers().cloud.GameLog(Upload(std::nullopt));
+    EXPECT_EQ(ItemNames(second).front(), "game_log.txt");
+    EXPECT_EQ(second.Dump().find("secret-facebook-token"), std::string::npos);
+    EXPECT_TRUE(FindObjectOfType<DebugPopup>());
+    EXPECT_EQ(FindObjectOfType<DebugPopup>()->Title(), "Log Sent");
+}
+
+TEST_F(ConsolePanel, TellsTheCallerOfAFailedUpload) {
+    using namespace standins;
+    Servers().host.Intercept([](const HttpRequest& request, const HttpHost::Handler& serve) {
+        if (request.path.find("logs") != std::string::npos) return HttpResponse::Error(500, "The store is full");
+        return serve(request);
+    });
+    EXPECT_EQ(Upload(std::nullopt), -1);
+    const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title(), "Log Send Failed");
+    EXPECT_NE(popup->Message().find("OtherError"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillby::panels

@@ -1,0 +1,104 @@
+#include "game/backend/player.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "shared/config/levels/level_id.h"
+#include "shared/meta/meta_game.h"
+#include "shared/rules/gamelogic.h"
+#include "tests/support/game/game_test.h"
+#include "tools/panels/cheats_level_select_popup.h"
+#include "tools/panels/level_cheats_popup.h"
+
+namespace quillby::panels {
+namespace {
+
+class LevelPanels : public test::GameTest {
+protected:
+    static game::GameStateManager& Session() { return *game::GameScene::Instance()->GetGameStateManager(); }
+};
+
+TEST_F(LevelPanels, LevelCheatsWinLoseAndStopTheClockWhileOpen) {
+    BootToWorld({.cheats = true});
+    BootToLevel(3, {.skipTutorials = true});
+    ASSERT_TRUE(game::GameScene::Instance());
+    GetPlayer().Data().localData.tobbinIndex = 99;
+    Ref<LevelCheatsPopup> cheats = LevelCheatsPopup::Show();
+    Step();
+    ASSERT_TRUE(cheats);
+    EXPECT_TRUE(game::GameTimeManager::GameClock()->IsPaused());
+    EXPECT_EQ(cheats->SelectedTobbinConfiguration(), int(cheats->TobbinConfigurations().size()) - 1);
+    EXPECT_EQ(cheats->Tag("seed"), fmt::format("Current seed: {}", Session().RandomSeed()));
+    EXPECT_EQ(cheats->Tag("tobbinLabel"), "START TOBBIN");
+    EXPECT_NE(cheats->DynamicTunerInfo().find("Enabled: "), std::string::npos);
+
+    cheats->SeedInput() = "4242";
+    cheats->SetSeed();
+    EXPECT_EQ(cheats->Tag("seed"), "Current seed: 4242");
+    // The board starts again once the turn is over, which needs the clock.
+    cheats->Close();
+    Step();
+    EXPECT_FALSE(game::GameTimeManager::GameClock()->IsPaused());
+    Reach("the new board", [] { return Session().RandomSeed() == 4242 && Session().HasTurnEnded(); });
+
+    cheats = LevelCheatsPopup::Show();
+    Step();
+    cheats->Lose();
+    Step();
+    EXPECT_FALSE(cheats);
+    EXPECT_FALSE(game::GameTimeManager::GameClock()->IsPaused());
+    Reach("the loss", [] { return Session().Gamelogic()->IsLevelFailed(); });
+}
+
+TEST_F(LevelPanels, LevelCheatsWinTheLevel) {
+    BootToWorld({.cheats = true});
+    BootToLevel(2, {.skipTutorials = true});
+    const int before = GetMetaGame().SagaProgress();
+    LevelCheatsPopup::Show();
+    Step();
+    FindObjectOfType<LevelCheatsPopup>()->Win();
+    Reach("the win", [] { return Session().HasLevelCompleted(); });
+    EXPECT_FALSE(FindObjectOfType<LevelCheatsPopup>());
+    EXPECT_GE(GetMetaGame().SagaProgress(), before);
+}
+
+TEST_F(LevelPanels, LevelSelectListsAChapterToTheNextOnesFirstLevel) {
+    BootToWorld({.cheats = true});
+    std::vector<int> clicked;
+    const Ref<CheatsLevelSelectPopup> select = CheatsLevelSelectPopup::Show(
+        {.playLevel = false, .onLevelClicked = [&clicked](int levelId) { clicked.push_back(levelId); }});
+    Step();
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const int first = progression.chapterOrder.front();
+    const int length = progression.GetChapterEndProgress(first);
+    ASSERT_EQ(select->SelectedChapterId(), first);
+    ASSERT_EQ(select->ActiveLevelButtons().size(), std::size_t(length + 1));
+    EXPECT_EQ(select->ActiveLevelButtons().front().levelNumber, "1.");
+    EXPECT_EQ(select->ActiveLevelButtons().back().levelId, LevelId::Make(1, length));
+    EXPECT_EQ(select->ChapterTables().at(first), fmt::format("Chapter {} [1-{}]", first, length + 1));
+
+    select->ChapterSelected(first);
+    EXPECT_EQ(select->SelectedChapterId(), 0);
+    EXPECT_TRUE(select->ActiveLevelButtons().empty());
+
+    select->ChapterSelected(first);
+    select->PlayLevel(first, select->ActiveLevelButtons()[4].levelId);
+    Step();
+    EXPECT_EQ(clicked, std::vector<int>{LevelId::Make(1, 4)});
+    EXPECT_FALSE(select);
+    EXPECT_FALSE(game::GameScene::Instance());
+}
+
+TEST_F(LevelPanels, LevelSelectPlaysALevelOutsideTheProgress) {
+    BootToWorld({.cheats = true});
+    const int progress = GetMetaGame().SagaProgress();
+    const Ref<CheatsLevelSelectPopup> select = CheatsLevelSelectPopup::Show();
+    Step();
+    select->PlayLevel(select->SelectedChapterId(), LevelId::Make(1, 6));
+    Reach("the level", [] {
+        return game::GameScene::Instance() && game::GameScene::Instance()->GetGameStateManager() &&
+               Session().Gamelogic();
+    });
+    EXPECT_EQ(GetMetaGame().SagaProgress(), progress);
+}
+
+}  // namespace
+}  // namespace quillby::panels

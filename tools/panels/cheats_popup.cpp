@@ -1,0 +1,1023 @@
+#include "tools/panels/cheats_popup.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <stdexcept>
+
+#include "framework/data/build_info.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/facebook_manager.h"
+#include "game/content/asset_update_system.h"
+#include "game/content/content_database.h"
+#include "game/content/file_cache.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/story/story_data.h"
+#include "game/level/game_scene.h"
+#include "game/popups/spinner_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/services/local_notification_manager.h"
+#include "shared/config/levels/level_id.h"
+#include "shared/meta/events/double_token_event.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+#include "tools/panels/cheats_level_select_popup.h"
+#include "tools/panels/debug_popups.h"
+#include "tools/panels/fps_counter.h"
+
+namespace quillby::panels {
+namespace {
+
+using game::Player;
+
+// Strict: anything but a whole number stops the action before it changes anything.
+template <class T>
+T Parse(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || text.empty()) throw std::invalid_argument("Not a number: " + text);
+    return value;
+}
+
+template <class T>
+std::optional<T> TryParse(const std::string& text) {
+    try {
+        return Parse<T>(text);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+meta::MetaGame& Meta() {
+    return *Player::Instance()->MetaGame();
+}
+
+game::PlayerData& Data() {
+    return Player::Instance()->Data();
+}
+
+const ProgressionConfiguration& Progression() {
+    return Meta().Progression();
+}
+
+std::string Amount(const std::string& type) {
+    return std::to_string(Meta().GetConsumables(type));
+}
+
+bool IsInWorld() {
+    return game::SceneManager::IsIn<game::WorldScene>();
+}
+
+// A field that acts once its edit ends, as a text field's end of edit does.
+bool Field(const char* label, std::string& text) {
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label);
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(140);
+    const std::string id = fmt::format("##{}", label);
+    ImGui::InputText(id.c_str(), &text);
+    return ImGui::IsItemDeactivatedAfterEdit();
+}
+
+bool Choice(const char* label, int& selected, const std::vector<std::string>& options) {
+    bool isChanged = false;
+    const char* shown = selected >= 0 && selected < int(options.size()) ? options[selected].c_str() : "";
+    ImGui::AlignTextToFramePadding();
+    ImGui::TextUnformatted(label);
+    ImGui::SameLine(90);
+    ImGui::SetNextItemWidth(520);
+    const std::string id = fmt::format("##{}", label);
+    if (ImGui::BeginCombo(id.c_str(), shown)) {
+        for (int i = 0; i < int(options.size()); ++i) {
+            if (ImGui::Selectable(options[i].c_str(), i == selected)) {
+                isChanged = i != selected;
+                selected = i;
+            }
+        }
+        ImGui::EndCombo();
+    }
+    return isChanged;
+}
+
+void Toggle(const char* label, bool value, void (CheatsPopup::*action)(bool), CheatsPopup& popup) {
+    if (ImGui::Checkbox(label, &value)) (popup.*action)(value);
+}
+
+constexpr TemporaryEffectGroup BOOSTER_GROUPS[] = {
+    TemporaryEffectGroup::DiscoballRegeneration, TemporaryEffectGroup::RocketBombRegeneration,
+    TemporaryEffectGroup::PaperplaneRegeneration, TemporaryEffectGroup::BombRegeneration,
+    TemporaryEffectGroup::RocketRandomRegeneration};
+
+int SecondsUntil(const DateTime& end) {
+    return std::max(0, int(std::lround((end - Meta().Now()).TotalSeconds())));
+}
+
+bool IsRunning(TemporaryEffectGroup group) {
+    return SecondsUntil(Meta().Inventory().GetTemporaryEffectEndTime(group)) > 0;
+}
+
+// Keeps the group's first effect and sets it to end that many seconds from now; the group's others go.
+void StretchEffect(TemporaryEffectGroup group, int seconds) {
+    std::vector<TemporaryEffectState>& states = Meta().State().temporaryEffects;
+    bool isKept = false;
+    std::erase_if(states, [&](TemporaryEffectState& state) {
+        if (!state.HasEffect(group)) return false;
+        if (std::exchange(isKept, true)) return true;
+        state.duration = seconds + int((Meta().Now() - state.startTime).TotalSeconds());
+        return false;
+    });
+}
+
+// One line of an event's fields, each "label value |".
+class EventLine {
+public:
+    explicit EventLine(const meta::MetaGameEvent& event) {
+        const std::string name = typeid(event).name();
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> readable(
+            abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+        const std::string full = status == 0 ? readable.get() : name;
+        m_text = full.substr(full.rfind(':') == std::string::npos ? 0 : full.rfind(':') + 1);
+    }
+
+    EventLine& Add(std::string_view label, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value ? "True" : "False");
+        } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, DateTime>) {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, (value + SystemClock().UtcOffset()).ToString());
+        } else {
+            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value);
+        }
+        return *this;
+    }
+    EventLine& Scheduled(const meta::ScheduledEvent& event) {
+        return Add(" Id: ", event.Id()).Add(" Running: ", event.IsRunning()).Add(" Joined: ", event.IsJoined());
+    }
+    EventLine& Times(const meta::ScheduledEvent& event) {
+        return Add(" Starts: ", event.StartTime()).Add(" Ends: ", event.EndTime());
+    }
+
+    std::string Text() const { return m_text + "\n"; }
+
+private:
+    std::string m_text;
+};
+
+std::string OrDash(int value) {
+    return value < 0 ? "-" : std::to_string(value);
+}
+
+}  // namespace
+
+COMPONENT(CheatsPopup);
+
+Ref<CheatsPopup> CheatsPopup::Show() {
+    const Ref<meta::MetaGame> meta = Player::Instance()->MetaGame();
+    if (!game::PlayerLoginSystem::HasFinished() || !meta || !meta->IsPlayerInitialized()) {
+        quillby::Log::Warning("The cheats open once the player has logged in");
+        return nullptr;
+    }
+    return Open<CheatsPopup>("CheatsPopup");
+}
+
+void CheatsPopup::OnStart() {
+    Panel::OnStart();
+    SetContent();
+}
+
+void CheatsPopup::SetContent() {
+    meta::MetaGame& meta = Meta();
+    m_objectLinks.cashInput = Amount(ConsumableType::Coins);
+    m_objectLinks.livesInput = Amount(ConsumableType::Energy);
+    m_objectLinks.xpInput = Amount(ConsumableType::XP);
+    m_objectLinks.starsInput = Amount(ConsumableType::Stars);
+    m_objectLinks.xpLevelInput = std::to_string(meta.XPLevel());
+    m_objectLinks.secretsLevelInput = std::to_string(meta.Cheats().GetSecretsLevel());
+    m_objectLinks.winStreakLevelInput = std::to_string(meta.Cheats().GetWinStreakStartLevel());
+    const meta::OfflineMetaGameState& state = meta.State();
+    m_objectLinks.tunerLevelFailsInput = std::to_string(state.currentLevelFailures);
+    m_objectLinks.tunerFailsTodayInput = std::to_string(state.newDayCurrentLevelFailures);
+    m_objectLinks.tunerMinutesSincePurchaseInput =
+        std::to_string(int64_t((meta.Now() - state.lastPurchaseTime).TotalSeconds() / 60));
+
+    m_otherConsumables.clear();
+    for (const ConsumableConfig& consumable : meta.MasterConfig().economyConfig.consumables) {
+        const std::string& type = consumable.type;
+        if (type != ConsumableType::Coins && type != ConsumableType::XP && type != ConsumableType::Moves &&
+            type != ConsumableType::Energy && type != ConsumableType::Stars && !type.empty()) {
+            m_otherConsumables.push_back(type);
+        }
+    }
+    OtherConsumableSelected();
+    ShowTimers();
+    BuildChapterList();
+    BuildSecretReportList();
+    RefreshSyncText();
+    RefreshEventTexts();
+    RefreshLoginTexts();
+
+    m_initialGameState = meta.GameState();
+    m_initialChapterProgress = Player::Instance()->ChapterProgress();
+    m_initialStoryProgress = meta.StoryProgress();
+    m_isInit = false;
+}
+
+void CheatsPopup::ShowTimers() {
+    meta::MetaGame& meta = Meta();
+    const int energySeconds =
+        IsRunning(TemporaryEffectGroup::EnergyRegeneration)
+            ? SecondsUntil(meta.Inventory().GetTemporaryEffectEndTime(TemporaryEffectGroup::EnergyRegeneration))
+            : (meta.State().isEnergyTimerRunning ? SecondsUntil(meta.NextEnergyTime()) : 0);
+    m_objectLinks.livesTimerInput = std::to_string(energySeconds);
+    std::string* fields[] = {&m_objectLinks.discoballTimerInput, &m_objectLinks.rocketBombTimerInput,
+                             &m_objectLinks.paperplaneTimerInput, &m_objectLinks.bombTimerInput,
+                             &m_objectLinks.rocketRandomTimerInput};
+    for (std::size_t i = 0; i < std::size(BOOSTER_GROUPS); ++i) {
+        *fields[i] = std::to_string(SecondsUntil(meta.Inventory().GetTemporaryEffectEndTime(BOOSTER_GROUPS[i])));
+    }
+}
+
+// The chapters in playing order with the running numbers of their levels, and one entry past them all.
+void CheatsPopup::BuildChapterList() {
+    m_chapters.clear();
+    int sum = 0;
+    for (const int id : Progression().chapterOrder) {
+        if (!Progression().FindChapter(id, false)) continue;
+        const int end = Progression().GetChapterEndProgress(id);
+        const std::string name = game::Localizer::Localize(game::ChapterData::GetLocalizationName(id));
+        m_chapters.push_back(fmt::format("[{}] {}-{}. {}", id, sum + 1, sum + end, name));
+        sum += end;
+    }
+    m_chapters.push_back("[End of Content]");
+    m_objectLinks.chaptersDropdown =
+        std::clamp(Player::Instance()->ChapterProgress() - 1, 0, int(m_chapters.size()) - 1);
+    BuildLevelList();
+}
+
+void CheatsPopup::BuildLevelList() {
+    m_chapterLevels.clear();
+    if (m_objectLinks.chaptersDropdown == int(m_chapters.size()) - 1) return;
+    const int number = m_objectLinks.chaptersDropdown + 1;
+    const int id = Progression().GetChapterId(number);
+    const int first = Progression().GetRunningLevelNumber(number, 0) + 1;
+    for (int i = 0; i < Progression().GetChapterEndProgress(id); ++i) {
+        const int levelId = LevelId::Make(1, first + i - 1);
+        const std::optional<std::string> name = game::FileCache::Instance()->GetLevelName(levelId);
+        m_chapterLevels.push_back(fmt::format("[{}] {}", first + i, name.value_or(std::to_string(first + i))));
+    }
+    m_objectLinks.levelsDropdown = std::clamp(Meta().LevelProgress(), 0, std::max(int(m_chapterLevels.size()) - 1, 0));
+    m_objectLinks.levelInput = std::to_string(Meta().CurrentLevelNumber());
+}
+
+// The reports in their order with the running numbers of their levels. Chapters before the first report share one
+// entry.
+void CheatsPopup::BuildSecretReportList() {
+    m_secretReports.clear();
+    m_secretReportIds.clear();
+    int sum = 0;
+    bool isSeen = false;
+    for (const int id : Progression().SecretReportOrder()) {
+        if (Progression().FindSecretReport(id, false)) {
+            const int end = Progression().GetSecretReportEndProgress(id);
+            const std::string name = game::Localizer::Localize(game::SecretReportData::GetLocalizationName(id));
+            m_secretReports.push_back(fmt::format("[{}] {}-{}. {}", id, sum + 1, sum + end, name));
+            m_secretReportIds.push_back(id);
+            sum += end;
+            isSeen = true;
+        } else if (!isSeen) {
+            m_secretReports.push_back("[No secret in this case]");
+            m_secretReportIds.push_back(0);
+        }
+    }
+    m_objectLinks.secretReportsDropdown =
+        std::clamp(Meta().SecretReportProgress() - 1, 0, std::max(int(m_secretReports.size()) - 1, 0));
+    BuildSecretsLevelList();
+}
+
+void CheatsPopup::BuildSecretsLevelList() {
+    const int selected = m_objectLinks.secretReportsDropdown;
+    if (selected < 0 || selected >= int(m_secretReportIds.size()) || m_secretReportIds[selected] == 0) return;
+    m_secretReportLevels.clear();
+    const int end = Progression().GetSecretReportEndProgress(m_secretReportIds[selected]);
+    for (int level = 0; level < end; ++level) m_secretReportLevels.push_back(fmt::format("[{}]", level + 1));
+    m_objectLinks.secretReportLevelsDropdown =
+        std::clamp(Meta().SecretsLevelProgress(), 0, std::max(int(m_secretReportLevels.size()) - 1, 0));
+}
+
+void CheatsPopup::CoinAmountModified() {
+    Meta().Cheats().SetConsumables(ConsumableType::Coins, Parse<int64_t>(m_objectLinks.cashInput));
+}
+
+void CheatsPopup::EnergyAmountModified() {
+    Meta().Cheats().SetConsumables(ConsumableType::Energy, Parse<int64_t>(m_objectLinks.livesInput));
+}
+
+void CheatsPopup::XPAmountModified() {
+    Meta().Cheats().SetConsumables(ConsumableType::XP, Parse<int64_t>(m_objectLinks.xpInput));
+}
+
+void CheatsPopup::StarAmountModified() {
+    Meta().Cheats().SetConsumables(ConsumableType::Stars, Parse<int64_t>(m_objectLinks.starsInput));
+}
+
+void CheatsPopup::XPLevelModified() {
+    Meta().State().xpLevel = Parse<int>(m_objectLinks.xpLevelInput);
+}
+
+void CheatsPopup::OtherConsumableSelected() {
+    const int selected = m_objectLinks.otherConsumableDropdown;
+    if (selected < 0 || selected >= int(m_otherConsumables.size())) return;
+    m_objectLinks.otherConsumableInput = Amount(m_otherConsumables[selected]);
+}
+
+void CheatsPopup::OtherConsumableAmountModified() {
+    const int selected = m_objectLinks.otherConsumableDropdown;
+    const int64_t amount = Parse<int64_t>(m_objectLinks.otherConsumableInput);
+    if (selected < 0 || selected >= int(m_otherConsumables.size())) return;
+    Meta().Cheats().SetConsumables(m_otherConsumables[selected], amount);
+}
+
+// Every field is read before anything changes, so a bad one leaves the player as they were.
+void CheatsPopup::SetPlayerState() {
+    const auto energy = Parse<int>(m_objectLinks.livesInput);
+    const auto coins = Parse<int64_t>(m_objectLinks.cashInput);
+    const auto xp = Parse<int64_t>(m_objectLinks.xpInput);
+    const auto xpLevel = Parse<int>(m_objectLinks.xpLevelInput);
+    Meta().State().xpLevel = xpLevel;
+    for (const auto& [type, amount] : {std::pair<const char*, int64_t>{ConsumableType::Coins, coins},
+                                       {ConsumableType::Energy, energy},
+                                       {ConsumableType::XP, xp}}) {
+        if (Meta().GetConsumables(type) != amount) Meta().Cheats().SetConsumables(type, amount);
+    }
+}
+
+void CheatsPopup::RefillEnergy() {
+    Meta().Cheats().RefillEnergy();
+    m_objectLinks.livesInput = Amount(ConsumableType::Energy);
+}
+
+void CheatsPopup::EnergyTimerModified() {
+    if (m_isInit) return;
+    const int seconds = Parse<int>(m_objectLinks.livesTimerInput);
+    if (IsRunning(TemporaryEffectGroup::EnergyRegeneration)) {
+        StretchEffect(TemporaryEffectGroup::EnergyRegeneration, seconds);
+    } else if (Meta().State().isEnergyTimerRunning) {
+        const int regeneration = Meta().MasterConfig().economyConfig.energyRegenSeconds;
+        Meta().State().lastEnergySpent = Meta().Now() + TimeSpan::FromSeconds(seconds - regeneration);
+    }
+}
+
+void CheatsPopup::TemporaryBoosterTimerModified(int booster) {
+    if (m_isInit) return;
+    if (booster < 0 || booster >= int(std::size(BOOSTER_GROUPS))) {
+        quillby::Log::Warning("Unknown booster type: {}", booster);
+        booster = 0;
+    }
+    std::string* fields[] = {&m_objectLinks.discoballTimerInput, &m_objectLinks.rocketBombTimerInput,
+                             &m_objectLinks.paperplaneTimerInput, &m_objectLinks.bombTimerInput,
+                             &m_objectLinks.rocketRandomTimerInput};
+    const int seconds = Parse<int>(*fields[booster]);
+    const TemporaryEffectGroup group = BOOSTER_GROUPS[booster];
+    if (IsRunning(group)) return StretchEffect(group, seconds);
+    Meta().State().temporaryEffects.push_back({.source = "Debug",
+                                               .effects = {{.group = group, .amount = 0}},
+                                               .startTime = Meta().Now(),
+                                               .duration = seconds});
+    Meta().Host().TemporaryEffectsUpdated();
+}
+
+void CheatsPopup::ResetAfterProgressChange() {
+    ResetTutorialsWithoutPrompt();
+    ResetQuestShownStates();
+    const std::optional<QuestState> quest = Meta().FirstActiveQuest();
+    const Quest* config = quest ? Progression().TryFindQuest(quest->id) : nullptr;
+    Data().localData.lastVisitedLocation = config ? config->locationId : "";
+}
+
+void CheatsPopup::SelectChapter() {
+    const int chapter = m_objectLinks.chaptersDropdown + 1;
+    if (Player::Instance()->ChapterProgress() != chapter) {
+        Meta().Cheats().SetChapterProgress(chapter);
+        ResetAfterProgressChange();
+    }
+    BuildLevelList();
+}
+
+void CheatsPopup::LevelChanged() {
+    if (m_isInit) return;
+    if (Meta().LevelProgress() != m_objectLinks.levelsDropdown) {
+        Meta().Cheats().SetLevelProgress(m_objectLinks.levelsDropdown);
+        ResetAfterProgressChange();
+    }
+    m_objectLinks.levelInput = std::to_string(Meta().CurrentLevelNumber());
+}
+
+void CheatsPopup::NextLevel() {
+    if (m_objectLinks.levelsDropdown + 1 < int(m_chapterLevels.size())) {
+        ++m_objectLinks.levelsDropdown;
+        return LevelChanged();
+    }
+    if (m_objectLinks.chaptersDropdown + 1 >= int(m_chapters.size())) return;
+    ++m_objectLinks.chaptersDropdown;
+    SelectChapter();
+    if (m_chapterLevels.empty()) return;
+    m_objectLinks.levelsDropdown = 0;
+    LevelChanged();
+}
+
+void CheatsPopup::PreviousLevel() {
+    if (m_objectLinks.levelsDropdown > 0) {
+        --m_objectLinks.levelsDropdown;
+        return LevelChanged();
+    }
+    if (m_objectLinks.chaptersDropdown == 0) return;
+    --m_objectLinks.chaptersDropdown;
+    SelectChapter();
+    m_objectLinks.levelsDropdown = std::max(int(m_chapterLevels.size()) - 1, 0);
+    LevelChanged();
+}
+
+// Takes the player to just before the level typed: any level of the story, the last chapter's included, but none
+// past its end.
+void CheatsPopup::ApplyLevel() {
+    const std::optional<int> entered = TryParse<int>(m_objectLinks.levelInput);
+    if (!entered) {
+        DebugPopup::Show("Error", "Could not parse level number");
+        return;
+    }
+    const int sagaProgress = std::min(*entered - 1, Progression().GetLevelCount(1));
+    m_objectLinks.levelInput = std::to_string(sagaProgress + 1);
+    if (sagaProgress != Meta().SagaProgress()) {
+        if (Meta().IsStarSystem()) {
+            Meta().Cheats().SetStarSystemSagaProgress(sagaProgress);
+            EventManager::Fire<game::GameEvents::QuestsUpdated>();
+        } else {
+            m_isInit = true;
+            const std::optional<ChapterLevel> place = Progression().GetChapterLevel(sagaProgress);
+            // The end of the last chapter is where a player stands who has won everything: there is no level there.
+            const bool isPastContent =
+                !place || place->levelNumber >=
+                              Progression().GetChapterEndProgress(Progression().GetChapterId(place->chapterNumber));
+            if (isPastContent) {
+                DebugPopup::Show("Error", "Level number beyond end of story content");
+                m_isInit = false;
+                return;
+            }
+            if (Player::Instance()->ChapterProgress() != place->chapterNumber) {
+                Meta().Cheats().SetChapterProgress(place->chapterNumber);
+                m_objectLinks.chaptersDropdown = Player::Instance()->ChapterProgress() - 1;
+            }
+            Meta().Cheats().SetLevelProgress(place->levelNumber);
+            ResetAfterProgressChange();
+            BuildLevelList();
+            m_isInit = false;
+        }
+    }
+    // Past the last level there is nothing to fetch.
+    if (sagaProgress < Progression().GetLevelCount(1)) {
+        game::ContentDatabase::EnsureLevelExists(LevelId::Make(1, sagaProgress), nullptr);
+    }
+}
+
+// Every live event of each kind, one line each; nothing for a kind that has none.
+void CheatsPopup::RefreshEventTexts() {
+    const meta::MetaGame& meta = Meta();
+    ObjectLinks& links = m_objectLinks;
+    links.secretsEventInfo.clear();
+    links.isSecretsLevelEditable = false;
+    for (const auto& event : meta.GetEvents<meta::SecretsEvent>()) {
+        links.secretsEventInfo += EventLine(*event)
+                                      .Scheduled(*event)
+                                      .Times(*event)
+                                      .Add(" Progress: ", event->Progress())
+                                      .Add(" Level progress: ", event->LevelProgress())
+                                      .Add(" Rank: ", OrDash(event->Rank()))
+                                      .Add(" Score: ", OrDash(event->Score()))
+                                      .Add(" End of content: ", event->LevelThreshold())
+                                      .Add(" Max secret: ", event->MaxSecret())
+                                      .Text();
+        if (!event->IsEnded() && !meta.IsEndOfLevelContent()) links.isSecretsLevelEditable = true;
+    }
+    links.winStreakEventInfo.clear();
+    links.isWinStreakLevelEditable = false;
+    for (const auto& event : meta.GetEvents<meta::WinStreakEvent>()) {
+        links.winStreakEventInfo += EventLine(*event)
+                                        .Scheduled(*event)
+                                        .Times(*event)
+                                        .Add(" Level: ", event->RewardLevel())
+                                        .Add(" Streak: ", event->Streak())
+                                        .Add(" Record: ", event->StreakRecord())
+                                        .Add(" Progress: ", fmt::format("{}/{}", event->ProgressInCurrentRewardLevel(),
+                                                                        event->RequiredForNextRewardLevel()))
+                                        .Add(" Level Threshold: ", event->LevelThreshold())
+                                        .Text();
+        if (!event->IsEnded()) links.isWinStreakLevelEditable = true;
+    }
+    links.zudezIzadLeagueTierInput = std::to_string(meta.State().leagueSaveData.currentLeague);
+    links.zudezIzadEventInfo.clear();
+    for (const auto& event : meta.GetEvents<meta::ZudezIzadEvent>()) {
+        links.zudezIzadEventInfo += EventLine(*event)
+                                        .Scheduled(*event)
+                                        .Add(" Rewarded: ", event->IsRewarded())
+                                        .Times(*event)
+                                        .Add(" Score: ", event->Progress())
+                                        .Add(" Level tryouts: ", event->LevelTryouts())
+                                        .Add(" First wins: ", event->FirstWins())
+                                        .Text();
+    }
+    links.doubleTokenEventInfo.clear();
+    for (const auto& event : meta.GetEvents<meta::DoubleTokenEvent>()) {
+        links.doubleTokenEventInfo += EventLine(*event)
+                                          .Scheduled(*event)
+                                          .Times(*event)
+                                          .Add(" Level Threshold: ", event->LevelThreshold())
+                                          .Add(" Multiplier: ", event->TokenMultiplier())
+                                          .Text();
+    }
+}
+
+void CheatsPopup::RefreshLoginTexts() {
+    const meta::OfflineMetaGameState& state = Meta().State();
+    const EconomyConfiguration& economy = Meta().MasterConfig().economyConfig;
+    const auto time = [](int64_t milliseconds) {
+        return (DateTime::FromUnixMilliseconds(milliseconds) + SystemClock().UtcOffset()).ToString();
+    };
+    const auto waits = [&state](ItemBundle::SourceType source) {
+        return std::ranges::any_of(state.bundles,
+                                   [source](const ItemBundle& bundle) { return bundle.source == source; });
+    };
+    const auto disabled = [](bool isEnabled) { return isEnabled ? "" : " Disabled "; };
+    const DailyLoginBonusState& daily = state.dailyLoginBonusState;
+    m_objectLinks.dailyLoginInfo =
+        fmt::format("cycleOrder: {} \nDay: {} \nLast claim: {} \nUnclaimed={} \n{}", daily.cyclesComplete,
+                    daily.currentCycleStreak, time(daily.lastClaimTimestamp),
+                    waits(ItemBundle::SourceType::DailyLoginWeekly), disabled(economy.dailyLoginBonusConfig.enabled));
+    const LongTermLoginBonusState& longTerm = state.longTermLoginBonusState;
+    m_objectLinks.longTermLoginInfo =
+        fmt::format("Day: {} \nLast increment: {} \nUnclaimed={} \n{}", longTerm.totalDaysPlayed,
+                    time(longTerm.lastIncrementTimestamp), waits(ItemBundle::SourceType::DailyLoginLongTerm),
+                    disabled(economy.longTermLoginBonusConfig.enabled));
+    const bool isWelcomeBackOn = economy.welcomeBackGiftConfig && economy.welcomeBackGiftConfig->enabled;
+    m_objectLinks.welcomeBackGiftInfo =
+        fmt::format("Last login: {} \nUnclaimed={} \n{}", time(state.welcomeBackGiftState.lastRegisteredTimestamp),
+                    waits(ItemBundle::SourceType::WelcomeBackGift), isWelcomeBackOn ? "" : " Disabled \n");
+}
+
+void CheatsPopup::ResetAfterSecretsChange() {
+    ResetTutorialsWithoutPrompt();
+    ResetQuestShownStates();
+    Data().localData.lastVisitedLocation = Meta().CurrentSecretsLocationId();
+}
+
+void CheatsPopup::SelectSecretReport() {
+    const int report = m_objectLinks.secretReportsDropdown + 1;
+    if (Meta().SecretReportProgress() != report) {
+        Meta().Cheats().SetSecretReportProgress(report);
+        ResetAfterSecretsChange();
+    }
+    BuildSecretsLevelList();
+}
+
+void CheatsPopup::SecretReportLevelChanged() {
+    if (m_isInit) return;
+    if (Meta().SecretsLevelProgress() == m_objectLinks.secretReportLevelsDropdown) return;
+    Meta().Cheats().SetSecretsLevelProgress(m_objectLinks.secretReportLevelsDropdown);
+    ResetAfterSecretsChange();
+}
+
+void CheatsPopup::NextSecretsLevel() {
+    if (m_objectLinks.secretReportLevelsDropdown + 1 < int(m_secretReportLevels.size())) {
+        ++m_objectLinks.secretReportLevelsDropdown;
+        return SecretReportLevelChanged();
+    }
+    if (m_objectLinks.secretReportsDropdown + 1 >= int(m_secretReports.size())) return;
+    ++m_objectLinks.secretReportsDropdown;
+    SelectSecretReport();
+    m_objectLinks.secretReportLevelsDropdown = 0;
+    SecretReportLevelChanged();
+}
+
+void CheatsPopup::PreviousSecretsLevel() {
+    if (m_objectLinks.secretReportLevelsDropdown > 0) {
+        --m_objectLinks.secretReportLevelsDropdown;
+        return SecretReportLevelChanged();
+    }
+    if (m_objectLinks.secretReportsDropdown == 0) return;
+    --m_objectLinks.secretReportsDropdown;
+    SelectSecretReport();
+    m_objectLinks.secretReportLevelsDropdown = std::max(int(m_secretReportLevels.size()) - 1, 0);
+    SecretReportLevelChanged();
+}
+
+void CheatsPopup::SecretsLevelModified() {
+    if (!m_objectLinks.isSecretsLevelEditable) return;
+    Meta().Cheats().SetSecretsLevel(int(Parse<int64_t>(m_objectLinks.secretsLevelInput)));
+    RefreshEventTexts();
+}
+
+void CheatsPopup::WinStreakLevelModified() {
+    if (!m_objectLinks.isWinStreakLevelEditable) return;
+    Meta().Cheats().SetWinStreakStartLevel(int(Parse<int64_t>(m_objectLinks.winStreakLevelInput)));
+    RefreshEventTexts();
+}
+
+void CheatsPopup::LeagueTierChanged() {
+    const int tier = Parse<int>(m_objectLinks.zudezIzadLeagueTierInput);
+    if (tier >= 1 && tier <= 6) Meta().Cheats().SetLeagueTier(tier);
+    RefreshEventTexts();
+}
+
+void CheatsPopup::DailyLoginModsApply() {
+    const int cycle = Parse<int>(m_objectLinks.dailyLoginCycleInput);
+    const int day = Parse<int>(m_objectLinks.dailyLoginDayInput);
+    Meta().Cheats().SetDailyLoginState(cycle, day);
+    RefreshLoginTexts();
+}
+
+void CheatsPopup::DailyLoginSetTimeFromPrevClaim() {
+    Meta().Cheats().SetDailyLoginHoursFromPrevClaim(Parse<int>(m_objectLinks.dailyLoginPrevClaimInput));
+    RefreshLoginTexts();
+}
+
+void CheatsPopup::LongTermLoginModsApply() {
+    Meta().Cheats().SetLongTermLoginState(Parse<int>(m_objectLinks.longTermLoginDayInput));
+    RefreshLoginTexts();
+}
+
+void CheatsPopup::LongTermLoginSetTimeFromPrevIncrement() {
+    Meta().Cheats().SetLongTermLoginHoursFromLastIncrement(Parse<int>(m_objectLinks.longTermLoginPrevIncrementInput));
+    RefreshLoginTexts();
+    SyncNow();
+}
+
+void CheatsPopup::WelcomeBackGiftSetTimeFromPrevUpdate() {
+    Meta().Cheats().SetWelcomeBackHoursFromLastUpdate(Parse<int>(m_objectLinks.welcomeBackGiftPrevInput));
+    RefreshLoginTexts();
+    SyncNow();
+}
+
+void CheatsPopup::ResetFacebookLikeState() {
+    Meta().Cheats().ResetFacebookLikeState();
+    DebugPopup::Show("Success", "Facebook Like Reset");
+}
+
+void CheatsPopup::ResetBoosterAdivceCooldown() {
+    Data().localData.lastShownBoosterAdvicePopup = DateTime::FromParts({.year = 2018});
+    DebugPopup::Show("Success", "Booster advice popup cooldown were reset");
+}
+
+void CheatsPopup::ResetProgressionRewardBox() {
+    Meta().State().lastClaimedProgressionRewardBoxLevel = 0;
+}
+
+void CheatsPopup::SyncProgressionRewardBox() {
+    int level = 0;
+    for (const auto& box : Meta().MasterConfig().economyConfig.progressionRewardBoxes) {
+        if (box.calculatedLevelNumber <= Meta().CurrentLevelNumber()) level = box.calculatedLevelNumber;
+    }
+    Meta().State().lastClaimedProgressionRewardBoxLevel = level;
+}
+
+void CheatsPopup::StartNewDay() {
+    Meta().State().sessionStartTime = SystemClock().UtcNow() - TimeSpan::FromHours(24);
+    Player::Instance()->RestartSession();
+    Close();
+}
+
+void CheatsPopup::LevelFailsModified() {
+    if (const auto value = TryParse<int>(m_objectLinks.tunerLevelFailsInput))
+        Meta().State().currentLevelFailures = *value;
+}
+
+void CheatsPopup::FailsTodayModified() {
+    if (const auto value = TryParse<int>(m_objectLinks.tunerFailsTodayInput)) {
+        Meta().State().newDayCurrentLevelFailures = *value;
+    }
+}
+
+void CheatsPopup::MinutesSincePurchaseModified() {
+    if (const auto minutes = TryParse<int>(m_objectLinks.tunerMinutesSincePurchaseInput)) {
+        Meta().State().lastPurchaseTime = SystemClock().UtcNow() - TimeSpan::FromMinutes(*minutes);
+    }
+}
+
+void CheatsPopup::ToggleNewDayStartAfterFail(bool isOn) {
+    Meta().State().isNewDayStartAfterLevelFail = isOn;
+}
+
+void CheatsPopup::ToggleDebugAnalytics(bool isOn) {
+    Data().debug.debugAnalytics = isOn;
+}
+
+void CheatsPopup::ToggleCaching(bool isOn) {
+    Data().debug.disableCaching = !isOn;
+}
+
+void CheatsPopup::ToggleShortSessionTimers(bool isOn) {
+    Data().debug.shortSessionRestartTimers = isOn;
+}
+
+void CheatsPopup::ToggleUseMarketingAvatars(bool isOn) {
+    Data().debug.useMarketingAvatars = isOn;
+}
+
+void CheatsPopup::ToggleOperationValidation(bool isOn) {
+    game::ClientOperationManager::Instance()->SetCheatValidationEnabled(isOn);
+}
+
+void CheatsPopup::ToggleCorruptSaveFile(bool isOn) {
+    Data().runtime.cheatCorruptSaveFile = isOn;
+}
+
+void CheatsPopup::ToggleDisableLevelDownloads(bool isOn) {
+    Data().debug.disableLevelDownloads = isOn;
+}
+
+void CheatsPopup::ToggleDisableChapterDownloads(bool isOn) {
+    Data().debug.disableChapterDownloads = isOn;
+}
+
+void CheatsPopup::ToggleDisableAllAssetDownloads(bool isOn) {
+    Data().debug.disableAllAssetDownloads = isOn;
+}
+
+void CheatsPopup::ToggleSyncDelay(bool isOn) {
+    Data().debug.delaySync = isOn;
+    if (!isOn) game::ClientOperationManager::Instance()->CompletedDelayedSyncs();
+}
+
+void CheatsPopup::ToggleForceEnableFirebase(bool isOn) {
+    Data().localData.firebase.forceEnable = isOn;
+}
+
+void CheatsPopup::SyncNow() {
+    using Queue = game::ClientOperationManager;
+    Queue::Instance()->Flush({this, [this](game::ServerRequestStatus) { RefreshSyncText(); }},
+                             Queue::RequestType::Mandatory);
+}
+
+void CheatsPopup::RefreshSyncText() {
+    const game::ClientOperationManager& queue = *game::ClientOperationManager::Instance();
+    m_objectLinks.lastSyncLabel = fmt::format("Last sync: {}, last response: {}, at {} seconds ago\nCurrent sync: {}",
+                                              NameOf(queue.LastSyncStatus()), NameOf(queue.LastPlayerResponse()),
+                                              int(queue.TimeSinceLastSync()), NameOf(queue.CurrentSyncStatus()));
+}
+
+void CheatsPopup::ToggleFPSCounter() {
+    FpsCounter::Toggle();
+}
+
+// Plays the last level again, move for move.
+void CheatsPopup::ReplayLastLevel() {
+    const Ref<Player> player = Player::Instance();
+    if (!player->LastLevelInputLog() || !player->LastLevelEntryData()) return;
+    const game::LevelEntryData& last = *player->LastLevelEntryData();
+    Close();
+    game::SceneManager::LoadScene<game::GameScene>(
+        game::GameScene::Data{.levelType = game::LevelType::Normal,
+                              .levelData = {.entryResponse = last.entryResponse,
+                                            .levelFlow = last.levelFlow,
+                                            .entryScreen = last.entryScreen,
+                                            .levelStartInfo = last.levelStartInfo,
+                                            .inputLogToRun = player->LastLevelInputLog()}});
+}
+
+void CheatsPopup::TestLocalNotification() {
+    game::LocalNotificationManager::Instance()->SetLocalNotificationsEnabled(true);
+    game::LocalNotificationManager::Instance()->Test();
+}
+
+void CheatsPopup::ExpireFacebookAccessToken() {
+    const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Forcing Facebook access token expiration...");
+    game::FacebookManager::Instance()->ForceExpireAccessToken({this, [spinner] {
+                                                                   if (spinner) spinner->Close();
+                                                               }});
+}
+
+void CheatsPopup::PlayLevel() {
+    CheatsLevelSelectPopup::Show();
+    Close();
+}
+
+void CheatsPopup::ResetTutorialsWithoutPrompt() {
+    game::PlayerData& data = Data();
+    data.localData.tutorialNamesShown.clear();
+    data.localData.forcedMovesShown.clear();
+    data.localData.analytics.loggedFTUESteps.clear();
+    data.localData.analytics.loggedLevelFTUESteps.clear();
+    data.localData.hasSeenIntro = false;
+    data.runtime.questIntrosShown.clear();
+}
+
+void CheatsPopup::ResetTutorials() {
+    ResetTutorialsWithoutPrompt();
+    DebugPopup::Show("Done", "Shown tutorials have been reset.");
+}
+
+void CheatsPopup::ResetQuestShownStates() {
+    Data().localData.oldQuests.clear();
+    Data().localData.questListQuests.clear();
+}
+
+void CheatsPopup::GoBeyondEndOfContent() {
+    DebugPopup::Show("Are you sure?", "Confirm to set local progress beyond end of content and quit the game.",
+                     "Cancel", "Confirm", [] {
+                         int end = 0;
+                         for (const int id : Progression().chapterOrder) end += Progression().GetChapterEndProgress(id);
+                         Meta().State().sagaProgress = end + 1;
+                         Player::Instance()->Save();
+                         Application::Quit();
+                     });
+}
+
+void CheatsPopup::LogError() {
+    Log::Error("Test Error");
+    throw std::runtime_error("Test Exception");
+}
+
+// The world map shows a changed chapter only once it is loaded again.
+void CheatsPopup::CloseAndRefresh() {
+    if (Meta().StoryProgress() != m_initialStoryProgress) {
+        game::AssetUpdateSystem::Instance()->UpdateLevelAndChapterAssets(false);
+    }
+    if (Meta().GameState() == m_initialGameState && IsInWorld() &&
+        Player::Instance()->ChapterProgress() != m_initialChapterProgress) {
+        game::SceneManager::LoadScene<game::WorldScene>();
+    }
+    Close();
+}
+
+void CheatsPopup::CloseButtonPressed() {
+    CloseAndRefresh();
+}
+
+void CheatsPopup::Draw() {
+    const bool isOpen = BeginWindow("Cheats", {760, 680});
+    const BuildInfo* build = BuildInfo::Get();
+    const MasterConfiguration& config = Meta().MasterConfig();
+    ImGui::Text("Build %s, %s @%s", build->Version().c_str(), build->branch.c_str(), build->commitShort.c_str());
+    ImGui::Text("Configuration %s (%s), group %s, server %s", config.version.c_str(), config.timestamp.c_str(),
+                config.abGroup.empty() ? "Default" : config.abGroup.c_str(),
+                Player::Instance()->ServerSharedCodeRevision().c_str());
+    ImGui::TextUnformatted(m_objectLinks.lastSyncLabel.c_str());
+    if (ImGui::Button("Sync now")) SyncNow();
+    if (ImGui::CollapsingHeader("Player", ImGuiTreeNodeFlags_DefaultOpen)) DrawPlayer();
+    // In the Secrets mode its progress comes first.
+    const bool isSecrets = m_initialGameState == meta::GameState::Secrets;
+    if (isSecrets && ImGui::CollapsingHeader("Secrets", ImGuiTreeNodeFlags_DefaultOpen)) DrawSecrets();
+    if (ImGui::CollapsingHeader("Story", ImGuiTreeNodeFlags_DefaultOpen)) DrawStory();
+    if (!isSecrets && ImGui::CollapsingHeader("Secrets")) DrawSecrets();
+    if (ImGui::CollapsingHeader("Events and login bonuses")) DrawEvents();
+    if (ImGui::CollapsingHeader("Debug flags and tuner")) DrawFlags();
+    if (ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) DrawTools();
+    if (ImGui::Button("Close")) CloseButtonPressed();
+    ImGui::End();
+    if (!isOpen) CloseButtonPressed();
+}
+
+void CheatsPopup::DrawPlayer() {
+    if (Field("Coins", m_objectLinks.cashInput)) CoinAmountModified();
+    ImGui::SameLine();
+    if (Field("Energy", m_objectLinks.livesInput)) EnergyAmountModified();
+    ImGui::SameLine();
+    if (ImGui::Button("Refill")) RefillEnergy();
+    if (Field("XP", m_objectLinks.xpInput)) XPAmountModified();
+    ImGui::SameLine();
+    if (Field("XP level", m_objectLinks.xpLevelInput)) XPLevelModified();
+    if (Field("Stars", m_objectLinks.starsInput)) StarAmountModified();
+    ImGui::SameLine();
+    if (ImGui::Button("Set all")) SetPlayerState();
+    if (Field("Next energy in seconds", m_objectLinks.livesTimerInput)) EnergyTimerModified();
+    const std::pair<const char*, std::string*> timers[] = {{"Discoball s", &m_objectLinks.discoballTimerInput},
+                                                           {"Rocket bomb s", &m_objectLinks.rocketBombTimerInput},
+                                                           {"Paper plane s", &m_objectLinks.paperplaneTimerInput},
+                                                           {"Bomb s", &m_objectLinks.bombTimerInput},
+                                                           {"Random rocket s", &m_objectLinks.rocketRandomTimerInput}};
+    for (int i = 0; i < int(std::size(timers)); ++i) {
+        if (i % 3 != 0) ImGui::SameLine();
+        if (Field(timers[i].first, *timers[i].second)) TemporaryBoosterTimerModified(i);
+    }
+    if (!m_otherConsumables.empty()) {
+        if (Choice("Other", m_objectLinks.otherConsumableDropdown, m_otherConsumables)) OtherConsumableSelected();
+        ImGui::SameLine();
+        if (Field("Amount", m_objectLinks.otherConsumableInput)) OtherConsumableAmountModified();
+    }
+}
+
+void CheatsPopup::DrawStory() {
+    if (Choice("Chapter", m_objectLinks.chaptersDropdown, m_chapters)) SelectChapter();
+    if (Choice("Level", m_objectLinks.levelsDropdown, m_chapterLevels)) LevelChanged();
+    if (ImGui::Button("< Previous")) PreviousLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Next >")) NextLevel();
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(100);
+    ImGui::InputText("##level", &m_objectLinks.levelInput, ImGuiInputTextFlags_CharsDecimal);
+    ImGui::SameLine();
+    if (ImGui::Button("Go to level")) ApplyLevel();
+    if (ImGui::Button("Go beyond the end of the content")) GoBeyondEndOfContent();
+}
+
+void CheatsPopup::DrawSecrets() {
+    ImGui::PushID("secrets");
+    if (Choice("Report", m_objectLinks.secretReportsDropdown, m_secretReports)) SelectSecretReport();
+    if (Choice("Level", m_objectLinks.secretReportLevelsDropdown, m_secretReportLevels)) SecretReportLevelChanged();
+    if (ImGui::Button("< Previous")) PreviousSecretsLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Next >")) NextSecretsLevel();
+    ImGui::PopID();
+}
+
+void CheatsPopup::DrawEvents() {
+    for (const std::string* info : {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
+                                    &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo}) {
+        if (!info->empty()) ImGui::TextWrapped("%s", info->c_str());
+    }
+    ImGui::BeginDisabled(!m_objectLinks.isSecretsLevelEditable);
+    if (Field("Secrets from level", m_objectLinks.secretsLevelInput)) SecretsLevelModified();
+    ImGui::EndDisabled();
+    ImGui::BeginDisabled(!m_objectLinks.isWinStreakLevelEditable);
+    if (Field("Win streak from level", m_objectLinks.winStreakLevelInput)) WinStreakLevelModified();
+    ImGui::EndDisabled();
+    if (Field("League tier", m_objectLinks.zudezIzadLeagueTierInput)) LeagueTierChanged();
+    for (const std::string* info :
+         {&m_objectLinks.dailyLoginInfo, &m_objectLinks.longTermLoginInfo, &m_objectLinks.welcomeBackGiftInfo}) {
+        ImGui::Separator();
+        ImGui::TextUnformatted(info->c_str());
+    }
+    Field("Daily cycle", m_objectLinks.dailyLoginCycleInput);
+    ImGui::SameLine();
+    Field("Day", m_objectLinks.dailyLoginDayInput);
+    ImGui::SameLine();
+    if (ImGui::Button("Apply##daily")) DailyLoginModsApply();
+    Field("Hours since daily claim", m_objectLinks.dailyLoginPrevClaimInput);
+    ImGui::SameLine();
+    if (ImGui::Button("Apply##claim")) DailyLoginSetTimeFromPrevClaim();
+    Field("Long-term day", m_objectLinks.longTermLoginDayInput);
+    ImGui::SameLine();
+    if (ImGui::Button("Apply##long")) LongTermLoginModsApply();
+    Field("Hours since long-term step", m_objectLinks.longTermLoginPrevIncrementInput);
+    ImGui::SameLine();
+    if (ImGui::Button("Apply##step")) LongTermLoginSetTimeFromPrevIncrement();
+    Field("Hours since welcome back", m_objectLinks.welcomeBackGiftPrevInput);
+    ImGui::SameLine();
+    if (ImGui::Button("Apply##welcome")) WelcomeBackGiftSetTimeFromPrevUpdate();
+    if (ImGui::Button("Reset the like")) ResetFacebookLikeState();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset booster advice")) ResetBoosterAdivceCooldown();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset reward box")) ResetProgressionRewardBox();
+    ImGui::SameLine();
+    if (ImGui::Button("Match reward box")) SyncProgressionRewardBox();
+}
+
+void CheatsPopup::DrawFlags() {
+    const game::DebugData& debug = Data().debug;
+    Toggle("Debug analytics", debug.debugAnalytics, &CheatsPopup::ToggleDebugAnalytics, *this);
+    Toggle("Caching", !debug.disableCaching, &CheatsPopup::ToggleCaching, *this);
+    Toggle("Short session timers", debug.shortSessionRestartTimers, &CheatsPopup::ToggleShortSessionTimers, *this);
+    Toggle("Marketing avatars", debug.useMarketingAvatars, &CheatsPopup::ToggleUseMarketingAvatars, *this);
+    Toggle("Validate operations", game::ClientOperationManager::Instance()->IsValidationCheatEnabled(),
+           &CheatsPopup::ToggleOperationValidation, *this);
+    Toggle("Corrupt the save", Data().runtime.cheatCorruptSaveFile, &CheatsPopup::ToggleCorruptSaveFile, *this);
+    Toggle("No level downloads", debug.disableLevelDownloads, &CheatsPopup::ToggleDisableLevelDownloads, *this);
+    Toggle("No chapter downloads", debug.disableChapterDownloads, &CheatsPopup::ToggleDisableChapterDownloads, *this);
+    Toggle("No asset downloads", debug.disableAllAssetDownloads, &CheatsPopup::ToggleDisableAllAssetDownloads, *this);
+    Toggle("Delay syncs", debug.delaySync, &CheatsPopup::ToggleSyncDelay, *this);
+    Toggle("Force the analytics service", Data().localData.firebase.forceEnable,
+           &CheatsPopup::ToggleForceEnableFirebase, *this);
+    if (Field("Level failures", m_objectLinks.tunerLevelFailsInput)) LevelFailsModified();
+    if (Field("Failures today", m_objectLinks.tunerFailsTodayInput)) FailsTodayModified();
+    if (Field("Minutes since purchase", m_objectLinks.tunerMinutesSincePurchaseInput)) MinutesSincePurchaseModified();
+    Toggle("New day after a failure", Meta().State().isNewDayStartAfterLevelFail,
+           &CheatsPopup::ToggleNewDayStartAfterFail, *this);
+    if (ImGui::Button("Start a new day")) StartNewDay();
+}
+
+void CheatsPopup::DrawTools() {
+    if (ImGui::Button("Play a level")) PlayLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset tutorials")) ResetTutorials();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset quests seen")) ResetQuestShownStates();
+    if (ImGui::Button("Replay the last level")) ReplayLastLevel();
+    ImGui::SameLine();
+    if (ImGui::Button("Test a notification")) TestLocalNotification();
+    ImGui::SameLine();
+    if (ImGui::Button("Expire the social token")) ExpireFacebookAccessToken();
+    if (ImGui::Button("Frame rate")) ToggleFPSCounter();
+    ImGui::SameLine();
+    if (ImGui::Button("Log an error")) LogError();
+}
+
+}  // namespace quillby::panels

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "base/files.h"
+#include "base/time.h"
+#include "engine/log_messages.h"
+#include "engine/render/bitmap.h"
+#include "tools/panels/panel.h"
+
+namespace quillby::panels {
+
+class ConsoleUI;
+
+// The developer's log: every main-thread message of the session, the last 500 in a list to read and filter, and all of
+// them in a file that the next start keeps as the previous session's. From here a developer uploads the log, with a
+// screenshot, the player's data and the configuration, to the services' log store; the answer is the log's id. One
+// console serves the whole run.
+//
+//     Console::Instance()->SendShortLog(screenshot, {this, [](int64_t id) { ... }});  // -1 when it failed
+class Console : public Panel {
+public:
+    static constexpr std::size_t MAX_END_LOGS = 500;
+    static constexpr std::size_t ROW_LENGTH = 45;
+    static constexpr std::size_t DETAIL_LENGTH = 10000;
+    static constexpr std::int64_t SHORT_PREVIOUS_SESSION_BYTES = 102400;
+    static constexpr std::string_view CACHE_PATH = "gamelog.txt";
+    static constexpr std::string_view PREVIOUS_SESSION_CACHE_PATH = "gamelog_previous_session.txt";
+    static constexpr std::string_view CACHE_PATH_TEMP = "gamelog_to_send.txt";
+
+    struct Log {
+        DateTime timeStamp;
+        std::string message;
+        std::string stackTrace;
+        engine::LogKind type = engine::LogKind::Log;
+    };
+
+    // Makes the console, unless there is one.
+    static Ref<Console> Start();
+    static Ref<Console> Instance();
+
+    static std::string GetLogString(const Log& log);
+    static std::string RowText(const Log& log);
+    static std::string DetailText(const Log& log);
+
+    bool Show() const { return m_show; }
+    void SetShow(bool isShown);
+    // As the console's button does.
+    void ToggleShown();
+    bool HasError() const { return m_hasError; }
+    const std::deque<Log>& Logs() const { return m_logs; }
+    bool HasPreviousSessionLog() const { return m_hasPreviousSessionLog; }
+    // Only the rows whose message holds this, in any case.
+    std::string& Filter() { return m_filter; }
+    bool IsUploading() const { return m_isUploading; }
+
+    void SendLogClicked() { SendLog(); }
+    Routine SendLog();
+    void SendShortLogClicked();
+    Routine SendShortLog(std::optional<std::string> screenshot, Callback<int64_t /*logId*/> callback);
+    void SendPreviousSessionLog();
+    void SendShortPreviousSessionLog();
+    void PrintGameState();
+    void OpenDetail(std::size_t index);
+    void ClosePopup();
+
+    void HandleLog(const engine::LogMessage& message);
+
+protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
+
+private:
+    friend class ConsoleUI;
+
+    void Draw() override;
+    void DrawList();
+    void RebuildList();
+    void LogStates();
+    Routine SendFile(const Path& source, std::int64_t fromEnd);
+    Steps CoSendShortLog(std::optional<std::string> screenshot, Callback<int64_t> callback);
+    Steps CoSendLogVantor(Path file, std::int64_t start, std::optional<std::string> screenshot,
+                          Callback<int64_t> callback);
+    std::string InfoText() const;
+
+    std::deque<Log> m_logs;
+    bool m_show = false;
+    bool m_listShown = true;
+    std::optional<std::size_t> m_detail;
+    bool m_hasError = false;
+    bool m_hasPreviousSessionLog = false;
+    bool m_isUploading = false;
+    bool m_scrollsToBottom = false;
+    std::string m_filter;
+    int m_levelNumber = 0;
+    std::string m_levelFile = "None";
+    int m_questId = 0;
+    Ref<ConsoleUI> m_ui;
+};
+
+// The console's small button over the game: "DBG" opens the console, with a picture of the screen as it was, which an
+// upload sends along; "X" closes it. It turns red when an error comes while the console is closed.
+class ConsoleUI : public Panel {
+public:
+    void Toggle();
+    void SetError(bool hasError) { m_hasError = hasError; }
+    // JPEG, 480 pixels high; none without a stored picture.
+    std::optional<std::string> GetScreenshot() const;
+    const std::string& ButtonText() const { return m_buttonText; }
+
+private:
+    friend class Console;
+
+    void Draw() override;
+
+    Ref<Console> m_console;
+    std::string m_buttonText = "DBG";
+    std::optional<engine::Bitmap> m_screenshot;
+    bool m_hasError = false;
+};
+
+}  // namespace quillby::panels

@@ -1,0 +1,59 @@
+#include "tools/panels/developer_buttons.h"
+
+#include <imgui.h>
+
+#include "game/level/game_scene.h"
+#include "tools/panels/cheats_popup.h"
+#include "tools/panels/console.h"
+#include "tools/panels/debug_popups.h"
+#include "tools/panels/level_cheats_popup.h"
+
+namespace quillby::panels {
+namespace {
+
+constexpr float RIGHT_OF_CONSOLE_BUTTON = 80;
+
+struct OpenCheats {
+    Ref<Panel> panel;
+};
+
+}  // namespace
+
+COMPONENT(DeveloperButtons);
+
+void DeveloperButtons::Start() {
+    Open<DeveloperButtons>("DeveloperButtons", true);
+}
+
+void DeveloperButtons::ToggleCheats() {
+    Ref<Panel>& open = Service<OpenCheats>().panel;
+    if (open) {
+        open->Close();
+        open = nullptr;
+    } else if (game::GameScene::Instance()) {
+        open = LevelCheatsPopup::Show();
+    } else {
+        open = CheatsPopup::Show();
+    }
+}
+
+void DeveloperButtons::Draw() {
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({io.DisplaySize.x - RIGHT_OF_CONSOLE_BUTTON, io.DisplaySize.y - 8}, ImGuiCond_Always,
+                            {1, 1});
+    ImGui::SetNextWindowBgAlpha(0.4f);
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::Begin("##developer buttons", nullptr, flags);
+    if (ImGui::Button("Cheats")) ToggleCheats();
+    ImGui::End();
+}
+
+void StartPanels() {
+    Overlay::Start();
+    ConnectDebugPopups();
+    Console::Start();
+    DeveloperButtons::Start();
+}
+
+}  // namespace quillby::panels

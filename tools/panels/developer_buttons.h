@@ -1,0 +1,21 @@
+#pragma once
+
+#include "tools/panels/panel.h"
+
+namespace quillby::panels {
+
+// The button beside the console's that opens the cheats: the level's own in a level, else the player's.
+class DeveloperButtons : public Panel {
+public:
+    static void Start();
+    // Opens the panel that suits the scene, or closes it when it is open.
+    static void ToggleCheats();
+
+private:
+    void Draw() override;
+};
+
+// Everything the developer's build shows over the game: the buttons, the console and the debug popups.
+void StartPanels();
+
+}  // namespace quillby::panels

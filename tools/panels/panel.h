@@ -1,0 +1,50 @@
+#pragma once
+
+#include "game/common/cheat.h"
+
+namespace quillby::panels {
+
+using namespace korvel;
+
+// A developer's window over the game. While its object lives, `Draw` runs once a frame inside the overlay's frame, in
+// the order the panels woke, and lays out the window with the immediate-mode library; `Close` destroys the object.
+// The actions that its controls call are ordinary methods, so that a test presses them without a screen.
+class Panel : public game::Cheat {
+public:
+    void Close();
+    // Whether a panel wants the keys, as while a field is edited, so that hotkeys leave them alone.
+    static bool IsTyping();
+
+    // Makes a panel of that class on an object of its own, which lasts across scenes when asked. Null when the
+    // player's data hides the cheats.
+    template <class T>
+    static Ref<T> Open(std::string_view name, bool keepsAcrossScenes = false) {
+        const Ref<SceneObject> host = SceneObject::Create(std::string(name));
+        if (keepsAcrossScenes) KeepAcrossScenes(host);
+        const Ref<T> panel = host->AddComponent<T>();
+        if (panel && panel->IsEnabled()) return panel;
+        Destroy(host);
+        return nullptr;
+    }
+
+protected:
+    void OnAwake() override;
+
+    // Begins the panel's window, placed at first in the middle of the screen, `size` across or fitting its content.
+    // False once its close box is pressed. Either way ImGui::End follows.
+    bool BeginWindow(const std::string& title, Vec2 size = {});
+
+public:
+    // Lays out the window; the overlay's frame alone calls it.
+    virtual void Draw() = 0;
+};
+
+// Draws the panels over the game's frame and hands them the mouse and the keys that land on them.
+class Overlay {
+public:
+    static void Start();
+    // Runs a frame of the panels at once; the game's frame does this by itself.
+    static void StepFrame();
+};
+
+}  // namespace quillby::panels
