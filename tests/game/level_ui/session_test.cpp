@@ -300,9 +300,6 @@ protected:
 };
 
 TEST_P(SagaLevelSession, TheBotsGameIsShownTurnByTurn) {
-    // TODO: when a rocket crosses the fire hose's path several times in one step, the nozzle stops short of where
-    // the rules put it; until that is mended this level is left out.
-    if (std::get<0>(GetParam()) == 26) GTEST_SKIP() << "the fire hose's nozzle falls behind a rocket's several hits";
     EXPECT_GT(PlayBotGameComparingEachTurn(std::get<1>(GetParam())), 0);
 }
 
