@@ -56,6 +56,9 @@ public:
                MatchGroupsMatch(m_matchGroup, other->m_matchGroup);
     }
     bool IsMatchingPrevented() const { return m_cell && m_cell->LayerPreventsMatching(); }
+    // The definition's, kept here because the colour board asks them of every cell.
+    bool CanBeMatched() const { return m_canBeMatched; }
+    bool IsMultiColorKind() const { return m_isMultiColorKind; }
     bool IsTargetingPrevented() const { return m_cell && m_cell->LayerPreventsTargeting(); }
 
     // These three are known from OnCreated on.
@@ -98,6 +101,8 @@ private:
 
     const rules::Tile* m_tile = nullptr;
     MatchGroup m_matchGroup = MatchGroup::None;
+    bool m_canBeMatched = false;
+    bool m_isMultiColorKind = false;
     bool m_isBooster = false;
     bool m_isRescuable = false;
     bool m_isDetectable = false;
