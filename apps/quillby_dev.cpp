@@ -12,6 +12,7 @@
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
 #include "tools/panels/developer_buttons.h"
+#include "tools/panels/level_editor/level_editor_grid.h"
 
 using namespace quillby;
 
@@ -58,6 +59,13 @@ int main(int argc, char** argv) try {
         ->excludes(seriesOption)
         ->excludes("--time-launch")
         ->type_name("N");
+    Path editedLevel;
+    CLI::Option* editorOption =
+        app.add_option("--editor", editedLevel,
+                       "Open this level in the level editor; a file that is not there yet is a new level")
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->type_name("LEVEL.json");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -66,7 +74,7 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || level.useBot) standins::StandIns::Start().AcceptTermsUnseen();
+    if (*seriesOption || level.useBot || *editorOption) standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     panels::StartPanels();
@@ -79,6 +87,7 @@ int main(int argc, char** argv) try {
     }
     if (*levelOption) dev::LevelRun::Start(level);
     if (*seriesOption) dev::LevelSeries::Start(seriesLength);
+    if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
