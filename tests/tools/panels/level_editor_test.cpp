@@ -62,12 +62,23 @@ TEST_F(LevelEditor, PaintsOnTheBoardAndTakesBackWhatTheRulesRefuse) {
     // The top row of the editor's records is the board's highest.
     EXPECT_EQ(level.tileTypes[std::size_t(level.subGrids.front().grid.tiles[0])].tiles.front().type, TileType::Brick);
 
-    // A belt of one cell has nowhere to go.
+    // A press of the belt tool lays the next cell of the belt, and a new belt starts apart.
     m_panel->NewBelt();
     m_panel->PaintCell({2, 2});
-    EXPECT_NE(m_panel->Error(), "");
-    EXPECT_TRUE(m_editor->GetLevelData().subGrids.front().conveyorBeltConfigs.empty());
-    EXPECT_TRUE(TileAt({0, 8}));
+    m_panel->PaintCell({3, 2});
+    m_panel->NewBelt();
+    m_panel->PaintCell({6, 6});
+    const auto& belts = m_editor->GetLevelConfig()->subGrids.front().conveyorBelts;
+    ASSERT_EQ(belts.size(), 2);
+    EXPECT_EQ(belts[0].flowTiles.size(), 2);
+    EXPECT_EQ(belts[1].flowTiles.size(), 1);
+
+    // An edit that fails leaves the level and its board as they were.
+    m_panel->Resize(0, 9);
+    EXPECT_EQ(m_panel->Error(), "A board needs at least one cell");
+    EXPECT_EQ(Board().GridWidth(), 9);
+    EXPECT_EQ(m_editor->GetLevelConfig()->subGrids.front().conveyorBelts.size(), 2);
+    EXPECT_EQ(TileAt({0, 8})->GroupedTile().type, TileType::Brick);
 }
 
 TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
@@ -94,7 +105,7 @@ TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
     EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, TileType::Brick);
 }
 
-TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelSceneAndComesBackToIt) {
+TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {
     OpenEditor();
     m_panel->AddObjective(ObjectiveType::Blue, 7);
     m_panel->SetMoves(13);
