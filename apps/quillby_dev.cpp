@@ -11,6 +11,7 @@
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
+#include "tools/dev/visual_bench.h"
 #include "tools/panels/developer_buttons.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 
@@ -66,6 +67,15 @@ int main(int argc, char** argv) try {
             ->excludes(levelOption)
             ->excludes(seriesOption)
             ->type_name("LEVEL.json");
+    std::string bench;
+    CLI::Option* benchOption =
+        app.add_option("--bench", bench, "Look at one visual outside a level, with its settings in a panel")
+            ->check(CLI::IsMember(
+                std::vector<std::string>(std::begin(dev::VisualBench::KINDS), std::end(dev::VisualBench::KINDS))))
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->excludes(editorOption)
+            ->type_name("skeleton|flyer|planes");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -74,7 +84,7 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || level.useBot || *editorOption) standins::StandIns::Start().AcceptTermsUnseen();
+    if (*seriesOption || level.useBot || *editorOption || *benchOption) standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     panels::StartPanels();
@@ -88,6 +98,7 @@ int main(int argc, char** argv) try {
     if (*levelOption) dev::LevelRun::Start(level);
     if (*seriesOption) dev::LevelSeries::Start(seriesLength);
     if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
+    if (*benchOption) dev::VisualBench::Start(bench);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();

@@ -14,7 +14,7 @@ namespace {
 
 using editor::LevelEditorLevelData;
 
-constexpr float PANEL_WIDTH = 330;
+constexpr float PANEL_WIDTH = 370;
 constexpr int MAX_SIZE = 15;
 
 constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
@@ -266,9 +266,9 @@ void LevelEditorPanel::DrawPalette() {
     std::vector<LayerType> layers{LayerType::None};
     for (const LayerObjectConfig& layer : rules->layers) layers.push_back(layer.type);
     ImGui::SetNextItemWidth(200);
-    if (EnumCombo<TileType>("Tile", m_tile, tiles)) m_tool = Tool::Tile;
+    if (EnumCombo<TileType>("Tile type", m_tile, tiles)) m_tool = Tool::Tile;
     ImGui::SetNextItemWidth(200);
-    if (EnumCombo<LayerType>("Layer", m_layer, layers)) m_tool = Tool::Layer;
+    if (EnumCombo<LayerType>("Layer type", m_layer, layers)) m_tool = Tool::Layer;
     if (ImGui::Button("New belt")) NewBelt();
     ImGui::SameLine();
     if (ImGui::Button("New area")) NewArea();
