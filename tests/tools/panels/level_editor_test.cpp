@@ -57,8 +57,8 @@ TEST_F(LevelEditor, PaintsOnTheBoardAndTakesBackWhatTheRulesRefuse) {
     ASSERT_TRUE(LayerAt({3, 3}));
     EXPECT_EQ(LayerAt({3, 3})->GetLayerType(), LayerType::Dust);
     const LevelConfiguration& level = *m_editor->GetLevelConfig();
-    EXPECT_EQ(level.subGrids.front().grid.spawners[5], -1);
-    EXPECT_EQ(level.subGrids.front().grid.spawners[4], 0);
+    EXPECT_EQ(level.subGrids.front().grid.spawners[5], 0);
+    EXPECT_EQ(level.subGrids.front().grid.spawners[4], -1);
     // The top row of the editor's records is the board's highest.
     EXPECT_EQ(level.tileTypes[std::size_t(level.subGrids.front().grid.tiles[0])].tiles.front().type, TileType::Brick);
 

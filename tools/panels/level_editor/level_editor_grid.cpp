@@ -148,7 +148,7 @@ LevelConfiguration LevelEditorGrid::NewLevel(int width, int height) {
     level.spawnerGroups = std::vector<TileSpawnerGroup>{{.tileGroups = {{.group = 0, .weight = 100}}}};
     SubGrid& board = level.subGrids.emplace_back();
     board.number = 1;
-    board.grid.spawners.assign(width, 0);
+    board.grid.spawners.assign(width, -1);
     board.grid.tiles.assign(std::size_t(width) * height, 0);
     board.grid.layerStacks.assign(std::size_t(width) * height, {});
     return level;

@@ -53,7 +53,7 @@ public:
     static const Path& LevelToLoad();
     // Where the level travels to a test play and back.
     static Path TempFolder();
-    // A new level: width × height cells of random pieces of four colours under spawners, and 20 moves.
+    // A new level: width × height cells of random pieces of four colours, one spawner group for them and 20 moves.
     static LevelConfiguration NewLevel(int width, int height);
 
     editor::LevelEditorLevelData& GetLevelData() { return *m_levelData; }

@@ -16,6 +16,7 @@ using editor::LevelEditorLevelData;
 
 constexpr float PANEL_WIDTH = 370;
 constexpr int MAX_SIZE = 15;
+constexpr int MAX_TARGET = 100;
 
 constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
     {LevelEditorPanel::Tool::Tile, "Tile"},
@@ -226,7 +227,7 @@ void LevelEditorPanel::PaintWithPointer() {
     }
     const std::optional<Point> cell = m_editor->CellAt(Input::PointerPosition());
     // A drag paints each cell once; the belt and area tools take one cell a press.
-    const bool paintsOnDrag = m_tool == Tool::Tile || m_tool == Tool::Layer || m_tool == Tool::ClearLayers;
+    const bool paintsOnDrag = m_tool != Tool::Belt && m_tool != Tool::Area && m_tool != Tool::Select;
     if (!cell || cell == m_lastPainted || (m_lastPainted && !paintsOnDrag)) return;
     m_lastPainted = cell;
     PaintCell(*cell);
@@ -303,11 +304,11 @@ void LevelEditorPanel::DrawObjectives() {
         ImGui::PopID();
         if (remove) return RemoveObjective(i);
     }
-    ImGui::SetNextItemWidth(150);
+    ImGui::SetNextItemWidth(130);
     EnumCombo<ObjectiveType>("##objective", m_newObjective, Values<ObjectiveType>());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(60);
-    ImGui::InputInt("##target", &m_newTarget, 0);
+    ImGui::SetNextItemWidth(90);
+    ImGui::SliderInt("##target", &m_newTarget, 1, MAX_TARGET);
     ImGui::SameLine();
     if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
 }
