@@ -31,7 +31,7 @@ constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
 template <class E>
 bool EnumCombo(const char* label, E& value, std::span<const E> values) {
     bool changed = false;
-    if (ImGui::BeginCombo(label, std::string(NameOf(value)).c_str())) {
+    if (ImGui::BeginCombo(label, std::string(NameOf(value)).c_str(), ImGuiComboFlags_HeightLargest)) {
         for (const E option : values) {
             if (ImGui::Selectable(std::string(NameOf(option)).c_str(), option == value)) value = option, changed = true;
         }
@@ -151,6 +151,17 @@ void LevelEditorPanel::AddObjective(ObjectiveType type, int target) {
     Edit([&] { m_editor->GetLevelData().config.objectives.push_back({.type = type, .target = target}); });
 }
 
+void LevelEditorPanel::AddAreaObjective(ObjectiveType type, int target) {
+    Edit([&] {
+        Layout(m_editor->GetLevelData());
+        LevelEditorLevelData::SubGrid& board = m_editor->GetLevelData().subGrids.front();
+        if (board.expansionAreas.empty()) throw std::invalid_argument("Lay out a hidden area first");
+        // Without one being laid out, the last.
+        if (m_area < 0 || m_area >= int(board.expansionAreas.size())) m_area = int(board.expansionAreas.size()) - 1;
+        board.expansionAreas[std::size_t(m_area)].objectives.push_back({.type = type, .target = target});
+    });
+}
+
 void LevelEditorPanel::RemoveObjective(int index) {
     Edit([&] {
         auto& objectives = m_editor->GetLevelData().config.objectives;
@@ -263,9 +274,13 @@ void LevelEditorPanel::DrawPalette() {
     }
     const auto rules = game::GameData::Get()->GetStaticConfiguration();
     std::vector<TileType> tiles{TileType::None, TileType::MatchableRandom};
-    for (const TileObjectConfig& tile : rules->tiles) tiles.push_back(tile.type);
+    for (const TileObjectConfig& tile : rules->tiles) {
+        if (std::ranges::find(tiles, tile.type) == tiles.end()) tiles.push_back(tile.type);
+    }
     std::vector<LayerType> layers{LayerType::None};
-    for (const LayerObjectConfig& layer : rules->layers) layers.push_back(layer.type);
+    for (const LayerObjectConfig& layer : rules->layers) {
+        if (std::ranges::find(layers, layer.type) == layers.end()) layers.push_back(layer.type);
+    }
     ImGui::SetNextItemWidth(200);
     if (EnumCombo<TileType>("Tile type", m_tile, tiles)) m_tool = Tool::Tile;
     ImGui::SetNextItemWidth(200);
@@ -311,6 +326,18 @@ void LevelEditorPanel::DrawObjectives() {
     ImGui::SliderInt("##target", &m_newTarget, 1, MAX_TARGET);
     ImGui::SameLine();
     if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
+    ImGui::SameLine();
+    if (ImGui::Button("To area")) AddAreaObjective(m_newObjective, m_newTarget);
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (data.subGrids.empty()) return;
+    const auto& areas = data.subGrids.front().expansionAreas;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        std::string goals;
+        for (const Objective& objective : areas[i].objectives) {
+            goals += fmt::format(" {} {}", NameOf(objective.type), objective.target);
+        }
+        ImGui::Text("Area %d:%s", int(i + 1), goals.empty() ? " not hidden" : goals.c_str());
+    }
 }
 
 void LevelEditorPanel::DrawBoosters() {

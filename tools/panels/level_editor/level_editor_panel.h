@@ -32,6 +32,8 @@ public:
 
     void AddObjective(ObjectiveType type, int target);
     void RemoveObjective(int index);
+    // A hidden area opens once its own objectives are met; one without any is not hidden.
+    void AddAreaObjective(ObjectiveType type, int target);
     void SetMoves(int moves);
     // The next presses of the belt tool lay a new belt, and those of the area tool a new hidden area.
     void NewBelt();
