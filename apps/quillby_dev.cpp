@@ -11,6 +11,7 @@
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
+#include "tools/dev/screenshots/screenshot_walk.h"
 #include "tools/dev/visual_bench.h"
 #include "tools/panels/developer_buttons.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
@@ -76,6 +77,15 @@ int main(int argc, char** argv) try {
             ->excludes(seriesOption)
             ->excludes(editorOption)
             ->type_name("skeleton|flyer|planes");
+    Path screenshotFolder;
+    CLI::Option* screenshotsOption =
+        app.add_option("--screenshots", screenshotFolder,
+                       "Walk every popup, view and tutorial through its states, save a picture of each and quit")
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->excludes(editorOption)
+            ->excludes(benchOption)
+            ->type_name("DIR");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -84,7 +94,8 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || level.useBot || *editorOption || *benchOption) standins::StandIns::Start().AcceptTermsUnseen();
+    if (*seriesOption || level.useBot || *editorOption || *benchOption || *screenshotsOption)
+        standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     panels::StartPanels();
@@ -99,6 +110,7 @@ int main(int argc, char** argv) try {
     if (*seriesOption) dev::LevelSeries::Start(seriesLength);
     if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
     if (*benchOption) dev::VisualBench::Start(bench);
+    if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
