@@ -14,6 +14,7 @@ namespace quillby {
 GameProgram::GameProgram(CLI::App& commandLine) {
     commandLine.add_option("--data-dir", m_dataFolder, "Keep saves and downloads here")->type_name("DIR");
     commandLine.add_flag("--offline", m_isOffline, "Play as on a device without a network");
+    commandLine.add_flag("--star-system", m_isStarSystem, "Open the story's quests with stars that won levels earn");
     commandLine.add_option("--size", m_size, "The window's size, as 1024x768")
         ->delimiter('x')
         ->check(CLI::Range(16, 8192).description(""))
@@ -34,6 +35,7 @@ void GameProgram::Start(bool isHeadless) const {
     }
     if (m_isOffline) engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
 
+    if (m_isStarSystem) standins::StandIns::Publish(standins::StandIns::Progression::StarSystem);
     standins::StandIns& standIns = standins::StandIns::Start();
     if (isHeadless) standIns.AcceptTermsUnseen();
     game::Launch();

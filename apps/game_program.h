@@ -25,6 +25,7 @@ public:
 private:
     Path m_dataFolder;
     bool m_isOffline = false;
+    bool m_isStarSystem = false;
     std::array<int, 2> m_size{1334, 750};
 };
 

@@ -3,8 +3,10 @@
 #include "apps/game_program.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
+#include "game/backend/player.h"
 #include "game/launch.h"
 #include "standins/stand_ins.h"
+#include "tools/dev/case_run.h"
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
 #include "tools/dev/launch_timer.h"
@@ -54,8 +56,8 @@ int main(int argc, char** argv) try {
         ->excludes(seriesOption);
     int timedLevel = 0;
     app.add_option("--time-level", timedLevel,
-                   "Press play, open this level from the case board, print how long it took until the board took "
-                   "input, and quit")
+                   "Press play, open this level from the map, print how long it took until the board took input, "
+                   "and quit")
         ->check(CLI::Range(1, 999'999).description(""))
         ->excludes(levelOption)
         ->excludes(seriesOption)
@@ -86,6 +88,16 @@ int main(int argc, char** argv) try {
             ->excludes(editorOption)
             ->excludes(benchOption)
             ->type_name("DIR");
+    int caseQuests = -1;
+    CLI::Option* caseOption =
+        app.add_option("--play-case", caseQuests,
+                       "From the splash, tap through this many quests of the first case (0 for all of it) with the "
+                       "bot playing the levels, check the game against the server at every sync, print how it went "
+                       "and quit")
+            ->check(CLI::Range(0, 1 << 20).description(""))
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->type_name("N");
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -94,7 +106,7 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || level.useBot || *editorOption || *benchOption || *screenshotsOption)
+    if (*seriesOption || *caseOption || level.useBot || *editorOption || *benchOption || *screenshotsOption)
         standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
@@ -111,6 +123,17 @@ int main(int argc, char** argv) try {
     if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
     if (*benchOption) dev::VisualBench::Start(bench);
     if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
+    if (*caseOption) {
+        dev::CaseRun::Start({.quests = caseQuests,
+                             .serverState =
+                                 [] {
+                                     standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
+                                     return servers
+                                                ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
+                                                : std::nullopt;
+                                 },
+                             .quitsWhenDone = true});
+    }
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
@@ -119,7 +142,7 @@ int main(int argc, char** argv) try {
     dev::LevelRun::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
-    return (*levelOption || *seriesOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
+    return (*levelOption || *seriesOption || *caseOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

@@ -139,6 +139,113 @@ Vec3 Matrix::Rotation() const {
     return Vec3(pitch, yaw, roll) * RAD_TO_DEG;
 }
 
+Quaternion Quaternion::Euler(Vec3 degrees) {
+    return FromMatrix(Matrix::Compose({}, degrees, Vec3::ONE));
+}
+
+Quaternion Quaternion::AngleAxis(float degrees, Vec3 axis) {
+    const Vec3 unit = axis.Normalized();
+    if (unit == Vec3::ZERO) return IDENTITY;
+    const float half = degrees * DEG_TO_RAD / 2;
+    const Vec3 v = unit * std::sin(half);
+    return {v.x, v.y, v.z, std::cos(half)};
+}
+
+Quaternion Quaternion::LookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 z = forward.Normalized();
+    if (z == Vec3::ZERO) return IDENTITY;
+    Vec3 x = Cross(up, z).Normalized();
+    if (x == Vec3::ZERO) x = Cross(std::abs(z.y) < 0.9f ? Vec3::UP : Vec3::RIGHT, z).Normalized();
+    return FromMatrix({x, Cross(z, x), z});
+}
+
+// The classic conversion, taken from the largest diagonal term so that it stays exact near half turns.
+Quaternion Quaternion::FromMatrix(const Matrix& m) {
+    const Vec3 x = m.x.Normalized(), y = m.y.Normalized(), z = m.z.Normalized();
+    const float trace = x.x + y.y + z.z;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1) * 2;
+        q = {(y.z - z.y) / s, (z.x - x.z) / s, (x.y - y.x) / s, s / 4};
+    } else if (x.x > y.y && x.x > z.z) {
+        const float s = std::sqrt(1 + x.x - y.y - z.z) * 2;
+        q = {s / 4, (y.x + x.y) / s, (z.x + x.z) / s, (y.z - z.y) / s};
+    } else if (y.y > z.z) {
+        const float s = std::sqrt(1 + y.y - x.x - z.z) * 2;
+        q = {(y.x + x.y) / s, s / 4, (z.y + y.z) / s, (z.x - x.z) / s};
+    } else {
+        const float s = std::sqrt(1 + z.z - x.x - y.y) * 2;
+        q = {(z.x + x.z) / s, (z.y + y.z) / s, s / 4, (x.y - y.x) / s};
+    }
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+Matrix Quaternion::ToMatrix() const {
+    return {*this * Vec3::RIGHT, *this * Vec3::UP, *this * Vec3::FORWARD};
+}
+
+Vec3 Quaternion::EulerAngles() const {
+    const Vec3 angles = ToMatrix().Rotation();
+    return {Repeat(angles.x, 360), Repeat(angles.y, 360), Repeat(angles.z, 360)};
+}
+
+Vec3 operator*(Quaternion q, Vec3 v) {
+    const Vec3 u{q.x, q.y, q.z};
+    const Vec3 t = Cross(u, v) * 2;
+    return v + t * q.w + Cross(u, t);
+}
+
+namespace {
+
+float QuaternionDot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+}  // namespace
+
+float Angle(Quaternion a, Quaternion b) {
+    const float dot = std::min(std::abs(QuaternionDot(a, b)), 1.0f);
+    return dot > 1 - 1e-6f ? 0 : 2 * std::acos(dot) * RAD_TO_DEG;
+}
+
+float Angle(Vec3 a, Vec3 b) {
+    const float lengths = std::sqrt(a.LengthSquared() * b.LengthSquared());
+    if (lengths < 1e-15f) return 0;
+    return std::acos(Clamp(Dot(a, b) / lengths, -1, 1)) * RAD_TO_DEG;
+}
+
+Quaternion Slerp(Quaternion from, Quaternion to, float t) {
+    t = Clamp01(t);
+    float dot = QuaternionDot(from, to);
+    if (dot < 0) {
+        to = {-to.x, -to.y, -to.z, -to.w};
+        dot = -dot;
+    }
+    float a = 1 - t, b = t;
+    if (dot < 0.9995f) {
+        const float theta = std::acos(dot), sine = std::sin(theta);
+        a = std::sin((1 - t) * theta) / sine;
+        b = std::sin(t * theta) / sine;
+    }
+    const Quaternion q{a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z, a * from.w + b * to.w};
+    const float length = std::sqrt(QuaternionDot(q, q));
+    return {q.x / length, q.y / length, q.z / length, q.w / length};
+}
+
+Vec3 Slerp(Vec3 from, Vec3 to, float t) {
+    t = Clamp01(t);
+    const float fromLength = from.Length(), toLength = to.Length();
+    if (fromLength < 1e-6f || toLength < 1e-6f) return LerpUnclamped(from, to, t);
+    const Vec3 a = from / fromLength, b = to / toLength;
+    const float length = LerpUnclamped(fromLength, toLength, t);
+    const float dot = Clamp(Dot(a, b), -1, 1);
+    if (dot > 0.9995f) return LerpUnclamped(a, b, t).Normalized() * length;
+    Vec3 axis = Cross(a, b).Normalized();
+    if (axis == Vec3::ZERO) axis = Cross(std::abs(a.y) < 0.9f ? Vec3::UP : Vec3::RIGHT, a).Normalized();
+    return Quaternion::AngleAxis(std::acos(dot) * RAD_TO_DEG * t, axis) * a * length;
+}
+
 std::string ToString(Vec2 value) {
     return fmt::format("({}, {})", value.x, value.y);
 }

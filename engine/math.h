@@ -213,6 +213,42 @@ struct Matrix {
     friend constexpr bool operator==(const Matrix&, const Matrix&) = default;
 };
 
+// A turn in space, as a unit quaternion. It reads and gives the Euler angles of a transform.
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+
+    static const Quaternion IDENTITY;
+
+    static Quaternion Euler(Vec3 degrees);
+    static Quaternion AngleAxis(float degrees, Vec3 axis);
+    // The turn that points the forward axis (+z) along `forward`, with the up axis as close to `up` as it can be.
+    // A forward of zero gives no turn.
+    static Quaternion LookRotation(Vec3 forward, Vec3 up = Vec3::UP);
+    static Quaternion FromMatrix(const Matrix& rotation);
+
+    Vec3 EulerAngles() const;
+    Matrix ToMatrix() const;
+    constexpr Quaternion Conjugate() const { return {-x, -y, -z, w}; }
+
+    friend constexpr bool operator==(Quaternion, Quaternion) = default;
+    friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend Vec3 operator*(Quaternion q, Vec3 v);
+};
+inline constexpr Quaternion Quaternion::IDENTITY{0, 0, 0, 1};
+
+// The angle between two turns, from 0 to 180 degrees.
+float Angle(Quaternion a, Quaternion b);
+// The angle between two directions, from 0 to 180 degrees; 0 when either is zero.
+float Angle(Vec3 a, Vec3 b);
+// Along the shorter arc, at an even angular speed; t is clamped to 0..1.
+Quaternion Slerp(Quaternion from, Quaternion to, float t);
+// Turns the direction along the arc between them and blends the length, as a camera circles a globe. Two opposite
+// directions turn about an axis square to them.
+Vec3 Slerp(Vec3 from, Vec3 to, float t);
+
 template <class T>
 concept Blendable = std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>;
 

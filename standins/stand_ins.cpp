@@ -41,12 +41,12 @@ std::string PagesUrl() {
 }
 
 // The one that the cloud publishes, with its chapters.
-MasterConfiguration LoadServedConfiguration() {
+MasterConfiguration LoadServedConfiguration(const std::string& fileName) {
     const auto read = []<class T>(const Path& file, T& record) {
         ReadInto(record, Json::Parse(ReadFile(file)), file.string());
     };
     MasterConfiguration configuration;
-    read(ServedFolder() / "appConfig.json", configuration);
+    read(ServedFolder() / fileName, configuration);
 
     const char* variant = configuration.clientConfig.legacyGameplay ? "StaticConfiguration" : "StaticConfiguration_2.0";
     configuration.staticConfig =
@@ -65,14 +65,20 @@ MasterConfiguration LoadServedConfiguration() {
 StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
     : cloud(host, {.databaseFile = folder / "cloud.db",
                    .servedFolder = ServedFolder(),
+                   .configurationFile = PublishedConfigurationFile(),
                    .pagesUrl = PagesUrl(),
                    .settings = game::ServiceSettings::Get()}),
       gameServer(host, {.databaseFile = folder / "game_server.db",
-                        .configuration = LoadServedConfiguration(),
+                        .configuration = LoadServedConfiguration(PublishedConfigurationFile()),
                         .playerOfToken = [this](const std::string& token) { return cloud.PlayerOfToken(token); },
                         .now = std::move(now),
                         .allowsCheats = korvel::BuildInfo::Get()->cheats,
                         .purchasesOf = [this](const std::string& playerId) { return cloud.Purchases(playerId); }}) {}
+
+std::string StandIns::PublishedConfigurationFile() {
+    const bool isStarSystem = engine::Service<Publication>().progression == Progression::StarSystem;
+    return isStarSystem ? "appConfigStarSystem.json" : "appConfig.json";
+}
 
 StandIns& StandIns::Start() {
     return engine::Service<StandIns>();

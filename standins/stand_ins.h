@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "engine/application.h"
+
 #include <atomic>
 #include <memory>
 
@@ -29,9 +33,20 @@ public:
         GameServer gameServer;
     };
 
+    // Which of the content's two master configurations the cloud publishes and the game server plays by: the classic
+    // one, where won levels open the quests, or the star system's. Each application starts with the classic one.
+    enum class Progression { Classic, StarSystem };
+    struct Publication {
+        Progression progression = Progression::Classic;
+    };
+
     // Plugs in the device, and starts the servers and points the game at them unless the settings name others. To be
     // called before the game is launched, once the build's configuration is settled; later calls only give the object.
     static StandIns& Start();
+    // Before `Start`.
+    static void Publish(Progression progression) { engine::Service<Publication>().progression = progression; }
+    // "appConfig.json", or the star system's.
+    static std::string PublishedConfigurationFile();
 
     StandIns();
 

@@ -175,6 +175,11 @@ meta::MetaGameLevelManager::Results Player::LevelCompleted(ILevelFlow& levelFlow
     meta::MetaGameLevelManager::Results results;
     if (levelFlow.ShouldCompleteLevelSession())
         results = player.m_metaGame->LevelCompleted(levelFlow, OutcomeOf(gamelogic));
+    if (results.isCompleted) {
+        if (const std::optional<MetaGameRewards> rewards = levelFlow.LevelCompletionRewards()) {
+            results.levelRewards = ItemBundle{.items = rewards->items, .consumables = rewards->consumables};
+        }
+    }
 
     player.m_data.localData.lastCompletedLevel = gamelogic.LevelConfiguration().name;
     ++player.m_data.localData.levelsCompleted;

@@ -22,6 +22,8 @@ class EventTypeData;
 class FTUEData;
 class LevelABTestData;
 class ProgressionData;
+class QuestHotspot;
+class QuestListView;
 class StaticData;
 class TobbinData;
 
@@ -116,11 +118,11 @@ public:
     Ref<Sprite> collectionItemPlaceholderIcon;
     Ref<Sprite> evidenceVisualsPlaceholderImage;
     Ref<Texture> locationPlaceholderBackground;
-    // TODO: type these as the map, hotspot and quest list views once the story has its screens.
+    // TODO: type this as the map view once the world map has one.
     Ref<SceneObject> mapViewTemplate;
-    Ref<SceneObject> evidenceHotspotTemplate;
-    Ref<SceneObject> labeledEvidenceHotspotTemplate;
-    Ref<SceneObject> questTargetViewValidationQuestListView;
+    Ref<QuestHotspot> evidenceHotspotTemplate;
+    Ref<QuestHotspot> labeledEvidenceHotspotTemplate;
+    Ref<QuestListView> questTargetViewValidationQuestListView;
 
     VantorRules vantorRulesDev_20;
     VantorRules vantorRulesStaging_20;

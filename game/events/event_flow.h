@@ -20,8 +20,13 @@ class IEventFlow {
 public:
     virtual ~IEventFlow() = default;
 
+    virtual bool IsActive() const = 0;
     virtual Routine TryStartFlow(Ref<SceneElement> host) = 0;
     virtual Routine ResumeFlow(Ref<SceneElement> host) = 0;
+    // Whether the map waits for the event screens before it goes on.
+    virtual bool ShouldBlockUIFlow() const = 0;
+    // The screens of the running events.
+    virtual Routine TryStartUIFlow(Ref<SceneElement> host) = 0;
     virtual void InitLevelStartPopup(Ref<LevelStartPopup> popup) = 0;
     virtual std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const = 0;
 

@@ -39,6 +39,10 @@ BaseLevelFlow::BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGame
     if (player->MetaGame()) m_tokenMultiplier = player->MetaGame()->TokenMultiplier();
 }
 
+std::string BaseLevelFlow::ToString() const {
+    return ClassNameOf(typeid(*this));
+}
+
 meta::GameState BaseLevelFlow::GameState() const {
     return meta::GameState::Normal;
 }

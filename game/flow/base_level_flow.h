@@ -21,6 +21,7 @@ public:
     bool ShouldHideOnDispose() const override { return true; }
     meta::GameState GameState() const override;
     std::shared_ptr<IEventFlow> EventFlow() const final { return m_eventFlow; }
+    std::string ToString() const override;
 
     Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) final;
     Routine TryStartFlow(IGameFlow& gameFlow) override;

@@ -1,21 +1,114 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/flow/level_flow.h"
 #include "game/level/level_end_reason.h"
 
+namespace quillby::engine {
+class CanvasGroup;
+}
+
+namespace quillby::meta {
+class MetaGameEvent;
+}
+
 namespace quillby::game {
 
-// Runs the world map for one mode of the game, and drives its level flows.
-// TODO: the story and Secrets modes implement this, and add the map's controllers, once there is a map.
+class BaseCaseCollectionView;
+class IHUDController;
+class ILocationController;
+class IQuestListView;
+class ProgressionRewardBoxButton;
+
+// Runs the world map for one mode of the game: it keeps the level flows, each a reason to play a level, sorted by
+// priority, and decides which of them start, resume, hide and complete. The scene, the map's views, the quest list
+// and the level flows reach it through this, as a rule by `WorldScene::GameFlow()`.
+//
+//     co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
 class IGameFlow {
 public:
     virtual ~IGameFlow() = default;
 
-    // On which the routines of its flows run.
-    virtual Ref<SceneElement> Host() const = 0;
+    // On which the routines of its flows run, so that they end with the map.
+    virtual Ref<SceneElement> Host() = 0;
+    virtual Ref<ILocationController> LocationController() = 0;
+    virtual Ref<IQuestListView> QuestListView() const = 0;
+    virtual Ref<IHUDController> HudController() const = 0;
+    virtual bool IsEntryFlow() const = 0;
+    // While a start, complete or refresh walk runs.
+    virtual bool IsBusy() const = 0;
+    virtual void SetInputEnabled(bool enabled, const std::string& lockId) = 0;
+    // The end-of-content panel, which the fallback flow fades in.
+    virtual Ref<CanvasGroup> EndOfContentGroup() const = 0;
+    virtual Ref<ProgressionRewardBoxButton> ProgressionRewardBoxButton() const = 0;
+    virtual bool UseNewMapTransitions() const = 0;
+    virtual bool CanShowHUD() const = 0;
+    virtual meta::GameState GameState() const = 0;
+
+    // What the map collects and pays out
+    virtual void QuestSelected(const Quest& quest) = 0;
+    // The quest completed last; the rewards fly from its hotspot. Null until one completes.
+    virtual const Quest* CompletedQuest() const = 0;
+    virtual void SetCompletedQuest(const Quest* quest) = 0;
+    // Calls back once no flow of the quest is left.
+    virtual Routine WaitQuestFlow(int questId, Callback<> callback) = 0;
+    virtual void AddPendingReward(const ItemBundle& reward) = 0;
+    virtual void AddPendingQuestReward(const Quest& quest) = 0;
+    // Shows the counters as they were before the pending rewards, for the fly-in to count them up.
+    virtual void LockPendingRewards() = 0;
+    // None when nothing is pending.
+    virtual Routine GivePendingRewards(bool showOnTopOfPopups) = 0;
+    virtual Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) = 0;
+    virtual Routine CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) = 0;
+
+    // The flows
+    // The list walked now. A rebuild replaces it, so that a walk over the previous one goes on undisturbed.
+    virtual std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const = 0;
+    virtual std::vector<Routine> Init(WorldScene::Data& data, bool isStartOfContent) = 0;
+    virtual Routine StartFlow() = 0;
+    virtual Routine StartEventUIFlow() = 0;
+    virtual bool ShouldBlockEventUIFlow() = 0;
+    virtual Routine RefreshFlow(bool cheat) = 0;
+    virtual void RequestFlowRefresh() = 0;
+    virtual Routine RefreshFlowIfRequested() = 0;
+    virtual Routine CompleteFlow() = 0;
+    // Opens the map anew, at the location when one is given.
+    virtual void Restart(const std::string& locationId) = 0;
+
+    // The first flow that is a T (a subclass counts) and passes the filter, if any; null when none does.
+    template <class T>
+    std::shared_ptr<T> GetLevelFlow(const std::function<bool(const T&)>& filter = {}) const {
+        for (const std::shared_ptr<ILevelFlow>& flow : *CurrentLevelFlows()) {
+            auto found = std::dynamic_pointer_cast<T>(flow);
+            if (found && (!filter || filter(*found))) return found;
+        }
+        return nullptr;
+    }
+    // In list order.
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetLevelFlows() const {
+        std::vector<std::shared_ptr<T>> flows;
+        for (const std::shared_ptr<ILevelFlow>& flow : *CurrentLevelFlows()) {
+            if (auto found = std::dynamic_pointer_cast<T>(flow)) flows.push_back(std::move(found));
+        }
+        return flows;
+    }
+
+    // What each mode opens its own way
+    virtual Ref<Popup> ShowQuestPopup(const Quest& quest) = 0;
+    // The case file. The content may be empty.
+    virtual Ref<Popup> ShowCollectionPopup(bool isAutomated, ContentTable content) = 0;
     virtual Ref<Popup> ShowLevelStartPopup(std::shared_ptr<ILevelFlow> levelFlow, LevelEndReason levelEndReason,
                                            bool lostLife, bool fadeBackground, Analytics::LevelStartPopupOrigin origin,
                                            bool isAutomated) = 0;
+    // Shows the win in the level scene.
+    virtual ShowLevelCompleted OnShowLevelCompleted() = 0;
+    virtual void OnLevelAutoCompleted(const meta::MetaGameLevelManager::Results& results,
+                                      Ref<Texture> cachedBackgroundTexture, std::shared_ptr<ILevelFlow> levelFlow) = 0;
 };
 
 }  // namespace quillby::game

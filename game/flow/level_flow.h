@@ -56,6 +56,8 @@ public:
     // May be null.
     virtual std::shared_ptr<IEventFlow> EventFlow() const = 0;
     virtual bool Equals(const ILevelFlow& other) const = 0;
+    // For the log.
+    virtual std::string ToString() const = 0;
 
     // On the map
     virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) = 0;

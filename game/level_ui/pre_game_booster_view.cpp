@@ -47,6 +47,10 @@ BoosterTraits TraitsOf(std::string_view id) {
 
 COMPONENT(PreGameBoosterView);
 
+TemporaryEffectGroup PreGameBoosterView::TemporaryEffectGroupOf(std::string_view id) {
+    return TraitsOf(id).effect;
+}
+
 void PreGameBoosterView::Describe(Fields<PreGameBoosterView>& fields) {
     fields.Base<UIView>();
     FIELD(m_purchaseFx);
@@ -88,6 +92,7 @@ void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isF
     SetTagContent("isFree", IsFree());
     SetTagContent("isSelected", m_isSelected);
     SetTagContent("isAvailable", m_unlocked);
+    SetTagContent("unlockLevel", std::to_string(m_unlockLevel));
     SetTagContent("isInteractable", m_unlocked || m_lockedTooltip);
     UpdateAmount();
     if (!m_timerCo) {

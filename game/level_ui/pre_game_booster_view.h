@@ -17,6 +17,9 @@ class PreGameBoosterView : public UIView {
 public:
     static void Describe(Fields<PreGameBoosterView>& fields);
 
+    // The effect that makes a booster free for a while; None for those that have none.
+    static TemporaryEffectGroup TemporaryEffectGroupOf(std::string_view id);
+
     void SetBooster(const PreGameBoosterConfig& config, bool isFree);
     // With `animate` the button is seen to be pressed.
     void SetSelected(bool selected, bool animate);

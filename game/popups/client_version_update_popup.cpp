@@ -5,7 +5,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/popups/reward_item_view.h"
-#include "game/scenes/main_hud_top_bar.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/economy/economy_configuration.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/scenes/main_hud_top_bar.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 
 namespace quillby::game {
 namespace {

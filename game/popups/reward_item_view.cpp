@@ -1,15 +1,26 @@
 #include "game/popups/reward_item_view.h"
 
 #include "engine/animation/animation.h"
+#include "engine/animation/tween.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
+#include "game/content/story/collection_data.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 
 namespace quillby::game {
+namespace {
+
+constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
+constexpr std::string_view AVATAR_ICON = "icons/avatar";
+constexpr float COUNT_UP_SECONDS = 0.5f;
+
+}  // namespace
 
 COMPONENT(RewardItemView);
 
@@ -27,16 +38,27 @@ void RewardItemView::Describe(Fields<RewardItemView>& fields) {
 
 void RewardItemView::OnAwake() {
     UIView::OnAwake();
+    if (!m_animator) m_animator = GetComponent<Animation>();
     SetTagContent("indicate", false);
     SetTagContent("trailVisible", false);
     SetTagContent("isEliteAvatar", false);
 }
 
-void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool showAmount) {
+void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool showAmount,
+                                   const std::optional<meta::EventTokenMultiplier>& tokenMultiplier) {
     m_type = RewardType::Consumable;
     m_consumable = consumable;
-    const bool legacy = GameData::Get()->GetClientConfiguration()->legacyGameplay;
-    SetTagContent("icon", ConsumableSprites::Get(consumable.type, legacy));
+    m_itemId = 0;
+    const bool multiplied = tokenMultiplier && tokenMultiplier->multiplier > 1 &&
+                            meta::EventTokenMultiplier::AffectsConsumable(consumable.type);
+    const Ref<ConsumableData> multipliedToken =
+        multiplied ? ContentDatabase::FindConsumable(std::string(MULTIPLIED_TOKEN)) : nullptr;
+    if (multipliedToken) {
+        SetTagContent("icon", multipliedToken->Icon());
+    } else {
+        const bool legacy = GameData::Get()->GetClientConfiguration()->legacyGameplay;
+        SetTagContent("icon", ConsumableSprites::Get(consumable.type, legacy));
+    }
 
     const ConsumableConfig* config = GameData::Get()->GetEconomyConfiguration()->FindConsumable(consumable.type);
     if (showAmount && config && config->temporaryEffect) {
@@ -57,9 +79,49 @@ void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
     ForceRefreshLayout(this);
 }
 
+void RewardItemView::SetCollectionItem(int itemId) {
+    m_type = RewardType::CollectionItem;
+    m_itemId = itemId;
+    m_consumable = {};
+    if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
+        SetTagContent("icon", item->Icon());
+    }
+    SetTagContent("amountVisible", false);
+    ForceRefreshLayout(this);
+}
+
+void RewardItemView::SetAvatar(int /*avatarId*/) {
+    m_type = RewardType::Avatar;
+    m_itemId = 0;
+    m_consumable = {};
+    SetTagContent("icon", Assets::Load<Sprite>(AVATAR_ICON));
+    SetTagContent("amountVisible", false);
+    ForceRefreshLayout(this);
+}
+
+void RewardItemView::SetEventProgress(const std::string& /*eventId*/, int progress) {
+    SetConsumable({ConsumableType::SecretToken, progress});
+}
+
 void RewardItemView::SetAmount(int64_t amount, bool showAmount) {
     if (showAmount) SetTagContent("amount", amount);
     SetTagContent("amountVisible", showAmount && amount > 0);
+}
+
+Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier) {
+    if (multiplier.multiplier <= 1 || !meta::EventTokenMultiplier::AffectsConsumable(m_consumable.type)) return {};
+    return RunRoutine(this, CoCountUp(m_consumable.amount, m_consumable.amount * multiplier.multiplier));
+}
+
+Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
+    m_consumable.amount = to;
+    co_yield Co::Wait(
+        Tween::Value(this, float(from), float(to), COUNT_UP_SECONDS,
+                     {this, [this](float value) { SetTagContent("amount", int64_t(std::lround(value))); }})
+            .Ease(Ease::OutCubic)
+            .Clock(GameTimeManager::DefaultClock()));
+    SetTagContent("amount", to);
+    co_yield Co::Wait(Tween::Scale(this, 1.2f, 0.12f).PingPong(2).Clock(GameTimeManager::DefaultClock()));
 }
 
 Routine RewardItemView::Appear() {
@@ -78,6 +140,18 @@ Routine RewardItemView::FlyToHud() {
 Steps RewardItemView::CoAnimate(std::string clip) {
     if (!m_animator || !m_animator->Play(clip)) co_return;
     co_yield Co::Wait(m_animator);
+}
+
+void RewardItemView::ShowTrail(std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
+    const Ref<TrailRenderer> trail = GetComponentInChildren<TrailRenderer>(Inactive::Include);
+    if (!trail) return;
+    trail->GetSceneObject()->SetActive(true);
+    trail->Clear();
+    trail->SetEmitting(true);
+    if (sortingLayer) {
+        trail->SetSortingLayer(*sortingLayer);
+        trail->SetSortingOrder(sortingOrder);
+    }
 }
 
 }  // namespace quillby::game

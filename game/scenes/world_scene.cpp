@@ -1,16 +1,23 @@
 #include "game/scenes/world_scene.h"
 
+#include "engine/ui/canvas.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/audio/mirlo/mirlo_core.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/facebook_like_popup.h"
 #include "game/content/content_database.h"
-#include "game/level_ui/popups/level_completed_popup.h"
-#include "game/scenes/case_board/case_board.h"
-#include "game/scenes/case_board/case_board_level_flow.h"
+#include "game/flow/game_flow.h"
+#include "game/flow/level_flows.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/map/hud_controller.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/map/map_view.h"
+#include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
@@ -18,36 +25,68 @@
 namespace quillby::game {
 namespace {
 
-int LevelCount() {
-    return Player::Instance()->MetaGame()->Progression().GetLevelCount(LevelPackOrderId::Saga);
+// The sources whose bundles the map hands out with a reward popup whenever it is idle, in this order.
+constexpr std::array MESSAGE_BUNDLE_SOURCES = {ItemBundle::SourceType::Donation, ItemBundle::SourceType::GiftBox,
+                                               ItemBundle::SourceType::SecretsTokenTrack,
+                                               ItemBundle::SourceType::FacebookLike};
+
+constexpr float RELOAD_MIN_SECONDS = 3;
+
+Ref<meta::MetaGame> MetaGameOf() {
+    return Player::Instance()->MetaGame();
 }
 
-int SolvedCount() {
-    return std::min(Player::Instance()->SagaProgress(), LevelCount());
-}
-
-// The last, once all are solved.
-int NextLevelNumber() {
-    return std::clamp(SolvedCount() + 1, 1, std::max(LevelCount(), 1));
+bool IsCheatsPopup(const Ref<Popup>& popup) {
+    return popup && popup->GetSceneObject()->Name().starts_with("CheatsPopup");
 }
 
 }  // namespace
 
 COMPONENT(WorldScene);
 
+void WorldScene::ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fields) {
+    FIELD(doMapZoomOut);
+    FIELD(doMapZoomIn);
+    FIELD(loadingScreen);
+}
+
+void WorldScene::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
+    FIELD(gameFlowContainer);
+    FIELD(inputRaycasters);
+    FIELD(elementsToHideDuringIntro);
+}
+
+void WorldScene::GameFlowTemplates::Describe(Fields<GameFlowTemplates>& fields) {
+    FIELD(sagaFlow);
+    FIELD(secretsFlow);
+}
+
 void WorldScene::Describe(Fields<WorldScene>& fields) {
     fields.Base<Behaviour>();
-    FIELD(m_hud);
-    FIELD(m_board);
-    METHOD(PlayNextLevel);
-    METHOD(BackToSplash);
+    FIELD(m_objectLinks);
+    FIELD(m_gameFlowTemplates);
+}
+
+Ref<IGameFlow> WorldScene::GameFlow() {
+    if (!sm_instance) return nullptr;
+    WorldScene& scene = *sm_instance;
+    if (!scene.m_gameFlow) scene.m_gameFlow = scene.GetComponentInChildren<IGameFlow>(Inactive::Include);
+    return scene.m_gameFlow;
 }
 
 void WorldScene::OnAwake() {
     sm_instance = this;
     SceneView::OnAwake();
     if (const Data* data = GetSceneData<Data>()) m_data = *data;
-    m_board->LevelPicked.Add(this, &WorldScene::PlayLevel);
+
+    EventManager::Register<KorvelEvents::PopupClosed>(this, &WorldScene::OnPopupClosed);
+    EventManager::Register<GameEvents::TemporaryEffectsUpdated>(this, &WorldScene::OnTemporaryEffectsUpdated);
+    EventManager::Register<GameEvents::GameStateChanged>(this, &WorldScene::OnGameStateChanged);
+    EventManager::Register<GameEvents::ProgressIncreased>(this, &WorldScene::OnProgressIncreased);
+    if (const Ref<Texture> background = m_data.cachedLevelBackground) {
+        TextureCache::Instance()->Cache(background->Name(), background);
+    }
+    InvokeRepeatingRealtime(this, {this, &WorldScene::CheckPendingPurchases}, 1, 1);
 }
 
 void WorldScene::OnStart() {
@@ -56,84 +95,308 @@ void WorldScene::OnStart() {
         Player::Instance()->RestartSession(AccountAction::None, true);
         return;
     }
-    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &WorldScene::Initialize});
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &WorldScene::DownloadAssets});
 }
 
-void WorldScene::Initialize() {
-    // A level that has just been won for the first time is stamped while the player watches.
-    const auto played = std::dynamic_pointer_cast<CaseBoardLevelFlow>(m_data.levelFlow);
-    const bool isNewlySolved = played && played->HasAdvancedSaga() && played->SagaLevelNumber() == SolvedCount();
-    m_board->Show(LevelCount(), SolvedCount() - (isNewlySolved ? 1 : 0));
-    m_board->ScrollTo(played ? played->SagaLevelNumber() : NextLevelNumber(), 0);
-    ShowProgress();
+void WorldScene::OnDestroyed() {
+    if (sm_instance == this) sm_instance = nullptr;
+    CancelAutoOpenLevelStart();
+    SceneView::OnDestroyed();
+}
 
-    RunRoutine(this, ClientOperationManager::Instance()->CoFlushWhenIdle());
-    EventManager::Fire<GameEvents::WorldSceneOnStart>();
-    EventManager::Fire<GameEvents::WorldSceneLoaded>();
+// Loading
+
+void WorldScene::DownloadAssets() {
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const auto failed = [this] { RestartSessionWhileLoading(); };
+    switch (metaGame->GameState()) {
+        case meta::GameState::Secrets:
+            if (const SecretReport* report = metaGame->CurrentSecretReport()) {
+                ContentDatabase::DownloadMandatorySecretReportAssets(
+                    report->id, {this, &WorldScene::EnsureContentPresent}, {this, failed});
+            }
+            break;
+        case meta::GameState::Normal:
+            ContentDatabase::DownloadMandatoryChapterAssets(Player::Instance()->CurrentChapterId(),
+                                                            {this, &WorldScene::EnsureContentPresent}, {this, failed});
+            break;
+    }
+}
+
+void WorldScene::EnsureContentPresent() {
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    if (metaGame->GameState() == meta::GameState::Secrets) {
+        ContentDatabase::EnsureSecretReportExists(metaGame->SecretReportProgress(), {this, &WorldScene::ContentPresent},
+                                                  true);
+    } else {
+        ContentDatabase::EnsureChapterExists(metaGame->ChapterProgress(), {this, &WorldScene::ContentPresent}, true);
+    }
+}
+
+// A chapter that cannot be made present would leave the loading spinner up for ever: the session starts again instead,
+// as it does when the bundles fail to load.
+void WorldScene::ContentPresent(bool isPresent) {
+    if (!isPresent) return RestartSessionForMissingContent("Chapter could not be made present, restarting session");
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    if (metaGame->GameState() == meta::GameState::Secrets) {
+        const SecretReport* report = metaGame->CurrentSecretReport();
+        if (!report)
+            return RestartSessionForMissingContent("Secret report could not be made present, restarting session");
+        ContentDatabase::LoadSecretReportAssets(report->id, {this, &WorldScene::AssetsLoaded});
+    } else {
+        ContentDatabase::LoadChapterAssets(Player::Instance()->CurrentChapterId(), {this, &WorldScene::AssetsLoaded});
+    }
+}
+
+void WorldScene::AssetsLoaded(bool isLoaded) {
+    if (!isLoaded) return RestartSessionForMissingContent("Chapter assets could not be loaded, restarting session");
+    EventManager::Fire<GameEvents::ChapterAssetsLoaded>();
+    RunRoutine(this, CoInit());
+}
+
+void WorldScene::RestartSessionForMissingContent(const char* what) {
+    Log::Error("{}", what);
+    RestartSessionWhileLoading();
+}
+
+// The change of scene that brought the map waits for it to load; it has to end for the restart's change to begin.
+void WorldScene::RestartSessionWhileLoading() {
     SceneLoaded();
+    Player::Instance()->RestartSession(AccountAction::None);
+}
+
+Steps WorldScene::CoInit() {
+    InstantiateGameFlow();
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    EventManager::Fire<GameEvents::WorldSceneOnStart>();
+    RunRoutine(this, ClientOperationManager::Instance()->CoFlushWhenIdle());
+
+    RestoreLastVisitedLocation();
+    TakeLevelRewards();
+    gameFlow->HudController()->UpdateHUDButtons();
+    const bool isStartOfContent = Player::Instance()->IsStartOfContent();
+    if (isStartOfContent) {
+        for (const Ref<SceneObject>& element : m_objectLinks.elementsToHideDuringIntro) {
+            if (element) element->SetActive(false);
+        }
+    }
+    SetInputEnabled(false, ENTRY_FLOW_INPUT_LOCK);
+
+    if (!Player::Instance()->IsRestartingSession()) {
+        // Popups opened on the first frames sort themselves first.
+        for (int frame = 0; frame < 3; ++frame) co_yield {};
+        co_yield Co::Wait(gameFlow->Init(m_data, isStartOfContent));
+        const Ref<ILocationController> location = gameFlow->LocationController();
+        if (location->ZoomInLocation()) {
+            const Ref<IHUDController> hud = gameFlow->HudController();
+            hud->SetHUDVisible(false);
+            hud->SetHUDAlpha(0);
+            if (location->CanShowMapTransitions()) {
+                location->HideLocationBackground();
+                location->Map()->SetZoomedOut(Player::Instance()->Data().localData.lastVisitedLocation);
+            }
+        }
+        EventManager::Fire<GameEvents::WorldSceneLoaded>();
+    }
+    SceneLoaded();
+}
+
+void WorldScene::InstantiateGameFlow() {
+    const Ref<SceneElement> container = m_objectLinks.gameFlowContainer;
+    if (container->GetTransform()->ChildCount() > 0) {
+        Log::Error("WorldScene already contains a game flow!");
+        return;
+    }
+    const meta::GameState state = m_data.levelFlow ? m_data.levelFlow->GameState() : MetaGameOf()->GameState();
+    const Ref<SceneObject> flowTemplate =
+        state == meta::GameState::Secrets ? m_gameFlowTemplates.secretsFlow : m_gameFlowTemplates.sagaFlow;
+    Instantiate(flowTemplate, container);
+    m_gameFlow = nullptr;
+}
+
+void WorldScene::RestoreLastVisitedLocation() {
+    std::string& last = Player::Instance()->Data().localData.lastVisitedLocation;
+    if (last.empty()) return;
+    if (ContentDatabase::FindLocation(last)) {
+        GameFlow()->LocationController()->FocusLocation(last);
+        return;
+    }
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const auto active = metaGame->FirstActiveQuest();
+    const Quest* quest = active ? metaGame->Progression().TryFindQuest(active->id) : nullptr;
+    last = quest ? quest->locationId : std::string();
+}
+
+void WorldScene::TakeLevelRewards() {
+    if (!m_data.levelResults) return;
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    if (const std::optional<ItemBundle>& rewards = m_data.levelResults->levelRewards) {
+        gameFlow->AddPendingReward(*rewards);
+        const std::string location = m_data.levelFlow ? m_data.levelFlow->LocationId() : std::string();
+        InventorySystem::Instance()->LogGained(rewards->consumables, ConsumableGainType::Free,
+                                               CurrencyGainAction::Reward, CurrencyGainSource::Level, location);
+    }
+    gameFlow->LockPendingRewards();
+}
+
+// Input
+
+void WorldScene::SetInputEnabled(bool enabled, const std::string& lockId) {
+    if (enabled) {
+        m_inputLocks.erase(lockId);
+    } else {
+        m_inputLocks.insert(lockId);
+    }
+    for (const Ref<Raycaster>& raycaster : m_objectLinks.inputRaycasters) {
+        if (raycaster) raycaster->SetEnabled(IsInputEnabled());
+    }
+    if (const Ref<IGameFlow> gameFlow = GameFlow()) gameFlow->SetInputEnabled(IsInputEnabled(), lockId);
+}
+
+// Reloading
+
+void WorldScene::ReloadScene() {
+    SceneManager::LoadScene<WorldScene>(m_data);
+}
+
+void WorldScene::RestartScene(const std::string& locationId) {
+    const std::string location =
+        locationId.empty() ? Player::Instance()->Data().localData.lastVisitedLocation : locationId;
+    RunRoutine(this, CoReloadScene(location, std::nullopt));
+}
+
+Steps WorldScene::CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings) {
+    m_isReloadingScene = true;
+    if (!settings || settings->doMapZoomOut) {
+        const Ref<ILocationController> location = GameFlow()->LocationController();
+        const Ref<MapView> map = location->Map();
+        map->SetZoomedIn(locationId);
+        const std::string current = location->LocationId();
+        const quillby::Location* shown = current.empty() ? nullptr : MetaGameOf()->Progression().FindLocation(current);
+        const bool isHidden = shown && shown->hideFromMap;
+        TweenHandle pan;
+        if (!isHidden) pan = map->PanUp(location->ZoomInDuration(), current);
+        location->FadeLocationBackgroundToMap();
+        if (!isHidden) {
+            co_yield Co::Wait(pan);
+            co_yield Co::Wait(0.5f);
+        }
+    }
+    Player::Instance()->Data().localData.lastVisitedLocation = locationId;
+    SceneChangeSettings change;
+    change.minDuration = RELOAD_MIN_SECONDS;
+    if (settings) change.backgroundTemplate = settings->loadingScreen;
+    SceneManager::LoadScene<WorldScene>({}, std::move(change));
+}
+
+// While on the map
+
+bool WorldScene::IsIdle() const {
+    return PopupHost::Empty() && !SceneManager::Instance()->IsChangingScene() && !FTUE::IsRunning() && !m_isEntryFlow &&
+           !m_isShowingMessagePopups;
+}
+
+void WorldScene::OnPopupClosed(Ref<Popup> popup) {
+    if (IsIdle()) RunRoutine(this, CoPopupClosedFlow(IsCheatsPopup(popup)));
+}
+
+void WorldScene::OnTemporaryEffectsUpdated() {
+    if (IsIdle()) RunRoutine(this, CoShowMessagePopups(false));
+}
+
+Steps WorldScene::CoPopupClosedFlow(bool wasCheatsPopup) {
+    co_yield {};
+    SetInputEnabled(false, POPUP_CLOSED_FLOW_INPUT_LOCK);
+    if (InventorySystem::Instance()->HasPendingPurchases()) {
+        co_yield Co::WaitOrContinue(InventorySystem::Instance()->CompletePendingPurchases());
+    }
+    co_yield CoShowMessagePopups(false);
+    SetInputEnabled(true, POPUP_CLOSED_FLOW_INPUT_LOCK);
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    if (!gameFlow) co_return;
+    gameFlow->HudController()->UpdateHUDButtons();
+    if (wasCheatsPopup && !m_isEntryFlow) {
+        EventManager::Fire<GameEvents::RefreshFlowsAfterCheatPopupClosed>();
+        gameFlow->RefreshFlow(true);
+        const auto flows = gameFlow->CurrentLevelFlows();
+        if (flows && !flows->empty()) {
+            EventManager::Fire<GameEvents::NextLevelDifficulty>(flows->front()->LevelDifficultyLabel());
+        }
+    }
+    if (PopupHost::Empty() && !m_isEntryFlow && m_shouldRestartSession) RestartSession();
+}
+
+Steps WorldScene::CoShowMessagePopups(bool isEntryFlow) {
+    if (m_isShowingMessagePopups) co_return;
+    m_isShowingMessagePopups = true;
+    co_yield Player::Instance()->CoTryShowAppRating();
+    if (isEntryFlow) {
+        const Ref<IGameFlow> gameFlow = GameFlow();
+        co_yield Co::WaitOrContinue(FacebookLikePopup::TryShow(gameFlow->GameState(), m_data.levelEndReason));
+    }
+    for (const ItemBundle::SourceType source : MESSAGE_BUNDLE_SOURCES) {
+        while (const std::optional<ItemBundle> bundle = MetaGameOf()->GetBundle(source)) {
+            const Ref<Popup> popup = PopupHost::Show<RewardPopup>({{"bundle", *bundle}, {"animateRewards", true}});
+            // Without its popup the bundle waits for the next time, rather than be asked for over and over.
+            if (!popup) break;
+            co_yield Co::Wait(popup);
+        }
+    }
+    m_isShowingMessagePopups = false;
+}
+
+void WorldScene::CheckPendingPurchases() {
+    if (IsIdle() && IsInputEnabled() && InventorySystem::Instance()->HasPendingPurchases()) {
+        InventorySystem::Instance()->CompletePendingPurchases();
+    }
+}
+
+void WorldScene::OnGameStateChanged(meta::GameState from, meta::GameState to) {
+    m_pendingGameStateChange = GameStateChange{m_pendingGameStateChange ? m_pendingGameStateChange->from : from, to};
+    if (!m_isEntryFlow) HandlePendingGameStateChange();
+}
+
+void WorldScene::HandlePendingGameStateChange() {
+    if (const std::optional<GameStateChange> change = std::exchange(m_pendingGameStateChange, std::nullopt)) {
+        EventManager::Fire<GameEvents::ChangeGameStateUI>(change->from, change->to);
+        return;
+    }
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    if (metaGame->IsStarSystem() && gameFlow && gameFlow->GameState() != metaGame->GameState()) {
+        EventManager::Fire<GameEvents::ChangeGameStateUI>(gameFlow->GameState(), metaGame->GameState());
+    }
+}
+
+void WorldScene::OnProgressIncreased() {
+    if (PopupHost::Empty() && !m_isEntryFlow) {
+        RestartSession();
+    } else {
+        m_shouldRestartSession = true;
+    }
+}
+
+void WorldScene::RestartSession() {
+    m_shouldRestartSession = false;
+    Player::Instance()->RestartSession(AccountAction::None);
+}
+
+bool WorldScene::OpenLevel(int levelNumber) {
+    if (levelNumber < 1 || !IsIdle() || !IsInputEnabled()) return false;
+    const int levelId = LevelId::Make(LevelPackOrderId::Saga, levelNumber - 1);
+    const auto start = [levelNumber](bool exists) {
+        const Ref<IGameFlow> gameFlow = GameFlow();
+        if (!exists || !gameFlow || SceneManager::Instance()->IsChangingScene()) return;
+        std::make_shared<PickedSagaLevelFlow>(levelNumber)
+            ->StartNextLevel({.overrideShowLevelCompleted = gameFlow->OnShowLevelCompleted()});
+    };
+    ContentDatabase::EnsureLevelExists(levelId, {this, start});
+    return true;
 }
 
 void WorldScene::SceneStart() {
     MirloCore::ContextStart("menu");
     if (!Player::Instance()->IsRestartingSession()) RunRoutine(this, CoEntryFlow());
-}
-
-Steps WorldScene::CoEntryFlow() {
-    if (m_board->SolvedCount() + 1 == SolvedCount()) co_yield m_board->CoSolveNext();
-    EventManager::Register<GameEvents::StateUpdatedFromServer>(this, &WorldScene::FollowProgress);
-    EventManager::Register<GameEvents::ProgressIncreased>(this, &WorldScene::FollowProgress);
-    FollowProgress();
-    EventManager::Fire<GameEvents::WorldSceneEntryFlowFinished>();
-}
-
-// The server may know of levels that were won on another device.
-void WorldScene::FollowProgress() {
-    if (!Player::Instance()->MetaGame() || m_board->SolvedCount() == SolvedCount()) return;
-    m_board->Show(LevelCount(), SolvedCount());
-    m_board->ScrollTo(NextLevelNumber(), 0);
-    ShowProgress();
-}
-
-void WorldScene::ShowProgress() {
-    m_hud->SetContent({{"solved", SolvedCount()},
-                       {"total", LevelCount()},
-                       {"progress", static_cast<float>(SolvedCount()) / static_cast<float>(std::max(LevelCount(), 1))},
-                       {"level", NextLevelNumber()},
-                       {"remark", RemarkKey()}});
-}
-
-std::string WorldScene::RemarkKey() const {
-    if (SolvedCount() == LevelCount()) return "CASE_BOARD/Remarks/finished";
-    if (LevelResult() == LevelEndReason::Completed) return "CASE_BOARD/Remarks/won";
-    if (LevelResult() != LevelEndReason::None) return "CASE_BOARD/Remarks/lost";
-    return SolvedCount() == 0 ? "CASE_BOARD/Remarks/first" : "CASE_BOARD/Remarks/back";
-}
-
-bool WorldScene::CanLeave() const {
-    return !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty() && FTUE::IsAllowedAction(UIAction::None);
-}
-
-void WorldScene::PlayLevel(int levelNumber) {
-    if (levelNumber <= NextLevelNumber()) OpenLevel(levelNumber);
-}
-
-bool WorldScene::OpenLevel(int levelNumber) {
-    if (!CanLeave() || levelNumber < 1) return false;
-    const auto start = [levelNumber](bool exists) {
-        if (!exists || SceneManager::Instance()->IsChangingScene()) return;
-        std::make_shared<CaseBoardLevelFlow>(levelNumber)
-            ->StartNextLevel({.overrideShowLevelCompleted = &LevelCompletedPopup::ShowFor});
-    };
-    ContentDatabase::EnsureLevelExists(LevelId::Make(LevelPackOrderId::Saga, levelNumber - 1), {this, start});
-    return true;
-}
-
-void WorldScene::PlayNextLevel() {
-    if (FTUE::TryAction(UIAction::PlayButton)) PlayLevel(NextLevelNumber());
-}
-
-void WorldScene::BackToSplash() {
-    if (CanLeave()) SceneManager::LoadScene<SplashScene>();
 }
 
 }  // namespace quillby::game

@@ -2,27 +2,43 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/level/level_end_reason.h"
 #include "game/level/level_type.h"
 #include "game/scenes/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
 
-namespace quillby::engine {
-class Texture;
+namespace quillby {
+struct Chapter;
 }
+
+namespace quillby::meta {
+enum class GameState;
+}
+
+namespace quillby::engine {
+class Raycaster;
+class Texture;
+}  // namespace quillby::engine
 
 namespace quillby::game {
 
-class CaseBoard;
+class IGameFlow;
 class ILevelFlow;
 
-// Where the player is between levels.
+// The map of the current case, or of the current secret report in the Secrets mode. It makes sure that the
+// chapter's bundles are present, puts the one game flow of the mode under itself, and, once started, runs the
+// arrival on the map (the entry flow): into the location, the level just played paid out, the case closed when it
+// was solved, the next level flow started and the arrival popups shown. While it lives it holds the map's input
+// locks by name, and reloads itself for a new chapter or a restart.
 //
-// TODO: The map, the story and the main HUD are missing. Until they come, a case board lists the levels.
+//     WorldScene::Instance()->SetInputEnabled(false, "MapLocationFocus");
 class WorldScene : public SceneView {
 public:
-    // What a level leaves behind.
+    // What a level leaves behind. Without it the scene starts as from the splash.
     struct Data {
         std::shared_ptr<ILevelFlow> levelFlow;
         LevelType levelType = LevelType::None;
@@ -32,39 +48,144 @@ public:
         Ref<Texture> cachedLevelBackground;
     };
 
+    // How the map leaves one chapter for the next.
+    struct ChapterTransitionSettings {
+        bool doMapZoomOut = true;
+        bool doMapZoomIn = true;
+        Ref<SceneObject> loadingScreen;  // Behind the loading spinner while the scene reloads.
+
+        static void Describe(Fields<ChapterTransitionSettings>& fields);
+    };
+
+    struct ObjectLinks {
+        Ref<SceneElement> gameFlowContainer;
+        std::vector<Ref<Raycaster>> inputRaycasters;
+        std::vector<Ref<SceneObject>> elementsToHideDuringIntro;
+
+        static void Describe(Fields<ObjectLinks>& fields);
+    };
+
+    struct GameFlowTemplates {
+        Ref<SceneObject> sagaFlow;
+        Ref<SceneObject> secretsFlow;
+
+        static void Describe(Fields<GameFlowTemplates>& fields);
+    };
+
+    struct GameStateChange {
+        meta::GameState from;
+        meta::GameState to;
+    };
+
+    static constexpr const char* ENTRY_FLOW_INPUT_LOCK = "CoEntryFlow";
+    static constexpr const char* POPUP_CLOSED_FLOW_INPUT_LOCK = "CoPopupClosedFlow";
+    static constexpr const char* CHAPTER_COMPLETED_FLOW_INPUT_LOCK = "CoChapterCompleted";
+
     static void Describe(Fields<WorldScene>& fields);
+
     // Null in any other scene.
     static Ref<WorldScene> Instance() { return sm_instance; }
+    // Null without a world scene; found among the scene's children the first time.
+    static Ref<IGameFlow> GameFlow();
 
+    // Input is on while no lock is held; locks are counted by name, not by how often they were taken.
+    void SetInputEnabled(bool enabled, const std::string& lockId);
+    bool IsInputEnabled() const { return m_inputLocks.empty(); }
+
+    bool IsEntryFlow() const { return m_isEntryFlow; }
+    bool IsChapterCompleting() const { return m_isChapterCompleting; }
+    bool IsReloadingScene() const { return m_isReloadingScene; }
+    int SceneStartChapterProgress() const { return m_sceneStartChapterProgress; }
+    int SceneStartChapterId() const { return m_sceneStartChapterId; }
+    int SceneStartSecretReportProgress() const { return m_sceneStartSecretReportProgress; }
+    int SceneStartSecretReportId() const { return m_sceneStartSecretReportId; }
     LevelEndReason LevelResult() const { return m_data.levelEndReason; }
     bool LostLife() const { return m_data.lostLife; }
+    const Data& SceneData() const { return m_data; }
+
+    void ReloadScene();
+    // At the location, or the last visited one when empty.
+    void RestartScene(const std::string& locationId);
+    Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
+
+    Routine ChapterCompleted(const Chapter& chapter);
+    // A new quest in the star system first shows how stars open quests.
+    bool TryShowStarSystemTutorial();
+    Routine FinishZoomInLocation();
+    Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
+
+    // Whether the chapter order holds a chapter after the one of that number; numbers count from 1.
+    static bool HasChapterAfter(int chapterNumber, int chapterOrderLength);
 
     void SceneStart() override;
-    // Counted from 1. A level that the player has not reached stays shut.
-    void PlayLevel(int levelNumber);
-    // As PlayLevel, and also a level that the player has not reached, for the developer build. False while the
-    // board cannot be left, as during a popup or a change of scene.
+
+    // For the developer and the tests: plays a saga level by number, outside the story and free of charge. False
+    // while the map cannot be left, as during its arrival, a popup or a change of scene.
     bool OpenLevel(int levelNumber);
-    void PlayNextLevel();
-    void BackToSplash();
 
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void OnDestroyed() override;
 
 private:
-    void Initialize();
+    // Loading
+    void DownloadAssets();
+    void EnsureContentPresent();
+    void ContentPresent(bool isPresent);
+    void AssetsLoaded(bool isLoaded);
+    void RestartSessionForMissingContent(const char* what);
+    void RestartSessionWhileLoading();
+    Steps CoInit();
+    void InstantiateGameFlow();
+    void RestoreLastVisitedLocation();
+    void TakeLevelRewards();
+
+    // Arrival (world_scene_entry_flow.cpp)
     Steps CoEntryFlow();
-    void FollowProgress();
-    void ShowProgress();
-    std::string RemarkKey() const;
-    bool CanLeave() const;
+    Steps CoEnterLocation();
+    Steps CoZoomInLocation();
+    Steps CoEntryFlowCompletion(int chapterId);
+    Steps CoClaimRewardBox();
+    Steps CoChapterCompleted(int chapterId);
+    bool KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const;
+    Steps CoEndedExperiments();
+    Steps CoDailyLogin();
+    void FinishEntryFlow();
+    void TryAutoOpenLevelStart();
+    void AutoOpenLevelStart();
+    void CancelAutoOpenLevelStart();
+
+    // While on the map
+    void OnPopupClosed(Ref<Popup> popup);
+    void OnTemporaryEffectsUpdated();
+    void OnGameStateChanged(meta::GameState from, meta::GameState to);
+    void OnProgressIncreased();
+    void CheckPendingPurchases();
+    bool IsIdle() const;
+    Steps CoPopupClosedFlow(bool wasCheatsPopup);
+    Steps CoShowMessagePopups(bool isEntryFlow);
+    void HandlePendingGameStateChange();
+    void RestartSession();
 
     static inline Ref<WorldScene> sm_instance;
 
-    Ref<UIView> m_hud;
-    Ref<CaseBoard> m_board;
+    ObjectLinks m_objectLinks;
+    GameFlowTemplates m_gameFlowTemplates;
     Data m_data;
+    Ref<IGameFlow> m_gameFlow;
+    bool m_isEntryFlow = true;
+    bool m_isShowingMessagePopups = false;
+    bool m_isChapterCompleting = false;
+    bool m_isReloadingScene = false;
+    std::set<std::string> m_inputLocks;
+    std::optional<GameStateChange> m_pendingGameStateChange;
+    bool m_shouldRestartSession = false;
+    int m_sceneStartChapterProgress = 0;
+    int m_sceneStartChapterId = 0;
+    int m_sceneStartSecretReportProgress = 0;
+    int m_sceneStartSecretReportId = 0;
+    Routine m_autoOpenLevelStartInvoke;
 };
 
 }  // namespace quillby::game

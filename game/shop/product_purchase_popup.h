@@ -14,6 +14,12 @@ namespace quillby::game {
 class ProductPurchasePopup : public Popup {
 public:
     static Ref<Popup> ShowProductPurchased(const HardIAP&, bool /*autoCloseShop*/) { return nullptr; }
+
+    // A tap on a counter behind it only closes it.
+    bool BlocksShopOpenClick() const { return m_blocksShopOpenClick; }
+
+private:
+    bool m_blocksShopOpenClick = false;
 };
 
 }  // namespace quillby::game

@@ -20,8 +20,10 @@ class Cloud {
 public:
     struct Options {
         Path databaseFile;
-        // What the content builder made for download: "appConfig.json" and the folder "assets".
+        // What the content builder made for download: the master configurations and the folder "assets".
         Path servedFolder;
+        // The master configuration that it publishes, of those in the served folder.
+        std::string configurationFile = "appConfig.json";
         // Where the terms and the privacy notice are published, without a slash at the end.
         std::string pagesUrl;
         game::ServiceSettings settings;

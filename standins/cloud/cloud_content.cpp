@@ -46,7 +46,7 @@ std::vector<Billing::Product> ReadCatalogue(const std::string& configuration) {
 }  // namespace
 
 std::string Cloud::ReadConfiguration() const {
-    return ReadFile(m_options.servedFolder / "appConfig.json");
+    return ReadFile(m_options.servedFolder / m_options.configurationFile);
 }
 
 HttpResponse Cloud::GetConfiguration(const std::string&, const HttpRequest& request) {

@@ -21,6 +21,7 @@ using meta::OperationType;
 using Operations = std::vector<std::unique_ptr<MetaGameOperation>>;
 
 constexpr size_t MAX_NICK_BYTES = 64;
+constexpr int64_t WEEK_MILLISECONDS = 7LL * 24 * 60 * 60 * 1000;
 constexpr size_t TAG_LENGTH = 8;
 
 constexpr Database::Sql SCHEMA = R"(
@@ -51,6 +52,25 @@ struct ProfileChange {
     std::string nick;
     int avatar = 0;
 };
+
+// The game counts on there always being a Secrets week, so each week, from Monday on, has one.
+meta::SecretsEvent::Data SecretsWeek(int64_t now) {
+    // The epoch was a Thursday.
+    constexpr int64_t MONDAY = 4LL * 24 * 60 * 60 * 1000;
+    const int64_t week = (now - MONDAY) / WEEK_MILLISECONDS;
+    meta::SecretsEvent::Data event;
+    event.id = fmt::format("secrets-week-{}", week);
+    event.type = meta::SecretsEvent::TYPE_STR;
+    event.start = MONDAY + week * WEEK_MILLISECONDS;
+    event.end = event.start + WEEK_MILLISECONDS;
+    event.levelThreshold = 1;
+    event.levelCount = 1;
+    event.levelDifficultyPattern = {0};
+    event.maxSecret = 1;
+    event.week = 1;
+    event.maxWeek = 1;
+    return event;
+}
 
 Operations ReadOperations(const std::string& body) {
     const Json request = Json::Parse(body);
@@ -163,7 +183,8 @@ HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& r
     return HttpResponse::Ok(ToJsonValue(game::LoginResponse{.serverTime = now,
                                                             .lastOperationId = record.lastOperationId,
                                                             .playerProfile = ProfileOf(playerId, record),
-                                                            .state = record.state}));
+                                                            .state = record.state,
+                                                            .secretsEvents = {SecretsWeek(now)}}));
 }
 
 // Leaves the state as it was unless the operation succeeds.

@@ -24,10 +24,11 @@ namespace quillby::standins {
 // Stands in for the game server, which holds the state that counts. It applies each of a player's operations once, by
 // its id and under the same rules as the client, and stops at the first that fails.
 //
-// It credits what the store has sold: at login and on a wallet request, each of the player's purchases that it has not
-// yet granted becomes, once, a bundle waiting to be claimed, named after the product.
+// Every week has a Secrets event, as the game expects. It credits what the store has sold: at login and on a wallet
+// request, each of the player's purchases that it has not yet granted becomes, once, a bundle waiting to be claimed,
+// named after the product.
 //
-// TODO: schedule the live events and keep their leaderboards once the game has them.
+// TODO: schedule the other live events and keep their leaderboards once the game has them.
 class GameServer {
 public:
     struct Options {

@@ -46,16 +46,16 @@ Steps LevelTimer::CoRun() {
     co_yield {};
     Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, play);
 
-    // The case board's buttons reach only the levels that the player has come to, so the level is opened by the
-    // call that they make.
+    // The map's hotspots reach only the quests that the player has come to, so the level is opened as the developer
+    // build opens any.
     double wallStart = 0;
     double workStart = 0;
     co_yield Co::WaitUntil([&] {
-        const Ref<WorldScene> board = WorldScene::Instance();
-        if (!board || SceneManager::Instance()->IsChangingScene()) return false;
+        const Ref<WorldScene> map = WorldScene::Instance();
+        if (!map || SceneManager::Instance()->IsChangingScene()) return false;
         wallStart = WallSeconds();
         workStart = ThreadSeconds();
-        return board->OpenLevel(m_number);
+        return map->OpenLevel(m_number);
     });
     const int firstFrame = FrameTime::FrameCount();
 

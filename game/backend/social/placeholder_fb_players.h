@@ -32,6 +32,8 @@ public:
     int EliteCount() const { return static_cast<int>(m_eliteAvatarDatas.size()); }
     // A number past the end of its table gives the last, and a negative one the empty avatar.
     Ref<Sprite> GetAvatar(int number) const;
+    // Counted from 0 among the elite ones, with the same limits.
+    Ref<Sprite> GetEliteAvatar(int index) const { return GetAvatar(ELITE_AVATAR_OFFSET + std::max(index, 0)); }
     Ref<Sprite> EmptyAvatar() const { return m_emptyAvatar; }
     const std::vector<AvatarData>& GetEliteAvatarDatas() const { return m_eliteAvatarDatas; }
 

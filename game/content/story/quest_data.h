@@ -47,7 +47,7 @@ public:
     const QuestTutorials& Tutorials() const { return m_tutorials; }
     quillby::QuestType QuestType() const { return m_type; }
     const std::string& LocationId() const { return m_locationId; }
-    const std::string& Hotspot() const { return m_hotspot; }
+    const std::optional<std::string>& Hotspot() const { return m_hotspot; }
     QuestHotspotIcon HotspotIcon() const { return m_hotspotIcon; }
     const std::string& CompletedLocationId() const { return m_completedLocationId; }
     const std::string& CharacterId() const { return m_characterId; }
@@ -74,7 +74,7 @@ private:
     quillby::QuestType m_type = quillby::QuestType::Level;
     QuestGroupType m_groupType = QuestGroupType::None;
     std::string m_locationId;
-    std::string m_hotspot;
+    std::optional<std::string> m_hotspot;
     QuestHotspotIcon m_hotspotIcon = QuestHotspotIcon::None;
     std::string m_completedLocationId;
     std::string m_characterId;

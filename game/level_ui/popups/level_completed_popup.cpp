@@ -1,22 +1,88 @@
 #include "game/level_ui/popups/level_completed_popup.h"
 
+#include <numbers>
+#include <set>
+
+#include "engine/animation/animation.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/runtime/animation_extensions.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/content_database.h"
+#include "game/content/data/consumable_data.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/story/collection_data.h"
+#include "game/content/story/location_data.h"
+#include "game/events/win_streak_reward_icon.h"
+#include "game/flow/level_flow.h"
 #include "game/flow/level_utils.h"
+#include "game/flow/saga_level_flow.h"
+#include "game/popups/reward_item_view.h"
+#include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/player_profile_widgets.h"
+#include "game/shop/inventory_system.h"
+#include "shared/config/story/progression_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
 namespace {
 
-int64_t CoinsOf(const std::optional<MetaGameRewards>& rewards) {
-    if (!rewards) return 0;
-    const auto coins = std::ranges::find(rewards->consumables, ConsumableType::Coins, &ConsumableBalance::type);
-    return coins != rewards->consumables.end() ? coins->amount : 0;
+constexpr float COMPLETED_FX_SECONDS = 3;
+
+bool IsSpecial(const ConsumableBalance& consumable) {
+    return std::ranges::count(LevelCompletedPopup::SPECIAL_CONSUMABLES, consumable.type) > 0;
+}
+
+Ref<meta::MetaGame> MetaGame() {
+    return Player::Instance()->MetaGame();
 }
 
 }  // namespace
 
 COMPONENT(LevelCompletedPopup);
+
+void LevelCompletedPopup::StarSystemAnimation::Describe(Fields<StarSystemAnimation>& fields) {
+    FIELD(star);
+    FIELD(starTrail);
+    FIELD(starDuration);
+    FIELD(starEndScale);
+    FIELD(starLoopRadius);
+    FIELD(coinDuration);
+    FIELD(coinEndScale);
+    FIELD(disappearDelay);
+    FIELD(preRewards);
+    FIELD(disappear);
+}
+
+void LevelCompletedPopup::Describe(Fields<LevelCompletedPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_rewardItemTemplate);
+    FIELD(m_rewardCollectionItemTemplate);
+    FIELD(m_rewardContainer);
+    FIELD(m_secondaryRewardContainer);
+    FIELD(m_completedFx);
+    FIELD(m_animator);
+    FIELD(m_appearClip);
+    FIELD(m_disappearClip);
+    FIELD(m_winStreakRewardIcon);
+    FIELD(m_rewardContainerCaseItem);
+    FIELD(m_rewardContainerGrindItem);
+    FIELD(m_rewardContainerSpecialConsumable);
+    FIELD(m_rewardContainerStar);
+    FIELD(m_appearWithSecondary);
+    FIELD(m_rewardsViews);
+    FIELD(m_starSystemAnimation);
+    METHOD(Close);
+    METHOD(AnimateTokenMultiplier);
+    METHOD(PlayRewardsAnimation);
+}
 
 void LevelCompletedPopup::ShowFor(std::shared_ptr<ILevelFlow> levelFlow,
                                   meta::MetaGameLevelManager::Results /*results*/, Callback<> done) {
@@ -25,24 +91,339 @@ void LevelCompletedPopup::ShowFor(std::shared_ptr<ILevelFlow> levelFlow,
         {{"levelFlow", levelFlow}, {"StartSceneChange", done}});
 }
 
+Vec2 LevelCompletedPopup::StarFlightPosition(Vec2 start, Vec2 offset, float radius, float t) {
+    const float theta = std::numbers::pi_v<float> * (0.5f - 1.5f * t);
+    const float blend = std::clamp(t, 0.f, 1.f);
+    const Vec2 loop{radius * std::cos(theta), radius * (std::sin(theta) - 1)};
+    return start + loop + blend * (offset * t - loop);
+}
+
+std::optional<int> LevelCompletedPopup::GrindRewardItem(const quillby::Quest& quest,
+                                                        const std::function<const quillby::Quest*(int)>& findQuest) {
+    std::set<int> visited{quest.id};
+    const quillby::Quest* current = &quest;
+    while (current->RewardItems().empty()) {
+        if (current->nextQuests.empty()) return std::nullopt;
+        const int next = current->nextQuests.front();
+        if (!visited.insert(next).second) return std::nullopt;
+        current = findQuest(next);
+        if (!current) return std::nullopt;
+    }
+    return current->RewardItems().front();
+}
+
+const quillby::Quest* LevelCompletedPopup::SagaQuest() const {
+    const auto* sagaFlow = dynamic_cast<const SagaLevelFlow*>(m_levelFlow.get());
+    return sagaFlow ? &sagaFlow->Quest() : nullptr;
+}
+
+LevelCompletedPopup::CaseRewardMode LevelCompletedPopup::RewardMode() const {
+    if (const quillby::Quest* quest = SagaQuest()) {
+        if (GetContentValue("isStarSystem", MetaGame() && MetaGame()->IsStarSystem()))
+            return CaseRewardMode::RewardWithStar;
+        if (quest->type == QuestType::Grind && quest->grindAmount > 0) return CaseRewardMode::RewardWithGrindItem;
+        if (quest->RewardItems().empty()) return CaseRewardMode::RewardOnly;
+        const int item = quest->RewardItems().front();
+        const Collection* collection = GameData::Get()->GetProgressionConfig()->FindCollectionForItem(item);
+        return collection && collection->IsFinalItem(item) ? CaseRewardMode::RewardWithGrindItem
+                                                           : CaseRewardMode::RewardWithCaseItem;
+    }
+    return std::ranges::any_of(m_levelRewards.consumables, IsSpecial) ? CaseRewardMode::RewardWithSpecialConsumable
+                                                                      : CaseRewardMode::RewardOnly;
+}
+
+Ref<RectTransform> LevelCompletedPopup::RewardContainer() const {
+    switch (RewardMode()) {
+        case CaseRewardMode::RewardWithCaseItem: return m_rewardContainerCaseItem;
+        case CaseRewardMode::RewardWithGrindItem: return m_rewardContainerGrindItem;
+        case CaseRewardMode::RewardWithSpecialConsumable: return m_secondaryRewardContainer;
+        case CaseRewardMode::RewardWithStar: return m_rewardContainerStar;
+        default: return m_rewardContainer;
+    }
+}
+
 void LevelCompletedPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
-    const auto levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
-    const int64_t coins = levelFlow ? CoinsOf(levelFlow->LevelCompletionRewards()) : 0;
-    SetTagContent("coins", coins);
-    SetTagContent("coinsVisible", coins > 0);
+    m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
+    m_skipAnimation = GetContentValue("skipAnimation", false);
+    InitRewards();
+    ShowSpecialItems();
+
+    const auto location = ContentDatabase::FindLocation(GetContentValue("locationId", std::string()));
+    SetTagContent("background", GetContent<Ref<Texture>>("background"));
+    if (location) SetTagContent("material", location->LocationMaterial());
+    SetTagContent("isPrologue", Player::Instance()->IsPrologue());
+
+    if (RewardMode() == CaseRewardMode::RewardWithStar && m_levelFlow) {
+        ConsumableBalances gained = m_levelRewards.consumables;
+        gained.push_back({ConsumableType::Stars, 1});
+        InventorySystem::Instance()->LogGained(gained, ConsumableGainType::Free, CurrencyGainAction::Reward,
+                                               CurrencyGainSource::Level, m_levelFlow->LocationId());
+    }
+}
+
+Ref<RewardItemView> LevelCompletedPopup::AddTile(Ref<RewardItemView> tileTemplate, Ref<RectTransform> container) {
+    const Ref<RewardItemView> tile = Instantiate(tileTemplate, container);
+    m_rewardViews.push_back(tile);
+    return tile;
+}
+
+// A level that brought nothing shows nothing, and keeps nothing of a level shown before.
+void LevelCompletedPopup::InitRewards() {
+    for (const Ref<UIView>& view : m_rewardViews) {
+        if (view) Destroy(view->GetSceneObject());
+    }
+    m_rewardViews.clear();
+    m_tokenMultiplierRewardViews.clear();
+    m_levelRewards = {};
+
+    const std::optional<MetaGameRewards> rewards = m_levelFlow ? m_levelFlow->LevelCompletionRewards() : std::nullopt;
+    if (!rewards) return;
+    m_levelRewards.consumables = rewards->consumables;
+    m_levelRewards.items = rewards->items;
+
+    const Ref<RectTransform> container = RewardContainer();
+    for (const ConsumableBalance& consumable : rewards->consumables) {
+        if (!IsSpecial(consumable)) AddTile(m_rewardItemTemplate, container)->SetConsumable(consumable);
+    }
+    for (const int item : rewards->items) AddTile(m_rewardCollectionItemTemplate, container)->SetCollectionItem(item);
+    for (const auto& [eventId, progress] : rewards->eventProgress)
+        AddTile(m_rewardItemTemplate, container)->SetEventProgress(eventId, progress);
+}
+
+void LevelCompletedPopup::ShowSpecialItems() {
+    const CaseRewardMode mode = RewardMode();
+    SetTagContent("rewardOnlyVisibility", mode == CaseRewardMode::RewardOnly);
+    SetTagContent("rewardWithCaseItemVisibility", mode == CaseRewardMode::RewardWithCaseItem);
+    SetTagContent("rewardWithGrindItemVisibility", mode == CaseRewardMode::RewardWithGrindItem);
+    SetTagContent("rewardWithSpecialConsumableVisibility", mode == CaseRewardMode::RewardWithSpecialConsumable);
+    SetTagContent("rewardWithStarVisibility", mode == CaseRewardMode::RewardWithStar);
+
+    if (mode == CaseRewardMode::RewardWithStar) {
+        if (const auto stars = ContentDatabase::FindConsumable(ConsumableType::Stars))
+            SetTagContent("image", stars->Icon());
+        SetTagContent("confirm", std::string("STAR_SYSTEM/levelCompleteConfirm"));
+        if (m_starSystemAnimation.starTrail) m_starSystemAnimation.starTrail->SetEmitting(false);
+    } else if (const quillby::Quest* quest = SagaQuest()) {
+        ShowQuestItem(*quest);
+    } else {
+        ShowSpecialConsumables();
+    }
+}
+
+void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
+    const bool isGrind = quest.type == QuestType::Grind && quest.grindAmount > 0;
+    if (quest.RewardItems().empty() && !isGrind) return;
+
+    const auto progression = GameData::Get()->GetProgressionConfig();
+    const std::optional<int> itemId = GrindRewardItem(quest, [&](int id) { return progression->TryFindQuest(id); });
+    if (!itemId) return;
+    const Collection* collection = progression->FindCollectionForItem(*itemId);
+    const Ref<CollectionData> collectionData = collection ? ContentDatabase::FindCollection(collection->id) : nullptr;
+    if (!collectionData) return;
+
+    if (collection->IsFinalItem(*itemId) || isGrind) {
+        const std::string_view fixer = FixerData::FIXED_FIXER_TYPE;
+        SetTagContent("title", FixerData::GetLocalizationName(fixer));
+        SetTagContent("image", FixerData::GetIcon(fixer));
+        SetTagContent("description", FixerData::GetLocalizationDescription(fixer));
+        SetTagContent("itemType", CollectionItemData::GetLocalizationFinalItemHeader(collection->type));
+        return;
+    }
+
+    const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(*itemId);
+    const Ref<Sprite> icon = item ? item->Icon() : nullptr;
+    SetTagContent("image", icon ? icon : GameData::Get()->collectionItemPlaceholderIcon);
+    const auto entry = std::ranges::find(collection->items, *itemId, &CollectionItem::id);
+    const CollectionItemTag tag = entry != collection->items.end() ? entry->tag : CollectionItemTag::None;
+    SetTagContent("tag", tag != CollectionItemTag::None);
+    if (tag != CollectionItemTag::None)
+        SetTagContent("tagLabel", Localizer::Localize(CollectionItemData::GetLocalizationTag(tag)));
+    SetTagContent("title", CollectionItemData::GetLocalizationName(*itemId));
+    SetTagContent("description", CollectionItemData::GetLocalizationDescription(*itemId));
+    const CollectionItemType type =
+        item && item->ItemType() != CollectionItemType::None ? item->ItemType() : collection->itemType;
+    SetTagContent("itemType", CollectionItemData::GetLocalizationItemHeader(type));
+    SetTagContent("itemNumber", static_cast<int64_t>(MetaGame()->GetCollectionItemsCollected(collection->id) + 1));
+}
+
+void LevelCompletedPopup::ShowSpecialConsumables() {
+    m_tokenMultiplier = m_levelFlow && m_levelFlow->GameState() == meta::GameState::Secrets
+                            ? m_levelFlow->TokenMultiplier()
+                            : std::nullopt;
+    for (const ConsumableBalance& consumable : m_levelRewards.consumables) {
+        if (!IsSpecial(consumable)) continue;
+        const Ref<RewardItemView> tile = AddTile(m_rewardItemTemplate, m_rewardContainerSpecialConsumable);
+        if (m_tokenMultiplier && meta::EventTokenMultiplier::AffectsConsumable(consumable.type)) {
+            const int multiplier = m_tokenMultiplier->multiplier;
+            tile->SetConsumable({consumable.type, multiplier == 0 ? 0 : consumable.amount / multiplier});
+            m_tokenMultiplierRewardViews.push_back(tile);
+        } else {
+            tile->SetConsumable(consumable);
+        }
+        SetTagContent("title", ConsumableData::GetLocalizationName(consumable.type));
+        SetTagContent("description", ConsumableData::GetLocalizationDescription(consumable.type));
+    }
+}
+
+Steps LevelCompletedPopup::CoAppear() {
+    if (!m_skipAnimation) {
+        for (const Ref<SceneObject>& fx : m_completedFx) {
+            Destroy(Instantiate(fx, this), COMPLETED_FX_SECONDS);
+            AudioWrapper::Instance()->PostEvent("sfx/ui/ui_taskcomplete");
+        }
+        const std::string& clip = RewardMode() == CaseRewardMode::RewardOnly ? m_appearClip : m_appearWithSecondary;
+        if (m_animator) m_animator->Play(clip);
+    }
+    RunRoutine(this, CoTryShowWinStreakLevelUpdate());
+    OnAppeared();
+    co_return;
+}
+
+Steps LevelCompletedPopup::CoTryShowWinStreakLevelUpdate() {
+    if (!m_winStreakRewardIcon || !m_winStreakRewardIcon->IsEventActive()) co_return;
+    co_yield Co::Wait(0.3f);
+    if (!m_winStreakRewardIcon) co_return;
+    co_yield Co::WaitOrContinue(m_winStreakRewardIcon->RewardLevelChanged()
+                                    ? m_winStreakRewardIcon->AnimateRewardLevelUpdate()
+                                    : m_winStreakRewardIcon->AnimateRewardLevel());
+}
+
+void LevelCompletedPopup::AnimateTokenMultiplier() {
+    RunRoutine(this, CoAnimateTokenMultiplier());
+}
+
+Steps LevelCompletedPopup::CoAnimateTokenMultiplier() {
+    if (m_tokenMultiplierRewardViews.empty() || !m_tokenMultiplier) co_return;
+    SetTagContent("scoreHasMultiplier", true);
+    std::vector<Routine> animations;
+    for (const Ref<RewardItemView>& tile : m_tokenMultiplierRewardViews) {
+        if (tile) animations.push_back(tile->AnimateTokenMultiplier(*m_tokenMultiplier));
+    }
+    co_yield Co::Wait(std::move(animations));
+}
+
+void LevelCompletedPopup::PlayRewardsAnimation() {
+    for (const Ref<LevelWinRewardView>& view : m_rewardsViews) {
+        if (view) view->SetupMask();
+    }
 }
 
 void LevelCompletedPopup::Close() {
     if (IsDisappearing()) return;
+    if (m_animator && m_animator->IsPlaying()) {
+        AnimationExtensions::Skip(m_animator);
+        return;
+    }
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_claimreward");
     Popup::Close();
     ClientOperationManager::Instance()->Flush();
 }
 
-void LevelCompletedPopup::OnDisappeared() {
+Steps LevelCompletedPopup::CoDisappear() {
+    if (m_winStreakRewardIcon) m_winStreakRewardIcon->SetActive(false);
+    if (RewardMode() == CaseRewardMode::RewardWithStar) {
+        co_yield CoDisappearWithStar();
+    } else if (m_animator && m_animator->HasClip(m_disappearClip)) {
+        m_animator->Play(m_disappearClip);
+        co_yield Co::Wait(m_animator);
+    }
     RunCallback("StartSceneChange");
-    Popup::OnDisappeared();
+    OnDisappeared();
+}
+
+// The star, and the coins with it, fly into counters of the popup's own before it goes.
+Steps LevelCompletedPopup::CoDisappearWithStar() {
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    if (settings.star) {
+        const Ref<Canvas> starCanvas = settings.star->GetSceneObject()->GetOrAddComponent<Canvas>();
+        starCanvas->SetOverrideSorting(true);
+        starCanvas->SetSortingLayer(SortingLayerId::PopupFx);
+    }
+    if (settings.starTrail) settings.starTrail->SetEmitting(true);
+
+    const auto coins = std::ranges::find(m_levelRewards.consumables, ConsumableType::Coins, &ConsumableBalance::type);
+    const int64_t coinAmount = coins != m_levelRewards.consumables.end() ? coins->amount : 0;
+    MainHUDTopBar::Rewards counted{.stars = 1};
+    if (coinAmount > 0) counted.coins = coinAmount;
+
+    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(this, false, true, true);
+    counters->SetInputEnabled(false);
+    counters->LockValues(counted);
+    const Routine appear = counters->Appear();
+    if (m_animator && m_animator->HasClip(settings.preRewards)) {
+        m_animator->Play(settings.preRewards);
+        co_yield Co::Wait(m_animator);
+    }
+    co_yield Co::WaitOrContinue(appear);
+
+    if (coinAmount > 0) RunRoutine(this, CoAnimateCoinsToHUD(counters));
+    co_yield CoAnimateStarToHUD(counters);
+
+    co_yield Co::Wait(settings.disappearDelay);
+    const Routine disappear = counters ? counters->Disappear() : Routine();
+    if (m_animator && m_animator->HasClip(settings.disappear)) {
+        m_animator->Play(settings.disappear);
+        co_yield Co::Wait(m_animator);
+    }
+    co_yield Co::WaitOrContinue(disappear);
+}
+
+Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<MainHUDTopBar> counters) {
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    const Ref<ConsumableAmountLabel> starCounter = counters ? counters->StarCounter() : nullptr;
+    if (!settings.star || !starCounter || !starCounter->TweenTarget()) co_return;
+
+    const Ref<RectTransform> star = settings.star;
+    const Vec3 start = star->Position();
+    const Vec3 target = starCounter->TweenTarget()->Position();
+    const Vec2 offset = target.XY() - start.XY();
+    const float radius = settings.starLoopRadius;
+    Tween::RotateZ(star, -720, settings.starDuration).Ease(Ease::OutCubic);
+    Tween::Scale(star, settings.starEndScale, settings.starDuration).Ease(Ease::OutSine);
+    co_yield Co::Wait(Tween::Value(star, 0, 1, settings.starDuration, [star, start, offset, radius](float t) {
+                          const Vec2 at = StarFlightPosition(start.XY(), offset, radius, t);
+                          if (star) star->SetPosition({at.x, at.y, start.z});
+                      }).Ease(Ease::InSine));
+    if (starCounter) {
+        starCounter->SpawnHitParticles(SortingLayerId::PopupFx);
+        starCounter->UnlockValue();
+    }
+    if (star) star->GetSceneObject()->SetActive(false);
+}
+
+Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters) {
+    const StarSystemAnimation& settings = m_starSystemAnimation;
+    const Ref<ConsumableAmountLabel> coinCounter = counters ? counters->CoinCounter() : nullptr;
+    const Ref<RewardItemView> tile =
+        m_rewardContainerStar ? m_rewardContainerStar->GetComponentInChildren<RewardItemView>() : nullptr;
+    if (!tile || !coinCounter || !coinCounter->TweenTarget()) co_return;
+
+    tile->ShowTrail(SortingLayerId::PopupFx);
+    if (const Ref<Animation> clip = tile->GetComponent<Animation>(); clip && clip->HasClip("flyToHud"))
+        clip->Play("flyToHud");
+    const Vec3 start = tile->GetTransform()->Position();
+    const Vec2 offset = coinCounter->TweenTarget()->Position().XY() - start.XY();
+    Tween::Scale(tile, settings.coinEndScale, settings.coinDuration).Ease(Ease::InSine);
+    co_yield Co::Wait(Tween::Value(tile, 0, 1, settings.coinDuration, [tile, start, offset](float t) {
+                          if (tile) {
+                              tile->GetTransform()->SetPosition(
+                                  {start.x + offset.x * t, start.y + offset.y * t * t * t * t, start.z});
+                          }
+                      }).Ease(Ease::InSine));
+    if (coinCounter) {
+        coinCounter->SpawnHitParticles(SortingLayerId::PopupFx);
+        coinCounter->UnlockValue();
+    }
+    if (tile) tile->SetActive(false);
+}
+
+ContentTable LevelCompletedPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"isStarSystem", true}, {"skipAnimation", true}, {"locationId", std::string("LOC_PD")}};
+}
+
+Steps LevelCompletedPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    co_yield TakeScreenshotOf(this, screenshots, "UI/StarSystem/LevelComplete");
 }
 
 }  // namespace quillby::game

@@ -1,6 +1,7 @@
 #include "game/level_ui/popups/level_retry_popup.h"
 
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/data/objective_item_templates.h"
 #include "game/content/game_data.h"
@@ -8,12 +9,17 @@
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/level_end_reason.h"
+#include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/pre_game_booster_view.h"
+#include "game/popups/popup_dimming.h"
+#include "game/scenes/hud/energy_bar.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/session_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -45,17 +51,39 @@ void LevelRetryPopup::Describe(Fields<LevelRetryPopup>& fields) {
     FIELD(m_itemsParent);
     FIELD(m_preGameBoosterTemplate);
     FIELD(m_preGameBoosterParent);
+    FIELD(m_winStreakBadge);
+    FIELD(m_popupDimming);
     METHOD(Purchase);
     METHOD(GiveUp);
 }
 
-// TODO: show the life being lost on the energy bar above the popup, once there is such a bar.
 void LevelRetryPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
+    if (m_winStreakBadge) m_winStreakBadge->SetActive(false);
     SetTagContent("playVisible", m_levelFlow != nullptr);
-    AddObjectiveItems(*this, *m_objectiveTemplates, m_itemsParent, true);
+    RunRoutine(this, CoLockEnergyBar());
+
+    for (const Ref<HudObjectiveItem>& item : m_items) {
+        if (item) Destroy(item->GetSceneObject());
+    }
+    m_items.clear();
+    for (const rules::ObjectiveStatus& status : GetContentValue("objectives", std::vector<rules::ObjectiveStatus>()))
+        m_items.push_back(AddObjectiveItem(*m_objectiveTemplates, m_itemsParent, status, true));
     if (m_preGameBoosterViews.empty()) CreateBoosterSlots();
+}
+
+Ref<EnergyBar> LevelRetryPopup::EnergyBarAbove() const {
+    const Ref<MainHUDTopBar> bar = m_popupDimming ? m_popupDimming->HudTopBar() : nullptr;
+    return bar ? bar->EnergyBar() : nullptr;
+}
+
+// The energy above the popup shows the life as still there, until the popup is up and takes it away.
+Steps LevelRetryPopup::CoLockEnergyBar() {
+    while (m_popupDimming && !EnergyBarAbove()) co_yield {};
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const Ref<EnergyBar> energy = EnergyBarAbove();
+    if (energy && metaGame && Player::GetEnergy() < metaGame->MaxEnergy()) energy->LockValue(Player::GetEnergy() + 1);
 }
 
 void LevelRetryPopup::CreateBoosterSlots() {
@@ -95,6 +123,16 @@ void LevelRetryPopup::Retry() {
     SetTagContent("playVisible", false);
     Close();
     m_levelFlow->StartNextLevel(LaunchAgain(*m_levelFlow, std::move(boosters)));
+}
+
+void LevelRetryPopup::OnAppeared() {
+    Popup::OnAppeared();
+    RunRoutine(this, CoShowLifeLost());
+}
+
+Steps LevelRetryPopup::CoShowLifeLost() {
+    co_yield {};
+    if (const Ref<EnergyBar> energy = EnergyBarAbove()) energy->TriggerLifeLostAnimation();
 }
 
 void LevelRetryPopup::GiveUp() {

@@ -9,11 +9,15 @@ class RectTransform;
 
 namespace quillby::game {
 
+class EnergyBar;
+class HudObjectiveItem;
 class ILevelFlow;
 class ObjectiveItemTemplates;
+class PopupDimming;
 class PreGameBoosterView;
 
-// Shows how near a lost level came, and offers another go at it, with boosters.
+// Shown over a lost level: each goal with how much of it was left, the pre-game boosters on offer again, and the energy
+// that another try costs. Retry pays the entry fee and starts the level over; give up goes back to the map.
 //
 // Content: "levelFlow", "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and optionally "levelEndReason".
 class LevelRetryPopup : public Popup, public IPopupScreenshotContentProvider {
@@ -23,6 +27,10 @@ public:
     void SetContent(ContentTable content) override;
     void Close() override;
 
+    // One a goal, marked met or missed.
+    const std::vector<Ref<HudObjectiveItem>>& Items() const { return m_items; }
+    const std::vector<Ref<PreGameBoosterView>>& PreGameBoosterViews() const { return m_preGameBoosterViews; }
+
     // Pays the entry fee and starts the level again.
     void Purchase();
     void GiveUp();
@@ -30,16 +38,25 @@ public:
     ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
+protected:
+    void OnAppeared() override;
+
 private:
     void CreateBoosterSlots();
     void Retry();
+    Ref<EnergyBar> EnergyBarAbove() const;
+    Steps CoLockEnergyBar();
+    Steps CoShowLifeLost();
 
     Ref<ObjectiveItemTemplates> m_objectiveTemplates;
     Ref<RectTransform> m_itemsParent;
     Ref<PreGameBoosterView> m_preGameBoosterTemplate;
     Ref<RectTransform> m_preGameBoosterParent;
+    Ref<SceneObject> m_winStreakBadge;
+    Ref<PopupDimming> m_popupDimming;
 
     std::shared_ptr<ILevelFlow> m_levelFlow;
+    std::vector<Ref<HudObjectiveItem>> m_items;
     std::vector<Ref<PreGameBoosterView>> m_preGameBoosterViews;
 };
 

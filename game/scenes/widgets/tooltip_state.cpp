@@ -1,32 +1,51 @@
 #include "game/scenes/widgets/tooltip_state.h"
 
+#include "engine/ui/layout/layout.h"
 #include "framework/input/input_manager.h"
 #include "game/audio/audio_wrapper.h"
 
 namespace quillby::game {
-namespace {
 
-constexpr float TOOLTIP_SECONDS = 3;
-
-}  // namespace
-
-Ref<SceneObject> TooltipState::ShowTooltip(Ref<SceneObject> source, Ref<SceneElement> target) {
+Ref<SceneObject> TooltipState::ShowTooltip(Ref<SceneObject> source, Ref<SceneElement> target, ContentTable content) {
     DisposeTooltip();
+    if (!source || !target) return nullptr;
     m_tooltip = SceneObjectPool::New(source);
     SetUIParent(m_tooltip, target);
     m_tooltip->GetTransform()->SetPosition(target->GetTransform()->Position());
+    if (const Ref<UIView> view = m_tooltip->GetComponent<UIView>()) view->SetContent(std::move(content));
+    KeepOnScreen();
 
-    Invoke(m_tooltip, {this, &TooltipState::DisposeTooltip}, TOOLTIP_SECONDS);
+    Invoke(m_tooltip, {this, &TooltipState::DisposeTooltip}, SECONDS);
     InputManager::AddTouchHandler({this, &TooltipState::OnTouchBegin});
+    m_listening = true;
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelnode_appear");
     return m_tooltip;
 }
 
+// Within the rectangle of the topmost interface object above it, which is the screen's canvas.
+void TooltipState::KeepOnScreen() const {
+    const Ref<RectTransform> rect = RectTransform::Of(m_tooltip);
+    Ref<RectTransform> screen;
+    for (Ref<Transform> step = m_tooltip->GetTransform()->Parent(); step; step = step->Parent()) {
+        if (const Ref<RectTransform> above = RectTransform::Of(step)) screen = above;
+    }
+    if (!rect || !screen) return;
+    ForceRefreshLayout(m_tooltip);
+    const Rect bounds = rect->WorldRect(), room = screen->WorldRect();
+    Vec2 shift;
+    for (int axis : {0, 1}) {
+        if (bounds.Size()[axis] >= room.Size()[axis]) continue;
+        if (bounds.Min()[axis] < room.Min()[axis]) shift[axis] = room.Min()[axis] - bounds.Min()[axis];
+        if (bounds.Max()[axis] > room.Max()[axis]) shift[axis] = room.Max()[axis] - bounds.Max()[axis];
+    }
+    if (shift != Vec2::ZERO) rect->Translate({shift.x, shift.y, 0});
+}
+
 void TooltipState::DisposeTooltip() {
+    if (std::exchange(m_listening, false)) InputManager::RemoveTouchHandler({this, &TooltipState::OnTouchBegin});
     if (!m_tooltip) return;
     StopAllRoutines(m_tooltip);
     SceneObjectPool::Dispose(std::exchange(m_tooltip, nullptr));
-    InputManager::RemoveTouchHandler({this, &TooltipState::OnTouchBegin});
 }
 
 }  // namespace quillby::game

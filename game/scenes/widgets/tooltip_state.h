@@ -4,16 +4,27 @@
 
 namespace quillby::game {
 
-// Holds one tooltip at a time, for three seconds or until the next touch.
+// The game's one tooltip: a pooled copy of a template, shown at a target for three seconds or until the next touch.
+// Each holder shows one tooltip at a time, and a new one replaces the old. A tooltip that would stick out of the
+// screen is moved in, so that one shown at an edge stays whole on every shape of screen. A tooltip with a view gets
+// the content it is given.
+//
+//     m_tooltip.ShowTooltip(m_template, button, {{"reward", balance}});
 class TooltipState : public Object {
 public:
-    Ref<SceneObject> ShowTooltip(Ref<SceneObject> source, Ref<SceneElement> target);
+    static constexpr float SECONDS = 3;
+
+    Ref<SceneObject> ShowTooltip(Ref<SceneObject> source, Ref<SceneElement> target, ContentTable content = {});
     void DisposeTooltip();
+    // Null once it has gone.
+    Ref<SceneObject> Tooltip() const { return m_tooltip; }
 
 private:
     void OnTouchBegin(Vec2) { DisposeTooltip(); }
+    void KeepOnScreen() const;
 
     Ref<SceneObject> m_tooltip;
+    bool m_listening = false;
 };
 
 }  // namespace quillby::game

@@ -49,7 +49,7 @@ struct Quest {
     QuestType type = QuestType::Level;
     QuestGroupType groupType = QuestGroupType::None;
     std::string locationId;
-    std::string hotspot;
+    std::optional<std::string> hotspot;  // An empty name is a hotspot too, unlike none.
     QuestHotspotIcon hotspotIcon = QuestHotspotIcon::None;
     std::string completedLocationId;
     std::string characterId;

@@ -59,6 +59,8 @@ public:
 
     // Of the current or the last level.
     bool WasActiveAtLevelStart() const { return m_wasActiveAtLevelStart; }
+    // Once the level start popup has shown what the last level did in the race.
+    void ClearWasActiveAtLevelStart() { m_wasActiveAtLevelStart = false; }
     int FirstWinsAtLevelStart() const { return m_firstWinsAtLevelStart; }
     // Of the last win that counted.
     int LastGivenScore() const { return m_lastGivenScore; }

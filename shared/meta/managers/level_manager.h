@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "shared/config/economy/item_bundle.h"
 #include "shared/config/levels/level_pool.h"
 #include "shared/config/session_configuration.h"
 #include "shared/meta/level_outcome.h"
@@ -26,6 +28,8 @@ public:
     struct Results {
         bool isCompleted = false;
         int64_t score = 0;
+        // What the win paid, for the map to fly into the counters; none for a loss or a level that pays nothing.
+        std::optional<ItemBundle> levelRewards;
     };
 
     explicit MetaGameLevelManager(MetaGame& metaGame);

@@ -98,9 +98,9 @@ protected:
         Audio::Played().Add([this](std::string_view name) { m_requested.emplace_back(name); });
     }
 
-    static void StartLevelWithBot() {
+    void StartLevelWithBot() {
         GetMetaGame().State().sagaProgress = LEVEL - 1;
-        WorldScene::Instance()->PlayLevel(LEVEL);
+        Reach("a map that lets the player go", [] { return WorldScene::Instance()->OpenLevel(LEVEL); });
     }
 
     // Frame by frame until the condition holds; the bot plays on the board for a while.

@@ -126,8 +126,15 @@ TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) 
     ASSERT_TRUE(StepUntil([&] { return later != nullptr; }));
     EXPECT_EQ(later, atOnce);
 
+    // An item is numbered by the levels of the quests up to the one that reveals it.
     const int firstItemLevel = loader.LoadChapter(1)->Collections()[0].items[0].level;
-    EXPECT_EQ(firstItemLevel, FirstChapter().chapter.Quests()[0].LevelCount());
+    int levelsToReveal = 0;
+    const ChapterConfiguration first = FirstChapter();
+    for (const Quest& quest : first.chapter.Quests()) {
+        levelsToReveal += quest.LevelCount();
+        if (quest.id == first.chapter.Collections()[0].items[0].questId) break;
+    }
+    EXPECT_EQ(firstItemLevel, levelsToReveal);
     EXPECT_EQ(later->chapter.Collections()[0].items[0].level, FirstChapter().chapter.endProgress + firstItemLevel);
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(0).id, "client");
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(1).id, "second");

@@ -36,7 +36,7 @@ protected:
     LevelInterface() { BootToLevel(LEVEL); }
 
     void ReachWorld() {
-        Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+        Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     }
 
     template <class T>
@@ -113,7 +113,7 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     const Ref<GameScene> lost = GameScene::Instance();
     RunningSession()->CheatLose();
     Answer<OutOfMovesPopup>("GiveUp");
-    Answer<LevelRetryPopup>("PreGameBoosterView(Clone)");
+    Answer<LevelRetryPopup>("LevelPopupBoosterSlot(Clone)");
     Answer<LevelRetryPopup>("Retry");
     Reach("another try", [&] { return !lost; });
     ReachTurn();
@@ -162,11 +162,11 @@ TEST_F(LevelInterface, TheGoalPanelTurnsIntoTheRewardCounter) {
     EXPECT_EQ(heading(), "Reward");
 }
 
-TEST_F(LevelInterface, AWinCountsItsCoinsAndLeadsBackToTheCaseBoard) {
+TEST_F(LevelInterface, AWinShowsItsCoinsAndLeadsBackToTheMap) {
     const int64_t coins = Coins();
     RunningSession()->CheatWin();
     Answer<LevelCompletedPopup>("Continue");
-    const std::string reward = TextOf("Outcome/Coins/Amount");
+    const std::string reward = TextOf("Rewards/LevelRewardItem(Clone)/Amount");
     ReachWorld();
     EXPECT_EQ(reward, fmt::format("+{}", Coins() - coins));
 }

@@ -2,19 +2,44 @@
 
 #include "engine/ui/text.h"
 #include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
+#include "game/flow/cheat_level_flow.h"
 #include "game/level_ui/objective_items.h"
+#include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/level_retry_popup.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/pause_popup.h"
 #include "game/shop/item_info_popup.h"
 #include "shared/config/client/client_configuration.h"
+#include "shared/config/levels/level_id.h"
+#include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
 namespace {
+
+// A level to be played, whose rewards and free boosters the test chooses, and which only notes when it is started.
+class ScriptedLevelFlow final : public CheatLevelFlow {
+public:
+    ScriptedLevelFlow() : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, 12), nullptr, true) {}
+
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override { return rewards; }
+    std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return rewards; }
+    bool IsFreePreGameBooster(const PreGameBooster& booster) const override { return free.contains(booster.id); }
+    void StartNextLevel(LevelLaunch launch) override { launches.push_back(std::move(launch)); }
+
+    std::optional<MetaGameRewards> rewards;
+    std::set<std::string> free;
+    std::vector<LevelLaunch> launches;
+};
 
 class LevelPopups : public test::GameTest {
 protected:
@@ -45,6 +70,46 @@ protected:
         GetMetaGame().GainConsumables(type, amount, ConsumableGainType::Free);
     }
 
+    static ClientConfiguration& Client() { return GetPlayer().MasterConfiguration()->clientConfig; }
+
+    // A player of the legacy gameplay who owns two of one booster, at that many attempts and lives.
+    static void SetUpAdvice(int attempts, int64_t lives) {
+        Client().legacyGameplay = true;
+        Client().featureUnlockLevels.clear();
+        GetPlayer().Data().localData.lastShownBoosterAdvicePopup = DateTime::FromParts({.year = 2018});
+        GetPlayer().Data().localData.analytics.levelAttempts = attempts;
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, lives);
+        Hold("BST_Disco", 2);
+    }
+
+    Ref<LevelStartPopup> ShowLevelStart(std::shared_ptr<ScriptedLevelFlow> flow, ContentTable content = {}) {
+        content["levelFlow"] = std::shared_ptr<ILevelFlow>(std::move(flow));
+        content["number"] = std::string("1");
+        const auto popup = PopupHost::Show<LevelStartPopup>(content);
+        Reach("the popup's buttons", [&] { return popup && !popup->IsAppearing(); });
+        return popup;
+    }
+
+    void ExpectWordedAndDismissible(const std::function<Ref<Popup>()>& show, std::string_view button) {
+        for (const bool byKey : {true, false}) {
+            const Ref<Popup> popup = show();
+            ASSERT_TRUE(popup);
+            Wait(0.8);
+            for (const Ref<LocalizedText>& label : popup->GetComponentsInChildren<LocalizedText>()) {
+                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->HierarchyPath();
+                EXPECT_EQ(label->GetText().find('{'), std::string::npos) << label->HierarchyPath();
+            }
+            if (byKey) {
+                Press(Key::Escape);
+            } else {
+                Click(popup->FindDescendant(button));
+            }
+            Wait(0.8);
+            EXPECT_FALSE(popup) << (byKey ? "Escape" : button);
+            PopupHost::CloseAll();
+        }
+    }
+
     Ref<SceneObject> m_canvas;
 };
 
@@ -62,6 +127,204 @@ TEST_F(LevelPopups, TheBackKeyLetsTheGameGoOn) {
         EXPECT_FALSE(popup);
         EXPECT_FALSE(GameTimeManager::GameClock()->IsPaused());
     }
+}
+
+TEST_F(LevelPopups, EveryLevelPopupIsWordedAndHasAWayOut) {
+    const auto flow = [] { return std::make_shared<ScriptedLevelFlow>(); };
+    const struct {
+        std::function<Ref<Popup>()> show;
+        std::string_view button;
+    } popups[] = {
+        {[&] {
+             return PopupHost::Show<LevelStartPopup>(
+                 {{"levelFlow", std::shared_ptr<ILevelFlow>(flow())}, {"number", std::string("4")}});
+         },
+         "Close"},
+        {[&] {
+             return PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow())},
+                                                      {"number", std::string("4")},
+                                                      {"levelEndReason", LevelEndReason::Failed}});
+         },
+         "Close"},
+        {[&] { return PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow())}}); },
+         "Continue"},
+        {[&] {
+             return PopupHost::Show<LevelRetryPopup>(
+                 {{"levelFlow", std::shared_ptr<ILevelFlow>(flow())}, {"objectives", SampleObjectives()}});
+         },
+         "GiveUp"},
+        {[] { return PopupHost::Show<LevelExitPopup>({{"objectives", SampleObjectives()}}); }, "Continue"},
+        {[] { return PopupHost::Show<BoosterAdvicePopup>(); }, "Later"},
+        {[] { return PopupHost::Show<PausePopup>({{"endGameVisible", true}}); }, "Continue"},
+    };
+    for (const auto& [show, button] : popups) ExpectWordedAndDismissible(show, button);
+}
+
+TEST_F(LevelPopups, ARetryChoosesTheFreeBoosterAndStartsOnce) {
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    flow->free = {"PreGameBoosterLightning"};
+    Client().featureUnlockLevels.clear();
+    const auto popup = ShowLevelStart(flow, {{"levelEndReason", LevelEndReason::Failed}});
+
+    std::vector<std::string> selected;
+    for (const Ref<PreGameBoosterView>& slot : popup->PreGameBoosterViews()) {
+        if (slot->IsSelected()) selected.push_back(slot->Id());
+    }
+    EXPECT_EQ(selected, std::vector<std::string>{"PreGameBoosterLightning"});
+    EXPECT_EQ(popup->FindDescendant("Play")->GetComponentInChildren<Text>()->GetText(), "Try again");
+
+    popup->PlayButtonPressed();
+    popup->PlayButtonPressed();
+    Reach("the level's start", [&] { return !flow->launches.empty(); });
+    Wait(0.5);
+    ASSERT_EQ(flow->launches.size(), 1u);
+    ASSERT_EQ(flow->launches[0].preGameBoosters.size(), 1u);
+    EXPECT_EQ(flow->launches[0].preGameBoosters[0].id, "PreGameBoosterLightning");
+}
+
+TEST_F(LevelPopups, TheFirstLevelsOfTheStoryAreWonAtOnce) {
+    Client().autoWinFtueLevels = true;
+    Client().autoWinFtueLevelsCount = 3;
+    const struct {
+        int level;
+        bool autoWin, firstLevel;
+    } cases[] = {{1, true, false}, {3, true, false}, {4, false, true}};
+    for (const auto& [level, autoWin, firstLevel] : cases) {
+        GetMetaGame().State().sagaProgress = level - 1;
+        const auto popup = ShowLevelStart(std::make_shared<ScriptedLevelFlow>());
+        EXPECT_EQ(popup->FindDescendant("Auto")->IsActiveSelf(), autoWin) << level;
+        EXPECT_EQ(popup->FindDescendant("First")->IsActiveSelf(), firstLevel) << level;
+        PopupHost::CloseAll();
+    }
+}
+
+TEST_F(LevelPopups, BoosterAdviceComesOnTheLastLifeOrEveryFifthTry) {
+    const struct {
+        int attempts;
+        int64_t lives;
+        bool shown;
+    } cases[] = {
+        {5, 3, true}, {6, 3, false}, {6, 1, true}, {0, 2, false}, {10, 4, true},
+    };
+    for (const auto& [attempts, lives, shown] : cases) {
+        SetUpAdvice(attempts, lives);
+        EXPECT_EQ(BoosterAdvicePopup::ShouldShow(nullptr), shown) << attempts << " attempts, " << lives << " lives";
+    }
+
+    SetUpAdvice(5, 3);
+    Client().legacyGameplay = false;
+    EXPECT_FALSE(BoosterAdvicePopup::ShouldShow(nullptr));
+
+    SetUpAdvice(5, 3);
+    ScriptedLevelFlow free;
+    free.free = {"PreGameBoosterRocketBomb"};
+    EXPECT_FALSE(BoosterAdvicePopup::ShouldShow(&free));
+
+    // Shown once, it rests.
+    ASSERT_TRUE(BoosterAdvicePopup::ShouldShow(nullptr));
+    const auto advice = PopupHost::Show<BoosterAdvicePopup>();
+    EXPECT_TRUE(advice->FindDescendant("Disco")->IsActiveSelf());
+    EXPECT_FALSE(advice->FindDescendant("RocketBomb")->IsActiveSelf());
+    EXPECT_FALSE(BoosterAdvicePopup::ShouldShow(nullptr));
+}
+
+TEST_F(LevelPopups, TheAdvisedBoosterIsChosenInTheLevelStart) {
+    SetUpAdvice(5, 3);
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    const auto popup = ShowLevelStart(flow);
+    ASSERT_TRUE(BoosterAdvicePopup::ShouldShow(flow.get()));
+    PopupHost::Show<BoosterAdvicePopup>()->OnUseclicked();
+    const auto lightning = *std::ranges::find(popup->PreGameBoosterViews(), std::string("PreGameBoosterLightning"),
+                                              &PreGameBoosterView::Id);
+    EXPECT_FALSE(lightning->IsSelected());
+    PopupHost::CloseAll();
+
+    // A new popup selects what is asked of it once it has appeared.
+    const auto next = PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+    next->SelectBooster("PreGameBoosterLightning");
+    Reach("the popup's buttons", [&] { return !next->IsAppearing(); });
+    Wait(0.5);
+    const auto chosen = *std::ranges::find(next->PreGameBoosterViews(), std::string("PreGameBoosterLightning"),
+                                           &PreGameBoosterView::Id);
+    EXPECT_TRUE(chosen->IsSelected());
+}
+
+TEST_F(LevelPopups, AWonLevelShowsItsRewardsAndForgetsThoseOfTheLastOne) {
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    flow->rewards = MetaGameRewards{.consumables = {{ConsumableType::Coins, 25}, {ConsumableType::SecretToken, 10}}};
+    const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+    EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardWithSpecialConsumable);
+    EXPECT_EQ(popup->RewardViews().size(), 2u);
+    EXPECT_EQ(popup->LevelRewards().consumables.size(), 2u);
+
+    flow->rewards.reset();
+    popup->SetContent({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+    EXPECT_TRUE(popup->RewardViews().empty());
+    EXPECT_TRUE(popup->LevelRewards().consumables.empty());
+    EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardOnly);
+}
+
+TEST_F(LevelPopups, AGrindQuestShowsTheItemDownItsChainIfTheChainLeadsToOne) {
+    const auto quest = [](int id, std::vector<int> next, std::vector<int> items = {}) {
+        Quest made{.id = id, .nextQuests = std::move(next)};
+        if (!items.empty()) made.rewards = MetaGameRewards{.items = std::move(items)};
+        return made;
+    };
+    const std::vector<Quest> quests = {
+        quest(1, {2}),      quest(2, {3, 9}), quest(3, {}, {77}),  // a chain to an item
+        quest(4, {}),                                              // a dead end
+        quest(5, {6}),      quest(6, {5}),                         // a ring
+        quest(7, {7}),                                             // a quest that follows itself
+        quest(8, {999}),                                           // a quest that is not there
+        quest(9, {}, {88}),
+    };
+    const auto find = [&](int id) -> const Quest* {
+        const auto found = std::ranges::find(quests, id, &Quest::id);
+        return found != quests.end() ? &*found : nullptr;
+    };
+    const struct {
+        int quest;
+        std::optional<int> item;
+    } cases[] = {
+        {1, 77}, {9, 88}, {4, std::nullopt}, {5, std::nullopt}, {7, std::nullopt}, {8, std::nullopt},
+    };
+    for (const auto& [id, item] : cases) EXPECT_EQ(LevelCompletedPopup::GrindRewardItem(*find(id), find), item) << id;
+}
+
+TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {
+    const Vec2 start{100, -50}, offset{300, 400};
+    const auto at = [&](float t) { return LevelCompletedPopup::StarFlightPosition(start, offset, 10, t); };
+    EXPECT_NEAR(at(0).x, start.x, 1e-3);
+    EXPECT_NEAR(at(0).y, start.y, 1e-3);
+    EXPECT_NEAR(at(1).x, start.x + offset.x, 1e-3);
+    EXPECT_NEAR(at(1).y, start.y + offset.y, 1e-3);
+}
+
+TEST_F(LevelPopups, AQuestPictureKeepsItsFrameCovered) {
+    const Rect frame = Rect::FromCenter({}, {100, 100});
+    const Rect picture = Rect::FromCenter({}, {200, 200});
+    const struct {
+        Vec2 position, correction;
+    } cases[] = {
+        {{0, 0}, {0, 0}},        // a hotspot in the middle
+        {{-80, 0}, {30, 0}},     // one near the right edge
+        {{80, 60}, {-30, -10}},  // one near the lower left corner
+        {{-50, 50}, {0, 0}},     // one just far enough in
+    };
+    for (const auto& [position, correction] : cases) {
+        const Vec2 found = SagaLevelStartQuestVisuals::CoverageCorrection(frame, picture, position);
+        EXPECT_NEAR(found.x, correction.x, 1e-3) << position.x << ", " << position.y;
+        EXPECT_NEAR(found.y, correction.y, 1e-3) << position.x << ", " << position.y;
+    }
+}
+
+TEST_F(LevelPopups, ALostLevelListsItsGoalsAndOffersTheBoostersAgain) {
+    const auto popup = PopupHost::Show<LevelRetryPopup>(
+        {{"levelFlow", std::shared_ptr<ILevelFlow>(std::make_shared<ScriptedLevelFlow>())},
+         {"objectives", SampleObjectives()}});
+    EXPECT_EQ(popup->Items().size(), SampleObjectives().size());
+    EXPECT_EQ(popup->PreGameBoosterViews().size(),
+              GameData::Get()->GetStaticConfiguration()->nonRewardPreGameBoosters.size());
 }
 
 TEST_F(LevelPopups, AWonLevelChangesTheSceneOnce) {

@@ -80,7 +80,7 @@ protected:
         Click("Pause");
         Answer<PausePopup>("GiveUp");
         Answer<LevelExitPopup>("GiveUp");
-        Reach("the case board", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+        Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     }
 
     static std::vector<Event> Received(const std::string& type) { return Servers().cloud.Events(type); }
@@ -104,7 +104,7 @@ TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart
     EXPECT_THAT(summary, Contains(Pair("network_type", "none")));
     EXPECT_THAT(summary, Contains(Pair("level_max", std::to_string(LEVEL))));
     EXPECT_THAT(summary, Contains(Key("level_name")));
-    // A level picked on the case board is reported as the saga level that it is.
+    // A level opened by its number is reported as the saga level that it is.
     for (const auto& [key, value] : {std::pair{"level", std::to_string(LEVEL)},
                                      {"level_label", std::to_string(LEVEL)},
                                      {"game_mode", "level"},

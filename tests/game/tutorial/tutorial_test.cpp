@@ -98,7 +98,17 @@ TEST_F(Tutorials, LeaveTheGameClockAsTheyFoundItWhenCleared) {
     }
 }
 
+// Two buttons over the map: one that a lesson may ask for, and one that it may not.
+constexpr std::string_view TWO_BUTTONS = R"(
+Buttons:
+  Canvas: {layer: Popup}
+  /PlayButton: {position: [-200, 0], size: [200, 80], Image: panels/button_green, BasicButton: , FTUEActionTarget: {action: PlayButton}}
+  /Level1: {position: [200, 0], size: [200, 80], Image: panels/button_blue, BasicButton: }
+)";
+
 TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
+    Spawn(std::string(TWO_BUTTONS));
+    Step(1);  // The buttons start listening to the lesson on their first frame.
     int taken = 0;
     const Ref<FTUE> director = FTUE::Instance();
     director->ForceAction(UIAction::Pause, {}, false, false);
@@ -120,7 +130,7 @@ TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
 }
 
 TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
-    WorldScene::Instance()->PlayLevel(1);
+    Reach("a map that lets the player go", [] { return WorldScene::Instance()->OpenLevel(1); });
     Reach("the player's turn", [] { return GameScene::Instance() && !GameScene::Instance()->IsInputLocked(); });
     Wait(8);
     FTUE::ResetHighlightSystem();  // The level opens with a highlighted move of its own.
@@ -153,6 +163,7 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
 }
 
 TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {
+    Spawn(std::string(TWO_BUTTONS));
     HintArrow::Indicate(Find("PlayButton"));
     Wait(1);
     EXPECT_TRUE(HintArrow::IsIndicating());

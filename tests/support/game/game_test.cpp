@@ -33,6 +33,7 @@ void GameTest::Launch(LaunchOptions options) {
     if (std::exchange(m_launchedRun, Application::RunNumber()) == Application::RunNumber()) return;
     if (options.cheats) UseDeveloperBuild();
     if (options.isOffline) engine::Device::OverrideReachability(NetworkReachability::NotReachable);
+    if (options.starSystem) standins::StandIns::Publish(standins::StandIns::Progression::StarSystem);
     standins::StandIns& standIns = standins::StandIns::Start();
     if (!options.asksForTerms) standIns.AcceptTermsUnseen();
     game::Launch();
@@ -58,7 +59,7 @@ void GameTest::BootToWorld(LaunchOptions options) {
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
-    WorldScene::Instance()->PlayLevel(level);
+    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
     ReachTurn(options);
 }
 

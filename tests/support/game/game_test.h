@@ -22,6 +22,7 @@ protected:
     struct LaunchOptions {
         bool cheats = false;
         bool isOffline = false;
+        bool starSystem = false;  // The cloud publishes the star system's master configuration.
         // The terms come up in the device's dialog, as on a phone, in place of being accepted unseen.
         bool asksForTerms = false;
     };

@@ -1,6 +1,8 @@
 // Loads the data assets and the story's bundles as the game would, and has them build the master configuration and
 // each chapter's file. Chapter N is the bundle "caseN", and its secret report, if it has one, "secretsN".
 
+#include <algorithm>
+
 #include "base/archive.h"
 #include "base/crypto.h"
 #include "engine/application.h"
@@ -23,6 +25,7 @@ namespace {
 using namespace game;
 
 constexpr char GROUP[] = "configuration";
+constexpr char STAR_SYSTEM_PROGRESSION[] = "ProgressionDataStarSystem";
 
 class MasterBuilder {
 public:
@@ -41,14 +44,35 @@ public:
             FromJson<StaticConfiguration>(Assets::Require<TextAsset>("StaticConfiguration_2.0")->Text());
         AddClientConfiguration();
         AddStory();
-
-        const std::string json = ToJson(m_master, {.omitDefaults = true});
-        m_build.AddText(GROUP, "MasterConfiguration", json);
-        m_build.AddText(GROUP, "MasterConfigurationHash", ToHex(Md5(json)));
-        m_build.WriteOutput("Served/appConfig.json", json);
+        Publish(m_master, "MasterConfiguration", "appConfig.json");
+        if (const Ref<ProgressionData> stars = Assets::Load<ProgressionData>(STAR_SYSTEM_PROGRESSION)) {
+            AddStarSystem(*stars);
+        }
     }
 
 private:
+    void Publish(const MasterConfiguration& master, const std::string& name, const std::string& servedFile) {
+        const std::string json = ToJson(master, {.omitDefaults = true});
+        m_build.AddText(GROUP, name, json);
+        m_build.AddText(GROUP, name + "Hash", ToHex(Md5(json)));
+        m_build.WriteOutput("Served/" + servedFile, json);
+    }
+
+    // The same story and saga, with quests opened by the stars that levels earn. A player may play ahead of the
+    // story, so the saga must have levels to spare.
+    void AddStarSystem(const ProgressionData& stars) {
+        const ProgressionConfiguration rules = stars.BuildConfig();
+        MasterConfiguration starSystem = m_master;
+        starSystem.progressionConfig.useStarSystem = rules.useStarSystem;
+        starSystem.progressionConfig.starSystemMaxLevel = rules.starSystemMaxLevel;
+        if (m_storyLength >= m_sagaLength) {
+            m_build.Error(fmt::format("The star system leaves no level to play ahead: the story takes {} of the {}",
+                                      m_storyLength, m_sagaLength));
+        }
+        starSystem.progressionConfig.levelCounts = {{LevelPackOrderId::Saga, m_sagaLength}};
+        Publish(starSystem, "MasterConfigurationStarSystem", "appConfigStarSystem.json");
+    }
+
     void AddClientConfiguration() {
         const Ref<ClientData> client = Assets::Require<ClientData>("ClientData");
         const Ref<FTUEData> tutorials = Assets::Load<FTUEData>("FTUEData");
@@ -79,9 +103,13 @@ private:
             m_master.chapterConfigHashes.push_back({file.name, ToHex(Md5(file.bytes))});
             storyLength += chapter.chapter.endProgress;
         }
+        m_storyLength = storyLength;
+        m_sagaLength = levelCount;
         if (storyLength > levelCount) {
             m_build.Error(fmt::format("The story takes {} levels, and there are {}", storyLength, levelCount));
         }
+        // Played the classic way, the saga ends where the story does; the levels to spare are the star system's.
+        story.levelCounts = {{LevelPackOrderId::Saga, std::min(storyLength, levelCount)}};
         m_build.WriteOutput(ChapterConfigurationLoader::BUNDLED_ARCHIVE, WriteZip(archive));
         m_master.ApplyChapterConfigurations(leanChapters);
     }
@@ -124,6 +152,8 @@ private:
     ContentBuild& m_build;
     const Application m_application{{.contentFolder = m_build.Output("none"), .fixedStep = 0}};
     MasterConfiguration m_master;
+    int m_storyLength = 0;
+    int m_sagaLength = 0;
 };
 
 }  // namespace

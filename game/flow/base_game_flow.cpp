@@ -1,0 +1,432 @@
+#include "game/flow/base_game_flow.h"
+
+#include "engine/ui/canvas.h"
+#include "framework/data/build_info.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/events/event_flow.h"
+#include "game/flow/cheat_level_flow.h"
+#include "game/flow/fallback_level_flow.h"
+#include "game/flow/quest_group_flows.h"
+#include "game/level_ui/progression_reward_box_button.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/map/map_view.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/story/case/base_case_collection_view.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_list_view.h"
+#include "game/story/story_visuals.h"
+#include "game/tutorial/ftue.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+// Which flow class plays a quest of this type, subclasses included. Null for a type that has no flow of its own here.
+bool IsFlowOf(const ILevelFlow& flow, QuestType type) {
+    switch (type) {
+        case QuestType::Level: return dynamic_cast<const SagaLevelFlow*>(&flow);
+        case QuestType::Group: return dynamic_cast<const QuestGroupFlow*>(&flow);
+        case QuestType::Grind: return dynamic_cast<const GrindQuestFlow*>(&flow);
+        case QuestType::ChoiceGroup: return dynamic_cast<const ChoiceQuestGroupFlow*>(&flow);
+        case QuestType::Choice: return dynamic_cast<const ChoiceQuestFlow*>(&flow);
+        case QuestType::Click: return dynamic_cast<const ClickQuestFlow*>(&flow);
+        // The Secrets mode's flows come with its map.
+        case QuestType::SecretsTrail:
+        case QuestType::SecretsDig: return false;
+        case QuestType::SecretsKey: break;
+    }
+    throw std::runtime_error(fmt::format("No quest flow defined for quest type: {}", NameOf(type)));
+}
+
+}  // namespace
+
+COMPONENT(BaseGameFlow);
+
+void BaseGameFlow::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
+    FIELD(hudController);
+    FIELD(questList);
+    FIELD(endOfContentGroup);
+    FIELD(progressionRewardBoxButton);
+    FIELD(elementsToHideDuringIntro);
+    FIELD(inputRaycasters);
+}
+
+void BaseGameFlow::Describe(Fields<BaseGameFlow>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_objectLinks);
+    FIELD(m_useNewMapTransitions);
+    METHOD(ShowCheats);
+}
+
+void BaseGameFlow::OnAwake() {
+    Behaviour::OnAwake();
+    EventManager::Register<GameEvents::ChangeGameStateUI>(this, &BaseGameFlow::OnChangeGameState);
+}
+
+std::shared_ptr<ILevelFlow> BaseGameFlow::QuestLevelFlowBuilder::Build(const Quest& quest,
+                                                                       std::shared_ptr<IEventFlow> eventFlow) {
+    const auto factory = m_map.find(quest.type);
+    if (factory == m_map.end())
+        throw std::runtime_error(fmt::format("No quest flow defined for quest type: {}", NameOf(quest.type)));
+    return factory->second(Player::Instance(), quest, std::move(eventFlow));
+}
+
+Ref<ILocationController> BaseGameFlow::LocationController() {
+    if (!m_locationController) m_locationController = GetComponentInParent<quillby::game::LocationController>();
+    return m_locationController;
+}
+
+Ref<IQuestListView> BaseGameFlow::QuestListView() const {
+    return m_objectLinks.questList;
+}
+
+Ref<IHUDController> BaseGameFlow::HudController() const {
+    return m_objectLinks.hudController;
+}
+
+bool BaseGameFlow::IsEntryFlow() const {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsEntryFlow();
+}
+
+void BaseGameFlow::SetInputEnabled(bool enabled, const std::string& /*lockId*/) {
+    for (const Ref<Raycaster>& raycaster : m_objectLinks.inputRaycasters) {
+        if (raycaster) raycaster->SetEnabled(enabled);
+    }
+}
+
+meta::GameState BaseGameFlow::GameState() const {
+    return Player::Instance()->MetaGame()->GameState();
+}
+
+bool BaseGameFlow::CanStartLevelFlows() const {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return !scene || !scene->IsChapterCompleting();
+}
+
+// Building the list
+
+std::shared_ptr<BaseGameFlow::FlowList> BaseGameFlow::BuildFlows() {
+    FlowList listed;
+    m_eventFlow = LevelFlows::GetEventFlow();
+    GetFlows(listed, m_eventFlow);
+    // Flows of one priority keep the order in which the mode listed them.
+    std::vector<std::pair<int, size_t>> order;
+    for (size_t i = 0; i < listed.size(); ++i) order.emplace_back(-listed[i]->Priority(), i);
+    std::ranges::sort(order);
+    auto flows = std::make_shared<FlowList>();
+    for (const auto& [priority, index] : order) flows->push_back(listed[index]);
+    return flows;
+}
+
+void BaseGameFlow::UpdateFlows() {
+    SetFlows(BuildFlows());
+}
+
+void BaseGameFlow::SetFlows(std::shared_ptr<FlowList> flows) {
+    m_levelFlows = std::move(flows);
+    OnFlowsUpdated();
+    if (!BuildInfo::Get()->cheats) return;
+    std::string text = "Updated level flows:";
+    for (const std::shared_ptr<ILevelFlow>& flow : *m_levelFlows) {
+        text += fmt::format("\n{}, active: {}, should start: {}", flow->ToString(), flow->IsActive() ? "True" : "False",
+                            flow->ShouldStart() ? "True" : "False");
+    }
+    Log::Info("{}", text);
+}
+
+// Opening the map
+
+std::vector<Routine> BaseGameFlow::Init(WorldScene::Data& data, bool isStartOfContent) {
+    if (isStartOfContent) {
+        for (const Ref<SceneObject>& element : m_objectLinks.elementsToHideDuringIntro) {
+            if (element) element->SetActive(false);
+        }
+    }
+    LocationController()->Init(this);
+    if (EndOfContentGroup()) EndOfContentGroup()->SetActive(false);
+    UpdateFlows();
+
+    std::vector<Routine> routines;
+    const auto initWorldScene = [&](ILevelFlow& flow, bool isPrimaryFlow) {
+        Log::Info("Initializing flow: {}", flow.ToString());
+        if (Routine routine = flow.InitWorldScene(*this, data, isPrimaryFlow)) routines.push_back(routine);
+    };
+
+    FlowList& flows = *m_levelFlows;
+    int blocking = 0;
+    bool initialized = false;
+    if (std::dynamic_pointer_cast<CheatLevelFlow>(data.levelFlow)) data.levelFlow = nullptr;
+    if (data.levelFlow) {
+        std::shared_ptr<ILevelFlow> used = data.levelFlow;
+        const auto equal = std::ranges::find_if(flows, [&](const auto& flow) { return flow->Equals(*data.levelFlow); });
+        if (equal != flows.end()) {
+            used = *equal;
+            flows.erase(equal);
+            if (data.levelEndReason == LevelEndReason::Completed) used->SetLevelCompletedFlow(*data.levelFlow);
+        }
+        flows.insert(flows.begin(), used);
+        initWorldScene(*used, true);
+        blocking = std::max(0, data.levelFlow->BlockingPriority());
+        initialized = true;
+    }
+
+    bool anyShouldStart = false;
+    // The list stays as it is from here on: the flows' own start may not rebuild it before the scene has opened.
+    const std::shared_ptr<FlowList> walked = m_levelFlows;
+    for (const std::shared_ptr<ILevelFlow>& flow : *walked) {
+        if (flow->Priority() <= blocking) break;
+        const bool shouldStart = flow->ShouldStart();
+        anyShouldStart |= shouldStart;
+        if (!flow->IsActive() && !shouldStart) continue;
+        if (data.levelFlow && flow->Equals(*data.levelFlow)) continue;
+        if (flow->IsActive()) {
+            initWorldScene(*flow, !initialized);
+            initialized = true;
+        }
+        blocking = std::max(blocking, flow->BlockingPriority());
+    }
+
+    if (initialized) return routines;
+    if (!anyShouldStart) {
+        FallbackLevelFlow::SceneInitLocation(*this, data.levelEndReason);
+        return routines;
+    }
+    const std::string& lastVisited = Player::Instance()->Data().localData.lastVisitedLocation;
+    if (!lastVisited.empty()) {
+        LocationController()->FocusLocation(lastVisited);
+        LocationController()->SetZoomInLocation(true);
+        if (const Ref<LocationData> location = ContentDatabase::FindLocation(lastVisited)) {
+            LocationController()->SetLocationBackground(location, false);
+        } else {
+            Log::Error("Missing location: {}", lastVisited);
+        }
+    }
+    return routines;
+}
+
+// The walks
+
+Routine BaseGameFlow::StartFlow() {
+    if (!CanStartLevelFlows()) return {};
+    return RunRoutine(this, CoStartFlow());
+}
+
+Steps BaseGameFlow::CoStartFlow() {
+    m_busyFlowOperations.insert(START_LEVEL_FLOWS_OPERATION);
+    const std::shared_ptr<const FlowList> oldFlows = m_levelFlows;
+    UpdateFlows();
+    const std::shared_ptr<const FlowList> flows = m_levelFlows;
+
+    int blocking = 0;
+    for (const std::shared_ptr<ILevelFlow>& flow : *flows) {
+        if (flow->IsActive() || flow->ShouldStart()) blocking = std::max(blocking, flow->BlockingPriority());
+    }
+
+    for (const std::shared_ptr<ILevelFlow>& old : *oldFlows) {
+        const bool remains = std::ranges::any_of(*flows, [&](const auto& flow) { return flow->Equals(*old); });
+        if (remains || !old->IsActive() || !old->ShouldHideOnDispose()) continue;
+        Log::Info("Hiding active flow that no longer exists: {}", old->ToString());
+        old->HideFlow(*this);
+    }
+
+    for (const std::shared_ptr<ILevelFlow>& flow : *flows) {
+        if (flow->Priority() <= blocking) break;
+        if (flow->ShouldStart()) {
+            Log::Info("Trying to start flow: {}", flow->ToString());
+            co_yield Co::WaitOrContinue(flow->TryStartFlow(*this));
+        } else if (flow->IsActive()) {
+            Log::Info("Trying to resume flow: {}", flow->ToString());
+            co_yield Co::WaitOrContinue(flow->ResumeFlow(*this));
+        }
+    }
+    m_busyFlowOperations.erase(START_LEVEL_FLOWS_OPERATION);
+}
+
+Routine BaseGameFlow::CompleteFlow() {
+    return RunRoutine(this, CoCompleteFlow());
+}
+
+Steps BaseGameFlow::CoCompleteFlow() {
+    m_busyFlowOperations.insert(COMPLETE_LEVEL_FLOWS_OPERATION);
+    bool completedSomething = false;
+    const std::shared_ptr<const FlowList> flows = m_levelFlows;
+    for (const std::shared_ptr<ILevelFlow>& flow : *flows) {
+        if (!flow->IsActive()) continue;
+        Log::Info("Trying to complete flow: {}", flow->ToString());
+        co_yield Co::WaitOrContinue(flow->TryCompleteFlow(*this));
+        if (!flow->IsActive()) {
+            Log::Info("Completed flow: {}", flow->ToString());
+            completedSomething = true;
+        }
+    }
+    m_busyFlowOperations.erase(COMPLETE_LEVEL_FLOWS_OPERATION);
+    if (completedSomething) co_yield CoCompleteFlow();
+}
+
+Routine BaseGameFlow::RefreshFlow(bool cheat) {
+    m_shouldRefreshFlows = false;
+    return RunRoutine(this, CoRefreshFlow(cheat));
+}
+
+Steps BaseGameFlow::CoRefreshFlow(bool cheat) {
+    Log::Info("Refresh level flows started");
+    m_busyFlowOperations.insert(REFRESH_LEVEL_FLOWS_OPERATION);
+    if (!cheat) co_yield CoCompleteFlow();
+    if (CanStartLevelFlows()) co_yield CoStartFlow();
+    if (cheat) co_yield CoCompleteFlow();
+    m_busyFlowOperations.erase(REFRESH_LEVEL_FLOWS_OPERATION);
+    Log::Info("Refresh level flows ended");
+    if (m_shouldRefreshFlows) co_yield Co::WaitOrContinue(RefreshFlow(false));
+}
+
+void BaseGameFlow::RequestFlowRefresh() {
+    if (IsBusy()) {
+        m_shouldRefreshFlows = true;
+    } else {
+        RefreshFlow(false);
+    }
+}
+
+Routine BaseGameFlow::RefreshFlowIfRequested() {
+    return m_shouldRefreshFlows ? RefreshFlow(false) : Routine();
+}
+
+bool BaseGameFlow::CanShowHUD() const {
+    int blocking = 0;
+    for (const std::shared_ptr<ILevelFlow>& flow : *m_levelFlows) {
+        if (flow->Priority() <= blocking) return true;
+        if (!flow->IsActive()) continue;
+        if (!flow->CanShowHUD()) return false;
+        blocking = std::max(blocking, flow->BlockingPriority());
+    }
+    return true;
+}
+
+std::shared_ptr<ILevelFlow> BaseGameFlow::ResolveQuestFlow(const Quest& quest) {
+    for (const std::shared_ptr<ILevelFlow>& flow : *m_levelFlows) {
+        if (!IsFlowOf(*flow, quest.type)) continue;
+        if (static_cast<const QuestLevelFlow&>(*flow).Quest().id == quest.id) return flow;
+    }
+    return QuestFlowBuilder().Build(quest, LevelFlows::GetEventFlow());
+}
+
+// Selection and rewards
+
+void BaseGameFlow::QuestSelected(const Quest& quest) {
+    if (quest.locationId.empty()) {
+        ShowQuestPopup(quest);
+        return;
+    }
+    LocationController()->MoveToLocation(quest.locationId, quest.hostCharacter, true,
+                                         {this, [this, quest = &quest](Ref<LocationView>) { ShowQuestPopup(*quest); }},
+                                         false);
+}
+
+Routine BaseGameFlow::WaitQuestFlow(int questId, Callback<> callback) {
+    const auto hasFlow = [questId] {
+        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+        return gameFlow && gameFlow->GetLevelFlow<QuestLevelFlow>(
+                               [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
+    };
+    if (!hasFlow()) {
+        callback();
+        return {};
+    }
+    return RunRoutine(this, CoWaitQuestFlow(questId, std::move(callback)));
+}
+
+Steps BaseGameFlow::CoWaitQuestFlow(int questId, Callback<> callback) {
+    co_yield Co::WaitUntil([questId] {
+        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+        return !gameFlow || !gameFlow->GetLevelFlow<QuestLevelFlow>(
+                                [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
+    });
+    callback();
+}
+
+void BaseGameFlow::LockPendingRewards() {
+    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance())
+        bar->LockValues(MainHUDTopBar::CombineRewards(m_rewardsGiven));
+}
+
+Routine BaseGameFlow::GivePendingRewards(bool showOnTopOfPopups) {
+    if (m_rewardsGiven.empty() && m_rewardGivingQuests->empty()) return {};
+    return RunRoutine(this, CoGivePendingRewards(showOnTopOfPopups));
+}
+
+Steps BaseGameFlow::CoGivePendingRewards(bool showOnTopOfPopups) {
+    const MainHUDTopBar::Rewards rewards = MainHUDTopBar::CombineRewards(m_rewardsGiven);
+    m_rewardsGiven.clear();
+    const Vec3 start = RewardPosition().value_or(Vec3());
+    const std::shared_ptr<std::vector<const Quest*>> quests = m_rewardGivingQuests;
+    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) {
+        if (showOnTopOfPopups) {
+            co_yield Co::WaitOrContinue(
+                bar->GiveRewards(rewards, *quests, start, SortingLayerId::Popup, 15, {}, false));
+        } else {
+            co_yield Co::WaitOrContinue(bar->GiveRewards(rewards, *quests, start, {}, false));
+        }
+    }
+    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->UnlockValues();
+    quests->clear();
+}
+
+// Where the rewards of the quest completed last begin their flight: its hotspot on the location, else on the list.
+std::optional<Vec3> BaseGameFlow::RewardPosition() {
+    Ref<SceneElement> hotspot;
+    if (m_completedQuest) {
+        const Ref<LocationVisuals> visuals = LocationController()->CurrentLocationVisuals();
+        if (visuals && m_completedQuest->hotspot && m_completedQuest->itemId < 1) {
+            hotspot = visuals->FindHotspot(*m_completedQuest->hotspot);
+        } else if (QuestListView()) {
+            hotspot = QuestListView()->GetQuestHotspot(m_completedQuest->id);
+        }
+    }
+    if (hotspot) return hotspot->GetTransform()->Position();
+    if (const Ref<MapView> map = LocationController()->Map()) return map->ScreenCenter();
+    return std::nullopt;
+}
+
+Routine BaseGameFlow::CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) {
+    return RunRoutine(this, CoCompletedCollection(collectionId, collectionView));
+}
+
+Steps BaseGameFlow::CoCompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) {
+    TimeManager::Instance()->DefaultClock()->SetTimeScale(1);
+    if (collectionView) co_yield Co::WaitOrContinue(collectionView->Finish());
+    co_yield Co::Wait(PopupHost::Show<CaseItemInfoPopup>({{"collectionId", int64_t{collectionId}},
+                                                          {"showParticleFx", true},
+                                                          {"delayTapToContinue", true},
+                                                          {"justRevealed", true}}));
+    const Ref<quillby::game::ProgressionRewardBoxButton> box = ProgressionRewardBoxButton();
+    if (box && box->CanClaim()) co_yield Co::WaitOrContinue(box->Claim());
+}
+
+// Event screens and restart
+
+Routine BaseGameFlow::StartEventUIFlow() {
+    return m_eventFlow ? m_eventFlow->TryStartUIFlow(this) : Routine();
+}
+
+bool BaseGameFlow::ShouldBlockEventUIFlow() {
+    if (!GameData::Get()->GetClientConfiguration()->streamlinedEventsUIFlow) return true;
+    return !m_eventFlow || m_eventFlow->ShouldBlockUIFlow();
+}
+
+void BaseGameFlow::Restart(const std::string& locationId) {
+    WorldScene::Instance()->RestartScene(locationId);
+}
+
+void BaseGameFlow::ShowCheats() {
+    if (FTUE::TryAction(UIAction::None)) Log::Info("The cheats are in the developer panel");
+}
+
+}  // namespace quillby::game

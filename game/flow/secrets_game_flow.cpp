@@ -1,0 +1,20 @@
+#include "game/flow/secrets_game_flow.h"
+
+#include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/popups/message_popup.h"
+#include "game/popups/spinner_popup.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+Steps SecretsGameFlow::CoEnsureSecretsEvent() {
+    while (!Player::Instance()->MetaGame()->GetSecretsEvent()) {
+        co_yield Co::Wait(MessagePopup::Show(MessagePopup::Message::NoSecretsEventError));
+        const Ref<SpinnerPopup> spinner = PopupHost::Show<SpinnerPopup>("Syncing with server...");
+        co_yield Co::WaitOrContinue(ClientOperationManager::Instance()->Flush());
+        if (spinner) spinner->Close();
+    }
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,513 @@
+#include "game/level_ui/popups/level_start_popup.h"
+
+#include "engine/animation/animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/file_cache.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/content/story/character_data.h"
+#include "game/content/story/location_data.h"
+#include "game/events/event_flow.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/game_flow.h"
+#include "game/flow/level_flow.h"
+#include "game/flow/quest_level_flow.h"
+#include "game/level_ui/popups/booster_advice_popup.h"
+#include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/level_ui/pre_game_booster_view.h"
+#include "game/scenes/hud/energy_bar.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
+#include "game/scenes/scene_manager.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
+#include "game/tutorial/cutscene_handler.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/hint_arrow.h"
+#include "shared/config/board/level_configuration.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/story/quest.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
+
+namespace quillby::game {
+
+namespace {
+
+constexpr int DISAPPEAR_SORTING_ORDER = 20;
+
+Ref<meta::MetaGame> MetaGame() {
+    return Player::Instance()->MetaGame();
+}
+
+Ref<EnergyBar> WorldEnergyBar() {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    return bar ? bar->EnergyBar() : nullptr;
+}
+
+bool IsEnergyBelowMaximum() {
+    return MetaGame() && Player::GetEnergy() < MetaGame()->MaxEnergy();
+}
+
+std::shared_ptr<const ClientConfiguration> Client() {
+    return GameData::Get()->GetClientConfiguration();
+}
+
+bool IsStory() {
+    return MetaGame() && MetaGame()->GameState() == meta::GameState::Normal;
+}
+
+int64_t FirstOf(const std::optional<MetaGameRewards>& rewards, std::string_view type) {
+    if (!rewards) return 0;
+    const auto found = std::ranges::find(rewards->consumables, type, &ConsumableBalance::type);
+    return found != rewards->consumables.end() ? found->amount : 0;
+}
+
+}  // namespace
+
+COMPONENT(LevelStartPopup);
+
+void LevelStartPopup::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
+    FIELD(preGameBoosterTemplate);
+    FIELD(preGameBoosterParent);
+    FIELD(animator);
+    FIELD(winStreakBadge);
+    FIELD(questVisualsParent);
+    FIELD(playButton);
+}
+
+void LevelStartPopup::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(appear);
+    FIELD(popupAppear);
+    FIELD(disappear);
+    FIELD(hidden);
+}
+
+void LevelStartPopup::Describe(Fields<LevelStartPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_raycaster);
+    FIELD(m_unlockAnimator);
+    FIELD(m_objectLinks);
+    FIELD(m_animations);
+    FIELD(m_questVisualsTemplates);
+    FIELD(m_zudezIzadRewardIcon);
+    METHOD(PlayButtonPressed);
+    METHOD(CloseButtonPressed);
+    METHOD(CheatComplete);
+    METHOD(CheatPlayWithAllBoosters);
+}
+
+const quillby::Quest* LevelStartPopup::Quest() const {
+    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(m_levelFlow.get());
+    return questFlow ? &questFlow->Quest() : nullptr;
+}
+
+bool LevelStartPopup::IsRetry() const {
+    return m_levelEndReason == LevelEndReason::Failed || m_levelEndReason == LevelEndReason::Exited;
+}
+
+bool LevelStartPopup::IsAutoCompleteLevel() const {
+    const auto client = Client();
+    return IsStory() && client->autoWinFtueLevels &&
+           Player::Instance()->CurrentLevelNumber() <= client->autoWinFtueLevelsCount;
+}
+
+void LevelStartPopup::SetContent(ContentTable content) {
+    Popup::SetContent(content);
+    if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->SetActive(false);
+    if (m_unlockAnimator) m_unlockAnimator->SetActive(false);
+
+    m_levelEndReason = GetContentValue("levelEndReason", LevelEndReason::None);
+    m_lostLife = GetContentValue("lostLife", false);
+    if (IsRetry()) {
+        // The life that was lost is taken away before the player's eyes once the popup is up.
+        if (const Ref<EnergyBar> energy = WorldEnergyBar(); energy && m_lostLife && IsEnergyBelowMaximum())
+            energy->LockValue(Player::GetEnergy() + 1);
+        SetTagContent("playButtonText", std::string("LEVELSTARTFLOW/retry"));
+    }
+
+    if (m_objectLinks.winStreakBadge) m_objectLinks.winStreakBadge->SetActive(false);
+    m_gameFlow = GetContentValue("gameFlow", Ref<IGameFlow>());
+    m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
+    m_canClose = GetContentValue("canClose", true);
+    m_skipAnimation = GetContentValue("skipAnimation", false);
+    SetTagContent("closeEnabled", m_canClose);
+
+    const auto client = Client();
+    const int level = Player::Instance()->CurrentLevelNumber();
+    SetTagContent("isAutoCompleteLevel", IsAutoCompleteLevel());
+    SetTagContent("firstLevelTutorialVisiblea",
+                  IsStory() && client->autoWinFtueLevels && level == client->autoWinFtueLevelsCount + 1);
+
+    m_fadeBackground = GetContentValue("fadeBackground", true);
+    if (!m_fadeBackground) ShowWorldHud();
+    // Without the flow's entry fee read, play would start the level for nothing; the map's game flow is not needed.
+    if (m_levelFlow) Init();
+}
+
+void LevelStartPopup::ShowWorldHud() const {
+    const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr;
+    if (hud) hud->SetHUDVisible(true);
+}
+
+void LevelStartPopup::SetWorldHudAlpha(float alpha) const {
+    const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr;
+    if (hud) hud->SetHUDAlpha(alpha);
+}
+
+void LevelStartPopup::Init() {
+    m_entryFee = m_levelFlow->EntryFee();
+    InitPreGameBoosters();
+    InitBonusRewards();
+    InitQuestVisuals();
+    m_locationData = ContentDatabase::FindLocation(m_levelFlow->LocationId());
+    m_levelFlow->InitLevelStartPopup(this);
+}
+
+void LevelStartPopup::InitPreGameBoosters() {
+    if (!m_preGameBoosterViews.empty()) return;
+    const auto config = GameData::Get()->GetStaticConfiguration();
+    for (const PreGameBoosterConfig& booster : config->preGameBoosters) {
+        if (std::ranges::count(config->nonRewardPreGameBoosters, booster.id) == 0) continue;
+
+        const Ref<PreGameBoosterView> slot =
+            Instantiate(m_objectLinks.preGameBoosterTemplate, m_objectLinks.preGameBoosterParent);
+        const bool isFree = m_levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level});
+        slot->SetBooster(booster, isFree);
+        if (IsRetry() && isFree) {
+            slot->SetSelected(true, false);
+            m_skipTutorial = true;
+        }
+        slot->SetInputEnabled(false);
+        m_preGameBoosterViews.push_back(slot);
+    }
+}
+
+void LevelStartPopup::InitBonusRewards() {
+    const std::optional<MetaGameRewards> rewards = m_levelFlow->DefaultLevelCompletionRewards();
+    const int64_t coins = FirstOf(rewards, ConsumableType::Coins);
+    const int64_t tokens = FirstOf(rewards, ConsumableType::SecretToken);
+    SetTagContent("bonusCoinsVisible", coins > 0);
+    SetTagContent("bonusCoins", coins);
+    SetTagContent("bonusSecretTokensVisible", tokens > 0);
+    SetTagContent("bonusSecretTokens", tokens);
+}
+
+void LevelStartPopup::InitQuestVisuals() {
+    if (m_questVisuals) Destroy(m_questVisuals->GetSceneObject());
+    m_questVisuals = nullptr;
+    for (const Ref<LevelStartQuestVisuals>& visuals : m_questVisualsTemplates) {
+        if (!visuals || !visuals->IsValidForLevelFlow(m_levelFlow)) continue;
+        m_questVisuals = Instantiate(visuals, m_objectLinks.questVisualsParent);
+        m_questVisuals->Init(m_gameFlow, m_levelFlow);
+        return;
+    }
+}
+
+void LevelStartPopup::SetSlotInputEnabled(bool enabled) {
+    for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
+        if (slot) slot->SetInputEnabled(enabled);
+    }
+}
+
+// Runs on the host, so it stops by itself whenever the popup has gone meanwhile.
+Steps LevelStartPopup::CoAppear() {
+    const Ref<LevelStartPopup> self = this;
+    const Ref<Animation> animator = m_objectLinks.animator;
+    if (!m_skipAnimation) {
+        if (animator) animator->Play(m_animations.hidden);
+        if (SceneManager::Instance()->IsChangingScene()) {
+            SetWorldHudAlpha(0);
+            co_yield Co::WaitUntil([] { return !SceneManager::Instance()->IsChangingScene(); });
+            if (!self) co_return;
+        }
+
+        bool hasFTUE = false;
+        if (m_levelFlow) {
+            co_yield Co::WaitOrContinue(m_levelFlow->LevelStartPopupAppear(this, m_fadeBackground, hasFTUE));
+            if (!self) co_return;
+        }
+        if (const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr) hud->FadeInHUD();
+        const int levelNumber = m_levelFlow ? m_levelFlow->SagaLevelNumber() : 0;
+        co_yield Co::WaitOrContinue(
+            EventManager::FireAndWait<GameEvents::LevelStartPopupPreAppear>(levelNumber, m_levelEndReason));
+        if (!self) co_return;
+
+        if (m_levelEndReason == LevelEndReason::Failed && Client()->showBoosterAdvicePopup &&
+            BoosterAdvicePopup::ShouldShow(m_levelFlow.get())) {
+            m_preSelectedBooster.clear();
+            co_yield Co::Wait(PopupHost::Show<BoosterAdvicePopup>());
+            if (!self) co_return;
+        }
+        if (animator) animator->Play(AppearClip(hasFTUE));
+    }
+
+    if (IsRetry() && m_lostLife && IsEnergyBelowMaximum()) {
+        if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->TriggerLifeLostAnimation();
+    }
+    if (m_questVisuals) {
+        co_yield Co::WaitOrContinue(m_questVisuals->AnimateLevelResults(this, m_levelEndReason, m_tokenMultiplier));
+        if (!self) co_return;
+    }
+    co_yield CoShowZudezIzadIcon();
+    if (!self) co_return;
+
+    if (!m_skipAnimation && animator) co_yield Co::Wait(animator);
+    if (!self) co_return;
+    TriggerPreSelectedBooster();
+    EnsureLevelExists({this, &LevelStartPopup::OnAppeared});
+}
+
+// After a tutorial in which one of the player's characters spoke last, the popup comes up with that character.
+std::string LevelStartPopup::AppearClip(bool hasFTUE) const {
+    const std::string& speaker = FTUE::Instance()->LastCharacter();
+    if (!hasFTUE || speaker.empty() || !CharacterData::IsPlayerCharacter(speaker)) return m_animations.appear;
+    const quillby::Quest* quest = Quest();
+    const std::string host = quest && !quest->hostCharacter.empty() ? quest->hostCharacter : "CHR_Player";
+    return speaker == host ? m_animations.popupAppear : m_animations.appear;
+}
+
+Steps LevelStartPopup::CoShowZudezIzadIcon() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!m_zudezIzadRewardIcon || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
+        !Client()->isZudezIzadEnabled)
+        co_return;
+    const auto event = metaGame->GetZudezIzadEvent();
+    if (!event || m_isForceClose) co_return;
+    co_yield Co::WaitOrContinue(m_zudezIzadRewardIcon->ShowIcon(m_levelEndReason, event->WasActiveAtLevelStart()));
+    if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->AllowActions();
+    event->ClearWasActiveAtLevelStart();
+}
+
+void LevelStartPopup::TriggerPreSelectedBooster() {
+    if (m_preSelectedBooster.empty()) return;
+    for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
+        if (slot && slot->Id() == m_preSelectedBooster) slot->SetSelected(true, true);
+    }
+}
+
+void LevelStartPopup::EnsureLevelExists(Callback<> successCallback) {
+    if (!m_levelFlow) {
+        successCallback();
+        return;
+    }
+    const int levelId = m_levelFlow->LevelId();
+    const auto onChecked = [this, successCallback, levelId](bool exists) {
+        if (!exists) {
+            Popup::Close();
+            return;
+        }
+        const auto level = FileCache::Instance()->GetLevel(levelId);
+        const std::string tutorialTag = level ? level->tutorialTag : std::string();
+        if (!m_skipTutorial && !tutorialTag.empty() && FTUE::HasLevelStartTag(tutorialTag)) {
+            RunRoutine(this, CoShowTutorialTag(tutorialTag, successCallback));
+        } else if (!m_skipTutorial && MetaGame() && MetaGame()->IsStarSystem() &&
+                   Player::Instance()->CurrentLevelNumber() <= 2) {
+            RunRoutine(this, CoTutorializePlayButton(successCallback));
+        } else {
+            successCallback();
+        }
+    };
+    ContentDatabase::EnsureLevelExists(levelId, {this, onChecked});
+}
+
+Steps LevelStartPopup::CoShowTutorialTag(std::string tutorialTag, Callback<> callback) {
+    if (m_objectLinks.animator) co_yield Co::Wait(m_objectLinks.animator);
+    SetSlotInputEnabled(true);
+    FTUE::LevelStartTag(tutorialTag);
+    co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
+    callback();
+}
+
+Steps LevelStartPopup::CoTutorializePlayButton(Callback<> callback) {
+    if (m_objectLinks.animator) co_yield Co::Wait(m_objectLinks.animator);
+    callback();
+    FTUE::Instance()->ForceAction(UIAction::EnterLevel, {}, true, true);
+}
+
+void LevelStartPopup::OnAppeared() {
+    Popup::OnAppeared();
+    SetSlotInputEnabled(true);
+}
+
+void LevelStartPopup::PlayButtonPressed() {
+    if (!FTUE::TryAction(UIAction::EnterLevel) || IsAppearing() || m_isStartingLevel) return;
+    PlayLevel();
+}
+
+void LevelStartPopup::PlayLevel() {
+    if (IsAutoCompleteLevel()) {
+        AutoComplete();
+        return;
+    }
+    const auto onPaid = [this](InventorySystem::LogDelegate log) {
+        std::vector<PreGameBooster> boosters;
+        for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
+            if (!slot || !slot->IsSelected()) continue;
+            boosters.push_back(
+                {slot->Id(), slot->IsTemporary() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
+        }
+        if (m_raycaster) m_raycaster->SetEnabled(false);
+        SetTagContent("playVisible", false);
+        m_isStartingLevel = true;
+        RunRoutine(this, CoStartWithBackground(std::move(boosters)));
+        log();
+    };
+    InventorySystem::Instance()->TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
+                                             m_levelFlow->LocationId(), {this, onPaid});
+}
+
+Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGameBoosters) {
+    Ref<Texture> background;
+    co_yield CoTakeBackground(background);
+    PlayLevel(std::move(preGameBoosters), background);
+}
+
+Steps LevelStartPopup::CoTakeBackground(Ref<Texture>& background) {
+    if (m_locationData && m_locationData->LevelBackground())
+        background = m_locationData->LevelBackground()->GetTexture();
+    co_return;
+}
+
+Steps LevelStartPopup::CoWaitBackgroundCaching(std::string /*cacheId*/) {
+    co_return;
+}
+
+void LevelStartPopup::PlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) {
+    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
+    RunRoutine(this, CoPlayLevel(std::move(preGameBoosters), background));
+    Analytics::Instance()->LogLevelFTUEStep(FTUEStep::StartLevelClicked, *m_levelFlow);
+}
+
+Steps LevelStartPopup::CoPlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) {
+    m_isStartingLevel = true;
+    if (const Ref<Animation> animator = m_objectLinks.animator) {
+        animator->Play(m_animations.disappear);
+        co_yield Co::Wait(animator);
+    }
+    if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->LockValue(energy->Value());
+    m_levelFlow->StartNextLevel(MakeLaunch(std::move(preGameBoosters), background));
+}
+
+LevelLaunch LevelStartPopup::MakeLaunch(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) const {
+    LevelLaunch launch{.preGameBoosters = std::move(preGameBoosters),
+                       .entryScreen = Analytics::LevelEntryScreen::MapLocation,
+                       .cachedBackgroundTexture = background,
+                       .cheatAllBoosters = m_cheatAllBoosters};
+    if (m_locationData) {
+        if (const Ref<Sprite> picture = m_locationData->LevelBackground())
+            launch.loadingScreenTexture = picture->GetTexture();
+        launch.loadingScreenMaterial = m_locationData->LocationMaterial();
+    }
+    return launch;
+}
+
+void LevelStartPopup::SceneWillChange() {
+    EventManager::Unregister<GameEvents::SceneWillChange>(this);
+    PopupHost::CloseAll();
+}
+
+void LevelStartPopup::AutoComplete() {
+    m_isStartingLevel = true;
+    if (m_raycaster) m_raycaster->SetEnabled(false);
+    SetTagContent("playVisible", false);
+    RunRoutine(this, CoAutoComplete());
+}
+
+Steps LevelStartPopup::CoAutoComplete() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    metaGame->EnterLevel(*m_levelFlow, {});
+    co_yield CoFinishUnplayed(metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed()));
+}
+
+Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
+    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
+    Ref<Texture> background;
+    co_yield CoTakeBackground(background);
+    if (m_gameFlow) m_gameFlow->OnLevelAutoCompleted(results, background, m_levelFlow);
+    Popup::Close();
+}
+
+// The level is won unplayed, as the early tutorial levels are, and the map shows the win.
+void LevelStartPopup::CheatComplete() {
+    if (!m_levelFlow || m_isStartingLevel) return;
+    if (const auto eventFlow = m_levelFlow->EventFlow()) eventFlow->OnLevelPreStarted();
+    const meta::MetaGameLevelManager::Results results = MetaGame()->Cheats().CompleteLevel(*m_levelFlow);
+    Player::Instance()->Data().localData.analytics.levelAttempts = 0;
+    m_isStartingLevel = true;
+    if (m_raycaster) m_raycaster->SetEnabled(false);
+    SetTagContent("playVisible", false);
+    RunRoutine(this, CoFinishUnplayed(results));
+}
+
+void LevelStartPopup::CheatPlayWithAllBoosters() {
+    m_cheatAllBoosters = true;
+    PlayButtonPressed();
+}
+
+void LevelStartPopup::CloseButtonPressed() {
+    if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
+    Close();
+}
+
+void LevelStartPopup::Close() {
+    if (IsAppearing()) return;
+    Analytics::Instance()->LevelStartPopupClosed();
+    Popup::Close();
+}
+
+void LevelStartPopup::ForceClose() {
+    m_isForceClose = true;
+    Analytics::Instance()->LevelStartPopupClosed();
+    Popup::Close();
+}
+
+void LevelStartPopup::IndicatePlayButton() {
+    if (m_objectLinks.playButton) m_hintArrow = HintArrow::Indicate(m_objectLinks.playButton);
+}
+
+void LevelStartPopup::SelectBooster(std::string booster) {
+    m_preSelectedBooster = std::move(booster);
+}
+
+Steps LevelStartPopup::CoDisappear() {
+    if (m_hintArrow) m_hintArrow->Dispose();
+    ShowWorldHud();
+    if (m_isStartingLevel) {
+        OnDisappeared();
+        co_return;
+    }
+    if (m_levelFlow) co_yield Co::WaitOrContinue(m_levelFlow->LevelStartPopupDisappear(this));
+    if (!m_isForceClose && PopupHost::Get<LevelStartPopup>() && canvas) {
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder(DISAPPEAR_SORTING_ORDER);
+        GetTransform()->SetAsLastSibling();
+    }
+    const TweenHandle backdrop = CutsceneHandler::Instance()->Hide(this, true);
+    if (const Ref<Animation> animator = m_objectLinks.animator; animator && animator->HasClip(m_animations.disappear)) {
+        animator->Play(m_animations.disappear);
+        co_yield Co::Wait(animator);
+    }
+    if (backdrop) co_yield Co::Wait(backdrop);
+    OnDisappeared();
+}
+
+void LevelStartPopup::OnDestroyed() {
+    EventManager::Unregister<GameEvents::SceneWillChange>(this);
+    Popup::OnDestroyed();
+}
+
+ContentTable LevelStartPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"skipAnimation", true}};
+}
+
+Steps LevelStartPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + TemplateNameOf(*this));
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,229 @@
+#include "game/level_ui/popups/level_start_quest_visuals.h"
+
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/story/character_data.h"
+#include "game/content/story/collection_data.h"
+#include "game/content/story/location_data.h"
+#include "game/flow/game_flow.h"
+#include "game/flow/level_flow.h"
+#include "game/flow/quest_level_flow.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_target_character_view.h"
+#include "game/story/story_visuals.h"
+#include "game/tutorial/cutscene_handler.h"
+#include "shared/config/story/quest.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+namespace {
+
+const std::string NO_CHARACTER;
+
+// Where a hotspot sits on its picture: the spot and the place its arrow points at.
+Vec3 OffsetOf(const QuestHotspotPlaceholder& hotspot) {
+    const Vec3 local = hotspot.GetTransform()->LocalPosition();
+    return {local.x + hotspot.TargetPosition().x, local.y + hotspot.TargetPosition().y, local.z};
+}
+
+}  // namespace
+
+COMPONENT(SagaLevelStartQuestVisuals);
+COMPONENT(SecretsDigLevelStartQuestVisuals);
+
+Routine LevelStartQuestVisuals::AnimateLevelResults(Ref<LevelStartPopup> /*popup*/, LevelEndReason /*levelEndReason*/,
+                                                    std::optional<meta::EventTokenMultiplier> /*tokenMultiplier*/) {
+    return {};
+}
+
+const quillby::Quest* LevelStartQuestVisuals::QuestOf(const std::shared_ptr<ILevelFlow>& levelFlow) {
+    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(levelFlow.get());
+    return questFlow ? &questFlow->Quest() : nullptr;
+}
+
+void SagaLevelStartQuestVisuals::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
+    FIELD(character);
+    FIELD(extraCharacters);
+    FIELD(item);
+    FIELD(locationImage);
+    FIELD(speechBubble);
+}
+
+void SagaLevelStartQuestVisuals::Describe(Fields<SagaLevelStartQuestVisuals>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_objectLinks);
+    FIELD(m_locationZoom);
+    FIELD(m_itemZoom);
+}
+
+Vec2 SagaLevelStartQuestVisuals::CoverageCorrection(Rect frame, Rect picture, Vec2 position) {
+    const Rect moved{picture.x - position.x, picture.y - position.y, picture.width, picture.height};
+    const Vec2 min{std::max(frame.x, moved.x), std::max(frame.y, moved.y)};
+    const Vec2 max{std::min(frame.Max().x, moved.Max().x), std::min(frame.Max().y, moved.Max().y)};
+    const Vec2 overlap{std::max(max.x - min.x, 0.f), std::max(max.y - min.y, 0.f)};
+    const float dx = overlap.x - frame.width;
+    const float dy = overlap.y - frame.height;
+    return {frame.x < min.x ? -dx : dx, frame.y < min.y ? -dy : dy};
+}
+
+// A story quest, or the leaderboard's level of the Secrets event.
+bool SagaLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
+    const quillby::Quest* quest = QuestOf(levelFlow);
+    return quest && !StoryId::IsSecrets(quest->id);
+}
+
+const std::string& SagaLevelStartQuestVisuals::CharacterId() const {
+    return m_quest ? m_quest->characterId : NO_CHARACTER;
+}
+
+const std::vector<std::string>* SagaLevelStartQuestVisuals::ExtraCharacterIds() const {
+    return m_quest ? &m_quest->extraCharacterIds : nullptr;
+}
+
+int SagaLevelStartQuestVisuals::ItemId() const {
+    return m_quest ? m_quest->itemId : 0;
+}
+
+void SagaLevelStartQuestVisuals::Init(Ref<IGameFlow> gameFlow, std::shared_ptr<ILevelFlow> levelFlow) {
+    m_gameFlow = gameFlow;
+    m_levelFlow = std::move(levelFlow);
+    m_quest = QuestOf(m_levelFlow);
+    InitLocation();
+    InitCharacters();
+    InitItem();
+}
+
+void SagaLevelStartQuestVisuals::InitLocation() {
+    const std::string locationId = m_levelFlow->LocationId();
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (m_quest && !StoryId::IsSecrets(m_quest->id) && metaGame && !metaGame->IsLocationUnlocked(locationId))
+        metaGame->UnlockLocation(locationId);
+
+    const std::string nameKey = LocationData::GetLocalizationName(locationId);
+    SetTagContent("title", nameKey);
+    SetTagContent("locationName", Localizer::Localize(nameKey));
+
+    m_locationData = ContentDatabase::FindLocation(locationId);
+    if (m_locationData) CutsceneHandler::Instance()->SetLocation(m_locationData);
+    if (m_objectLinks.locationImage) InitLocationImage();
+    if (m_objectLinks.speechBubble) m_objectLinks.speechBubble->SetQuest(m_quest);
+}
+
+void SagaLevelStartQuestVisuals::InitLocationImage() {
+    const Ref<RawImage> image = m_objectLinks.locationImage;
+    Ref<LocationData> shown = m_locationData;
+    float zoom = m_locationZoom;
+    if (m_locationData && !m_locationData->LevelStartLocationOverride().empty()) {
+        if (const auto over = ContentDatabase::FindLocation(m_locationData->LevelStartLocationOverride())) {
+            shown = over;
+            zoom *= m_locationData->LevelStartLocationOverrideZoomMultiplier();
+        }
+    }
+    if (shown && shown->LevelBackground()) image->SetTexture(shown->LevelBackground()->GetTexture());
+    if (shown) image->SetMaterial(shown->LocationMaterial());
+
+    const Ref<RectTransform> rect = RectTransform::Of(image);
+    rect->SetLocalScale(Vec3::ONE);
+    rect->SetLocalPosition(Vec3());
+
+    const Ref<ILocationController> controller = m_gameFlow ? m_gameFlow->LocationController() : nullptr;
+    const Ref<LocationVisuals> picture = controller ? controller->CurrentLocationVisuals() : nullptr;
+    const Ref<QuestHotspotPlaceholder> hotspot =
+        picture && m_quest && m_quest->hotspot ? picture->FindHotspot(*m_quest->hotspot) : nullptr;
+    if (!hotspot) return;
+
+    const Vec3 offset = OffsetOf(*hotspot);
+    Vec3 position{-offset.x, -offset.y, -offset.z};
+    const Ref<RectTransform> frame = RectTransform::Of(rect->Parent());
+    const Vec2 correction = frame ? CoverageCorrection(frame->GetRect(), rect->GetRect(), position.XY()) : Vec2();
+    if (CharacterId().empty()) {
+        position.x *= zoom;
+        position.y *= zoom;
+        rect->SetLocalScale(Vec3::ONE * zoom);
+    }
+    rect->SetLocalPosition({position.x + correction.x, position.y + correction.y, position.z});
+}
+
+void SagaLevelStartQuestVisuals::InitCharacters() {
+    if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
+    for (const Ref<CharacterVisuals>& extra : m_extraCharacterVisuals) {
+        if (extra) Destroy(extra->GetSceneObject());
+    }
+    m_extraCharacterVisuals.clear();
+
+    m_characterVisuals = CreateCharacter(CharacterId(), m_objectLinks.character);
+    const std::vector<std::string>* extraIds = ExtraCharacterIds();
+    if (!extraIds || extraIds->empty()) return;
+    for (size_t index = 0; index < m_objectLinks.extraCharacters.size(); ++index) {
+        const Ref<Image> image = m_objectLinks.extraCharacters[index];
+        if (!image) continue;
+        if (index < extraIds->size()) {
+            m_extraCharacterVisuals.push_back(CreateCharacter((*extraIds)[index], image));
+        } else {
+            image->SetEnabled(false);
+        }
+    }
+}
+
+Ref<CharacterVisuals> SagaLevelStartQuestVisuals::CreateCharacter(const std::string& characterId, Ref<Image> target) {
+    if (!target) return nullptr;
+    const Ref<CharacterData> data = characterId.empty() ? nullptr : ContentDatabase::FindCharacter(characterId);
+    if (!data) {
+        target->SetEnabled(false);
+        return nullptr;
+    }
+    if (!data->Visuals()) {
+        target->SetSprite(data->GetSprite());
+        return nullptr;
+    }
+    const Ref<CharacterVisuals> visuals = Instantiate(data->Visuals(), target)->GetComponent<CharacterVisuals>();
+    if (!visuals) return nullptr;
+    if (const Ref<RectTransform> rect = RectTransform::Of(visuals)) rect->FillParent();
+    visuals->SetExpression(GetContentValue("characterExpression", CharacterExpression::Neutral));
+    if (m_locationData && m_locationData->LocationCharacterMaterial())
+        visuals->SetMaterial(m_locationData->LocationCharacterMaterial());
+    target->SetEnabled(false);
+    return visuals;
+}
+
+void SagaLevelStartQuestVisuals::InitItem() {
+    if (m_evidenceVisuals) Destroy(m_evidenceVisuals->GetSceneObject());
+    m_evidenceVisuals = nullptr;
+    const Ref<CollectionItemData> item = ItemId() > 0 ? ContentDatabase::FindCollectionItem(ItemId()) : nullptr;
+    if (!item || !m_objectLinks.item) return;
+    if (!item->EvidenceVisuals()) {
+        Log::Error("Missing evidence visuals for item: {}", ItemId());
+        return;
+    }
+    const Ref<SceneObject> instance = Instantiate(item->EvidenceVisuals(), m_objectLinks.item);
+    m_evidenceVisuals = instance->GetComponent<EvidenceVisuals>();
+    const Ref<QuestHotspotPlaceholder> hotspot =
+        m_evidenceVisuals && m_quest && m_quest->hotspot ? m_evidenceVisuals->FindHotspot(*m_quest->hotspot) : nullptr;
+    if (!hotspot) return;
+    const Vec3 offset = OffsetOf(*hotspot);
+    instance->GetTransform()->SetLocalScale(Vec3::ONE * m_itemZoom);
+    instance->GetTransform()->SetLocalPosition({-offset.x * m_itemZoom, -offset.y * m_itemZoom, 0});
+}
+
+void SecretsDigLevelStartQuestVisuals::Describe(Fields<SecretsDigLevelStartQuestVisuals>& fields) {
+    fields.Base<UIView>();
+}
+
+bool SecretsDigLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
+    const quillby::Quest* quest = QuestOf(levelFlow);
+    return quest && StoryId::IsSecrets(quest->id) && quest->type == QuestType::SecretsDig;
+}
+
+void SecretsDigLevelStartQuestVisuals::Init(Ref<IGameFlow> gameFlow, std::shared_ptr<ILevelFlow> levelFlow) {
+    m_gameFlow = gameFlow;
+    m_levelFlow = std::move(levelFlow);
+    m_quest = QuestOf(m_levelFlow);
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,143 @@
+#include "game/level_ui/progression_reward_box_button.h"
+
+#include "engine/animation/animation.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/content/game_data.h"
+#include "game/flow/game_flow.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/map/map_view.h"
+#include "game/scenes/world_scene.h"
+#include "shared/config/economy/economy_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+namespace {
+
+constexpr float GROW_SECONDS = 0.3f;
+
+}  // namespace
+
+COMPONENT(ProgressionRewardBoxButton);
+
+void ProgressionRewardBoxButton::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(visible);
+    FIELD(claim);
+    FIELD(hidden);
+    FIELD(appear);
+}
+
+void ProgressionRewardBoxButton::Describe(Fields<ProgressionRewardBoxButton>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_animator);
+    FIELD(m_animations);
+    FIELD(m_tweenFromCollectionViewItem);
+    FIELD(m_boxVisibilityObject);
+}
+
+void ProgressionRewardBoxButton::OnAwake() {
+    UIView::OnAwake();
+    SetActive(false);
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, [this] {
+                                                                               m_isInitialized = true;
+                                                                               Init();
+                                                                           }});
+    EventManager::Register<KorvelEvents::PopupClosed>(this, &ProgressionRewardBoxButton::OnPopupClosed);
+}
+
+void ProgressionRewardBoxButton::OnEnabled() {
+    if (m_isInitialized) Init();
+}
+
+void ProgressionRewardBoxButton::OnPopupClosed() {
+    if (m_isInitialized && !m_isClaiming) Init();
+}
+
+void ProgressionRewardBoxButton::Init() {
+    m_unclaimedBundle.reset();
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (IsDestroyed() || !metaGame) return;
+
+    const int level = metaGame->CurrentLevelNumber();
+    m_box.reset();
+    for (const ProgressionRewardBox& box : GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes) {
+        if (box.calculatedLevelNumber > level) {
+            m_box = box;
+            SetTagContent("levelNumber", std::to_string(box.calculatedLevelNumber));
+            break;
+        }
+    }
+    SetActive(true);
+
+    m_unclaimedBundle = metaGame->GetBundle(ItemBundle::SourceType::MysteryBox);
+    if (!m_unclaimedBundle) m_unclaimedBundle = metaGame->GetBundle(ItemBundle::SourceType::SecretsMysteryBox);
+    if (m_unclaimedBundle) SetTagContent("levelNumber", m_unclaimedBundle->sourceId);
+
+    if (m_animator) PlayClip(m_box || m_unclaimedBundle ? m_animations.visible : m_animations.hidden);
+}
+
+bool ProgressionRewardBoxButton::HasClip(const std::string& clip) const {
+    return m_animator && !clip.empty() && m_animator->HasClip(clip);
+}
+
+void ProgressionRewardBoxButton::PlayClip(const std::string& clip) {
+    if (HasClip(clip)) m_animator->Play(clip);
+}
+
+Routine ProgressionRewardBoxButton::Claim() {
+    if (!m_unclaimedBundle) return {};
+    return RunRoutine(this, CoClaim());
+}
+
+Steps ProgressionRewardBoxButton::CoClaim() {
+    m_isClaiming = true;
+    while (m_unclaimedBundle) {
+        const ItemBundle bundle = *m_unclaimedBundle;
+        if (m_tweenFromCollectionViewItem) co_yield CoFlyInFromCollection();
+        if (HasClip(m_animations.claim)) {
+            PlayClip(m_animations.claim);
+            co_yield Co::Wait(m_animator);
+        }
+
+        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+        const bool isSecrets = gameFlow && gameFlow->GameState() == meta::GameState::Secrets;
+        const Ref<RewardPopup> popup =
+            PopupHost::Show<RewardPopup>(isSecrets ? "secrets" : "", {{"bundle", bundle}, {"lockHUDValues", true}});
+        PlayClip(m_animations.hidden);
+        // Without its popup the box would be offered again at once, for ever.
+        if (!popup) {
+            Log::Error("A reward box could not be opened");
+            break;
+        }
+        co_yield Co::Wait(popup);
+
+        const std::vector<ItemBundle> opened{bundle};
+        if (PopupHost::Empty() && MainHUDTopBar::Instance()) {
+            const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
+            const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
+            co_yield Co::WaitOrContinue(
+                MainHUDTopBar::Instance()->GiveRewards(MainHUDTopBar::CombineRewards(opened), from, {}, true));
+        } else if (gameFlow) {
+            gameFlow->AddPendingReward(bundle);
+        }
+
+        Init();
+        if ((m_box || m_unclaimedBundle) && HasClip(m_animations.appear)) {
+            PlayClip(m_animations.appear);
+            co_yield Co::Wait(m_animator);
+        }
+    }
+    m_isClaiming = false;
+}
+
+// There is no collection view to come from on the map; the box grows in where it stands.
+Steps ProgressionRewardBoxButton::CoFlyInFromCollection() {
+    GetTransform()->SetLocalScale(0);
+    Tween::Scale(this, 1, GROW_SECONDS);
+    co_return;
+}
+
+}  // namespace quillby::game

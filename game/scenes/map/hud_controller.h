@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "game/prelude.h"
+
+namespace quillby::engine {
+class CanvasGroup;
+}
+
+namespace quillby::game {
+
+class CaseButtonView;
+
+// The world map's HUD as the game and level flows see it: shown, hidden and faded as one.
+class IHUDController {
+public:
+    virtual ~IHUDController() = default;
+
+    virtual void SetHUDVisible(bool visible) = 0;
+    virtual void UpdateHUDButtons() = 0;
+    virtual TweenHandle FadeOutHUD() = 0;
+    virtual TweenHandle FadeInHUD() = 0;
+    virtual void SetHUDAlpha(float alpha) = 0;
+    // None when the HUD is already up.
+    virtual Routine RestoreHUD() = 0;
+    virtual Ref<CaseButtonView> CaseButton() const = 0;
+};
+
+// Shows, hides and fades the world map's HUD. Its alpha is that of the canvas group on its own object.
+class HUDController : public Behaviour, public IHUDController {
+public:
+    struct ObjectLinks {
+        std::vector<Ref<SceneObject>> hudElements;
+        Ref<CaseButtonView> caseButton;
+
+        static void Describe(Fields<ObjectLinks>& fields);
+    };
+
+    static constexpr float FADE_DURATION = 0.3f;
+
+    static void Describe(Fields<HUDController>& fields);
+
+    bool IsHUDVisible() const { return m_isHUDVisible; }
+    float HUDAlpha() const;
+
+    void SetHUDVisible(bool visible) override;
+    void UpdateHUDButtons() override;
+    TweenHandle FadeOutHUD() override;
+    TweenHandle FadeInHUD() override;
+    void SetHUDAlpha(float alpha) override;
+    Routine RestoreHUD() override;
+    Ref<CaseButtonView> CaseButton() const override { return m_objectLinks.caseButton; }
+
+protected:
+    void OnStart() override;
+
+private:
+    Ref<CanvasGroup> Group() const;
+    Steps CoRestoreHUD(TweenHandle fade);
+
+    ObjectLinks m_objectLinks;
+    bool m_isHUDVisible = true;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// The number of the case the player is on, or of the secret report; hidden while there is none. On the map it keeps
+// the number from when the map opened, so that a case solved there is counted once the map has moved on.
+class CaseNumberLabel : public Behaviour {
+public:
+    static void Describe(Fields<CaseNumberLabel>& fields);
+
+    void UpdateValue();
+
+protected:
+    void OnStart() override;
+
+private:
+    std::string m_localizationArgumentName;  // Empty to set the label's whole text.
+    bool m_isSecrets = false;
+};
+
+}  // namespace quillby::game

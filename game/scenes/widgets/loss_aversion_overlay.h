@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "game/level/level_leaving_interrupt_reason.h"
+#include "game/prelude.h"
+#include "shared/config/economy/progression_rewards.h"
+
+namespace quillby::game {
+
+class ILevelFlow;
+
+// On the out-of-moves offer: what the player would lose by giving the level up now, the one that matters most.
+class LossAversionOverlay : public UIView {
+public:
+    static void Describe(Fields<LossAversionOverlay>& fields);
+
+    // Shows the overlay of the reason and tells whether there is one.
+    bool Check(const ILevelFlow& levelFlow, LevelLeavingInterruptReason& reason);
+    // How many tokens the clue of the Secrets track needs next, when `found` clues are found and `count` steps of the
+    // next one are taken. Counts past the ends of the track read its last step. None for an empty track.
+    static std::optional<int64_t> SecretsTokensRequired(const std::vector<SecretsGrindRewardHolder>& track, int found,
+                                                        int count, bool& isLastStep);
+
+protected:
+    void OnAwake() override;
+
+private:
+    void HideOverlays() const;
+
+    Ref<SceneObject> m_zudezIzadOverlay;
+    Ref<SceneObject> m_winStreakOverlay;
+    Ref<SceneObject> m_secretsTileOverlay;
+    Ref<SceneObject> m_secretsProgressOverlay;
+    Ref<SceneObject> m_caseProgressOverlay;
+    Ref<UIView> m_winStreakIcon;  // Given the reward level that this win reaches, as "rewardLevel".
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,59 @@
+#include "game/story/case/base_case_popup.h"
+
+#include "game/backend/player.h"
+#include "game/content/story/story_data.h"
+#include "game/story/case/base_case_collection_view.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+const StoryContent* ContentOf(int collectionId) {
+    return Player::Instance()->MasterConfiguration()->progressionConfig.FindChapter(
+        StoryId::ChapterFromId(collectionId), false);
+}
+
+// Walks the case's phases over their runs of boards, and gives the first phase for which the test holds.
+template <class Test>
+const ChapterPhase* FindPhase(const StoryContent& content, Test test) {
+    const std::span<const Collection> collections = content.Collections();
+    size_t start = 0;
+    for (const ChapterPhase& phase : content.phases) {
+        const size_t end = std::min(collections.size(), start + static_cast<size_t>(std::max(phase.collections, 0)));
+        if (test(collections.subspan(start, end - start))) return &phase;
+        start = end;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+COMPONENT(BaseCasePopup);
+
+void BaseCasePopup::Describe(Fields<BaseCasePopup>& fields) {
+    fields.Base<Popup>();
+}
+
+const ChapterPhase* BaseCasePopup::GetCurrentPhase(int collectionId) {
+    const StoryContent* content = ContentOf(collectionId);
+    if (!content) return nullptr;
+    return FindPhase(*content, [](std::span<const Collection> run) {
+        return std::ranges::any_of(
+            run, [](const Collection& board) { return !BaseCaseCollectionView::IsCollectionCombined(board.id); });
+    });
+}
+
+const ChapterPhase* BaseCasePopup::GetCollectionPhase(int collectionId) {
+    const StoryContent* content = ContentOf(collectionId);
+    if (!content) return nullptr;
+    return FindPhase(*content, [collectionId](std::span<const Collection> run) {
+        return std::ranges::any_of(run, [collectionId](const Collection& board) { return board.id == collectionId; });
+    });
+}
+
+bool BaseCasePopup::IsCollectionPhaseCompleted(int collectionId) {
+    return GetCurrentPhase(collectionId) != GetCollectionPhase(collectionId);
+}
+
+}  // namespace quillby::game

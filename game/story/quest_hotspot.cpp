@@ -1,0 +1,569 @@
+#include "game/story/quest_hotspot.h"
+
+#include <cmath>
+
+#include "engine/animation/animation.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_wrapper.h"
+#include "game/board_view/effects/shared_particle_system_cache.h"
+#include "game/content/content_database.h"
+#include "game/content/data/consumable_data.h"
+#include "game/content/story/quest_data.h"
+#include "game/services/game_events.h"
+#include "game/story/story_quests.h"
+#include "game/tutorial/ftue.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+constexpr const char* APPEAR_SOUND = "sfx/ui/ui_levelnode_appear";
+
+Ref<Sprite> StarIcon() {
+    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable("Stars");
+    return stars ? stars->Icon() : nullptr;
+}
+
+bool IsGrindLike(const Quest& quest) {
+    return quest.type == QuestType::Grind || quest.type == QuestType::SecretsTrail ||
+           quest.type == QuestType::SecretsDig;
+}
+
+}  // namespace
+
+COMPONENT(QuestHotspotPlaceholder);
+COMPONENT(QuestHotspot);
+COMPONENT(QuestHotspotGrindCounter);
+COMPONENT(DisabledQuestHotspotTooltipPopup);
+
+void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_targetPosition);
+    FIELD(m_contentRect);
+    FIELD(m_completionFxOverride);
+}
+
+Vec3 QuestHotspotPlaceholder::Position() const {
+    return GetTransform()->TransformPoint({m_targetPosition.x, m_targetPosition.y, 0});
+}
+
+void QuestHotspot::CompletionFxOverride::Describe(Fields<CompletionFxOverride>& fields) {
+    FIELD(type);
+    FIELD(fx);
+}
+
+void QuestHotspot::StarSystemAnimation::Describe(Fields<StarSystemAnimation>& fields) {
+    FIELD(tweenTarget);
+    FIELD(starsPaidFx);
+    FIELD(starsPaidFloater);
+}
+
+void QuestHotspot::Describe(Fields<QuestHotspot>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_arrow);
+    FIELD(m_arrowRotationOffset);
+    FIELD(m_animator);
+    FIELD(m_completionFx);
+    FIELD(m_completionFxOverridesSource);
+    FIELD(m_completionFxOverrides);
+    FIELD(m_pulseRoot);
+    FIELD(m_contentRect);
+    FIELD(m_clearedCheckmark);
+    FIELD(m_showCleared);
+    FIELD(m_showClearedInButtonPosition);
+    FIELD(m_completionFxAnchor);
+    FIELD(m_questHotspotSprites);
+    FIELD(m_starSystemAnimation);
+    FIELD(m_starSystemFadeGroup);
+    METHOD(Clicked);
+    METHOD(SpawnCompletionParticles);
+}
+
+// Its tags are collected when the first quest is bound, not on waking: a hotspot is made inactive and filled later.
+void QuestHotspot::OnAwake() {}
+
+void QuestHotspot::OnDestroyed() {
+    StopPulse();
+    UIView::OnDestroyed();
+}
+
+bool QuestHotspot::ShouldShowUpcomingSubTask(const Quest& quest) {
+    return StoryId::IsSecrets(quest.id);
+}
+
+bool QuestHotspot::IsAnimating() const {
+    return (m_animator && m_animator->IsPlaying()) || m_isDisappearing;
+}
+
+bool QuestHotspot::ShowCleared() const {
+    return m_showCleared && m_quest && StoryQuests::IsSubTask(*m_quest);
+}
+
+bool QuestHotspot::IsActiveQuest() const {
+    if (!m_quest) return false;
+    return !StoryId::IsSecrets(m_quest->id) || StoryQuests::IsActive(m_quest->id);
+}
+
+Ref<RectTransform> QuestHotspot::StarTweenTarget() const {
+    if (m_quest && m_quest->type == QuestType::Grind && m_grindCounter) return m_grindCounter->StarTweenTarget();
+    return m_starSystemAnimation.tweenTarget;
+}
+
+std::vector<std::string> QuestHotspot::CompletionFxOverrideTypes() const {
+    const auto& overrides = m_completionFxOverridesSource ? m_completionFxOverridesSource->m_completionFxOverrides
+                                                          : m_completionFxOverrides;
+    std::vector<std::string> types;
+    for (const CompletionFxOverride& entry : overrides) types.push_back(entry.type);
+    return types;
+}
+
+void QuestHotspot::SetQuest(const Quest* quest, int order, bool instant) {
+    if (quest && quest == m_quest && IsActiveInHierarchy()) return;
+    Unregister();
+    m_quest = quest;
+    m_order = order;
+    SetActive(quest != nullptr);
+    m_isCompleted = quest && StoryQuests::IsCompleted(quest->id);
+    m_isDisappearing = false;
+    if (!m_grindCounter) m_grindCounter = GetComponentInChildren<QuestHotspotGrindCounter>(Inactive::Include);
+    if (m_grindCounter) m_grindCounter->SetQuest(quest);
+    if (!quest || !quest->subTasks.empty()) return;
+
+    if (!m_tagsReloaded) {
+        ReloadTags();
+        m_tagsReloaded = true;
+    }
+    UpdateState();
+    if (instant) {
+        if (m_isInteractable) Pulse();
+    } else {
+        Appear(m_isInteractable);
+    }
+    EventManager::Register<GameEvents::QuestsUpdated>(this, [this] {
+        if (m_quest) UpdateState();
+    });
+    EventManager::Register<GameEvents::RefreshFlowsAfterCheatPopupClosed>(this, &QuestHotspot::CheatQuestsUpdated);
+    if (StoryQuests::IsStarSystem()) {
+        EventManager::Register<GameEvents::StarSystemQuestClaimFlowStarted>(this, &QuestHotspot::OnStarClaimStarted);
+        EventManager::Register<GameEvents::QuestCompletedFlowFinished>(this,
+                                                                       &QuestHotspot::OnQuestCompletedFlowFinished);
+    }
+    m_isRegistered = true;
+}
+
+void QuestHotspot::Unregister() {
+    if (!m_isRegistered) return;
+    EventManager::Unregister<GameEvents::QuestsUpdated>(this);
+    EventManager::Unregister<GameEvents::RefreshFlowsAfterCheatPopupClosed>(this);
+    EventManager::Unregister<GameEvents::StarSystemQuestClaimFlowStarted>(this);
+    EventManager::Unregister<GameEvents::QuestCompletedFlowFinished>(this);
+    m_isRegistered = false;
+}
+
+void QuestHotspot::UpdateState() {
+    const Quest& quest = *m_quest;
+    const bool completed = StoryQuests::IsCompleted(quest.id);
+    const bool active = IsActiveQuest();
+    SetTagContent("isCleared", ShowCleared() && completed);
+
+    bool interactable = true;
+    if (!StoryQuests::IsSubTask(quest)) {
+        if (!StoryQuests::IsActive(quest.id) && IsActiveInHierarchy()) {
+            Disappear();
+            return;
+        }
+    } else {
+        if (StoryQuests::IsCompleted(quest.parentGroup) || !StoryQuests::IsActive(quest.parentGroup)) {
+            Disappear();
+            return;
+        }
+        interactable = (!completed && StoryQuests::HasUnclaimedSubTasks(quest.parentGroup)) || active;
+    }
+    m_isInteractable = interactable;
+    SetTagContent("isActive", !completed);
+    SetTagContent("isCompleted", completed);
+    SetTagContent("interactable", interactable);
+    SetTagContent("hotspotTitle", QuestData::GetLocalizationHotspot(quest.id));
+
+    const bool starSystem = StoryQuests::IsStarSystem();
+    const bool hasStarCost = starSystem && !StoryId::IsSecrets(quest.id) && quest.LevelCount() > 0;
+    SetTagContent("hasStarCost", hasStarCost);
+    if (hasStarCost) {
+        const Ref<Sprite> icon = StarIcon();
+        if (icon) SetTagContent("hotspotIcon", icon);
+        SetTagContent("hotspotIconVisible", icon && quest.type != QuestType::Grind);
+    } else if (starSystem) {
+        SetTagContent("hotspotIconVisible", false);
+    } else if (m_questHotspotSprites) {
+        const Ref<Sprite> icon = m_questHotspotSprites->GetSprite(quest.hotspotIcon);
+        if (icon) SetTagContent("hotspotIcon", icon);
+        SetTagContent("hotspotIconVisible", static_cast<bool>(icon));
+    }
+    SetTagContent("interactable", interactable);
+    SetActive(true);
+
+    const bool pulsing = m_pulseInvoke.IsRunning() || m_tween.IsRunning();
+    if (pulsing && !interactable) {
+        StopPulse();
+        GetTransform()->SetLocalScale(1);
+    } else if (!pulsing && interactable && StoryQuests::IsSubTask(quest)) {
+        Pulse();
+    }
+
+    if (completed) {
+        Disappear();
+    } else if (m_isCompleted && m_showCleared && StoryQuests::IsSubTask(quest)) {
+        m_isCompleted = false;
+        Appear(interactable);
+    }
+}
+
+void QuestHotspot::Clicked() {
+    if (!m_quest) return;
+    if (!FTUE::TryAction(UIAction::QuestHotspot)) return;
+    const Quest& quest = *m_quest;
+    // A secret-report sub-task that has not started cannot be claimed, whatever its group has waiting: it says why.
+    const bool canClaim = !StoryId::IsSecrets(quest.id) || StoryQuests::IsActive(quest.id);
+    if (StoryQuests::IsSubTask(quest) && canClaim && StoryQuests::HasUnclaimedSubTasks(quest.parentGroup)) {
+        RunRoutine(this, CoClaimSubTask());
+    } else if (IsActiveQuest()) {
+        StoryMap::QuestSelected(quest);
+        OnQuestSelected(quest);
+    } else {
+        ShowTooltip();
+    }
+}
+
+Steps QuestHotspot::CoClaimSubTask() {
+    StoryQuests::MetaGame()->ClaimSubTask(m_quest->id);
+    co_yield Co::WaitOrContinue(StoryMap::RefreshFlow(false));
+}
+
+void QuestHotspot::ShowTooltip() {
+    if (PopupHost::IsOpen<DisabledQuestHotspotTooltipPopup>()) return;
+    const Ref<DisabledQuestHotspotTooltipPopup> tooltip = PopupHost::Show<DisabledQuestHotspotTooltipPopup>();
+    if (tooltip) tooltip->SetTarget(RectTransform::Of(GetSceneObject()));
+}
+
+Routine QuestHotspot::Appear(bool shouldPulse) {
+    StopPulse();
+    SetActive(true);
+    if (!m_animator || !m_animator->HasClip("appear")) return nullptr;
+    return RunRoutine(this, CoAppear(shouldPulse));
+}
+
+Steps QuestHotspot::CoAppear(bool shouldPulse) {
+    m_animator->Restart("appear");
+    m_animator->Sample();
+    m_animator->SetSpeed(0);
+    co_yield Co::Wait(m_order * 0.15f);
+    m_animator->SetSpeed(1);
+    if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(APPEAR_SOUND, this);
+    m_animator->Restart("appear");
+    co_yield Co::Wait(m_animator);
+    if (shouldPulse) Pulse();
+}
+
+void QuestHotspot::Pulse() {
+    if (m_tween.IsRunning() || m_pulseInvoke.IsRunning()) return;
+    m_pulseInvoke = RunRoutine(this, CoPulse());
+}
+
+Steps QuestHotspot::CoPulse() {
+    if (StoryMap::IsEntryFlow()) co_yield Co::WaitUntil([] { return !StoryMap::IsEntryFlow(); });
+    co_yield Co::Wait(3);
+    while (true) {
+        if (m_pulseRoot) {
+            m_tween = Tween::Scale(m_pulseRoot, 1.1f, 0.2f)
+                          .Ease(Ease::InOutSine)
+                          .PingPong(4)
+                          .Delay(m_order * 0.1f)
+                          .Clock(GameTimeManager::DefaultClock());
+        }
+        co_yield Co::Wait(6);
+    }
+}
+
+void QuestHotspot::StopPulse() {
+    m_pulseInvoke.Stop();
+    m_pulseInvoke = {};
+    m_tween.Cancel();
+    m_tween = {};
+    if (m_pulseRoot) m_pulseRoot->SetLocalScale(1);
+}
+
+Routine QuestHotspot::Disappear() {
+    if (m_isCompleted) {
+        SetTagContent("isCleared", ShowCleared() && m_quest && StoryQuests::IsCompleted(m_quest->id));
+        if (!m_isDisappearing) {
+            SetTagContent("isCompleted", false);
+            SetTagContent("isActive", false);
+        }
+        return nullptr;
+    }
+    if (m_isDisappearing) return nullptr;
+    m_isDisappearing = true;
+    StopPulse();
+    m_isCompleted = true;
+    if (m_animator && m_animator->HasClip("disappear")) return RunRoutine(this, CoDisappear());
+    m_isDisappearing = false;
+    return nullptr;
+}
+
+Steps QuestHotspot::CoDisappear() {
+    if (m_grindCounter) co_yield Co::WaitUntil([this] { return !m_grindCounter || !m_grindCounter->IsAnimating(); });
+    m_animator->Restart("disappear");
+    co_yield Co::Wait(m_animator);
+    if (!ShowCleared()) {
+        if (m_destroyOnDisappear) {
+            Destroy(GetSceneObject());
+        } else {
+            SetActive(false);
+        }
+    }
+    m_isDisappearing = false;
+}
+
+void QuestHotspot::CheatQuestsUpdated() {
+    if (!m_quest) return;
+    const Quest& quest = *m_quest;
+    if (StoryQuests::IsSubTask(quest) && !StoryQuests::IsActive(quest.parentGroup)) {
+        Destroy(GetSceneObject());
+    } else if (StoryQuests::IsActive(quest.id)) {
+        return;
+    } else if (StoryQuests::IsCompleted(quest.id)) {
+        Disappear();
+    } else if (!StoryId::IsSecrets(quest.id)) {
+        Destroy(GetSceneObject());
+    }
+}
+
+void QuestHotspot::Fade(float alpha, Ease ease) {
+    Ref<CanvasGroup> group = m_starSystemFadeGroup ? m_starSystemFadeGroup : GetOrAddComponent<CanvasGroup>();
+    Tween::Alpha(group, alpha, 0.3f).Ease(ease).Clock(GameTimeManager::DefaultClock());
+}
+
+void QuestHotspot::OnStarClaimStarted(const Quest& quest) {
+    if (m_quest && &quest != m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(0, Ease::InQuad);
+}
+
+void QuestHotspot::OnQuestCompletedFlowFinished(const Quest& quest) {
+    if (m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(1, Ease::OutQuad);
+}
+
+Steps QuestHotspot::CoAnimateStarsPaid(int stars) {
+    const Ref<RectTransform> target = StarTweenTarget();
+    const Vec3 position = target ? target->Position() : GetTransform()->Position();
+    if (const Ref<SharedParticleSystemCache> cache = SharedParticleSystemCache::Instance()) {
+        for (const Ref<ParticleSystem>& fx : m_starSystemAnimation.starsPaidFx) {
+            cache->Emit(fx, position, GameTimeManager::DefaultClock());
+        }
+    }
+    Ref<UIView> floater;
+    if (m_starSystemAnimation.starsPaidFloater) {
+        floater = SceneObjectPool::New(m_starSystemAnimation.starsPaidFloater);
+        if (const Ref<Sprite> icon = StarIcon()) floater->SetTagContent("icon", icon);
+        floater->SetTagContent("amount", fmt::format("{}", -stars));
+        floater->GetTransform()->SetParent(GetTransform()->Parent(), Keep::World);
+        floater->GetTransform()->SetPosition(position);
+        floater->GetTransform()->SetLocalScale(1);
+        floater->GetTransform()->SetLocalRotation({});
+    }
+    if (m_quest && m_quest->type == QuestType::Grind && m_grindCounter) {
+        EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(stars);
+    }
+    SetTagContent("isCleared", ShowCleared());
+    co_yield Co::WaitOrContinue(Disappear());
+    if (m_quest && m_quest->type != QuestType::Grind && floater && floater->IsActiveInHierarchy()) {
+        co_yield Co::WaitUntil([floater] { return !floater || !floater->IsActiveInHierarchy(); });
+    }
+}
+
+void QuestHotspot::SetTargetPosition(Vec2 offset) {
+    if (m_arrow) {
+        m_arrow->SetLocalAngle(std::atan2(offset.y, offset.x) * RAD_TO_DEG + m_arrowRotationOffset);
+        const Vec3 scale = m_arrow->LocalScale();
+        const float height = m_arrow->Height();
+        m_arrow->SetLocalScale({scale.x, height > 0 ? offset.Length() / height : scale.y, scale.z});
+    }
+    RunRoutine(this, CoPlaceCheckmark(offset));
+}
+
+Steps QuestHotspot::CoPlaceCheckmark(Vec2 offset) {
+    co_yield Co::Wait(0.0f);
+    if (m_quest && StoryId::IsSecrets(m_quest->id)) co_return;
+    if (!m_clearedCheckmark) {
+        Log::Warning("Can not find tag for {}", Name());
+        co_return;
+    }
+    if (m_showClearedInButtonPosition || m_clearedCheckmark == m_arrow) co_return;
+    const Vec3 local = m_clearedCheckmark->LocalPosition();
+    m_clearedCheckmark->SetLocalPosition({offset.x, offset.y, local.z});
+}
+
+void QuestHotspot::SetContentRect(Ref<RectTransform> rect) {
+    if (!m_contentRect) return;
+    if (!rect) {
+        m_contentRect->SetActive(false);
+        return;
+    }
+    m_contentRect->SetActive(true);
+    m_contentRect->SetAnchors(rect->AnchorMin(), rect->AnchorMax());
+    m_contentRect->SetLocalRotation(rect->LocalRotation());
+    m_contentRect->SetLocalScale(rect->LocalScale());
+    m_contentRect->SetOffsets(rect->OffsetMin(), rect->OffsetMax());
+    m_contentRect->SetAnchoredPosition(rect->AnchoredPosition());
+}
+
+void QuestHotspot::SetCompletionFxOverride(const std::string& type) {
+    const auto& overrides = m_completionFxOverridesSource ? m_completionFxOverridesSource->m_completionFxOverrides
+                                                          : m_completionFxOverrides;
+    const auto found = std::ranges::find(overrides, type, &CompletionFxOverride::type);
+    m_completionFxOverride = found != overrides.end() ? std::optional(*found) : std::nullopt;
+}
+
+void QuestHotspot::SpawnCompletionParticles() {
+    const std::vector<Ref<SceneObject>>& fx = m_completionFxOverride ? m_completionFxOverride->fx : m_completionFx;
+    const Ref<Transform> anchor = m_completionFxAnchor ? m_completionFxAnchor.As<Transform>() : GetTransform();
+    const Ref<SceneElement> host = StoryMap::Host() ? StoryMap::Host() : Ref<SceneElement>(GetTransform()->Parent());
+    for (const Ref<SceneObject>& effect : fx) {
+        const Ref<SceneObject> spawned = Instantiate(effect, host, Keep::World);
+        spawned->GetTransform()->SetPosition(anchor->Position());
+        spawned->GetTransform()->SetRotation(anchor->Rotation());
+        spawned->GetTransform()->SetLocalScale(effect->GetTransform()->LocalScale());
+    }
+}
+
+void QuestHotspotGrindCounter::Describe(Fields<QuestHotspotGrindCounter>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_icon);
+    FIELD(m_fill);
+    FIELD(m_fillGlow);
+    FIELD(m_label);
+    FIELD(m_starTweenTarget);
+}
+
+int QuestHotspotGrindCounter::CurrentProgress() const {
+    if (!m_quest) return 0;
+    const auto metaGame = StoryQuests::MetaGame();
+    const auto state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
+    if (StoryQuests::IsCompleted(m_quest->id) || (state && state->isCompleted)) return m_quest->grindAmount;
+    return state ? std::min(state->count, m_quest->grindAmount) : 0;
+}
+
+void QuestHotspotGrindCounter::SetQuest(const Quest* quest) {
+    m_quest = quest;
+    const bool shown = quest && IsGrindLike(*quest) && quest->grindAmount > 0;
+    SetActive(shown);
+    if (!shown) return;
+    if (m_icon) {
+        m_icon->SetSprite(StoryQuests::IsStarSystem() ? StarIcon() : FixerData::GetIcon(FixerData::FIXED_FIXER_TYPE));
+    }
+    if (m_fillGlow) m_fillGlow->SetActive(false);
+    Update();
+    if (m_isRegistered) return;
+    m_isRegistered = true;
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestHotspotGrindCounter::Update);
+    EventManager::Register<GameEvents::GrindQuestProgressWillIncrease>(this, &QuestHotspotGrindCounter::Deduct);
+    EventManager::Register<GameEvents::GrindQuestProgressIncreased>(this, &QuestHotspotGrindCounter::Gain);
+}
+
+void QuestHotspotGrindCounter::Update() {
+    if (!m_quest) return;
+    if (!StoryQuests::IsActive(m_quest->id) && !StoryQuests::IsCompleted(m_quest->id)) {
+        SetActive(false);
+        return;
+    }
+    ShowProgress(CurrentProgress(), false);
+}
+
+void QuestHotspotGrindCounter::Deduct(int amount) {
+    ShowProgress(m_visibleProgress - amount, false);
+}
+
+void QuestHotspotGrindCounter::Gain(int amount) {
+    ShowProgress(m_visibleProgress + amount, true);
+}
+
+void QuestHotspotGrindCounter::ShowProgress(int progress, bool animate) {
+    if (!m_quest || m_quest->grindAmount <= 0) return;
+    const float total = static_cast<float>(m_quest->grindAmount);
+    const float from = m_visibleProgress / total;
+    const float to = progress / total;
+    m_visibleProgress = progress;
+    if (m_label) m_label->SetText(fmt::format("{}/{}", progress, m_quest->grindAmount));
+    if (!animate) {
+        if (m_fill) m_fill->SetFillAmount(to);
+        if (m_fillGlow) m_fillGlow->SetFillAmount(to);
+        return;
+    }
+    Clock* clock = GameTimeManager::DefaultClock();
+    m_isAnimating = true;
+    if (m_fillGlow) {
+        m_fillGlow->SetActive(true);
+        Tween::Alpha(m_fillGlow, 1, 0.2f).From(0).Ease(Ease::InSine).Clock(clock);
+    }
+    Tween::Value(this, from, to, 0.5f,
+                 {this,
+                  [this](float value) {
+                      if (m_fill) m_fill->SetFillAmount(value);
+                      if (m_fillGlow) m_fillGlow->SetFillAmount(value);
+                  }})
+        .Ease(Ease::OutSine)
+        .Clock(clock)
+        .OnComplete({this, [this] { m_isAnimating = false; }});
+    if (m_fillGlow) {
+        Tween::Alpha(m_fillGlow, 0, 1)
+            .From(1)
+            .Delay(0.5f)
+            .Ease(Ease::OutSine)
+            .Clock(clock)
+            .OnComplete({this, [this] { m_fillGlow->SetActive(false); }});
+    }
+}
+
+void DisabledQuestHotspotTooltipPopup::Describe(Fields<DisabledQuestHotspotTooltipPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_root);
+    FIELD(m_duration);
+    FIELD(m_appearDuration);
+    FIELD(m_disappearDuration);
+    FIELD(m_offset);
+    FIELD(m_liftAmount);
+}
+
+void DisabledQuestHotspotTooltipPopup::OnAwake() {
+    Popup::OnAwake();
+    EventManager::Register<KorvelEvents::PopupOpened>(this, [this](Ref<Popup> popup) {
+        if (popup != Ref<Popup>(this)) Close();
+    });
+}
+
+void DisabledQuestHotspotTooltipPopup::OnStart() {
+    Popup::OnStart();
+    RunRoutine(this, CoShow());
+}
+
+Steps DisabledQuestHotspotTooltipPopup::CoShow() {
+    if (!m_root) co_return;
+    Clock* clock = GameTimeManager::DefaultClock();
+    m_root->SetLocalScale(0);
+    Tween::Scale(m_root, 1, m_appearDuration).Ease(Ease::OutBack).Clock(clock);
+    const Vec2 start = m_root->AnchoredPosition();
+    Tween::MoveAnchoredY(m_root, start.y + m_liftAmount, m_duration + m_disappearDuration).Clock(clock);
+    co_yield Co::Wait(m_duration);
+    co_yield Co::Wait(Tween::Scale(m_root, 0, m_disappearDuration).Ease(Ease::InSine).Clock(clock));
+    Close();
+}
+
+void DisabledQuestHotspotTooltipPopup::SetTarget(Ref<RectTransform> rect) {
+    if (!m_root || !rect) return;
+    m_root->SetPosition(rect->Position());
+    m_root->SetAnchoredPosition(m_root->AnchoredPosition() + m_offset);
+}
+
+}  // namespace quillby::game

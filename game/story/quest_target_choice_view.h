@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "game/prelude.h"
+#include "game/story/quest_list_view.h"
+
+namespace quillby::engine {
+class Animation;
+}
+
+namespace quillby::game {
+
+class CharacterData;
+class CharacterVisuals;
+
+// The suspects among whom the player chooses: one picture and one hotspot for each sub-task of a choice group, with
+// the world HUD out of the way. Once one is picked, every hotspot of the choice stays but no longer answers.
+class QuestTargetChoiceView : public UIView, public IQuestTargetView {
+public:
+    static void Describe(Fields<QuestTargetChoiceView>& fields);
+
+    bool ShouldShow(const Quest& quest) const override;
+    void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
+    Routine Hide(bool isInit) override;
+    Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
+    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
+    void Clear() override;
+    bool IsDisappearing() const override { return m_isDisappearing; }
+
+    void Init();
+    void SetChoices(const Quest& quest, bool instant, bool showCleared);
+    void UpdateState();
+    void ShowHotspot(const Quest& quest, bool instant);
+    void CreateQuestHotspot(const Quest& quest, Ref<RectTransform> anchor, int order, bool instant);
+    void QuestSelected(const Quest& quest);
+    bool CharactersDiffer(const std::vector<const Quest*>& subTasks) const;
+    void CreateCharacterChoiceVisuals(int index, const std::string& characterId);
+    // The continuation runs once the old choice is cleared away.
+    Routine HideChoices(bool instant, Callback<> callback);
+
+protected:
+    void OnAwake() override;
+
+private:
+    Steps CoHideChoices(Callback<> callback);
+    void DestroyCharacters();
+    bool HasHotspot(int questId) const;
+
+    Ref<Animation> m_animator;
+    std::vector<Ref<RectTransform>> m_characterContainers;
+    std::vector<Ref<RectTransform>> m_hotspots;
+    Ref<QuestHotspot> m_hotspotTemplate;
+    std::vector<Ref<CharacterData>> m_data;
+    std::vector<Ref<CharacterVisuals>> m_visuals;
+    bool m_hasCharacters = false;
+    bool m_isTransitioningVisuals = false;
+    const Quest* m_groupQuest = nullptr;
+    std::vector<const Quest*> m_quests;
+    std::vector<Ref<QuestHotspot>> m_questHotspots;
+    bool m_isInitialized = false;
+    bool m_isDisappearing = false;
+    Ref<IQuestListView> m_questListView;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,71 @@
+#include "game/story/star_system_views.h"
+
+#include "game/backend/login/player_login_system.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/content/story/location_data.h"
+#include "game/services/analytics/analytics.h"
+#include "game/story/story_quests.h"
+#include "game/tutorial/cutscene_handler.h"
+
+namespace quillby::game {
+
+COMPONENT(OutOfStarsPopup);
+COMPONENT(StarSystemInfoPopup);
+COMPONENT(StarSystemVisibility);
+
+void OutOfStarsPopup::Describe(Fields<OutOfStarsPopup>& fields) {
+    fields.Base<Popup>();
+    METHOD(PlayClicked);
+    METHOD(CloseClicked);
+}
+
+void OutOfStarsPopup::SetContent(ContentTable content) {
+    Popup::SetContent(std::move(content));
+    Analytics::Instance()->OutOfStars(GetContentValue<std::string>("detail"));
+}
+
+void OutOfStarsPopup::PlayClicked() {
+    RunCallback("OnPlay");
+    Close();
+}
+
+void OutOfStarsPopup::CloseClicked() {
+    Close();
+}
+
+void StarSystemInfoPopup::Describe(Fields<StarSystemInfoPopup>& fields) {
+    fields.Base<Popup>();
+    METHOD(CloseClicked);
+}
+
+// Behind the explanation stands the place the player is in.
+void StarSystemInfoPopup::OnStart() {
+    Popup::OnStart();
+    if (LocalizationScreenshots::IsRunning()) return;
+    const Ref<CutsceneHandler> cutscenes = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> location = cutscenes ? cutscenes->Location() : nullptr;
+    if (!location) return;
+    if (location->LevelBackground()) SetTagContent("background", location->LevelBackground());
+    if (location->LocationMaterial()) SetTagContent("backgroundMaterial", location->LocationMaterial());
+}
+
+void StarSystemInfoPopup::CloseClicked() {
+    Close();
+}
+
+void StarSystemVisibility::Describe(Fields<StarSystemVisibility>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_behaviorInStarSystem);
+}
+
+void StarSystemVisibility::OnStart() {
+    Behaviour::OnStart();
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization(
+        {this, [this] {
+             const bool starSystem = StoryQuests::IsStarSystem();
+             SetActive((m_behaviorInStarSystem == Behavior::Shown) == starSystem);
+         }});
+}
+
+}  // namespace quillby::game

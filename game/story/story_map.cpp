@@ -1,0 +1,43 @@
+#include "game/flow/game_flow.h"
+#include "game/scenes/world_scene.h"
+#include "game/story/story_quests.h"
+
+namespace quillby::game::StoryMap {
+
+Ref<IGameFlow> GameFlow() {
+    return WorldScene::GameFlow();
+}
+
+Ref<SceneElement> Host() {
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    return gameFlow ? gameFlow->Host() : nullptr;
+}
+
+bool IsEntryFlow() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsEntryFlow();
+}
+
+void QuestSelected(const Quest& quest) {
+    if (const Ref<IGameFlow> gameFlow = GameFlow()) gameFlow->QuestSelected(quest);
+}
+
+Routine RefreshFlow(bool cheat) {
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    return gameFlow ? gameFlow->RefreshFlow(cheat) : nullptr;
+}
+
+void WaitQuestFlow(int questId, Callback<> callback) {
+    if (const Ref<IGameFlow> gameFlow = GameFlow()) {
+        gameFlow->WaitQuestFlow(questId, std::move(callback));
+    } else {
+        callback();
+    }
+}
+
+Ref<Popup> ShowCollectionPopup() {
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    return gameFlow ? gameFlow->ShowCollectionPopup(false, {}) : nullptr;
+}
+
+}  // namespace quillby::game::StoryMap

@@ -1,0 +1,48 @@
+#include "game/story/story_quests.h"
+
+#include "game/backend/player.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game::StoryQuests {
+
+Ref<meta::MetaGame> MetaGame() {
+    const Ref<Player> player = Player::ExistingInstance();
+    return player ? player->MetaGame() : nullptr;
+}
+
+const ProgressionConfiguration* Progression() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame ? &metaGame->Progression() : nullptr;
+}
+
+const Quest* Find(int questId) {
+    const ProgressionConfiguration* progression = Progression();
+    return progression ? progression->TryFindQuest(questId) : nullptr;
+}
+
+bool IsActive(int questId) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame && metaGame->GetQuestState(questId).has_value();
+}
+
+bool IsCompleted(int questId) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame && metaGame->HasCompletedQuest(questId);
+}
+
+bool CanShow(int questId) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame && metaGame->CanShowQuest(questId);
+}
+
+bool HasUnclaimedSubTasks(int questId) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame && metaGame->HasUnclaimedSubTasks(questId);
+}
+
+bool IsStarSystem() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    return metaGame && metaGame->IsStarSystem();
+}
+
+}  // namespace quillby::game::StoryQuests

@@ -1,0 +1,274 @@
+#include "game/story/story_visuals.h"
+
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/story/character_data.h"
+#include "game/services/game_events.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_target_location_view.h"
+#include "game/story/story_quests.h"
+
+namespace quillby::game {
+
+COMPONENT(CharacterVisuals);
+COMPONENT(LocationVisuals);
+COMPONENT(EvidenceVisuals);
+COMPONENT(CharacterVisualsPlaceholder);
+COMPONENT(ChapterSpecificSprite);
+
+void CharacterVisuals::Expressions::Describe(Fields<Expressions>& fields) {
+    FIELD(neutral);
+    FIELD(happy);
+    FIELD(surprised);
+    FIELD(sad);
+    FIELD(angry);
+    FIELD(suspicious);
+    FIELD(excited);
+    FIELD(eureka);
+    FIELD(sheepish);
+    FIELD(sarcastic);
+    FIELD(brightSmile);
+    FIELD(embarrassed);
+    FIELD(afraid);
+    FIELD(worried);
+    FIELD(thoughtful);
+}
+
+void CharacterVisuals::Describe(Fields<CharacterVisuals>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_head);
+    FIELD(m_expressions);
+    FIELD(m_defaultExpression);
+    FIELD(m_base);
+    FIELD(m_lineUpScale);
+    FIELD(m_hotspotOverride);
+}
+
+void CharacterVisuals::OnAwake() {
+    Behaviour::OnAwake();
+    SetExpression(m_defaultExpression);
+}
+
+Ref<Sprite> CharacterVisuals::GetExpressionSprite(CharacterExpression expression) const {
+    if (!m_expressions) return nullptr;
+    const Expressions& faces = *m_expressions;
+    switch (expression) {
+        case CharacterExpression::Happy: return faces.happy;
+        case CharacterExpression::Surprised: return faces.surprised;
+        case CharacterExpression::Sad: return faces.sad;
+        case CharacterExpression::Angry: return faces.angry;
+        case CharacterExpression::Suspicious: return faces.suspicious;
+        case CharacterExpression::Excited: return faces.excited;
+        case CharacterExpression::Eureka: return faces.eureka;
+        case CharacterExpression::Sheepish: return faces.sheepish;
+        case CharacterExpression::Sarcastic: return faces.sarcastic;
+        case CharacterExpression::BrightSmile: return faces.brightSmile;
+        case CharacterExpression::Embarrassed: return faces.embarrassed;
+        case CharacterExpression::Afraid: return faces.afraid;
+        case CharacterExpression::Worried: return faces.worried;
+        case CharacterExpression::Thoughtful: return faces.thoughtful;
+        default: return faces.neutral;
+    }
+}
+
+void CharacterVisuals::SetExpression(CharacterExpression expression) {
+    if (!m_head) return;
+    Ref<Sprite> face = GetExpressionSprite(expression);
+    if (!face && m_expressions) face = m_expressions->neutral;
+    m_head->SetSprite(face);
+    m_head->SetEnabled(static_cast<bool>(face));
+}
+
+void CharacterVisuals::SetMaterial(Ref<Material> material) {
+    for (const Ref<Graphic>& graphic : GetComponentsInChildren<Graphic>(Inactive::Include)) {
+        graphic->SetMaterial(material);
+    }
+}
+
+std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CreateCharacterVisuals(const std::string& characterId,
+                                                                            Ref<RectTransform> container) {
+    const Ref<CharacterData> data = ContentDatabase::FindCharacter(characterId);
+    if (!data) return {};
+    if (const Ref<SceneObject> visualsTemplate = data->Visuals()) {
+        const Ref<SceneObject> picture = Instantiate(visualsTemplate, container, Keep::Local);
+        if (const Ref<RectTransform> rect = RectTransform::Of(picture)) rect->SetAnchoredPosition({});
+        return {data, picture->GetComponent<CharacterVisuals>()};
+    }
+    const Ref<SceneObject> picture = SceneObject::Create<RectTransform>(characterId, container);
+    const Ref<Image> image = picture->AddComponent<Image>();
+    const Ref<CharacterVisuals> visuals = picture->AddComponent<CharacterVisuals>();
+    const Ref<RectTransform> rect = RectTransform::Of(picture);
+    rect->SetAnchoredPosition({});
+    rect->SetLocalScale(1);
+    image->SetSprite(data->GetSprite());
+    image->SetNativeSize();
+    return {data, visuals};
+}
+
+void LocationVisuals::Describe(Fields<LocationVisuals>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_hotspotRoot);
+    FIELD(m_lineUpHotspotRoot);
+}
+
+void LocationVisuals::OnAwake() {
+    Behaviour::OnAwake();
+    RefreshHotspots();
+    for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
+        for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
+    }
+}
+
+void LocationVisuals::OnStart() {
+    Behaviour::OnStart();
+    for (const Ref<CharacterVisuals>& character : GetComponentsInChildren<CharacterVisuals>(Inactive::Include)) {
+        QuestTargetLocationView::ScaleForCurrentAspectRatio(RectTransform::Of(character));
+    }
+}
+
+void LocationVisuals::RefreshHotspots() {
+    const auto collect = [](Ref<RectTransform> root) {
+        return root ? root->GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)
+                    : std::vector<Ref<QuestHotspotPlaceholder>>();
+    };
+    m_hotspots = collect(m_hotspotRoot);
+    m_lineUpHotspots = collect(m_lineUpHotspotRoot);
+    std::ranges::sort(m_lineUpHotspots, {}, [](const Ref<QuestHotspotPlaceholder>& p) { return p->Name(); });
+    m_hotspotsCollected = true;
+}
+
+Ref<QuestHotspotPlaceholder> LocationVisuals::FindHotspot(const std::string& name) {
+    if (!m_hotspotsCollected) RefreshHotspots();
+    const auto found = std::ranges::find(m_hotspots, name, [](const auto& placeholder) { return placeholder->Name(); });
+    return found != m_hotspots.end() ? *found : nullptr;
+}
+
+const std::vector<Ref<QuestHotspotPlaceholder>>& LocationVisuals::LineUpHotspots() {
+    if (!m_hotspotsCollected) RefreshHotspots();
+    return m_lineUpHotspots;
+}
+
+void EvidenceVisuals::Describe(Fields<EvidenceVisuals>& fields) {
+    fields.Base<Behaviour>();
+}
+
+void EvidenceVisuals::LoadPlaceholders() {
+    if (m_placeholdersLoaded) return;
+    m_placeholdersLoaded = true;
+    const Ref<QuestHotspot> hotspotTemplate = GameData::Get()->labeledEvidenceHotspotTemplate;
+    for (const Ref<QuestHotspotPlaceholder>& placeholder :
+         GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)) {
+        const Ref<Transform> spot = placeholder->GetTransform();
+        const Ref<QuestHotspot> hotspot = Instantiate(hotspotTemplate, spot->Parent(), Keep::World);
+        hotspot->GetTransform()->SetPosition(spot->Position());
+        hotspot->GetTransform()->SetRotation(spot->Rotation());
+        hotspot->SetName(placeholder->Name());
+        hotspot->SetTargetPosition(placeholder->TargetPosition());
+        hotspot->SetCompletionFxOverride(placeholder->CompletionFxOverride());
+        hotspot->SetDestroyOnDisappear(false);
+        Destroy(placeholder->GetSceneObject());
+        m_hotspots.push_back(hotspot);
+    }
+}
+
+void EvidenceVisuals::ShowHotspot(const Quest& quest, bool instant) {
+    const bool isGrind = quest.type == QuestType::Grind;
+    if (quest.subTasks.empty() && !isGrind) return;
+    LoadPlaceholders();
+    std::vector<Ref<QuestHotspot>> free = m_hotspots;
+
+    const std::vector<int> ids = quest.subTasks.empty() ? std::vector<int>{quest.id} : quest.subTasks;
+    int order = 0;
+    for (const int id : ids) {
+        const Quest* subTask = StoryQuests::Find(id);
+        if (!subTask || subTask->IsHidden() || !StoryQuests::CanShow(id)) continue;
+        const std::string name = subTask->hotspot.value_or("");
+        const auto found = std::ranges::find(m_hotspots, name, [](const Ref<QuestHotspot>& h) { return h->Name(); });
+        if (found == m_hotspots.end()) {
+            Log::Error("Missing evidence item hotspot for quest {}: {}", id, name);
+            continue;
+        }
+        const Ref<QuestHotspot> hotspot = *found;
+        const bool isFree = std::ranges::find(free, hotspot) != free.end();
+        if (StoryQuests::IsActive(id)) {
+            hotspot->SetQuest(subTask, order++, instant);
+        } else if (StoryQuests::IsCompleted(id)) {
+            hotspot->SetQuest(subTask, order, instant);
+        } else if (isFree) {
+            hotspot->SetQuest(nullptr, order, instant);
+        }
+        std::erase(free, hotspot);
+    }
+    for (const Ref<QuestHotspot>& hotspot : free) hotspot->SetActive(false);
+}
+
+Ref<QuestHotspot> EvidenceVisuals::GetQuestHotspot(int questId) const {
+    const auto found = std::ranges::find_if(m_hotspots, [questId](const Ref<QuestHotspot>& hotspot) {
+        return hotspot && hotspot->GetQuest() && hotspot->GetQuest()->id == questId;
+    });
+    return found != m_hotspots.end() ? *found : nullptr;
+}
+
+Ref<QuestHotspotPlaceholder> EvidenceVisuals::FindHotspot(const std::string& name) const {
+    for (const Ref<QuestHotspotPlaceholder>& placeholder :
+         GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)) {
+        if (placeholder->Name() == name) return placeholder;
+    }
+    return nullptr;
+}
+
+void EvidenceVisuals::Clear() {
+    for (const Ref<QuestHotspot>& hotspot : m_hotspots) Destroy(hotspot.As<Object>());
+    m_hotspots.clear();
+}
+
+void CharacterVisualsPlaceholder::Describe(Fields<CharacterVisualsPlaceholder>& fields) {
+    fields.Base<Component>();
+    FIELD(m_characterId);
+    FIELD(m_expression);
+}
+
+void CharacterVisualsPlaceholder::OnAwake() {
+    Component::OnAwake();
+    InstantiateCharacter();
+}
+
+std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CharacterVisualsPlaceholder::InstantiateCharacter() {
+    auto created = CreateCharacterVisuals(m_characterId, RectTransform::Of(GetSceneObject()));
+    if (created.second && created.first && created.first->Visuals()) created.second->SetExpression(m_expression);
+    return created;
+}
+
+void ChapterSpecificSprite::ChapterSpecificConfig::Describe(Fields<ChapterSpecificConfig>& fields) {
+    FIELD(chapterId);
+    FIELD(sprite);
+}
+
+void ChapterSpecificSprite::Describe(Fields<ChapterSpecificSprite>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_defaultSprite);
+    FIELD(m_configs);
+}
+
+void ChapterSpecificSprite::OnAwake() {
+    Behaviour::OnAwake();
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &ChapterSpecificSprite::Init});
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &ChapterSpecificSprite::Init);
+}
+
+void ChapterSpecificSprite::Init() {
+    const Ref<SpriteRenderer> renderer = GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    const Ref<Player> player = Player::ExistingInstance();
+    const int chapterId = player && player->MetaGame() ? player->CurrentChapterId() : 0;
+    const auto config = std::ranges::find(m_configs, chapterId, &ChapterSpecificConfig::chapterId);
+    renderer->SetSprite(config != m_configs.end() ? config->sprite : m_defaultSprite);
+}
+
+}  // namespace quillby::game

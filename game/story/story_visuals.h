@@ -1,0 +1,152 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "game/prelude.h"
+#include "shared/config/client/tutorial.h"
+#include "shared/config/story/quest.h"
+
+namespace quillby::engine {
+class Image;
+class SpriteRenderer;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+class CharacterData;
+class QuestHotspot;
+class QuestHotspotPlaceholder;
+
+// The picture of someone in the story: a body and a head whose face changes with the mood.
+//
+//     visuals->SetExpression(CharacterExpression::Suspicious);
+class CharacterVisuals : public Behaviour {
+public:
+    // One face a mood; an empty one shows the neutral face.
+    struct Expressions {
+        static void Describe(Fields<Expressions>& fields);
+
+        Ref<Sprite> neutral, happy, surprised, sad, angry, suspicious, excited, eureka, sheepish, sarcastic,
+            brightSmile, embarrassed, afraid, worried, thoughtful;
+    };
+
+    static void Describe(Fields<CharacterVisuals>& fields);
+
+    // Where the figure stands, for lining suspects up on one floor.
+    Ref<RectTransform> Base() const { return m_base; }
+    float LineUpScale() const { return m_lineUpScale; }
+    // The spot around the character that a plain quest about them takes; -1 for the first.
+    int HotspotOverride() const { return m_hotspotOverride; }
+
+    void SetExpression(CharacterExpression expression);
+    // Lets a location's light fall on the whole figure.
+    void SetMaterial(Ref<Material> material);
+
+protected:
+    void OnAwake() override;
+
+private:
+    Ref<Sprite> GetExpressionSprite(CharacterExpression expression) const;
+
+    Ref<Image> m_head;
+    std::optional<Expressions> m_expressions;
+    CharacterExpression m_defaultExpression = CharacterExpression::Neutral;
+    Ref<RectTransform> m_base;
+    float m_lineUpScale = 1;
+    int m_hotspotOverride = -1;
+};
+
+// Draws a character into a container: from their own template when they have one, else from their flat picture.
+// Null data when the character is unknown.
+std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CreateCharacterVisuals(const std::string& characterId,
+                                                                            Ref<RectTransform> container);
+
+// The picture of a location, with the named spots where its quests' hotspots stand and the row of spots for a line-up.
+// The spots only mark places: they are hidden when the picture wakes.
+class LocationVisuals : public Behaviour {
+public:
+    static void Describe(Fields<LocationVisuals>& fields);
+
+    // Null when no spot has that name.
+    Ref<QuestHotspotPlaceholder> FindHotspot(const std::string& name);
+    // In order of their names as text, so "Suspect10" stands before "Suspect2".
+    const std::vector<Ref<QuestHotspotPlaceholder>>& LineUpHotspots();
+
+protected:
+    void OnAwake() override;
+    void OnStart() override;
+
+private:
+    void RefreshHotspots();
+
+    Ref<RectTransform> m_hotspotRoot;
+    Ref<RectTransform> m_lineUpHotspotRoot;
+    std::vector<Ref<QuestHotspotPlaceholder>> m_hotspots;
+    std::vector<Ref<QuestHotspotPlaceholder>> m_lineUpHotspots;
+    bool m_hotspotsCollected = false;
+};
+
+// The close-up of a piece of evidence. Each spot on it becomes a hotspot the first time a quest is shown, and the
+// hotspots are then kept and bound to whichever quests look at the item.
+class EvidenceVisuals : public Behaviour {
+public:
+    static void Describe(Fields<EvidenceVisuals>& fields);
+
+    // The sub-tasks of an item group, or a grind quest itself.
+    void ShowHotspot(const Quest& quest, bool instant);
+    Ref<QuestHotspot> GetQuestHotspot(int questId) const;
+    // A spot, before the hotspots are made.
+    Ref<QuestHotspotPlaceholder> FindHotspot(const std::string& name) const;
+    void Clear();
+
+private:
+    void LoadPlaceholders();
+
+    std::vector<Ref<QuestHotspot>> m_hotspots;
+    bool m_placeholdersLoaded = false;
+};
+
+// Puts a character into a template, with a given face, when it wakes.
+class CharacterVisualsPlaceholder : public Component {
+public:
+    static void Describe(Fields<CharacterVisualsPlaceholder>& fields);
+
+    const std::string& CharacterId() const { return m_characterId; }
+    std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> InstantiateCharacter();
+
+protected:
+    void OnAwake() override;
+
+private:
+    std::string m_characterId;
+    CharacterExpression m_expression = CharacterExpression::Neutral;
+};
+
+// A sprite that changes with the case the player is on.
+class ChapterSpecificSprite : public Behaviour {
+public:
+    struct ChapterSpecificConfig {
+        static void Describe(Fields<ChapterSpecificConfig>& fields);
+
+        int chapterId = 0;
+        Ref<Sprite> sprite;
+    };
+
+    static void Describe(Fields<ChapterSpecificSprite>& fields);
+
+protected:
+    void OnAwake() override;
+
+private:
+    void Init();
+
+    Ref<Sprite> m_defaultSprite;
+    std::vector<ChapterSpecificConfig> m_configs;
+};
+
+}  // namespace quillby::game

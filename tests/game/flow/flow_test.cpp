@@ -1,0 +1,411 @@
+#include "engine/ui/canvas.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/content/content_database.h"
+#include "game/flow/cheat_level_flow.h"
+#include "game/flow/fallback_level_flow.h"
+#include "game/flow/quest_completed_flow_handler.h"
+#include "game/flow/quest_group_flows.h"
+#include "game/flow/quillby_game_flow.h"
+#include "game/popups/message_popup.h"
+#include "game/scenes/map/hud_controller.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/services/game_events.h"
+#include "game/story/quest_list_view.h"
+#include "game/story/star_system_views.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/level_flow_handlers.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A level flow whose place and state the test sets, and which notes what the walks ask of it.
+class FakeFlow : public BaseLevelFlow {
+public:
+    struct Setup {
+        std::string name;
+        int priority = 5;
+        int blocking = 4;
+        bool active = false;
+        bool shouldStart = false;
+        bool completes = false;  // Its completion leaves it inactive.
+    };
+
+    FakeFlow(Setup setup, Journal& journal)
+        : BaseLevelFlow(Player::Instance(), nullptr, nullptr), m_setup(std::move(setup)), m_journal(journal) {}
+
+    bool IsActive() const override { return m_setup.active; }
+    bool ShouldStart() const override { return m_setup.shouldStart; }
+    int Priority() const override { return m_setup.priority; }
+    int BlockingPriority() const override { return m_setup.blocking; }
+    bool Equals(const ILevelFlow& other) const override {
+        const auto* fake = dynamic_cast<const FakeFlow*>(&other);
+        return fake && fake->m_setup.name == m_setup.name;
+    }
+    std::string ToString() const override { return m_setup.name; }
+    std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return rewards; }
+
+    Routine TryStartFlow(IGameFlow&) override { return Note("start"); }
+    Routine ResumeFlow(IGameFlow&) override { return Note("resume"); }
+    Routine HideFlow(IGameFlow&) override { return Note("hide"); }
+    Routine TryCompleteFlow(IGameFlow& gameFlow) override {
+        if (m_setup.completes) m_setup.active = false;
+        if (onComplete) onComplete(gameFlow);
+        return Note("complete");
+    }
+
+    std::optional<MetaGameRewards> rewards;
+    std::function<void(IGameFlow&)> onComplete;
+
+protected:
+    Routine OnInitWorldScene(IGameFlow&, const WorldScene::Data&, bool isPrimaryFlow) override {
+        return Note(isPrimaryFlow ? "init primary" : "init");
+    }
+
+private:
+    Routine Note(const std::string& what) {
+        m_journal.push_back(what + " " + m_setup.name);
+        return {};
+    }
+
+    Setup m_setup;
+    Journal& m_journal;
+};
+
+// The map's camera, HUD and quest list, as far as the flows reach them.
+class FakeMap : public Object, public ILocationController, public IHUDController, public IQuestListView {
+public:
+    std::string LocationId() const override { return m_locationId; }
+    Ref<LocationVisuals> CurrentLocationVisuals() const override { return nullptr; }
+    bool ZoomInLocation() const override { return m_zoomIn; }
+    void SetZoomInLocation(bool zoomIn) override { m_zoomIn = zoomIn; }
+    float ZoomInDuration() const override { return 0; }
+    const std::optional<ChapterStartTransitionInfo>& TransitionToLocationIdOnSceneStart() const override {
+        return m_transition;
+    }
+    void SetTransitionToLocationIdOnSceneStart(std::optional<ChapterStartTransitionInfo>) override {}
+    bool StayOnMap() const override { return false; }
+    void SetStayOnMap(bool) override {}
+    bool CanShowMapTransitions() const override { return false; }
+    Ref<MapView> Map() const override { return nullptr; }
+    void Init(Ref<IGameFlow>) override {}
+    void SetLocationBackground(Ref<LocationData>, bool) override {}
+    void HideLocationBackground() override {}
+    Ref<LocationView> FocusLocation(const std::string& locationId) override {
+        m_locationId = locationId;
+        return nullptr;
+    }
+    bool TryFocusChapterStart(int) override { return false; }
+    Routine MoveToLocation(const std::string& locationId, const std::string&, bool,
+                           Callback<Ref<LocationView>> callback, bool) override {
+        m_locationId = locationId;
+        callback(nullptr);
+        return {};
+    }
+    void WaitLocationBackgroundTextureCaching(const std::string&, Callback<> callback) override { callback(); }
+    Routine CrossFadeLocationBackground(const std::string&) override { return {}; }
+    TweenHandle FadeMapToLocationBackground(const std::string&) override { return {}; }
+    TweenHandle FadeLocationBackgroundToMap() override { return {}; }
+
+    void SetHUDVisible(bool) override {}
+    void UpdateHUDButtons() override {}
+    TweenHandle FadeOutHUD() override { return {}; }
+    TweenHandle FadeInHUD() override { return {}; }
+    void SetHUDAlpha(float) override {}
+    Routine RestoreHUD() override { return {}; }
+    Ref<CaseButtonView> CaseButton() const override { return nullptr; }
+
+    void InitQuest(const Quest& quest, bool) override { shown.push_back(quest.id); }
+    Routine AddNewQuest(const Quest& quest, bool) override {
+        added.push_back(quest.id);
+        return {};
+    }
+    void StartIndicateQuests() override {}
+    void HideQuestTargets(bool) override {}
+    Ref<QuestView> GetQuestView(int) const override { return nullptr; }
+    Ref<QuestHotspot> GetQuestHotspot(int) const override { return nullptr; }
+    Ref<ILocationController> LocationController() const override { return const_cast<FakeMap*>(this); }
+    Ref<IHUDController> HudController() const override { return const_cast<FakeMap*>(this); }
+
+    std::vector<int> shown;
+    std::vector<int> added;
+
+private:
+    std::string m_locationId;
+    bool m_zoomIn = false;
+    std::optional<ChapterStartTransitionInfo> m_transition;
+};
+
+// The story's game flow on a map of fakes. With flows of its own, it lists those in place of the story's.
+class TestGameFlow : public QuillbyGameFlow {
+public:
+    Ref<ILocationController> LocationController() override { return map.get(); }
+    Ref<IQuestListView> QuestListView() const override { return map.get(); }
+    Ref<IHUDController> HudController() const override { return map.get(); }
+    Ref<CanvasGroup> EndOfContentGroup() const override { return endOfContent; }
+
+    std::shared_ptr<FakeMap> map = std::make_shared<FakeMap>();
+    Ref<CanvasGroup> endOfContent;
+    std::function<void(FlowList&)> makeFlows;
+    int rebuilds = 0;
+
+protected:
+    void GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> eventFlow) override {
+        ++rebuilds;
+        if (makeFlows) {
+            makeFlows(flows);
+        } else {
+            QuillbyGameFlow::GetFlows(flows, eventFlow);
+        }
+    }
+};
+
+class FlowTest : public test::GameTest {
+protected:
+    Ref<TestGameFlow> MakeGameFlow(std::vector<FakeFlow::Setup> setups = {}) {
+        const Ref<TestGameFlow> flow = SceneObject::Create("GameFlow")->AddComponent<TestGameFlow>();
+        if (!setups.empty()) {
+            flow->makeFlows = [this, setups](auto& flows) {
+                for (const FakeFlow::Setup& setup : setups)
+                    flows.push_back(std::make_shared<FakeFlow>(setup, m_journal));
+            };
+        }
+        return flow;
+    }
+
+    static const Quest& FirstActiveQuest() {
+        const std::optional<QuestState> state = GetMetaGame().FirstActiveQuest();
+        if (!state) throw std::runtime_error("The case has no active quest");
+        return *GetPlayer().MasterConfiguration()->progressionConfig.TryFindQuest(state->id);
+    }
+
+    // The case's first quest that is won by playing a level, started, with the case's pictures at hand.
+    const Quest& StartLevelQuest() {
+        const Chapter* chapter = GetMetaGame().CurrentChapter();
+        const auto quests = chapter->Quests();
+        const auto quest = std::ranges::find(quests, QuestType::Level, &Quest::type);
+        if (quest == quests.end()) throw std::runtime_error("The case has no level quest");
+        GetMetaGame().Cheats().ActivateQuest(quest->id);
+        bool loaded = false;
+        ContentDatabase::LoadChapterAssets(chapter->id, [&loaded](bool) { loaded = true; });
+        Reach("the case's pictures", [&loaded] { return loaded; });
+        return *quest;
+    }
+
+    Journal m_journal;
+};
+
+TEST_F(FlowTest, WalksFlowsByPriorityAndHoldsBackWhatTheyBlock) {
+    BootToSplash();
+    using S = FakeFlow::Setup;
+    const struct {
+        const char* what;
+        std::vector<S> flows;  // In the order that the mode lists them.
+        Journal walked;
+    } cases[] = {
+        {"a new group starts before an active quest resumes; a choice waits",
+         {{.name = "quest", .active = true},
+          {.name = "choice", .priority = 4, .blocking = 1, .shouldStart = true},
+          {.name = "group", .priority = 6, .shouldStart = true}},
+         {"start group", "resume quest"}},
+        {"a flow that blocks its own priority ends the walk after it",
+         {{.name = "quest", .active = true}, {.name = "group", .priority = 6, .blocking = 5, .shouldStart = true}},
+         {"start group"}},
+        {"flows of one priority keep the mode's order",
+         {{.name = "first", .shouldStart = true},
+          {.name = "second", .active = true},
+          {.name = "third", .shouldStart = true}},
+         {"start first", "resume second", "start third"}},
+        {"with nothing else going, the choice starts and holds back the fallback",
+         {{.name = "fallback", .priority = 1, .blocking = 0, .active = true, .shouldStart = true},
+          {.name = "choice", .priority = 4, .blocking = 1, .shouldStart = true},
+          {.name = "idle", .priority = 6}},
+         {"start choice"}},
+    };
+    for (const auto& [what, flows, walked] : cases) {
+        m_journal.clear();
+        const Ref<TestGameFlow> gameFlow = MakeGameFlow(flows);
+        gameFlow->StartFlow();
+        Step();
+        EXPECT_EQ(m_journal, walked) << what;
+        EXPECT_FALSE(gameFlow->IsBusy()) << what;
+        Destroy(gameFlow->GetSceneObject());
+    }
+}
+
+TEST_F(FlowTest, CompletesUntilNothingChangesAndRefreshesOnceMoreWhenAskedWhileBusy) {
+    BootToSplash();
+    const Ref<TestGameFlow> gameFlow =
+        MakeGameFlow({{.name = "quest", .active = true, .completes = true}, {.name = "other", .active = true}});
+    gameFlow->StartFlow();
+    Step();
+    m_journal.clear();
+    const int rebuilds = gameFlow->rebuilds;
+
+    // The quest asks twice, while the walk is busy: that makes one more refresh, not two.
+    auto flows = gameFlow->CurrentLevelFlows();
+    std::static_pointer_cast<FakeFlow>(flows->front())->onComplete = [](IGameFlow& flow) {
+        flow.RequestFlowRefresh();
+        flow.RequestFlowRefresh();
+    };
+    gameFlow->RefreshFlow(false);
+    Step(3);
+
+    // The second pass finds "other" still going and completes nothing more.
+    // Each refresh builds the flows anew, so each completes the quest once.
+    EXPECT_EQ(std::ranges::count(m_journal, std::string("complete quest")), 2);
+    EXPECT_EQ(std::ranges::count(m_journal, std::string("complete other")), 2 + 2);
+    EXPECT_EQ(gameFlow->rebuilds - rebuilds, 2);
+    EXPECT_FALSE(gameFlow->IsBusy());
+}
+
+TEST_F(FlowTest, TheFlowBackFromALevelOpensFirstAndAWonLevelHandsOverItsRewards) {
+    BootToSplash();
+    Journal played;
+    auto back = std::make_shared<FakeFlow>(FakeFlow::Setup{.name = "quest", .active = true}, played);
+    back->rewards = MetaGameRewards{.consumables = {{ConsumableType::Coins, 60}}};
+
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow({{.name = "group", .priority = 6, .active = true},
+                                                     {.name = "quest", .active = true},
+                                                     {.name = "choice", .priority = 4, .blocking = 1, .active = true}});
+    WorldScene::Data data{.levelFlow = back, .levelEndReason = LevelEndReason::Completed};
+    gameFlow->Init(data, false);
+    EXPECT_EQ(m_journal, (Journal{"init primary quest", "init group"}));
+    const auto fresh = gameFlow->CurrentLevelFlows()->front();
+    EXPECT_TRUE(fresh->Equals(*back));
+    EXPECT_NE(fresh, back);
+    ASSERT_TRUE(fresh->LevelCompletionRewards());
+    EXPECT_EQ(fresh->LevelCompletionRewards()->consumables.at(0).amount, 60);
+
+    // A level played from a developer tool leaves nothing behind.
+    m_journal.clear();
+    const Ref<TestGameFlow> again = MakeGameFlow({{.name = "group", .priority = 6, .active = true}});
+    WorldScene::Data cheat{.levelFlow = std::make_shared<CheatLevelFlow>(1'000'001, nullptr, true)};
+    again->Init(cheat, false);
+    EXPECT_FALSE(cheat.levelFlow);
+    EXPECT_EQ(m_journal, (Journal{"init primary group"}));
+}
+
+TEST_F(FlowTest, TheStoryBuildsAFlowOfEachQuestTypesClass) {
+    BootToSplash();
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    Quest quest = FirstActiveQuest();
+    const auto build = [&](QuestType type) {
+        quest.type = type;
+        return gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+    };
+    EXPECT_TRUE(std::dynamic_pointer_cast<GrindQuestFlow>(build(QuestType::Grind)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ClickQuestFlow>(build(QuestType::Click)));
+    const auto group = build(QuestType::ChoiceGroup);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ChoiceQuestGroupFlow>(group));
+    // Every quest flow of the story is a saga flow, as the play button expects.
+    EXPECT_TRUE(std::dynamic_pointer_cast<SagaLevelFlow>(group));
+    EXPECT_EQ(group->Priority(), 4);
+    EXPECT_THAT([&] { build(QuestType::SecretsKey); },
+                testing::ThrowsMessage<std::runtime_error>("No quest flow defined for quest type: SecretsKey"));
+}
+
+TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
+    BootToSplash();
+    const Quest& quest = StartLevelQuest();
+    ASSERT_FALSE(quest.nextQuests.empty());
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    std::vector<int> finished;
+    EventManager::Register<GameEvents::QuestCompletedFlowFinished>(
+        gameFlow.Get(), [&finished](const Quest& done) { finished.push_back(done.id); });
+
+    // All the levels the quest needs but the last are won elsewhere; the last through its flow.
+    meta::SagaMetaGameLevelFlowHandler elsewhere(GetMetaGame(), &quest);
+    for (int won = 1; won < quest.LevelCount(); ++won) elsewhere.OnLevelCompleted(meta::LevelOutcome::Unplayed());
+    const std::shared_ptr<ILevelFlow> played = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+    played->OnLevelCompleted(meta::LevelOutcome::Unplayed());
+    ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
+
+    WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
+    for (const Routine& routine : gameFlow->Init(data, false))
+        Reach("the map", [routine] { return routine.IsFinished(); });
+    gameFlow->CompleteFlow();
+    Reach("the quest's completion", [&] { return !gameFlow->IsBusy(); });
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
+    EXPECT_EQ(finished, std::vector<int>{quest.id});
+
+    gameFlow->StartFlow();
+    Reach("the next quest", [&] { return !gameFlow->IsBusy(); });
+    EXPECT_EQ(gameFlow->map->added, std::vector<int>{quest.nextQuests.front()});
+}
+
+TEST_F(FlowTest, TheHandlerGoesOnWhenNoBoardHoldsTheQuestsItem) {
+    BootToSplash();
+    Quest quest = StartLevelQuest();
+    meta::SagaMetaGameLevelFlowHandler elsewhere(GetMetaGame(), &quest);
+    for (int won = 0; won < 100 && !GetMetaGame().GetQuestState(quest.id)->isCompleted; ++won)
+        elsewhere.OnLevelCompleted(meta::LevelOutcome::Unplayed());
+    ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
+    quest.rewards = MetaGameRewards{.items = {999'999}};
+
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    std::vector<int> finished;
+    EventManager::Register<GameEvents::QuestCompletedFlowFinished>(
+        gameFlow.Get(), [&finished](const Quest& done) { finished.push_back(done.id); });
+    auto handler = std::make_shared<QuestCompletedFlowHandler>(true, false);
+    auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), quest, nullptr, handler);
+    const Routine completion = handler->QuestCompleted(quest, flow, gameFlow.Get());
+    Reach("the end of the completion", [&] { return completion.IsFinished(); });
+    EXPECT_EQ(finished, std::vector<int>{quest.id});
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
+    EXPECT_FALSE(flow->IsActive());
+}
+
+TEST_F(FlowTest, TheFallbackShowsTheEndOfContentWithoutAskingForASecretsEvent) {
+    BootToSplash();
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    gameFlow->endOfContent = SceneObject::Create("EndOfContent")->AddComponent<CanvasGroup>();
+    gameFlow->endOfContent->SetActive(false);
+    gameFlow->makeFlows = [](auto& flows) {
+        flows.push_back(std::make_shared<FallbackLevelFlow>(Player::Instance(), nullptr, nullptr));
+    };
+    gameFlow->StartFlow();
+    Reach("the end of the content", [&] { return !gameFlow->IsBusy(); }, 10);
+    EXPECT_FALSE(PopupHost::IsOpen<MessagePopup>());
+    EXPECT_TRUE(gameFlow->endOfContent->IsActiveSelf());
+    EXPECT_FLOAT_EQ(gameFlow->endOfContent->Alpha(), 1);
+    EXPECT_TRUE(gameFlow->endOfContent->IsInteractable());
+}
+
+TEST_F(FlowTest, InTheStarSystemATappedQuestIsPaidWithStars) {
+    BootToSplash({.starSystem = true});
+    ASSERT_TRUE(GetMetaGame().IsStarSystem());
+    const Quest& quest = StartLevelQuest();
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto flow = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Stars, 0);
+    flow->EntryPointClicked(*gameFlow, Analytics::LevelStartPopupOrigin::Quest, false);
+    ASSERT_TRUE(PopupHost::IsOpen<OutOfStarsPopup>());
+    EXPECT_EQ(PopupHost::Get<OutOfStarsPopup>()->GetContent<std::string>("detail"), std::to_string(quest.id));
+    PopupHost::CloseAll();
+    EXPECT_FALSE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
+
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Stars, quest.LevelCount() + 2);
+    EXPECT_FALSE(flow->EntryPointClicked(*gameFlow, Analytics::LevelStartPopupOrigin::Quest, false));
+    EXPECT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Stars), 2);
+    EXPECT_TRUE(flow->IsActive());
+}
+
+TEST_F(FlowTest, TheServerHasASecretsWeekAtEverySync) {
+    BootToSplash();
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    const Routine sync = ClientOperationManager::Instance()->Flush();
+    Reach("a sync", [sync] { return sync.IsFinished(); });
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    EXPECT_TRUE(week->IsRunning());
+}
+
+}  // namespace
+}  // namespace quillby::game

@@ -1,0 +1,126 @@
+#include "game/scenes/world_scene.h"
+
+#include "game/flow/game_flow.h"
+#include "game/popups/message_popup.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/services/game_events.h"
+#include "game/tutorial/ftue.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class WorldSceneTest : public test::GameTest, public Object {
+protected:
+    void ReachMap() {
+        Reach("the end of the arrival on the map", [] {
+            const Ref<WorldScene> scene = WorldScene::Instance();
+            return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+        });
+    }
+
+    void ReloadMap(WorldScene::Data data = {}) {
+        SceneManager::LoadScene<WorldScene>(std::move(data));
+        Reach("a new world scene", [] { return SceneManager::Instance()->IsChangingScene(); });
+    }
+};
+
+// A chapter that the content cannot make present would leave the loading spinner up for ever; the session starts again.
+TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
+    BootToWorld();
+    ReachMap();
+    // A second case that the order names and no server has.
+    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 2};
+    GetMetaGame().SetCurrentChapter(2);
+    ReloadMap();
+    Reach("the splash scene of a new session",
+          [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_FALSE(WorldScene::Instance());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
+}
+
+TEST_F(WorldSceneTest, CountsInputLocksByName) {
+    BootToWorld();
+    ReachMap();
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    ASSERT_TRUE(scene->IsInputEnabled());
+    scene->SetInputEnabled(false, WorldScene::ENTRY_FLOW_INPUT_LOCK);
+    scene->SetInputEnabled(false, WorldScene::ENTRY_FLOW_INPUT_LOCK);
+    scene->SetInputEnabled(false, LocationController::MAP_FOCUS_INPUT_LOCK);
+    scene->SetInputEnabled(true, WorldScene::ENTRY_FLOW_INPUT_LOCK);
+    EXPECT_FALSE(scene->IsInputEnabled());
+    scene->SetInputEnabled(true, LocationController::MAP_FOCUS_INPUT_LOCK);
+    EXPECT_TRUE(scene->IsInputEnabled());
+}
+
+TEST_F(WorldSceneTest, FoldsTheGameStateChangesOfTheArrivalIntoOne) {
+    BootToWorld();
+    ReachMap();
+    std::vector<std::pair<meta::GameState, meta::GameState>> shown;
+    EventManager::Register<GameEvents::ChangeGameStateUI>(
+        this, [&](meta::GameState from, meta::GameState to) { shown.emplace_back(from, to); });
+    ReloadMap();
+    Reach("the next world scene", [] { return WorldScene::Instance() && WorldScene::Instance()->IsEntryFlow(); });
+    using enum meta::GameState;
+    EventManager::Fire<GameEvents::GameStateChanged>(Normal, Secrets);
+    EventManager::Fire<GameEvents::GameStateChanged>(Secrets, Normal);
+    EXPECT_TRUE(shown.empty());
+    ReachMap();
+    EXPECT_EQ(shown, (std::vector<std::pair<meta::GameState, meta::GameState>>{{Normal, Normal}}));
+}
+
+TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClosed) {
+    BootToWorld();
+    ReachMap();
+    const Ref<Popup> popup = PopupHost::Show<MessagePopup>("A word from the harbour master");
+    ASSERT_TRUE(popup);
+    EventManager::Fire<GameEvents::ProgressIncreased>();
+    Step(10);
+    EXPECT_TRUE(SceneManager::IsIn<WorldScene>());
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    popup->Close();
+    Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
+// The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.
+TEST_F(WorldSceneTest, EndsTheArrivalWhenTheStarSystemTutorialTakesOver) {
+    BootToWorld();
+    ReachMap();
+    GetPlayer().MasterConfiguration()->progressionConfig.useStarSystem = true;
+    GetPlayer().MasterConfiguration()->progressionConfig.starSystemMaxLevel = -1;
+    GetMetaGame().State().sagaProgress = 1;
+    std::vector<FTUETrigger> triggers;
+    for (const auto condition :
+         {FTUETrigger::ManualTriggerCondition::StarSystemQuest, FTUETrigger::ManualTriggerCondition::StarSystemPlay}) {
+        FTUETrigger& trigger = triggers.emplace_back();
+        trigger.id = fmt::format("stars{}", triggers.size());
+        trigger.placement = FTUETrigger::Placement::Manual;
+        trigger.manualCondition = condition;
+        trigger.tutorial = Tutorial{.name = trigger.id, .items = {{.text = "Stars open the quests"}}};
+    }
+    FTUE::Instance()->LoadTriggers(triggers);
+    ReloadMap();
+    Reach("the tutorial of the stars",
+          [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() && FTUE::IsRunning(); });
+    Step(5);
+    EXPECT_FALSE(WorldScene::Instance()->IsEntryFlow());
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+TEST_F(WorldSceneTest, FetchesTheLastChapterOfTheOrderBeforeCallingItTheEnd) {
+    // Numbers count from 1: after chapter 1 of 2 comes chapter 2, which is the last.
+    const struct {
+        int number, orderLength;
+        bool hasNext;
+    } cases[] = {{1, 2, true}, {2, 2, false}, {1, 1, false}, {3, 5, true}, {5, 5, false}};
+    for (const auto& [number, orderLength, hasNext] : cases) {
+        EXPECT_EQ(WorldScene::HasChapterAfter(number, orderLength), hasNext) << number << " of " << orderLength;
+    }
+}
+
+}  // namespace
+}  // namespace quillby::game

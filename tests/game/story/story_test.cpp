@@ -1,0 +1,265 @@
+// The story's pictures on the map, each on its own, with the first case's content and quests whose states the test
+// sets.
+
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "game/content/content_database.h"
+#include "game/scenes/map/hud_controller.h"
+#include "game/services/game_events.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_character_view.h"
+#include "game/story/quest_target_choice_view.h"
+#include "game/story/quest_target_research_view.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class FakeHud : public Object, public IHUDController {
+public:
+    void SetHUDVisible(bool visible) override { isVisible = visible; }
+    void UpdateHUDButtons() override {}
+    TweenHandle FadeOutHUD() override { return {}; }
+    TweenHandle FadeInHUD() override { return {}; }
+    void SetHUDAlpha(float) override {}
+    Routine RestoreHUD() override { return nullptr; }
+    Ref<CaseButtonView> CaseButton() const override { return nullptr; }
+
+    bool isVisible = true;
+};
+
+// A list that stands in for the map's: no location, and a HUD that only remembers whether it is shown.
+class FakeQuestList : public Object, public IQuestListView {
+public:
+    void InitQuest(const Quest&, bool) override {}
+    Routine AddNewQuest(const Quest&, bool) override { return nullptr; }
+    void StartIndicateQuests() override {}
+    void HideQuestTargets(bool) override {}
+    Ref<QuestView> GetQuestView(int) const override { return nullptr; }
+    Ref<QuestHotspot> GetQuestHotspot(int) const override { return nullptr; }
+    Ref<ILocationController> LocationController() const override { return nullptr; }
+    Ref<IHUDController> HudController() const override { return const_cast<FakeHud*>(&hud); }
+
+    FakeHud hud;
+};
+
+class StoryViews : public test::GameTest {
+protected:
+    StoryViews() {
+        BootToSplash();
+        bool loaded = false;
+        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        m_canvas = Spawn("Screen: {Canvas: }");
+    }
+
+    static meta::OfflineMetaGameState& State() { return GetMetaGame().State(); }
+    static const ProgressionConfiguration& Progression() { return GetMetaGame().Progression(); }
+    static const Quest& QuestOf(int id) { return *Progression().FindQuest(id); }
+    // Quests that the test adds to a story, in the order of their ids after its own.
+    static void Append(const StoryContent* content, std::vector<Quest> quests) {
+        auto& list = *const_cast<StoryContent*>(content)->quests;
+        list.insert(list.end(), quests.begin(), quests.end());
+    }
+
+    static void SetActive(std::initializer_list<QuestState> quests) {
+        State().activeQuests.clear();
+        State().secrets.activeQuests.clear();
+        for (const QuestState& quest : quests) State().ActiveQuestsFor(quest.id).push_back(quest);
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+    }
+
+    template <class T>
+    Ref<T> Make(std::string_view templateName) {
+        return Instantiate<T>(templateName, m_canvas);
+    }
+
+    Ref<SceneObject> m_canvas;
+    FakeQuestList m_list;
+};
+
+// Which of the six pictures draws a quest, asked of their templates as the list asks.
+std::string TargetsOf(const Quest& quest) {
+    const std::pair<const char*, const char*> targets[] = {
+        {"QuestTargetCharacter", "character"}, {"QuestTargetInterrogation", "interrogation"},
+        {"QuestTargetChoice", "choice"},       {"QuestTargetItem", "item"},
+        {"QuestTargetLocation", "location"},   {"QuestTargetResearch", "research"},
+    };
+    std::string taken;
+    for (const auto& [name, kind] : targets) {
+        if (!Assets::Require<SceneObject>(name)->GetComponent<IQuestTargetView>()->ShouldShow(quest)) continue;
+        taken += taken.empty() ? kind : std::string(" ") + kind;
+    }
+    return taken;
+}
+
+TEST_F(StoryViews, EveryKindOfQuestOfTheFirstCaseFindsItsPicture) {
+    const struct {
+        int quest;
+        const char* targets;
+    } cases[] = {
+        {1001, "location"},      {1002, "character"}, {1003, "location"}, {1006, "location"},
+        {1007, "interrogation"}, {1011, "item"},      {1014, "research"}, {1015, "location"},
+        {1019, "choice"},        {1023, "character"}, {1026, "location"}, {1027, "character"},
+    };
+    for (const auto& [quest, targets] : cases) EXPECT_EQ(TargetsOf(QuestOf(quest)), targets) << quest;
+}
+
+// A grind quest with a spot of no name is played at the location; one with no spot at all is not.
+TEST_F(StoryViews, AnEmptyHotspotNameIsAHotspot) {
+    Quest quest{.type = QuestType::Grind, .locationId = "Harbour", .grindAmount = 3};
+    EXPECT_EQ(TargetsOf(quest), "");
+    quest.hotspot = "";
+    EXPECT_EQ(TargetsOf(quest), "location");
+    quest.locationId = "LOC_ResearchDesk";
+    EXPECT_EQ(TargetsOf(quest), "research");
+}
+
+// Its group has a claim waiting, but the sub-task itself has not started, so there is nothing to claim.
+TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
+    Append(Progression().FindSecretReport(1), {
+                                                  {.id = 1904, .type = QuestType::Group, .subTasks = {1905, 1906}},
+                                                  {.id = 1905, .parentGroup = 1904},
+                                                  {.id = 1906, .parentGroup = 1904},
+                                              });
+    SetActive({{.id = 1904, .count = 1}, {.id = 1906}});
+    ASSERT_TRUE(GetMetaGame().HasUnclaimedSubTasks(1904));
+    const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
+    hotspot->SetQuest(&QuestOf(1905), 0, true);
+
+    hotspot->Clicked();
+    Step();
+    EXPECT_TRUE(PopupHost::IsOpen<DisabledQuestHotspotTooltipPopup>());
+    hotspot->Clicked();
+    Step();
+    EXPECT_EQ(PopupHost::PopupCount(), 1);
+    EXPECT_TRUE(GetMetaGame().GetQuestState(1906)) << "nothing was claimed";
+}
+
+// A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
+TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
+    SetActive({{.id = 1006, .count = 4}});
+    const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
+    hotspot->SetQuest(&QuestOf(1006), 0, true);
+    const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
+    const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
+    ASSERT_EQ(label(), "4/8");
+
+    EventManager::Fire<GameEvents::GrindQuestProgressWillIncrease>(2);
+    EXPECT_EQ(label(), "2/8");
+    EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(2);
+    EXPECT_EQ(label(), "4/8");
+    EXPECT_TRUE(counter->IsAnimating());
+    Wait(0.6);
+    EXPECT_FALSE(counter->IsAnimating());
+}
+
+// Old Wick's quest arrives while Mrs Gull's still runs: she leaves, and Wick comes with a hotspot to tap.
+TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
+    const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
+    SetActive({{.id = 1002}});
+    target->Show(m_list, QuestOf(1002), true, true);
+    ASSERT_TRUE(target->GetQuestHotspot(1002));
+
+    SetActive({{.id = 1002}, {.id = 1027}});
+    target->Show(m_list, QuestOf(1027), false, true);
+    EXPECT_TRUE(target->IsDisappearing());
+    ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
+    Step();
+    EXPECT_FALSE(target->GetQuestHotspot(1002));
+    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(1027);
+    ASSERT_TRUE(hotspot);
+    EXPECT_TRUE(hotspot->IsActiveInHierarchy());
+    EXPECT_TRUE(target->FindDescendant("CHR_Wick") || target->FindDescendant("WickVisuals(Clone)"));
+}
+
+class Choices : public StoryViews {
+protected:
+    Choices() {
+        // A second accusation, between two others.
+        Append(Progression().FindChapter(1),
+               {
+                   {.id = 1030, .type = QuestType::ChoiceGroup, .subTasks = {1031, 1032}},
+                   {.id = 1031, .type = QuestType::Choice, .characterId = "CHR_Deputy", .parentGroup = 1030},
+                   {.id = 1032, .type = QuestType::Choice, .characterId = "CHR_Wick", .parentGroup = 1030},
+               });
+        m_target = Make<QuestTargetChoiceView>("QuestTargetChoice");
+        SetActive({{.id = 1019}, {.id = 1020}, {.id = 1021}, {.id = 1022}});
+        m_target->Show(m_list, QuestOf(1019), true, true);
+    }
+
+    Ref<QuestTargetChoiceView> m_target;
+};
+
+TEST_F(Choices, ANewSetOfSuspectsComesWithItsHotspotsAndKeepsTheHudAway) {
+    ASSERT_TRUE(m_target->GetQuestHotspot(1022));
+    Wait(0.5);
+
+    SetActive({{.id = 1019}, {.id = 1020}, {.id = 1021}, {.id = 1022}, {.id = 1030}, {.id = 1031}, {.id = 1032}});
+    m_target->Show(m_list, QuestOf(1030), false, true);
+    ASSERT_TRUE(StepUntil([&] { return !m_target->IsDisappearing(); }, 3));
+    Step();
+    EXPECT_FALSE(m_target->GetQuestHotspot(1020));
+    EXPECT_TRUE(m_target->GetQuestHotspot(1031));
+    EXPECT_TRUE(m_target->GetQuestHotspot(1032));
+    EXPECT_TRUE(m_target->IsActiveSelf());
+    EXPECT_FALSE(m_list.hud.isVisible);
+}
+
+TEST_F(Choices, OnceOneIsPickedNoneAnswersEvenWithAHotspotGone) {
+    DestroyImmediate(m_target->GetQuestHotspot(1020)->GetSceneObject());
+    const Ref<QuestHotspot> picked = m_target->GetQuestHotspot(1021);
+    picked->Clicked();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("QuestTargetChoiceView hotspot is null")));
+    for (const int id : {1021, 1022}) {
+        const Ref<QuestHotspot> hotspot = m_target->GetQuestHotspot(id);
+        ASSERT_TRUE(hotspot) << id;
+        EXPECT_TRUE(hotspot->IsActiveInHierarchy()) << id;
+        for (const Ref<Button>& button : hotspot->GetComponentsInChildren<Button>(Inactive::Include)) {
+            EXPECT_FALSE(button->IsInteractable()) << id;
+        }
+    }
+}
+
+class Research : public StoryViews {
+protected:
+    Research() { m_board = Make<QuestTargetResearchView>("QuestTargetResearch"); }
+
+    std::vector<bool> ShownSlots() const {
+        std::vector<bool> shown;
+        for (int slot = 1; slot <= 8; ++slot) {
+            shown.push_back(m_board->FindChild(fmt::format("Board/Items/Slot{}", slot))->IsActiveSelf());
+        }
+        return shown;
+    }
+
+    Ref<QuestTargetResearchView> m_board;
+};
+
+TEST_F(Research, ComesBackForTheSameQuestOnceHidden) {
+    SetActive({{.id = 1014}});
+    m_board->Show(m_list, QuestOf(1014), true, false);
+    ASSERT_TRUE(m_board->IsActiveSelf());
+    m_board->Hide(true);
+    ASSERT_FALSE(m_board->IsActiveSelf());
+
+    m_board->Show(m_list, QuestOf(1014), true, false);
+    EXPECT_TRUE(m_board->IsActiveSelf());
+    EXPECT_TRUE(m_board->GetQuestHotspot(1014));
+}
+
+TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
+    // The last collection has a single item before its final one.
+    SetActive({{.id = 1028}});
+    m_board->Show(m_list, QuestOf(1028), true, false);
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, false, false, false, false, false, false, false));
+
+    SetActive({{.id = 1014}});
+    m_board->Show(m_list, QuestOf(1014), true, false);
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, true, false, false, false));
+}
+
+}  // namespace
+}  // namespace quillby::game
