@@ -2,6 +2,9 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/content/data/pre_game_booster_data.h"
+#include "game/content/data/static_data.h"
+#include "game/content/game_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "shared/rules/gamelogic.h"
@@ -119,6 +122,27 @@ TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {
     EXPECT_EQ(game.MovesLeft(), 13);
     ASSERT_EQ(game.Objectives().size(), 1);
     EXPECT_EQ(game.Objectives()[0].type, ObjectiveType::Blue);
+}
+
+TEST_F(LevelEditor, StartsATestPlayWithTheBoughtBoostersFirstAndTheFewerPiecesFirst) {
+    OpenEditor();
+    editor::LevelEditorLevelData& data = m_editor->GetLevelData();
+    // Flags that a level leaves out select nothing.
+    data.preGameBoosters.clear();
+    data.metaCollectibles.clear();
+    EXPECT_TRUE(m_editor->PlayModeSceneData().levelData.entryResponse.sessionConfig.preGameBoosters.empty());
+
+    const auto& boosters = game::GameData::Get()->staticConfig->preGameBoosterData;
+    data.preGameBoosters.assign(boosters.size(), true);
+    const std::vector<PreGameBooster> selected = m_editor->SelectedPreGameBoosters();
+    ASSERT_EQ(selected.size(), boosters.size());
+    const auto rank = [&](const PreGameBooster& chosen) {
+        const auto data = std::ranges::find_if(boosters, [&](const auto& b) { return b->Id() == chosen.id; });
+        return std::tuple((*data)->IsReward(), (*data)->Count(), data - boosters.begin());
+    };
+    for (std::size_t i = 1; i < selected.size(); ++i) EXPECT_LT(rank(selected[i - 1]), rank(selected[i])) << i;
+    EXPECT_EQ(selected.back().source, PreGameBooster::Source::Reward);
+    EXPECT_EQ(selected.front().source, PreGameBooster::Source::Level);
 }
 
 class ConfigWrapper : public test::EngineTest {};

@@ -59,9 +59,8 @@ const Chapter* Provider::AllQuestsActiveMetaGame::CurrentChapter() const {
     return m_progressionConfig->chapters.empty() ? nullptr : &m_progressionConfig->chapters.front();
 }
 
-Ref<Popup> Provider::DummyGameFlow::ShowLevelStartPopup(std::shared_ptr<game::ILevelFlow>, game::LevelEndReason, bool,
-                                                        bool, game::Analytics::LevelStartPopupOrigin, bool) {
-    throw std::logic_error("The story's screenshots start no level");
+void Provider::DummyGameFlow::Refuse(std::string_view operation) {
+    throw std::logic_error(fmt::format("Not implemented: the story's screenshots make no use of {}", operation));
 }
 
 void Provider::ReplaceOrAppend(std::vector<Chapter>& chapters, const Chapter& item) {

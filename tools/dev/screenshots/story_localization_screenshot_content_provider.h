@@ -60,17 +60,81 @@ public:
         const ProgressionConfiguration* m_progressionConfig;
     };
 
-    // A game flow that answers the map views' questions and refuses to do anything.
+    // A game flow that answers the map views' questions with plain values and refuses to do anything.
     class DummyGameFlow : public game::IGameFlow {
     public:
-        explicit DummyGameFlow(Ref<SceneElement> host) : m_host(host) {}
+        DummyGameFlow(Ref<game::ILocationController> locationController, Ref<game::IHUDController> hudController)
+            : m_locationController(locationController), m_hudController(hudController) {}
 
-        Ref<SceneElement> Host() const override { return m_host; }
+        Ref<SceneElement> Host() override { return host; }
+        Ref<game::ILocationController> LocationController() override { return m_locationController; }
+        Ref<game::IQuestListView> QuestListView() const override { return questListView; }
+        Ref<game::IHUDController> HudController() const override { return m_hudController; }
+        bool IsEntryFlow() const override { return isEntryFlow; }
+        bool IsBusy() const override { return isBusy; }
+        Ref<CanvasGroup> EndOfContentGroup() const override { return endOfContentGroup; }
+        Ref<game::ProgressionRewardBoxButton> ProgressionRewardBoxButton() const override {
+            return progressionRewardBoxButton;
+        }
+        bool UseNewMapTransitions() const override { return useNewMapTransitions; }
+        bool CanShowHUD() const override { return canShowHUD; }
+        meta::GameState GameState() const override { return gameState; }
+        const Quest* CompletedQuest() const override { return completedQuest; }
+        void SetCompletedQuest(const Quest* quest) override { completedQuest = quest; }
+        std::shared_ptr<const std::vector<std::shared_ptr<game::ILevelFlow>>> CurrentLevelFlows() const override {
+            return currentLevelFlows;
+        }
+        game::ShowLevelCompleted OnShowLevelCompleted() override { return onShowLevelCompleted; }
+
+        // Everything else is a part of the game that screenshots never reach.
+        void SetInputEnabled(bool, const std::string&) override { Refuse("SetInputEnabled"); }
+        void QuestSelected(const Quest&) override { Refuse("QuestSelected"); }
+        Routine WaitQuestFlow(int, Callback<>) override { Refuse("WaitQuestFlow"); }
+        void AddPendingReward(const ItemBundle&) override { Refuse("AddPendingReward"); }
+        void AddPendingQuestReward(const Quest&) override { Refuse("AddPendingQuestReward"); }
+        void LockPendingRewards() override { Refuse("LockPendingRewards"); }
+        Routine GivePendingRewards(bool) override { Refuse("GivePendingRewards"); }
+        Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { Refuse("ShowEventResultsPopup"); }
+        Routine CompletedCollection(int, Ref<game::BaseCaseCollectionView>) override { Refuse("CompletedCollection"); }
+        std::vector<Routine> Init(game::WorldScene::Data&, bool) override { Refuse("Init"); }
+        Routine StartFlow() override { Refuse("StartFlow"); }
+        Routine StartEventUIFlow() override { Refuse("StartEventUIFlow"); }
+        bool ShouldBlockEventUIFlow() override { Refuse("ShouldBlockEventUIFlow"); }
+        Routine RefreshFlow(bool) override { Refuse("RefreshFlow"); }
+        void RequestFlowRefresh() override { Refuse("RequestFlowRefresh"); }
+        Routine RefreshFlowIfRequested() override { Refuse("RefreshFlowIfRequested"); }
+        Routine CompleteFlow() override { Refuse("CompleteFlow"); }
+        void Restart(const std::string&) override { Refuse("Restart"); }
+        Ref<Popup> ShowQuestPopup(const Quest&) override { Refuse("ShowQuestPopup"); }
+        Ref<Popup> ShowCollectionPopup(bool, ContentTable) override { Refuse("ShowCollectionPopup"); }
         Ref<Popup> ShowLevelStartPopup(std::shared_ptr<game::ILevelFlow>, game::LevelEndReason, bool, bool,
-                                       game::Analytics::LevelStartPopupOrigin, bool) override;
+                                       game::Analytics::LevelStartPopupOrigin, bool) override {
+            Refuse("ShowLevelStartPopup");
+        }
+        void OnLevelAutoCompleted(const meta::MetaGameLevelManager::Results&, Ref<Texture>,
+                                  std::shared_ptr<game::ILevelFlow>) override {
+            Refuse("OnLevelAutoCompleted");
+        }
+
+        Ref<SceneElement> host;
+        Ref<game::IQuestListView> questListView;
+        bool isEntryFlow = false;
+        bool isBusy = false;
+        Ref<CanvasGroup> endOfContentGroup;
+        Ref<game::ProgressionRewardBoxButton> progressionRewardBoxButton;
+        bool useNewMapTransitions = false;
+        bool canShowHUD = false;
+        meta::GameState gameState{};
+        const Quest* completedQuest = nullptr;
+        std::shared_ptr<const std::vector<std::shared_ptr<game::ILevelFlow>>> currentLevelFlows =
+            std::make_shared<const std::vector<std::shared_ptr<game::ILevelFlow>>>();
+        game::ShowLevelCompleted onShowLevelCompleted;
 
     private:
-        Ref<SceneElement> m_host;
+        [[noreturn]] static void Refuse(std::string_view operation);
+
+        Ref<game::ILocationController> m_locationController;
+        Ref<game::IHUDController> m_hudController;
     };
 
     static void Describe(Fields<StoryLocalizationScreenshotContentProvider>& fields);

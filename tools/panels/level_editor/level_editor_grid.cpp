@@ -13,7 +13,7 @@
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "game/flow/level_editor_level_flow.h"
+#include "game/flow/tool_level_flows.h"
 #include "game/level/grid_input.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
