@@ -292,6 +292,14 @@ void LevelEditorPanel::DrawPalette() {
     if (!data.subGrids.empty()) {
         ImGui::Text("%d belts, %d hidden areas", int(data.subGrids.front().conveyorBeltConfigs.size()),
                     int(data.subGrids.front().expansionAreas.size()));
+        // The board shows no spawners, so they are listed by column, counted from 1.
+        std::string columns;
+        if (const auto& grid = data.subGrids.front().grid; grid && grid->spawners) {
+            for (std::size_t x = 0; x < grid->spawners->size(); ++x) {
+                if ((*grid->spawners)[x] >= 0) columns += fmt::format(" {}", x + 1);
+            }
+        }
+        ImGui::TextWrapped("Spawners:%s", columns.empty() ? " none" : columns.c_str());
     }
 }
 
@@ -322,8 +330,8 @@ void LevelEditorPanel::DrawObjectives() {
     ImGui::SetNextItemWidth(130);
     EnumCombo<ObjectiveType>("##objective", m_newObjective, Values<ObjectiveType>());
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(90);
-    ImGui::SliderInt("##target", &m_newTarget, 1, MAX_TARGET);
+    ImGui::SetNextItemWidth(100);
+    if (ImGui::InputInt("##target", &m_newTarget)) m_newTarget = std::clamp(m_newTarget, 1, MAX_TARGET);
     ImGui::SameLine();
     if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
     ImGui::SameLine();
