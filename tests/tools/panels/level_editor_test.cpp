@@ -145,6 +145,26 @@ TEST_F(LevelEditor, StartsATestPlayWithTheBoughtBoostersFirstAndTheFewerPiecesFi
     EXPECT_EQ(selected.front().source, PreGameBooster::Source::Level);
 }
 
+TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
+    OpenEditor();
+    m_panel->SelectTile(TileType::LineBlocker);
+    m_panel->PaintCell({2, 4});
+    m_panel->SelectTool(LevelEditorPanel::Tool::Select);
+    m_panel->PaintCell({2, 4});
+    const auto direction = [this] {
+        const Ref<LevelEditorConfigWrapper> wrapper = TileAt({2, 4})->GetComponent<LevelEditorConfigWrapper>();
+        return wrapper ? wrapper->GetValue(ComponentType::LineBlocker, "direction", "none").value_or("") : "no wrapper";
+    };
+    EXPECT_EQ(direction(), "right");
+
+    m_panel->SetOverride(true, ComponentType::LineBlocker, "direction", "up");
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_EQ(direction(), "up");
+    const auto& overrides = m_editor->GetLevelConfig()->subGrids.front().grid.tileOverrides;
+    ASSERT_EQ(overrides.size(), 1);
+    EXPECT_EQ(std::tie(overrides[0].x, overrides[0].y), std::tuple(2, 4));
+}
+
 class ConfigWrapper : public test::EngineTest {};
 
 TEST_F(ConfigWrapper, ReadsTheCellsOverrideBeforeTheTypesSetting) {
