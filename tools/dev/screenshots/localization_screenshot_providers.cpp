@@ -16,6 +16,7 @@ using game::IUIScreenshotContentProvider;
 using game::LocalizationScreenshots;
 
 constexpr std::string_view TEMPLATE_KIND = "Template";
+constexpr int MAX_APPEAR_FRAMES = 180;
 
 // Holds a popup still in the state it was shown in, so that the picture shows that and nothing moves meanwhile.
 void Freeze(Ref<Popup> popup) {
@@ -23,6 +24,8 @@ void Freeze(Ref<Popup> popup) {
         if (animation.As<Animator>()) {
             animation->SetEnabled(false);
         } else {
+            // Stopped where it stands, a clip that fades the popup in would leave it half seen.
+            AnimationExtensions::Skip(animation);
             animation->Stop();
         }
     }
@@ -60,8 +63,12 @@ Steps PopupLocalizationScreenshotContentProvider::CoIterateLocalizationScreensho
         const Ref<Popup> popup = PopupHost::Show(popupTemplate->CustomTag(), popupTemplate,
                                                  provider->DefaultLocalizationScreenshotContent());
         if (!popup) continue;
-        // Frozen in the middle of appearing, a popup would show nothing.
-        co_yield Co::WaitUntil([popup] { return !popup || !popup->IsAppearing(); });
+        // Frozen in the middle of appearing, a popup would show nothing, or show through. A looping tween would
+        // never end, so the wait has a bound.
+        int frames = 0;
+        co_yield Co::WaitUntil([popup, &frames] {
+            return !popup || ++frames > MAX_APPEAR_FRAMES || (!popup->IsAppearing() && !Tween::IsTweening(popup));
+        });
         if (!popup) continue;
         Freeze(popup);
         co_yield {};
