@@ -108,6 +108,7 @@ void ProductPurchasePopup::ConfirmClicked() {
 }
 
 void ProductPurchasePopup::RewardsGiven() {
+    if (m_mainHudTopBar) m_mainHudTopBar->UnlockValues();
     if (m_hiddenShop) {
         if (m_autoCloseShop && IsStreamlinedShopFlow()) {
             m_hiddenShop->Close();

@@ -120,6 +120,10 @@ TEST_F(ShopTest, BoughtCoinsFlyIntoTheCounterOnceConfirmedOrClosed) {
         Reach("the coins' flight", [&] { return !purchased; });
         EXPECT_EQ(bar->CoinCounter()->Value(), before + 1000);
         EXPECT_TRUE(PopupHost::IsOpen<ShopPopup>());
+        // The counter follows the coins again.
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, before + 1005);
+        InventorySystem::Instance()->NotifyConsumablesUpdated();
+        Reach("the counter's new amount", [&] { return bar->CoinCounter()->Value() == before + 1005; }, 5);
         PopupHost::CloseAll();
         Wait(0.5);
     }
