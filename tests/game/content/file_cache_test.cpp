@@ -138,8 +138,8 @@ TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) 
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(0).id, "client");
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(1).id, "second");
 
-    EXPECT_FALSE(loader.LoadChapter(3));
-    EXPECT_THAT(TakeErrors(), ElementsAre("Could not load bundled chapter config: 3"));
+    EXPECT_FALSE(loader.LoadChapter(5));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Could not load bundled chapter config: 5"));
 }
 
 }  // namespace
