@@ -128,7 +128,6 @@ TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) 
 
     // An item is numbered by the levels of the quests up to the one that reveals it.
     const int firstItemLevel = loader.LoadChapter(1)->Collections()[0].items[0].level;
-    // Held, since the quests are read through a view of it.
     const ChapterConfiguration first = FirstChapter();
     int levelsToReveal = 0;
     for (const Quest& quest : first.chapter.Quests()) {
