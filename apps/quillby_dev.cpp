@@ -98,6 +98,10 @@ int main(int argc, char** argv) try {
             ->excludes(levelOption)
             ->excludes(seriesOption)
             ->type_name("N");
+    bool playsSeason = false;
+    app.add_flag("--play-season", playsSeason,
+                 "Play on with --play-case 0 through every case of the season, to the end of the last one")
+        ->needs(caseOption);
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -125,6 +129,7 @@ int main(int argc, char** argv) try {
     if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
     if (*caseOption) {
         dev::CaseRun::Start({.quests = caseQuests,
+                             .wholeSeason = playsSeason,
                              .serverState =
                                  [] {
                                      standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();

@@ -73,7 +73,11 @@ void GameTest::ArriveOnTheMap() {
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
-    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
+    // A level of a later case can send the map away to fetch that case first.
+    Reach("a map that lets the player go", [level] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && scene->OpenLevel(level);
+    });
     ReachTurn(options);
 }
 
