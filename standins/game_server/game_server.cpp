@@ -277,6 +277,16 @@ void GameServer::GrantPurchases(const std::string& playerId, meta::MetaGameSynce
     }
 }
 
+void GameServer::EditState(const std::string& playerId,
+                           const std::function<void(meta::MetaGameSyncedSaveData&)>& edit) {
+    m_database.Transaction([&] {
+        PlayerRecord record = Record(playerId);
+        if (!record.state) return;
+        edit(*record.state);
+        Store(playerId, record);
+    });
+}
+
 std::vector<std::string> GameServer::GrantedPurchases(const std::string& playerId) {
     std::vector<std::string> granted;
     for (const Database::Row& row :

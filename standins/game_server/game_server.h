@@ -60,6 +60,9 @@ public:
 
     // An empty record for a player whom it does not know. It may be called while requests are being served.
     PlayerRecord Record(const std::string& playerId);
+    // Changes a player's state as no operation could, for tests that start a player further on. Nothing for a player
+    // whom it does not know.
+    void EditState(const std::string& playerId, const std::function<void(meta::MetaGameSyncedSaveData&)>& edit);
     // The purchases that it has turned into bundles.
     std::vector<std::string> GrantedPurchases(const std::string& playerId);
 
