@@ -476,6 +476,15 @@ TEST_F(FlowTest, AWinStreakAloneIsItsOwnFlowWhoseIntroductionJoinsItOnce) {
     EXPECT_FALSE(events->ShouldBlockUIFlow());
     EXPECT_TRUE(events->TryStartUIFlow(host).IsFinished());
     EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
+
+    // Opened again from its badge, it closes by its button too.
+    bool confirmed = false;
+    PopupHost::Show<WinStreakEventPopup>({{"OnConfirm", Callback<>([&confirmed] { confirmed = true; })}});
+    Wait(0.5);
+    Click("Confirm");
+    Wait(0.5);
+    EXPECT_TRUE(confirmed);
+    EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
 }
 
 TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {
