@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/launch.h"
 #include "game/level/game_action_handler.h"
@@ -56,16 +59,36 @@ void GameTest::BootToWorld(LaunchOptions options) {
     Reach("the world scene", HasArrivedIn<WorldScene>);
 }
 
+// Skips a lesson or a cutscene, or else reads each of its lines and taps on, every other frame, taking the first
+// answer where there is a choice.
+void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
+    if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    if (options.skipTutorials || !FTUE::IsBlocking() || FTUE::CloseTrigger() != CloseTrigger::Tap) return;
+    const auto answers = FTUE::Instance()->Root()->GetComponentsInChildren<Button>();
+    const Vec2 point = answers.empty() ? Screen::Size() / 2 : ScreenPositionOf(answers.front());
+    isPressed = !isPressed;
+    Input::FeedTouch(Touch::MOUSE_ID, isPressed ? TouchPhase::Began : TouchPhase::Ended, point);
+}
+
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
-    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
+    OpenLevel(level, options);
     ReachTurn(options);
 }
 
+void GameTest::OpenLevel(int level, LevelOptions options) {
+    bool isPressed = false;
+    Reach("a map that lets the player go", [level, options, &isPressed] {
+        ReadOn(options, isPressed);
+        return WorldScene::Instance()->OpenLevel(level);
+    });
+}
+
 void GameTest::ReachTurn(LevelOptions options) {
-    Reach("the player's turn", [options] {
-        if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    bool isPressed = false;
+    Reach("the player's turn", [options, &isPressed] {
+        ReadOn(options, isPressed);
         const Ref<GameStateManager> session = RunningSession();
         const Ref<GameScene> scene = GameScene::Instance();
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&

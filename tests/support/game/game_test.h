@@ -47,6 +47,9 @@ protected:
     // until its first turn takes input.
     void BootToLevel(int level, LevelOptions options);
     void BootToLevel(int level) { BootToLevel(level, {}); }
+    // From the map, once the cutscenes on it have been read.
+    void OpenLevel(int level, LevelOptions options);
+    void OpenLevel(int level) { OpenLevel(level, {}); }
     // Until the playback of the level has come to rest and the board takes input.
     void ReachTurn(LevelOptions options);
     void ReachTurn() { ReachTurn({}); }
@@ -54,6 +57,7 @@ protected:
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
 
+    static void ReadOn(LevelOptions options, bool& isPressed);
     static game::Player& GetPlayer() { return *game::Player::Instance(); }
     static meta::MetaGame& GetMetaGame() { return *GetPlayer().MetaGame(); }
     // These start the stand-ins, so a test that wants cheats launches first.
