@@ -90,8 +90,27 @@ void CutsceneHandler::OnAwake() {
     SceneChanged();
 }
 
+// Everyone who used the stage belonged to the scene that has gone, and so did the blurred copy: the stage starts the
+// next scene empty, or a texture that is no more would show as a white sheet over it.
 void CutsceneHandler::SceneChanged() {
     if (const Ref<Canvas> canvas = GetComponent<Canvas>()) canvas->SetCamera(Camera::ForInterface());
+    StopAllRoutines(this);
+    m_locks.clear();
+    m_tutorialItemShownLocks.clear();
+    m_stagingLock = nullptr;
+    m_isFadingBackground = false;
+    m_isShowingTitleCard = false;
+    if (!m_fullScreenBlockers.empty()) {
+        m_fullScreenBlockers.clear();
+        EventManager::Fire<GameEvents::FullScreenBlockingEnded>();
+    }
+    PutAway();
+}
+
+void CutsceneHandler::PutAway() {
+    for (const Ref<RawImage>& image : {NormalBackground(), BlurredBackground(), m_crossFadeBackground}) {
+        if (image) image->GetSceneObject()->SetActive(false);
+    }
 }
 
 std::string CutsceneHandler::GetPlayerCharacterId(const Quest* quest) {
@@ -330,7 +349,10 @@ TweenHandle CutsceneHandler::Hide(const void* lockObject, bool showHud) {
                             SetAlpha(blurred, blurredAlpha * t);
                         })
         .Ease(Ease::InSine)
-        .OnComplete([this] { m_isFadingBackground = false; });
+        .OnComplete([this] {
+            m_isFadingBackground = false;
+            if (m_locks.empty()) PutAway();
+        });
 }
 
 void CutsceneHandler::ShowBlurredBackground(const void* lockObject) {

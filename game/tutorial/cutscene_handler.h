@@ -108,6 +108,7 @@ private:
     void TutorialItemShown(const Tutorial::Item& item);
     void TutorialLocationChanged(const Tutorial::Item& item, Callback<> callback);
     void SceneChanged();
+    void PutAway();
     TweenHandle FadeImage(Ref<RawImage> image, float from, float to, Ease ease);
 
     ObjectLinks m_objectLinks;

@@ -277,8 +277,9 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
 }
 
 Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
+    // The bot can be let loose on a level while a line waits, and it taps nothing.
     co_yield Co::WaitUntil([ftue] {
-        if (ftue->IsSkipping()) return true;
+        if (ftue->IsSkipping() || IsBotPlaying()) return true;
         return !PopupHost::Get<ConsentPopup>() && WasPointerReleased();
     });
 }

@@ -76,9 +76,13 @@ void TutorialView::SetCharacter(const std::string& id, CharacterExpression expre
     if (!data) return;
     if (m_character) {
         if (data->Visuals()) {
-            Destroy(m_characterVisuals ? m_characterVisuals->GetSceneObject() : nullptr);
+            if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
             m_characterVisuals = CreateCharacterVisuals(id, RectTransform::Of(m_character)).second;
-            FillParent(m_characterVisuals);
+            // A figure stands on the bottom edge of the slot.
+            if (const Ref<RectTransform> figure = RectTransform::Of(m_characterVisuals)) {
+                figure->SetAnchors({0.5f, 0}, {0.5f, 0});
+                figure->SetAnchoredPosition({});
+            }
             m_characterVisuals->SetExpression(expression);
             for (const Ref<Graphic>& graphic : m_characterVisuals->GetComponentsInChildren<Graphic>(Inactive::Include))
                 FTUE::Instance()->ApplyCharacterStyle(graphic);
