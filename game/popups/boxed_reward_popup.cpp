@@ -374,6 +374,7 @@ Steps BoxedRewardPopup::CoDisappear() {
         co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles),
                                                      m_objectLinks.rewardContainer->Position(), layer,
                                                      layer ? m_overrideSortingOrder : 0, {}, false, std::nullopt));
+        if (hud) hud->UnlockValues();
     }
     if (m_prevTimeScale > 0) TimeManager::DefaultClock()->SetTimeScale(m_prevTimeScale);
     OnDisappeared();

@@ -28,9 +28,8 @@ constexpr int SCREENSHOT_DAYS_REMAINING = 5;
 std::vector<LongTermReward> InDayOrder(const std::vector<LongTermReward>& rewards) {
     std::vector<size_t> order(rewards.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::ranges::sort(order, [&](size_t a, size_t b) {
-        return std::pair(rewards[a].day, a) < std::pair(rewards[b].day, b);
-    });
+    std::ranges::sort(order,
+                      [&](size_t a, size_t b) { return std::pair(rewards[a].day, a) < std::pair(rewards[b].day, b); });
     std::vector<LongTermReward> sorted;
     for (const size_t index : order) sorted.push_back(rewards[index]);
     return sorted;

@@ -116,6 +116,12 @@ void DailyLoginPopup::TryRunClaimTransition(bool claimed) {
     for (const Ref<DailyLoginBonusDayView>& day : m_objectLinks.days) day->SetClaimInvokedState(claimed);
 }
 
+MainHUDTopBar::Rewards DailyLoginPopup::ClaimedRewards() const {
+    const ItemBundle* claimed[] = {m_DailyRewardBundleClaimed ? &*m_DailyRewardBundleClaimed : nullptr,
+                                   m_LongTermRewardBundleClaimed ? &*m_LongTermRewardBundleClaimed : nullptr};
+    return MainHUDTopBar::CombineRewards(claimed);
+}
+
 float DailyLoginPopup::AppearClipSeconds() const {
     return m_animator && m_animator->HasClip(m_animations.appear) ? m_animator->Length(m_animations.appear) : 0.4f;
 }
@@ -170,6 +176,9 @@ void DailyLoginPopup::Close() {
     if (IsDestroyed() || IsDisappearing()) return;
     m_DailyRewardBundleClaimed = TryClaimReward(m_dailyRewardBundle);
     m_LongTermRewardBundleClaimed = TryClaimReward(m_longTermRewardBundle);
+    // The counters show the amounts before the rewards until these land, or they would count them twice.
+    const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
+    if (hud && (m_DailyRewardBundleClaimed || m_LongTermRewardBundleClaimed)) hud->LockValues(ClaimedRewards());
     Popup::Close();
 }
 
@@ -197,13 +206,12 @@ Steps DailyLoginPopup::CoDisappear() {
         AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
         const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
         if (hud && hud->IsActiveInHierarchy()) {
-            const ItemBundle* claimed[] = {m_DailyRewardBundleClaimed ? &*m_DailyRewardBundleClaimed : nullptr,
-                                           m_LongTermRewardBundleClaimed ? &*m_LongTermRewardBundleClaimed : nullptr};
             const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
             const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
             const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
-            co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(claimed), from, {}, false));
+            co_yield Co::WaitOrContinue(hud->GiveRewards(ClaimedRewards(), from, {}, false));
         }
+        if (hud) hud->UnlockValues();
     }
     OnDisappeared();
 }

@@ -6,6 +6,7 @@
 
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/economy/login_rewards.h"
 
@@ -74,6 +75,7 @@ private:
     TweenHandle SetHostAppear(bool appear);
     std::optional<ItemBundle> TryClaimReward(const std::optional<ItemBundle>& bundle);
     float AppearClipSeconds() const;
+    MainHUDTopBar::Rewards ClaimedRewards() const;
 
     Ref<Animation> m_animator;
     Animations m_animations;

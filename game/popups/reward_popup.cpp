@@ -132,6 +132,7 @@ Steps RewardPopup::CoDisappear() {
         const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
         const std::vector<ItemBundle> bundles{*m_claimedBundleRewards};
         co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles), from, {}, false));
+        if (hud) hud->UnlockValues();
     }
     OnDisappeared();
 }

@@ -14,6 +14,8 @@
 #include "game/popups/question_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/popups/reward_popup.h"
+#include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "shared/config/master_configuration.h"
@@ -258,6 +260,9 @@ TEST_F(RewardScreens, TheDailyLoginCutsTodaysCouponAndPresentsAReachedLongTermRe
     popup->Close();
     Reach("the popup gone", [&] { return !popup; });
     EXPECT_EQ(Coins(), before + CoinsIn(weekly) + CoinsIn(longTerm));
+    // The counter counts each reward in as it lands, once.
+    Wait(1);
+    EXPECT_EQ(MainHUDTopBar::Instance()->CoinCounter()->Value(), Coins());
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm));
     ExpectServerAgrees();
