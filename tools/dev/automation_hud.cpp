@@ -201,6 +201,7 @@ Steps TobbinAutomationHUD::CoStep() {
                 m_currentConfig->cheatLevels) {
                 if (session->IsLevelStarted() || !GameScene::Instance()->IsObjectivesBannerVisible()) {
                     session->CheatWin();
+                    LevelCompleted(0);
                 }
             } else if (!session->IsTobbinEnabled() && !GameScene::Instance()->IsObjectivesBannerVisible()) {
                 session->SetTobbinSeed(static_cast<int>(m_options.seed) + m_levelsPlayed);
