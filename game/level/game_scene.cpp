@@ -120,8 +120,13 @@ void GameScene::SceneStart() {
 
 void GameScene::CreateBackground() {
     const Ref<LocationData> location = m_data.location ? ContentDatabase::FindLocation(m_data.location->id) : nullptr;
-    const Ref<Sprite> picture =
-        location && location->LevelBackground() ? location->LevelBackground() : m_defaultBackground;
+    Ref<Sprite> picture = location && location->LevelBackground() ? location->LevelBackground() : m_defaultBackground;
+    // A location whose bundle has since been let go keeps its sprite but not the picture under it.
+    if (picture && !picture->GetTexture()) {
+        Log::Warning("The picture of {} is no longer loaded; the level shows the default background",
+                     m_data.location ? m_data.location->id : std::string("the level"));
+        picture = m_defaultBackground;
+    }
     m_generatedBackgroundTexture = m_data.cachedBackgroundTexture;
     if (!m_generatedBackgroundTexture) m_generatedBackgroundTexture = BlurredBackground(picture);
 

@@ -53,6 +53,8 @@ Steps LevelTimer::CoRun() {
     co_yield Co::WaitUntil([&] {
         const Ref<WorldScene> map = WorldScene::Instance();
         if (!map || SceneManager::Instance()->IsChangingScene()) return false;
+        // A new player's arrival tells the story first; nobody reads it here.
+        if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
         wallStart = WallSeconds();
         workStart = ThreadSeconds();
         return map->OpenLevel(m_number);
@@ -65,11 +67,19 @@ Steps LevelTimer::CoRun() {
     fmt::print("Level {} was on screen {:.3f} s after the press, with {:.3f} s of work, in {} frames\n", m_number,
                WallSeconds() - wallStart, ThreadSeconds() - workStart, FrameTime::FrameCount() - firstFrame);
 
-    co_yield Co::WaitUntil(DoesBoardTakeInput);
+    // A lesson that waits for a tap before the board is free is read at once.
+    bool hadLesson = false;
+    co_yield Co::WaitUntil([&] {
+        if (FTUE::IsBlocking() && !DoesBoardTakeInput()) {
+            hadLesson = true;
+            FTUE::Instance()->Skip();
+        }
+        return DoesBoardTakeInput();
+    });
     fmt::print(
         "Level {} took input {:.3f} s after the press, with {:.3f} s of work, in {} frames, after its banner{}\n",
         m_number, WallSeconds() - wallStart, ThreadSeconds() - workStart, FrameTime::FrameCount() - firstFrame,
-        FTUE::IsBlocking() ? " and with a lesson on" : "");
+        FTUE::IsBlocking() || hadLesson ? " and with a lesson on" : "");
     std::fflush(stdout);
     Application::Quit();
 }

@@ -5,6 +5,7 @@
 #include "game/events/event_flow_host.h"
 #include "game/events/win_streak_event_flow.h"
 #include "game/events/win_streak_event_popup.h"
+#include "game/tutorial/ftue.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/level_flows.h"
@@ -205,7 +206,9 @@ protected:
 
     // A player far enough in the saga for the win streak, with the server's events in hand.
     void ReachTheEvents() {
-        GetMetaGame().Cheats().SetLevelProgress(10);
+        // Ten levels in: the prologue's four and six of the first case.
+        GetMetaGame().Cheats().SetChapterProgress(2);
+        GetMetaGame().Cheats().SetLevelProgress(6);
         const Routine sync = ClientOperationManager::Instance()->Flush();
         Reach("a sync", [sync] { return sync.IsFinished(); });
     }
@@ -518,6 +521,8 @@ namespace {
 // The tap that closes the case: the case file plays the case's end and closes by itself, and the click ends after it.
 TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
     BootToSplash();
+    // The first full case; the prologue before it ends without a case file.
+    GetMetaGame().Cheats().SetChapterProgress(2);
     const Chapter& chapter = *GetMetaGame().CurrentChapter();
     const Quest& last = chapter.Quests().back();
     ASSERT_EQ(last.type, QuestType::Click);
@@ -525,7 +530,7 @@ TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
         GetMetaGame().State().completedQuests.push_back(quest.id);
     GetMetaGame().Cheats().ActivateQuest(last.id);
     bool loaded = false;
-    ContentDatabase::LoadBundle("case1", false, [&loaded](bool) { loaded = true; });
+    ContentDatabase::LoadBundle("case2", false, [&loaded](bool) { loaded = true; });
     Reach("the case's pictures", [&loaded] { return loaded; });
 
     const Ref<TestGameFlow> gameFlow = MakeGameFlow();
@@ -534,7 +539,11 @@ TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
     ASSERT_TRUE(GetMetaGame().IsChapterCompleted(chapter.id));
     const Routine completion = click->TryCompleteFlow(*gameFlow);
 
-    Reach("the case file", [] { return static_cast<bool>(PopupHost::Get<CasePopup>()); }, 30);
+    // The case's end is told first; nobody reads it here.
+    Reach("the case file", [] {
+        if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
+        return static_cast<bool>(PopupHost::Get<CasePopup>());
+    }, 30);
     const Ref<CasePopup> file = PopupHost::Get<CasePopup>();
     EXPECT_TRUE(file->GetContentValue<bool>("caseEnd", false));
     EXPECT_TRUE(file->GetContentValue<bool>("isAutomated", false));
