@@ -5,6 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
 #include "game/content/story/character_data.h"
+#include "game/content/story/quest_data.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
@@ -74,6 +75,8 @@ void QuestTargetChoiceView::SetChoices(const Quest& quest, bool instant, bool sh
     m_visuals.assign(subTasks.size(), nullptr);
     m_hasCharacters = true;
     m_isTransitioningVisuals = false;
+    // Each case asks its own question: the choice's title is the name of its group quest.
+    SetTagContent("title", QuestData::GetLocalizationName(quest.id));
     for (size_t i = 0; i < subTasks.size(); ++i)
         CreateCharacterChoiceVisuals(static_cast<int>(i), subTasks[i]->characterId);
 

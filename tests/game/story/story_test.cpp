@@ -4,6 +4,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/content/content_database.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/localization/runtime_localization_provider.h"
+#include "game/content/story/quest_data.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
@@ -224,6 +227,30 @@ TEST_F(Choices, OnceOneIsPickedNoneAnswersEvenWithAHotspotGone) {
             EXPECT_FALSE(button->IsInteractable()) << id;
         }
     }
+}
+
+// The choice's title is its own case's question: the third case asks after the necklace, not the lamp of the second.
+TEST_F(StoryViews, EachCaseAsksItsOwnQuestionAtTheChoice) {
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case3", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    int texts = 0;
+    for (const int chapter : {2, 3}) {
+        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(chapter, [&](bool) { ++texts; });
+    }
+    ASSERT_TRUE(StepUntil([&] { return texts == 2; }, 10));
+
+    std::vector<std::string> titles;
+    for (const int group : {2020, 3020}) {
+        SetActive({{.id = group}, {.id = group + 1}, {.id = group + 2}, {.id = group + 3}});
+        const Ref<QuestTargetChoiceView> target = Make<QuestTargetChoiceView>("QuestTargetChoice");
+        target->Show(m_list, QuestOf(group), true, true);
+        titles.push_back(target->FindChild("Title")->GetComponent<Text>()->GetText());
+        EXPECT_EQ(titles.back(), Localizer::Localize(QuestData::GetLocalizationName(group)));
+    }
+    EXPECT_THAT(titles[0], testing::HasSubstr("lamp"));
+    EXPECT_THAT(titles[1], testing::Not(testing::HasSubstr("lamp")));
+    EXPECT_THAT(titles[1], testing::HasSubstr("Harbour Star"));
 }
 
 class Research : public StoryViews {
