@@ -16,6 +16,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::test {
@@ -73,6 +74,13 @@ void GameTest::ArriveOnTheMap() {
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
+    // The server too, or the first answer in the level would take the progress, and the power-ups it opens, away.
+    if (auto* servers = standins::StandIns::Start().GetServers()) {
+        servers->gameServer.EditState(GetPlayer().UserId(),
+                                      [level](meta::MetaGameSyncedSaveData& state) { state.sagaProgress = level - 1; });
+    }
+    // A player this far has met the win streak already, so the map does not introduce it.
+    if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
     Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
     ReachTurn(options);
 }
