@@ -100,7 +100,7 @@ protected:
 
     void StartLevelWithBot() {
         GetMetaGame().State().sagaProgress = LEVEL - 1;
-        Reach("a map that lets the player go", [] { return WorldScene::Instance()->OpenLevel(LEVEL); });
+        Reach("a map that lets the player go", [] { return OpenLevelFromMap(LEVEL); });
     }
 
     // Frame by frame until the condition holds; the bot plays on the board for a while.

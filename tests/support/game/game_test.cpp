@@ -12,6 +12,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
@@ -81,7 +82,9 @@ void GameTest::BootToLevel(int level, LevelOptions options) {
     }
     // A player this far has met the win streak already, so the map does not introduce it.
     if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
-    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
+    // The levels are tried from a map that greets with no daily reward, whose claim would change what they count.
+    GetPlayer().MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled = false;
+    Reach("a map that lets the player go", [level] { return OpenLevelFromMap(level); });
     ReachTurn(options);
 }
 
@@ -93,6 +96,15 @@ void GameTest::ReachTurn(LevelOptions options) {
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&
                !scene->IsInputLocked();
     });
+}
+
+bool GameTest::OpenLevelFromMap(int level) {
+    // A player with progress is greeted with the day's login reward first.
+    if (const Ref<DailyLoginPopup> daily = PopupHost::Get<DailyLoginPopup>()) {
+        if (!daily->IsAppearing()) daily->Close();
+        return false;
+    }
+    return WorldScene::Instance()->OpenLevel(level);
 }
 
 void GameTest::Reach(std::string_view what, const std::function<bool()>& condition, double seconds) {
