@@ -14,9 +14,9 @@
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
+#include "tools/dev/performance_benchmark.h"
 #include "tools/dev/screenshots/screenshot_walk.h"
 #include "tools/dev/visual_bench.h"
-#include "tools/dev/performance_benchmark.h"
 #include "tools/panels/developer_buttons.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 
