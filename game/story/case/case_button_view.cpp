@@ -1,4 +1,4 @@
-#include "game/story/case_button_view.h"
+#include "game/story/case/case_button_view.h"
 
 #include <algorithm>
 #include <cmath>

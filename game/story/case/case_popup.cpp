@@ -1,4 +1,4 @@
-#include "game/story/case_popup.h"
+#include "game/story/case/case_popup.h"
 
 namespace quillby::game {
 
