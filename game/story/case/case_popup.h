@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/popups/screenshot_content.h"
+#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/base_case_popup.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/steps/quest_sync.h"
@@ -24,12 +25,14 @@ class Sprite;
 
 namespace quillby::game {
 
+struct CasePhase;
 class CaseCollectionView;
 class CaseItemInfoPopup;
 class CasePhaseCompletedView;
 class CasePhaseView;
 class CollectionData;
 class CollectionItemData;
+class ILocalizedElement;
 class LocalizedRichText;
 class LockedCaseView;
 class NormalCaseView;
@@ -54,14 +57,6 @@ public:
 
         std::string appear = "appear";
         std::string disappear = "disappear";
-    };
-
-    // One phase of a case as the full page shows it; the page makes and fills them.
-    struct Phase {
-        PhaseType type = PhaseType::None;
-        PhaseResultType resultType = PhaseResultType::None;
-        Ref<CasePhaseView> view;
-        std::vector<Collection> collections;  // In the order they are shown.
     };
 
     // One key-item slot (killer, weapon, motive...) of a page, a card or the case button.
@@ -116,7 +111,7 @@ public:
     void GiveItem(int itemId);
     // The banner of a completed phase, until the player confirms. `nextPhase` is `completedPhase` itself after the
     // case's last phase. Ends with the popup's input blocked: the page gives it back.
-    Steps CoShowPhaseCompleted(Phase completedPhase, Phase nextPhase);
+    Steps CoShowPhaseCompleted(const CasePhase* completedPhase, const CasePhase* nextPhase);
 
     // Tabs and other cases.
     void ShowCases();
@@ -130,10 +125,8 @@ public:
     virtual void IndicateCloseButton();
 
     // Tooltips and the item popup; one tooltip at a time.
-    void ShowItemInfoPopup(Ref<CollectionData> collection, const CollectionItem& item, const Phase* casePhase,
-                           Ref<RectTransform> target);
-    virtual void ShowLockedItemTooltip(Ref<CollectionData> collection, const CollectionItem& item,
-                                       const Phase* casePhase, Ref<RectTransform> target);
+    void ShowItemInfoPopup(Ref<CollectionData> collection, Ref<CollectionItemData> item);
+    virtual void ShowLockedItemTooltip(Ref<CollectionItemData> item, Ref<RectTransform> target);
     void ShowRewardTooltip(const ProgressionRewardBox& box, Ref<RectTransform> target);
     void DisposeTooltip();
     Ref<CaseItemInfoPopup> GetItemInfoPopup() const;
@@ -145,6 +138,9 @@ public:
     void OnFocusLost() override;
 
 protected:
+    Steps CoClearPages();
+    std::vector<Ref<ILocalizedElement>> LocalizedElements() const;
+
     void OnStart() override;
     void OnDestroyed() override;
     Steps CoAppear() override;
@@ -162,7 +158,7 @@ protected:
     Ref<RectTransform> m_tooltipContainer;
     Ref<SceneObject> m_closeButton;
     const StoryContent* m_storyContent = nullptr;
-    Ref<SceneObject> m_tooltip;
+    TooltipState m_tooltip;
     std::vector<Ref<LockedCaseView>> m_lockedCaseViews;
     Ref<SnappingScrollRect> m_casesScroller;
     Ref<RectTransform> m_comingSoon;
@@ -194,10 +190,13 @@ private:
     Steps CoSetChapter(int chapterId);
     Steps CoShowCases();
     Steps CoShowSecrets();
-    Steps CoClearPages();
     Steps CoPlay(std::string clip);
     Ref<SceneObject> PlacePage(Ref<SceneObject> pageTemplate, int position, float& width, float& height);
-    void ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target);
+    void ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target, ContentTable content);
+    int CardPosition(int id) const;
+    Ref<LockedCaseView> CardAt(int position) const;
+    Steps CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,
+                                 int levelNumber);
     void SetCardBanners(bool allowed);
     void ReleaseViewedBundles();
     void PopupOpened(Ref<Popup> popup);

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/case_popup.h"
 
 namespace quillby::engine {
 class LinearLayout;
-class RawImage;
 }  // namespace quillby::engine
 
 namespace quillby::game {
@@ -55,11 +55,10 @@ private:
     void SetColors(bool lit);
     void UpdateKeyItems(std::optional<bool> overrideFound);
     Steps CoRefreshTitles();
-    void DisposeTooltip();
 
     std::vector<CasePopup::KeyItem> m_keyItems;
     Ref<Image> m_caseFgImage;
-    Ref<RawImage> m_caseBgImage;
+    Ref<Image> m_caseBgImage;
     Color m_caseBgColor{1, 1, 1, 1};
     Ref<Animation> m_bannerRipAnimation;
     Ref<SceneObject> m_bannerRipParticles;
@@ -76,7 +75,7 @@ private:
     int m_chapterId = 0;
     bool m_justCompleted = false;
     bool m_bannerVisible = false;
-    Ref<SceneObject> m_tooltip;
+    TooltipState m_tooltip;
 };
 
 }  // namespace quillby::game
