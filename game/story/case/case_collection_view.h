@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/base_case_collection_view.h"
 
 namespace quillby {
@@ -43,7 +44,7 @@ public:
     Ref<CaseItemView> FinalItemView() const { return m_finalItemView; }
     Ref<RectTransform> TooltipContainer() const { return m_tooltipContainer; }
     void SetTooltipContainer(Ref<RectTransform> container) { m_tooltipContainer = container; }
-    Ref<SceneObject> Tooltip() const { return m_tooltip; }
+    Ref<SceneObject> Tooltip() const;
 
     void SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) override;
     void Deduct(int itemId) override;
@@ -111,7 +112,7 @@ private:
     std::vector<Ref<CaseItemView>> m_itemTiles;  // Every item tile made, the unused ones hidden.
     Ref<CaseItemView> m_finalItemView;
     Ref<UIView> m_rewardView;
-    Ref<SceneObject> m_tooltip;
+    TooltipState m_tooltip;
     Ref<RectTransform> m_tooltipContainer;
     int m_unfinishedCollectionStartLevel = 0;
     float m_originalHeight = 0;
@@ -121,7 +122,6 @@ private:
     PhaseType m_casePhase = PhaseType::None;
     std::set<int> m_deductedItems;
     std::set<std::string, std::less<>> m_deductedFixers;
-    uint64_t m_touchHandler = 0;
 };
 
 }  // namespace quillby::game
