@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/controls/scroll_view.h"
+#include "framework/runtime/behaviour.h"
 
 namespace quillby::korvel {
 

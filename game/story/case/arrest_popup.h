@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation.h"
 #include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
 #include "game/story/story_visuals.h"

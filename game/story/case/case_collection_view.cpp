@@ -19,6 +19,7 @@
 #include "game/story/case_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
+#include "game/story/quest_view.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -91,8 +92,8 @@ void CaseCollectionView::OnAwake() {
     if (const Ref<RectTransform> rect = RectTransform::Of(GetSceneObject())) m_originalHeight = rect->Size().y;
 }
 
-void CaseCollectionView::OnStarted() {
-    BaseCaseCollectionView::OnStarted();
+void CaseCollectionView::OnStart() {
+    BaseCaseCollectionView::OnStart();
     EventManager::Register<KorvelEvents::PopupOpened>(this, &CaseCollectionView::PopupOpened);
 }
 
@@ -114,7 +115,7 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     if (!m_data) throw std::runtime_error(fmt::format("Missing collection data: {}", collection.id));
 
     std::vector<CollectionItem> items = collection.items;
-    std::ranges::stable_sort(items, meta::CollectionItemSorting(MetaGame().State().CompletedQuestsFor(collection.id)));
+    std::ranges::sort(items, meta::CollectionItemSorting(MetaGame().State().CompletedQuestsFor(collection.id)));
     if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
         const auto at = std::ranges::find(items, final->id, &CollectionItem::id);
         if (at != items.end()) std::iter_swap(at, items.end() - 1);
@@ -518,7 +519,7 @@ void CaseCollectionView::Claim() {
     const Ref<RewardPopup> popup = PopupHost::Show<RewardPopup>(
         secrets ? "secrets" : "", {{"title", CollectionData::GetLocalizationName(m_collection.id)},
                                    {"description", "COLLECTION/combinedDescription"}});
-    popup->onClose.push_back({this, [this, casePopup, world] {
+    popup->onClose.push_back({this, [casePopup, world] {
                                   if (world) world->SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
                                   if (casePopup) casePopup->Close();
                               }});

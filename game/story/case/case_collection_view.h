@@ -78,7 +78,7 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnStarted() override;
+    void OnStart() override;
     Ref<CasePopup> HostingCasePopup() const;
     int UnfinishedCollectionStartLevel() const { return m_unfinishedCollectionStartLevel; }
     Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target);

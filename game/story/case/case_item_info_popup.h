@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
 #include "shared/config/story/collection.h"

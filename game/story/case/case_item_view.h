@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/animation/animation.h"
+#include "engine/ui/controls/button.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/story/collection.h"

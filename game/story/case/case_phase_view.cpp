@@ -1,5 +1,6 @@
 #include "game/story/case/case_phase_view.h"
 
+#include "engine/ui/controls/button.h"
 #include "game/audio/audio_wrapper.h"
 
 namespace quillby::game {

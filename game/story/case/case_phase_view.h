@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/animation/animation.h"
 #include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
 #include "shared/config/story/collection.h"

@@ -7,6 +7,7 @@
 #include "framework/util/transform_extensions.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
+#include "game/content/story/collection_data.h"
 #include "game/content/story/story_data.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
@@ -179,7 +180,7 @@ Ref<CasePhaseView> NormalCaseView::CreatePhaseView(int number, const ChapterPhas
         tab->SetPhase(number, chapterPhase.type, number == static_cast<int>(m_storyContent->phases.size()),
                       unlockLevelNumber);
     }
-    std::ranges::stable_sort(collections, &NormalCaseView::CollectionSorting);
+    std::ranges::sort(collections, &NormalCaseView::CollectionSorting);
     m_phases.push_back({chapterPhase.type, chapterPhase.resultType, tab, std::move(collections)});
     const size_t index = m_phases.size() - 1;
     if (const Ref<Button> button = tab ? tab->GetComponentInChildren<Button>(Inactive::Include) : nullptr) {

@@ -5,6 +5,7 @@
 #include <queue>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "framework/ui/scroll/blockable_scroll_rect.h"
 #include "framework/ui/scroll/snapping_scroll_rect.h"
 #include "game/prelude.h"
