@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animation.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/util/transform_extensions.h"
@@ -123,9 +124,8 @@ void CasePhaseCompletedView::CreateKeyItems(const Collection& collection, PhaseT
     for (const CollectionItemTag tag : tags) {
         const std::vector<const CollectionItem*> items = content->FindCollectionItemsByTag(tag);
         if (items.empty()) continue;
-        const auto found = std::ranges::find_if(items.rbegin(), items.rend(), [](const CollectionItem* item) {
-            return IsFound(*item);
-        });
+        const auto found = std::ranges::find_if(items.rbegin(), items.rend(),
+                                                [](const CollectionItem* item) { return IsFound(*item); });
         const CollectionItem& item = found != items.rend() ? **found : *items.front();
         const Collection* board = Progression().FindCollectionForItem(item.id);
         CreateFinalItem(item, ChooseTemplate(phaseType, board ? board->type : CollectionType::None), true, true);

@@ -12,6 +12,7 @@
 #include "framework/ui/scroll/snapping_scroll_rect.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/collection_data.h"
 #include "game/flow/game_flow.h"
@@ -57,10 +58,6 @@ std::string CaseBundle(int chapterId) {
     return fmt::format("case{}", chapterId);
 }
 
-std::string SecretsBundle(int reportId) {
-    return fmt::format("secrets{}", reportId);
-}
-
 }  // namespace
 
 COMPONENT(CasePopup);
@@ -76,6 +73,53 @@ void CasePopup::KeyItem::Describe(Fields<KeyItem>& fields) {
     FIELD(notFound);
     FIELD(text);
     FIELD(sceneObject);
+}
+
+namespace {
+
+// The last found item of the tag, else its first; null when none carries it.
+const CollectionItem* ChooseKeyItem(const StoryContent& content, CollectionItemTag tag,
+                                    std::optional<bool> overrideFound) {
+    const std::vector<const CollectionItem*> items = content.FindCollectionItemsByTag(tag);
+    if (items.empty()) return nullptr;
+    const auto isFound = [&](const CollectionItem* item) {
+        return overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    };
+    const auto found = std::find_if(items.rbegin(), items.rend(), isFound);
+    return found != items.rend() ? *found : items.front();
+}
+
+}  // namespace
+
+void CasePopup::KeyItem::Update(const StoryContent& storyContent, std::optional<bool> overrideFound) {
+    const CollectionItem* item = ChooseKeyItem(storyContent, tag, overrideFound);
+    if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
+    const bool found = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    const Ref<CollectionItemData> data = item ? ContentDatabase::FindCollectionItem(item->id) : nullptr;
+    const bool shown = found && data;
+    if (image) {
+        if (shown) image->SetSprite(data->Icon());
+        image->SetEnabled(shown);
+    }
+    if (notFound) notFound->SetActive(!shown);
+}
+
+void CasePopup::KeyItem::Update(const StoryContent& storyContent, Ref<Sprite> sprite,
+                                std::optional<bool> overrideFound) {
+    const CollectionItem* item = nullptr;
+    if (storyContent.collections || storyContent.collection) {
+        item = ChooseKeyItem(storyContent, tag, overrideFound);
+    } else {
+        const auto first = std::ranges::find(storyContent.finalTagItems, tag, &CollectionItem::tag);
+        if (first != storyContent.finalTagItems.end()) item = &*first;
+    }
+    if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
+    const bool shown = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    if (image) {
+        if (shown) image->SetSprite(sprite);
+        image->SetEnabled(shown);
+    }
+    if (notFound) notFound->SetActive(!shown);
 }
 
 void CasePopup::Describe(Fields<CasePopup>& fields) {
@@ -115,16 +159,11 @@ void CasePopup::OnStart() {
     BaseCasePopup::OnStart();
     if (m_root) m_root->SetLocalScale(0);
     if (m_dimming) m_dimming->SetAlpha(0);
-    EventManager::Register<PopupOpened>(this, &CasePopup::PopupOpened);
+    EventManager::Register<KorvelEvents::PopupOpened>(this, &CasePopup::OnPopupOpened);
     Analytics::Instance()->CasePopupOpened(GetContentValue<bool>("isAutomated", false));
 }
 
-void CasePopup::OnDestroyed() {
-    EventManager::Unregister(this);
-    BaseCasePopup::OnDestroyed();
-}
-
-void CasePopup::PopupOpened(Ref<Popup> popup) {
+void CasePopup::OnPopupOpened(Ref<Popup> popup) {
     if (popup != this) DisposeTooltip();
 }
 
@@ -145,6 +184,7 @@ void CasePopup::SetContent(ContentTable content) {
         Close();
         return;
     }
+    SetTagContent("secretsTabVisible", GameData::Get()->GetClientConfiguration()->secretsEnabled);
     m_scrollWidth = m_viewport ? m_viewport->Width() : 0;
     m_fillingPages = true;
     if (m_mode == Mode::SecretReport) {
@@ -206,8 +246,8 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
         if (i >= maximum || i + 1 < minimum) continue;
         if (i + 1 == shown && pageReplacesCard) continue;
         const Ref<SceneObject> card = PlacePage(m_lockedCaseViewTemplate, i, lastWidth, lastHeight);
-        bool justCompleted = m_isCaseEnd ? (i == shown - 1 || i == shown)
-                                         : (i == shown && Meta().IsChapterCompleted(chapterId));
+        bool justCompleted =
+            m_isCaseEnd ? (i == shown - 1 || i == shown) : (i == shown && Meta().IsChapterCompleted(chapterId));
         if (m_isNewCaseUnlock) justCompleted = i == shown - 1;
         const Ref<LockedCaseView> view = card->GetComponent<LockedCaseView>();
         view->OnCloseClicked.Add({this, &CasePopup::CaseViewCloseClicked});
@@ -360,7 +400,8 @@ void CasePopup::ShowRewardTooltip(const ProgressionRewardBox& box, Ref<RectTrans
     ShowTooltip(CurrentGameState() == meta::GameState::Secrets ? m_secretsRewardItemTooltip : m_rewardItemTooltip,
                 target, {});
     if (const Ref<SceneObject> tooltip = m_tooltip.Tooltip()) {
-        if (const Ref<RewardItemTooltip> rewards = tooltip->GetComponent<RewardItemTooltip>()) rewards->ShowRewards(box);
+        if (const Ref<RewardItemTooltip> rewards = tooltip->GetComponent<RewardItemTooltip>())
+            rewards->ShowRewards(box);
     }
 }
 
@@ -374,13 +415,12 @@ Ref<CaseItemInfoPopup> CasePopup::GetItemInfoPopup() const {
 }
 
 void CasePopup::IndicateCloseButton() {
-    Invoke(
-        this,
-        {this,
-         [this] {
-             if (m_closeButton) HintArrow::Indicate(m_closeButton);
-         }},
-        CLOSE_HINT_DELAY, TimeManager::DefaultClock());
+    Invoke(this,
+           {this,
+            [this] {
+                if (m_closeButton) HintArrow::Indicate(m_closeButton);
+            }},
+           CLOSE_HINT_DELAY, TimeManager::DefaultClock());
 }
 
 // Closing.
@@ -476,7 +516,7 @@ Steps CasePopup::CoCaseEnd(int completedNumber) {
     co_yield Co::Wait(0.55f);
     const auto card = [this](int position) {
         return position >= 0 && position < static_cast<int>(m_lockedCaseViews.size()) ? m_lockedCaseViews[position]
-                                                                                       : nullptr;
+                                                                                      : nullptr;
     };
     if (!m_isNewCaseUnlock) {
         if (const Ref<LockedCaseView> done = card(completedNumber - 1)) done->TriggerCompleted();

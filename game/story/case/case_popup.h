@@ -23,6 +23,10 @@ class RectTransform;
 class Sprite;
 }  // namespace quillby::engine
 
+namespace quillby::korvel {
+class SnappingScrollRect;
+}
+
 namespace quillby::game {
 
 struct CasePhase;
@@ -142,7 +146,6 @@ protected:
     std::vector<Ref<ILocalizedElement>> LocalizedElements() const;
 
     void OnStart() override;
-    void OnDestroyed() override;
     Steps CoAppear() override;
     Steps CoDisappear() override;
 
@@ -199,7 +202,7 @@ private:
                                  int levelNumber);
     void SetCardBanners(bool allowed);
     void ReleaseViewedBundles();
-    void PopupOpened(Ref<Popup> popup);
+    void OnPopupOpened(Ref<Popup> popup);
 };
 
 }  // namespace quillby::game

@@ -84,7 +84,7 @@ int CasePopup::CardPosition(int id) const {
 
 Ref<LockedCaseView> CasePopup::CardAt(int position) const {
     return position >= 0 && position < static_cast<int>(m_lockedCaseViews.size()) ? m_lockedCaseViews[position]
-                                                                                   : nullptr;
+                                                                                  : nullptr;
 }
 
 Steps CasePopup::CoSetChapter(int chapterId) {
@@ -191,7 +191,8 @@ void CasePopup::UnloadBundle(int chapterId, int /*nextChapterId*/) {
     const Ref<AssetBundleManifest> manifest = bundles ? bundles->Manifest() : nullptr;
     std::vector<std::string> kept;
     if (manifest) {
-        const std::string current = bundles->GetAssetBundleNameWithHash(CaseBundle(Player::Instance()->CurrentChapterId()));
+        const std::string current =
+            bundles->GetAssetBundleNameWithHash(CaseBundle(Player::Instance()->CurrentChapterId()));
         kept = manifest->DependenciesOf(current);
     }
     const std::string bundle = CaseBundle(chapterId);
@@ -280,7 +281,8 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     co_yield Co::WaitOrContinue(
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_End", path, id), LocalizedElements()}));
 
-    const Ref<LockedCaseView> card = CardAt(position + 1 < static_cast<int>(m_lockedCaseViews.size()) ? position + 1 : -1);
+    const Ref<LockedCaseView> card =
+        CardAt(position + 1 < static_cast<int>(m_lockedCaseViews.size()) ? position + 1 : -1);
     if (!card) co_return;
     card->SetContent(mode, card->ChapterId(), false, false, false);
     card->AllowBanner();

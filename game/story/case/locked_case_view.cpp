@@ -13,8 +13,6 @@
 #include "game/content/story/season_data.h"
 #include "game/content/story/story_data.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
-#include "game/story/case/avatar_rewards_view.h"
-#include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -53,7 +51,6 @@ void LockedCaseView::Describe(Fields<LockedCaseView>& fields) {
     FIELD(m_titleLayout);
     FIELD(m_titleCompletedLayout);
     FIELD(m_titleLockedLayout);
-    FIELD(m_avatarRewardsView);
     FIELD(m_lockedAvatarTooltip);
     FIELD(m_tooltipContainer);
     METHOD(ViewCollection);
@@ -88,12 +85,11 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
         name = SecretReportData::GetLocalizationName(chapterId);
         completed = overrideCompleted.value_or(metaGame.IsSecretReportCompleted(chapterId) || justCompleted);
         const SecretReport* report = metaGame.CurrentSecretReport();
-        ongoing = overrideOngoing.value_or(
-            !completed && Player::Instance()->Data().localData.secrets.hasConfirmedIntro && report &&
-            report->id == chapterId);
+        ongoing =
+            overrideOngoing.value_or(!completed && Player::Instance()->Data().localData.secrets.hasConfirmedIntro &&
+                                     report && report->id == chapterId);
         if (!progression.chapters.empty())
             SetTagContent("lastCaseName", ChapterData::GetLocalizationName(progression.chapters.back().id));
-        if (m_avatarRewardsView) m_avatarRewardsView->SetSecretReport(chapterId);
         SetTagContent("report", int64_t{progression.GetSecretReportOrderNumber(chapterId) - 1});
         std::tie(format, number) = SecretReportData::GetSecretNameFormatAndNumber(chapterId);
     } else {
@@ -154,7 +150,8 @@ void LockedCaseView::SetColors(bool lit) {
 
 void LockedCaseView::UpdateKeyItems(std::optional<bool> overrideFound) {
     const SeasonData::ChapterConfig* season = m_seasonData ? m_seasonData->FindChapter(m_chapterId) : nullptr;
-    const std::vector<CollectionItemTag> tags = m_storyContent ? KeyItemTags(*m_storyContent) : std::vector<CollectionItemTag>{};
+    const std::vector<CollectionItemTag> tags =
+        m_storyContent ? KeyItemTags(*m_storyContent) : std::vector<CollectionItemTag>{};
     for (size_t i = 0; i < m_keyItems.size(); ++i) {
         CasePopup::KeyItem& slot = m_keyItems[i];
         const bool shown = i < tags.size() && season && i < season->keyItems.size();
@@ -166,7 +163,8 @@ void LockedCaseView::UpdateKeyItems(std::optional<bool> overrideFound) {
 }
 
 void LockedCaseView::ForceShowKeyItems(bool found) {
-    if (m_storyContent) m_seasonData = ContentDatabase::FindSeason(m_mode == CasePopup::Mode::SecretReport ? "Secrets1" : "Season1");
+    if (m_storyContent)
+        m_seasonData = ContentDatabase::FindSeason(m_mode == CasePopup::Mode::SecretReport ? "Secrets1" : "Season1");
     UpdateKeyItems(found);
 }
 
@@ -197,7 +195,6 @@ void LockedCaseView::TriggerCompleted() {
 Steps LockedCaseView::CoTriggerCompleted() {
     TriggerCompleted();
     co_yield Co::Wait(0.75f);
-    if (m_avatarRewardsView) m_avatarRewardsView->TriggerCollected();
     co_yield Co::Wait(0.75f);
     SetTagContent("avatarRewardsVisible", false);
     const int reportId = m_storyContent ? m_storyContent->id : m_chapterId;
@@ -214,8 +211,7 @@ void LockedCaseView::TriggerUnlock() {
     if (m_bannerRipAnimation) m_bannerRipAnimation->Play();
     if (m_bannerRipParticles) {
         m_bannerRipParticles->SetActive(true);
-        if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance())
-            audio->PostEvent("sfx/ui/ui_newcase_banner_rip");
+        if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent("sfx/ui/ui_newcase_banner_rip");
     }
 }
 
@@ -224,11 +220,8 @@ void LockedCaseView::ViewCollection() {
 }
 
 void LockedCaseView::ShowAvatarRewardsTooltip() {
-    const Ref<SceneObject> tooltip =
-        m_tooltip.ShowTooltip(m_lockedAvatarTooltip, m_tooltipContainer ? m_tooltipContainer : GetTransform());
-    if (!tooltip) return;
-    if (const Ref<EliteAvatarsRewardItemTooltip> avatars = tooltip->GetComponent<EliteAvatarsRewardItemTooltip>())
-        avatars->ShowAvatars(m_chapterId);
+    m_tooltip.ShowTooltip(m_lockedAvatarTooltip, m_tooltipContainer ? m_tooltipContainer : GetTransform(),
+                          {{"chapterId", int64_t{m_chapterId}}});
 }
 
 void LockedCaseView::CloseClicked() {
