@@ -358,8 +358,9 @@ void CaseCollectionView::ResearchButtonClicked() {
 
 // Tooltips
 
-Ref<SceneObject> CaseCollectionView::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target) {
-    const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target);
+Ref<SceneObject> CaseCollectionView::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
+                                                 ContentTable content) {
+    const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target, std::move(content));
     EventManager::Fire<GameEvents::TooltipShown>();
     return tooltip;
 }

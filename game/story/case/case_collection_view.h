@@ -81,7 +81,11 @@ protected:
     void OnStart() override;
     Ref<CasePopup> HostingCasePopup() const;
     int UnfinishedCollectionStartLevel() const { return m_unfinishedCollectionStartLevel; }
-    Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target);
+    Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
+                                 ContentTable content = {});
+    // The tooltip now shown stays through touches elsewhere, until it is disposed.
+    void KeepTooltipOnTouch() { m_tooltip.KeepThroughTouches(); }
+    Ref<SceneObject> LockedItemTooltipTemplate() const { return m_lockedItemTooltip; }
     void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
 
 private:

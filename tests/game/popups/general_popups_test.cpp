@@ -11,6 +11,8 @@
 #include "game/popups/reward_item_view.h"
 #include "game/popups/scene_load_spinner_popup.h"
 #include "game/popups/settings_popup.h"
+#include "game/story/case/arrest_popup.h"
+#include "game/story/case/case_item_info_popup.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -57,6 +59,8 @@ TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
     ExpectWordedAndDismissible(PopupHost::Show<SettingsPopup>());
     ExpectWordedAndDismissible(PopupHost::Show<CreditsPopup>());
     ExpectWordedAndDismissible(LocalNotificationPermissionPopup::TryShow());
+    ExpectWordedAndDismissible(PopupHost::Show<CaseItemInfoPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<ArrestPopup>());
     EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
 
     MessagePopup::Show(MessagePopup::Message::AppleSignInError);
