@@ -5,10 +5,13 @@
 #include <limits>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/scenes/world_scene.h"
+#include "game/story/case/collection_reward_container.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -26,12 +29,20 @@ bool ApproximatelyEqual(float a, float b) {
 
 COMPONENT(CaseButtonView);
 
+void CaseButtonView::CollectionRewardContainerVariants::Describe(Fields<CollectionRewardContainerVariants>& fields) {
+    FIELD(improvedCasePopup);
+    FIELD(alwaysVisible);
+}
+
 void CaseButtonView::Describe(Fields<CaseButtonView>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_caseProgressBar);
     FIELD(m_caseProgressBarHighlight);
     FIELD(m_keyItems);
     FIELD(m_isSecrets);
+    FIELD(m_collectionContainer);
+    FIELD(m_defaultCollectionRewardContainer);
+    FIELD(m_collectionRewardContainerVariants);
     METHOD(Clicked);
 }
 
@@ -140,7 +151,24 @@ void CaseButtonView::OnStart() {
     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &CaseButtonView::Init});
 }
 
+// The onboarding may keep the drawer always in view, or give it the form that goes with the first-time case file.
+Ref<game::CollectionRewardContainer> CaseButtonView::ChooseDrawerTemplate() const {
+    const std::shared_ptr<const ClientConfiguration> client = GameData::Get()->GetClientConfiguration();
+    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const int progress = metaGame ? metaGame->ChapterProgress() : 0;
+    const CollectionRewardContainerVariants& variants = m_collectionRewardContainerVariants;
+    if (client && client->ftueV3.ShouldAlwaysShowCollectionInScene(progress) && variants.alwaysVisible)
+        return variants.alwaysVisible;
+    if (client && client->ftueV3.ShouldUseImprovedCasePopup(progress) && variants.improvedCasePopup)
+        return variants.improvedCasePopup;
+    return m_defaultCollectionRewardContainer;
+}
+
 void CaseButtonView::Init() {
+    if (const Ref<game::CollectionRewardContainer> drawer = ChooseDrawerTemplate();
+        drawer && !m_collectionRewardContainer)
+        m_collectionRewardContainer =
+            Instantiate(drawer, m_collectionContainer ? m_collectionContainer : GetTransform());
     int progress = 0;
     int max = 0;
     sm_lastShownProgress = CalculateCaseProgress(progress, max);

@@ -8,6 +8,7 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/localization/localizer.h"
 #include "game/scenes/world_scene.h"
+#include "game/story/case/case_page_variants.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "shared/config/master_configuration.h"
@@ -56,6 +57,8 @@ void CasePopupFTUEv4::Describe(Fields<CasePopupFTUEv4>& fields) {
 }
 
 void CasePopupFTUEv4::IndicateCloseButton() {
+    const Ref<NormalCaseViewFTUEv3> page = m_currentNormalCaseView.As<NormalCaseViewFTUEv3>();
+    if (page && page->TryIndicateContinueButton()) return;
     CasePopupFTUEv3::IndicateCloseButton();
 }
 
