@@ -95,7 +95,7 @@ void NormalCaseView::SetContent(ContentTable content) {
         static_cast<int>(GetContentValue<int64_t>("secretReportProgress", MetaGame().SecretReportProgress()));
     if (chapterId < 0 && reportId < 0) return;
 
-    m_mode = static_cast<Mode>(GetContentValue<int64_t>("mode", 0));
+    m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
     m_storyContent = m_mode == Mode::SecretReport
                          ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
                          : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
