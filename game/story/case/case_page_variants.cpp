@@ -13,7 +13,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/reward_item_tooltip.h"
-#include "game/story/case_popup.h"
+#include "game/story/case/case_popup.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/client/client_configuration.h"

@@ -9,8 +9,8 @@
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_phase_view.h"
+#include "game/story/case/case_popup.h"
 #include "game/story/case/normal_case_view.h"
-#include "game/story/case_popup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 

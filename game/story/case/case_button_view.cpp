@@ -1,14 +1,17 @@
-#include "game/story/case_button_view.h"
+#include "game/story/case/case_button_view.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/scenes/world_scene.h"
+#include "game/story/case/collection_reward_container.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -26,11 +29,20 @@ bool ApproximatelyEqual(float a, float b) {
 
 COMPONENT(CaseButtonView);
 
+void CaseButtonView::CollectionRewardContainerVariants::Describe(Fields<CollectionRewardContainerVariants>& fields) {
+    FIELD(improvedCasePopup);
+    FIELD(alwaysVisible);
+}
+
 void CaseButtonView::Describe(Fields<CaseButtonView>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_caseProgressBar);
     FIELD(m_caseProgressBarHighlight);
+    FIELD(m_keyItems);
     FIELD(m_isSecrets);
+    FIELD(m_collectionContainer);
+    FIELD(m_defaultCollectionRewardContainer);
+    FIELD(m_collectionRewardContainerVariants);
     METHOD(Clicked);
 }
 
@@ -86,6 +98,11 @@ void CaseButtonView::UpdateState() {
     Invoke(this, {this, [this, unlocked] { SetActive(unlocked); }}, 0);
     if (m_caseProgressBar) m_caseProgressBar->SetFillAmount(sm_lastShownProgress);
     if (m_caseProgressBarHighlight) m_caseProgressBarHighlight->SetActive(false);
+    // A secrets button names the chapter that carries its report's id.
+    const ProgressionConfiguration* progression = StoryQuests::Progression();
+    if (const Chapter* chapter = progression ? progression->FindChapter(CurrentChapterId()) : nullptr) {
+        for (CasePopup::KeyItem& slot : m_keyItems) slot.Update(*chapter);
+    }
 }
 
 Steps CaseButtonView::CoUpdateCaseProgress() {
@@ -134,7 +151,24 @@ void CaseButtonView::OnStart() {
     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &CaseButtonView::Init});
 }
 
+// The onboarding may keep the drawer always in view, or give it the form that goes with the first-time case file.
+Ref<game::CollectionRewardContainer> CaseButtonView::ChooseDrawerTemplate() const {
+    const std::shared_ptr<const ClientConfiguration> client = GameData::Get()->GetClientConfiguration();
+    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const int progress = metaGame ? metaGame->ChapterProgress() : 0;
+    const CollectionRewardContainerVariants& variants = m_collectionRewardContainerVariants;
+    if (client && client->ftueV3.ShouldAlwaysShowCollectionInScene(progress) && variants.alwaysVisible)
+        return variants.alwaysVisible;
+    if (client && client->ftueV3.ShouldUseImprovedCasePopup(progress) && variants.improvedCasePopup)
+        return variants.improvedCasePopup;
+    return m_defaultCollectionRewardContainer;
+}
+
 void CaseButtonView::Init() {
+    if (const Ref<game::CollectionRewardContainer> drawer = ChooseDrawerTemplate();
+        drawer && !m_collectionRewardContainer)
+        m_collectionRewardContainer =
+            Instantiate(drawer, m_collectionContainer ? m_collectionContainer : GetTransform());
     int progress = 0;
     int max = 0;
     sm_lastShownProgress = CalculateCaseProgress(progress, max);
