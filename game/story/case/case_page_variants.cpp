@@ -12,8 +12,8 @@
 #include "game/flow/saga_level_flow.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_phase_view.h"
-#include "game/story/case/reward_item_tooltip.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/case/reward_item_tooltip.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/client/client_configuration.h"
@@ -295,9 +295,7 @@ void CaseItemViewFTUEv3::IndicateResearch() {
         CaseItemView::IndicateResearch();
         return;
     }
-    const Ref<CasePopup> popup = PopupHost::Get<CasePopup>();
-    const Ref<SceneObject> close = popup ? popup->FindDescendant("Close") : nullptr;
-    if (close) HintArrow::Indicate(close);
+    if (const Ref<CasePopup> popup = PopupHost::Get<CasePopup>()) popup->IndicateCloseButton();
 }
 
 }  // namespace quillby::game

@@ -9,9 +9,9 @@
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_item_view.h"
+#include "game/story/case/case_popup.h"
 #include "game/story/case/normal_case_view.h"
 #include "game/story/case/suspect_profile_view.h"
-#include "game/story/case_popup.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
