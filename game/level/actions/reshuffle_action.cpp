@@ -27,8 +27,10 @@ TweenHandle TweenCurved(Ref<TileView> view, Vec3 target, Ease ease) {
 
     view->SetSortingOrder(FLYING_SORTING_ORDER);
     Tween::Cancel(view);
+    // The sine of a whole turn is not quite 0 in floats: the flight ends exactly on its cell.
     const auto fly = [=](float progress) {
-        view->GetTransform()->SetLocalPosition(Lerp(start, target, progress) + bow * std::sin(PI * progress));
+        view->GetTransform()->SetLocalPosition(
+            progress >= 1 ? target : Lerp(start, target, progress) + bow * std::sin(PI * progress));
     };
     return Tween::Value(view, 0, 1, std::sqrt(distance) * FLIGHT_DURATION_FACTOR, fly)
         .Delay(std::max(distance - 1, 0.0f) * DELAY_PER_CELL)

@@ -129,9 +129,10 @@ TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) 
     // An item is numbered by the levels of the quests up to the one that reveals it.
     const int firstItemLevel = loader.LoadChapter(1)->Collections()[0].items[0].level;
     int levelsToReveal = 0;
-    for (const Quest& quest : FirstChapter().chapter.Quests()) {
+    const ChapterConfiguration first = FirstChapter();
+    for (const Quest& quest : first.chapter.Quests()) {
         levelsToReveal += quest.LevelCount();
-        if (quest.id == FirstChapter().chapter.Collections()[0].items[0].questId) break;
+        if (quest.id == first.chapter.Collections()[0].items[0].questId) break;
     }
     EXPECT_EQ(firstItemLevel, levelsToReveal);
     EXPECT_EQ(later->chapter.Collections()[0].items[0].level, FirstChapter().chapter.endProgress + firstItemLevel);

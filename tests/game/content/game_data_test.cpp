@@ -46,10 +46,13 @@ TEST_F(GameDataTest, TheDataAssetsAndTheConfigurationsHoldTheSameRules) {
 
 TEST_F(GameDataTest, EveryLevelOfTheStoryLoadsAndHasIconsForItsGoals) {
     const auto story = FromJson<MasterConfiguration>(Text("MasterConfiguration")).progressionConfig;
-    const int levelCount = story.GetLevelCount(LevelPackOrderId::Saga);
-    ASSERT_GE(levelCount, 60);
-    // The levels past the story are the spare ones that the star system lets a player play ahead.
-    EXPECT_TRUE(story.GetChapterLevel(60)) << "the story must last for the season's levels";
+    ASSERT_GE(story.GetLevelCount(LevelPackOrderId::Saga), 60);
+    EXPECT_TRUE(story.GetChapterLevel(story.GetLevelCount(LevelPackOrderId::Saga)))
+        << "played the classic way, the story must last as long as the levels";
+    // The star system has levels to spare, which a player may play ahead of the story.
+    const int levelCount = FromJson<MasterConfiguration>(Text("MasterConfigurationStarSystem"))
+                               .progressionConfig.GetLevelCount(LevelPackOrderId::Saga);
+    EXPECT_GT(levelCount, story.GetLevelCount(LevelPackOrderId::Saga));
     for (int number = 1; number <= levelCount; ++number) {
         const auto level = FileCache::Instance()->GetLevel(SagaLevel(number));
         ASSERT_TRUE(level) << number;

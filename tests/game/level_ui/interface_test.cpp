@@ -113,7 +113,7 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     const Ref<GameScene> lost = GameScene::Instance();
     RunningSession()->CheatLose();
     Answer<OutOfMovesPopup>("GiveUp");
-    Answer<LevelRetryPopup>("PreGameBoosterView(Clone)");
+    Answer<LevelRetryPopup>("LevelPopupBoosterSlot(Clone)");
     Answer<LevelRetryPopup>("Retry");
     Reach("another try", [&] { return !lost; });
     ReachTurn();

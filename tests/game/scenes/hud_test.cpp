@@ -174,7 +174,7 @@ TEST_F(HudTest, GivesOneConclusionForEachCollectionAndNoneForTheFinalEvidence) {
     Wait(0.6);
     int conclusions = 0, evidence = 0;
     for (const Ref<RewardItemView>& tile : Tiles()) {
-        conclusions += tile->Consumable().type == "FIX_Conclusion";
+        conclusions += tile->Fixer().type == "FIX_Conclusion";
         evidence += tile->CollectionItem() != 0;
     }
     EXPECT_EQ(conclusions, 2) << "one for collection " << firstId << " and one for " << secondId;

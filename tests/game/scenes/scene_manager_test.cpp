@@ -69,16 +69,19 @@ TEST_F(SceneChanges, RunInTheOrderTheyWereAskedFor) {
 
 using Splash = test::GameTest;
 
-TEST_F(Splash, LeadsToTheWorldAndEscapeLeadsAllTheWayBack) {
+TEST_F(Splash, LeadsToTheWorldWhereEscapeAsksBeforeQuitting) {
     BootToSplash();
     EXPECT_EQ(GetPlayer().Data().localData.splashScreenOpened, 1);
+    Press(Key::Escape);
+    EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());
+    Press(Key::Escape);
     Wait(1);
+    EXPECT_TRUE(PopupHost::Empty());
+
     Click("PlayButton");
     Reach("the world", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_TRUE(GetPlayer().Data().localData.hasSeenIntro);
-
-    Press(Key::Escape);
-    BootToSplash();
+    Reach("the map's arrival", [] { return PopupHost::Empty(); });
     Press(Key::Escape);
     EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());
 

@@ -1,6 +1,8 @@
 // Loads the data assets and the story's bundles as the game would, and has them build the master configuration and
 // each chapter's file. Chapter N is the bundle "caseN", and its secret report, if it has one, "secretsN".
 
+#include <algorithm>
+
 #include "base/archive.h"
 #include "base/crypto.h"
 #include "engine/application.h"
@@ -63,11 +65,11 @@ private:
         MasterConfiguration starSystem = m_master;
         starSystem.progressionConfig.useStarSystem = rules.useStarSystem;
         starSystem.progressionConfig.starSystemMaxLevel = rules.starSystemMaxLevel;
-        const int levelCount = m_master.progressionConfig.GetLevelCount(LevelPackOrderId::Saga);
-        if (m_storyLength >= levelCount) {
+        if (m_storyLength >= m_sagaLength) {
             m_build.Error(fmt::format("The star system leaves no level to play ahead: the story takes {} of the {}",
-                                      m_storyLength, levelCount));
+                                      m_storyLength, m_sagaLength));
         }
+        starSystem.progressionConfig.levelCounts = {{LevelPackOrderId::Saga, m_sagaLength}};
         Publish(starSystem, "MasterConfigurationStarSystem", "appConfigStarSystem.json");
     }
 
@@ -102,9 +104,12 @@ private:
             storyLength += chapter.chapter.endProgress;
         }
         m_storyLength = storyLength;
+        m_sagaLength = levelCount;
         if (storyLength > levelCount) {
             m_build.Error(fmt::format("The story takes {} levels, and there are {}", storyLength, levelCount));
         }
+        // Played the classic way, the saga ends where the story does; the levels to spare are the star system's.
+        story.levelCounts = {{LevelPackOrderId::Saga, std::min(storyLength, levelCount)}};
         m_build.WriteOutput(ChapterConfigurationLoader::BUNDLED_ARCHIVE, WriteZip(archive));
         m_master.ApplyChapterConfigurations(leanChapters);
     }
@@ -148,6 +153,7 @@ private:
     const Application m_application{{.contentFolder = m_build.Output("none"), .fixedStep = 0}};
     MasterConfiguration m_master;
     int m_storyLength = 0;
+    int m_sagaLength = 0;
 };
 
 }  // namespace

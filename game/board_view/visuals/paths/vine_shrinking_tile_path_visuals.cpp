@@ -62,22 +62,34 @@ void VineShrinkingTilePathVisuals::CreatePathVisuals(std::span<const Point> path
 }
 
 Steps VineShrinkingTilePathVisuals::CoShrink(Point to, Ref<TileView> endPieceView, float duration) {
-    VineShrink(duration, {.endPieceView = endPieceView,
-                          .targetWorldPosition = Board()->PointToPosition(to),
-                          .targetPosition = to,
-                          .zRotation = GetZRotation(to),
-                          .curvature = GetCurvature(to),
-                          .isLastPiece = !GetPathPoint(to, -1)});
-    co_yield Co::Wait(duration);
+    // Every step takes the end piece one cell nearer the owner. A blast that crosses the path several times plays
+    // its steps in the order that it reaches their cells, not the order that the rules took them in, so each step
+    // goes on from where the one before it went.
+    const Point from = m_stepPieceId == endPieceView->id ? m_stepTarget : endPieceView->Position();
+    if (const std::optional<Point> next = GetPathPoint(from, -1); next && GetPathPoint(to, 0)) to = *next;
+    m_stepPieceId = endPieceView->id;
+    m_stepTarget = to;
+    const float landsAt = VineShrink(duration, {.endPieceView = endPieceView,
+                                                .targetWorldPosition = Board()->PointToPosition(to),
+                                                .targetPosition = to,
+                                                .zRotation = GetZRotation(to),
+                                                .curvature = GetCurvature(to),
+                                                .isLastPiece = !GetPathPoint(to, -1)});
+    // The step may wait in the queue behind the ones before it: the action ends once its piece has landed, which
+    // its fold's tween files in the frame that it ends.
+    while (GridClock()->Time() < landsAt) co_yield nullptr;
+    co_yield nullptr;
 }
 
-void VineShrinkingTilePathVisuals::VineShrink(float duration, const EndPieceSequence& endPieceSequence) {
+float VineShrinkingTilePathVisuals::VineShrink(float duration, const EndPieceSequence& endPieceSequence) {
     if (m_shrinkQueueCounter < 1 && GridClock()->Time() > m_lastShrinkTimestamp + duration + PAUSE_WITHOUT_QUEUEING) {
-        return Shrink(duration, endPieceSequence);
+        Shrink(duration, endPieceSequence);
+        return GridClock()->Time() + duration;
     }
     ++m_shrinkQueueCounter;
     const float atTime = m_lastShrinkTimestamp + (duration + PAUSE_BETWEEN_STEPS) * m_shrinkQueueCounter;
     RunRoutine(m_view, CoQueueShrink(duration, atTime, endPieceSequence));
+    return atTime + duration;
 }
 
 Steps VineShrinkingTilePathVisuals::CoQueueShrink(float duration, float atTime, EndPieceSequence sequence) {

@@ -29,7 +29,8 @@ public:
     void ShrinkingStarted(float /*duration*/) override {}
     Steps CoShrink(Point to, Ref<TileView> endPieceView, float duration) override;
 
-    void VineShrink(float duration, const EndPieceSequence& endPieceSequence);
+    // Gives the grid time at which the step will have ended.
+    float VineShrink(float duration, const EndPieceSequence& endPieceSequence);
 
 private:
     Ref<Material> EndMaterial(int id) const;
@@ -51,6 +52,9 @@ private:
     int m_endPieceCurvature = 0;
     float m_lastShrinkTimestamp = 0;
     int m_shrinkQueueCounter = 0;
+    // Where the last step sent the end piece, while it may not have landed there yet.
+    int m_stepPieceId = -1;
+    Point m_stepTarget;
 };
 
 }  // namespace quillby::game
