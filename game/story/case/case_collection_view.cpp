@@ -520,10 +520,16 @@ void CaseCollectionView::Claim() {
     const Ref<RewardPopup> popup = PopupHost::Show<RewardPopup>(
         secrets ? "secrets" : "", {{"title", CollectionData::GetLocalizationName(m_collection.id)},
                                    {"description", "COLLECTION/combinedDescription"}});
-    popup->onClose.push_back({this, [casePopup, world] {
-                                  if (world) world->SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
-                                  if (casePopup) casePopup->Close();
-                              }});
+    const Callback<> release = {this, [casePopup, world] {
+                                    if (world) world->SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
+                                    if (casePopup) casePopup->Close();
+                                }};
+    // Without a reward screen to wait for, the map's input comes back at once.
+    if (popup) {
+        popup->onClose.push_back(release);
+    } else {
+        release();
+    }
     OnClaimed(this);
 }
 

@@ -295,9 +295,7 @@ void CaseItemViewFTUEv3::IndicateResearch() {
         CaseItemView::IndicateResearch();
         return;
     }
-    const Ref<CasePopup> popup = PopupHost::Get<CasePopup>();
-    const Ref<SceneObject> close = popup ? popup->FindDescendant("Close") : nullptr;
-    if (close) HintArrow::Indicate(close);
+    if (const Ref<CasePopup> popup = PopupHost::Get<CasePopup>()) popup->IndicateCloseButton();
 }
 
 }  // namespace quillby::game

@@ -59,6 +59,7 @@ void NormalCaseView::Describe(Fields<NormalCaseView>& fields) {
     FIELD(m_phaseViewTemplate);
     FIELD(m_phaseScroller);
     FIELD(m_canvasGroup);
+    FIELD(m_keyItems);
     FIELD(m_tooltipContainer);
     FIELD(m_collectionDividerTemplate);
     FIELD(m_sizeConfigs);
@@ -86,6 +87,7 @@ bool NormalCaseView::IsAppearing() const {
 void NormalCaseView::SetContent(ContentTable content) {
     UIView::SetContent(std::move(content));
     m_casePopup = PopupHost::Get<CasePopup>();
+    if (m_casePopup && m_casePopup->CasesScroller()) m_casesScroller = m_casePopup->CasesScroller();
     const Chapter* current = MetaGame().CurrentChapter();
     const SecretReport* currentReport = MetaGame().CurrentSecretReport();
     const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", current ? current->id : -1));
@@ -95,7 +97,7 @@ void NormalCaseView::SetContent(ContentTable content) {
         static_cast<int>(GetContentValue<int64_t>("secretReportProgress", MetaGame().SecretReportProgress()));
     if (chapterId < 0 && reportId < 0) return;
 
-    m_mode = static_cast<Mode>(GetContentValue<int64_t>("mode", 0));
+    m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
     m_storyContent = m_mode == Mode::SecretReport
                          ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
                          : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
@@ -162,6 +164,7 @@ void NormalCaseView::SetContent(ContentTable content) {
     }
     UpdatePhaseStates();
     UpdateCaseProgress();
+    UpdateKeyItems(std::nullopt);
     if (const CasePhase* phase = CurrentPhase(); phase && !phase->collections.empty()) {
         FocusCollection(phase->collections.front().id, false);
     }
@@ -277,6 +280,24 @@ void NormalCaseView::UpdateCaseProgress() {
         }
     }
     if (total > 0) SetTagContent("caseProgress", static_cast<float>(found) / static_cast<float>(total));
+}
+
+void NormalCaseView::UpdateKeyItems(std::optional<bool> overrideFound) {
+    std::vector<CollectionItemTag> tags;
+    for (const Collection& collection : m_storyContent->Collections()) {
+        for (const CollectionItem& item : collection.items) {
+            if (item.tag != CollectionItemTag::None && std::ranges::find(tags, item.tag) == tags.end()) {
+                tags.push_back(item.tag);
+            }
+        }
+    }
+    for (size_t i = 0; i < m_keyItems.size(); ++i) {
+        CasePopup::KeyItem& slot = m_keyItems[i];
+        if (slot.sceneObject) slot.sceneObject->SetActive(i < tags.size());
+        if (i >= tags.size()) continue;
+        slot.tag = tags[i];
+        slot.Update(*m_storyContent, overrideFound);
+    }
 }
 
 // Phases and boards

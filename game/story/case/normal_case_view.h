@@ -9,6 +9,7 @@
 #include "framework/ui/scroll/blockable_scroll_rect.h"
 #include "framework/ui/scroll/snapping_scroll_rect.h"
 #include "game/prelude.h"
+#include "game/story/case/case_popup.h"
 #include "shared/config/story/collection.h"
 #include "shared/meta/steps/quest_sync.h"
 
@@ -23,7 +24,6 @@ namespace quillby::game {
 class CaseCollectionView;
 class CaseItemInfoPopup;
 class CasePhaseView;
-class CasePopup;
 class CollectionData;
 class CollectionItemData;
 
@@ -46,7 +46,7 @@ struct CasePhase {
 // The page's story moments (research, a finished board, a completed phase) are in normal_case_view_flows.cpp.
 class NormalCaseView : public UIView {
 public:
-    enum class Mode { Chapter = 0, SecretReport = 1 };
+    using Mode = CasePopup::Mode;
     using QuestCompletedCheck = std::function<bool(int questId)>;
 
     // Scale of a board by the number of its items before the final one.
@@ -76,6 +76,8 @@ public:
     virtual void SelectPhase(const CasePhase* phase);
     void UpdatePhaseStates();
     void UpdateCaseProgress();
+    // Fills the key-item slots with the story's tags, in the order in which its items first carry them.
+    void UpdateKeyItems(std::optional<bool> overrideFound);
     void FocusOnCurrentPhase(int phaseIndex);
     Routine FocusCurrentCollection(int currentIndex, const CasePhase* selectedPhase);
 
@@ -140,6 +142,7 @@ private:
     Ref<CasePhaseView> m_phaseViewTemplate;
     Ref<ScrollView> m_phaseScroller;
     Ref<CanvasGroup> m_canvasGroup;
+    std::vector<CasePopup::KeyItem> m_keyItems;
     Ref<RectTransform> m_tooltipContainer;
     Ref<SceneObject> m_collectionDividerTemplate;
     std::vector<CollectionSizeConfig> m_sizeConfigs;

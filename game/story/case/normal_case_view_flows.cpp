@@ -10,6 +10,7 @@
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/case/locked_case_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -38,17 +39,12 @@ void NormalCaseView::SetCaseScrollerInput(bool enabled) {
     if (m_casesScroller) m_casesScroller->SetInputEnabled(enabled);
 }
 
-// The popup's own switch: its canvas group, when it has one.
 void NormalCaseView::BlockPopupInput() {
-    if (const Ref<CanvasGroup> group = m_casePopup ? m_casePopup->GetComponent<CanvasGroup>() : nullptr) {
-        group->SetInteractable(false);
-    }
+    if (m_casePopup) m_casePopup->BlockInput();
 }
 
 void NormalCaseView::EnablePopupInput() {
-    if (const Ref<CanvasGroup> group = m_casePopup ? m_casePopup->GetComponent<CanvasGroup>() : nullptr) {
-        group->SetInteractable(true);
-    }
+    if (m_casePopup) m_casePopup->EnableInput();
 }
 
 bool NormalCaseView::CanCompletePhase() const {
@@ -173,6 +169,12 @@ Steps NormalCaseView::CoPhaseCompleted(const CasePhase* completedPhase, const Ca
                                           fmt::format("{:02}_{}", position, NameOf(completedPhase->type)));
     co_yield Co::Wait(0.5f);
     FocusOnCurrentPhase(-1);
+    if (m_casePopup) {
+        for (const Ref<LockedCaseView>& card : std::vector(m_casePopup->LockedCaseViews())) {
+            if (card) card->HideBanner();
+        }
+        co_yield m_casePopup->CoShowPhaseCompleted(completedPhase, nextPhase);
+    }
     if (completedPhase->view) co_yield Co::Wait(completedPhase->view->Complete());
     if (nextPhase == completedPhase) {
         SetCaseScrollerInput(true);
@@ -180,7 +182,13 @@ Steps NormalCaseView::CoPhaseCompleted(const CasePhase* completedPhase, const Ca
         CloseCasePopup();
         co_return;
     }
+    if (m_casePopup) {
+        for (const Ref<LockedCaseView>& card : std::vector(m_casePopup->LockedCaseViews())) {
+            if (card) card->AllowBanner();
+        }
+    }
     co_yield Co::Wait(0.75f);
+    UpdateKeyItems(std::nullopt);
     if (nextPhase->view) nextPhase->view->Unlock();
     SelectPhase(nextPhase);
     FocusOnCurrentPhase(-1);
@@ -193,6 +201,7 @@ Steps NormalCaseView::CoPhaseCompleted(const CasePhase* completedPhase, const Ca
         co_return;
     }
     EnablePopupInput();
+    if (m_casePopup) m_casePopup->IndicateCloseButton();
 }
 
 }  // namespace quillby::game

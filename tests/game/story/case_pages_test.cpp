@@ -2,10 +2,15 @@
 
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/story/case/arrest_popup.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_item_view.h"
+#include "game/story/case/case_popup.h"
+#include "game/story/case/normal_case_view.h"
 #include "game/story/case/suspect_profile_view.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -15,11 +20,19 @@ namespace {
 
 class CasePages : public test::GameTest {
 protected:
-    CasePages() {
-        BootToSplash();
-        bool loaded = false;
-        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
-        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+    explicit CasePages(bool onMap = false) {
+        if (onMap) {
+            BootToWorld();
+            Reach("the end of the arrival on the map", [] {
+                return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow() &&
+                       !SceneManager::Instance()->IsChangingScene();
+            });
+        } else {
+            BootToSplash();
+            bool loaded = false;
+            ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        }
         m_canvas = Spawn("Screen: {Canvas: }");
     }
 
@@ -120,6 +133,43 @@ TEST_F(CasePages, ARevealedItemCannotBeTappedAwayAtOnce) {
     popup->CloseClicked();
     Wait(1);
     EXPECT_FALSE(popup);
+}
+
+// The same pages inside the case file on the map.
+class CasePagesOnTheMap : public CasePages {
+protected:
+    CasePagesOnTheMap() : CasePages(true) {}
+};
+
+// The reward screen of a board holds the map still while it is open, and no longer.
+TEST_F(CasePagesOnTheMap, ClaimingABoardGivesTheMapBackWhenItsRewardCloses) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    board->Claim();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("RewardPopup")));
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled()) << "no reward screen to wait for";
+
+    AddTemplates("RewardPopup: {RewardPopup: }");
+    board->Claim();
+    const Ref<RewardPopup> reward = PopupHost::Get<RewardPopup>();
+    ASSERT_TRUE(reward);
+    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled());
+    reward->Close();
+    Wait(1);
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// A research start holds the boards still; once a finished board has paid out, they scroll again.
+TEST_F(CasePagesOnTheMap, TheBoardsScrollAgainAfterAFinishedBoard) {
+    PopupHost::Show<CasePopup>();
+    const auto page = Instantiate<NormalCaseView>("NormalCaseView", m_canvas);
+    page->SetContent({{"chapterId", int64_t{1}}});
+    ASSERT_EQ(page->Phases().size(), 4u);
+    Wait(1);
+    page->CollectionScroller()->SetAllowScroll(false);
+    const Routine after = page->PostFinishCollection();
+    ASSERT_TRUE(StepUntil([&] { return !after.IsRunning(); }, 5));
+    EXPECT_TRUE(page->CollectionScroller()->AllowScroll());
 }
 
 }  // namespace
