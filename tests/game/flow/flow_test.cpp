@@ -7,6 +7,7 @@
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/popups/message_popup.h"
+#include "game/story/case/case_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/services/game_events.h"
@@ -405,6 +406,39 @@ TEST_F(FlowTest, TheServerHasASecretsWeekAtEverySync) {
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
     ASSERT_TRUE(week);
     EXPECT_TRUE(week->IsRunning());
+}
+
+}  // namespace
+}  // namespace quillby::game
+
+namespace quillby::game {
+namespace {
+
+// The tap that closes the case: the case file plays the case's end and closes by itself, and the click ends after it.
+TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
+    BootToSplash();
+    const Chapter& chapter = *GetMetaGame().CurrentChapter();
+    const Quest& last = chapter.Quests().back();
+    ASSERT_EQ(last.type, QuestType::Click);
+    for (const Quest& quest : chapter.Quests().first(chapter.Quests().size() - 1))
+        GetMetaGame().State().completedQuests.push_back(quest.id);
+    GetMetaGame().Cheats().ActivateQuest(last.id);
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case1", false, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto click = std::make_shared<ClickQuestFlow>(Player::Instance(), last, nullptr);
+    click->EntryPointClicked(*gameFlow, Analytics::LevelStartPopupOrigin::Quest, false);
+    ASSERT_TRUE(GetMetaGame().IsChapterCompleted(chapter.id));
+    const Routine completion = click->TryCompleteFlow(*gameFlow);
+
+    Reach("the case file", [] { return static_cast<bool>(PopupHost::Get<CasePopup>()); }, 30);
+    const Ref<CasePopup> file = PopupHost::Get<CasePopup>();
+    EXPECT_TRUE(file->GetContentValue<bool>("caseEnd", false));
+    EXPECT_TRUE(file->GetContentValue<bool>("isAutomated", false));
+    Reach("the case's end", [&] { return !file; }, 15);
+    Reach("the end of the click", [&] { return completion.IsFinished(); }, 15);
 }
 
 }  // namespace
