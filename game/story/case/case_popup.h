@@ -198,6 +198,7 @@ private:
     void ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target, ContentTable content);
     int CardPosition(int id) const;
     Ref<LockedCaseView> CardAt(int position) const;
+    Steps CoTakeLowerPhasesScreenshot(Ref<LocalizationScreenshots> screenshots, std::string name);
     Steps CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,
                                  int levelNumber);
     void SetCardBanners(bool allowed);

@@ -244,6 +244,13 @@ std::vector<Ref<ILocalizedElement>> CasePopup::LocalizedElements() const {
     return GetComponentsInChildren<ILocalizedElement>();
 }
 
+// A case of more than six phases does not show them all at once.
+Steps CasePopup::CoTakeLowerPhasesScreenshot(Ref<LocalizationScreenshots> screenshots, std::string name) {
+    if (!m_storyContent || m_storyContent->phases.size() <= 6 || !m_currentNormalCaseView) co_return;
+    m_currentNormalCaseView->ScrollPhaseListDown();
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({name, LocalizedElements()}));
+}
+
 Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,
                                         int levelNumber) {
     const std::string path = mode == Mode::SecretReport ? "UI/CasePopup/SecretReport" : "UI/CasePopup/Chapter";
@@ -268,6 +275,7 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
     co_yield Co::WaitOrContinue(
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_Beginning", path, id), LocalizedElements()}));
+    co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_Beginning_2", path, id));
 
     co_yield CoClearPages();
     *completed = true;
@@ -280,6 +288,7 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     }
     co_yield Co::WaitOrContinue(
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_End", path, id), LocalizedElements()}));
+    co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_End_2", path, id));
 
     const Ref<LockedCaseView> card =
         CardAt(position + 1 < static_cast<int>(m_lockedCaseViews.size()) ? position + 1 : -1);
