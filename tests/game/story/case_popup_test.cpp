@@ -2,6 +2,7 @@
 // map's flows ask before opening it. The first case's content, with quest states that the test sets.
 
 #include "game/story/case/case_popup.h"
+#include "engine/platform/device.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
@@ -114,12 +115,18 @@ TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
     ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
 }
 
-// The close control leads out, as Escape does.
-TEST_F(CasePopupTest, TheCloseControlClosesTheFile) {
+// The close control leads out, and so does the back key, which then reaches nothing behind the file.
+TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
     const Ref<CasePopup> popup = Open();
     Click("Root/Close");
     Wait(1);
     EXPECT_FALSE(popup);
+
+    const Ref<CasePopup> again = Open();
+    Press(Key::Escape);
+    Wait(1);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(PopupHost::Empty());
 }
 
 // A card looks solved, under way or covered, whatever the player's state when it is told which.
