@@ -121,7 +121,7 @@ bool RunProcess(const Path& workingDirectory, const std::string& command, const 
     return false;
 }
 
-bool StartProcess(const std::string& command, const Arguments& arguments) {
+bool StartProcess(const std::string& command, const Arguments& arguments, std::function<void(int exitCode)> ended) {
     std::string program = command;
     Arguments copies = arguments;
     std::vector<char*> argv{program.data()};
@@ -131,7 +131,11 @@ bool StartProcess(const std::string& command, const Arguments& arguments) {
     pid_t process = 0;
     if (posix_spawnp(&process, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
     // Collected when it ends, so that it leaves no zombie behind.
-    std::thread([process] { waitpid(process, nullptr, 0); }).detach();
+    std::thread([process, ended = std::move(ended)] {
+        int status = 0;
+        if (waitpid(process, &status, 0) != process) status = -1;
+        if (ended) ended(status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }).detach();
     return true;
 }
 

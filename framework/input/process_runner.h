@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ std::string PythonBin();
 bool RunProcess(const Path& workingDirectory, const std::string& command, const Arguments& arguments,
                 std::chrono::milliseconds timeout = PROCESS_TIMEOUT);
 // Starts a program that goes on by itself, such as the desktop's browser, and does not wait for it. False when it
-// could not be started.
-bool StartProcess(const std::string& command, const Arguments& arguments);
+// could not be started. `ended` hears its exit code, or -1 if a signal ended it, on a thread of its own.
+bool StartProcess(const std::string& command, const Arguments& arguments, std::function<void(int exitCode)> ended = {});
 bool RunPythonProcess(const Path& workingDirectory, const std::string& scriptName, Arguments arguments);
 
 // These run a script of the folder "external" beside the application's data, by default in that folder.

@@ -18,6 +18,10 @@ void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const 
     SetGridObject(gamelogic, tile);
     m_tile = tile;
     m_matchGroup = tile->Group();
+    m_canBeMatched = tile->CanBeMatched();
+    m_isMultiColorKind = tile->IsMultiColor();
+    m_canCascade = tile->CanCascade();
+    m_blocksCascade = tile->BlocksCascade();
     if (groupedTile) {
         m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
     } else {

@@ -56,6 +56,11 @@ public:
                MatchGroupsMatch(m_matchGroup, other->m_matchGroup);
     }
     bool IsMatchingPrevented() const { return m_cell && m_cell->LayerPreventsMatching(); }
+    // The definition's, kept here because matching and falling ask them of every cell.
+    bool CanBeMatched() const { return m_canBeMatched; }
+    bool IsMultiColorKind() const { return m_isMultiColorKind; }
+    bool CanCascade() const { return m_canCascade; }
+    bool BlocksCascade() const { return m_blocksCascade; }
     bool IsTargetingPrevented() const { return m_cell && m_cell->LayerPreventsTargeting(); }
 
     // These three are known from OnCreated on.
@@ -98,6 +103,10 @@ private:
 
     const rules::Tile* m_tile = nullptr;
     MatchGroup m_matchGroup = MatchGroup::None;
+    bool m_canBeMatched = false;
+    bool m_isMultiColorKind = false;
+    bool m_canCascade = false;
+    bool m_blocksCascade = false;
     bool m_isBooster = false;
     bool m_isRescuable = false;
     bool m_isDetectable = false;

@@ -15,18 +15,30 @@ bool IsWebAddress(const std::string& url) {
 
 using engine::Application;
 
-bool Browser::OpenOnDesktop(const std::string& url) {
+bool Browser::OpenOnDesktop(const std::string& url, engine::Callback<> closed) {
     if (!engine::Window::IsOpen() || !IsWebAddress(url)) return false;
-    if (korvel::ProcessRunner::StartProcess("xdg-open", {url})) return true;
-    Log::Warning("The desktop has no browser to open {}", url.substr(0, url.find('?')));
+    // The opener ends at once on a desktop that opens pages by itself, and when its browser closes elsewhere; it
+    // fails when it finds no browser at all.
+    const auto opened = [this, url, closed, lifetime = std::weak_ptr<int>(m_lifetime)](int exitCode) {
+        engine::PostToMainThread([this, url, closed, lifetime, exitCode] {
+            if (!lifetime.lock()) return;
+            if (exitCode == 0) return closed();
+            Log::Warning("The desktop has no browser to open {}", url.substr(0, url.find('?')));
+            ShowWhereItLeads(url, closed);
+        });
+    };
+    if (korvel::ProcessRunner::StartProcess("xdg-open", {url}, opened)) return true;
+    Log::Warning("The desktop cannot open {}", url.substr(0, url.find('?')));
     return false;
 }
 
 void Browser::Open(const std::string& url, engine::Callback<> closed) {
     opened.push_back(url);
-    // The page opens beside the game, which cannot tell when the player is done with it.
-    if (OpenOnDesktop(url)) return AnswerLater(closed);
+    if (!OpenOnDesktop(url, closed)) ShowWhereItLeads(url, closed);
+}
 
+// The game loses the focus for as long as the dialog is up, as it would to a real browser.
+void Browser::ShowWhereItLeads(const std::string& url, engine::Callback<> closed) {
     // The query may hold a token.
     const std::string address = url.substr(0, url.find('?'));
     engine::AtEndOfFrame([] { Application::Current().SetFocus(false); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <map>
 #include <set>
@@ -22,9 +24,14 @@ public:
     std::vector<std::string> opened;
 
 private:
-    static bool OpenOnDesktop(const std::string& url);
+    // False when it is no desktop's window or no web page; a desktop that turns out to have no browser shows the
+    // dialog after all.
+    bool OpenOnDesktop(const std::string& url, engine::Callback<> closed);
+    void ShowWhereItLeads(const std::string& url, engine::Callback<> closed);
 
     game::INativeDialogs& m_dialogs;
+    // Tells the desktop's answer, which comes on a thread of its own, whether the browser is still there.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 // Keeps notifications until they are due, and then logs them.

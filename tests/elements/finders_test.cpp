@@ -88,6 +88,9 @@ TEST(MoveFinder, ListsMovesInOrder) {
         {"RGB/GBR", {}},
         {"..R./RRGR", {"2,1>2,0 MatchLinear4", "2,1>2,0 MatchLinear4"}},
         {"RR./RGR", {"1,1>1,0 MatchLinear3", "2,0>1,0 MatchSquare4"}},
+        // A pair beside the middle of a run of five makes a cross, wherever the run comes from.
+        {"..R../RRGRR/..R..",
+         {"2,0>2,1 MatchCross5Stub", "2,0>2,1 MatchCross5Stub", "2,0>2,1 MatchCross5Stub", "1,1>2,1 MatchCross3"}},
         {"*#/-|",
          {"0,0>1,0 BoosterCombo", "0,0>0,1 BoosterCombo", "0,0>0,0 BoosterTrigger", "1,0>1,0 BoosterTrigger",
           "0,1>0,1 BoosterTrigger", "0,0>1,0 None", "0,0>0,1 None", "1,0>0,0 None", "0,1>0,0 None"}},

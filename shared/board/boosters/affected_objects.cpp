@@ -37,4 +37,11 @@ void AffectedObjects::AddCell(Gamelogic& gamelogic, Cell* cell, const GridObject
     AddCell(gamelogic, cell, source, Options());
 }
 
+void AffectedObjects::Clear() {
+    tiles.clear();
+    layers.clear();
+    neighbors.clear();
+    cells.clear();
+}
+
 }  // namespace quillby::rules

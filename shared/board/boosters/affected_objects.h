@@ -23,6 +23,8 @@ struct AffectedObjects {
     // Adds what a hit on the cell would reach. The booster's own tile, `source`, is never listed.
     void AddCell(Gamelogic& gamelogic, Cell* cell, const GridObjectInstance* source, const Options& options);
     void AddCell(Gamelogic& gamelogic, Cell* cell, const GridObjectInstance* source);
+    // Empties the lists and keeps their room.
+    void Clear();
 
     std::vector<TileInstance*> tiles;
     std::vector<LayerInstance*> layers;

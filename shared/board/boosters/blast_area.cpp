@@ -90,6 +90,8 @@ void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
 
 void BlastArea::Collect(AffectedObjects& affected) {
     std::ranges::sort(m_hits, {}, [this](const HitResult& hit) { return m_grid.ToIndex(hit.cell->Position()); });
+    affected.cells.reserve(affected.cells.size() + m_hits.size());
+    affected.tiles.reserve(affected.tiles.size() + m_hits.size());
     for (const HitResult& hit : m_hits) affected.AddCell(m_gamelogic, hit.cell, m_source);
     ClearHits();
 }

@@ -100,12 +100,12 @@ void Cascader::ScanColumn(int x, int fromY, int downToY) {
                 scan = {};
             }
         } else if (TileInstance* tile = cell->Tile()) {
-            const Tile& definition = DefinitionOf(tile);
+            const TileInstance& decider = DecidingTile(tile);
             if (StateAt(x, y).arrivalStamp == m_stepStamp) {
                 scan = {true, true};
-            } else if (definition.CanCascade()) {
+            } else if (decider.CanCascade()) {
                 scan.isMovingAboveHole = true;
-            } else if (definition.BlocksCascade()) {
+            } else if (decider.BlocksCascade()) {
                 scan = {};
             }
         } else {
@@ -347,20 +347,20 @@ void Cascader::ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* n
     }
 }
 
-const Tile& Cascader::DefinitionOf(TileInstance* tile) const {
+const TileInstance& Cascader::DecidingTile(TileInstance* tile) const {
     if (tile->Reference() < 0) [[likely]]
-        return *tile->Tile();
+        return *tile;
     const TileInstance* owner = m_gamelogic.GridControl().ResolveTile(tile);
-    return *(owner ? owner : tile)->Tile();
+    return *(owner ? owner : tile);
 }
 
 // Holds a tile that can fall.
 bool Cascader::IsCascadeSource(const Cell* cell) const {
-    return cell && cell->Exists() && cell->Tile() && DefinitionOf(cell->Tile()).CanCascade();
+    return cell && cell->Exists() && cell->Tile() && DecidingTile(cell->Tile()).CanCascade();
 }
 
 bool Cascader::HoldsBlocker(const Cell* cell) const {
-    return cell->Exists() && cell->Tile() && DefinitionOf(cell->Tile()).BlocksCascade();
+    return cell->Exists() && cell->Tile() && DecidingTile(cell->Tile()).BlocksCascade();
 }
 
 Cascader::CellState& Cascader::StateAt(int x, int y) {

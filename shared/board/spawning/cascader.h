@@ -73,7 +73,8 @@ private:
     void ReplayMovement(int index);
     void ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* newTile, int fromMovement);
 
-    const Tile& DefinitionOf(TileInstance* tile) const;
+    // The tile whose definition decides how this one falls: a part of a larger tile answers for the whole.
+    const TileInstance& DecidingTile(TileInstance* tile) const;
     bool IsCascadeSource(const Cell* cell) const;
     bool HoldsBlocker(const Cell* cell) const;
     CellState& StateAt(int x, int y);

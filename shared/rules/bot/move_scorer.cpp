@@ -154,8 +154,10 @@ int MoveScorer::GetMatchGoalLayerSum(const Match& match) const {
 }
 
 int MoveScorer::GetNeighborScore(const Match& match) const {
-    std::vector<TileInstance*> neighbors;
-    std::vector<LayerInstance*> layers;
+    std::vector<TileInstance*>& neighbors = m_neighborTiles;
+    std::vector<LayerInstance*>& layers = m_neighborLayers;
+    neighbors.clear();
+    layers.clear();
     for (const TileInstance* tile : match.m_tiles) {
         m_board.FindBreakableNeighbors(tile->Cell(), neighbors, layers, match.m_matchGroup);
     }
@@ -196,7 +198,8 @@ int MoveScorer::GetComboBonus(const Match& match) const {
 int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const {
     BoosterComponent* booster = Contains(SCORED_BOOSTERS, tile.Type()) ? tile.GetBoosterComponent() : nullptr;
     if (!booster) return 0;
-    AffectedObjects affected;
+    AffectedObjects& affected = m_affected[chain ? 0 : 1];
+    affected.Clear();
     booster->GetAffectedObjects(m_gamelogic, affected);
 
     int score = m_config.boosterScore + m_config.layerDamageScore * Count(affected.layers) +

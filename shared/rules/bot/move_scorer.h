@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
 
+#include "shared/board/boosters/affected_objects.h"
 #include "shared/board/grid.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/rules/bot/tobbin_configuration.h"
@@ -65,6 +67,12 @@ private:
     };
     int m_round = 0;
     mutable std::vector<GoalTile> m_goalTiles;
+
+    // What a booster would hit, a booster that it sets off, and what a match breaks beside it: kept from move to move
+    // to spare their allocations.
+    mutable std::array<AffectedObjects, 2> m_affected;
+    mutable std::vector<TileInstance*> m_neighborTiles;
+    mutable std::vector<LayerInstance*> m_neighborLayers;
 };
 
 }  // namespace quillby::rules

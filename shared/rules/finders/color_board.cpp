@@ -41,11 +41,10 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
             if (!tile) continue;
             tiles[at] = tile;
             if (tile->IsBooster()) m_boosterSlots.push_back(at);
-            const Tile& definition = *tile->Tile();
-            if (!definition.CanBeMatched()) continue;
+            if (!tile->CanBeMatched()) continue;
 
             const Colors tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
-            hasWildcards |= tileColors == ALL_COLORS || definition.IsMultiColor();
+            hasWildcards |= tileColors == ALL_COLORS || tile->IsMultiColorKind();
             colors[at] = tileColors;
             matchable[at] = tile->IsMatchingPrevented() ? 0 : tileColors;
         }
@@ -54,7 +53,7 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
 }
 
 bool ColorBoard::IsMultiColor(int slot) const {
-    return m_hasWildcards && m_tiles[slot]->Tile()->IsMultiColor();
+    return m_hasWildcards && m_tiles[slot]->IsMultiColorKind();
 }
 
 }  // namespace quillby::rules

@@ -86,15 +86,66 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
 }
 
 std::optional<MatchFinder::FoundMatch> MatchFinder::FindMatchHolding(const ColorBoard& board, const CellWindow& window,
-                                                                     const TileInstance* tile) {
+                                                                     int slot) {
+    if (!board.HasWildcards()) {
+        if (std::optional<FoundMatch> line = FindLoneLine(board, window, slot)) return line;
+    }
     FindShapes(board, window, true);
+    const TileInstance* tile = board.TileAt(slot);
     for (const Shape& shape : m_finalShapes) {
         const std::span<const int> slots = SlotsOf(shape);
-        if (FindDefiner(shape) && std::ranges::any_of(slots, [&](int slot) { return board.TileAt(slot) == tile; })) {
+        if (FindDefiner(shape) && std::ranges::any_of(slots, [&](int other) { return board.TileAt(other) == tile; })) {
             return FoundMatch{slots, shape.type};
         }
     }
     return std::nullopt;
+}
+
+// Most trial swaps make one straight run that crosses nothing of its colour. No run can cross it, cut it or join it
+// to a square, so it is the match, as the windows of FindShapes cut it. A tile of the colour beside the run is allowed
+// where it makes no line of three across the run, nothing along it and no square, and the run is too short for a
+// pair to make it a cross. Gives nothing in every other case, which the whole search must then decide.
+std::optional<MatchFinder::FoundMatch> MatchFinder::FindLoneLine(const ColorBoard& board, const CellWindow& window,
+                                                                 int slot) {
+    const Colors* colors = board.MatchableColors();
+    const Colors color = colors[slot];
+    if (!color) return std::nullopt;
+    const int up = board.Stride();
+    const Point at = {slot % up - ColorBoard::MARGIN, slot / up - ColorBoard::MARGIN};
+    const CellWindow core = {window.minX + 2, window.minY + 2, window.maxX - 2, window.maxY - 2};
+    const CellWindow columns = Clamp({core.minX, window.minY, core.maxX, window.maxY});
+    const CellWindow rows = Clamp({window.minX, core.minY, window.maxX, core.maxY});
+    if (at.x < columns.minX || at.x > columns.maxX || at.y < rows.minY || at.y > rows.maxY) return std::nullopt;
+
+    // The stretch of the colour through the slot, in cells before and after it, within the searched part of the line.
+    const auto stretch = [&](int step, int position, int low, int high) {
+        int before = 0;
+        int after = 0;
+        while (position - before > low && colors[slot - (before + 1) * step] == color) ++before;
+        while (position + after < high && colors[slot + (after + 1) * step] == color) ++after;
+        return std::pair(before, after);
+    };
+    const auto [left, right] = stretch(1, at.x, rows.minX, rows.maxX);
+    const auto [below, above] = stretch(up, at.y, columns.minY, columns.maxY);
+    const bool isRow = left + right + 1 >= MIN_MATCH_LENGTH;
+    if (isRow == (below + above + 1 >= MIN_MATCH_LENGTH)) return std::nullopt;
+
+    const int step = isRow ? 1 : up;
+    const int side = isRow ? up : 1;
+    const int first = slot - (isRow ? left : below) * step;
+    const int length = isRow ? left + right + 1 : below + above + 1;
+    const auto isAlone = [&](int neighbor, int outwards) {
+        return colors[neighbor] != color || (length < MIN_STUB_LENGTH && colors[neighbor + outwards] != color &&
+                                             colors[neighbor - step] != color && colors[neighbor + step] != color);
+    };
+    m_shapeSlots.clear();
+    for (int i = 0; i < length; ++i) {
+        const int cell = first + i * step;
+        const bool hasBoth = colors[cell - side] == color && colors[cell + side] == color;
+        if (hasBoth || !isAlone(cell - side, -side) || !isAlone(cell + side, side)) return std::nullopt;
+        m_shapeSlots.push_back(cell);
+    }
+    return FoundMatch{m_shapeSlots, LinearMatchType(length)};
 }
 
 Match MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found) {

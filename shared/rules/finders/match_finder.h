@@ -31,9 +31,8 @@ public:
         std::span<const int> slots;
         MatchType type = MatchType::None;
     };
-    // The first of the matches that FindMatches would list that holds the tile, without building any of them.
-    std::optional<FoundMatch> FindMatchHolding(const ColorBoard& board, const CellWindow& window,
-                                               const TileInstance* tile);
+    // The first of the matches that FindMatches would list that holds the slot's tile, without building any of them.
+    std::optional<FoundMatch> FindMatchHolding(const ColorBoard& board, const CellWindow& window, int slot);
     // The match that FindMatches would have listed for it.
     static Match ToMatch(const ColorBoard& board, const FoundMatch& found);
 
@@ -60,6 +59,7 @@ private:
     };
 
     void FindShapes(const ColorBoard& board, const CellWindow& window, bool optimizeArea);
+    std::optional<FoundMatch> FindLoneLine(const ColorBoard& board, const CellWindow& window, int slot);
     CellWindow Clamp(const CellWindow& window) const;
     void FindRuns(const CellWindow& columns, const CellWindow& rows, bool includePairs);
     void FindRunsInLine(Run line, bool includePairs);

@@ -263,9 +263,8 @@ bool MoveFinder::TrySwap(int source, int target, Use use) {
         window = {low.x - 2, low.y - 2, high.x + 2, high.y + 2};
     }
 
-    const TileInstance* moved = m_board.TileAt(source);
     m_board.SwapTiles(source, target);
-    const std::optional<MatchFinder::FoundMatch> found = m_matchFinder.FindMatchHolding(m_board, window, moved);
+    const std::optional<MatchFinder::FoundMatch> found = m_matchFinder.FindMatchHolding(m_board, window, target);
     if (found) use(*found);
     m_board.SwapTiles(source, target);
     return found.has_value();

@@ -1,3 +1,5 @@
+#include <future>
+
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
 #include "framework/input/input_manager.h"
@@ -133,6 +135,17 @@ TEST_F(Platform, ProcessesGetTheirArgumentsAsTheyAreAndFailuresAreReported) {
     EXPECT_FALSE(RunProcess({}, "sleep", {"30"}, std::chrono::milliseconds(20)));
     EXPECT_FALSE(RunProcess({}, "no-such-program", {}));
     EXPECT_EQ(TakeErrors().size(), 2);
+}
+
+// A program left to run by itself still tells how it ended, so that a desktop without a browser is not taken for one
+// that opened the page.
+TEST_F(Platform, AStartedProcessTellsHowItEnded) {
+    std::promise<int> failed, succeeded;
+    ASSERT_TRUE(ProcessRunner::StartProcess("sh", {"-c", "exit 3"}, [&](int code) { failed.set_value(code); }));
+    ASSERT_TRUE(ProcessRunner::StartProcess("true", {}, [&](int code) { succeeded.set_value(code); }));
+    EXPECT_EQ(failed.get_future().get(), 3);
+    EXPECT_EQ(succeeded.get_future().get(), 0);
+    EXPECT_FALSE(ProcessRunner::StartProcess("no-such-program", {}, [](int) { ADD_FAILURE() << "it never started"; }));
 }
 
 }  // namespace
