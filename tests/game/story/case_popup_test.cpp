@@ -3,10 +3,12 @@
 
 #include "game/story/case/case_popup.h"
 #include "engine/platform/device.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
 #include "game/story/case/case_phase_completed_view.h"
+#include "game/story/case/case_popup_variants.h"
 #include "game/story/case/locked_case_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "shared/config/master_configuration.h"
@@ -127,6 +129,51 @@ TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
     Wait(1);
     EXPECT_FALSE(again);
     EXPECT_TRUE(PopupHost::Empty());
+}
+
+// The banner of a completed phase holds the file until the player confirms, and names no next phase after the last.
+TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
+    const Ref<CasePopup> popup = Open();
+    const std::vector<CasePhase>& phases = popup->CurrentNormalCaseView()->Phases();
+    ASSERT_EQ(phases.size(), 4u);
+    const auto banner = popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedViewFTUEv3>();
+    EXPECT_FALSE(banner) << "the plain file has the plain banner";
+    const Ref<CasePhaseCompletedView> shown =
+        popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedView>();
+    EXPECT_FALSE(shown->IsActiveSelf());
+
+    const Routine last = RunRoutine(popup, popup->CoShowPhaseCompleted(&phases.back(), &phases.back()));
+    ASSERT_TRUE(StepUntil([&] { return shown->IsWaitingConfirmation(); }, 3));
+    Wait(2);
+    EXPECT_FALSE(last.IsFinished()) << "until the player confirms";
+    shown->ConfirmCompletionFlow();
+    ASSERT_TRUE(StepUntil([&] { return last.IsFinished(); }, 3));
+    EXPECT_FALSE(shown->IsActiveSelf());
+    EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
+}
+
+// The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
+TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
+    const Ref<CasePopup> popup = Open();
+    const Ref<NormalCaseView> casePage = popup->CurrentNormalCaseView();
+    popup->ShowCases();
+    Wait(1);
+    EXPECT_EQ(popup->CurrentNormalCaseView(), casePage);
+
+    popup->ShowSecrets();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<NormalCaseView> page = popup->CurrentNormalCaseView();
+            return popup->IsShowingSecrets() && page && page != casePage && !popup->IsFillingPages();
+        },
+        5));
+    EXPECT_TRUE(popup->IsShowingSecrets());
+    EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
+    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_1");
+
+    popup->ShowCases();
+    ASSERT_TRUE(StepUntil([&] { return !popup->IsShowingSecrets() && !popup->IsFillingPages(); }, 5));
+    EXPECT_EQ(popup->ShownStoryContent()->id, 1);
 }
 
 // A card looks solved, under way or covered, whatever the player's state when it is told which.
