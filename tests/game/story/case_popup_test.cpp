@@ -146,7 +146,7 @@ TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     ASSERT_TRUE(StepUntil([&] { return shown->IsWaitingConfirmation(); }, 3));
     Wait(2);
     EXPECT_FALSE(last.IsFinished()) << "until the player confirms";
-    shown->ConfirmCompletionFlow();
+    Click(popup->FindChild("Root/PhaseCompleted/Confirm"));
     ASSERT_TRUE(StepUntil([&] { return last.IsFinished(); }, 3));
     EXPECT_FALSE(shown->IsActiveSelf());
     EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
