@@ -81,6 +81,27 @@ TEST_F(CasePopupTest, ACaseThatIsMissingIsNamedAndTheFileClosesWithoutAPage) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Missing chapter: 77"});
 }
 
+// A page that throws while it is built (here on a value of the wrong type) still lets the file appear, and its close
+// control and the back key lead out.
+TEST_F(CasePopupTest, AFileWhosePageFailedStillAppearsAndCloses) {
+    for (const bool byKey : {false, true}) {
+        const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"viewCase", std::string("yes")}});
+        ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5)) << "it never finished appearing";
+        EXPECT_FALSE(popup->IsFillingPages());
+        EXPECT_FALSE(popup->CurrentNormalCaseView()) << "a page that failed is not asked on the way out";
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Routine exception")));
+        EXPECT_THAT(errors, testing::Contains("The case file's pages could not be built"));
+        if (byKey) {
+            Press(Key::Escape);
+        } else {
+            Click("Root/Close");
+        }
+        Wait(1);
+        EXPECT_FALSE(popup) << (byKey ? "the back key" : "the close control");
+    }
+}
+
 // The shown case is a full page at its place in the strip, the cards stand beside it, and an order that names more
 // cases than are configured still gets a card slot at every position.
 TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
