@@ -28,7 +28,8 @@ protected:
     }
 
     static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
-    static const Chapter& FirstCase() { return *Progression().FindChapter(1); }
+    // The first case after the prologue, with a phase to each of its boards.
+    static const Chapter& FirstCase() { return *Progression().FindChapter(2); }
     // Every item of the board found.
     static void Combine(int collectionId) {
         for (const CollectionItem& item : Progression().FindCollection(collectionId)->items)
@@ -48,25 +49,26 @@ protected:
 // The first case's phases own one board each. A phase is over once the case has moved on to a later one.
 TEST_F(CasePopupTest, APhaseIsOverOnceEveryBoardOfItIsCombined) {
     const std::span<const ChapterPhase> phases = FirstCase().phases;
-    ASSERT_EQ(phases.size(), 4u);
-    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(1003), &phases[2]);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1003), &phases[0]);
-    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
+    ASSERT_EQ(phases.size(), 5u);
+    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(2003), &phases[2]);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2003), &phases[0]);
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(2001));
 
-    Combine(1001);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1001), &phases[1]);
-    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
-    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1002));
+    Combine(2001);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2001), &phases[1]);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(2001));
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(2002));
 
-    for (const int board : {1002, 1003, 1004}) Combine(board);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1004), nullptr);
-    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1004));
+    for (const int board : {2002, 2003, 2004, 2005}) Combine(board);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2005), nullptr);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(2005));
 }
 
 // A secret report's boards are numbered from 900 within their chapter, and are found among the reports.
 TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
-    const SecretReport* report = Progression().FindSecretReport(1);
-    ASSERT_TRUE(report && !report->Collections().empty());
+    ASSERT_FALSE(Progression().secretReports.empty());
+    const SecretReport* report = &Progression().secretReports.front();
+    ASSERT_FALSE(report->Collections().empty());
     const int board = report->Collections().front().id;
     ASSERT_TRUE(StoryId::IsSecrets(board));
     EXPECT_EQ(BaseCasePopup::GetCollectionPhase(board), &report->phases.front());
@@ -105,14 +107,14 @@ TEST_F(CasePopupTest, AFileWhosePageFailedStillAppearsAndCloses) {
 // The shown case is a full page at its place in the strip, the cards stand beside it, and an order that names more
 // cases than are configured still gets a card slot at every position.
 TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
-    Progression().chapterOrder = {1, 2, 3};
+    Progression().chapterOrder = {1, 2, 3, 4, 5};
     const Ref<CasePopup> popup = Open();
-    ASSERT_EQ(popup->LockedCaseViews().size(), 3u);
+    ASSERT_EQ(popup->LockedCaseViews().size(), 5u);
     EXPECT_FALSE(popup->LockedCaseViews()[0]) << "the full page stands in for the shown case's card";
     ASSERT_TRUE(popup->CurrentNormalCaseView());
     EXPECT_TRUE(popup->CurrentNormalCaseView()->IsActiveSelf());
-    EXPECT_EQ(popup->LockedCaseViews()[2]->Name(), "Locked_case_3");
-    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Missing chapter: 2", "Missing chapter: 3"}));
+    EXPECT_EQ(popup->LockedCaseViews()[4]->Name(), "Locked_case_5");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Missing chapter: 5"});
 
     popup->Close();
     Wait(1);
@@ -156,7 +158,7 @@ TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
 TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     const Ref<CasePopup> popup = Open();
     const std::vector<CasePhase>& phases = popup->CurrentNormalCaseView()->Phases();
-    ASSERT_EQ(phases.size(), 4u);
+    ASSERT_EQ(phases.size(), 1u) << "the prologue's one";
     const auto banner = popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedViewFTUEv3>();
     EXPECT_FALSE(banner) << "the plain file has the plain banner";
     const Ref<CasePhaseCompletedView> shown =
