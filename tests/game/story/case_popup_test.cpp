@@ -22,9 +22,11 @@ class CasePopupTest : public test::GameTest {
 protected:
     CasePopupTest() {
         BootToSplash();
-        bool loaded = false;
-        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
-        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        for (const char* bundle : {"case1", "case2", "secrets2"}) {
+            bool loaded = false;
+            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
+        }
     }
 
     static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
@@ -243,7 +245,7 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards.first(3), PhaseType::Conclusion);
     EXPECT_EQ(layout->Spacing(), spacing);
 
-    Combine(1003);
+    Combine(2004);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
     ASSERT_EQ(banner->Items().size(), 1u) << "the culprit, the case's one key item";
     EXPECT_EQ(layout->Spacing(), spacing);
