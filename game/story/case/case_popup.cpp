@@ -48,10 +48,11 @@ int CurrentChapterId() {
     return chapter ? chapter->id : -1;
 }
 
-// Before the Secrets are reached there is no current report; the first one stands in.
+// Before the Secrets are reached there is no current report; the first one of the order stands in.
 int CurrentSecretReportId() {
-    const SecretReport* report = Meta().CurrentSecretReport();
-    return report ? report->id : 1;
+    if (const SecretReport* report = Meta().CurrentSecretReport()) return report->id;
+    const std::vector<SecretReport>& reports = Progression().secretReports;
+    return reports.empty() ? -1 : reports.front().id;
 }
 
 std::string CaseBundle(int chapterId) {
@@ -187,11 +188,21 @@ void CasePopup::SetContent(ContentTable content) {
     SetTagContent("secretsTabVisible", GameData::Get()->GetClientConfiguration()->secretsEnabled);
     m_scrollWidth = m_viewport ? m_viewport->Width() : 0;
     m_fillingPages = true;
-    if (m_mode == Mode::SecretReport) {
-        RunRoutine(this, CoFillSecretsPages(reportId));
-    } else {
-        RunRoutine(this, CoFillChapterPages(chapterId));
-    }
+    m_filling =
+        RunRoutine(this, m_mode == Mode::SecretReport ? CoFillSecretsPages(reportId) : CoFillChapterPages(chapterId));
+}
+
+bool CasePopup::IsFillingPages() const {
+    return m_fillingPages && m_filling.IsRunning();
+}
+
+// Pages that threw while being built leave the popup as far as it got: it still appears, with its close control.
+void CasePopup::EndFailedFilling() {
+    if (!m_fillingPages || m_filling.IsRunning()) return;
+    Log::Error("The case file's pages could not be built");
+    m_fillingPages = false;
+    m_currentNormalCaseView = nullptr;
+    SetTagContent("spinnerVisible", false);
 }
 
 // Puts a page of the strip at its place: pages stand side by side with half a margin between them, the first a
@@ -201,12 +212,13 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
     page->SetActive(true);
     const Ref<RectTransform> rect = page->GetComponent<RectTransform>();
     rect->SetLocalScale(1);
-    rect->SetLocalPosition(Vec3::ZERO);
     width = rect->Width();
     height = rect->Height();
     const float margin = (m_scrollWidth - width) * 0.5f;
     const float left = margin + (width + margin * 0.5f) * static_cast<float>(position);
-    rect->SetLocalPosition({left + width * 0.5f, -height * 0.5f, 0});
+    // From the strip's top left corner: the anchor point that a local position counts from moves with the strip's
+    // layout, which may not have run yet when the file opens in the same frame as its caller.
+    rect->SetAnchoredPosition({left + width * 0.5f, -height * 0.5f});
     return page;
 }
 
@@ -223,13 +235,13 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
     float width = 0;
     float height = 0;
     const Ref<SceneObject> page = PlacePage(m_normalCaseViewTemplate, shown - 1, width, height);
-    const float pageX = page->GetComponent<RectTransform>()->LocalPosition().x - width * 0.5f;
+    const float pageX = page->GetComponent<RectTransform>()->AnchoredPosition().x - width * 0.5f;
     const float margin = (m_scrollWidth - width) * 0.5f;
     m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
     m_currentNormalCaseView->SetContent(Content());
 
     const auto count = static_cast<float>(order.size());
-    m_casesContent->SetLocalPosition(Vec3::ZERO);
+    m_casesContent->SetAnchoredPosition(Vec2::ZERO);
     m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * (count + 1), height});
     if (m_isCaseEnd || state == meta::GameState::Secrets) page->SetActive(false);
 
@@ -262,7 +274,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
     m_comingSoon = comingSoon->GetComponent<RectTransform>();
     m_comingSoon->SetLocalScale(1);
     const float left = margin + (margin * 0.5f + lastWidth) * count;
-    m_comingSoon->SetLocalPosition({left + lastWidth * 0.5f, -lastHeight * 0.5f, 0});
+    m_comingSoon->SetAnchoredPosition({left + lastWidth * 0.5f, -lastHeight * 0.5f});
 
     SetTagContent("spinnerVisible", false);
     m_fillingPages = false;
@@ -278,12 +290,12 @@ Steps CasePopup::CoFillSecretsPages(int secretReportId) {
     float width = 0;
     float height = 0;
     const Ref<SceneObject> page = PlacePage(m_normalSecretReportViewTemplate, shown - 1, width, height);
-    const float pageX = page->GetComponent<RectTransform>()->LocalPosition().x - width * 0.5f;
+    const float pageX = page->GetComponent<RectTransform>()->AnchoredPosition().x - width * 0.5f;
     const float margin = (m_scrollWidth - width) * 0.5f;
     m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
     m_currentNormalCaseView->SetContent(Content());
     const auto count = static_cast<float>(progression.secretReports.size());
-    m_casesContent->SetLocalPosition(Vec3::ZERO);
+    m_casesContent->SetAnchoredPosition(Vec2::ZERO);
     m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * count, height});
     if (m_isCaseEnd) page->SetActive(false);
     co_yield {};
@@ -341,7 +353,8 @@ void CasePopup::SetCardBanners(bool allowed) {
 Steps CasePopup::CoAppear() {
     if (m_canvasGroup) m_canvasGroup->SetInteractable(false);
     co_yield {};
-    co_yield Co::WaitUntil([this] { return !m_fillingPages; });
+    co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
+    EndFailedFilling();
     if (m_root && !(m_animator && m_animator->HasClip(m_animations.appear))) m_root->SetLocalScale(1);
     if (m_dimming) m_dimming->SetAlpha(1);
     co_yield CoPlay(m_animations.appear);

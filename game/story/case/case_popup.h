@@ -98,7 +98,8 @@ public:
     const std::vector<Ref<LockedCaseView>>& LockedCaseViews() const { return m_lockedCaseViews; }
     Ref<SnappingScrollRect> CasesScroller() const { return m_casesScroller; }
     Ref<RectTransform> TooltipContainer() const { return m_tooltipContainer; }
-    bool IsFillingPages() const { return m_fillingPages; }
+    // False too once the building of the pages has thrown.
+    bool IsFillingPages() const;
 
     // The popup's own input and the strip's.
     void BlockInput();
@@ -180,6 +181,7 @@ protected:
     Ref<NormalCaseView> m_secondaryCaseView;
     int m_currentSecondaryCase = -1;
     bool m_fillingPages = false;
+    Routine m_filling;
     Mode m_mode = Mode::Chapter;
     float m_scrollWidth = 0;
     int m_currentChapter = -1;
@@ -202,6 +204,7 @@ private:
     Steps CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,
                                  int levelNumber);
     void SetCardBanners(bool allowed);
+    void EndFailedFilling();
     void ReleaseViewedBundles();
     void OnPopupOpened(Ref<Popup> popup);
 };

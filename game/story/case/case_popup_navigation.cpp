@@ -30,9 +30,11 @@ int CurrentChapterId() {
     return chapter ? chapter->id : -1;
 }
 
+// Before the Secrets are reached there is no current report; the first one of the order stands in.
 int CurrentSecretReportId() {
-    const SecretReport* report = Player::Instance()->MetaGame()->CurrentSecretReport();
-    return report ? report->id : 1;
+    if (const SecretReport* report = Player::Instance()->MetaGame()->CurrentSecretReport()) return report->id;
+    const std::vector<SecretReport>& reports = Progression().secretReports;
+    return reports.empty() ? -1 : reports.front().id;
 }
 
 std::string CaseBundle(int chapterId) {
@@ -154,7 +156,8 @@ Steps CasePopup::CoShowCases() {
     if (state == meta::GameState::Secrets) co_yield CoLoad(CaseBundle(CurrentChapterId()));
     SetContent(content);
     co_yield CoPlay(m_animations.appear);
-    co_yield Co::WaitUntil([this] { return !m_fillingPages; });
+    co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
+    EndFailedFilling();
     SetCardBanners(true);
 }
 
@@ -271,7 +274,8 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     };
     co_yield CoClearPages();
     SetContent(content);
-    co_yield Co::WaitUntil([this] { return !m_fillingPages; });
+    co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
+    EndFailedFilling();
     if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
     co_yield Co::WaitOrContinue(
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_Beginning", path, id), LocalizedElements()}));
@@ -280,7 +284,8 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     co_yield CoClearPages();
     *completed = true;
     SetContent(content);
-    co_yield Co::WaitUntil([this] { return !m_fillingPages; });
+    co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
+    EndFailedFilling();
     if (m_currentNormalCaseView) {
         m_currentNormalCaseView->UpdatePhaseStates();
         m_currentNormalCaseView->ScrollPhaseListUp();

@@ -22,13 +22,16 @@ class CasePopupTest : public test::GameTest {
 protected:
     CasePopupTest() {
         BootToSplash();
-        bool loaded = false;
-        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
-        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        for (const char* bundle : {"case1", "case2", "secrets2"}) {
+            bool loaded = false;
+            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
+        }
     }
 
     static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
-    static const Chapter& FirstCase() { return *Progression().FindChapter(1); }
+    // The first case after the prologue, with a phase to each of its boards.
+    static const Chapter& FirstCase() { return *Progression().FindChapter(2); }
     // Every item of the board found.
     static void Combine(int collectionId) {
         for (const CollectionItem& item : Progression().FindCollection(collectionId)->items)
@@ -48,25 +51,26 @@ protected:
 // The first case's phases own one board each. A phase is over once the case has moved on to a later one.
 TEST_F(CasePopupTest, APhaseIsOverOnceEveryBoardOfItIsCombined) {
     const std::span<const ChapterPhase> phases = FirstCase().phases;
-    ASSERT_EQ(phases.size(), 4u);
-    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(1003), &phases[2]);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1003), &phases[0]);
-    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
+    ASSERT_EQ(phases.size(), 5u);
+    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(2003), &phases[2]);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2003), &phases[0]);
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(2001));
 
-    Combine(1001);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1001), &phases[1]);
-    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
-    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1002));
+    Combine(2001);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2001), &phases[1]);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(2001));
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(2002));
 
-    for (const int board : {1002, 1003, 1004}) Combine(board);
-    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1004), nullptr);
-    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1004));
+    for (const int board : {2002, 2003, 2004, 2005}) Combine(board);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(2005), nullptr);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(2005));
 }
 
 // A secret report's boards are numbered from 900 within their chapter, and are found among the reports.
 TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
-    const SecretReport* report = Progression().FindSecretReport(1);
-    ASSERT_TRUE(report && !report->Collections().empty());
+    ASSERT_FALSE(Progression().secretReports.empty());
+    const SecretReport* report = &Progression().secretReports.front();
+    ASSERT_FALSE(report->Collections().empty());
     const int board = report->Collections().front().id;
     ASSERT_TRUE(StoryId::IsSecrets(board));
     EXPECT_EQ(BaseCasePopup::GetCollectionPhase(board), &report->phases.front());
@@ -81,17 +85,38 @@ TEST_F(CasePopupTest, ACaseThatIsMissingIsNamedAndTheFileClosesWithoutAPage) {
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Missing chapter: 77"});
 }
 
+// A page that throws while it is built (here on a value of the wrong type) still lets the file appear, and its close
+// control and the back key lead out.
+TEST_F(CasePopupTest, AFileWhosePageFailedStillAppearsAndCloses) {
+    for (const bool byKey : {false, true}) {
+        const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"viewCase", std::string("yes")}});
+        ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5)) << "it never finished appearing";
+        EXPECT_FALSE(popup->IsFillingPages());
+        EXPECT_FALSE(popup->CurrentNormalCaseView()) << "a page that failed is not asked on the way out";
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("Routine exception")));
+        EXPECT_THAT(errors, testing::Contains("The case file's pages could not be built"));
+        if (byKey) {
+            Press(Key::Escape);
+        } else {
+            Click("Root/Close");
+        }
+        Wait(1);
+        EXPECT_FALSE(popup) << (byKey ? "the back key" : "the close control");
+    }
+}
+
 // The shown case is a full page at its place in the strip, the cards stand beside it, and an order that names more
 // cases than are configured still gets a card slot at every position.
 TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
-    Progression().chapterOrder = {1, 2, 3};
+    Progression().chapterOrder = {1, 2, 3, 4, 5};
     const Ref<CasePopup> popup = Open();
-    ASSERT_EQ(popup->LockedCaseViews().size(), 3u);
+    ASSERT_EQ(popup->LockedCaseViews().size(), 5u);
     EXPECT_FALSE(popup->LockedCaseViews()[0]) << "the full page stands in for the shown case's card";
     ASSERT_TRUE(popup->CurrentNormalCaseView());
     EXPECT_TRUE(popup->CurrentNormalCaseView()->IsActiveSelf());
-    EXPECT_EQ(popup->LockedCaseViews()[2]->Name(), "Locked_case_3");
-    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Missing chapter: 2", "Missing chapter: 3"}));
+    EXPECT_EQ(popup->LockedCaseViews()[4]->Name(), "Locked_case_5");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Missing chapter: 5"});
 
     popup->Close();
     Wait(1);
@@ -135,7 +160,7 @@ TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
 TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     const Ref<CasePopup> popup = Open();
     const std::vector<CasePhase>& phases = popup->CurrentNormalCaseView()->Phases();
-    ASSERT_EQ(phases.size(), 4u);
+    ASSERT_EQ(phases.size(), 1u) << "the prologue's one";
     const auto banner = popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedViewFTUEv3>();
     EXPECT_FALSE(banner) << "the plain file has the plain banner";
     const Ref<CasePhaseCompletedView> shown =
@@ -220,7 +245,7 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards.first(3), PhaseType::Conclusion);
     EXPECT_EQ(layout->Spacing(), spacing);
 
-    Combine(1003);
+    Combine(2004);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
     ASSERT_EQ(banner->Items().size(), 1u) << "the culprit, the case's one key item";
     EXPECT_EQ(layout->Spacing(), spacing);
