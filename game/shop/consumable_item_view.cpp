@@ -61,7 +61,8 @@ void ConsumableItemView::ShowAmount() {
 
 void ConsumableItemView::OnConsumableUpdated() {
     m_balance.amount = InventorySystem::Instance()->GetAmount(m_balance.type);
-    ShowAmount();
+    // Only the number: a popup that shows a required balance in its place keeps it hidden.
+    SetTagContent("amount", m_balance.amount);
     if (m_balance.amount <= 0) OnRemoved(Ref(this));
 }
 

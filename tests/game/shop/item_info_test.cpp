@@ -123,6 +123,7 @@ TEST_F(ItemInfoTest, APackThatTheMetaGameRefusesGivesNothingAndIsNotAnnounced) {
     }
     Click(popup->FindDescendant("Buy"));
     Wait(0.8);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Soft IAP purchase failed")));
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(popup);
     EXPECT_EQ(GetMetaGame().GetConsumables(LENS), 0);
