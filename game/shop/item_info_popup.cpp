@@ -86,6 +86,7 @@ void ItemInfoPopup::SetConsumable(const ConsumableConfig& config, Ref<Consumable
         }
     }
     SetTagContent("isIAP", m_iap.has_value());
+    SetTagContent("canUse", false);
 
     SetTagContent("requiredBalanceVisible", requiredBalance.has_value());
     SetTagContent("amountVisible", !requiredBalance);
