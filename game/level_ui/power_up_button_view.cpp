@@ -156,7 +156,8 @@ void PowerUpButtonView::DisableButton() {
 
 void PowerUpButtonView::OfferMore() {
     if (m_config.price.type.empty()) return;
-    if (const Ref<ItemInfoPopup> popup = ItemInfoPopup::ShowPrice({m_config.price.type, 1})) {
+    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
+        popup->SetConsumable(m_config.price.type, true, std::nullopt);
         popup->OnPurchased.Add(this, &PowerUpButtonView::Purchased);
     }
 }

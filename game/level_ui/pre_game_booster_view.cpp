@@ -166,7 +166,8 @@ Steps PreGameBoosterView::CoAnimatePress() {
 }
 
 void PreGameBoosterView::OfferMore() {
-    if (const Ref<ItemInfoPopup> popup = ItemInfoPopup::ShowPrice({m_config.price.type, 1})) {
+    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
+        popup->SetConsumable(m_config.price.type, true, std::nullopt);
         popup->OnPurchased.Add(this, [this](const SoftIAP&) { Purchased(); });
     }
 }

@@ -1,31 +1,72 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
+#include "engine/render/material.h"
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "shared/config/economy/consumable.h"
 #include "shared/config/economy/products.h"
 
 namespace quillby::game {
 
-// Explains a consumable, and sells the smallest pack of it that covers what the player lacks.
+class CollectionItemData;
+class ConsumableData;
+class ConsumableItemView;
+class PopupDimming;
+
+// Explains one thing the player can hold: a consumable, a coin-priced pack of one, or a piece of evidence. For a
+// consumable that is a price it sells the smallest pack that covers what the player lacks. Shown empty and filled at
+// once:
 //
-// TODO: showing evidence, effects with their numbers, and buying on after a visit to the shop come with the story
-// and the shop's screens.
-class ItemInfoPopup : public Popup {
+//     PopupHost::Show<ItemInfoPopup>()->SetConsumable(booster.price.type, true, std::nullopt);
+class ItemInfoPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<ItemInfoPopup>& fields);
 
     // For a player who cannot pay that price.
     static Ref<ItemInfoPopup> ShowPrice(const ConsumableBalance& price);
 
-    void PurchaseClicked();
+    // With a required balance the popup shows what is held over what is needed; as a price it offers a pack.
+    void SetConsumable(const std::string& type, bool isPrice, const std::optional<ConsumableBalance>& requiredBalance);
+    void SetConsumable(const ConsumableConfig& config, Ref<ConsumableData> data, const ConsumableBalance& balance,
+                       bool isPrice, const std::optional<ConsumableBalance>& requiredBalance);
+    void SetIAP(const SoftIAP& iap, const ConsumableConfig& config, Ref<ConsumableData> data,
+                const ConsumableBalance& balance);
+    void SetCollectionItem(Ref<CollectionItemData> item);
+
+    // "description", and with an effect its "descriptionAmount", "descriptionMultiplier" and "descriptionDuration".
+    static void SetConsumableDescription(UIView& view, const ConsumableConfig& config);
+    // A temporary effect's percent as the factor it gives, to one decimal with halves to even: 25 gives 1.2.
+    static float MultiplierOf(int percent);
+
+    void UseClicked();
+    void PurchaseClicked() { Purchase(false); }
+    // With `skipCheck`, a player short of the price is not sent to the coin shop first.
+    void Purchase(bool skipCheck);
+
+    const std::optional<SoftIAP>& OfferedPack() const { return m_iap; }
+    Ref<ConsumableItemView> ItemView() const { return m_itemView; }
 
     Signal<const SoftIAP&> OnPurchased;
 
-private:
-    void SetConsumable(const ConsumableBalance& required);
-    void Buy(Callback<> log);
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
-    std::string m_type;
-    SoftIAP m_iap;
+private:
+    void Buy(Callback<> log);
+    void ShowCurrencyFor(const SoftIAP& iap);
+    Steps CoBuyAfterCoinShop(Ref<Popup> shop);
+
+    Ref<ConsumableItemView> m_itemView;
+    Ref<Material> m_affordableMaterial;
+    Ref<Material> m_unaffordableMaterial;
+    Ref<PopupDimming> m_dimming;
+    ConsumableConfig m_consumableConfig;
+    ConsumableBalance m_consumableBalance;
+    Ref<CollectionItemData> m_collectionItem;
+    bool m_isFound = false;
+    std::optional<SoftIAP> m_iap;
 };
 
 }  // namespace quillby::game

@@ -34,13 +34,15 @@ public:
     // A tap on a counter behind it only closes it.
     bool BlocksShopOpenClick() const { return SkipRewardAnimation(); }
 
+    // The client configuration's choice to have a player short of coins buy on from the coin shop at once.
+    static bool IsStreamlinedShopFlow();
+
     ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
     // In a level with the streamlined shop flow there are no counters to fly to.
     static bool SkipRewardAnimation();
-    static bool IsStreamlinedShopFlow();
     void RewardsGiven();
 
     Ref<HardIAPIcons> m_hardIapIcons;

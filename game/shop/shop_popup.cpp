@@ -339,7 +339,8 @@ void ShopPopup::InitCoinShop(const std::vector<Product>& catalogue, bool full) {
                                    : CreateShopItem(m_smallItemTemplate, m_smallItemContainer, *item, catalogue);
         }
     }
-    if (!full) {
+    // Bare shelves say so, and offer nothing more.
+    if (!full && hasProducts) {
         const Ref<MoreIAPShopItems> more =
             Instantiate(m_moreItemsTemplate, m_smallItemContainer)->GetComponentInChildren<MoreIAPShopItems>();
         if (more) more->ClickHandler = {this, &ShopPopup::MoreItemsClicked};

@@ -184,6 +184,17 @@ TEST_F(ShopTest, AnEnergyRefillIsPaidInCoinsAndFillsUp) {
     EXPECT_EQ(Player::GetEnergy(), 0);
 }
 
+TEST_F(ShopTest, BareShelvesSaySoAndOfferNothingMore) {
+    GetPlayer().MasterConfiguration()->clientConfig.shop->coinItems.emplace();
+    const Ref<ShopPopup> shop = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    ASSERT_TRUE(shop);
+    Wait(0.5);
+    EXPECT_TRUE(shop->FindDescendant("Unavailable")->IsActiveSelf());
+    EXPECT_FALSE(shop->FindDescendant("Loading")->IsActiveSelf());
+    EXPECT_TRUE(Shelf().empty());
+    EXPECT_FALSE(Find("Goods")->GetComponentInChildren<MoreIAPShopItems>());
+}
+
 TEST_F(ShopTest, WithoutANetworkTheShopStaysShut) {
     engine::Device::OverrideReachability(NetworkReachability::NotReachable);
     Wait(3.5);  // The device is asked every few seconds.
