@@ -10,6 +10,7 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -21,7 +22,6 @@
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/dummy_grid_action_handler.h"
 #include "shared/rules/gamelogic.h"
-#include "tools/panels/level_editor/level_editor_config_wrapper.h"
 #include "tools/panels/level_editor/level_editor_panel.h"
 
 namespace quillby::panels {
@@ -219,10 +219,15 @@ void LevelEditorGrid::Rebuild() {
     // The board reports itself as it is built; nothing may call back into the builder after this.
     m_game->Dispose();
     board.CreateGridFrame(false, false);
+    // The editor visuals drew as the views came, each seeing only those before it; now they see the whole board.
+    for (const Ref<game::LevelEditorConfigWrapper>& wrapper :
+         board.GetComponentsInChildren<game::LevelEditorConfigWrapper>()) {
+        wrapper->OnComponentOverrideUpdate(wrapper);
+    }
 }
 
 void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
-    const Ref<LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<LevelEditorConfigWrapper>();
+    const Ref<game::LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<game::LevelEditorConfigWrapper>();
     wrapper->SetBaseConfig(view->Config().components);
     const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
     if (!board.grid) return;
