@@ -3,6 +3,7 @@
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
 #include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
+#include "game/board_view/visuals/editor/line_blocker_editor_visuals.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -164,6 +165,23 @@ TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
     const auto& overrides = m_editor->GetLevelConfig()->subGrids.front().grid.tileOverrides;
     ASSERT_EQ(overrides.size(), 1);
     EXPECT_EQ(std::tie(overrides[0].x, overrides[0].y), std::tuple(2, 4));
+
+    // The cell's component overrides reach its tile too, after the tile's own, as in the game; and the line shows.
+    m_panel->SetOverride(false, ComponentType::LineBlocker, "priority", "4");
+    m_panel->SetOverride(false, ComponentType::LineBlocker, "direction", "left");
+    EXPECT_EQ(direction(), "up");
+    const Ref<game::LineBlockerEditorVisuals> line =
+        TileAt({2, 4})->GetComponentInChildren<game::LineBlockerEditorVisuals>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Priority(), 4);
+    EXPECT_EQ(line->Direction(), (Point{0, 1}));
+    EXPECT_EQ(line->Markers().size(), 4);
+
+    // Another cell keeps none of them, whichever pooled view it gets.
+    m_panel->SelectTile(TileType::LineBlocker);
+    m_panel->PaintCell({6, 1});
+    const Ref<game::LevelEditorConfigWrapper> other = TileAt({6, 1})->GetComponent<game::LevelEditorConfigWrapper>();
+    EXPECT_EQ(other->GetValue(ComponentType::LineBlocker, "priority", "none"), "0");
 }
 
 }  // namespace

@@ -230,13 +230,21 @@ void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
     const Ref<game::LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<game::LevelEditorConfigWrapper>();
     wrapper->SetBaseConfig(view->Config().components);
     const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
-    if (!board.grid) return;
-    const auto& overrides = view.As<game::TileView>() ? board.grid->tileOverrides : board.grid->componentOverrides;
-    if (!overrides) return;
     const Point cell = view->Position();
-    const auto record =
-        std::ranges::find_if(*overrides, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
-    if (record != overrides->end()) wrapper->SetComponentOverrides(*record);
+    // As the game sets them up: every element of a cell takes its component overrides, and a tile then its own.
+    std::optional<Override> merged;
+    const auto take = [&](const std::optional<std::vector<Override>>& overrides) {
+        if (!overrides) return;
+        const auto record =
+            std::ranges::find_if(*overrides, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
+        if (record == overrides->end()) return;
+        if (!merged) merged = Override{.x = cell.x, .y = cell.y};
+        merged->fields.insert(merged->fields.end(), record->fields.begin(), record->fields.end());
+    };
+    if (board.grid && view.As<game::TileView>()) take(board.grid->tileOverrides);
+    if (board.grid) take(board.grid->componentOverrides);
+    // A pooled view may still hold the overrides of the cell it stood on before.
+    wrapper->SetComponentOverrides(merged);
 }
 
 bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {
