@@ -10,6 +10,7 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/editor/editor_tile_group.h"
 #include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
@@ -245,6 +246,33 @@ void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
     if (board.grid) take(board.grid->componentOverrides);
     // A pooled view may still hold the overrides of the cell it stood on before.
     wrapper->SetComponentOverrides(merged);
+    if (view.As<game::TileView>()) ShowTileGroup(view, board);
+}
+
+void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelEditorLevelData::SubGrid& board) const {
+    const Point cell = view->Position();
+    const int width = m_levelData->grid.width;
+    const int index = cell.x + (m_levelData->grid.height - 1 - cell.y) * width;
+    int group = -1;
+    if (board.grid && board.grid->tiles && cell.x >= 0 && cell.x < width && index >= 0 &&
+        index < static_cast<int>(board.grid->tiles->size())) {
+        for (const GroupedTileType& tile : (*board.grid->tiles)[index].tiles) {
+            if (tile.tileGroup >= 0) {
+                group = tile.tileGroup;
+                break;
+            }
+        }
+    }
+    Ref<game::EditorTileGroup> label = view->GetComponentInChildren<game::EditorTileGroup>(Inactive::Include);
+    if (group < 0) {
+        if (label) label->GetSceneObject()->SetActive(false);
+        return;
+    }
+    if (!label)
+        label =
+            Instantiate(Assets::Require<SceneObject>("EditorTileGroup"), view)->GetComponent<game::EditorTileGroup>();
+    label->GetSceneObject()->SetActive(true);
+    label->SetTileGroup(group);
 }
 
 bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {
