@@ -91,7 +91,8 @@ StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNo
 
     try {
         m_servers = std::make_unique<Servers>(StateFolder(), [this, isFixedStep] {
-            return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow();
+            // The fixed step's time is the device's, which has been moved already.
+            return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow() + m_clockShift.load();
         });
     } catch (const DatabaseError& error) {
         // A full or broken disk: the game plays on its own save, as it does with no network.
@@ -105,6 +106,12 @@ StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNo
 
 void StandIns::AcceptTermsUnseen() {
     m_device.dialogs->scriptedAnswers["tos"] = 0;
+}
+
+void StandIns::MoveClock(TimeSpan by) {
+    m_clockShift = m_clockShift.load() + by;
+    FrameTime::ShiftWallClock(by);
+    m_fixedStepTime = FrameTime::UtcNow();
 }
 
 void StandIns::KeepPace() {

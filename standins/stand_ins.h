@@ -53,6 +53,10 @@ public:
     // Answers what a new player is asked, for runs that nobody watches.
     void AcceptTermsUnseen();
 
+    // Moves the clock of the servers and the device's wall clock together, as if that much time had passed, so that
+    // what the game reads off the device, such as offers and the league's results, agrees with the server.
+    void MoveClock(TimeSpan by);
+
     Device& GetDevice() { return m_device; }
     // Null when the game uses other servers.
     Servers* GetServers() { return m_servers.get(); }
@@ -62,6 +66,7 @@ private:
 
     Device m_device;
     std::atomic<DateTime> m_fixedStepTime;
+    std::atomic<TimeSpan> m_clockShift;
     std::unique_ptr<Servers> m_servers;
 };
 

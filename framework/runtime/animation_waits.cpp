@@ -21,10 +21,12 @@ Steps CoHideLoadingFreeze(Ref<Animation> animation, std::string clip, float spee
 }  // namespace
 
 Yield Wait(TweenHandle tween) {
+    if (!tween.IsRunning()) return Yield::Continue();
     return WaitUntil([tween] { return !tween.IsRunning(); });
 }
 
 Yield Wait(std::vector<TweenHandle> tweens) {
+    if (std::ranges::none_of(tweens, &TweenHandle::IsRunning)) return Yield::Continue();
     return WaitUntil([tweens = std::move(tweens)] { return std::ranges::none_of(tweens, &TweenHandle::IsRunning); });
 }
 

@@ -47,7 +47,8 @@ private:
 };
 
 // The waits. Each is first tested in the frame after it is yielded, so it costs at least one frame even when there is
-// nothing to wait for. Only `WaitOrContinue` can cost none.
+// nothing to wait for; but a wait on a tween that is not running or a popup that is not there costs none, and neither
+// does `WaitOrContinue` on a routine that has ended. Yielding nothing costs one frame.
 namespace Co {
 
 // On the routine's clock.
@@ -62,13 +63,14 @@ Yield WaitOrContinue(Routine routine);
 Yield WaitUntil(std::function<bool()> predicate);
 Yield WaitUntil(std::function<bool()> predicate, float timeout);
 
+// None when none runs.
 Yield Wait(TweenHandle tween);
 Yield Wait(std::vector<TweenHandle> tweens);
 // Until it has stopped playing or is gone.
 Yield Wait(Ref<Animation> animation);
 // Until the skeleton's animation has played through or been replaced.
 Yield Wait(TrackEntry entry);
-// Until it has been destroyed.
+// Until it has been destroyed; none when it is already gone.
 Yield Wait(Ref<Popup> popup);
 
 // Once `timeout` real seconds have passed, `onTimeout` is called in every frame for as long as the wait goes on.

@@ -17,6 +17,7 @@ COMPONENT(Popup);
 COMPONENT(InfoPopup);
 
 Yield Co::Wait(Ref<Popup> popup) {
+    if (!popup) return Yield::Continue();
     return WaitUntil([popup] { return !popup; });
 }
 

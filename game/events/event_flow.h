@@ -15,7 +15,7 @@ class ILevelFlow;
 class LevelStartPopup;
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
-// TODO: each live event brings its own flow; none has one yet.
+// The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one.
 class IEventFlow {
 public:
     virtual ~IEventFlow() = default;

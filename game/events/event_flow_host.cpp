@@ -1,5 +1,7 @@
 #include "game/events/event_flow_host.h"
 
+#include "game/content/game_data.h"
+
 namespace quillby::game {
 
 std::vector<std::shared_ptr<IEventFlow>> EventFlowHost::ActiveFlows() const {
@@ -12,29 +14,42 @@ bool EventFlowHost::IsActive() const {
     return std::ranges::any_of(m_flows, [](const auto& flow) { return flow->IsActive(); });
 }
 
-Routine EventFlowHost::RunEach(Ref<SceneElement> host, Step step) {
-    std::vector<std::shared_ptr<IEventFlow>> active = ActiveFlows();
-    if (active.empty()) return {};
-    return RunRoutine(host, CoRunEach(std::move(active), host, step));
-}
-
-Steps EventFlowHost::CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host, Step step) {
-    for (size_t i = 0; i < flows.size(); ++i) {
-        if (i > 0) co_yield Co::Wait(0.1f);
-        co_yield Co::WaitOrContinue(((*flows[i]).*step)(host));
-    }
-}
-
 Routine EventFlowHost::TryStartFlow(Ref<SceneElement> host) {
-    return RunEach(host, &IEventFlow::TryStartFlow);
+    Log::Warning("CoTryStartFlows: {} {}", m_flows.size(), FrameTime::FrameCount());
+    return RunRoutine(host, CoRunEach(m_flows, host, &IEventFlow::TryStartFlow));
 }
 
 Routine EventFlowHost::ResumeFlow(Ref<SceneElement> host) {
-    return RunEach(host, &IEventFlow::ResumeFlow);
+    return RunRoutine(host, CoRunEach(m_flows, host, &IEventFlow::ResumeFlow));
+}
+
+// Each flow is asked at its turn whether it is active, since the one before may have changed that.
+Steps EventFlowHost::CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host, Step step) {
+    for (const std::shared_ptr<IEventFlow>& flow : flows) {
+        if (!flow->IsActive()) continue;
+        const Routine started = ((*flow).*step)(host);
+        co_yield {};
+        co_yield Co::WaitOrContinue(started);
+        co_yield Co::Wait(PACING_SECONDS);
+    }
 }
 
 Routine EventFlowHost::TryStartUIFlow(Ref<SceneElement> host) {
-    return RunEach(host, &IEventFlow::TryStartUIFlow);
+    Log::Warning("CoTryStartUIFlows: {} {}", m_flows.size(), FrameTime::FrameCount());
+    return RunRoutine(host, CoTryStartUIFlows(m_flows, host));
+}
+
+// With the streamlined flow, a flow that does not block runs beside the next.
+Steps EventFlowHost::CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host) {
+    for (const std::shared_ptr<IEventFlow>& flow : flows) {
+        if (!flow->IsActive()) continue;
+        const bool blocks = flow->ShouldBlockUIFlow();
+        const Routine started = flow->TryStartUIFlow(host);
+        if (!blocks && GameData::Get()->GetClientConfiguration()->streamlinedEventsUIFlow) continue;
+        co_yield {};
+        co_yield Co::WaitOrContinue(started);
+        co_yield Co::Wait(PACING_SECONDS);
+    }
 }
 
 bool EventFlowHost::ShouldBlockUIFlow() const {

@@ -13,7 +13,7 @@ public:
     explicit EventFlowHost(std::vector<std::shared_ptr<IEventFlow>> flows) : m_flows(std::move(flows)) {}
 
     bool IsActive() const override;
-    // One after the other, a tenth of a second apart.
+    // One after the other, each a frame after it is asked and a tenth of a second before the next.
     Routine TryStartFlow(Ref<SceneElement> host) override;
     Routine ResumeFlow(Ref<SceneElement> host) override;
     bool ShouldBlockUIFlow() const override;
@@ -30,10 +30,11 @@ public:
 
 private:
     using Step = Routine (IEventFlow::*)(Ref<SceneElement>);
+    static constexpr float PACING_SECONDS = 0.1f;
 
     std::vector<std::shared_ptr<IEventFlow>> ActiveFlows() const;
-    Routine RunEach(Ref<SceneElement> host, Step step);
     static Steps CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host, Step step);
+    static Steps CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host);
 
     std::vector<std::shared_ptr<IEventFlow>> m_flows;
 };

@@ -1,12 +1,17 @@
 #include "game/flow/level_flows.h"
 
+#include "game/events/double_token_event_flow.h"
 #include "game/events/event_flow_host.h"
+#include "game/events/win_streak_event_flow.h"
+#include "game/events/zudez_izad_event_flow.h"
 
 namespace quillby::game::LevelFlows {
 
-// TODO: each live event adds its flow here (Zudez Izad, then the win streak, then double tokens) once it has one.
 std::shared_ptr<IEventFlow> GetEventFlow() {
     std::vector<std::shared_ptr<IEventFlow>> flows;
+    ZudezIzadEventFlow::GetEventFlow(flows);
+    WinStreakEventFlow::GetEventFlow(flows);
+    DoubleTokenEventFlow::GetEventFlow(flows);
     if (flows.size() == 1) return flows.front();
     return std::make_shared<EventFlowHost>(std::move(flows));
 }

@@ -14,6 +14,8 @@ Steps SecretsGameFlow::CoEnsureSecretsEvent() {
         const Ref<SpinnerPopup> spinner = PopupHost::Show<SpinnerPopup>("Syncing with server...");
         co_yield Co::WaitOrContinue(ClientOperationManager::Instance()->Flush());
         if (spinner) spinner->Close();
+        // A popup that could not be shown and a send that ends at once cost no frame; a try costs at least one.
+        co_yield {};
     }
 }
 

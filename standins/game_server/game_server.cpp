@@ -1,6 +1,7 @@
 #include "standins/game_server/game_server.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,7 +22,6 @@ using meta::OperationType;
 using Operations = std::vector<std::unique_ptr<MetaGameOperation>>;
 
 constexpr size_t MAX_NICK_BYTES = 64;
-constexpr int64_t WEEK_MILLISECONDS = 7LL * 24 * 60 * 60 * 1000;
 constexpr size_t TAG_LENGTH = 8;
 
 constexpr Database::Sql SCHEMA = R"(
@@ -33,7 +33,14 @@ constexpr Database::Sql SCHEMA = R"(
         avatar INTEGER NOT NULL
     );
     CREATE TABLE IF NOT EXISTS granted_purchases (purchase_id TEXT PRIMARY KEY, player TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS settled_events (player TEXT NOT NULL, event TEXT NOT NULL, PRIMARY KEY (player, event));
+    CREATE TABLE IF NOT EXISTS granted_bundles (player TEXT NOT NULL, bundle TEXT NOT NULL, PRIMARY KEY (player, bundle));
 )";
+
+// Bundles that operations create, and that no claim may bring back.
+constexpr std::array ONCE_ONLY_SOURCES = {ItemBundle::SourceType::GiftBox, ItemBundle::SourceType::SecretsTokenTrack,
+                                          ItemBundle::SourceType::SecretsLeaderboardUnlocked,
+                                          ItemBundle::SourceType::ZudezIzadPersonalGoal};
 
 // The rules' complaints are about the client, and no fault of this program.
 class ServerLogger : public meta::MetaGameLogger {
@@ -52,25 +59,6 @@ struct ProfileChange {
     std::string nick;
     int avatar = 0;
 };
-
-// The game counts on there always being a Secrets week, so each week, from Monday on, has one.
-meta::SecretsEvent::Data SecretsWeek(int64_t now) {
-    // The epoch was a Thursday.
-    constexpr int64_t MONDAY = 4LL * 24 * 60 * 60 * 1000;
-    const int64_t week = (now - MONDAY) / WEEK_MILLISECONDS;
-    meta::SecretsEvent::Data event;
-    event.id = fmt::format("secrets-week-{}", week);
-    event.type = meta::SecretsEvent::TYPE_STR;
-    event.start = MONDAY + week * WEEK_MILLISECONDS;
-    event.end = event.start + WEEK_MILLISECONDS;
-    event.levelThreshold = 1;
-    event.levelCount = 1;
-    event.levelDifficultyPattern = {0};
-    event.maxSecret = 1;
-    event.week = 1;
-    event.maxWeek = 1;
-    return event;
-}
 
 Operations ReadOperations(const std::string& body) {
     const Json request = Json::Parse(body);
@@ -102,6 +90,11 @@ meta::PlayerProfile ProfileOf(const std::string& playerId, const GameServer::Pla
         profile.competitionEventLeague = record.state->leagueSaveData.currentLeague;
     }
     return profile;
+}
+
+LiveEvents::Entrant EntrantOf(const std::string& playerId, const GameServer::PlayerRecord& record) {
+    const meta::PlayerProfile profile = ProfileOf(playerId, record);
+    return {.tag = profile.tag, .nick = profile.nick, .avatar = profile.avatar};
 }
 
 // Counts one down from a number that a test set; false once it is spent.
@@ -173,34 +166,74 @@ HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& r
                              int64_t{record.lastOperationId} + 1);
                 break;
             }
-            if (!Apply(*operation, *record.state)) break;
+            if (!Apply(playerId, *operation, *record.state)) break;
             record.lastOperationId = operation->id;
         }
         // After the operations, whose claims are of bundles that the client already had.
         if (grantsPurchases) GrantPurchases(playerId, *record.state);
+        SettleEndedEvents(playerId, now, *record.state, EntrantOf(playerId, record));
         Store(playerId, record);
     });
-    return HttpResponse::Ok(ToJsonValue(game::LoginResponse{.serverTime = now,
-                                                            .lastOperationId = record.lastOperationId,
-                                                            .playerProfile = ProfileOf(playerId, record),
-                                                            .state = record.state,
-                                                            .secretsEvents = {SecretsWeek(now)}}));
+    const meta::MetaGameSyncedSaveData noState;
+    const LiveEvents::Announcement events =
+        m_events.Announce(now, record.state ? *record.state : noState, EntrantOf(playerId, record),
+                          [&](const std::string& eventId) { return IsSettled(playerId, eventId); });
+    return HttpResponse::Ok(
+        ToJsonValue(game::LoginResponse{.serverTime = now,
+                                        .lastOperationId = record.lastOperationId,
+                                        .playerProfile = ProfileOf(playerId, record),
+                                        .state = record.state,
+                                        .secretsEvents = events.secrets,
+                                        .winStreakEvents = events.winStreaks,
+                                        .collectionEvents = events.leagues,
+                                        .doubleTokenEvents = events.doubleTokens,
+                                        .eventGracePeriodSeconds = LiveEvents::EVENT_GRACE_PERIOD_SECONDS}));
+}
+
+// Within the transaction that stores the state, so that a settlement is never recorded without its bundle.
+void GameServer::SettleEndedEvents(const std::string& playerId, int64_t now, meta::MetaGameSyncedSaveData& state,
+                                   const LiveEvents::Entrant& self) {
+    for (const std::string& eventId : m_events.EndedEventsOf(now, state)) {
+        if (IsSettled(playerId, eventId)) continue;
+        m_events.Settle(eventId, now, state, self);
+        m_database.Run("INSERT INTO settled_events VALUES (?, ?)", {playerId, eventId});
+    }
+}
+
+bool GameServer::IsSettled(const std::string& playerId, const std::string& eventId) {
+    return m_database.Find("SELECT 1 FROM settled_events WHERE player = ? AND event = ?", {playerId, eventId})
+        .has_value();
+}
+
+void GameServer::DropRegrantedBundles(const std::string& playerId, const meta::MetaGameSyncedSaveData& before,
+                                      meta::MetaGameSyncedSaveData& after) {
+    std::erase_if(after.bundles, [&](const ItemBundle& bundle) {
+        const bool isOnceOnly = std::ranges::find(ONCE_ONLY_SOURCES, bundle.source) != ONCE_ONLY_SOURCES.end();
+        if (!isOnceOnly || before.GetBundle(bundle.id)) return false;
+        if (m_database.Find("SELECT 1 FROM granted_bundles WHERE player = ? AND bundle = ?", {playerId, bundle.id})) {
+            Log::Warning("Game server: bundle {} was granted before, and is not granted again", bundle.id);
+            return true;
+        }
+        m_database.Run("INSERT INTO granted_bundles VALUES (?, ?)", {playerId, bundle.id});
+        return false;
+    });
 }
 
 // Leaves the state as it was unless the operation succeeds.
-bool GameServer::Apply(MetaGameOperation& operation, meta::MetaGameSyncedSaveData& state) const {
+bool GameServer::Apply(const std::string& playerId, MetaGameOperation& operation, meta::MetaGameSyncedSaveData& state) {
     meta::MetaGameSyncedSaveData draft = state;
     ServerLogger logger;
     const meta::OperationContext context{m_options.configuration, draft, logger};
     try {
         if (IsOfType(operation, OperationType::Cheat) && !m_options.allowsCheats)
             throw MetaGameException("no cheats here");
-        operation.Sanitize(context, nullptr);
+        operation.Sanitize(context, &m_events);
         if (operation.Apply(context) != meta::OperationResult::Success) throw MetaGameException("it failed");
     } catch (const std::exception& error) {
         Log::Warning("Game server: refused operation {} ({}): {}", operation.id, operation.type, error.what());
         return false;
     }
+    DropRegrantedBundles(playerId, state, draft);
     state = std::move(draft);
     return true;
 }
@@ -242,6 +275,16 @@ void GameServer::GrantPurchases(const std::string& playerId, meta::MetaGameSynce
         state.bundles.push_back(std::move(bundle));
         m_database.Run("INSERT INTO granted_purchases VALUES (?, ?)", {purchaseId, playerId});
     }
+}
+
+void GameServer::EditState(const std::string& playerId,
+                           const std::function<void(meta::MetaGameSyncedSaveData&)>& edit) {
+    m_database.Transaction([&] {
+        PlayerRecord record = Record(playerId);
+        if (!record.state) return;
+        edit(*record.state);
+        Store(playerId, record);
+    });
 }
 
 std::vector<std::string> GameServer::GrantedPurchases(const std::string& playerId) {

@@ -12,6 +12,7 @@
 #include "shared/config/master_configuration.h"
 #include "shared/meta/state/player_profile.h"
 #include "shared/meta/state/synced_save_data.h"
+#include "standins/game_server/live_events.h"
 #include "standins/host/database.h"
 #include "standins/host/http_host.h"
 
@@ -24,11 +25,14 @@ namespace quillby::standins {
 // Stands in for the game server, which holds the state that counts. It applies each of a player's operations once, by
 // its id and under the same rules as the client, and stops at the first that fails.
 //
-// Every week has a Secrets event, as the game expects. It credits what the store has sold: at login and on a wallet
-// request, each of the player's purchases that it has not yet granted becomes, once, a bundle waiting to be claimed,
-// named after the product.
+// It runs the live events of `LiveEvents` and announces them with every answer. After the operations of any request it
+// settles each event that the player joined and that has ended, once, in that same answer; a result that the game
+// sends late for an event that has ended is taken before the settlement. Bundles that operations create from gift
+// boxes, the token track, the leaderboard's unlock and the league's personal goals are granted once each: one made
+// again under the same name, after the first was claimed, is dropped.
 //
-// TODO: schedule the other live events and keep their leaderboards once the game has them.
+// It credits what the store has sold: at login and on a wallet request, each of the player's purchases that it has not
+// yet granted becomes, once, a bundle waiting to be claimed, named after the product.
 class GameServer {
 public:
     struct Options {
@@ -56,6 +60,9 @@ public:
 
     // An empty record for a player whom it does not know. It may be called while requests are being served.
     PlayerRecord Record(const std::string& playerId);
+    // Changes a player's state as no operation could, for tests that start a player further on. Nothing for a player
+    // whom it does not know.
+    void EditState(const std::string& playerId, const std::function<void(meta::MetaGameSyncedSaveData&)>& edit);
     // The purchases that it has turned into bundles.
     std::vector<std::string> GrantedPurchases(const std::string& playerId);
 
@@ -75,11 +82,17 @@ private:
     HttpResponse GetProfile(const std::string& playerId, const HttpRequest& request);
     HttpResponse SetProfile(const std::string& playerId, const HttpRequest& request);
 
-    bool Apply(meta::MetaGameOperation& operation, meta::MetaGameSyncedSaveData& state) const;
+    bool Apply(const std::string& playerId, meta::MetaGameOperation& operation, meta::MetaGameSyncedSaveData& state);
+    void DropRegrantedBundles(const std::string& playerId, const meta::MetaGameSyncedSaveData& before,
+                              meta::MetaGameSyncedSaveData& after);
+    void SettleEndedEvents(const std::string& playerId, int64_t now, meta::MetaGameSyncedSaveData& state,
+                           const LiveEvents::Entrant& self);
+    bool IsSettled(const std::string& playerId, const std::string& eventId);
     void Store(const std::string& playerId, const PlayerRecord& record);
 
     Options m_options;
     Database m_database;
+    LiveEvents m_events;
 };
 
 }  // namespace quillby::standins

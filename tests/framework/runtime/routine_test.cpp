@@ -1,5 +1,6 @@
 #include "framework/runtime/korvel_config.h"
 #include "framework/runtime/routine_runner.h"
+#include "framework/ui/popup.h"
 #include "tests/framework/framework_test.h"
 
 namespace quillby::korvel {
@@ -45,6 +46,11 @@ struct Pending : AsyncOperation {
 TEST_F(Routines, EachWaitCostsItsFrames) {
     const auto ended = [&] { return RunRoutine(m_host, CoNothing()); };
     const auto lasting = [&](int frames) { return RunRoutine(m_host, CoFrames(frames)); };
+    const auto cancelled = [&] {
+        const TweenHandle tween = Tween::Scale(m_host, 2, 1.5f * FRAME);
+        tween.Cancel();
+        return tween;
+    };
     const struct {
         const char* what;
         std::function<Yield()> wait;
@@ -65,6 +71,10 @@ TEST_F(Routines, EachWaitCostsItsFrames) {
         {"an older routine, which is stepped later", [&] { return Co::Wait(lasting(3)); }, 4},
         {"the longest of several", [&] { return Co::Wait({lasting(1), Routine(), lasting(3)}); }, 4},
         {"a tween, which moves after the update", [&] { return Co::Wait(Tween::Scale(m_host, 2, 1.5f * FRAME)); }, 3},
+        {"no tween", [] { return Co::Wait(TweenHandle()); }, 0},
+        {"a cancelled tween", [&] { return Co::Wait(cancelled()); }, 0},
+        {"tweens of which none runs", [&] { return Co::Wait(std::vector{TweenHandle(), cancelled()}); }, 0},
+        {"a popup that is gone", [] { return Co::Wait(Ref<Popup>()); }, 0},
     };
     for (const auto& [what, wait, frames] : cases) EXPECT_EQ(FramesUntilEnd(Start(wait())), frames) << what;
 }

@@ -1,8 +1,13 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
+#include "game/content/localization/localized_text.h"
+#include "game/events/event_flow_host.h"
+#include "game/events/win_streak_event_flow.h"
+#include "game/events/win_streak_event_popup.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
+#include "game/flow/level_flows.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
@@ -15,6 +20,7 @@
 #include "game/story/star_system_views.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -195,6 +201,13 @@ protected:
         ContentDatabase::LoadChapterAssets(chapter->id, [&loaded](bool) { loaded = true; });
         Reach("the case's pictures", [&loaded] { return loaded; });
         return *quest;
+    }
+
+    // A player far enough in the saga for the win streak, with the server's events in hand.
+    void ReachTheEvents() {
+        GetMetaGame().Cheats().SetLevelProgress(10);
+        const Routine sync = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sync] { return sync.IsFinished(); });
     }
 
     Journal m_journal;
@@ -406,6 +419,94 @@ TEST_F(FlowTest, TheServerHasASecretsWeekAtEverySync) {
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
     ASSERT_TRUE(week);
     EXPECT_TRUE(week->IsRunning());
+}
+
+TEST_F(FlowTest, TheTestClockMovesTheDeviceAndTheServerIntoTheNextWeekTogether) {
+    BootToSplash();
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    const auto sync = [this] {
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+        return GetMetaGame().GetSecretsEvent();
+    };
+    const std::shared_ptr<meta::SecretsEvent> week = sync();
+    ASSERT_TRUE(week);
+    const DateTime before = FrameTime::UtcNow();
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    EXPECT_GE((FrameTime::UtcNow() - before).TotalHours(), 7 * 24);
+    const std::shared_ptr<meta::SecretsEvent> next = sync();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->Id(), week->Id());
+    EXPECT_EQ(next->Week(), week->Week() % 4 + 1);
+    EXPECT_TRUE(next->IsRunning()) << "the game's view of the server's time moved with it";
+}
+
+TEST_F(FlowTest, WithNoEventTheEventFlowIsAnEmptyHostThatNeverBlocksNorWaits) {
+    BootToSplash();
+    const std::shared_ptr<IEventFlow> events = LevelFlows::GetEventFlow();
+    ASSERT_TRUE(std::dynamic_pointer_cast<EventFlowHost>(events));
+    EXPECT_FALSE(events->IsActive());
+    EXPECT_FALSE(events->ShouldBlockUIFlow());
+    EXPECT_TRUE(events->GetAdditionalPreGameBoosters().empty());
+    EXPECT_TRUE(events->TryStartUIFlow(MakeGameFlow()).IsFinished());
+}
+
+TEST_F(FlowTest, AWinStreakAloneIsItsOwnFlowWhoseIntroductionJoinsItOnce) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    const std::shared_ptr<IEventFlow> events = LevelFlows::GetEventFlow();
+    ASSERT_TRUE(std::dynamic_pointer_cast<WinStreakEventFlow>(events));
+    const std::shared_ptr<meta::WinStreakEvent> streak = GetMetaGame().GetWinStreakEvent();
+    ASSERT_TRUE(streak);
+    EXPECT_TRUE(events->ShouldBlockUIFlow());
+
+    const Ref<TestGameFlow> host = MakeGameFlow();
+    const Routine introduction = events->TryStartUIFlow(host);
+    Wait(0.5);
+    const Ref<WinStreakEventPopup> popup = PopupHost::Get<WinStreakEventPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(streak->IsJoined());
+    for (const Ref<LocalizedText>& label : popup->GetComponentsInChildren<LocalizedText>()) {
+        EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->HierarchyPath();
+        EXPECT_EQ(label->GetText().find('{'), std::string::npos) << label->GetText();
+    }
+    Press(Key::Escape);
+    Reach("the introduction's end", [introduction] { return introduction.IsFinished(); });
+    EXPECT_FALSE(popup);
+
+    EXPECT_FALSE(events->ShouldBlockUIFlow());
+    EXPECT_TRUE(events->TryStartUIFlow(host).IsFinished());
+    EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
+
+    // Opened again from its badge, it closes by its button too.
+    bool confirmed = false;
+    PopupHost::Show<WinStreakEventPopup>({{"OnConfirm", Callback<>([&confirmed] { confirmed = true; })}});
+    Wait(0.5);
+    Click("Confirm");
+    Wait(0.5);
+    EXPECT_TRUE(confirmed);
+    EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
+}
+
+TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    const std::shared_ptr<IEventFlow> events = LevelFlows::GetEventFlow();
+    const std::shared_ptr<meta::WinStreakEvent> streak = GetMetaGame().GetWinStreakEvent();
+    ASSERT_TRUE(streak);
+    FakeFlow level({.name = "level"}, m_journal);
+    for (int win = 1; win <= 2; ++win) {
+        events->OnLevelStarted(level);
+        events->OnLevelCompleted(level, {.isCompleted = true});
+        EXPECT_EQ(streak->Streak(), win);
+    }
+    EXPECT_FALSE(events->GetAdditionalPreGameBoosters().empty()) << "two wins complete the ladder's first tier";
+
+    events->OnLevelStarted(level);
+    events->OnLevelFailed(level, {});
+    EXPECT_EQ(streak->Streak(), 2);
+    // Nor does a give-up before the first move warn of what it costs.
+    EXPECT_FALSE(events->InterruptLeavingLevel({}));
 }
 
 }  // namespace

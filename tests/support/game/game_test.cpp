@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/localization/localized_text.h"
@@ -12,10 +15,12 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::test {
@@ -70,25 +75,60 @@ void GameTest::ArriveOnTheMap() {
     Wait(0.5);
 }
 
+// Skips a lesson or a cutscene, or else reads each of its lines and taps on, every other frame, taking the first
+// answer where there is a choice.
+void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
+    if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    if (options.skipTutorials || !FTUE::IsBlocking() || FTUE::CloseTrigger() != CloseTrigger::Tap) return;
+    const auto answers = FTUE::Instance()->Root()->GetComponentsInChildren<Button>();
+    const Vec2 point = answers.empty() ? Screen::Size() / 2 : ScreenPositionOf(answers.front());
+    isPressed = !isPressed;
+    Input::FeedTouch(Touch::MOUSE_ID, isPressed ? TouchPhase::Began : TouchPhase::Ended, point);
+}
+
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
-    // A level of a later case can send the map away to fetch that case first.
-    Reach("a map that lets the player go", [level] {
-        const Ref<WorldScene> scene = WorldScene::Instance();
-        return scene && scene->OpenLevel(level);
-    });
+    // The server too, or the first answer in the level would take the progress, and the power-ups it opens, away.
+    if (auto* servers = standins::StandIns::Start().GetServers()) {
+        servers->gameServer.EditState(GetPlayer().UserId(),
+                                      [level](meta::MetaGameSyncedSaveData& state) { state.sagaProgress = level - 1; });
+    }
+    // A player this far has met the win streak already, so the map does not introduce it.
+    if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
+    // The levels are tried from a map that greets with no daily reward, whose claim would change what they count.
+    GetPlayer().MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled = false;
+    OpenLevel(level, options);
     ReachTurn(options);
 }
 
+void GameTest::OpenLevel(int level, LevelOptions options) {
+    bool isPressed = false;
+    Reach("a map that lets the player go", [level, options, &isPressed] {
+        ReadOn(options, isPressed);
+        // A level of a later case can send the map away to fetch that case first.
+        return WorldScene::Instance() && OpenLevelFromMap(level);
+    });
+}
+
 void GameTest::ReachTurn(LevelOptions options) {
-    Reach("the player's turn", [options] {
-        if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    bool isPressed = false;
+    Reach("the player's turn", [options, &isPressed] {
+        ReadOn(options, isPressed);
         const Ref<GameStateManager> session = RunningSession();
         const Ref<GameScene> scene = GameScene::Instance();
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&
                !scene->IsInputLocked();
     });
+}
+
+bool GameTest::OpenLevelFromMap(int level) {
+    // A player with progress is greeted with the day's login reward first.
+    if (const Ref<DailyLoginPopup> daily = PopupHost::Get<DailyLoginPopup>()) {
+        if (!daily->IsAppearing()) daily->Close();
+        return false;
+    }
+    return WorldScene::Instance()->OpenLevel(level);
 }
 
 void GameTest::Reach(std::string_view what, const std::function<bool()>& condition, double seconds) {

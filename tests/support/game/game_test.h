@@ -47,18 +47,24 @@ protected:
     // until its first turn takes input.
     void BootToLevel(int level, LevelOptions options);
     void BootToLevel(int level) { BootToLevel(level, {}); }
+    // From the map, once the cutscenes on it have been read.
+    void OpenLevel(int level, LevelOptions options);
+    void OpenLevel(int level) { OpenLevel(level, {}); }
     // Until the playback of the level has come to rest and the board takes input.
     void ReachTurn(LevelOptions options);
     void ReachTurn() { ReachTurn({}); }
     // Steps until the condition holds. Throws, naming `what` and the open popups, if it does not in that much game
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
+    // For a condition: opens the level from the map once the day's login reward is out of the way.
+    static bool OpenLevelFromMap(int level);
 
     // Past the arrival's popups and lessons, with the store's catalogue in.
     void ArriveOnTheMap();
     // The family check of popups: each opens, shows no missing text, and closes by the back key and by `button`.
     void ExpectWordedAndDismissible(const std::function<engine::Ref<korvel::Popup>()>& show, std::string_view button);
 
+    static void ReadOn(LevelOptions options, bool& isPressed);
     static game::Player& GetPlayer() { return *game::Player::Instance(); }
     static meta::MetaGame& GetMetaGame() { return *GetPlayer().MetaGame(); }
     // These start the stand-ins, so a test that wants cheats launches first.

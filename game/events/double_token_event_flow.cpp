@@ -1,0 +1,35 @@
+#include "game/events/double_token_event_flow.h"
+
+#include "game/backend/player.h"
+#include "shared/meta/events/double_token_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+void DoubleTokenEventFlow::GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& flows) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame || !metaGame->MasterConfig().clientConfig.isDoubleTokenEnabled) return;
+    if (const auto event = metaGame->GetDoubleTokenEvent())
+        flows.push_back(std::make_shared<DoubleTokenEventFlow>(metaGame, event->Id()));
+}
+
+std::shared_ptr<meta::DoubleTokenEvent> DoubleTokenEventFlow::Event() const {
+    return m_metaGame ? m_metaGame->GetDoubleTokenEvent() : nullptr;
+}
+
+bool DoubleTokenEventFlow::IsActive() const {
+    const auto event = Event();
+    return event && event->IsRunning();
+}
+
+bool DoubleTokenEventFlow::ShouldBlockUIFlow() const {
+    const auto event = Event();
+    if (!event || event->IsJoined()) return false;
+    return Player::Instance()->Data().localData.shownDoubleTokenTutorialEvent != event->Id();
+}
+
+void DoubleTokenEventFlow::OnLevelStarted(ILevelFlow&) {
+    if (const auto event = Event()) event->OnLevelStarted();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/events/timed_event_flow.h"
+
+namespace quillby::meta {
+class WinStreakEvent;
+}
+
+namespace quillby::game {
+
+// The win streak's part in a level: its free boosters at the start, its count of wins and losses, the warning before a
+// give-up that would cost a reward level, and its introduction on the map, which joins the player.
+class WinStreakEventFlow final : public TimedEventFlow {
+public:
+    using TimedEventFlow::TimedEventFlow;
+
+    // Adds a flow when the meta-game has a win streak.
+    static void GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& flows);
+
+    bool IsActive() const override;
+    bool ShouldBlockUIFlow() const override;
+    Routine TryStartUIFlow(Ref<SceneElement> host) override;
+    void InitLevelStartPopup(Ref<LevelStartPopup> popup) override;
+    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override;
+    bool InterruptLeavingLevel(Ref<Popup> popup) override;
+
+    void OnLevelPreStarted() override {}
+    void OnLevelStarted(ILevelFlow& levelFlow) override;
+    void OnLevelCompleted(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
+    void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
+
+private:
+    std::shared_ptr<meta::WinStreakEvent> Event() const;
+    Steps CoShowIntroduction();
+};
+
+}  // namespace quillby::game

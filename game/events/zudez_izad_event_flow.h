@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/events/timed_event_flow.h"
+
+namespace quillby::meta {
+class ZudezIzadEvent;
+}
+
+namespace quillby::game {
+
+// The league race's part in a level: it counts the level for the race once the player has seen the race's
+// introduction, scores its win or its tries, warns once before a give-up that would cost points, and on the map hands
+// over to the league's badge. It stays active for a while after a race, so that the results can still be shown.
+class ZudezIzadEventFlow final : public TimedEventFlow {
+public:
+    using TimedEventFlow::TimedEventFlow;
+
+    // Adds a flow when the race is enabled and there is a race to show: the first one joined and not yet rewarded,
+    // else the current one, else the one whose result waits, else the last one that ended.
+    static void GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& flows);
+    // The event exists, has not been played for points yet, and its introduction has not been shown.
+    static bool ShouldShowIntroPopup(const meta::ZudezIzadEvent* event);
+
+    bool IsActive() const override;
+    bool ShouldBlockUIFlow() const override;
+    Routine TryStartUIFlow(Ref<SceneElement> host) override;
+    void InitLevelStartPopup(Ref<LevelStartPopup>) override { m_shouldShowGivingUpWarning = true; }
+    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
+    bool InterruptLeavingLevel(Ref<Popup> popup) override;
+
+    void OnLevelPreStarted() override;
+    void OnLevelStarted(ILevelFlow& levelFlow) override;
+    void OnLevelCompleted(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
+    void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
+
+private:
+    static constexpr int MOST_TRIES_WORTH_A_WARNING = 2;
+
+    std::shared_ptr<meta::ZudezIzadEvent> Event() const;
+    bool IsEnabled() const;
+    Steps CoUIFlow();
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,331 @@
+#include "standins/game_server/live_events.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "shared/config/economy/consumable.h"
+
+namespace quillby::standins {
+namespace {
+
+using meta::GameEventState;
+using meta::Leaderboards;
+
+constexpr int64_t DAY = LiveEvents::DAY_MILLISECONDS;
+// The epoch was a Thursday.
+constexpr int64_t MONDAY = 4 * DAY;
+
+enum class Kind { Secrets, League, WinStreak, DoubleToken };
+
+// When the occurrences of one kind begin and how long each lasts.
+struct Beat {
+    Kind kind;
+    std::string_view prefix;
+    int64_t offset;
+    int64_t period;
+    int64_t duration;
+};
+
+constexpr std::array BEATS = {
+    Beat{Kind::Secrets, "secrets-week-", MONDAY, 7 * DAY, 7 * DAY},
+    Beat{Kind::League, "league-", MONDAY, 4 * DAY, 3 * DAY},
+    Beat{Kind::WinStreak, "streak-", MONDAY, 7 * DAY, 7 * DAY},
+    // The second day of each league.
+    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, DAY},
+};
+
+constexpr int SECRETS_ENTRANTS = 20;
+constexpr int LEAGUE_SIZE = 30;
+constexpr int SECRETS_BOT_MOST_TOKENS = 1500;
+constexpr int LEAGUE_BOT_MOST_DONUTS = 400;
+constexpr std::array BOT_NAMES = {"Odile",  "Barnaby",  "Tamsin", "Ferris",  "Philippa", "Crispin",  "Wren",
+                                  "Hollis", "Marigold", "Ansel",  "Juniper", "Lysander", "Perpetua", "Quentin"};
+constexpr int AVATARS = 6;
+
+const Beat& BeatOf(Kind kind) {
+    return *std::ranges::find(BEATS, kind, &Beat::kind);
+}
+
+int64_t FloorDivide(int64_t value, int64_t by) {
+    return value / by - (value % by < 0 ? 1 : 0);
+}
+
+int64_t OccurrenceAt(const Beat& beat, int64_t now) {
+    return FloorDivide(now - beat.offset, beat.period);
+}
+
+int64_t StartOf(const Beat& beat, int64_t occurrence) {
+    return beat.offset + occurrence * beat.period;
+}
+
+int64_t EndOf(const Beat& beat, int64_t occurrence) {
+    return StartOf(beat, occurrence) + beat.duration;
+}
+
+struct Occurrence {
+    const Beat* beat;
+    int64_t number;
+};
+
+std::optional<Occurrence> ParseId(std::string_view id) {
+    for (const Beat& beat : BEATS) {
+        if (!id.starts_with(beat.prefix)) continue;
+        const std::string_view digits = id.substr(beat.prefix.size());
+        int64_t number = 0;
+        const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (fault == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return {{&beat, number}};
+    }
+    return std::nullopt;
+}
+
+meta::ScheduledEvent::Schedule ScheduleOf(Kind kind, int64_t occurrence, const char* type, int levelThreshold) {
+    const Beat& beat = BeatOf(kind);
+    return {{fmt::format("{}{}", beat.prefix, occurrence), type},
+            StartOf(beat, occurrence),
+            EndOf(beat, occurrence),
+            levelThreshold};
+}
+
+// Stable across runs and builds, unlike `std::hash`.
+uint64_t Seed(std::string_view text) {
+    uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char letter : text) hash = (hash ^ letter) * 1099511628211ULL;
+    return hash;
+}
+
+// Bots whose scores grow evenly from the start to their final one, which they keep after the end; the player's row
+// comes first among equal scores, so that its place is 1 + the number of higher scores.
+Leaderboards LeaderboardOf(const meta::ScheduledEvent::Schedule& schedule, int64_t now, int entrants, int mostScore,
+                           const GameEventState* state, const LiveEvents::Entrant& self) {
+    const double elapsed = std::clamp(
+        static_cast<double>(now - schedule.start) / static_cast<double>(schedule.end - schedule.start), 0.0, 1.0);
+    // Each with its place in the list before the sort, which breaks ties so that the sort is stable.
+    std::vector<std::pair<Leaderboards::Player, int>> entries;
+    entries.push_back({{self.tag, self.nick, state ? state->progress : 0, self.avatar}, 0});
+    for (int bot = 1; bot < entrants; ++bot) {
+        const uint64_t seed = Seed(fmt::format("{}#{}", schedule.id, bot));
+        const auto finalScore = static_cast<int>(seed % static_cast<uint64_t>(mostScore + 1));
+        entries.push_back({{.tag = fmt::format("BOT{:05X}", (seed >> 20) & 0xFFFFF),
+                            .nick = fmt::format("{} {}", BOT_NAMES[(seed >> 8) % BOT_NAMES.size()], bot),
+                            .score = static_cast<int>(finalScore * elapsed),
+                            .avatar = static_cast<int>((seed >> 40) % AVATARS) + 1},
+                           bot});
+    }
+    std::ranges::sort(entries, [](const auto& left, const auto& right) {
+        return std::pair(-left.first.score, left.second) < std::pair(-right.first.score, right.second);
+    });
+    Leaderboards board;
+    for (auto& [player, place] : entries) board.players.push_back(std::move(player));
+    return board;
+}
+
+const GameEventState* StateOf(const meta::MetaGameSyncedSaveData& state, const std::string& id) {
+    return state.GetGameEventState(id);
+}
+
+bool HasBundleFrom(const meta::MetaGameSyncedSaveData& state, ItemBundle::SourceType source, std::string_view id) {
+    return std::ranges::any_of(
+        state.bundles, [&](const ItemBundle& bundle) { return bundle.source == source && bundle.sourceId == id; });
+}
+
+int LeagueOf(int league) {
+    return std::clamp(league, 1, meta::ZudezIzadEvent::LEAGUE_TIER_COUNT);
+}
+
+meta::MetaGameEvent::Reward Coins(int amount) {
+    return {ConsumableType::Coins, amount};
+}
+
+}  // namespace
+
+std::vector<CompetitiveLeagueConfig> LiveEvents::Leagues() {
+    std::vector<CompetitiveLeagueConfig> leagues;
+    for (int tier = 1; tier <= meta::ZudezIzadEvent::LEAGUE_TIER_COUNT; ++tier) {
+        const bool isLowest = tier == 1;
+        const bool isHighest = tier == meta::ZudezIzadEvent::LEAGUE_TIER_COUNT;
+        const int64_t coins = 50 * tier;
+        leagues.push_back({.promoted = isHighest ? 0 : 10,
+                           .demoted = isLowest ? 0 : 10,
+                           .size = LEAGUE_SIZE,
+                           .positionRewards = {
+                               {1, {{ConsumableType::Coins, coins * 4}, {"BST_Disco", 2}, {"PWR_Hammer", 1}}},
+                               {2, {{ConsumableType::Coins, coins * 3}, {"BST_RocketBomb", 2}}},
+                               {3, {{ConsumableType::Coins, coins * 2}, {"BST_RocketBomb", 1}}},
+                               {4, {{ConsumableType::Coins, coins}}},
+                               {11, {{ConsumableType::Coins, coins / 5}}},
+                               // The sentinel: past the group, nothing.
+                               {LEAGUE_SIZE + 1, {}},
+                           }});
+    }
+    return leagues;
+}
+
+meta::SecretsEvent::Data LiveEvents::SecretsWeek(int64_t occurrence, int64_t now, const GameEventState* state,
+                                                 const Entrant& self) {
+    meta::SecretsEvent::Data event;
+    static_cast<meta::ScheduledEvent::Schedule&>(event) =
+        ScheduleOf(Kind::Secrets, occurrence, meta::SecretsEvent::TYPE_STR, 1);
+    event.levelCount = 60;
+    event.levelDifficultyPattern = {0, 1, 2, 1, 3, 2, 4};
+    // By rank: the first three, then everyone else.
+    event.rewards = {{Coins(500)}, {Coins(300)}, {Coins(200)}, {Coins(50)}};
+    event.week = static_cast<int>((occurrence % SECRETS_WEEKS + SECRETS_WEEKS) % SECRETS_WEEKS) + 1;
+    event.maxWeek = SECRETS_WEEKS;
+    event.maxSecret = event.week;
+    event.leaderboard = LeaderboardOf(event, now, SECRETS_ENTRANTS, SECRETS_BOT_MOST_TOKENS, state, self);
+    return event;
+}
+
+meta::ZudezIzadEvent::Data LiveEvents::League(int64_t occurrence, int64_t now, int league, const GameEventState* state,
+                                              const Entrant& self) {
+    meta::ZudezIzadEvent::Data event;
+    static_cast<meta::ScheduledEvent::Schedule&>(event) =
+        ScheduleOf(Kind::League, occurrence, meta::ZudezIzadEvent::TYPE_STR, LEAGUE_LEVEL_THRESHOLD);
+    event.leagueConfigs = Leagues();
+    // Higher leagues race harder.
+    const int mostScore = LEAGUE_BOT_MOST_DONUTS * (3 + LeagueOf(league)) / 4;
+    event.leaderboard =
+        LeaderboardOf(event, now, event.leagueConfigs[LeagueOf(league) - 1].size, mostScore, state, self);
+    return event;
+}
+
+meta::WinStreakEvent::Data LiveEvents::WinStreak(int64_t occurrence) {
+    meta::WinStreakEvent::Data event{ScheduleOf(Kind::WinStreak, occurrence, meta::WinStreakEvent::TYPE_STR, 5)};
+    for (const int wins : {1, 1, 2, 2, 3}) {
+        event.streakLevels.push_back(
+            {wins, {fmt::format("PreGameBoosterStreakPack{}", event.streakLevels.size() + 1)}});
+    }
+    return event;
+}
+
+meta::DoubleTokenEvent::Data LiveEvents::DoubleToken(int64_t occurrence) {
+    return {ScheduleOf(Kind::DoubleToken, occurrence, meta::DoubleTokenEvent::TYPE_STR, LEAGUE_LEVEL_THRESHOLD), 2};
+}
+
+LiveEvents::Announcement LiveEvents::Announce(int64_t now, const meta::MetaGameSyncedSaveData& state,
+                                              const Entrant& self,
+                                              const std::function<bool(const std::string&)>& isSettled) const {
+    Announcement announced;
+    const int league = state.leagueSaveData.currentLeague;
+    // Ended ones first, oldest first, so that the game settles the past before it shows the present.
+    std::vector<Occurrence> ended;
+    const auto noteEnded = [&](const std::string& id) {
+        const std::optional<Occurrence> occurrence = ParseId(id);
+        if (!occurrence || EndOf(*occurrence->beat, occurrence->number) > now) return;
+        const bool isListed = std::ranges::any_of(ended, [&](const Occurrence& other) {
+            return other.beat == occurrence->beat && other.number == occurrence->number;
+        });
+        if (!isListed) ended.push_back(*occurrence);
+    };
+    for (const GameEventState& event : state.gameEventStates) noteEnded(event.id);
+    for (const ItemBundle& bundle : state.bundles) noteEnded(bundle.sourceId);
+    std::ranges::sort(ended, [](const Occurrence& left, const Occurrence& right) {
+        return std::pair(left.number, left.beat) < std::pair(right.number, right.beat);
+    });
+
+    for (const Occurrence& occurrence : ended) {
+        const std::string id = fmt::format("{}{}", occurrence.beat->prefix, occurrence.number);
+        const GameEventState* joined = StateOf(state, id);
+        if (occurrence.beat->kind == Kind::Secrets) {
+            if (HasBundleFrom(state, ItemBundle::SourceType::SecretsLeaderboard, id))
+                announced.secrets.push_back(SecretsWeek(occurrence.number, now, joined, self));
+        } else if (occurrence.beat->kind == Kind::League) {
+            const bool isOpen = joined && !joined->rewarded;
+            if (isOpen || HasBundleFrom(state, ItemBundle::SourceType::ZudezIzadLeaderboard, id)) {
+                // Once settled, the race was run in the league that the player has just left.
+                const int racedIn = isSettled(id) ? state.leagueSaveData.previousLeague : league;
+                announced.leagues.push_back(League(occurrence.number, now, racedIn, joined, self));
+            }
+        }
+    }
+
+    const int64_t week = OccurrenceAt(BeatOf(Kind::Secrets), now);
+    const std::string weekId = ScheduleOf(Kind::Secrets, week, "", 0).id;
+    announced.secrets.push_back(SecretsWeek(week, now, StateOf(state, weekId), self));
+    announced.winStreaks.push_back(WinStreak(OccurrenceAt(BeatOf(Kind::WinStreak), now)));
+    const int64_t race = OccurrenceAt(BeatOf(Kind::League), now);
+    if (now < EndOf(BeatOf(Kind::League), race)) {
+        const std::string id = ScheduleOf(Kind::League, race, "", 0).id;
+        announced.leagues.push_back(League(race, now, league, StateOf(state, id), self));
+    }
+    const int64_t doubling = OccurrenceAt(BeatOf(Kind::DoubleToken), now);
+    if (now < EndOf(BeatOf(Kind::DoubleToken), doubling)) announced.doubleTokens.push_back(DoubleToken(doubling));
+    return announced;
+}
+
+std::vector<std::string> LiveEvents::EndedEventsOf(int64_t now, const meta::MetaGameSyncedSaveData& state) const {
+    std::vector<std::string> ended;
+    for (const GameEventState& event : state.gameEventStates) {
+        const std::optional<Occurrence> occurrence = ParseId(event.id);
+        if (!occurrence || EndOf(*occurrence->beat, occurrence->number) > now) continue;
+        const Kind kind = occurrence->beat->kind;
+        if (kind == Kind::Secrets || kind == Kind::League) ended.push_back(event.id);
+    }
+    return ended;
+}
+
+void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameSyncedSaveData& state,
+                        const Entrant& self) const {
+    const std::optional<Occurrence> occurrence = ParseId(eventId);
+    const GameEventState* joined = state.GetGameEventState(eventId);
+    if (!occurrence || !joined) return;
+    if (occurrence->beat->kind == Kind::League) {
+        meta::LeagueSaveData& leagues = state.leagueSaveData;
+        const int league = LeagueOf(leagues.currentLeague);
+        const auto event = League(occurrence->number, now, league, joined, self);
+        const int position = Position(*event.leaderboard, joined->progress);
+        state.bundles.push_back({.id = fmt::format("ZudezIzadLeaderboard-{}", eventId),
+                                 .source = ItemBundle::SourceType::ZudezIzadLeaderboard,
+                                 .sourceId = eventId,
+                                 .consumables = LeagueRewards(event.leagueConfigs[league - 1], position)});
+        leagues.previousLeague = league;
+        leagues.currentLeague = NextLeague(event.leagueConfigs, league, position);
+    } else if (occurrence->beat->kind == Kind::Secrets) {
+        const auto event = SecretsWeek(occurrence->number, now, joined, self);
+        const int rank = event.leaderboard->GetRank(self.tag);
+        const auto& tier = event.rewards[std::clamp(rank, 1, static_cast<int>(event.rewards.size())) - 1];
+        ConsumableBalances rewards;
+        for (const meta::MetaGameEvent::Reward& reward : tier) rewards.push_back({reward.type, reward.amount});
+        state.bundles.push_back({.id = fmt::format("Secrets-{}", eventId),
+                                 .source = ItemBundle::SourceType::SecretsLeaderboard,
+                                 .sourceId = eventId,
+                                 .consumables = std::move(rewards)});
+    }
+}
+
+int LiveEvents::GetEventTokenMultiplier(const std::string& eventId) const {
+    const std::optional<Occurrence> occurrence = ParseId(eventId);
+    return occurrence && occurrence->beat->kind == Kind::DoubleToken ? DoubleToken(occurrence->number).tokenMultiplier
+                                                                     : 0;
+}
+
+int LiveEvents::Position(const Leaderboards& leaderboard, int score) {
+    return 1 + static_cast<int>(std::ranges::count_if(
+                   leaderboard.players, [&](const Leaderboards::Player& racer) { return racer.score > score; }));
+}
+
+ConsumableBalances LiveEvents::LeagueRewards(const CompetitiveLeagueConfig& league, int position) {
+    const PositionRangeBasedConsumabeBalance* reached = nullptr;
+    for (const PositionRangeBasedConsumabeBalance& range : league.positionRewards) {
+        if (range.startPosition <= position) reached = &range;
+    }
+    return reached ? reached->rewards : ConsumableBalances();
+}
+
+int LiveEvents::NextLeague(const std::vector<CompetitiveLeagueConfig>& leagues, int league, int position) {
+    const int tiers = static_cast<int>(leagues.size());
+    const CompetitiveLeagueConfig& raced = leagues[std::clamp(league, 1, tiers) - 1];
+    int next = league;
+    if (position <= raced.promoted) {
+        ++next;
+    } else if (raced.demoted > 0 && position > raced.size - raced.demoted) {
+        --next;
+    }
+    return std::clamp(next, 1, tiers);
+}
+
+}  // namespace quillby::standins
