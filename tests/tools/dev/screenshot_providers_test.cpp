@@ -1,4 +1,7 @@
+#include "engine/ui/canvas.h"
+#include "framework/ui/popup_host.h"
 #include "shared/config/story/quest.h"
+#include "tests/support/game/game_test.h"
 #include "tests/support/meta/sample_player.h"
 #include "tools/dev/screenshots/localization_screenshot_providers.h"
 #include "tools/dev/screenshots/screenshot_walk.h"
@@ -64,6 +67,42 @@ TEST(ScreenshotWalk, KeepsEveryPictureInsideItsFolder) {
 TEST(TutorialScreenshots, NumberTheStepsWithTwoDigits) {
     EXPECT_EQ(TutorialLocalizationScreenshotContentProvider::ScreenName("Intro", 0), "Tutorials/Intro_00");
     EXPECT_EQ(TutorialLocalizationScreenshotContentProvider::ScreenName("Intro", 12), "Tutorials/Intro_12");
+}
+
+// Notes, at each picture, how far the topmost popup's panel has faded and grown in.
+class PanelAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        const Ref<Popup> popup = PopupHost::TopmostPopup();
+        const Ref<SceneObject> panel = popup ? popup->FindDescendant("Panel") : nullptr;
+        if (panel) {
+            const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
+            seen[screen.name] = {group ? group->Alpha() : 1, panel->GetTransform()->LocalScale().x};
+        }
+        return {};
+    }
+
+    std::map<std::string, std::pair<float, float>> seen;
+};
+
+COMPONENT(PanelAtPicture);
+
+class PopupScreenshots : public test::GameTest {};
+
+TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    const Ref<PanelAtPicture> pictures = root->AddComponent<PanelAtPicture>();
+    const Ref<PopupLocalizationScreenshotContentProvider> popups =
+        SceneObject::Create("Popups", root)->AddComponent<PopupLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(popups, popups->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 600));
+    ASSERT_TRUE(pictures->seen.contains("UI/PausePopup"));
+    for (const auto& [screen, panel] : pictures->seen) {
+        EXPECT_FLOAT_EQ(panel.first, 1) << screen;
+        EXPECT_FLOAT_EQ(panel.second, 1) << screen;
+    }
 }
 
 }  // namespace

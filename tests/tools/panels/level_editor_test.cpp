@@ -2,6 +2,8 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
+#include "game/board_view/visuals/editor/line_blocker_editor_visuals.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -9,7 +11,6 @@
 #include "game/level/game_state_manager.h"
 #include "shared/rules/gamelogic.h"
 #include "tests/support/game/game_test.h"
-#include "tools/panels/level_editor/level_editor_config_wrapper.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 #include "tools/panels/level_editor/level_editor_panel.h"
 
@@ -152,7 +153,8 @@ TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
     m_panel->SelectTool(LevelEditorPanel::Tool::Select);
     m_panel->PaintCell({2, 4});
     const auto direction = [this] {
-        const Ref<LevelEditorConfigWrapper> wrapper = TileAt({2, 4})->GetComponent<LevelEditorConfigWrapper>();
+        const Ref<game::LevelEditorConfigWrapper> wrapper =
+            TileAt({2, 4})->GetComponent<game::LevelEditorConfigWrapper>();
         return wrapper ? wrapper->GetValue(ComponentType::LineBlocker, "direction", "none").value_or("") : "no wrapper";
     };
     EXPECT_EQ(direction(), "right");
@@ -163,30 +165,23 @@ TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
     const auto& overrides = m_editor->GetLevelConfig()->subGrids.front().grid.tileOverrides;
     ASSERT_EQ(overrides.size(), 1);
     EXPECT_EQ(std::tie(overrides[0].x, overrides[0].y), std::tuple(2, 4));
-}
 
-class ConfigWrapper : public test::EngineTest {};
+    // The cell's component overrides reach its tile too, after the tile's own, as in the game; and the line shows.
+    m_panel->SetOverride(false, ComponentType::LineBlocker, "priority", "4");
+    m_panel->SetOverride(false, ComponentType::LineBlocker, "direction", "left");
+    EXPECT_EQ(direction(), "up");
+    const Ref<game::LineBlockerEditorVisuals> line =
+        TileAt({2, 4})->GetComponentInChildren<game::LineBlockerEditorVisuals>();
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->Priority(), 4);
+    EXPECT_EQ(line->Direction(), (Point{0, 1}));
+    EXPECT_EQ(line->Markers().size(), 4);
 
-TEST_F(ConfigWrapper, ReadsTheCellsOverrideBeforeTheTypesSetting) {
-    const Ref<LevelEditorConfigWrapper> wrapper = SceneObject::Create("View")->AddComponent<LevelEditorConfigWrapper>();
-    const auto read = [&](std::string_view key) {
-        return wrapper->GetValue(ComponentType::LineBlocker, key, "fallback").value_or("absent");
-    };
-    EXPECT_EQ(read("direction"), "fallback");
-    wrapper->SetBaseConfig(std::vector<ComponentConfig>{
-        {.type = ComponentType::Flipboard, .config = {{"direction", "flip"}}},
-        {.type = ComponentType::LineBlocker, .config = {{"direction", "up"}, {"priority", "2"}}}});
-    EXPECT_EQ(read("direction"), "up");
-    EXPECT_EQ(read("speed"), "fallback");
-
-    int raised = 0;
-    wrapper->OnComponentOverrideUpdate.Add(wrapper,
-                                           [&](Ref<LevelEditorConfigWrapper> sender) { raised += sender == wrapper; });
-    wrapper->SetComponentOverrides(Override{
-        .fields = {{ComponentType::Flipboard, "priority", "9"}, {ComponentType::LineBlocker, "direction", "left"}}});
-    EXPECT_EQ(raised, 1);
-    EXPECT_EQ(read("direction"), "left");
-    EXPECT_EQ(read("priority"), "2");
+    // Another cell keeps none of them, whichever pooled view it gets.
+    m_panel->SelectTile(TileType::LineBlocker);
+    m_panel->PaintCell({6, 1});
+    const Ref<game::LevelEditorConfigWrapper> other = TileAt({6, 1})->GetComponent<game::LevelEditorConfigWrapper>();
+    EXPECT_EQ(other->GetValue(ComponentType::LineBlocker, "priority", "none"), "0");
 }
 
 }  // namespace

@@ -21,11 +21,12 @@ constexpr int MAX_APPEAR_FRAMES = 180;
 // Holds a popup still in the state it was shown in, so that the picture shows that and nothing moves meanwhile.
 void Freeze(Ref<Popup> popup) {
     for (const Ref<Animation>& animation : popup->GetComponentsInChildren<Animation>(Inactive::Include)) {
+        // Stopped where it stands, a clip that fades the popup in would leave it half seen: a popup's appearance is
+        // its animator's first clip, and is over before the popup says it has appeared.
+        AnimationExtensions::Skip(animation);
         if (animation.As<Animator>()) {
             animation->SetEnabled(false);
         } else {
-            // Stopped where it stands, a clip that fades the popup in would leave it half seen.
-            AnimationExtensions::Skip(animation);
             animation->Stop();
         }
     }

@@ -10,6 +10,8 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/editor/editor_tile_group.h"
+#include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -21,7 +23,6 @@
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/dummy_grid_action_handler.h"
 #include "shared/rules/gamelogic.h"
-#include "tools/panels/level_editor/level_editor_config_wrapper.h"
 #include "tools/panels/level_editor/level_editor_panel.h"
 
 namespace quillby::panels {
@@ -219,19 +220,59 @@ void LevelEditorGrid::Rebuild() {
     // The board reports itself as it is built; nothing may call back into the builder after this.
     m_game->Dispose();
     board.CreateGridFrame(false, false);
+    // The editor visuals drew as the views came, each seeing only those before it; now they see the whole board.
+    for (const Ref<game::LevelEditorConfigWrapper>& wrapper :
+         board.GetComponentsInChildren<game::LevelEditorConfigWrapper>()) {
+        wrapper->OnComponentOverrideUpdate(wrapper);
+    }
 }
 
 void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
-    const Ref<LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<LevelEditorConfigWrapper>();
+    const Ref<game::LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<game::LevelEditorConfigWrapper>();
     wrapper->SetBaseConfig(view->Config().components);
     const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
-    if (!board.grid) return;
-    const auto& overrides = view.As<game::TileView>() ? board.grid->tileOverrides : board.grid->componentOverrides;
-    if (!overrides) return;
     const Point cell = view->Position();
-    const auto record =
-        std::ranges::find_if(*overrides, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
-    if (record != overrides->end()) wrapper->SetComponentOverrides(*record);
+    // As the game sets them up: every element of a cell takes its component overrides, and a tile then its own.
+    std::optional<Override> merged;
+    const auto take = [&](const std::optional<std::vector<Override>>& overrides) {
+        if (!overrides) return;
+        const auto record =
+            std::ranges::find_if(*overrides, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
+        if (record == overrides->end()) return;
+        if (!merged) merged = Override{.x = cell.x, .y = cell.y};
+        merged->fields.insert(merged->fields.end(), record->fields.begin(), record->fields.end());
+    };
+    if (board.grid && view.As<game::TileView>()) take(board.grid->tileOverrides);
+    if (board.grid) take(board.grid->componentOverrides);
+    // A pooled view may still hold the overrides of the cell it stood on before.
+    wrapper->SetComponentOverrides(merged);
+    if (view.As<game::TileView>()) ShowTileGroup(view, board);
+}
+
+void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelEditorLevelData::SubGrid& board) const {
+    const Point cell = view->Position();
+    const int width = m_levelData->grid.width;
+    const int index = cell.x + (m_levelData->grid.height - 1 - cell.y) * width;
+    int group = -1;
+    if (board.grid && board.grid->tiles && cell.x >= 0 && cell.x < width && index >= 0 &&
+        index < static_cast<int>(board.grid->tiles->size())) {
+        for (const GroupedTileType& tile : (*board.grid->tiles)[index].tiles) {
+            if (tile.tileGroup >= 0) {
+                group = tile.tileGroup;
+                break;
+            }
+        }
+    }
+    Ref<game::EditorTileGroup> label = view->GetComponentInChildren<game::EditorTileGroup>(Inactive::Include);
+    if (group < 0) {
+        if (label) label->GetSceneObject()->SetActive(false);
+        return;
+    }
+    if (!label)
+        label =
+            Instantiate(Assets::Require<SceneObject>("EditorTileGroup"), view)->GetComponent<game::EditorTileGroup>();
+    label->GetSceneObject()->SetActive(true);
+    label->SetTileGroup(group);
 }
 
 bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {

@@ -96,6 +96,8 @@ private:
     void Open();
     void ShowBoard();
     void ViewMade(Ref<game::GridObjectView> view);
+    // A tile drawn from a random group shows the group's number.
+    void ShowTileGroup(Ref<game::GridObjectView> view, const editor::LevelEditorLevelData::SubGrid& board) const;
 
     EditorData m_editorData;
     std::unique_ptr<editor::LevelEditorLevelData> m_levelData;

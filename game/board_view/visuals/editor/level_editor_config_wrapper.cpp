@@ -1,6 +1,6 @@
-#include "tools/panels/level_editor/level_editor_config_wrapper.h"
+#include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 
-namespace quillby::panels {
+namespace quillby::game {
 
 COMPONENT(LevelEditorConfigWrapper);
 
@@ -23,4 +23,4 @@ void LevelEditorConfigWrapper::SetComponentOverrides(std::optional<Override> ove
     OnComponentOverrideUpdate(this);
 }
 
-}  // namespace quillby::panels
+}  // namespace quillby::game

@@ -8,9 +8,7 @@
 #include "shared/config/board/grid_object_config.h"
 #include "shared/config/board/override.h"
 
-namespace quillby::panels {
-
-using namespace korvel;
+namespace quillby::game {
 
 // Sits on a board view in the level editor, and lets the view's editor visuals read its settings with the cell's
 // overrides applied. It says when the overrides change, so that those visuals redraw.
@@ -33,4 +31,4 @@ private:
     std::optional<Override> m_componentOverrides;
 };
 
-}  // namespace quillby::panels
+}  // namespace quillby::game
