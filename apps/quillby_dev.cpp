@@ -13,7 +13,10 @@
 #include "tools/dev/level_run.h"
 #include "tools/dev/level_series.h"
 #include "tools/dev/level_timer.h"
+#include "tools/dev/screenshots/screenshot_walk.h"
+#include "tools/dev/visual_bench.h"
 #include "tools/panels/developer_buttons.h"
+#include "tools/panels/level_editor/level_editor_grid.h"
 
 using namespace quillby;
 
@@ -60,6 +63,31 @@ int main(int argc, char** argv) try {
         ->excludes(seriesOption)
         ->excludes("--time-launch")
         ->type_name("N");
+    Path editedLevel;
+    CLI::Option* editorOption =
+        app.add_option("--editor", editedLevel,
+                       "Open this level in the level editor; a file that is not there yet is a new level")
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->type_name("LEVEL.json");
+    std::string bench;
+    CLI::Option* benchOption =
+        app.add_option("--bench", bench, "Look at one visual outside a level, with its settings in a panel")
+            ->check(CLI::IsMember(
+                std::vector<std::string>(std::begin(dev::VisualBench::KINDS), std::end(dev::VisualBench::KINDS))))
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->excludes(editorOption)
+            ->type_name("skeleton|flyer|planes");
+    Path screenshotFolder;
+    CLI::Option* screenshotsOption =
+        app.add_option("--screenshots", screenshotFolder,
+                       "Walk every popup, view and tutorial through its states, save a picture of each and quit")
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->excludes(editorOption)
+            ->excludes(benchOption)
+            ->type_name("DIR");
     int caseQuests = -1;
     CLI::Option* caseOption =
         app.add_option("--play-case", caseQuests,
@@ -70,6 +98,10 @@ int main(int argc, char** argv) try {
             ->excludes(levelOption)
             ->excludes(seriesOption)
             ->type_name("N");
+    bool playsSeason = false;
+    app.add_flag("--play-season", playsSeason,
+                 "Play on with --play-case 0 through every case of the season, to the end of the last one")
+        ->needs(caseOption);
     CLI11_PARSE(app, argc, argv);
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
@@ -78,7 +110,8 @@ int main(int argc, char** argv) try {
     engine::Application application(options);
     game::UseDeveloperBuild();
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || *caseOption || level.useBot) standins::StandIns::Start().AcceptTermsUnseen();
+    if (*seriesOption || *caseOption || level.useBot || *editorOption || *benchOption || *screenshotsOption)
+        standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
     panels::StartPanels();
@@ -91,8 +124,12 @@ int main(int argc, char** argv) try {
     }
     if (*levelOption) dev::LevelRun::Start(level);
     if (*seriesOption) dev::LevelSeries::Start(seriesLength);
+    if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
+    if (*benchOption) dev::VisualBench::Start(bench);
+    if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
     if (*caseOption) {
         dev::CaseRun::Start({.quests = caseQuests,
+                             .wholeSeason = playsSeason,
                              .serverState =
                                  [] {
                                      standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();

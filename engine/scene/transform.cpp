@@ -137,7 +137,7 @@ void Transform::Unlink() {
 }
 
 void Transform::DestroyChildren() {
-    for (const Transform* child : m_children) Destroy(child->GetSceneObject());
+    for (const Ref<Transform>& child : Children()) DestroyImmediate(child->GetSceneObject());
 }
 
 int Transform::SiblingIndex() const {

@@ -59,7 +59,8 @@ public:
     std::vector<Ref<Transform>> Children() const { return {m_children.begin(), m_children.end()}; }
     // The list itself, for walks that leave the hierarchy alone.
     std::span<Transform* const> ChildSpan() const { return m_children; }
-    // At the end of the frame.
+    // At once: on return the children are no longer counted, and Refs to them are false, so that a view can be built
+    // again in the same frame. Code that is running on them may still finish.
     void DestroyChildren();
 
     int SiblingIndex() const;

@@ -84,6 +84,8 @@ public:
     Signal<int64_t> OnScoreShown;
     Signal<Ref<TileView>> OnTileViewCreated;
     Signal<Ref<LayerView>> OnLayerViewCreated;
+    // A tile's or layer's view that has its settings but has not yet set itself up from them.
+    Signal<Ref<GridObjectView>> OnGridObjectViewMade;
     // With the old cell and the new one. A view that arrives has no old cell, and one that is removed no new one.
     Signal<Ref<ElementView>, std::optional<Point>, std::optional<Point>> OnElementViewMoved;
 

@@ -174,9 +174,9 @@ Ref<Popup> QuillbyGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
                 ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
                 if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->CoinCounter()->UnlockValue();
             };
-            OutOfEnergyPopup::Show({{"OnPurchase", Callback<>(this, reopen)},
-                                    {"OnCancel", Callback<bool>([](bool) {})},
-                                    {"openSource", ShopOpenSource::Location}});
+            PopupHost::Show<OutOfEnergyPopup>(ContentTable{{"OnPurchase", Callback<>(this, reopen)},
+                                                           {"OnCancel", Callback<bool>([](bool) {})},
+                                                           {"openSource", ShopOpenSource::Location}});
             return PopupHost::TopmostPopup();
         }
     }

@@ -16,6 +16,8 @@ public:
     bool IsActive() const override { return true; }
     bool ShouldStart() const override { return true; }
     bool Equals(const ILevelFlow&) const override { return false; }
+    // A test play enters no level of the meta-game, so there is none to complete.
+    bool ShouldCompleteLevelSession() const override { return false; }
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
 };
 

@@ -7,7 +7,7 @@
 #include "game/level_ui/level_difficulty_variants.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/services/game_events.h"
-#include "game/story/case_popup.h"
+#include "game/story/case/case_popup.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/config/client/client_configuration.h"
 

@@ -21,6 +21,7 @@
 #include "game/scenes/splash_hud.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
+#include "game/shop/offer_system.h"
 #include "shared/config/lookup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -113,6 +114,8 @@ void SplashScene::OnAwake() {
     const Ref<PlayerLoginSystem> login = PlayerLoginSystem::Instance();
     login->SetShowSpinner(false);
     login->SetIsConnectingAccount(hasAccountAction);
+    // Offers listen from the start, so that the first arrival on the map can trigger one.
+    OfferSystem::Instance();
 
     InitBackground(false);
 }

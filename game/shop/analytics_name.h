@@ -6,7 +6,7 @@ namespace quillby::game {
 
 // What a purchase of the product is reported as.
 inline std::string AnalyticsNameOf(const SoftIAP& product) {
-    return product.analyticsAlias.empty() ? product.id : product.analyticsAlias;
+    return product.analyticsAlias.value_or(product.id);
 }
 
 }  // namespace quillby::game

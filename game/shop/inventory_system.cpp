@@ -102,7 +102,8 @@ void InventorySystem::TryPurchase(ConsumableBalances prices, CurrencyUseTarget t
 void InventorySystem::OfferMore(const ConsumableBalance& price, ShopOpenSource source, const std::string& detail,
                                 Callback<> retry, Callback<bool> onFailure) {
     if (price.type == ConsumableType::Energy) {
-        OutOfEnergyPopup::Show({{"OnPurchase", retry}, {"OnCancel", onFailure}, {"openSource", source}});
+        PopupHost::Show<OutOfEnergyPopup>(
+            ContentTable{{"OnPurchase", retry}, {"OnCancel", onFailure}, {"openSource", source}});
     } else if (!ConsumableData::IsCurrency(price.type)) {
         ItemInfoPopup::ShowPrice(price);
     } else if (price.type == ConsumableType::Coins && !PopupHost::Get<ShopPopup>()) {

@@ -15,6 +15,8 @@
 #include "game/level_ui/running_level.h"
 #include "game/shop/analytics_name.h"
 #include "game/shop/inventory_system.h"
+#include "game/shop/offer_system.h"
+#include "game/shop/out_of_moves_offer.h"
 #include "game/shop/shop_popup.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
@@ -55,12 +57,12 @@ void OutOfMovesPopup::Describe(Fields<OutOfMovesPopup>& fields) {
     FIELD(m_objectiveTemplates);
     FIELD(m_itemsParent);
     FIELD(m_character);
+    FIELD(m_outOfMovesOffer);
     METHOD(Purchase);
     METHOD(WatchAd);
     METHOD(GiveUp);
 }
 
-// TODO: show the video button and a live offer here, once the game has ads and offers.
 void OutOfMovesPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
@@ -73,10 +75,34 @@ void OutOfMovesPopup::SetContent(ContentTable content) {
     SetTagContent("showLevelGoals", !settings.hideLevelObjectives);
     SetTagContent("showTimer", settings.showPopupTimer);
     SetTagContent("timerValue", std::to_string(settings.popupTimer));
+    ShowOffer();
     RestartTimer();
 
     AddObjectiveItems(*this, *m_objectiveTemplates, m_itemsParent, false);
     ShowCharacter();
+}
+
+void OutOfMovesPopup::ShowOffer() {
+    if (!m_outOfMovesOffer) return;
+    const Ref<OfferSystem> offers = OfferSystem::Instance();
+    const bool shown = Settings().triggerOffer && offers->GetTriggeredOfferLifetime(Offer::Placement::OutOfMoves) > 0;
+    const std::optional<ContentTable> content =
+        shown ? offers->GetTriggeredOfferContent(Offer::Placement::OutOfMoves) : std::nullopt;
+    m_outOfMovesOffer->SetActive(content.has_value());
+    if (!content) return;
+    ContentTable offer = *content;
+    offer["shopOpenSource"] = ShopOpenSource::OutOfMoves;
+    m_outOfMovesOffer->SetContent(offer);
+    m_outOfMovesOffer->OnPurchased.Add(this, &OutOfMovesPopup::OnOfferPurchased);
+    Analytics::Instance()->OfferShown(offers->GetTriggeredOffer(Offer::Placement::OutOfMoves)->OfferID,
+                                      Analytics::OfferEntryPoint::Trigger);
+}
+
+// The moves reach the level through the purchase itself; the level only hears that they have come.
+void OutOfMovesPopup::OnOfferPurchased(const HardIAP& iap) {
+    OfferSystem::Instance()->OfferPurchased(iap, Offer::Placement::OutOfMoves);
+    m_outOfMovesOffer->SetActive(false);
+    if (FindMoves(iap.items).value_or(0) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
 }
 
 // TODO: show the expression asked for, sad by default, once characters have visuals that can make one.

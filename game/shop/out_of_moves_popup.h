@@ -15,6 +15,7 @@ namespace quillby::game {
 
 class ILevelFlow;
 class ObjectiveItemTemplates;
+class OutOfMovesOffer;
 
 // The last word of a level whose moves have run out: pay for more, or give up. The level does the buying.
 //
@@ -47,6 +48,8 @@ protected:
     void OnAppeared() override;
 
 private:
+    void ShowOffer();
+    void OnOfferPurchased(const HardIAP& iap);
     void ShowCharacter();
     void RestartTimer();
     bool CanPay() const;
@@ -56,6 +59,7 @@ private:
     Ref<ObjectiveItemTemplates> m_objectiveTemplates;
     Ref<RectTransform> m_itemsParent;
     Ref<Image> m_character;
+    Ref<OutOfMovesOffer> m_outOfMovesOffer;
 
     std::shared_ptr<ILevelFlow> m_levelFlow;
     SoftIAP m_product;

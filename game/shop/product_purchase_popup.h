@@ -1,25 +1,60 @@
 #pragma once
 
-#include "game/prelude.h"
+#include <variant>
 
-namespace quillby {
-struct HardIAP;
-}
+#include "game/popups/screenshot_content.h"
+#include "game/prelude.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "shared/config/economy/products.h"
 
 namespace quillby::game {
 
-// Shows what a purchase has brought.
+class HardIAPIcons;
+class OfferImages;
+class SoftIAPIcons;
+
+// Shows what a purchase has brought, and on confirmation flies it into the counters of the top bar, which until then
+// show the balance from before. Closing it any other way flies the items in all the same.
 //
-// TODO: its screen comes with the shop's; until then none opens.
-class ProductPurchasePopup : public Popup {
+//     co_yield Co::Wait(ProductPurchasePopup::ShowProductPurchased(iap, false));
+class ProductPurchasePopup : public Popup, public IPopupScreenshotContentProvider {
 public:
-    static Ref<Popup> ShowProductPurchased(const HardIAP&, bool /*autoCloseShop*/) { return nullptr; }
+    static void Describe(Fields<ProductPurchasePopup>& fields);
+
+    // `autoCloseShop`: the shop behind it closes with it, in the streamlined shop flow.
+    static Ref<ProductPurchasePopup> ShowProductPurchased(const HardIAP& hardIap, bool autoCloseShop);
+    static Ref<ProductPurchasePopup> ShowProductPurchased(const SoftIAP& softIap);
+    static ContentTable GetProductPurchasedContent(const HardIAP& hardIap, bool autoCloseShop);
+    static ContentTable GetProductPurchasedContent(const SoftIAP& softIap);
+
+    void SetContent(ContentTable content) override;
+    void Close() override;
+    void ConfirmClicked();
 
     // A tap on a counter behind it only closes it.
-    bool BlocksShopOpenClick() const { return m_blocksShopOpenClick; }
+    bool BlocksShopOpenClick() const { return SkipRewardAnimation(); }
+
+    ContentTable DefaultLocalizationScreenshotContent() const override;
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
-    bool m_blocksShopOpenClick = false;
+    // In a level with the streamlined shop flow there are no counters to fly to.
+    static bool SkipRewardAnimation();
+    static bool IsStreamlinedShopFlow();
+    void RewardsGiven();
+
+    Ref<HardIAPIcons> m_hardIapIcons;
+    Ref<SoftIAPIcons> m_softIapIcons;
+    Ref<OfferImages> m_offerImages;
+    Ref<SceneObject> m_root;
+
+    bool m_isPurchased = false;
+    Ref<MainHUDTopBar> m_mainHudTopBar;
+    MainHUDTopBar::Rewards m_hudRewards;
+    bool m_isGivingRewards = false;
+    bool m_hasClickedConfirm = false;
+    bool m_autoCloseShop = false;
+    Ref<Popup> m_hiddenShop;
 };
 
 }  // namespace quillby::game

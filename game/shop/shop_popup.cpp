@@ -1,12 +1,434 @@
 #include "game/shop/shop_popup.h"
 
+#include "engine/animation/animation.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/layout/layout.h"
+#include "engine/ui/text.h"
+#include "framework/data/build_info.h"
+#include "framework/util/formatting.h"
+#include "game/audio/audio_wrapper.h"
+#include "game/backend/login/vantor_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/content/content_database.h"
+#include "game/content/data/catalogs.h"
+#include "game/content/data/consumable_data.h"
+#include "game/content/game_data.h"
 #include "game/popups/message_popup.h"
+#include "game/popups/spinner_popup.h"
+#include "game/services/game_events.h"
+#include "game/shop/hard_iap_utils.h"
+#include "game/shop/inventory_system.h"
+#include "game/shop/offer_system.h"
+#include "game/shop/product_purchase_popup.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/economy/economy_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
-Ref<ShopPopup> ShopPopup::OpenCoinShop(ShopOpenSource /*source*/, const std::string& /*detail*/) {
-    PopupHost::Show<MessagePopup>("SHOP/notEnoughCoinsTitle", "SHOP/notEnoughCoinsMessage");
-    return nullptr;
+namespace {
+
+using Product = Vantor::Billing::Product;
+
+constexpr char CHEAT_SPINNER_TEXT[] = "Updating inventory...";
+constexpr char VARIANT_SUFFIX[] = ".var20";
+constexpr float HIDE_SECONDS = 0.25f;
+
+bool HasNetwork() {
+    const Ref<SessionManager> session = SessionManager::Instance();
+    return session && session->InternetReachability() != NetworkReachability::NotReachable;
+}
+
+bool IsBillingInitialized() {
+    const Ref<SessionManager> session = SessionManager::Instance();
+    return session && session->IsBillingInitialized();
+}
+
+const Product* FindProduct(const std::vector<Product>& catalogue, const std::string& name) {
+    const auto product = std::ranges::find(catalogue, name, &Product::VirtualProductName);
+    return product == catalogue.end() ? nullptr : &*product;
+}
+
+}  // namespace
+
+COMPONENT(DynamicShopItemsVisualsController);
+COMPONENT(ShopPopup);
+COMPONENT(HardIAPShopItem);
+COMPONENT(SoftIAPShopItem);
+COMPONENT(MoreIAPShopItems);
+COMPONENT(OfferButton);
+
+Ref<ShopPopup> ShopPopup::sm_instance;
+
+// The tiles.
+
+void DynamicShopItemsVisualsController::Describe(Fields<DynamicShopItemsVisualsController>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_itemsRoot);
+    FIELD(m_showTimeStep);
+}
+
+void DynamicShopItemsVisualsController::CollectItemsData(bool /*minimize*/) {
+    m_animators = m_itemsRoot ? m_itemsRoot->GetComponentsInChildren<Animator>() : std::vector<Ref<Animator>>();
+}
+
+void DynamicShopItemsVisualsController::Show() {
+    RunEngineRoutine(this, CoShow());
+}
+
+Steps DynamicShopItemsVisualsController::CoShow() {
+    co_yield Co::Wait(m_showTimeStep);
+    for (const Ref<Animator>& animator : m_animators) {
+        if (animator) animator->SetTrigger("Show");
+    }
+}
+
+float DynamicShopItemsVisualsController::Hide() {
+    CollectItemsData();
+    for (const Ref<Animator>& animator : m_animators) {
+        if (animator) animator->SetTrigger("Hide");
+    }
+    return HIDE_SECONDS;
+}
+
+void HardIAPShopItem::Describe(Fields<HardIAPShopItem>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_hardIapIcons);
+    METHOD(PurchaseButtonPressed);
+    METHOD(CheatButtonPressed);
+}
+
+std::string HardIAPShopItem::GetLocalizationName(const std::string& id) {
+    const std::string_view base = std::string_view(id).ends_with(VARIANT_SUFFIX)
+                                      ? std::string_view(id).substr(0, id.size() - std::strlen(VARIANT_SUFFIX))
+                                      : std::string_view(id);
+    return "SHOP/HardIAPs/" + std::string(base);
+}
+
+std::string HardIAPShopItem::GetTagLocalizationKey(HardIAPShopItemConfig::Tag tag) {
+    switch (tag) {
+        case HardIAPShopItemConfig::Tag::MostPopular: return "SHOP/mostPopular";
+        case HardIAPShopItemConfig::Tag::BestValue: return "SHOP/bestValue";
+        case HardIAPShopItemConfig::Tag::None: break;
+    }
+    return {};
+}
+
+std::pair<std::string, ContentValue> HardIAPShopItem::GetFilteredConsumableTypeAndAmount(
+    const ConsumableBalance& item) {
+    constexpr std::string_view INFINITE_LIVES = ITEM_TYPES[0];
+    if (item.type.starts_with(INFINITE_LIVES)) {
+        const ConsumableConfig* config = GameData::Get()->GetEconomyConfiguration()->FindConsumable(item.type);
+        if (config && config->temporaryEffect) {
+            const TimeSpan duration = TimeSpan::FromSeconds(config->temporaryEffect->duration);
+            return {std::string(INFINITE_LIVES), Formatting::FormatCountdownHMSShort(duration)};
+        }
+    }
+    return {item.type, static_cast<int64_t>(item.amount)};
+}
+
+void HardIAPShopItem::SetItemTags(UIView& view, const ConsumableBalances& items) {
+    for (const char* type : ITEM_TYPES) view.SetTagContent(std::string("has") + type, false);
+    const bool legacy = GameData::Get()->GetClientConfiguration()->legacyGameplay;
+    for (const ConsumableBalance& item : items) {
+        const auto [type, value] = GetFilteredConsumableTypeAndAmount(item);
+        view.SetTagContent("amount" + type, value);
+        view.SetTagContent("has" + type, true);
+        if (const Ref<ConsumableData> data = ContentDatabase::FindConsumable(item.type)) {
+            view.SetTagContent("icon" + type, legacy ? data->LegacyIcon() : data->Icon());
+        }
+    }
+}
+
+void HardIAPShopItem::OnAwake() {
+    UIView::OnAwake();
+    m_hardIAPUtils = GetComponent<HardIAPUtils>();
+    if (!m_hardIAPUtils) m_hardIAPUtils = AddComponent<HardIAPUtils>();
+}
+
+void HardIAPShopItem::SetContent(ContentTable content) {
+    UIView::SetContent(content);
+    m_product = GetContentValue<Product>("product");
+    m_iap = Content().Contains("iap") ? GetContentValue<HardIAP>("iap") : VantorExtensions::ToHardIAP(m_product);
+    if (m_hardIapIcons && m_hardIapIcons->HasIcon(m_iap.id)) SetTagContent("icon", m_hardIapIcons->GetIcon(m_iap.id));
+    SetItemTags(*this, m_iap.items);
+    SetTagContent("price", m_product.Price.LocalizedPrice);
+}
+
+void HardIAPShopItem::PurchaseButtonPressed() {
+    if (!HasNetwork()) {
+        MessagePopup::Show(MessagePopup::Message::PurchaseError);
+        return;
+    }
+    const auto source = GetContentValue<ShopOpenSource>("shopOpenSource", ShopOpenSource::ShopButton);
+    RunRoutine(this, m_hardIAPUtils->CoMakePurchase(m_product, m_iap, source,
+                                                    {this, [this](const HardIAP& iap) { OnPurchased(iap); }}));
+}
+
+void HardIAPShopItem::CheatButtonPressed() {
+    if (!BuildInfo::Get()->cheats) return;
+    const Ref<Popup> spinner = PopupHost::Show<SpinnerPopup>(CHEAT_SPINNER_TEXT);
+    RunRoutine(this, m_hardIAPUtils->CoCheatAddItems({this,
+                                                      [spinner] {
+                                                          if (spinner) spinner->Close();
+                                                      }},
+                                                     m_iap, {this, [this](const HardIAP& iap) { OnPurchased(iap); }}));
+}
+
+void SoftIAPShopItem::Describe(Fields<SoftIAPShopItem>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_softIapIcons);
+    METHOD(CheatButtonPressed);
+}
+
+void SoftIAPShopItem::SetContent(ContentTable content) {
+    UIView::SetContent(content);
+    m_iap = GetContentValue<SoftIAP>("iap");
+    if (const Ref<Sprite> icon = m_softIapIcons ? m_softIapIcons->GetIcon(m_iap.id) : nullptr) {
+        SetTagContent("icon", icon);
+    }
+    if (!m_iap.items.empty()) SetTagContent("amount", Formatting::FormatNumber(m_iap.items.front().amount));
+    SetTagContent("price", Formatting::FormatConsumableWithIcon(m_iap.price));
+}
+
+void SoftIAPShopItem::CheatButtonPressed() {
+    if (!BuildInfo::Get()->cheats) return;
+    RunRoutine(this, CoCheatPurchase(PopupHost::Show<SpinnerPopup>(CHEAT_SPINNER_TEXT)));
+}
+
+Steps SoftIAPShopItem::CoCheatPurchase(Ref<Popup> spinner) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const ConsumableBalance& price = m_iap.price;
+    metaGame->Cheats().SetConsumables(price.type, InventorySystem::Instance()->GetAmount(price.type) + price.amount);
+    metaGame->PurchaseSoftIAP(m_iap.id);
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
+    if (spinner) spinner->Close();
+    OnPurchased(this);
+    co_return;
+}
+
+void MoreIAPShopItems::Describe(Fields<MoreIAPShopItems>& fields) {
+    fields.Base<Behaviour>();
+    METHOD(OnMoreClicked);
+}
+
+void OfferButton::Describe(Fields<OfferButton>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_visualization);
+    FIELD(m_text);
+    METHOD(OnOfferClicked);
+}
+
+void OfferButton::OnAwake() {
+    Behaviour::OnAwake();
+    RegisterUpdate();
+    Refresh();
+}
+
+void OfferButton::OnUpdate() {
+    Refresh();
+}
+
+void OfferButton::Refresh() {
+    const Ref<OfferSystem> offers = OfferSystem::ExistingInstance();
+    const bool visible =
+        offers && offers->IsTriggeredOfferVisible(Offer::Placement::Meta) && offers->HasShownOfferPopup();
+    if (m_visualization) m_visualization->SetActive(visible);
+    const double lifetime = offers ? offers->GetTriggeredOfferLifetime(Offer::Placement::Meta) : 0;
+    if (lifetime > 0 && m_text) m_text->SetText(Formatting::FormatCountdownHMSMedium(TimeSpan::FromSeconds(lifetime)));
+}
+
+void OfferButton::OnOfferClicked() {
+    OfferSystem::Instance()->ShowOfferPopup(Analytics::OfferEntryPoint::OfferButton, Offer::Placement::Meta);
+}
+
+// The shop.
+
+void ShopPopup::Describe(Fields<ShopPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_coinItemParent);
+    FIELD(m_smallItemGroupTemplate);
+    FIELD(m_largeItemTemplate);
+    FIELD(m_smallItemTemplate);
+    FIELD(m_moreItemsTemplate);
+    FIELD(m_scrollView);
+    METHOD(MoreItemsClicked);
+}
+
+Ref<ShopPopup> ShopPopup::OpenCoinShop(ShopOpenSource openSource, const std::string& detail) {
+    if (!HasNetwork() || !IsBillingInitialized()) {
+        MessagePopup::Show(MessagePopup::Message::NetworkError);
+        return nullptr;
+    }
+    return PopupHost::Show<ShopPopup>({{"openSource", openSource}, {"detail", detail}});
+}
+
+void ShopPopup::OnAwake() {
+    Popup::OnAwake();
+    sm_instance = this;
+    m_visualsController = GetComponentInChildren<DynamicShopItemsVisualsController>(Inactive::Include);
+}
+
+void ShopPopup::OnDestroyed() {
+    if (sm_instance == this) sm_instance = nullptr;
+    EventManager::Unregister<GameEvents::VantorPaymentInitialized>(this);
+    Popup::OnDestroyed();
+}
+
+void ShopPopup::OnStart() {
+    Popup::OnStart();
+    m_shopOpenSource = GetContentValue<ShopOpenSource>("openSource", ShopOpenSource::ShopButton);
+    if (IsBillingInitialized()) {
+        CreateShopItems(false);
+    } else {
+        SetTagContent("loading", true);
+        EventManager::Register<GameEvents::VantorPaymentInitialized>(this, &ShopPopup::BillingInitialized);
+        const Ref<VantorLoginSystem> login = VantorLoginSystem::Instance();
+        if (!login->DependencyManager().IsSystemInitialized() && login->IsWaitingForRetry()) login->Retry();
+    }
+    Analytics::Instance()->ShopOpened(m_shopOpenSource, GetContentValue<std::string>("detail"));
+    InvokeRepeatingRealtime(this, {this, &ShopPopup::CheckPendingPurchases}, 1, 1);
+}
+
+void ShopPopup::BillingInitialized() {
+    EventManager::Unregister<GameEvents::VantorPaymentInitialized>(this);
+    CreateShopItems(false);
+}
+
+void ShopPopup::CreateShopItems(bool full) {
+    const std::vector<Product> catalogue = SessionManager::Instance()->Billing().GetProducts();
+    SetTagContent("loading", false);
+    if (const auto& shop = GameData::Get()->GetClientConfiguration()->shop) {
+        m_coinItems = shop->coinItems;
+        m_highlightedItems = shop->highlightedShopItems;
+        m_visibleItems = shop->visibleShopItems;
+    }
+    // At once, so that the new tiles are the only ones that the layout finds.
+    m_coinItemParent->GetTransform()->DestroyChildren();
+    InitCoinShop(catalogue, full);
+
+    Layout::Rebuild(m_coinItemParent);
+    if (m_scrollView) m_scrollView->SetNormalizedPosition(Axis::Horizontal, 0);
+    if (m_visualsController) {
+        m_visualsController->CollectItemsData();
+        if (!full) m_visualsController->Show();
+    }
+}
+
+void ShopPopup::InitCoinShop(const std::vector<Product>& catalogue, bool full) {
+    m_smallItemContainer = Instantiate(m_smallItemGroupTemplate, m_coinItemParent);
+    bool hasProducts = false;
+
+    const auto& listed = full ? m_visibleItems : m_highlightedItems;
+    std::vector<std::string> ids;
+    if (listed) {
+        std::ranges::transform(*listed, std::back_inserter(ids), &VisibleIAPShopItemConfig::id);
+    } else if (m_coinItems) {
+        // Without a list of its own the shop shows every coin item, and has nothing more to show.
+        std::ranges::transform(*m_coinItems, std::back_inserter(ids), &HardIAPShopItemConfig::id);
+        full = true;
+    }
+    if (m_coinItems) {
+        for (const std::string& id : ids) {
+            const auto item = std::ranges::find(*m_coinItems, id, &HardIAPShopItemConfig::id);
+            if (item == m_coinItems->end()) continue;
+            const Product* product = FindProduct(catalogue, id);
+            const bool isLarge = product && product->Items.size() >= 2;
+            hasProducts |= isLarge ? CreateShopItem(m_largeItemTemplate, m_coinItemParent, *item, catalogue)
+                                   : CreateShopItem(m_smallItemTemplate, m_smallItemContainer, *item, catalogue);
+        }
+    }
+    if (!full) {
+        const Ref<MoreIAPShopItems> more =
+            Instantiate(m_moreItemsTemplate, m_smallItemContainer)->GetComponentInChildren<MoreIAPShopItems>();
+        if (more) more->ClickHandler = {this, &ShopPopup::MoreItemsClicked};
+    }
+    m_smallItemContainer->GetTransform()->SetAsLastSibling();
+    SetTagContent("gemShopUnavailable", !hasProducts);
+    if (m_visualsController) m_visualsController->CollectItemsData();
+}
+
+bool ShopPopup::CreateShopItem(Ref<SceneObject> tileTemplate, Ref<SceneElement> parent,
+                               const HardIAPShopItemConfig& item, const std::vector<Product>& catalogue) {
+    const Product* product = FindProduct(catalogue, item.id);
+    if (!product) {
+        Log::Error("Product missing: {}", item.id);
+        return false;
+    }
+    const Ref<HardIAPShopItem> tile = Instantiate(tileTemplate, parent)->GetComponent<HardIAPShopItem>();
+    const HardIAP iap = VantorExtensions::ToHardIAP(*product);
+    tile->SetContent({{"iap", iap},
+                      {"product", *product},
+                      {"name", HardIAPShopItem::GetLocalizationName(iap.id)},
+                      {"bonus", static_cast<int64_t>(item.bonus)},
+                      {"hasBonus", item.bonus > 0},
+                      {"hasTag", item.tag != HardIAPShopItemConfig::Tag::None},
+                      {"tag", HardIAPShopItem::GetTagLocalizationKey(item.tag)},
+                      {"shopOpenSource", m_shopOpenSource}});
+    tile->OnPurchased.Add(this, &ShopPopup::HardIAPPurchased);
+    return true;
+}
+
+bool ShopPopup::ShouldAutoCloseShop() const {
+    const auto client = GameData::Get()->GetClientConfiguration();
+    return client->oomV2 && client->oomV2->useStreamlinedShopFlow &&
+           (m_shopOpenSource == ShopOpenSource::OutOfMoves || m_shopOpenSource == ShopOpenSource::ItemInfo);
+}
+
+void ShopPopup::HardIAPPurchased(const HardIAP& iap) {
+    const Ref<ProductPurchasePopup> purchased = ProductPurchasePopup::ShowProductPurchased(iap, ShouldAutoCloseShop());
+    if (purchased && Content().Contains("OnPurchase"))
+        purchased->onClose.push_back(GetContent<Callback<>>("OnPurchase"));
+}
+
+void ShopPopup::MoreItemsClicked() {
+    CreateShopItems(true);
+    ++Player::Instance()->Data().localData.analytics.moreOffersClicks;
+    if (m_visualsController) {
+        m_visualsController->CollectItemsData();
+        m_visualsController->Show();
+    }
+}
+
+void ShopPopup::CheckPendingPurchases() {
+    const Ref<InventorySystem> inventory = InventorySystem::Instance();
+    if (PopupHost::TopmostPopup() == Ref<Popup>(this) && inventory->HasPendingPurchases()) {
+        inventory->CompletePendingPurchases();
+    }
+}
+
+void ShopPopup::CompletePendingPurchases() {
+    InventorySystem::Instance()->CompletePendingPurchases();
+}
+
+void ShopPopup::OnApplicationPause(bool paused) {
+    if (m_pendingPurchaseCo) StopRoutine(this, m_pendingPurchaseCo);
+    m_pendingPurchaseCo = {};
+    if (!paused) m_pendingPurchaseCo = InvokeRealtime(this, {this, &ShopPopup::CompletePendingPurchases}, 1);
+}
+
+Steps ShopPopup::CoDisappear() {
+    const float seconds = m_visualsController ? m_visualsController->Hide() : 0;
+    co_yield Co::Wait(seconds);
+    OnDisappeared();
+}
+
+Steps ShopPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    co_yield TakeScreenshotOf(this, screenshots, "UI/ShopPopup/Default");
+    CreateShopItems(true);
+    co_yield Co::Wait(0);
+    for (int page = 1; m_smallItemContainer && m_smallItemContainer->GetTransform()->ChildCount() > 0; ++page) {
+        co_yield TakeScreenshotOf(this, screenshots, fmt::format("UI/ShopPopup/Page_{:02}", page));
+        const int largeRows = std::min(4, m_coinItemParent->GetTransform()->ChildCount() - 1);
+        for (int row = 0; row < largeRows; ++row)
+            DestroyImmediate(m_coinItemParent->GetTransform()->GetChild(0)->GetSceneObject());
+        const Ref<Transform> small = m_smallItemContainer->GetTransform();
+        const int smallCount = std::min(2 * (4 - largeRows), small->ChildCount());
+        for (int child = 0; child < smallCount; ++child) DestroyImmediate(small->GetChild(0)->GetSceneObject());
+        co_yield Co::Wait(0);
+        Layout::Rebuild(m_coinItemParent);
+    }
 }
 
 }  // namespace quillby::game

@@ -11,10 +11,10 @@
 #include "game/content/story/location_data.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/services/game_events.h"
+#include "game/story/case/suspect_profile_view.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_quests.h"
 #include "game/story/story_visuals.h"
-#include "game/story/suspect_profile_view.h"
 
 namespace quillby::game {
 namespace {
@@ -287,7 +287,7 @@ Ref<SceneObject> QuestTargetResearchView::GetItemIcon(const CollectionItem& item
         case ItemViewMode::Profile:
             if (!item.characterId.empty() && m_suspectProfileTemplate) {
                 const Ref<SuspectProfileView> profile = Instantiate(m_suspectProfileTemplate, m_suspectContainer);
-                profile->SetSuspect(item);
+                profile->SetSuspect(&item);
                 picture = profile->GetSceneObject();
             }
             break;

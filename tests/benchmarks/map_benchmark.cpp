@@ -14,6 +14,7 @@
 #include "game/launch.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_exit_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "standins/stand_ins.h"
@@ -123,9 +124,17 @@ void MapToLevelAndBack(benchmark::State& state) {
             into.push_back(ProcessorSeconds() - start);
             game.StepUntil([] { return PopupHost::Empty(); });
             const double leave = ProcessorSeconds();
+            // Leaving asks first.
             GameScene::Instance()->GetGameStateManager()->ExitLevel();
+            game.StepUntil([] { return PopupHost::IsOpen<LevelExitPopup>(); });
+            PopupHost::Get<LevelExitPopup>()->GiveUp();
             game.StepUntil(IsMapAtRest);
             back.push_back(ProcessorSeconds() - leave);
+            // The map may offer the level again; the next trip starts from the bare map.
+            while (!PopupHost::Empty()) {
+                for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) popup->Close();
+                game.StepUntil([] { return PopupHost::Empty() || !PopupHost::VisiblePopups().empty(); });
+            }
         }
     }
     state.counters["into_level_max_s"] = into.empty() ? 0 : std::ranges::max(into);

@@ -67,7 +67,9 @@ bool CaseRun::IsCaseDone() const {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     if (!metaGame) return false;
     if (m_options.quests > 0 && m_completedQuests >= m_options.quests) return true;
-    return metaGame->IsChapterCompleted(1) || metaGame->State().activeQuests.empty();
+    const std::vector<int>& order = metaGame->Progression().chapterOrder;
+    const int lastCase = m_options.wholeSeason && !order.empty() ? order.back() : 1;
+    return metaGame->IsChapterCompleted(lastCase) || metaGame->State().activeQuests.empty();
 }
 
 // Only a game whose queue has gone to the server can be held to the server's copy.

@@ -21,6 +21,8 @@ public:
     struct Options {
         // Ends after this many quests have completed; 0 plays the case to its end.
         int quests = 0;
+        // Goes on through every case of the season, to the last arrest and the end of the last case.
+        bool wholeSeason = false;
         int seed = 1;
         // The server's copy of the player's state, if it has one yet.
         std::function<std::optional<meta::MetaGameSyncedSaveData>()> serverState;

@@ -88,6 +88,10 @@ Steps ButterflyBoosterView::CoActivated(BoosterCombinations combination, bool wi
     co_yield LightningBoosterView::CoActivated(combination, willActivateAgain);
 }
 
+auto ButterflyBoosterView::GetLightningFx(MatchGroup /*group*/) const -> const LightningFX* {
+    return LightningBoosterView::GetLightningFx(MatchGroup::None);
+}
+
 Steps ButterflyBoosterView::CoFireLightning(Bolt bolt) {
     const LightningFX* fx = GetLightningFx(Group());
     if (!fx) {

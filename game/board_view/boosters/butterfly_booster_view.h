@@ -29,6 +29,8 @@ public:
 
 protected:
     float BoltStagger() const override { return 0.3f; }
+    // A plane looks the same whatever it flies at.
+    const LightningFX* GetLightningFx(MatchGroup group) const override;
     Steps CoFireLightning(Bolt bolt) override;
 
 private:

@@ -123,8 +123,7 @@ float LightningBoosterView::ActivationDuration() const {
 }
 
 auto LightningBoosterView::GetLightningFx(MatchGroup group) const -> const LightningFX* {
-    auto found = std::ranges::find(m_lightningFx, group, &LightningFX::group);
-    if (found == m_lightningFx.end()) found = std::ranges::find(m_lightningFx, MatchGroup::None, &LightningFX::group);
+    const auto found = std::ranges::find(m_lightningFx, group, &LightningFX::group);
     return found == m_lightningFx.end() ? nullptr : &*found;
 }
 

@@ -73,7 +73,7 @@ protected:
         BoosterCombinations combination = BoosterCombinations::None;
     };
 
-    // The entry of the colour, or else that of None, or else null.
+    // The entry of the colour, or null.
     virtual const LightningFX* GetLightningFx(MatchGroup group) const;
     virtual Vec3 LightningStartGridPosition() const;
     // By how much each bolt leaves later, and flies shorter, than the one before.

@@ -101,6 +101,7 @@ Ref<TileView> GridView::CreateTileView(int id, const GroupedTileType& groupedTil
     if (addToGrid && (isBoosterBlocker || view->Config().HasComponent(ComponentType::BoosterBlocker))) {
         view->GetOrAddComponent<BoosterBlockerView>();
     }
+    OnGridObjectViewMade(view);
     view->PostInit(group);
     if (addToGrid) OnTileViewCreated(view);
     return view;
@@ -121,6 +122,7 @@ Ref<LayerView> GridView::CreateLayerView(int id, LayerType type, LayerType objec
                                .hitPoints = hitPoints,
                                .objectiveValue = objectiveValue,
                                .addToGrid = addToGrid});
+    OnGridObjectViewMade(view);
     view->PostInit(MatchGroup::None);
     if (addToGrid) OnLayerViewCreated(view);
     return view;

@@ -53,13 +53,14 @@ public:
     virtual Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) = 0;
 };
 
-// The place of that tool. The game has none, so it never runs and takes no pictures.
+// The place of that tool. The game has none, so it never runs and takes no pictures; a developer's tool that does
+// derives from it.
 class LocalizationScreenshots : public Behaviour {
 public:
     static bool IsRunning() { return false; }
 
-    Routine TakeScreenshot(const LocalizedScreen& /*screen*/, Callback<> /*onLocaleChange*/ = {},
-                           bool /*yieldAfterLocaleChange*/ = false) {
+    virtual Routine TakeScreenshot(const LocalizedScreen& /*screen*/, Callback<> /*onLocaleChange*/ = {},
+                                   bool /*yieldAfterLocaleChange*/ = false) {
         return {};
     }
     virtual void DestroyCheats(Ref<SceneObject> /*root*/) {}

@@ -5,6 +5,7 @@
 #include "game/level/grid_input.h"
 #include "game/services/game_events.h"
 #include "game/shop/ads.h"
+#include "game/shop/analytics_name.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/out_of_moves_popup.h"
 #include "shared/config/board/debug_util.h"
@@ -103,9 +104,8 @@ void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
         TryLogHelperItemThresholdReached();
         logPurchase();
     };
-    InventorySystem::Instance()->TryPurchase(
-        product.price, CurrencyUseTarget::Moves, product.items.front().amount, popup->GetShopOpenSource(),
-        product.analyticsAlias.empty() ? product.id : product.analyticsAlias, {this, buy});
+    InventorySystem::Instance()->TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
+                                             popup->GetShopOpenSource(), AnalyticsNameOf(product), {this, buy});
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {

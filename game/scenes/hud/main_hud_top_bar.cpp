@@ -203,7 +203,7 @@ Routine MainHUDTopBar::Disappear() {
 
 void MainHUDTopBar::EnergyClicked() {
     if (!FTUE::TryAction(UIAction::None) || PopupHost::IsOpen<OutOfEnergyPopup>()) return;
-    OutOfEnergyPopup::Show({{"openSource", ShopOpenSource::ShopButton}});
+    PopupHost::Show<OutOfEnergyPopup>(ContentTable{{"openSource", ShopOpenSource::ShopButton}});
 }
 
 bool MainHUDTopBar::CurrencyClicked() {

@@ -15,7 +15,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
-#include "game/story/case_button_view.h"
+#include "game/story/case/case_button_view.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"

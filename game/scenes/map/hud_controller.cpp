@@ -1,7 +1,7 @@
 #include "game/scenes/map/hud_controller.h"
 
 #include "engine/ui/canvas.h"
-#include "game/story/case_button_view.h"
+#include "game/story/case/case_button_view.h"
 
 namespace quillby::game {
 

@@ -9,10 +9,12 @@ COMPONENT(LocalizedArgumentTag);
 void LocalizedArgumentTag::Describe(Fields<LocalizedArgumentTag>& fields) {
     fields.Base<ContentTag>();
     FIELD(m_isKey);
+    FIELD(m_argument);
 }
 
 void LocalizedArgumentTag::SetContent(const ContentValue& value) {
-    GetComponent<LocalizedText>()->SetArgument(Tag(), m_isKey ? Localizer::Localize(value.ToText()) : value);
+    GetComponent<LocalizedText>()->SetArgument(m_argument.empty() ? Tag() : m_argument,
+                                               m_isKey ? Localizer::Localize(value.ToText()) : value);
 }
 
 }  // namespace quillby::game

@@ -4,7 +4,7 @@
 
 namespace quillby::game {
 
-// Fills the argument of its own name in the localised label beside it.
+// Fills an argument of the localised label beside it: the one named by `argument`, else the one of its own name.
 class LocalizedArgumentTag : public ContentTag {
 public:
     static void Describe(Fields<LocalizedArgumentTag>& fields);
@@ -12,6 +12,7 @@ public:
 
 private:
     bool m_isKey = false;  // The value is itself the key of a text.
+    std::string m_argument;
 };
 
 }  // namespace quillby::game

@@ -41,6 +41,10 @@ void TooltipState::KeepOnScreen() const {
     if (shift != Vec2::ZERO) rect->Translate({shift.x, shift.y, 0});
 }
 
+void TooltipState::KeepThroughTouches() {
+    if (std::exchange(m_listening, false)) InputManager::RemoveTouchHandler({this, &TooltipState::OnTouchBegin});
+}
+
 void TooltipState::DisposeTooltip() {
     if (std::exchange(m_listening, false)) InputManager::RemoveTouchHandler({this, &TooltipState::OnTouchBegin});
     if (!m_tooltip) return;

@@ -16,6 +16,8 @@ public:
 
     Ref<SceneObject> ShowTooltip(Ref<SceneObject> source, Ref<SceneElement> target, ContentTable content = {});
     void DisposeTooltip();
+    // The tooltip now shown stays through touches, until it times out or is disposed.
+    void KeepThroughTouches();
     // Null once it has gone.
     Ref<SceneObject> Tooltip() const { return m_tooltip; }
 

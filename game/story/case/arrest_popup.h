@@ -1,15 +1,46 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
+#include "game/story/story_visuals.h"
 
 namespace quillby::game {
 
-// The suspects the evidence put behind bars.
-//
-// TODO: a dialog naming them; the characters led off by the arresting officer come with the case file.
+class CharacterData;
+
+// The scene that closes a case: the detective, smiling, beside those arrested, scowling, before the cell, with their
+// names. Shown with {"player": the detective, "arrests": the character ids}; the flow goes on once it has gone.
 class ArrestPopup : public Popup {
 public:
+    static constexpr std::string_view DEFAULT_PLAYER = "CHR_Player";
+    static constexpr std::string_view NAME_FORMAT_PREFIX = "QUESTS/arrestNameFormat/";
+
     static void Describe(Fields<ArrestPopup>& fields);
+
+    void SetContent(ContentTable content) override;
+    void CloseClicked();
+    void SpawnEffects();
+
+    static Ref<SceneObject> CreateCharacterVisuals(Ref<CharacterData> characterData, Ref<RectTransform> parent,
+                                                   CharacterExpression expression);
+
+protected:
+    Steps CoAppear() override;
+    Steps CoDisappear() override;
+
+private:
+    Steps CoWaitForAnimator();
+
+    Ref<Animation> m_animator;
+    Ref<Image> m_background;
+    Ref<RectTransform> m_playerCharacterContainer;
+    std::vector<Ref<RectTransform>> m_arrestedCharacterContainers;
+    std::vector<TimedFX> m_fx;
+    float m_closeDelayAfterDisappear = 0;
 };
 
 }  // namespace quillby::game

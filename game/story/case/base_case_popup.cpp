@@ -1,18 +1,12 @@
 #include "game/story/case/base_case_popup.h"
 
 #include "game/backend/player.h"
-#include "game/content/story/story_data.h"
 #include "game/story/case/base_case_collection_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
-
-const StoryContent* ContentOf(int collectionId) {
-    return Player::Instance()->MasterConfiguration()->progressionConfig.FindChapter(
-        StoryId::ChapterFromId(collectionId), false);
-}
 
 // Walks the case's phases over their runs of boards, and gives the first phase for which the test holds.
 template <class Test>
@@ -35,8 +29,13 @@ void BaseCasePopup::Describe(Fields<BaseCasePopup>& fields) {
     fields.Base<Popup>();
 }
 
+// A secret report's boards are numbered from 900 within its chapter's thousand.
+const StoryContent* BaseCasePopup::FindStoryContent(int collectionId) {
+    return Player::Instance()->MasterConfiguration()->progressionConfig.FindStoryContent(collectionId);
+}
+
 const ChapterPhase* BaseCasePopup::GetCurrentPhase(int collectionId) {
-    const StoryContent* content = ContentOf(collectionId);
+    const StoryContent* content = FindStoryContent(collectionId);
     if (!content) return nullptr;
     return FindPhase(*content, [](std::span<const Collection> run) {
         return std::ranges::any_of(
@@ -45,7 +44,7 @@ const ChapterPhase* BaseCasePopup::GetCurrentPhase(int collectionId) {
 }
 
 const ChapterPhase* BaseCasePopup::GetCollectionPhase(int collectionId) {
-    const StoryContent* content = ContentOf(collectionId);
+    const StoryContent* content = FindStoryContent(collectionId);
     if (!content) return nullptr;
     return FindPhase(*content, [collectionId](std::span<const Collection> run) {
         return std::ranges::any_of(run, [collectionId](const Collection& board) { return board.id == collectionId; });

@@ -1,16 +1,117 @@
 #include "game/story/case/case_popup_variants.h"
 
+#include "engine/animation/animation.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/runtime/animation_extensions.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/content/localization/localizer.h"
+#include "game/scenes/world_scene.h"
+#include "game/story/case/case_page_variants.h"
+#include "game/story/case/case_phase_view.h"
+#include "game/story/case/normal_case_view.h"
+#include "shared/config/master_configuration.h"
+
 namespace quillby::game {
 
 COMPONENT(CasePopupFTUEv3);
 COMPONENT(CasePopupFTUEv4);
+COMPONENT(CasePhaseCompletedViewFTUEv3);
+COMPONENT(LockedCaseItemTooltipFTUEv3);
 
 void CasePopupFTUEv3::Describe(Fields<CasePopupFTUEv3>& fields) {
     fields.Base<CasePopup>();
 }
 
+// The first case at its start, as a new player sees it.
+Steps CasePopupFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    if (m_root) m_root->SetLocalScale(1);
+    for (const char* bundle : {"season1", "case1"}) {
+        const std::shared_ptr<bool> done = std::make_shared<bool>(false);
+        ContentDatabase::LoadBundle(bundle, true, [done](bool) { *done = true; });
+        co_yield Co::WaitUntil([done] { return *done; });
+    }
+    co_yield CoClearPages();
+    SetContent({
+        {"chapterId", int64_t{1}},
+        {"secretReportId", int64_t{1}},
+        {"currentSecretReportId", int64_t{1}},
+        {"secretReportProgress", int64_t{1}},
+        {"viewCase", false},
+        {"mode", Mode::Chapter},
+        {"levelNumber", int64_t{2}},
+        {"hasConfirmedSecretsIntro", true},
+        {"questCompletedCheckOverride", std::function<bool(int)>([](int) { return false; })},
+        {"gameStateOverride", meta::GameState::Normal},
+        {"limitChapterMin", int64_t{0}},
+        {"limitChapterMax", int64_t{2}},
+    });
+    co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
+    if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/CasePopup", LocalizedElements()}));
+}
+
 void CasePopupFTUEv4::Describe(Fields<CasePopupFTUEv4>& fields) {
-    fields.Base<CasePopup>();
+    fields.Base<CasePopupFTUEv3>();
+}
+
+void CasePopupFTUEv4::IndicateCloseButton() {
+    const Ref<NormalCaseViewFTUEv3> page = m_currentNormalCaseView.As<NormalCaseViewFTUEv3>();
+    if (page && page->TryIndicateContinueButton()) return;
+    CasePopupFTUEv3::IndicateCloseButton();
+}
+
+void CasePhaseCompletedViewFTUEv3::Describe(Fields<CasePhaseCompletedViewFTUEv3>& fields) {
+    fields.Base<CasePhaseCompletedView>();
+}
+
+int CasePhaseCompletedViewFTUEv3::NextCaseNumber() const {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    int number = static_cast<int>(
+        GetContentValue<int64_t>("overrideNextCaseNumber", scene ? scene->SceneStartChapterProgress() + 1 : 0));
+    if (Player::Instance()->MasterConfiguration()->progressionConfig.HasPrologueChapter()) --number;
+    return number;
+}
+
+void CasePhaseCompletedViewFTUEv3::Init(PhaseType phaseType, PhaseResultType resultType,
+                                        std::span<const Collection> collections, PhaseType nextPhaseType) {
+    CasePhaseCompletedView::Init(phaseType, resultType, collections, nextPhaseType);
+    if (nextPhaseType != PhaseType::None) {
+        SetTagContent("nextPhaseName", Localizer::Localize(CasePhaseView::GetLocalizationPhaseName(nextPhaseType)));
+    } else {
+        SetTagContent("nextPhaseName", fmt::format("{} {}", Localizer::Localize("COLLECTION/case"), NextCaseNumber()));
+    }
+}
+
+// The banner after a phase and after the case's last, over the first case.
+Steps CasePhaseCompletedViewFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    const ProgressionConfiguration& progression = Player::Instance()->MasterConfiguration()->progressionConfig;
+    if (progression.chapters.empty()) co_return;
+    const std::span<const Collection> collections = progression.chapters.front().Collections();
+    if (collections.empty()) co_return;
+    Init(PhaseType::Intro, PhaseResultType::NewCase, collections.first(1), PhaseType::CrimeScene);
+    co_yield Co::WaitOrContinue(Appear());
+    AnimationExtensions::Skip(GetComponent<Animation>());
+    SetItemsVisible(true);
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/PhaseCompleted", {}}));
+    SetContent({{"overrideNextCaseNumber", int64_t{2}}});
+    Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, collections.last(1), PhaseType::None);
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/PhaseCompleted_CaseEnd", {}}));
+}
+
+void LockedCaseItemTooltipFTUEv3::Describe(Fields<LockedCaseItemTooltipFTUEv3>& fields) {
+    fields.Base<UIView>();
+    METHOD(PlayClicked);
+    METHOD(Close);
+}
+
+void LockedCaseItemTooltipFTUEv3::PlayClicked() {
+    RunCallback("OnPlay");
+}
+
+void LockedCaseItemTooltipFTUEv3::Close() {
+    RunCallback("OnClose");
 }
 
 }  // namespace quillby::game

@@ -91,7 +91,7 @@ struct OutOfMovesV2 {
     bool showPopupTimer = false;
     bool useStreamlinedShopFlow = false;
     bool triggerOffer = false;
-    std::string offerId;
+    std::optional<std::string> offerId;  // Absent: any offer of the placement may trigger.
     bool useIncrementalPricing = false;  // Extra moves cost more with each purchase.
     bool showAdsOnlyForBasePrice = true;
 
@@ -101,7 +101,7 @@ struct OutOfMovesV2 {
 // The switches and tuning values that the server sets for the client.
 struct ClientConfiguration {
     MetaGameConfig metaGame;
-    ShopConfig shop;
+    std::optional<ShopConfig> shop;
     AdsConfig ads;
     AppRatingConfig appRating;
     WinStreakConfig winStreakConfig;

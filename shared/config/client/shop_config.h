@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Offer {
     NESTED_ENUMERATION(Trigger, GameStart = 0, LevelComplete = 1, LevelFailsInSession = 2, FailAfterLevel = 3,
                        OutOfLives = 4, CoinBalanceUnder = 5);
     NESTED_ENUMERATION(Placement, Meta = 0, OutOfMoves = 1);
+    // How the value of the event that triggers it compares with `TriggerValue`.
+    NESTED_ENUMERATION(Comparator, Equal = 0, LessThan = 1, LessThanOrEqual = 2, GreaterThan = 3,
+                       GreaterThanOrEqual = 4);
 
     std::string OfferID;
     std::string Title;
@@ -52,12 +56,13 @@ struct Offer {
     static void Describe(Fields<Offer>& fields);
 };
 
+// Absent lists are not empty ones: a shop without highlighted items shows every coin item at once.
 struct ShopConfig {
-    std::vector<HardIAPShopItemConfig> coinItems;
-    std::vector<VisibleIAPShopItemConfig> highlightedShopItems;
-    std::vector<VisibleIAPShopItemConfig> visibleShopItems;
-    std::vector<Offer> offers;
-    std::vector<Offer> offersOutOfMoves;
+    std::optional<std::vector<HardIAPShopItemConfig>> coinItems;
+    std::optional<std::vector<VisibleIAPShopItemConfig>> highlightedShopItems;
+    std::optional<std::vector<VisibleIAPShopItemConfig>> visibleShopItems;
+    std::optional<std::vector<Offer>> offers;
+    std::optional<std::vector<Offer>> offersOutOfMoves;
 
     static void Describe(Fields<ShopConfig>& fields);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,7 @@ struct BaseIAP {
 
 // A product bought with a currency of the game.
 struct SoftIAP : BaseIAP {
-    std::string analyticsAlias;
+    std::optional<std::string> analyticsAlias;  // Absent: analytics name it by its id.
     ConsumableBalance price;
     InventoryGroup group = InventoryGroup::Currency;
     std::vector<TileType> coreTileSpawns;  // Boosters put on the board when it is bought during a level.

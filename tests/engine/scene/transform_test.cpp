@@ -37,6 +37,22 @@ TEST_F(Transforms, ReparentingKeepsTheChosenPose) {
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("its own child")));
 }
 
+TEST_F(Transforms, DestroyedChildrenLeaveAtOnceSoTheListCanBeRebuilt) {
+    Spawn("List: {/First: {/Inner: {}}, /Second: {}}");
+    const auto list = Find("List")->GetTransform();
+    const Ref<SceneObject> first = Find("First");
+    const Ref<SceneObject> inner = Find("Inner");
+    list->DestroyChildren();
+    EXPECT_EQ(list->ChildCount(), 0);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(inner);
+
+    Spawn("Row: {}")->GetTransform()->SetParent(list);
+    EXPECT_EQ(list->ChildCount(), 1);
+    Step();
+    EXPECT_EQ(list->ChildCount(), 1);
+}
+
 TEST_F(Transforms, AParentScaledToNothingSpoilsNoNumbers) {
     Spawn("Top: {/Flat: {scale: 0}, /Box: {position: [1, 2]}}");
     const auto box = Find("Box")->GetTransform();

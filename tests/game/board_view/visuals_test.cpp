@@ -290,6 +290,22 @@ TEST_F(VisualsTest, ALightningBoosterPlaysEveryHitOnceAndGivesBackWhatItPreloade
     EXPECT_EQ(bombsInUse(), 0);
 }
 
+// A plane looks the same whatever it flies at; a lens has a ray of each colour and names the one it lacks.
+TEST_F(VisualsTest, APlaneFliesTheSameAtEveryColour) {
+    const auto plane =
+        AddTile(GroupedTileType(TileType::BoosterButterfly, MatchGroup::Red), {0, 1}).As<LightningBoosterView>();
+    AddTile(GroupedTileType(TileType::MatchableRandom, MatchGroup::Blue), {2, 0});
+    int played = 0;
+    const LightningHit hit{{2, 0}, [&played] {
+                               ++played;
+                               return Routine();
+                           }};
+    plane->SetAffectedObjects({hit}, {board->GetCellView(2, 0)}, {});
+    Play(plane->CoActivated(BoosterCombinations::None, false));
+    EXPECT_EQ(played, 1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(VisualsTest, AFrameShowsItsPieceBehindItUntilItBreaks) {
     GroupedTileType chain(TileType::Chain);
     chain.child = std::make_shared<GroupedTileType>(TileType::MatchableBlue);

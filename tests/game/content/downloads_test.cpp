@@ -68,7 +68,7 @@ protected:
     }
 
     void PublishSecretsBundle(const std::string& hash, const std::string& bytes) {
-        const std::string builtName = AssetBundleManager::Instance()->GetAssetBundleNameWithHash("secrets1");
+        const std::string builtName = AssetBundleManager::Instance()->GetAssetBundleNameWithHash("secrets2");
         EditJson(Served("assetBundleConfig.json"), [&](Json& hashes) { hashes[builtName] = hash; });
         WriteFile(Served(builtName + "_" + Path(hash).filename().string()), bytes);
     }
@@ -76,7 +76,7 @@ protected:
     // Plays the player's part in the download popup.
     bool LoadSecrets(bool agrees = true) {
         const Answer<bool> isLoaded;
-        ContentDatabase::LoadSecretReportAssets(1, isLoaded.Receiver());
+        ContentDatabase::LoadSecretReportAssets(2, isLoaded.Receiver());
         Reach("an answer", [&] {
             const auto popup = PopupHost::Get<AssetDownloadPopup>();
             if (popup && !popup->IsAppearing() && !popup->IsDisappearing()) {
@@ -147,8 +147,9 @@ TEST_F(DownloadsTest, ADamagedDownloadLeavesTheBuiltInContent) {
 TEST_F(DownloadsTest, NonsenseWithTheRightChecksumLeavesTheBuiltInContent) {
     const int builtInTurns = FirstLevelTurns();
     for (const Path& file : ListFiles(Served(""))) {
-        // The game server reads this one too.
-        if (file.filename() != "chapter1.json") WriteFile(file, "nonsense");
+        // The game server reads the chapters too.
+        const std::string name = file.filename().string();
+        if (!name.starts_with("chapter") || !name.ends_with(".json")) WriteFile(file, "nonsense");
     }
     Relaunch();
     EXPECT_EQ(FirstLevelTurns(), builtInTurns);
@@ -251,14 +252,14 @@ TEST_F(DownloadsTest, ABundleRegistersItsContentForAsLongAsItIsLoaded) {
     Relaunch();
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(LoadSecrets());
-        EXPECT_TRUE(ContentDatabase::FindCollectionItem(1901));
+        EXPECT_TRUE(ContentDatabase::FindCollectionItem(2901));
         EXPECT_TRUE(ContentDatabase::FindLocation("Harbour")) << "of the bundle that it depends on";
-        ContentDatabase::UnloadBundle("secrets1");
-        EXPECT_FALSE(ContentDatabase::FindSecretReport(1));
+        ContentDatabase::UnloadBundle("secrets2");
+        EXPECT_FALSE(ContentDatabase::FindSecretReport(2));
     }
-    EXPECT_THAT(m_downloads, Each(testing::Not(HasSubstr("secrets1"))));
+    EXPECT_THAT(m_downloads, Each(testing::Not(HasSubstr("secrets2"))));
 
-    const Path own = ContentDatabase::GetAppAssetBundlePath("secrets1");
+    const Path own = ContentDatabase::GetAppAssetBundlePath("secrets2");
     WriteFile(own, "nonsense");
     EXPECT_FALSE(LoadSecrets());
     EXPECT_TRUE(exists(own));
@@ -269,7 +270,7 @@ TEST_F(DownloadsTest, ABundleThatIsNotShippedIsFetchedWithLeaveAndAgainWhenItCha
     Relaunch();
     EXPECT_FALSE(LoadSecrets(false));
     EXPECT_TRUE(LoadSecrets());
-    EXPECT_TRUE(ContentDatabase::FindSecretReport(1));
+    EXPECT_TRUE(ContentDatabase::FindSecretReport(2));
     Relaunch();
     EXPECT_TRUE(LoadSecrets());
     EXPECT_THAT(m_downloads, IsEmpty());
@@ -278,19 +279,19 @@ TEST_F(DownloadsTest, ABundleThatIsNotShippedIsFetchedWithLeaveAndAgainWhenItCha
     Relaunch();
     EXPECT_FALSE(LoadSecrets());
 
-    PublishSecretsBundle("rootless", AssetBundle::Write("secrets1", {}));
+    PublishSecretsBundle("rootless", AssetBundle::Write("secrets2", {}));
     Relaunch();
     for (int round = 0; round < 2; ++round) {
         EXPECT_TRUE(LoadSecrets());
-        EXPECT_TRUE(ContentDatabase::IsBundleLoaded("secrets1"));
-        EXPECT_FALSE(ContentDatabase::FindSecretReport(1));
-        ContentDatabase::UnloadBundle("secrets1");
+        EXPECT_TRUE(ContentDatabase::IsBundleLoaded("secrets2"));
+        EXPECT_FALSE(ContentDatabase::FindSecretReport(2));
+        ContentDatabase::UnloadBundle("secrets2");
     }
 
     PublishSecretsBundle("x/../../escape", "nonsense");
     Relaunch();
     EXPECT_THAT(AssetBundleManager::Downloader()->GetRemoteFileName(
-                    AssetBundleManager::Instance()->GetAssetBundleNameWithHash("secrets1")),
+                    AssetBundleManager::Instance()->GetAssetBundleNameWithHash("secrets2")),
                 testing::Not(HasSubstr("escape")));
 }
 

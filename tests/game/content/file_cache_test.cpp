@@ -128,19 +128,19 @@ TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) 
 
     // An item is numbered by the levels of the quests up to the one that reveals it.
     const int firstItemLevel = loader.LoadChapter(1)->Collections()[0].items[0].level;
-    int levelsToReveal = 0;
     const ChapterConfiguration first = FirstChapter();
+    int levelsToReveal = 0;
     for (const Quest& quest : first.chapter.Quests()) {
         levelsToReveal += quest.LevelCount();
         if (quest.id == first.chapter.Collections()[0].items[0].questId) break;
     }
     EXPECT_EQ(firstItemLevel, levelsToReveal);
-    EXPECT_EQ(later->chapter.Collections()[0].items[0].level, FirstChapter().chapter.endProgress + firstItemLevel);
+    EXPECT_EQ(later->chapter.Collections()[0].items[0].level, first.chapter.endProgress + firstItemLevel);
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(0).id, "client");
     EXPECT_EQ(master->clientConfig.combinedFTUETriggers.at(1).id, "second");
 
-    EXPECT_FALSE(loader.LoadChapter(3));
-    EXPECT_THAT(TakeErrors(), ElementsAre("Could not load bundled chapter config: 3"));
+    EXPECT_FALSE(loader.LoadChapter(5));
+    EXPECT_THAT(TakeErrors(), ElementsAre("Could not load bundled chapter config: 5"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/services/game_events.h"
+#include "game/story/case/case_popup.h"
 #include "game/story/quest_list_view.h"
 #include "game/story/star_system_views.h"
 #include "shared/config/master_configuration.h"
@@ -506,6 +507,39 @@ TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {
     EXPECT_EQ(streak->Streak(), 2);
     // Nor does a give-up before the first move warn of what it costs.
     EXPECT_FALSE(events->InterruptLeavingLevel({}));
+}
+
+}  // namespace
+}  // namespace quillby::game
+
+namespace quillby::game {
+namespace {
+
+// The tap that closes the case: the case file plays the case's end and closes by itself, and the click ends after it.
+TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
+    BootToSplash();
+    const Chapter& chapter = *GetMetaGame().CurrentChapter();
+    const Quest& last = chapter.Quests().back();
+    ASSERT_EQ(last.type, QuestType::Click);
+    for (const Quest& quest : chapter.Quests().first(chapter.Quests().size() - 1))
+        GetMetaGame().State().completedQuests.push_back(quest.id);
+    GetMetaGame().Cheats().ActivateQuest(last.id);
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case1", false, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto click = std::make_shared<ClickQuestFlow>(Player::Instance(), last, nullptr);
+    click->EntryPointClicked(*gameFlow, Analytics::LevelStartPopupOrigin::Quest, false);
+    ASSERT_TRUE(GetMetaGame().IsChapterCompleted(chapter.id));
+    const Routine completion = click->TryCompleteFlow(*gameFlow);
+
+    Reach("the case file", [] { return static_cast<bool>(PopupHost::Get<CasePopup>()); }, 30);
+    const Ref<CasePopup> file = PopupHost::Get<CasePopup>();
+    EXPECT_TRUE(file->GetContentValue<bool>("caseEnd", false));
+    EXPECT_TRUE(file->GetContentValue<bool>("isAutomated", false));
+    Reach("the case's end", [&] { return !file; }, 15);
+    Reach("the end of the click", [&] { return completion.IsFinished(); }, 15);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -19,10 +20,14 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/item_info_popup.h"
+#include "game/shop/offer_system.h"
+#include "game/shop/out_of_moves_offer.h"
 #include "game/shop/out_of_moves_popup.h"
+#include "game/shop/product_purchase_popup.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
+#include "standins/device/commerce.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -119,6 +124,25 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     ReachTurn();
     EXPECT_EQ(TextOf("Tab/Number"), fmt::format("Level {}", LEVEL));
     EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
+}
+
+// The second wind of the out-of-moves popup is bought from the store: its moves reach the board, and it is sold out.
+TEST_F(LevelInterface, AnOfferBoughtOutOfMovesBringsItsMovesAndIsSoldOut) {
+    Reach("the store's catalogue", [] { return SessionManager::Instance()->IsBillingInitialized(); });
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    const Ref<OutOfMovesOffer> offer = PopupHost::Get<OutOfMovesPopup>()->GetComponentInChildren<OutOfMovesOffer>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->FindDescendant("Count")->GetComponent<Text>()->GetText(), "+10");
+    Wait(0.5);
+    Device().store->script.push_back(standins::Store::Script::Buy);
+    offer->ConfirmClicked();
+    Reach("the purchased popup", [] { return PopupHost::IsOpen<ProductPurchasePopup>(); });
+    EXPECT_TRUE(OfferSystem::Instance()->IsTriggeredOfferSold(Offer::Placement::OutOfMoves));
+    EXPECT_FALSE(offer->IsActiveInHierarchy());
+    Answer<ProductPurchasePopup>("Collect");
+    ReachTurn();
+    EXPECT_EQ(TextOf("Moves/Amount"), "10");
 }
 
 // The player is told that the progress is not saved, and plays on with a working pause button.

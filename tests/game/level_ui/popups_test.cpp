@@ -16,6 +16,7 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/pause_popup.h"
 #include "game/shop/item_info_popup.h"
+#include "game/shop/shop_popup.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/config/story/quest.h"
@@ -88,26 +89,6 @@ protected:
         const auto popup = PopupHost::Show<LevelStartPopup>(content);
         Reach("the popup's buttons", [&] { return popup && !popup->IsAppearing(); });
         return popup;
-    }
-
-    void ExpectWordedAndDismissible(const std::function<Ref<Popup>()>& show, std::string_view button) {
-        for (const bool byKey : {true, false}) {
-            const Ref<Popup> popup = show();
-            ASSERT_TRUE(popup);
-            Wait(0.8);
-            for (const Ref<LocalizedText>& label : popup->GetComponentsInChildren<LocalizedText>()) {
-                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->HierarchyPath();
-                EXPECT_EQ(label->GetText().find('{'), std::string::npos) << label->HierarchyPath();
-            }
-            if (byKey) {
-                Press(Key::Escape);
-            } else {
-                Click(popup->FindDescendant(button));
-            }
-            Wait(0.8);
-            EXPECT_FALSE(popup) << (byKey ? "Escape" : button);
-            PopupHost::CloseAll();
-        }
     }
 
     Ref<SceneObject> m_canvas;
@@ -346,10 +327,13 @@ TEST_F(LevelPopups, AnEmptySlotSellsItsBoosterToAPlayerWhoCanPay) {
     ASSERT_TRUE(offer);
     EXPECT_FALSE(slot->IsSelected());
 
+    // Short of coins, the player is sent to the shop.
     ClickIn(offer, "Buy");
-    ASSERT_TRUE(PopupHost::IsOpen<MessagePopup>());
+    const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>();
+    ASSERT_TRUE(shop);
     EXPECT_EQ(GetMetaGame().GetConsumables("BST_Disco"), 0);
-    PopupHost::Get<MessagePopup>()->Close();
+    shop->Close();
+    Wait(0.5);
 
     Hold(ConsumableType::Coins, 5000);
     ClickIn(offer, "Buy");

@@ -1,6 +1,8 @@
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
+#include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/secrets_elite_avatars_reward_popup.h"
 #include "game/popups/asset_download_popup.h"
 #include "game/popups/consent_popups.h"
 #include "game/popups/credits_popup.h"
@@ -11,6 +13,9 @@
 #include "game/popups/reward_item_view.h"
 #include "game/popups/scene_load_spinner_popup.h"
 #include "game/popups/settings_popup.h"
+#include "game/story/case/arrest_popup.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/case/case_popup_variants.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -57,6 +62,16 @@ TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
     ExpectWordedAndDismissible(PopupHost::Show<SettingsPopup>());
     ExpectWordedAndDismissible(PopupHost::Show<CreditsPopup>());
     ExpectWordedAndDismissible(LocalNotificationPermissionPopup::TryShow());
+    ExpectWordedAndDismissible(PopupHost::Show<CaseItemInfoPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<ArrestPopup>());
+    // The case file shows the case of the map, whose pictures the map has loaded.
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    ExpectWordedAndDismissible(PopupHost::Show<CasePopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<CasePopupFTUEv3>());
+    ExpectWordedAndDismissible(PopupHost::Show<CasePopupFTUEv4>());
+    ExpectWordedAndDismissible(PopupHost::Show<SecretsEliteAvatarsRewardPopup>());
     EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
 
     MessagePopup::Show(MessagePopup::Message::AppleSignInError);

@@ -153,7 +153,8 @@ TEST_F(HudTest, AHeldFingerSpeedsTheRunUpUnlessAPopupIsOpenAndTheClockComesBackW
 
 TEST_F(HudTest, GivesOneConclusionForEachCollectionAndNoneForTheFinalEvidence) {
     const ProgressionConfiguration& progression = GetMetaGame().Progression();
-    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(1));
+    // The first case after the prologue, whose evidence fills several collections.
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
     ASSERT_TRUE(chapter && chapter->quests);
     // Two quests whose evidence shares a collection, and one of another collection.
     std::map<int, std::vector<const Quest*>> byCollection;

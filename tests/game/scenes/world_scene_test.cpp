@@ -32,9 +32,9 @@ protected:
 TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     BootToWorld();
     ReachMap();
-    // A second case that the order names and no server has.
-    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 2};
-    GetMetaGame().SetCurrentChapter(2);
+    // A fifth case that the order names and no server has.
+    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 2, 3, 4, 5};
+    GetMetaGame().SetCurrentChapter(5);
     ReloadMap();
     Reach("the splash scene of a new session",
           [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });

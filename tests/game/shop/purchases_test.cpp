@@ -13,6 +13,7 @@
 #include "game/popups/spinner_popup.h"
 #include "game/shop/hard_iap_utils.h"
 #include "game/shop/inventory_system.h"
+#include "game/shop/product_purchase_popup.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/commerce.h"
 #include "tests/support/game/game_test.h"
@@ -41,7 +42,9 @@ protected:
 
     // The game's answers that a player would give: any message read, and a lost sync retried or left.
     void AnswerPopups(std::mt19937& random) {
-        if (const Ref<NetworkErrorPopup> error = PopupHost::Get<NetworkErrorPopup>()) {
+        if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
+            purchased->ConfirmClicked();
+        } else if (const Ref<NetworkErrorPopup> error = PopupHost::Get<NetworkErrorPopup>()) {
             std::bernoulli_distribution(0.5)(random) ? error->Retry() : error->Cancel();
         } else if (const Ref<MessagePopup> message = PopupHost::Get<MessagePopup>()) {
             message->Close();
@@ -102,6 +105,9 @@ protected:
         const Routine completing = InventorySystem::Instance()->CompletePendingPurchases();
         Reach("the pending purchases completed", [&] {
             if (const Ref<NetworkErrorPopup> error = PopupHost::Get<NetworkErrorPopup>()) error->Retry();
+            if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
+                purchased->ConfirmClicked();
+            }
             return !completing.IsRunning();
         });
         for (int send = 0; send < 3 && (ClientOperationManager::Instance()->QueueSize() > 0 || send == 0); ++send) {

@@ -49,9 +49,12 @@ class StoryViews : public test::GameTest {
 protected:
     StoryViews() {
         BootToSplash();
-        bool loaded = false;
-        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
-        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        for (const char* bundle : {"case1", "case2"}) {
+            bool loaded = false;
+            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10))
+                throw std::runtime_error(fmt::format("{} did not load", bundle));
+        }
         m_canvas = Spawn("Screen: {Canvas: }");
     }
 
@@ -100,9 +103,9 @@ TEST_F(StoryViews, EveryKindOfQuestOfTheFirstCaseFindsItsPicture) {
         int quest;
         const char* targets;
     } cases[] = {
-        {1001, "location"},      {1002, "character"}, {1003, "location"}, {1006, "location"},
-        {1007, "interrogation"}, {1011, "item"},      {1014, "research"}, {1015, "location"},
-        {1019, "choice"},        {1023, "character"}, {1026, "location"}, {1027, "character"},
+        {2001, "location"},      {2002, "character"}, {2004, "location"}, {2015, "location"},
+        {2009, "interrogation"}, {2012, "item"},      {2008, "research"}, {2016, "location"},
+        {2020, "choice"},        {2024, "character"}, {2027, "location"}, {2028, "character"},
     };
     for (const auto& [quest, targets] : cases) EXPECT_EQ(TargetsOf(QuestOf(quest)), targets) << quest;
 }
@@ -119,15 +122,15 @@ TEST_F(StoryViews, AnEmptyHotspotNameIsAHotspot) {
 
 // Its group has a claim waiting, but the sub-task itself has not started, so there is nothing to claim.
 TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
-    Append(Progression().FindSecretReport(1), {
-                                                  {.id = 1904, .type = QuestType::Group, .subTasks = {1905, 1906}},
-                                                  {.id = 1905, .parentGroup = 1904},
-                                                  {.id = 1906, .parentGroup = 1904},
+    Append(Progression().FindSecretReport(2), {
+                                                  {.id = 2904, .type = QuestType::Group, .subTasks = {2905, 2906}},
+                                                  {.id = 2905, .parentGroup = 2904},
+                                                  {.id = 2906, .parentGroup = 2904},
                                               });
-    SetActive({{.id = 1904, .count = 1}, {.id = 1906}});
-    ASSERT_TRUE(GetMetaGame().HasUnclaimedSubTasks(1904));
+    SetActive({{.id = 2904, .count = 1}, {.id = 2906}});
+    ASSERT_TRUE(GetMetaGame().HasUnclaimedSubTasks(2904));
     const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
-    hotspot->SetQuest(&QuestOf(1905), 0, true);
+    hotspot->SetQuest(&QuestOf(2905), 0, true);
 
     hotspot->Clicked();
     Step();
@@ -135,22 +138,22 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     hotspot->Clicked();
     Step();
     EXPECT_EQ(PopupHost::PopupCount(), 1);
-    EXPECT_TRUE(GetMetaGame().GetQuestState(1906)) << "nothing was claimed";
+    EXPECT_TRUE(GetMetaGame().GetQuestState(2906)) << "nothing was claimed";
 }
 
 // A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
 TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
-    SetActive({{.id = 1006, .count = 4}});
+    SetActive({{.id = 2027, .count = 1}});
     const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
-    hotspot->SetQuest(&QuestOf(1006), 0, true);
+    hotspot->SetQuest(&QuestOf(2027), 0, true);
     const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
     const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
-    ASSERT_EQ(label(), "4/8");
+    ASSERT_EQ(label(), "1/2");
 
-    EventManager::Fire<GameEvents::GrindQuestProgressWillIncrease>(2);
-    EXPECT_EQ(label(), "2/8");
-    EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(2);
-    EXPECT_EQ(label(), "4/8");
+    EventManager::Fire<GameEvents::GrindQuestProgressWillIncrease>(1);
+    EXPECT_EQ(label(), "0/2");
+    EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(1);
+    EXPECT_EQ(label(), "1/2");
     EXPECT_TRUE(counter->IsAnimating());
     Wait(0.6);
     EXPECT_FALSE(counter->IsAnimating());
@@ -159,17 +162,17 @@ TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
 // Old Wick's quest arrives while Mrs Gull's still runs: she leaves, and Wick comes with a hotspot to tap.
 TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    SetActive({{.id = 1002}});
-    target->Show(m_list, QuestOf(1002), true, true);
-    ASSERT_TRUE(target->GetQuestHotspot(1002));
+    SetActive({{.id = 2002}});
+    target->Show(m_list, QuestOf(2002), true, true);
+    ASSERT_TRUE(target->GetQuestHotspot(2002));
 
-    SetActive({{.id = 1002}, {.id = 1027}});
-    target->Show(m_list, QuestOf(1027), false, true);
+    SetActive({{.id = 2002}, {.id = 2028}});
+    target->Show(m_list, QuestOf(2028), false, true);
     EXPECT_TRUE(target->IsDisappearing());
     ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
     Step();
-    EXPECT_FALSE(target->GetQuestHotspot(1002));
-    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(1027);
+    EXPECT_FALSE(target->GetQuestHotspot(2002));
+    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2028);
     ASSERT_TRUE(hotspot);
     EXPECT_TRUE(hotspot->IsActiveInHierarchy());
     EXPECT_TRUE(target->FindDescendant("CHR_Wick") || target->FindDescendant("WickVisuals(Clone)"));
@@ -179,41 +182,41 @@ class Choices : public StoryViews {
 protected:
     Choices() {
         // A second accusation, between two others.
-        Append(Progression().FindChapter(1),
+        Append(Progression().FindChapter(2),
                {
-                   {.id = 1030, .type = QuestType::ChoiceGroup, .subTasks = {1031, 1032}},
-                   {.id = 1031, .type = QuestType::Choice, .characterId = "CHR_Deputy", .parentGroup = 1030},
-                   {.id = 1032, .type = QuestType::Choice, .characterId = "CHR_Wick", .parentGroup = 1030},
+                   {.id = 2031, .type = QuestType::ChoiceGroup, .subTasks = {2032, 2033}},
+                   {.id = 2032, .type = QuestType::Choice, .characterId = "CHR_Deputy", .parentGroup = 2031},
+                   {.id = 2033, .type = QuestType::Choice, .characterId = "CHR_Wick", .parentGroup = 2031},
                });
         m_target = Make<QuestTargetChoiceView>("QuestTargetChoice");
-        SetActive({{.id = 1019}, {.id = 1020}, {.id = 1021}, {.id = 1022}});
-        m_target->Show(m_list, QuestOf(1019), true, true);
+        SetActive({{.id = 2020}, {.id = 2021}, {.id = 2022}, {.id = 2023}});
+        m_target->Show(m_list, QuestOf(2020), true, true);
     }
 
     Ref<QuestTargetChoiceView> m_target;
 };
 
 TEST_F(Choices, ANewSetOfSuspectsComesWithItsHotspotsAndKeepsTheHudAway) {
-    ASSERT_TRUE(m_target->GetQuestHotspot(1022));
+    ASSERT_TRUE(m_target->GetQuestHotspot(2023));
     Wait(0.5);
 
-    SetActive({{.id = 1019}, {.id = 1020}, {.id = 1021}, {.id = 1022}, {.id = 1030}, {.id = 1031}, {.id = 1032}});
-    m_target->Show(m_list, QuestOf(1030), false, true);
+    SetActive({{.id = 2020}, {.id = 2021}, {.id = 2022}, {.id = 2023}, {.id = 2031}, {.id = 2032}, {.id = 2033}});
+    m_target->Show(m_list, QuestOf(2031), false, true);
     ASSERT_TRUE(StepUntil([&] { return !m_target->IsDisappearing(); }, 3));
     Step();
-    EXPECT_FALSE(m_target->GetQuestHotspot(1020));
-    EXPECT_TRUE(m_target->GetQuestHotspot(1031));
-    EXPECT_TRUE(m_target->GetQuestHotspot(1032));
+    EXPECT_FALSE(m_target->GetQuestHotspot(2021));
+    EXPECT_TRUE(m_target->GetQuestHotspot(2032));
+    EXPECT_TRUE(m_target->GetQuestHotspot(2033));
     EXPECT_TRUE(m_target->IsActiveSelf());
     EXPECT_FALSE(m_list.hud.isVisible);
 }
 
 TEST_F(Choices, OnceOneIsPickedNoneAnswersEvenWithAHotspotGone) {
-    DestroyImmediate(m_target->GetQuestHotspot(1020)->GetSceneObject());
-    const Ref<QuestHotspot> picked = m_target->GetQuestHotspot(1021);
+    DestroyImmediate(m_target->GetQuestHotspot(2021)->GetSceneObject());
+    const Ref<QuestHotspot> picked = m_target->GetQuestHotspot(2022);
     picked->Clicked();
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("QuestTargetChoiceView hotspot is null")));
-    for (const int id : {1021, 1022}) {
+    for (const int id : {2022, 2023}) {
         const Ref<QuestHotspot> hotspot = m_target->GetQuestHotspot(id);
         ASSERT_TRUE(hotspot) << id;
         EXPECT_TRUE(hotspot->IsActiveInHierarchy()) << id;
@@ -239,26 +242,26 @@ protected:
 };
 
 TEST_F(Research, ComesBackForTheSameQuestOnceHidden) {
-    SetActive({{.id = 1014}});
-    m_board->Show(m_list, QuestOf(1014), true, false);
+    SetActive({{.id = 2008}});
+    m_board->Show(m_list, QuestOf(2008), true, false);
     ASSERT_TRUE(m_board->IsActiveSelf());
     m_board->Hide(true);
     ASSERT_FALSE(m_board->IsActiveSelf());
 
-    m_board->Show(m_list, QuestOf(1014), true, false);
+    m_board->Show(m_list, QuestOf(2008), true, false);
     EXPECT_TRUE(m_board->IsActiveSelf());
-    EXPECT_TRUE(m_board->GetQuestHotspot(1014));
+    EXPECT_TRUE(m_board->GetQuestHotspot(2008));
 }
 
 TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
     // The last collection has a single item before its final one.
-    SetActive({{.id = 1028}});
-    m_board->Show(m_list, QuestOf(1028), true, false);
+    SetActive({{.id = 2029}});
+    m_board->Show(m_list, QuestOf(2029), true, false);
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, false, false, false, false, false, false, false));
 
-    SetActive({{.id = 1014}});
-    m_board->Show(m_list, QuestOf(1014), true, false);
-    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, true, false, false, false));
+    SetActive({{.id = 2015}});
+    m_board->Show(m_list, QuestOf(2015), true, false);
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, false, false, false, false));
 }
 
 }  // namespace

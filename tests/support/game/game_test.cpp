@@ -4,6 +4,9 @@
 
 #include "engine/platform/device.h"
 #include "game/backend/login/player_login_system.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/launch.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -57,6 +60,17 @@ void GameTest::BootToWorld(LaunchOptions options) {
     Reach("the world scene", HasArrivedIn<WorldScene>);
 }
 
+void GameTest::ArriveOnTheMap() {
+    Reach("the end of the arrival on the map", [] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        PopupHost::CloseAll();
+        return !WorldScene::Instance()->IsEntryFlow() && SessionManager::Instance()->IsBillingInitialized();
+    });
+    Wait(0.5);
+    PopupHost::CloseAll();
+    Wait(0.5);
+}
+
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
@@ -67,7 +81,11 @@ void GameTest::BootToLevel(int level, LevelOptions options) {
     }
     // A player this far has met the win streak already, so the map does not introduce it.
     if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
-    Reach("a map that lets the player go", [level] { return WorldScene::Instance()->OpenLevel(level); });
+    // A level of a later case can send the map away to fetch that case first.
+    Reach("a map that lets the player go", [level] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && scene->OpenLevel(level);
+    });
     ReachTurn(options);
 }
 
@@ -86,6 +104,26 @@ void GameTest::Reach(std::string_view what, const std::function<bool()>& conditi
     std::string popups;
     for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) popups += " " + popup->Name();
     throw std::runtime_error(fmt::format("The game did not reach {}. Open popups:{}", what, popups));
+}
+
+void GameTest::ExpectWordedAndDismissible(const std::function<Ref<Popup>()>& show, std::string_view button) {
+    for (const bool byKey : {true, false}) {
+        const Ref<Popup> popup = show();
+        ASSERT_TRUE(popup);
+        Wait(0.8);
+        for (const Ref<game::LocalizedText>& label : popup->GetComponentsInChildren<game::LocalizedText>()) {
+            EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->HierarchyPath();
+            EXPECT_EQ(label->GetText().find('{'), std::string::npos) << label->HierarchyPath();
+        }
+        if (byKey) {
+            Press(Key::Escape);
+        } else {
+            Click(popup->FindDescendant(button));
+        }
+        // Some fly their rewards home first.
+        EXPECT_TRUE(StepUntil([&] { return !popup; }, 4)) << (byKey ? "Escape" : button);
+        PopupHost::CloseAll();
+    }
 }
 
 }  // namespace quillby::test

@@ -54,6 +54,11 @@ protected:
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
 
+    // Past the arrival's popups and lessons, with the store's catalogue in.
+    void ArriveOnTheMap();
+    // The family check of popups: each opens, shows no missing text, and closes by the back key and by `button`.
+    void ExpectWordedAndDismissible(const std::function<engine::Ref<korvel::Popup>()>& show, std::string_view button);
+
     static game::Player& GetPlayer() { return *game::Player::Instance(); }
     static meta::MetaGame& GetMetaGame() { return *GetPlayer().MetaGame(); }
     // These start the stand-ins, so a test that wants cheats launches first.

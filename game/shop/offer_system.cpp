@@ -1,0 +1,394 @@
+#include "game/shop/offer_system.h"
+
+#include <ranges>
+
+#include "game/backend/login/player_login_system.h"
+#include "game/backend/login/vantor_login_system.h"
+#include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/content/game_data.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
+#include "game/shop/offer_popup.h"
+#include "game/shop/product_purchase_popup.h"
+#include "game/shop/shop_popup.h"
+#include "shared/config/client/client_configuration.h"
+
+namespace quillby::game {
+
+namespace {
+
+using Placement = Offer::Placement;
+using Trigger = Offer::Trigger;
+using Comparator = Offer::Comparator;
+using Product = Vantor::Billing::Product;
+
+constexpr Placement PLACEMENTS[] = {Placement::Meta, Placement::OutOfMoves};
+
+bool Compare(int64_t value, Comparator comparator, int64_t configured) {
+    switch (comparator) {
+        case Comparator::Equal: return value == configured;
+        case Comparator::LessThan: return value < configured;
+        case Comparator::LessThanOrEqual: return value <= configured;
+        case Comparator::GreaterThan: return value > configured;
+        case Comparator::GreaterThanOrEqual: return value >= configured;
+    }
+    return false;
+}
+
+bool HasCatalogue() {
+    const Ref<SessionManager> session = SessionManager::Instance();
+    return session && session->IsBillingInitialized() && !session->Billing().GetProducts().empty();
+}
+
+std::optional<Product> FindProduct(const std::string& name) {
+    const Ref<SessionManager> session = SessionManager::Instance();
+    if (!session || !session->IsBillingInitialized()) return std::nullopt;
+    const std::vector<Product>& catalogue = session->Billing().GetProducts();
+    const auto product = std::ranges::find(catalogue, name, &Product::VirtualProductName);
+    return product == catalogue.end() ? std::nullopt : std::optional(*product);
+}
+
+}  // namespace
+
+COMPONENT(OfferSystem);
+
+void OfferSystem::OfferTiming::Describe(Fields<OfferTiming>& fields) {
+    FIELD(OfferID);
+    FIELD(StartTime);
+    FIELD(EndTime);
+    FIELD(Sold);
+}
+
+void OfferSystem::OfferTimingList::Describe(Fields<OfferTimingList>& fields) {
+    FIELD(OfferTimings);
+}
+
+void OfferSystem::TempOfferTimings::Describe(Fields<TempOfferTimings>& fields) {
+    FIELD(timings);
+}
+
+void OfferSystem::TempTriggeredOffers::Describe(Fields<TempTriggeredOffers>& fields) {
+    FIELD(offers);
+}
+
+void OfferSystem::OnAwake() {
+    m_dependencyManager.Start({VantorLoginSystem::Instance()});
+    EventManager::Register<GameEvents::WorldSceneEntryFlowFinished>(this, &OfferSystem::GameLoaded);
+    EventManager::Register<GameEvents::WorldSceneLevelCompleteFinished>(this, &OfferSystem::LevelCompleted);
+    EventManager::Register<GameEvents::ConsumableUpdated>(this, &OfferSystem::ConsumableUpdated);
+    EventManager::Register<GameEvents::Ingame::OutOfMoves>(this, &OfferSystem::OutOfMoves);
+    EventManager::Register<GameEvents::Ingame::MovesPurchased>(this, &OfferSystem::MovesPurchased);
+    EventManager::Register<GameEvents::LevelStartPopupPreAppear>(this, &OfferSystem::LevelStartPopupPreAppear);
+    EventManager::Register<GameEvents::SceneWillChange>(this, &OfferSystem::SceneWillChange);
+    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &OfferSystem::InitializeOffers});
+}
+
+void OfferSystem::OnDestroyed() {
+    SaveTriggeredOfferTimings();
+    SaveTriggeredOffer();
+}
+
+// Reports itself finished once the stored offers are back, so that nothing waits on it for ever.
+void OfferSystem::Initialize(SystemDependencyManager& dependencyManager) {
+    LoadTriggeredOfferTimings();
+    LoadTriggeredOffer();
+    dependencyManager.InitializeFinished();
+}
+
+void OfferSystem::InitializeOffers() {
+    m_availableOffers.clear();
+    const auto client = GameData::Get()->GetClientConfiguration();
+    if (!client || !client->shop) return;
+    for (const auto* list : {&client->shop->offers, &client->shop->offersOutOfMoves}) {
+        if (*list) m_availableOffers.insert(m_availableOffers.end(), (*list)->begin(), (*list)->end());
+    }
+}
+
+void OfferSystem::LoadTriggeredOfferTimings() {
+    const Ref<Player> player = Player::ExistingInstance();
+    const std::string json = player ? player->Data().localData.triggeredOfferTimingsJson : std::string();
+    std::vector<OfferTimingList> timings;
+    if (!json.empty()) {
+        try {
+            timings = FromJson<TempOfferTimings>(json, "the stored offer timings").timings;
+        } catch (const std::exception& error) {
+            Log::Warning("The stored offer timings could not be read: {}", error.what());
+        }
+    }
+    if (timings.size() < OFFER_PLACEMENTS_COUNT) timings.assign(OFFER_PLACEMENTS_COUNT, {});
+    std::ranges::copy(timings | std::views::take(OFFER_PLACEMENTS_COUNT), m_offerTimings.begin());
+    for (const Placement placement : PLACEMENTS) UpdateTriggeredOfferTimings(placement);
+}
+
+void OfferSystem::LoadTriggeredOffer() {
+    m_triggeredOffer = {};
+    const Ref<Player> player = Player::ExistingInstance();
+    const std::string json = player ? player->Data().localData.triggeredOfferJson : std::string();
+    if (json.empty()) return;
+    std::vector<Offer> offers;
+    try {
+        offers = FromJson<TempTriggeredOffers>(json, "the stored offers").offers;
+    } catch (const std::exception& error) {
+        Log::Warning("The stored offers could not be read: {}", error.what());
+    }
+    if (offers.size() < OFFER_PLACEMENTS_COUNT) return;
+    for (const Placement placement : PLACEMENTS) {
+        const Offer& offer = offers[OfferPlacementToInt(placement)];
+        if (!offer.OfferID.empty()) m_triggeredOffer[OfferPlacementToInt(placement)] = offer;
+        // A restored offer shows as its button, not as a popup.
+        if (UpdateTriggeredOffer(placement)) m_hasShownOfferPopup = true;
+    }
+}
+
+void OfferSystem::SaveTriggeredOfferTimings() {
+    const Ref<Player> player = Player::ExistingInstance();
+    if (!player) return;
+    player->Data().localData.triggeredOfferTimingsJson =
+        ToJson(TempOfferTimings{{m_offerTimings.begin(), m_offerTimings.end()}});
+    player->Save();
+}
+
+void OfferSystem::SaveTriggeredOffer() {
+    const Ref<Player> player = Player::ExistingInstance();
+    if (!player) return;
+    TempTriggeredOffers stored;
+    for (const auto& offer : m_triggeredOffer) stored.offers.push_back(offer.value_or(Offer()));
+    player->Data().localData.triggeredOfferJson = ToJson(stored);
+    player->Save();
+}
+
+const Offer* OfferSystem::GetTriggeredOffer(Placement placement) const {
+    const auto& offer = m_triggeredOffer[OfferPlacementToInt(placement)];
+    return offer ? &*offer : nullptr;
+}
+
+void OfferSystem::SetTriggeredOffer(Placement placement, std::optional<Offer> offer) {
+    m_triggeredOffer[OfferPlacementToInt(placement)] = std::move(offer);
+}
+
+const OfferSystem::OfferTiming* OfferSystem::GetTriggeredOfferTiming(Placement placement) const {
+    const Offer* offer = GetTriggeredOffer(placement);
+    if (!offer || offer->OfferID.empty()) return nullptr;
+    const auto& timings = m_offerTimings[OfferPlacementToInt(placement)].OfferTimings;
+    const auto timing = std::ranges::find(timings, offer->OfferID, &OfferTiming::OfferID);
+    return timing == timings.end() ? nullptr : &*timing;
+}
+
+bool OfferSystem::IsTriggeredOfferSold(Placement placement) const {
+    const OfferTiming* timing = GetTriggeredOfferTiming(placement);
+    return timing && timing->Sold;
+}
+
+double OfferSystem::GetTriggeredOfferLifetime(Placement placement) const {
+    const OfferTiming* timing = GetTriggeredOfferTiming(placement);
+    if (!timing || timing->Sold) return 0;
+    return GetTriggeredOffer(placement)->DurationSeconds - (FrameTime::UtcNow() - timing->ShowTime()).TotalSeconds();
+}
+
+std::pair<std::optional<Product>, std::optional<Product>> OfferSystem::GetTriggeredOfferAndReferenceProducts(
+    Placement placement) const {
+    const Offer* offer = GetTriggeredOffer(placement);
+    const auto client = GameData::Get()->GetClientConfiguration();
+    if (!offer || !client || !client->shop) return {};
+    return {FindProduct(offer->IapID), FindProduct(offer->ReferenceIapID)};
+}
+
+bool OfferSystem::IsTriggeredOfferVisible(Placement placement) const {
+    const auto [product, reference] = GetTriggeredOfferAndReferenceProducts(placement);
+    return product && reference && GetTriggeredOfferLifetime(placement) > 0;
+}
+
+int OfferSystem::CalculateDiscount(const Product& product, const Product& referenceProduct) {
+    const auto reference = static_cast<int64_t>(referenceProduct.Price.AmountMicros);
+    if (reference == 0) return 0;
+    return static_cast<int>((reference - static_cast<int64_t>(product.Price.AmountMicros)) * 100 / reference);
+}
+
+std::optional<ContentTable> OfferSystem::GetTriggeredOfferContent(Placement placement) const {
+    const auto [product, reference] = GetTriggeredOfferAndReferenceProducts(placement);
+    if (!product || !reference) return std::nullopt;
+    const Offer& offer = *GetTriggeredOffer(placement);
+    return ContentTable{{"offerImageId", offer.OfferImage},
+                        {"name", HardIAPShopItem::GetLocalizationName(offer.IapID)},
+                        {"baseIAP", VantorExtensions::ToHardIAP(*product)},
+                        {"hardIapPrice", product->Price.LocalizedPrice},
+                        {"referenceIapPrice", reference->Price.LocalizedPrice},
+                        {"discount", std::to_string(-CalculateDiscount(*product, *reference)) + "%"},
+                        {"product", *product}};
+}
+
+void OfferSystem::TryTriggerOffer(Trigger triggerType, Placement placement, int64_t triggerValue, Comparator comparator,
+                                  bool canOpenOnPopups, const std::optional<std::string>& offerId) {
+    if (!m_gameLoaded || !HasCatalogue()) return;
+    if (UpdateTriggeredOffer(placement)) return;
+    std::optional<Offer> offer = GetNewOffer(triggerType, placement, triggerValue, comparator, offerId);
+    if (!offer) return;
+
+    // Only the map's offer has a button that waits for its popup; an offer of the out-of-moves popup leaves it be.
+    if (placement == Placement::Meta) m_hasShownOfferPopup = false;
+    const DateTime now = FrameTime::UtcNow();
+    const DateTime end = now + TimeSpan::FromSeconds(offer->DurationSeconds + offer->CooldownSeconds);
+    m_offerTimings[OfferPlacementToInt(placement)].OfferTimings.push_back(
+        {offer->OfferID, OfferTiming::WriteTime(now), OfferTiming::WriteTime(end), false});
+    SetTriggeredOffer(placement, std::move(offer));
+    SaveTriggeredOfferTimings();
+    SaveTriggeredOffer();
+
+    if (placement != Placement::Meta) return;
+    m_isShowingOfferPopup = true;
+    RunRoutine(this, CoShowTriggeredOfferPopup(canOpenOnPopups, placement));
+}
+
+void OfferSystem::UpdateTriggeredOfferTimings(Placement placement) {
+    const DateTime now = FrameTime::UtcNow();
+    if (std::erase_if(m_offerTimings[OfferPlacementToInt(placement)].OfferTimings,
+                      [now](const OfferTiming& timing) { return timing.ClearTime() < now; }) > 0) {
+        SaveTriggeredOfferTimings();
+    }
+}
+
+bool OfferSystem::UpdateTriggeredOffer(Placement placement) {
+    UpdateTriggeredOfferTimings(placement);
+    if (GetTriggeredOfferLifetime(placement) > 0) return true;
+    if (GetTriggeredOffer(placement)) {
+        SetTriggeredOffer(placement, std::nullopt);
+        SaveTriggeredOffer();
+    }
+    return false;
+}
+
+std::optional<Offer> OfferSystem::GetNewOffer(Trigger triggerType, Placement placement, int64_t triggerValue,
+                                              Comparator comparator, const std::optional<std::string>& offerId) {
+    UpdateTriggeredOfferTimings(placement);
+    // A placement rests until the last offer's duration and cool-down have passed.
+    if (!m_offerTimings[OfferPlacementToInt(placement)].OfferTimings.empty()) return std::nullopt;
+    for (const Offer& offer : m_availableOffers) {
+        if (offer.TriggerType != triggerType || offer.OfferPlacement != placement) continue;
+        if (triggerValue >= 0 && !Compare(triggerValue, comparator, offer.TriggerValue)) continue;
+        if (offerId && offer.OfferID != *offerId) continue;
+        return offer;
+    }
+    return std::nullopt;
+}
+
+void OfferSystem::GameLoaded() {
+    m_gameLoaded = true;
+    TryTriggerOffer(Trigger::GameStart, Placement::Meta, -1, Comparator::Equal, false, std::nullopt);
+}
+
+void OfferSystem::LevelCompleted(int levelNumber) {
+    TryTriggerOffer(Trigger::LevelComplete, Placement::Meta, levelNumber, Comparator::Equal, false, std::nullopt);
+}
+
+void OfferSystem::ConsumableUpdated() {
+    const Ref<InventorySystem> inventory = InventorySystem::Instance();
+    TryTriggerOffer(Trigger::CoinBalanceUnder, Placement::Meta, inventory->GetAmount(ConsumableType::Coins),
+                    Comparator::LessThanOrEqual, true, std::nullopt);
+    if (inventory->GetAmount(ConsumableType::Energy) == 0) {
+        TryTriggerOffer(Trigger::OutOfLives, Placement::Meta, -1, Comparator::Equal, true, std::nullopt);
+    }
+}
+
+void OfferSystem::OutOfMoves(int /*levelNumber*/) {
+    ++m_levelFailCount;
+    const auto client = GameData::Get()->GetClientConfiguration();
+    if (!client || !client->oomV2 || !client->oomV2->triggerOffer) return;
+    TryTriggerOffer(Trigger::FailAfterLevel, Placement::OutOfMoves, Player::Instance()->CurrentLevelNumber(),
+                    Comparator::GreaterThanOrEqual, true, client->oomV2->offerId);
+}
+
+void OfferSystem::MovesPurchased() {
+    --m_levelFailCount;
+}
+
+Routine OfferSystem::LevelStartPopupPreAppear(int levelNumber, LevelEndReason reason) {
+    if (reason != LevelEndReason::Failed) return {};
+    TryTriggerOffer(Trigger::LevelFailsInSession, Placement::Meta, m_levelFailCount, Comparator::Equal, true,
+                    std::nullopt);
+    TryTriggerOffer(Trigger::FailAfterLevel, Placement::Meta, levelNumber, Comparator::GreaterThanOrEqual, true,
+                    std::nullopt);
+    if (!m_isShowingOfferPopup) return {};
+    return RunRoutine(this, CoWaitWhileShowingOfferPopup());
+}
+
+Steps OfferSystem::CoWaitWhileShowingOfferPopup() {
+    co_yield Co::WaitUntil([this] { return !m_isShowingOfferPopup; });
+}
+
+void OfferSystem::SceneWillChange() {
+    m_isShowingOfferPopup = false;
+    StopAllRoutines(this);
+}
+
+Steps OfferSystem::CoShowTriggeredOfferPopup(bool canOpenOnPopups, Placement placement) {
+    const Offer* offer = GetTriggeredOffer(placement);
+    const bool waitsForPopups =
+        offer && offer->TriggerType != Trigger::LevelFailsInSession && offer->TriggerType != Trigger::FailAfterLevel;
+    if (waitsForPopups) {
+        // Two half delays in a row without a popup in the way.
+        const float step = m_popupDelaySeconds / 2;
+        for (int quietSteps = 0; quietSteps < 2;) {
+            if (canOpenOnPopups || PopupHost::PopupCount() == 0) ++quietSteps;
+            co_yield Co::Wait(step);
+            if (!canOpenOnPopups && PopupHost::PopupCount() > 0) quietSteps = 0;
+        }
+    }
+    const Ref<SceneManager> scenes = SceneManager::ExistingInstance();
+    const Ref<WorldScene> world = WorldScene::Instance();
+    if ((scenes && scenes->IsChangingScene()) || (world && (world->IsReloadingScene() || !world->IsInputEnabled()))) {
+        // Its button shows it later; a level-start popup must not wait for it.
+        m_isShowingOfferPopup = false;
+        co_return;
+    }
+    ShowOfferPopup(Analytics::OfferEntryPoint::Trigger, placement);
+}
+
+void OfferSystem::ShowOfferPopup(Analytics::OfferEntryPoint entryPoint, Placement placement) {
+    const std::optional<ContentTable> content = GetTriggeredOfferContent(placement);
+    const Ref<OfferPopup> popup = content ? PopupHost::Show<OfferPopup>(*content) : nullptr;
+    if (!popup) {
+        m_isShowingOfferPopup = false;
+        return;
+    }
+    // The popup's own placement, not the one that triggered last: an offer of the out-of-moves popup may have come
+    // since.
+    popup->OnPurchased.Add({this, [this, placement](const HardIAP& iap) {
+                                if (const Ref<OfferPopup> open = PopupHost::Get<OfferPopup>()) open->Close();
+                                MarkSold(iap, placement);
+                                ProductPurchasePopup::ShowProductPurchased(iap, false);
+                            }});
+    popup->onClose.push_back({this, [this] {
+                                  m_hasShownOfferPopup = true;
+                                  m_isShowingOfferPopup = false;
+                              }});
+    Analytics::Instance()->OfferShown(GetTriggeredOffer(placement)->OfferID, entryPoint);
+}
+
+void OfferSystem::OfferPurchased(const HardIAP& iap, Placement placement) {
+    MarkSold(iap, placement);
+    ProductPurchasePopup::ShowProductPurchased(iap, false);
+}
+
+void OfferSystem::MarkSold(const HardIAP& iap, Placement placement) {
+    const Offer* offer = GetTriggeredOffer(placement);
+    if (!offer || offer->IapID != iap.id) return;
+    auto& timings = m_offerTimings[OfferPlacementToInt(placement)].OfferTimings;
+    const auto timing = std::ranges::find(timings, offer->OfferID, &OfferTiming::OfferID);
+    if (timing == timings.end()) return;
+    timing->Sold = true;
+    SaveTriggeredOfferTimings();
+}
+
+void OfferSystem::CheatReset() {
+    m_hasShownOfferPopup = false;
+    m_triggeredOffer = {};
+    m_offerTimings = {};
+    SaveTriggeredOffer();
+    SaveTriggeredOfferTimings();
+    InitializeOffers();
+}
+
+}  // namespace quillby::game

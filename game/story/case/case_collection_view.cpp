@@ -1,0 +1,536 @@
+#include "game/story/case/case_collection_view.h"
+
+#include <algorithm>
+
+#include "engine/ui/controls/button.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/story/collection_data.h"
+#include "game/flow/game_flow.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "game/services/game_events.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/case/case_item_view.h"
+#include "game/story/case/case_popup.h"
+#include "game/story/case/reward_item_tooltip.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_list_view.h"
+#include "game/story/quest_view.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/hint_arrow.h"
+#include "shared/config/economy/economy_configuration.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/managers/collection_manager.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+const ProgressionConfiguration& Progression() {
+    return Player::Instance()->MasterConfiguration()->progressionConfig;
+}
+
+meta::MetaGame& MetaGame() {
+    return *Player::Instance()->MetaGame();
+}
+
+bool IsCompleted(int questId) {
+    return MetaGame().HasCompletedQuest(questId);
+}
+
+bool HasActiveQuestWithin(const Collection& collection) {
+    const meta::OfflineMetaGameState& state = MetaGame().State();
+    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
+        for (const QuestState& quest : *quests) {
+            if (collection.IsQuestWithinCollection(quest.id)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsFinalQuestCompleted(const Collection& collection) {
+    return !collection.items.empty() && IsCompleted(collection.items.back().questId);
+}
+
+// The quests of a board, in id order: from its first item's to its last item's, skipping ids without a quest.
+std::vector<const Quest*> QuestsOf(const Collection& collection) {
+    std::vector<const Quest*> quests;
+    if (collection.items.empty()) return quests;
+    for (int id = collection.items.front().questId; id <= collection.items.back().questId; ++id) {
+        if (const Quest* quest = Progression().TryFindQuest(id)) quests.push_back(quest);
+    }
+    return quests;
+}
+
+const Quest* FinalQuest(const Collection& collection) {
+    return collection.items.empty() ? nullptr : Progression().TryFindQuest(collection.items.back().questId);
+}
+
+}  // namespace
+
+COMPONENT(CaseCollectionView);
+
+void CaseCollectionView::Describe(Fields<CaseCollectionView>& fields) {
+    fields.Base<BaseCaseCollectionView>();
+    FIELD(m_itemContainer);
+    FIELD(m_caseItemTemplate);
+    FIELD(m_caseFinalItemTemplate);
+    FIELD(m_rewardTemplate);
+    FIELD(m_lockedItemTooltip);
+    FIELD(m_rewardItemTooltip);
+    FIELD(m_secretsRewardItemTooltip);
+    METHOD(Claim);
+    METHOD(ResearchButtonClicked);
+}
+
+void CaseCollectionView::OnAwake() {
+    BaseCaseCollectionView::OnAwake();
+    if (const Ref<RectTransform> rect = RectTransform::Of(GetSceneObject())) m_originalHeight = rect->Size().y;
+}
+
+void CaseCollectionView::OnStart() {
+    BaseCaseCollectionView::OnStart();
+    EventManager::Register<KorvelEvents::PopupOpened>(this, &CaseCollectionView::PopupOpened);
+}
+
+void CaseCollectionView::PopupOpened() {
+    DisposeTooltip();
+}
+
+Ref<CasePopup> CaseCollectionView::HostingCasePopup() const {
+    return m_casePopup ? m_casePopup->GetComponent<CasePopup>() : nullptr;
+}
+
+// Building the board
+
+void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) {
+    m_casePopup = casePopup && casePopup->GetComponent<CasePopup>() ? casePopup : nullptr;
+    m_collection = collection;
+    m_casePhase = casePhase;
+    m_data = ContentDatabase::FindCollection(collection.id);
+    if (!m_data) throw std::runtime_error(fmt::format("Missing collection data: {}", collection.id));
+
+    std::vector<CollectionItem> items = collection.items;
+    std::ranges::sort(items, meta::CollectionItemSorting(MetaGame().State().CompletedQuestsFor(collection.id)));
+    if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
+        const auto at = std::ranges::find(items, final->id, &CollectionItem::id);
+        if (at != items.end()) std::iter_swap(at, items.end() - 1);
+    }
+
+    // Tiles are kept for reuse; a board with fewer items hides the spare ones.
+    m_itemViews.clear();
+    const size_t itemCount = items.empty() ? 0 : items.size() - 1;
+    for (size_t i = 0; i < itemCount; ++i) {
+        if (i == m_itemTiles.size()) m_itemTiles.push_back(Instantiate(m_caseItemTemplate, m_itemContainer));
+        const Ref<CaseItemView> tile = m_itemTiles[i];
+        tile->GetSceneObject()->SetActive(true);
+        SetItemTile(tile, items[i]);
+        m_itemViews.push_back(tile);
+    }
+    for (size_t i = itemCount; i < m_itemTiles.size(); ++i) m_itemTiles[i]->GetSceneObject()->SetActive(false);
+
+    m_finalItem = items.empty() ? nullptr : ContentDatabase::FindCollectionItem(items.back().id);
+    if (!m_finalItemView) {
+        m_finalItemView = Instantiate(m_caseFinalItemTemplate, m_itemContainer);
+        for (const Ref<Button>& button : m_finalItemView->GetComponentsInChildren<Button>(Inactive::Include)) {
+            button->Clicked.Add(this, &CaseCollectionView::FinalItemClicked);
+        }
+    }
+    m_finalItemView->GetTransform()->SetAsLastSibling();
+    if (m_finalItem) {
+        m_finalItemView->SetFinalItem(m_finalItem, collection);
+        m_itemViews.push_back(m_finalItemView);
+    }
+
+    SetTagContent("finalItemName",
+                  casePhase != PhaseType::None
+                      ? Localizer::Localize(CollectionItemData::GetLocalizationFinalItemType(collection.type))
+                      : std::string());
+
+    if (!m_rewardView) m_rewardView = Instantiate(m_rewardTemplate, m_itemContainer);
+    const Ref<Button> rewardButton = m_rewardView->GetComponentInChildren<Button>(Inactive::Include);
+    if (rewardButton) rewardButton->Clicked.Clear();
+    const ProgressionRewardBox& box = ChooseRewardBox(collection);
+    if (rewardButton) {
+        rewardButton->Clicked.Add(this, [this, box] {
+            if (FTUE::TryAction(UIAction::None))
+                ShowRewardTooltip(box, RectTransform::Of(m_rewardView->GetSceneObject()));
+        });
+    }
+    m_rewardView->GetTransform()->SetAsLastSibling();
+    UpdateCompletedState();
+
+    const bool interactable = static_cast<bool>(m_casePopup);
+    SetTagContent("interactable", interactable);
+    m_finalItemView->SetTagContent("interactable", interactable);
+    m_unfinishedCollectionStartLevel = GetUnfinishedCollectionStartLevel(collection);
+}
+
+void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionItem& item) {
+    tile->SetCollectionItem(item.id);
+    const Ref<Button> button = tile->GetComponentInChildren<Button>(Inactive::Include);
+    if (!button) return;
+    button->Clicked.Clear();
+    const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+    const Ref<RectTransform> target = RectTransform::Of(tile->GetSceneObject());
+    if (IsCompleted(item.questId)) {
+        button->Clicked.Add(this, [this, data] { ItemClicked(data); });
+    } else {
+        button->Clicked.Add(this, [this, data, target] { LockedItemClicked(data, target); });
+    }
+}
+
+// Reward boxes of the story are counted over the chapters in their order; those of the Secrets go four a report.
+const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection& collection) {
+    const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
+    const int id = collection.id;
+    const std::vector<ProgressionRewardBox>* table = &economy->progressionRewardBoxes;
+    int index = 0;
+    if (StoryId::IsSecrets(id)) {
+        static const std::vector<ProgressionRewardBox> NONE;
+        table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
+        index = id % 1000 + 4 * (id / 1000) - 905;
+    } else {
+        const bool active = HasActiveQuestWithin(collection);
+        const ProgressionConfiguration& progression = Progression();
+        for (const int chapterId : progression.chapterOrder) {
+            const Chapter* chapter = progression.FindChapter(chapterId, false);
+            if (!chapter) continue;
+            if (chapterId != StoryId::ChapterFromId(id)) {
+                index += static_cast<int>(chapter->rewardBoxLevels.size());
+                continue;
+            }
+            for (const Collection& other : chapter->Collections()) {
+                if (other.phaseIndex < 0 || other.id == id) continue;
+                const bool finished = IsFinalQuestCompleted(other);
+                if ((finished || HasActiveQuestWithin(other)) && other.id > id) ++index;
+                if ((!active || finished) && other.id < id) ++index;
+            }
+            break;
+        }
+    }
+    if (index < 0 || index >= static_cast<int>(table->size())) {
+        throw std::out_of_range(fmt::format("Reward box index out of bounds: {}", index));
+    }
+    return (*table)[static_cast<size_t>(index)];
+}
+
+// The board's state, recomputed after every change; deducted items and fixers hold it back.
+void CaseCollectionView::UpdateCompletedState() {
+    m_isCollected = IsCollectionCompleted(m_collection.id);
+    m_isFinished = IsCollectionCombined(m_collection.id);
+    const Quest* finalQuest = FinalQuest(m_collection);
+    if (!finalQuest || finalQuest->type != QuestType::Grind) m_isCollected = false;
+    if (!m_deductedItems.empty()) m_isCollected = m_isFinished = false;
+    if (!m_deductedFixers.empty()) m_isFinished = false;
+    const bool researchDue = m_isCollected && !m_isFinished;
+    SetTagContent("isCollected", researchDue);
+    if (m_finalItemView) {
+        m_finalItemView->SetCollectedState(researchDue);
+        m_finalItemView->SetFoundState(m_isFinished);
+    }
+    if (m_rewardView) m_rewardView->SetTagContent("isCollected", m_isFinished);
+}
+
+// Level numbers
+
+int CaseCollectionView::CountCollectionLevels(const Collection& collection) {
+    int levels = 0;
+    for (const Quest* quest : QuestsOf(collection)) levels += quest->LevelCount();
+    return levels;
+}
+
+int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collection& collection) {
+    int levels = 0;
+    for (const Quest* quest : QuestsOf(collection)) {
+        if (IsCompleted(quest->id)) {
+            levels += quest->LevelCount();
+        } else if (const std::optional<QuestState> state = MetaGame().GetQuestState(quest->id)) {
+            levels += state->count;
+        }
+    }
+    return levels;
+}
+
+int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& collection) {
+    const Chapter* chapter = MetaGame().CurrentChapter();
+    if (!chapter) return 0;
+    const std::span<const Collection> collections = chapter->Collections();
+    const auto pick = [&](auto test) {
+        const auto at = std::ranges::find_if(collections, test);
+        return at == collections.end() ? nullptr : &*at;
+    };
+    const Collection* unfinished = pick(HasActiveQuestWithin);
+    if (!unfinished) {
+        unfinished = pick([](const Collection& each) {
+            return !IsFinalQuestCompleted(each) && std::ranges::any_of(each.items, [](const CollectionItem& item) {
+                return IsCompleted(item.questId);
+            });
+        });
+    }
+    if (!unfinished) {
+        unfinished = pick([](const Collection& each) {
+            return std::ranges::any_of(each.items,
+                                       [](const CollectionItem& item) { return !IsCompleted(item.questId); });
+        });
+    }
+    if (!unfinished) return 0;
+    const int level = Player::Instance()->CurrentLevelNumber();
+    const int done = CountLevelsCompletedSinceCollectionStart(*unfinished);
+    if (unfinished->id == collection.id) return level - done;
+    int ahead = CountCollectionLevels(*unfinished);
+    for (const Collection& each : collections) {
+        if (each.id < collection.id && each.id != unfinished->id && !IsFinalQuestCompleted(each)) {
+            ahead += CountCollectionLevels(each);
+        }
+    }
+    return level + ahead - done;
+}
+
+int CaseCollectionView::GetLockedItemUnlockLevel(const Collection& collection, int collectionStartLevel, int itemId) {
+    int levels = 0;
+    bool reached = false;
+    for (const Quest* quest : QuestsOf(collection)) {
+        if (!reached || IsCompleted(quest->id)) levels += quest->LevelCount();
+        if (quest->rewards && quest->rewards->HasCollectionItem(itemId)) reached = true;
+    }
+    return collectionStartLevel + levels;
+}
+
+// Taps
+
+void CaseCollectionView::ItemClicked(Ref<CollectionItemData> item) {
+    if (!FTUE::TryAction(UIAction::None)) return;
+    ShowItemInfoPopup(m_data, item);
+    if (item) Analytics::Instance()->CaseItemTooltipShown(item->Id());
+}
+
+void CaseCollectionView::LockedItemClicked(Ref<CollectionItemData> item, Ref<RectTransform> target) {
+    if (!FTUE::TryAction(UIAction::None)) return;
+    ShowLockedItemTooltip(m_data, item, m_casePhase, target);
+    if (item) Analytics::Instance()->CaseItemTooltipShown(item->Id());
+}
+
+void CaseCollectionView::FinalItemClicked() {
+    if (!FTUE::TryAction(UIAction::None)) return;
+    HandleFinalItemClicked();
+    if (m_finalItem) Analytics::Instance()->CaseItemTooltipShown(m_finalItem->Id());
+}
+
+void CaseCollectionView::HandleFinalItemClicked() {
+    if (m_isCollected && !m_isFinished) {
+        ResearchButtonClicked();
+    } else if (m_isFinished) {
+        ShowItemInfoPopup(m_data, m_finalItem);
+    } else {
+        ShowLockedItemTooltip(m_data, m_finalItem, m_casePhase, RectTransform::Of(m_finalItemView->GetSceneObject()));
+    }
+}
+
+void CaseCollectionView::ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item) {
+    const Ref<CaseItemInfoPopup> popup = PopupHost::Show<CaseItemInfoPopup>();
+    popup->SetCollectionItem(collectionData, item, std::nullopt);
+}
+
+void CaseCollectionView::TriggerItemClick(int index) {
+    if (index < 0 || index >= static_cast<int>(m_itemViews.size())) return;
+    if (const Ref<Button> button = m_itemViews[static_cast<size_t>(index)]->GetComponentInChildren<Button>()) {
+        button->InvokeClick();
+    }
+}
+
+void CaseCollectionView::ResearchButtonClicked() {
+    if (const Ref<CasePopup> popup = HostingCasePopup()) popup->Close();
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IQuestListView> list = gameFlow ? gameFlow->QuestListView() : nullptr;
+    if (!list || m_collection.items.empty()) return;
+    const int questId = m_collection.items.back().questId;
+    if (const Ref<QuestView> view = list->GetQuestView(questId)) {
+        HintArrow::Indicate(view->GetSceneObject());
+    } else if (const Ref<QuestHotspot> hotspot = list->GetQuestHotspot(questId)) {
+        HintArrow::Indicate(hotspot->GetSceneObject());
+    }
+}
+
+// Tooltips
+
+Ref<SceneObject> CaseCollectionView::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
+                                                 ContentTable content) {
+    const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target, std::move(content));
+    EventManager::Fire<GameEvents::TooltipShown>();
+    return tooltip;
+}
+
+void CaseCollectionView::ShowLockedItemTooltip(Ref<CollectionData>, Ref<CollectionItemData> item, PhaseType,
+                                               Ref<RectTransform> target) {
+    const Ref<SceneObject> tooltip = ShowTooltip(m_lockedItemTooltip, target);
+    const Ref<UIView> view = tooltip ? tooltip->GetComponent<UIView>() : nullptr;
+    if (view && item) {
+        view->SetTagContent("unlockLevel", int64_t{GetLockedItemUnlockLevel(
+                                               m_collection, m_unfinishedCollectionStartLevel, item->Id())});
+    }
+}
+
+Ref<RewardItemTooltip> CaseCollectionView::ShowRewardTooltip(const ProgressionRewardBox& box,
+                                                             Ref<RectTransform> target) {
+    const bool secrets = MetaGame().GameState() == meta::GameState::Secrets;
+    const Ref<SceneObject> tooltip = ShowTooltip(secrets ? m_secretsRewardItemTooltip : m_rewardItemTooltip, target);
+    const Ref<RewardItemTooltip> view = tooltip ? tooltip->GetComponent<RewardItemTooltip>() : nullptr;
+    if (view) view->ShowRewards(box);
+    return view;
+}
+
+void CaseCollectionView::DisposeTooltip() {
+    m_tooltip.DisposeTooltip();
+}
+
+Ref<SceneObject> CaseCollectionView::Tooltip() const {
+    return m_tooltip.Tooltip();
+}
+
+// Landing
+
+void CaseCollectionView::Deduct(int itemId) {
+    const auto tile = std::ranges::find_if(m_itemViews, [itemId](const auto& view) { return view->Id() == itemId; });
+    if (tile == m_itemViews.end()) return;
+    (*tile)->Deduct(1);
+    m_deductedItems.insert(itemId);
+    UpdateCompletedState();
+}
+
+void CaseCollectionView::DeductFixer(const ConsumableBalance& fixer) {
+    if (!m_finalItemView) return;
+    m_finalItemView->DeductFixer(fixer, m_isFinished);
+    m_deductedFixers.insert(fixer.type);
+    UpdateCompletedState();
+}
+
+Ref<RectTransform> CaseCollectionView::GetItemTweenTarget(int itemId) const {
+    const auto tile = std::ranges::find_if(m_itemViews, [itemId](const auto& view) { return view->Id() == itemId; });
+    return tile == m_itemViews.end() ? nullptr : RectTransform::Of((*tile)->GetSceneObject());
+}
+
+Ref<RectTransform> CaseCollectionView::GetFixerTweenTarget(std::string_view fixerType) const {
+    return m_finalItemView ? m_finalItemView->GetFixerTweenTarget(fixerType) : nullptr;
+}
+
+Routine CaseCollectionView::Gain(int itemId) {
+    const auto tile = std::ranges::find_if(m_itemViews, [itemId](const auto& view) { return view->Id() == itemId; });
+    if (tile == m_itemViews.end()) return {};
+    m_deductedItems.erase(itemId);
+    UpdateCompletedState();
+    m_finalItemView->SetCollectedState(false);
+    m_finalItemView->SetFoundState(false);
+    m_rewardView->SetTagContent("isCollected", false);
+    return RunRoutine(this, CoGain(*tile));
+}
+
+Steps CaseCollectionView::CoGain(Ref<CaseItemView> tile) {
+    if (m_isCollected) {
+        SetTagContent("isCollected", false);
+        m_finalItemView->SetCollectedState(false);
+        m_rewardView->SetTagContent("isCollected", false);
+    }
+    co_yield Co::Wait(tile->Gain(1));
+    if (m_isCollected && HostingCasePopup()) co_yield Co::Wait(StartResearch());
+}
+
+Routine CaseCollectionView::GainFixer(const ConsumableBalance& fixer) {
+    if (!m_finalItemView) return {};
+    m_deductedFixers.erase(fixer.type);
+    m_finalItemView->SetTagContent("isFinished", false);
+    m_finalItemView->SetTagContent("isFound", false);
+    return RunRoutine(this, CoGainFixer(fixer));
+}
+
+Steps CaseCollectionView::CoGainFixer(ConsumableBalance fixer) {
+    if (m_isFinished) SetTagContent("isFinished", false);
+    co_yield Co::Wait(m_finalItemView->GainFixer(std::move(fixer)));
+}
+
+// Research and finishing
+
+void CaseCollectionView::PrepareStartResearch() {
+    SetTagContent("isCollected", false);
+    if (m_finalItemView) {
+        m_finalItemView->SetCollectedState(false);
+        m_finalItemView->SetFoundState(false);
+    }
+    if (m_rewardView) m_rewardView->SetTagContent("isCollected", false);
+}
+
+Routine CaseCollectionView::StartResearch() {
+    return RunRoutine(this, CoStartResearch());
+}
+
+Steps CaseCollectionView::CoStartResearch() {
+    m_isFinished = false;
+    for (const Ref<CaseItemView>& tile : std::vector(m_itemViews)) {
+        if (!tile || m_collection.IsFinalItem(tile->Id())) continue;
+        tile->Pulse();
+        co_yield Co::Wait(0.2f);
+    }
+    const Quest* quest = FinalQuest(m_collection);
+    if (quest && quest->type == QuestType::Grind) {
+        if (quest->grindAmount < 1 && ShouldAutoCompleteZeroGrind()) co_return;
+        co_yield Co::Wait(m_finalItemView->StartResearch());
+        co_return;
+    }
+    co_yield Co::Wait(Finish());
+    if (const Ref<CasePopup> popup = HostingCasePopup()) co_yield Co::WaitOrContinue(popup->PostFinishCollection());
+}
+
+Routine CaseCollectionView::Finish() {
+    return RunRoutine(this, CoFinish());
+}
+
+Steps CaseCollectionView::CoFinish() {
+    if (m_finalItemView) co_yield Co::Wait(m_finalItemView->Finish());
+    UpdateCompletedState();
+}
+
+void CaseCollectionView::SetUnfinished() {
+    m_isFinished = false;
+    if (m_finalItemView) m_finalItemView->SetUnfinished();
+    SetTagContent("isCollected", true);
+    if (m_rewardView) m_rewardView->SetTagContent("isCollected", false);
+}
+
+void CaseCollectionView::SetScale(float scale) {
+    for (const Ref<CaseItemView>& tile : m_itemViews) tile->GetTransform()->SetLocalScale(scale);
+    if (m_rewardView) m_rewardView->GetTransform()->SetLocalScale(scale);
+    if (const Ref<RectTransform> rect = RectTransform::Of(GetSceneObject())) {
+        rect->SetSizeDelta({rect->SizeDelta().x, m_originalHeight * scale});
+    }
+}
+
+// The reward popup of a board put together; the map's input comes back when it closes.
+void CaseCollectionView::Claim() {
+    UpdateCompletedState();
+    const Ref<CasePopup> casePopup = HostingCasePopup();
+    if (casePopup) casePopup->GetSceneObject()->SetActive(false);
+    const Ref<WorldScene> world = WorldScene::Instance();
+    if (world) world->SetInputEnabled(false, std::string(COLLECTION_REWARD_FLOW_LOCK));
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const bool secrets = gameFlow && gameFlow->GameState() == meta::GameState::Secrets;
+    const Ref<RewardPopup> popup = PopupHost::Show<RewardPopup>(
+        secrets ? "secrets" : "", {{"title", CollectionData::GetLocalizationName(m_collection.id)},
+                                   {"description", "COLLECTION/combinedDescription"}});
+    const Callback<> release = {this, [casePopup, world] {
+                                    if (world) world->SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
+                                    if (casePopup) casePopup->Close();
+                                }};
+    // Without a reward screen to wait for, the map's input comes back at once.
+    if (popup) {
+        popup->onClose.push_back(release);
+    } else {
+        release();
+    }
+    OnClaimed(this);
+}
+
+}  // namespace quillby::game

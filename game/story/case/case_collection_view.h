@@ -1,0 +1,131 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/scenes/widgets/tooltip_state.h"
+#include "game/story/case/base_case_collection_view.h"
+
+namespace quillby {
+struct ProgressionRewardBox;
+}
+
+namespace quillby::game {
+
+class CaseItemView;
+class CasePopup;
+class CollectionData;
+class CollectionItemData;
+class RewardItemTooltip;
+
+// One evidence board as a row of tiles: one a found or locked item, then the final item's tile, then the tile of the
+// reward box that the board earns. It sits on a case page, and without a case popup in the drawer under the case
+// button. It plays how new items and fixers land, how research starts and how the board is put together:
+//
+//     board->Deduct(itemId);                          // as it was before the reward
+//     fly the reward to board->GetItemTweenTarget(itemId);
+//     co_yield Co::WaitOrContinue(board->Gain(itemId));
+class CaseCollectionView : public BaseCaseCollectionView {
+public:
+    static constexpr std::string_view COLLECTION_REWARD_FLOW_LOCK = "CaseCollectionView.Claim";
+
+    static void Describe(Fields<CaseCollectionView>& fields);
+
+    Signal<Ref<CaseCollectionView>> OnClaimed;
+
+    int Id() const { return m_collection.id; }
+    bool IsFinished() const { return m_isFinished; }
+    bool IsCollected() const { return m_isCollected; }
+    Ref<UIView> RewardView() const { return m_rewardView; }
+    const Collection& GetCollection() const { return m_collection; }
+    const std::vector<Ref<CaseItemView>>& ItemViews() const { return m_itemViews; }
+    Ref<CaseItemView> FinalItemView() const { return m_finalItemView; }
+    Ref<RectTransform> TooltipContainer() const { return m_tooltipContainer; }
+    void SetTooltipContainer(Ref<RectTransform> container) { m_tooltipContainer = container; }
+    Ref<SceneObject> Tooltip() const;
+
+    void SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) override;
+    void Deduct(int itemId) override;
+    void DeductFixer(const ConsumableBalance& fixer) override;
+    Ref<RectTransform> GetItemTweenTarget(int itemId) const override;
+    Ref<RectTransform> GetFixerTweenTarget(std::string_view fixerType) const override;
+    Routine Gain(int itemId) override;
+    Routine GainFixer(const ConsumableBalance& fixer) override;
+    Routine Finish() override;
+
+    virtual void ResearchButtonClicked();
+    virtual void ShowLockedItemTooltip(Ref<CollectionData> collectionData, Ref<CollectionItemData> item,
+                                       PhaseType casePhase, Ref<RectTransform> target);
+    virtual Ref<RewardItemTooltip> ShowRewardTooltip(const ProgressionRewardBox& box, Ref<RectTransform> target);
+    virtual bool ShouldAutoCompleteZeroGrind() const { return false; }
+
+    void PrepareStartResearch();
+    Routine StartResearch();
+    void SetUnfinished();
+    void SetScale(float scale);
+    void TriggerItemClick(int index);
+    void Claim();
+    void DisposeTooltip();
+
+    // The entry of the economy's reward boxes that this board earns; throws when the index falls outside its table.
+    static const ProgressionRewardBox& ChooseRewardBox(const Collection& collection);
+    static int GetUnfinishedCollectionStartLevel(const Collection& collection);
+    static int CountLevelsCompletedSinceCollectionStart(const Collection& collection);
+    static int CountCollectionLevels(const Collection& collection);
+    static int GetLockedItemUnlockLevel(const Collection& collection, int collectionStartLevel, int itemId);
+
+protected:
+    void OnAwake() override;
+    void OnStart() override;
+    Ref<CasePopup> HostingCasePopup() const;
+    int UnfinishedCollectionStartLevel() const { return m_unfinishedCollectionStartLevel; }
+    Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
+                                 ContentTable content = {});
+    // The tooltip now shown stays through touches elsewhere, until it is disposed.
+    void KeepTooltipOnTouch() { m_tooltip.KeepThroughTouches(); }
+    Ref<SceneObject> LockedItemTooltipTemplate() const { return m_lockedItemTooltip; }
+    void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
+
+private:
+    void UpdateCompletedState();
+    void HandleFinalItemClicked();
+    void ItemClicked(Ref<CollectionItemData> item);
+    void LockedItemClicked(Ref<CollectionItemData> item, Ref<RectTransform> target);
+    void FinalItemClicked();
+    void SetItemTile(Ref<CaseItemView> tile, const CollectionItem& item);
+    void PopupOpened();
+    Steps CoGain(Ref<CaseItemView> tile);
+    Steps CoGainFixer(ConsumableBalance fixer);
+    Steps CoStartResearch();
+    Steps CoFinish();
+
+    Ref<RectTransform> m_itemContainer;
+    Ref<CaseItemView> m_caseItemTemplate;
+    Ref<CaseItemView> m_caseFinalItemTemplate;
+    Ref<UIView> m_rewardTemplate;
+    Ref<SceneObject> m_lockedItemTooltip;
+    Ref<SceneObject> m_rewardItemTooltip;
+    Ref<SceneObject> m_secretsRewardItemTooltip;
+
+    Collection m_collection;
+    Ref<CollectionData> m_data;
+    Ref<CollectionItemData> m_finalItem;
+    std::vector<Ref<CaseItemView>> m_itemViews;
+    std::vector<Ref<CaseItemView>> m_itemTiles;  // Every item tile made, the unused ones hidden.
+    Ref<CaseItemView> m_finalItemView;
+    Ref<UIView> m_rewardView;
+    TooltipState m_tooltip;
+    Ref<RectTransform> m_tooltipContainer;
+    int m_unfinishedCollectionStartLevel = 0;
+    float m_originalHeight = 0;
+    Ref<Popup> m_casePopup;
+    bool m_isCollected = false;
+    bool m_isFinished = false;
+    PhaseType m_casePhase = PhaseType::None;
+    std::set<int> m_deductedItems;
+    std::set<std::string, std::less<>> m_deductedFixers;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/animation/animation.h"
+#include "game/board_view/visuals/effects/interface/timed_fx.h"
+#include "game/prelude.h"
+#include "shared/config/story/collection.h"
+
+namespace quillby::game {
+
+// One tab of a case page's list of phases: its number and name, the level at which it opens, and whether it is done,
+// shut or chosen. It also owns the wording of phase names and results, which the phase banner shares.
+//
+//     tab->SetPhase(2, PhaseType::CrimeScene, false, 14);
+//     co_yield Co::Wait(tab->Complete());
+class CasePhaseView : public UIView {
+public:
+    static constexpr std::string_view LOCALIZATION_ROOT = "COLLECTION/Phases/{id}/";
+
+    static void Describe(Fields<CasePhaseView>& fields);
+
+    static std::string GetLocalizationPhaseName(PhaseType type);
+    static std::string GetLocalizationPhaseResultName(PhaseResultType type);
+
+    PhaseType GetPhaseType() const { return m_phaseType; }
+    int UnlockLevelNumber() const { return m_unlockLevelNumber; }
+
+    void SetPhase(int number, PhaseType phaseType, bool isLastPhase, int unlockLevelNumber);
+    void Localize();
+    void SetCompleted(bool isCompleted);
+    void SetLocked(bool isLocked);
+    // Opens the tab with its sound and sparkle.
+    void Unlock();
+    // Ends once the tab's completion has played; the tab shows completed from its first step.
+    Routine Complete();
+
+private:
+    Steps CoComplete();
+
+    Ref<Animation> m_animator;
+    std::vector<TimedFX> m_unlockFx;
+    PhaseType m_phaseType = PhaseType::None;
+    int m_unlockLevelNumber = 0;
+    bool m_isLocalizing = false;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,575 @@
+#include "game/story/case/case_popup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/animation/animation.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/runtime/korvel_events.h"
+#include "framework/runtime/routine_extensions.h"
+#include "framework/ui/scroll/snapping_scroll_rect.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/story/collection_data.h"
+#include "game/flow/game_flow.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/case/case_phase_completed_view.h"
+#include "game/story/case/locked_case_view.h"
+#include "game/story/case/normal_case_view.h"
+#include "game/story/case/reward_item_tooltip.h"
+#include "game/story/story_quests.h"
+#include "game/tutorial/hint_arrow.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+constexpr float CLOSE_HINT_DELAY = 2;
+
+const ProgressionConfiguration& Progression() {
+    return Player::Instance()->MasterConfiguration()->progressionConfig;
+}
+
+meta::MetaGame& Meta() {
+    return *Player::Instance()->MetaGame();
+}
+
+int CurrentChapterId() {
+    const Chapter* chapter = Meta().CurrentChapter();
+    return chapter ? chapter->id : -1;
+}
+
+// Before the Secrets are reached there is no current report; the first one stands in.
+int CurrentSecretReportId() {
+    const SecretReport* report = Meta().CurrentSecretReport();
+    return report ? report->id : 1;
+}
+
+std::string CaseBundle(int chapterId) {
+    return fmt::format("case{}", chapterId);
+}
+
+}  // namespace
+
+COMPONENT(CasePopup);
+
+void CasePopup::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(appear);
+    FIELD(disappear);
+}
+
+void CasePopup::KeyItem::Describe(Fields<KeyItem>& fields) {
+    FIELD(tag);
+    FIELD(image);
+    FIELD(notFound);
+    FIELD(text);
+    FIELD(sceneObject);
+}
+
+namespace {
+
+// The last found item of the tag, else its first; null when none carries it.
+const CollectionItem* ChooseKeyItem(const StoryContent& content, CollectionItemTag tag,
+                                    std::optional<bool> overrideFound) {
+    const std::vector<const CollectionItem*> items = content.FindCollectionItemsByTag(tag);
+    if (items.empty()) return nullptr;
+    const auto isFound = [&](const CollectionItem* item) {
+        return overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    };
+    const auto found = std::find_if(items.rbegin(), items.rend(), isFound);
+    return found != items.rend() ? *found : items.front();
+}
+
+}  // namespace
+
+void CasePopup::KeyItem::Update(const StoryContent& storyContent, std::optional<bool> overrideFound) {
+    const CollectionItem* item = ChooseKeyItem(storyContent, tag, overrideFound);
+    if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
+    const bool found = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    const Ref<CollectionItemData> data = item ? ContentDatabase::FindCollectionItem(item->id) : nullptr;
+    const bool shown = found && data;
+    if (image) {
+        if (shown) image->SetSprite(data->Icon());
+        image->SetEnabled(shown);
+    }
+    if (notFound) notFound->SetActive(!shown);
+}
+
+void CasePopup::KeyItem::Update(const StoryContent& storyContent, Ref<Sprite> sprite,
+                                std::optional<bool> overrideFound) {
+    const CollectionItem* item = nullptr;
+    if (storyContent.collections || storyContent.collection) {
+        item = ChooseKeyItem(storyContent, tag, overrideFound);
+    } else {
+        const auto first = std::ranges::find(storyContent.finalTagItems, tag, &CollectionItem::tag);
+        if (first != storyContent.finalTagItems.end()) item = &*first;
+    }
+    if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
+    const bool shown = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    if (image) {
+        if (shown) image->SetSprite(sprite);
+        image->SetEnabled(shown);
+    }
+    if (notFound) notFound->SetActive(!shown);
+}
+
+void CasePopup::Describe(Fields<CasePopup>& fields) {
+    fields.Base<BaseCasePopup>();
+    FIELD(m_root);
+    FIELD(m_dimming);
+    FIELD(m_animator);
+    FIELD(m_animations);
+    FIELD(m_canvasGroup);
+    FIELD(m_phaseCompletedView);
+    FIELD(m_lockedItemTooltip);
+    FIELD(m_rewardItemTooltip);
+    FIELD(m_secretsRewardItemTooltip);
+    FIELD(m_tooltipContainer);
+    FIELD(m_closeButton);
+    FIELD(m_casesScroller);
+    FIELD(m_lockedCaseViewTemplate);
+    FIELD(m_normalCaseViewTemplate);
+    FIELD(m_normalSecretReportViewTemplate);
+    FIELD(m_lockedSecretReportViewTemplate);
+    FIELD(m_comingSoonViewTemplate);
+    FIELD(m_casesContent);
+    FIELD(m_viewport);
+    METHOD(CloseClicked);
+    METHOD(ShowCases);
+    METHOD(ShowSecrets);
+}
+
+meta::GameState CasePopup::CurrentGameState() {
+    if (const Ref<IGameFlow> flow = WorldScene::GameFlow()) return flow->GameState();
+    return Meta().GameState();
+}
+
+// Starting and filling.
+
+void CasePopup::OnStart() {
+    BaseCasePopup::OnStart();
+    if (m_root) m_root->SetLocalScale(0);
+    if (m_dimming) m_dimming->SetAlpha(0);
+    EventManager::Register<KorvelEvents::PopupOpened>(this, &CasePopup::OnPopupOpened);
+    Analytics::Instance()->CasePopupOpened(GetContentValue<bool>("isAutomated", false));
+}
+
+void CasePopup::OnPopupOpened(Ref<Popup> popup) {
+    if (popup != this) DisposeTooltip();
+}
+
+void CasePopup::SetContent(ContentTable content) {
+    BaseCasePopup::SetContent(content);
+    m_isCaseEnd = GetContentValue<bool>("caseEnd", false);
+    m_isNewCaseUnlock = GetContentValue<bool>("newCaseUnlock", false);
+    const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", CurrentChapterId()));
+    const int reportId = static_cast<int>(GetContentValue<int64_t>("secretReportId", CurrentSecretReportId()));
+    if (chapterId < 0 && reportId < 0) return;
+
+    m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
+    m_storyContent = m_mode == Mode::SecretReport
+                         ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
+                         : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
+    if (!m_storyContent) {
+        Log::Error("Missing chapter: {}", m_mode == Mode::SecretReport ? reportId : chapterId);
+        Close();
+        return;
+    }
+    SetTagContent("secretsTabVisible", GameData::Get()->GetClientConfiguration()->secretsEnabled);
+    m_scrollWidth = m_viewport ? m_viewport->Width() : 0;
+    m_fillingPages = true;
+    if (m_mode == Mode::SecretReport) {
+        RunRoutine(this, CoFillSecretsPages(reportId));
+    } else {
+        RunRoutine(this, CoFillChapterPages(chapterId));
+    }
+}
+
+// Puts a page of the strip at its place: pages stand side by side with half a margin between them, the first a
+// margin in from the left, where a margin is what the viewport leaves beside a page.
+Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int position, float& width, float& height) {
+    const Ref<SceneObject> page = Instantiate(pageTemplate, m_casesContent);
+    page->SetActive(true);
+    const Ref<RectTransform> rect = page->GetComponent<RectTransform>();
+    rect->SetLocalScale(1);
+    rect->SetLocalPosition(Vec3::ZERO);
+    width = rect->Width();
+    height = rect->Height();
+    const float margin = (m_scrollWidth - width) * 0.5f;
+    const float left = margin + (width + margin * 0.5f) * static_cast<float>(position);
+    rect->SetLocalPosition({left + width * 0.5f, -height * 0.5f, 0});
+    return page;
+}
+
+Steps CasePopup::CoFillChapterPages(int chapterId) {
+    const ProgressionConfiguration& progression = Progression();
+    if (m_isNewCaseUnlock) co_yield Co::Wait(ContentDatabase::LoadBundle(CaseBundle(CurrentChapterId()), true));
+
+    const std::vector<int>& order = progression.chapterOrder;
+    // The order may name more chapters than are configured, and its cards are placed by their position in it.
+    m_lockedCaseViews.assign(std::max(progression.chapters.size(), order.size()), nullptr);
+    const int shown = progression.GetChapterNumber(chapterId);
+    const meta::GameState state = GetContentValue<meta::GameState>("gameStateOverride", CurrentGameState());
+
+    float width = 0;
+    float height = 0;
+    const Ref<SceneObject> page = PlacePage(m_normalCaseViewTemplate, shown - 1, width, height);
+    const float pageX = page->GetComponent<RectTransform>()->LocalPosition().x - width * 0.5f;
+    const float margin = (m_scrollWidth - width) * 0.5f;
+    m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
+    m_currentNormalCaseView->SetContent(Content());
+
+    const auto count = static_cast<float>(order.size());
+    m_casesContent->SetLocalPosition(Vec3::ZERO);
+    m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * (count + 1), height});
+    if (m_isCaseEnd || state == meta::GameState::Secrets) page->SetActive(false);
+
+    co_yield {};
+    m_casesContent->SetAnchoredPosition({-width * 0.5f - pageX, m_casesContent->AnchoredPosition().y});
+    co_yield {};
+
+    const int minimum = static_cast<int>(GetContentValue<int64_t>("limitChapterMin", std::numeric_limits<int>::min()));
+    const int maximum = static_cast<int>(GetContentValue<int64_t>("limitChapterMax", std::numeric_limits<int>::max()));
+    const bool pageReplacesCard = !m_isCaseEnd && state == meta::GameState::Normal;
+    float lastWidth = width;
+    float lastHeight = height;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        if (i >= maximum || i + 1 < minimum) continue;
+        if (i + 1 == shown && pageReplacesCard) continue;
+        const Ref<SceneObject> card = PlacePage(m_lockedCaseViewTemplate, i, lastWidth, lastHeight);
+        bool justCompleted =
+            m_isCaseEnd ? (i == shown - 1 || i == shown) : (i == shown && Meta().IsChapterCompleted(chapterId));
+        if (m_isNewCaseUnlock) justCompleted = i == shown - 1;
+        const Ref<LockedCaseView> view = card->GetComponent<LockedCaseView>();
+        view->OnCloseClicked.Add({this, &CasePopup::CaseViewCloseClicked});
+        card->SetName(fmt::format("Locked_case_{}", i + 1));
+        m_lockedCaseViews[i] = view;
+        view->SetContent(Mode::Chapter, order[i], justCompleted);
+        if (m_isNewCaseUnlock && justCompleted) view->AllowBanner();
+    }
+
+    const Ref<SceneObject> comingSoon = Instantiate(m_comingSoonViewTemplate, m_casesContent);
+    comingSoon->SetActive(true);
+    m_comingSoon = comingSoon->GetComponent<RectTransform>();
+    m_comingSoon->SetLocalScale(1);
+    const float left = margin + (margin * 0.5f + lastWidth) * count;
+    m_comingSoon->SetLocalPosition({left + lastWidth * 0.5f, -lastHeight * 0.5f, 0});
+
+    SetTagContent("spinnerVisible", false);
+    m_fillingPages = false;
+    if (m_isCaseEnd) RunRoutine(this, CoCaseEnd(m_isNewCaseUnlock ? shown - 1 : shown));
+}
+
+Steps CasePopup::CoFillSecretsPages(int secretReportId) {
+    Log::Warning("Filling the Secrets pages for report {}", secretReportId);
+    const ProgressionConfiguration& progression = Progression();
+    m_lockedCaseViews.assign(progression.secretReports.size(), nullptr);
+    const int shown = progression.GetSecretReportOrderNumber(secretReportId);
+
+    float width = 0;
+    float height = 0;
+    const Ref<SceneObject> page = PlacePage(m_normalSecretReportViewTemplate, shown - 1, width, height);
+    const float pageX = page->GetComponent<RectTransform>()->LocalPosition().x - width * 0.5f;
+    const float margin = (m_scrollWidth - width) * 0.5f;
+    m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
+    m_currentNormalCaseView->SetContent(Content());
+    const auto count = static_cast<float>(progression.secretReports.size());
+    m_casesContent->SetLocalPosition(Vec3::ZERO);
+    m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * count, height});
+    if (m_isCaseEnd) page->SetActive(false);
+    co_yield {};
+    m_casesContent->SetAnchoredPosition({-width * 0.5f - pageX, m_casesContent->AnchoredPosition().y});
+    co_yield {};
+
+    const bool hasConfirmedIntro = GetContentValue<bool>(
+        "hasConfirmedSecretsIntro", Player::Instance()->Data().localData.secrets.hasConfirmedIntro);
+    const bool introPending = !hasConfirmedIntro && Meta().TotalSecretsLevelsPlayed() < 1;
+    page->SetActive(!introPending && !m_isCaseEnd);
+    const int current = static_cast<int>(GetContentValue<int64_t>("currentSecretReportId", CurrentSecretReportId()));
+
+    for (int i = 0; i < static_cast<int>(progression.secretReports.size()); ++i) {
+        const int id = progression.secretReports[i].id;
+        float cardWidth = 0;
+        float cardHeight = 0;
+        const Ref<SceneObject> card = PlacePage(m_lockedSecretReportViewTemplate, i, cardWidth, cardHeight);
+        const bool justCompleted = m_isCaseEnd && id == secretReportId;
+        const Ref<LockedCaseView> view = card->GetComponent<LockedCaseView>();
+        view->OnCloseClicked.Add({this, &CasePopup::CaseViewCloseClicked});
+        card->SetName(fmt::format("Locked_SR_{}", id));
+        m_lockedCaseViews[i] = view;
+        if (m_isCaseEnd && id == current) {
+            view->SetContent(Mode::SecretReport, id, justCompleted, false, false);
+        } else {
+            view->SetContent(Mode::SecretReport, id, justCompleted);
+        }
+        card->SetActive(introPending || m_isCaseEnd || id != current);
+    }
+
+    SetTagContent("spinnerVisible", false);
+    m_fillingPages = false;
+    if (m_isCaseEnd) RunRoutine(this, CoSecretReportEnd(secretReportId));
+}
+
+// Appearing and disappearing.
+
+Steps CasePopup::CoPlay(std::string clip) {
+    if (!m_animator || !m_animator->HasClip(clip)) co_return;
+    m_animator->Play(clip);
+    co_yield Co::WaitUntil([this, clip] { return !m_animator || !m_animator->IsPlaying(clip); });
+}
+
+void CasePopup::SetCardBanners(bool allowed) {
+    for (const Ref<LockedCaseView>& card : m_lockedCaseViews) {
+        if (!card) continue;
+        if (allowed) {
+            card->AllowBanner();
+        } else {
+            card->HideBanner();
+        }
+    }
+}
+
+Steps CasePopup::CoAppear() {
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(false);
+    co_yield {};
+    co_yield Co::WaitUntil([this] { return !m_fillingPages; });
+    if (m_root && !(m_animator && m_animator->HasClip(m_animations.appear))) m_root->SetLocalScale(1);
+    if (m_dimming) m_dimming->SetAlpha(1);
+    co_yield CoPlay(m_animations.appear);
+    SetCardBanners(true);
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(true);
+    OnAppeared();
+}
+
+Steps CasePopup::CoDisappear() {
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(false);
+    SetCardBanners(false);
+    co_yield CoPlay(m_animations.disappear);
+    OnDisappeared();
+}
+
+void CasePopup::OnFocusGained() {
+    SetCardBanners(true);
+    BaseCasePopup::OnFocusGained();
+}
+
+void CasePopup::OnFocusLost() {
+    SetCardBanners(false);
+    BaseCasePopup::OnFocusLost();
+}
+
+// Input.
+
+void CasePopup::BlockInput() {
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(false);
+    if (m_casesScroller) m_casesScroller->SetInputEnabled(false);
+}
+
+void CasePopup::EnableInput() {
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(true);
+    if (m_casesScroller) m_casesScroller->SetInputEnabled(true);
+}
+
+// Tooltips.
+
+void CasePopup::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target, ContentTable content) {
+    if (!tooltipTemplate || !target) return;
+    const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target, std::move(content));
+    if (tooltip && m_tooltipContainer) tooltip->GetTransform()->SetParent(m_tooltipContainer);
+}
+
+void CasePopup::DisposeTooltip() {
+    m_tooltip.DisposeTooltip();
+}
+
+void CasePopup::ShowLockedItemTooltip(Ref<CollectionItemData> item, Ref<RectTransform> target) {
+    const CollectionItem* config = item ? Progression().FindCollectionItem(item->Id()) : nullptr;
+    ShowTooltip(m_lockedItemTooltip, target, {{"unlockLevel", int64_t{config ? config->level + 1 : 1}}});
+}
+
+void CasePopup::ShowRewardTooltip(const ProgressionRewardBox& box, Ref<RectTransform> target) {
+    ShowTooltip(CurrentGameState() == meta::GameState::Secrets ? m_secretsRewardItemTooltip : m_rewardItemTooltip,
+                target, {});
+    if (const Ref<SceneObject> tooltip = m_tooltip.Tooltip()) {
+        if (const Ref<RewardItemTooltip> rewards = tooltip->GetComponent<RewardItemTooltip>())
+            rewards->ShowRewards(box);
+    }
+}
+
+void CasePopup::ShowItemInfoPopup(Ref<CollectionData> collection, Ref<CollectionItemData> item) {
+    if (const Ref<CaseItemInfoPopup> popup = PopupHost::Show<CaseItemInfoPopup>())
+        popup->SetCollectionItem(collection, item, false);
+}
+
+Ref<CaseItemInfoPopup> CasePopup::GetItemInfoPopup() const {
+    return PopupHost::Get<CaseItemInfoPopup>();
+}
+
+void CasePopup::IndicateCloseButton() {
+    Invoke(this,
+           {this,
+            [this] {
+                if (m_closeButton) HintArrow::Indicate(m_closeButton);
+            }},
+           CLOSE_HINT_DELAY, TimeManager::DefaultClock());
+}
+
+// Closing.
+
+void CasePopup::CloseClicked() {
+    m_isManualClose = true;
+    Close();
+}
+
+void CasePopup::CaseViewCloseClicked() {
+    CloseClicked();
+}
+
+void CasePopup::ReleaseViewedBundles() {
+    if (m_currentChapter >= 0 && m_currentChapter != CurrentChapterId()) UnloadBundle(m_currentChapter);
+    m_currentChapter = -1;
+    if (m_currentSecondaryCase >= 0) UnloadBundle(m_currentSecondaryCase);
+    m_currentSecondaryCase = -1;
+}
+
+void CasePopup::Close() {
+    if (IsDestroyed() || IsDisappearing()) return;
+    DisposeTooltip();
+    // A popup that found its case missing has no page to ask.
+    if (m_currentNormalCaseView && m_currentNormalCaseView->TryAutoCompleteResearch()) return;
+    ReleaseViewedBundles();
+    Analytics::Instance()->CasePopupClosed(!m_isManualClose);
+    BaseCasePopup::Close();
+}
+
+// The case's moments, played by the full page.
+
+void CasePopup::FocusCollection(int collectionId, bool indicate) {
+    if (m_currentNormalCaseView) m_currentNormalCaseView->FocusCollection(collectionId, indicate);
+}
+
+Routine CasePopup::StartResearch(int collectionId) {
+    return m_currentNormalCaseView ? m_currentNormalCaseView->StartResearch(collectionId) : Routine();
+}
+
+Routine CasePopup::FinishCollection(int collectionId) {
+    return m_currentNormalCaseView ? m_currentNormalCaseView->FinishCollection(collectionId) : Routine();
+}
+
+Routine CasePopup::PostFinishCollection() {
+    BlockInput();
+    return m_currentNormalCaseView ? m_currentNormalCaseView->PostFinishCollection() : Routine();
+}
+
+Ref<CaseCollectionView> CasePopup::FindCollectionView(int collectionId) const {
+    return m_currentNormalCaseView ? m_currentNormalCaseView->FindCollectionView(collectionId) : nullptr;
+}
+
+bool CasePopup::IsFinished(const Collection& collection) const {
+    return m_currentNormalCaseView && m_currentNormalCaseView->IsFinished(collection);
+}
+
+void CasePopup::GiveItem(int itemId) {
+    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    const Ref<CaseCollectionView> view = collection ? FindCollectionView(collection->id) : nullptr;
+    if (!view) return;
+    view->Deduct(itemId);
+    RunRoutine(this, CoGiveItem(itemId));
+}
+
+Steps CasePopup::CoGiveItem(int itemId) {
+    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    co_yield Co::WaitUntil([this] { return !IsAppearing(); });
+    BlockInput();
+    co_yield Co::Wait(0.2f);
+    if (const Ref<CaseCollectionView> view = FindCollectionView(collection->id))
+        co_yield Co::WaitOrContinue(view->Gain(itemId));
+    EnableInput();
+}
+
+Steps CasePopup::CoShowPhaseCompleted(const CasePhase* completedPhase, const CasePhase* nextPhase) {
+    BlockInput();
+    if (!m_phaseCompletedView || !completedPhase) co_return;
+    const PhaseType next = nextPhase == completedPhase || !nextPhase ? PhaseType::None : nextPhase->type;
+    m_phaseCompletedView->Init(completedPhase->type, completedPhase->resultType, completedPhase->collections, next);
+    SetCardBanners(false);
+    co_yield Co::WaitOrContinue(m_phaseCompletedView->Appear());
+    if (m_canvasGroup) m_canvasGroup->SetInteractable(true);
+    co_yield Co::WaitOrContinue(m_phaseCompletedView->WaitConfirmation());
+    BlockInput();
+    co_yield Co::WaitOrContinue(m_phaseCompletedView->Disappear());
+}
+
+// The end of a case: the check mark on it, then the strip moves on and the next case's banner comes off.
+Steps CasePopup::CoCaseEnd(int completedNumber) {
+    co_yield Co::WaitUntil([this] { return !IsAppearing(); });
+    BlockInput();
+    co_yield Co::Wait(0.55f);
+    const auto card = [this](int position) {
+        return position >= 0 && position < static_cast<int>(m_lockedCaseViews.size()) ? m_lockedCaseViews[position]
+                                                                                      : nullptr;
+    };
+    if (!m_isNewCaseUnlock) {
+        if (const Ref<LockedCaseView> done = card(completedNumber - 1)) done->TriggerCompleted();
+        co_yield Co::Wait(0.75f);
+    }
+
+    const std::shared_ptr<meta::SecretsEvent> event = Meta().GetSecretsEvent();
+    const bool eventTakesOver =
+        event && event->IsRunning() && Player::Instance()->CurrentLevelNumber() >= event->LevelThreshold();
+    if (eventTakesOver) {
+        EnableInput();
+        Close();
+        co_return;
+    }
+    if (completedNumber >= static_cast<int>(m_lockedCaseViews.size())) {
+        if (m_casesScroller && m_comingSoon) m_casesScroller->MoveToChild(m_comingSoon, false);
+        co_yield Co::Wait(2.4f);
+        EnableInput();
+        Close();
+        co_return;
+    }
+    if (m_isNewCaseUnlock) {
+        co_yield Co::Wait(0.4f);
+    } else {
+        if (const Ref<LockedCaseView> next = card(completedNumber); next && m_casesScroller)
+            m_casesScroller->MoveToChild(next, false);
+        co_yield Co::Wait(1.4f);
+    }
+    if (const Ref<LockedCaseView> next = card(completedNumber)) next->TriggerUnlock();
+    co_yield Co::Wait(4);
+    EnableInput();
+    Close();
+}
+
+Steps CasePopup::CoSecretReportEnd(int secretReportId) {
+    co_yield Co::WaitUntil([this] { return !IsAppearing(); });
+    BlockInput();
+    co_yield Co::Wait(0.55f);
+    const int number = Progression().GetSecretReportOrderNumber(secretReportId);
+    const int slots = static_cast<int>(m_lockedCaseViews.size());
+    if (number >= 1 && number <= slots && m_lockedCaseViews[number - 1])
+        co_yield m_lockedCaseViews[number - 1]->CoTriggerCompleted();
+    if (number >= slots || number < 1 || !m_lockedCaseViews[number]) {
+        EnableInput();
+        Close();
+        co_return;
+    }
+    if (m_casesScroller) m_casesScroller->MoveToChild(m_lockedCaseViews[number], false);
+    co_yield Co::Wait(1.4f);
+    m_lockedCaseViews[number]->TriggerUnlock();
+    co_yield Co::Wait(4);
+    EnableInput();
+    Close();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,280 @@
+#include "game/story/case/collection_reward_container.h"
+
+#include "engine/ui/text.h"
+#include "framework/util/transform_extensions.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/story/collection_data.h"
+#include "game/services/game_events.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_page_variants.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+meta::MetaGame& MetaGame() {
+    return *Player::Instance()->MetaGame();
+}
+
+bool IsCompleted(int questId) {
+    return MetaGame().HasCompletedQuest(questId);
+}
+
+}  // namespace
+
+COMPONENT(CollectionRewardContainer);
+
+void CollectionRewardContainer::CollectionOffsetConfig::Describe(Fields<CollectionOffsetConfig>& fields) {
+    FIELD(itemCount);
+    FIELD(containerOffsetX);
+    FIELD(collectionOffsetX);
+}
+
+void CollectionRewardContainer::Describe(Fields<CollectionRewardContainer>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_alwaysVisibleInScene);
+    FIELD(m_collectionViewTemplate);
+    FIELD(m_collectionViewContainer);
+    FIELD(m_levelNumberLabels);
+    FIELD(m_tooltipContainer);
+    FIELD(m_levelBadgesRoot);
+    FIELD(m_offsetConfigs);
+    METHOD(LevelTagClicked);
+}
+
+void CollectionRewardContainer::OnStart() {
+    UIView::OnStart();
+    if (!m_alwaysVisibleInScene) {
+        GetSceneObject()->SetActive(false);
+        return;
+    }
+    if (const std::optional<Collection> current = GetCurrentCollection()) {
+        InitCollectionView(*current);
+    } else {
+        GetSceneObject()->SetActive(false);
+    }
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &CollectionRewardContainer::QuestsUpdated);
+    EventManager::Register<GameEvents::WorldSceneInitAfterQuestLevelComplete>(
+        this, &CollectionRewardContainer::InitAfterQuestLevelCompleted);
+    EventManager::Register<GameEvents::PreStarSystemQuestClaim>(
+        this, &CollectionRewardContainer::InitAfterQuestLevelCompleted);
+    EventManager::Register<GameEvents::QuestCompletedFlowFinished>(
+        this, &CollectionRewardContainer::QuestCompletedFlowFinished);
+}
+
+void CollectionRewardContainer::OnEnabled() {
+    UIView::OnEnabled();
+    if (!std::exchange(m_shouldRefreshCollectionOnEnable, false)) return;
+    RefreshCurrentCollection();
+}
+
+std::optional<Collection> CollectionRewardContainer::GetCurrentCollection() {
+    const Chapter* chapter = MetaGame().CurrentChapter();
+    if (!chapter) return std::nullopt;
+    const meta::OfflineMetaGameState& state = MetaGame().State();
+    const auto hasActive = [&](const Collection& collection) {
+        for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
+            for (const QuestState& quest : *quests) {
+                if (collection.IsQuestWithinCollection(quest.id)) return true;
+            }
+        }
+        return false;
+    };
+    const std::span<const Collection> collections = chapter->Collections();
+    const Collection* found = nullptr;
+    for (const Collection& collection : collections) {
+        if (hasActive(collection)) {
+            found = &collection;
+            break;
+        }
+    }
+    if (!found) {
+        for (const Collection& collection : collections) {
+            if (collection.items.empty() || IsCompleted(collection.items.back().questId)) continue;
+            if (std::ranges::any_of(collection.items,
+                                    [](const CollectionItem& item) { return IsCompleted(item.questId); })) {
+                found = &collection;
+                break;
+            }
+        }
+    }
+    if (!found || !ContentDatabase::FindCollection(found->id)) return std::nullopt;
+    return *found;
+}
+
+void CollectionRewardContainer::InitCollectionView(const Collection& collection) {
+    GetSceneObject()->SetActive(true);
+    m_collectionView = Instantiate(m_collectionViewTemplate, m_collectionViewContainer);
+    m_collectionView->SetTooltipContainer(m_tooltipContainer);
+    m_collectionTrans = RectTransform::Of(m_collectionView->GetSceneObject());
+    m_currentCollection = collection;
+    if (!m_alwaysVisibleInScene) {
+        // Drawn inside the drawer's canvas, and taking no touches of its own.
+        if (const Ref<Canvas> canvas = m_collectionView->GetComponent<Canvas>()) DestroyImmediate(canvas);
+    }
+    SetCollection(collection);
+    SetLevelNumbers(collection);
+    ForceRefreshLayout(m_collectionView->GetSceneObject());
+}
+
+void CollectionRewardContainer::SetCollection(const Collection& collection) {
+    m_collectionView->SetCollection(nullptr, collection, PhaseType::None);
+    m_collectionView->SetTagContent("interactable", true);
+    SetCollectionOffset(collection);
+}
+
+const CollectionRewardContainer::CollectionOffsetConfig* CollectionRewardContainer::FindOffsetConfig(
+    const Collection& collection) const {
+    for (const CollectionOffsetConfig& config : m_offsetConfigs) {
+        if (config.itemCount + 1 == static_cast<int>(collection.items.size())) return &config;
+    }
+    return nullptr;
+}
+
+void CollectionRewardContainer::SetCollectionOffset(const Collection& collection) {
+    if (!m_collectionTrans) return;
+    const CollectionOffsetConfig* config = FindOffsetConfig(collection);
+    m_collectionTrans->SetAnchoredPosition(
+        {config ? config->collectionOffsetX : 0, m_collectionTrans->AnchoredPosition().y});
+}
+
+// Each item's tile shows the level that wins it; the final item's label spans the board's research.
+void CollectionRewardContainer::SetLevelNumbers(const Collection& collection) {
+    const int start = CaseCollectionView::GetUnfinishedCollectionStartLevel(collection);
+    const int beat = CaseCollectionViewFTUEv3::UseBeatLevelNumbering() ? 1 : 0;
+    const int rewardLevel = start - beat + CaseCollectionView::CountCollectionLevels(collection);
+    SetTagContent("rewardLevelNumber", int64_t{rewardLevel});
+    SetTagContent("finalItemType", CollectionItemData::GetLocalizationFinalItemType(collection.type));
+    if (m_levelNumberLabels.empty()) return;
+    for (size_t i = 0; i + 1 < m_levelNumberLabels.size(); ++i) {
+        if (m_levelNumberLabels[i])
+            m_levelNumberLabels[i]->SetText(std::to_string(start - beat + 1 + static_cast<int>(i)));
+    }
+    const int first = start - beat + static_cast<int>(collection.items.size()) - 1;
+    if (const Ref<Text> last = m_levelNumberLabels.back()) {
+        last->SetText(first == rewardLevel ? std::to_string(rewardLevel) : fmt::format("{}-{}", first, rewardLevel));
+    }
+}
+
+Vec2 CollectionRewardContainer::AppearStartPosition() const {
+    return {m_collectionViewContainer ? -m_collectionViewContainer->Size().x : 0.0f, 0.0f};
+}
+
+Routine CollectionRewardContainer::ShowCollection(Collection collection, std::optional<std::vector<int>> itemIds,
+                                                  std::optional<std::vector<ConsumableBalance>> fixers) {
+    return RunRoutine(this, CoShowCollection(std::move(collection), std::move(itemIds), std::move(fixers)));
+}
+
+Steps CollectionRewardContainer::CoShowCollection(Collection collection, std::optional<std::vector<int>> itemIds,
+                                                  std::optional<std::vector<ConsumableBalance>> fixers) {
+    if (!m_collectionView) {
+        InitCollectionView(collection);
+    } else {
+        GetSceneObject()->SetActive(true);
+        m_currentCollection = collection;
+        SetCollection(collection);
+    }
+    // The board as it was before these rewards, so that they can land on it one by one.
+    for (const int id : itemIds.value_or(std::vector<int>())) m_collectionView->Deduct(id);
+    for (const ConsumableBalance& fixer : fixers.value_or(std::vector<ConsumableBalance>())) {
+        m_collectionView->DeductFixer(fixer);
+    }
+    if (m_alwaysVisibleInScene) co_return;
+
+    m_collectionViewContainer->SetAnchoredPosition(AppearStartPosition());
+    m_collectionTrans->SetPivot({0.5f, 0.5f});
+    m_collectionTrans->SetAnchorMin({0.5f, 0.5f});
+    m_collectionTrans->SetAnchorMax({0.5f, 0.5f});
+    m_collectionTrans->SetLocalScale(1);
+    SetCollectionOffset(collection);
+    m_collectionViewContainer->SetLocalScale(1);
+    const CollectionOffsetConfig* config = FindOffsetConfig(collection);
+    co_yield Co::Wait(
+        Tween::MoveLocalX(m_collectionViewContainer, config ? config->containerOffsetX : 0, SLIDE_IN_SECONDS)
+            .Ease(Ease::OutSine)
+            .Clock(GameTimeManager::DefaultClock()));
+    co_yield Co::Wait(0.0f);
+    ForceRefreshLayout(m_collectionView->GetSceneObject());
+}
+
+Routine CollectionRewardContainer::HideCollection() {
+    return RunRoutine(this, CoHideCollection());
+}
+
+Steps CollectionRewardContainer::CoHideCollection() {
+    if (m_alwaysVisibleInScene) co_return;
+    co_yield Co::Wait(Tween::MoveLocalX(m_collectionViewContainer, AppearStartPosition().x, SLIDE_OUT_SECONDS)
+                          .Ease(Ease::InSine)
+                          .Clock(GameTimeManager::DefaultClock()));
+}
+
+void CollectionRewardContainer::DisposeCollectionView() {
+    if (!m_alwaysVisibleInScene) {
+        if (m_collectionView) Destroy(m_collectionView->GetSceneObject());
+        m_collectionView = nullptr;
+        m_collectionTrans = nullptr;
+        GetSceneObject()->SetActive(false);
+    }
+    m_isCollectionLocked = false;
+}
+
+void CollectionRewardContainer::LevelTagClicked(int index) {
+    if (m_collectionView) m_collectionView->TriggerItemClick(index);
+}
+
+void CollectionRewardContainer::QuestsUpdated() {
+    if (!m_isCollectionLocked) RefreshCurrentCollection();
+}
+
+void CollectionRewardContainer::RefreshCurrentCollection() {
+    if (!IsActiveInHierarchy()) {
+        m_shouldRefreshCollectionOnEnable = true;
+        GetSceneObject()->SetActive(true);
+        return;
+    }
+    const std::optional<Collection> current = GetCurrentCollection();
+    if (!current) {
+        GetSceneObject()->SetActive(false);
+        return;
+    }
+    GetSceneObject()->SetActive(true);
+    m_currentCollection = current;
+    if (!m_collectionView) {
+        InitCollectionView(*current);
+    } else {
+        SetCollection(*current);
+        SetLevelNumbers(*current);
+    }
+}
+
+// The fixer the level earned is taken off the board, so that the reward fly-in can land it; the fly-ins release the
+// lock when they dispose of the strip.
+void CollectionRewardContainer::InitAfterQuestLevelCompleted(const Quest& quest) {
+    if (!m_alwaysVisibleInScene || !m_currentCollection || !m_collectionView) return;
+    m_isCollectionLocked = true;
+    if (quest.type == QuestType::Grind && !MetaGame().IsStarSystem()) {
+        m_collectionView->DeductFixer({std::string("FIX_Conclusion"), 1});
+    }
+}
+
+void CollectionRewardContainer::QuestCompletedFlowFinished(const Quest&) {
+    RefreshCurrentCollection();
+}
+
+Steps CollectionRewardContainer::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    const ProgressionConfiguration& progression = Player::Instance()->MasterConfiguration()->progressionConfig;
+    if (progression.chapterOrder.empty()) co_return;
+    const Chapter* chapter = progression.FindChapter(progression.chapterOrder.front());
+    if (!chapter || chapter->Collections().size() < 2) co_return;
+    if (m_collectionView) DestroyImmediate(m_collectionView->GetSceneObject());
+    m_collectionView = nullptr;
+    InitCollectionView(chapter->Collections()[1]);
+    m_collectionView->SetUnfinished();
+    co_yield Co::WaitOrContinue(TakeScreenshotOf(this, screenshots, "UI/StarSystem/AlwaysVisibleCollection"));
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,550 @@
+#include "game/story/case/normal_case_view.h"
+
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "framework/util/transform_extensions.h"
+#include "game/backend/player.h"
+#include "game/content/content_database.h"
+#include "game/content/story/collection_data.h"
+#include "game/content/story/story_data.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/case/case_phase_view.h"
+#include "game/story/case/case_popup.h"
+#include "game/tutorial/hint_arrow.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+const ProgressionConfiguration& Progression() {
+    return Player::Instance()->MasterConfiguration()->progressionConfig;
+}
+
+meta::MetaGame& MetaGame() {
+    return *Player::Instance()->MetaGame();
+}
+
+bool HasActiveQuestWithin(const Collection& collection) {
+    const meta::OfflineMetaGameState& state = MetaGame().State();
+    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
+        for (const QuestState& quest : *quests) {
+            if (collection.IsQuestWithinCollection(quest.id)) return true;
+        }
+    }
+    return false;
+}
+
+bool IsTallerThanViewport(Ref<ScrollView> scroller) {
+    if (!scroller || !scroller->Content()) return false;
+    return scroller->Content()->Size().y > scroller->Viewport()->Size().y;
+}
+
+}  // namespace
+
+COMPONENT(NormalCaseView);
+
+void NormalCaseView::CollectionSizeConfig::Describe(Fields<CollectionSizeConfig>& fields) {
+    FIELD(itemCount);
+    FIELD(collectionScale);
+}
+
+void NormalCaseView::Describe(Fields<NormalCaseView>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_collectionViewTemplate);
+    FIELD(m_collectionScroller);
+    FIELD(m_phaseViewTemplate);
+    FIELD(m_phaseScroller);
+    FIELD(m_canvasGroup);
+    FIELD(m_keyItems);
+    FIELD(m_tooltipContainer);
+    FIELD(m_collectionDividerTemplate);
+    FIELD(m_sizeConfigs);
+    FIELD(m_casesScroller);
+    METHOD(Close);
+    METHOD(SecretsProgressOkClicked);
+    METHOD(SetChapter);
+}
+
+void NormalCaseView::OnAwake() {
+    UIView::OnAwake();
+    m_questCompletedCheck = [](int questId) { return MetaGame().HasCompletedQuest(questId); };
+}
+
+bool NormalCaseView::IsCompleted(int questId) const {
+    return m_questCompletedCheck ? m_questCompletedCheck(questId) : MetaGame().HasCompletedQuest(questId);
+}
+
+bool NormalCaseView::IsAppearing() const {
+    return !m_casePopup || m_casePopup->IsAppearing();
+}
+
+// Building the page
+
+void NormalCaseView::SetContent(ContentTable content) {
+    UIView::SetContent(std::move(content));
+    m_casePopup = PopupHost::Get<CasePopup>();
+    if (m_casePopup && m_casePopup->CasesScroller()) m_casesScroller = m_casePopup->CasesScroller();
+    const Chapter* current = MetaGame().CurrentChapter();
+    const SecretReport* currentReport = MetaGame().CurrentSecretReport();
+    const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", current ? current->id : -1));
+    const int reportId =
+        static_cast<int>(GetContentValue<int64_t>("secretReportId", currentReport ? currentReport->id : -1));
+    const int reportProgress =
+        static_cast<int>(GetContentValue<int64_t>("secretReportProgress", MetaGame().SecretReportProgress()));
+    if (chapterId < 0 && reportId < 0) return;
+
+    m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
+    m_storyContent = m_mode == Mode::SecretReport
+                         ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
+                         : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
+    if (!m_storyContent) {
+        Log::Error("Missing chapter: {}", chapterId);
+        CloseCasePopup();
+        return;
+    }
+    m_gameState = GetContentValue<meta::GameState>("gameStateOverride", MetaGame().GameState());
+
+    if (m_mode == Mode::SecretReport) {
+        const auto [format, number] = SecretReportData::GetSecretNameFormatAndNumber(m_storyContent->id);
+        SetTagContent("caseNameFormat", format);
+        SetTagContent("caseNumber", int64_t{number});
+        SetTagContent("caseName", SecretReportData::GetLocalizationName(m_storyContent->id));
+        const std::span<const Quest> quests = m_storyContent->Quests();
+        SetTagContent("caseNameVisible",
+                      reportProgress >= Progression().GetSecretReportOrderNumber(m_storyContent->id) ||
+                          (!quests.empty() && IsCompleted(quests.front().id)));
+        SetTagContent("solveAllCasesVisible", m_gameState != meta::GameState::Secrets);
+        if (!Progression().chapters.empty()) {
+            SetTagContent("lastCaseName", ChapterData::GetLocalizationName(Progression().chapters.back().id));
+        }
+    } else {
+        const auto [format, number] = ChapterData::GetCaseNameFormatAndNumber(m_storyContent->id);
+        SetTagContent("caseNameFormat", format);
+        SetTagContent("caseNumber", int64_t{number});
+        SetTagContent("caseName", ChapterData::GetLocalizationName(m_storyContent->id));
+    }
+
+    const ContentValue* level = Content().Find("levelNumber");
+    const bool hasLevel = level && !level->IsNone();
+    m_currentLevelNumber = hasLevel ? static_cast<int>(level->As<int64_t>()) : Player::Instance()->CurrentLevelNumber();
+    m_currentStoryLevel = hasLevel ? static_cast<int>(level->As<int64_t>()) : MetaGame().StoryProgress() + 1;
+    SetTagContent("spinnerVisible", false);
+    SetTagContent("levelNumber", int64_t{m_currentLevelNumber});
+
+    // Phases own consecutive runs of the story's boards.
+    if (m_phaseScroller && m_phaseScroller->Content()) m_phaseScroller->Content()->DestroyChildren();
+    m_phases.clear();
+    m_phases.reserve(m_storyContent->phases.size());
+    m_selectedPhase = nullptr;
+    const std::span<const Collection> collections = m_storyContent->Collections();
+    size_t offset = 0;
+    int runningLevel = 0;
+    for (size_t i = 0; i < m_storyContent->phases.size(); ++i) {
+        const ChapterPhase& chapterPhase = m_storyContent->phases[i];
+        const size_t start = std::min(offset, collections.size());
+        const size_t count =
+            std::min(static_cast<size_t>(std::max(chapterPhase.collections, 0)), collections.size() - start);
+        std::vector<Collection> run(collections.begin() + static_cast<ptrdiff_t>(start),
+                                    collections.begin() + static_cast<ptrdiff_t>(start + count));
+        const int unlockLevel = runningLevel + 1;
+        for (const Collection& each : run) {
+            if (const CollectionItem* final = each.FinalItem()) runningLevel = std::max(runningLevel, final->level);
+        }
+        CreatePhaseView(static_cast<int>(i) + 1, chapterPhase, std::move(run), unlockLevel);
+        offset += static_cast<size_t>(std::max(chapterPhase.collections, 0));
+    }
+
+    if (m_phaseScroller && m_phaseScroller->Content()) {
+        ForceRefreshLayout(m_phaseScroller->Content());
+        m_phaseScroller->SetEnabled(IsTallerThanViewport(m_phaseScroller));
+    }
+    UpdatePhaseStates();
+    UpdateCaseProgress();
+    UpdateKeyItems(std::nullopt);
+    if (const CasePhase* phase = CurrentPhase(); phase && !phase->collections.empty()) {
+        FocusCollection(phase->collections.front().id, false);
+    }
+    if (m_phaseScroller && m_phaseScroller->IsEnabled()) FocusOnCurrentPhase(-1);
+    FocusCurrentCollection(-1, nullptr);
+    const bool viewCase = GetContentValue<bool>("viewCase");
+    SetTagContent("hideProgressBar", viewCase);
+    SetTagContent("showCompletedTitle", viewCase);
+}
+
+Ref<CasePhaseView> NormalCaseView::CreatePhaseView(int number, const ChapterPhase& chapterPhase,
+                                                   std::vector<Collection> collections, int unlockLevelNumber) {
+    const Ref<CasePhaseView> tab =
+        m_phaseViewTemplate && m_phaseScroller ? Instantiate(m_phaseViewTemplate, m_phaseScroller->Content()) : nullptr;
+    if (tab) {
+        tab->SetPhase(number, chapterPhase.type, number == static_cast<int>(m_storyContent->phases.size()),
+                      unlockLevelNumber);
+    }
+    std::ranges::sort(collections, &NormalCaseView::CollectionSorting);
+    m_phases.push_back({chapterPhase.type, chapterPhase.resultType, tab, std::move(collections)});
+    const size_t index = m_phases.size() - 1;
+    if (const Ref<Button> button = tab ? tab->GetComponentInChildren<Button>(Inactive::Include) : nullptr) {
+        button->Clicked.Add(this, [this, index] {
+            if (index < m_phases.size()) SelectPhase(&m_phases[index]);
+        });
+    }
+    return tab;
+}
+
+int NormalCaseView::GetCollectionSortingIndex(const Collection& collection) {
+    const std::vector<int>& completed = MetaGame().State().CompletedQuestsFor(collection.id);
+    for (const CollectionItem& item : collection.items) {
+        const auto at = std::ranges::find(completed, item.questId);
+        if (at != completed.end()) return static_cast<int>(at - completed.begin());
+    }
+    return HasActiveQuestWithin(collection) ? -2 : -1;
+}
+
+// Found boards in the order of finding, then the one in play, then those not started, by id.
+bool NormalCaseView::CollectionSorting(const Collection& a, const Collection& b) {
+    const int left = GetCollectionSortingIndex(a), right = GetCollectionSortingIndex(b);
+    if ((left >= 0) != (right >= 0)) return left >= 0;
+    if (left != right) return left < right;
+    return a.id < b.id;
+}
+
+// Finished rules
+
+bool NormalCaseView::IsFinished(const Collection& collection) const {
+    if (const Ref<CaseCollectionView> view = FindCollectionView(collection.id)) return view->IsFinished();
+    return BaseCaseCollectionView::IsCollectionCombined(collection.id, m_questCompletedCheck);
+}
+
+bool NormalCaseView::IsFinished(const CasePhase& phase) const {
+    for (const Collection& collection : phase.collections) {
+        if (!IsFinished(collection)) return false;
+    }
+    if (m_mode == Mode::Chapter) return true;
+    const SecretReport* current = MetaGame().CurrentSecretReport();
+    if (!current || current->id != m_storyContent->id || !MetaGame().IsSecretsBlockedByKeyQuest()) return true;
+    const CasePhase* next = NextPhase(phase);
+    if (!next) return false;
+    for (const Collection& collection : next->collections) {
+        for (const CollectionItem& item : collection.items) {
+            if (MetaGame().IsCollectionItemFound(item.id)) return true;
+        }
+    }
+    return false;
+}
+
+const CasePhase* NormalCaseView::CurrentPhase() const {
+    for (const CasePhase& phase : m_phases) {
+        if (!IsFinished(phase)) return &phase;
+    }
+    return m_phases.empty() ? nullptr : &m_phases.back();
+}
+
+const CasePhase* NormalCaseView::NextPhase(const CasePhase& phase) const {
+    const size_t index = static_cast<size_t>(&phase - m_phases.data());
+    return index + 1 < m_phases.size() ? &m_phases[index + 1] : nullptr;
+}
+
+const CasePhase* NormalCaseView::FindPhaseOf(int collectionId) const {
+    for (const CasePhase& phase : m_phases) {
+        if (std::ranges::any_of(phase.collections, [&](const Collection& c) { return c.id == collectionId; })) {
+            return &phase;
+        }
+    }
+    return nullptr;
+}
+
+void NormalCaseView::UpdatePhaseStates() {
+    for (size_t i = 0; i < m_phases.size(); ++i) {
+        const CasePhase& phase = m_phases[i];
+        if (!phase.view) continue;
+        phase.view->SetCompleted(IsFinished(phase));
+        if (m_mode == Mode::SecretReport) {
+            phase.view->SetLocked(i > 0 && !IsFinished(m_phases[i - 1]));
+        } else {
+            phase.view->SetLocked(m_currentStoryLevel < phase.view->UnlockLevelNumber());
+        }
+    }
+}
+
+void NormalCaseView::UpdateCaseProgress() {
+    int total = 0, found = 0;
+    for (const CasePhase& phase : m_phases) {
+        for (const Collection& collection : phase.collections) {
+            for (const CollectionItem& item : collection.items) {
+                ++total;
+                if (IsCompleted(item.questId)) ++found;
+            }
+        }
+    }
+    if (total > 0) SetTagContent("caseProgress", static_cast<float>(found) / static_cast<float>(total));
+}
+
+void NormalCaseView::UpdateKeyItems(std::optional<bool> overrideFound) {
+    std::vector<CollectionItemTag> tags;
+    for (const Collection& collection : m_storyContent->Collections()) {
+        for (const CollectionItem& item : collection.items) {
+            if (item.tag != CollectionItemTag::None && std::ranges::find(tags, item.tag) == tags.end()) {
+                tags.push_back(item.tag);
+            }
+        }
+    }
+    for (size_t i = 0; i < m_keyItems.size(); ++i) {
+        CasePopup::KeyItem& slot = m_keyItems[i];
+        if (slot.sceneObject) slot.sceneObject->SetActive(i < tags.size());
+        if (i >= tags.size()) continue;
+        slot.tag = tags[i];
+        slot.Update(*m_storyContent, overrideFound);
+    }
+}
+
+// Phases and boards
+
+void NormalCaseView::SelectPhase(const CasePhase* phase) {
+    if (!phase || phase == m_selectedPhase) return;
+    m_selectedPhase = phase;
+    UpdatePhaseTabs();
+    DisposeTooltip();
+    for (const Ref<CaseCollectionView>& view : m_collectionViews) {
+        if (!view) continue;
+        view->GetSceneObject()->SetActive(false);
+        m_collectionViewPool.push(view);
+    }
+    for (const Ref<SceneObject>& divider : m_collectionDividers) {
+        if (divider) SceneObjectPool::Dispose(divider, true);
+    }
+    m_collectionViews.clear();
+    m_collectionDividers.clear();
+
+    int finished = 0;
+    for (size_t i = 0; i < phase->collections.size(); ++i) {
+        const Collection& collection = phase->collections[i];
+        CreateCollectionView(*phase, collection);
+        if (IsFinished(collection)) ++finished;
+        if (m_collectionDividerTemplate && i + 1 < phase->collections.size() && m_collectionScroller) {
+            const Ref<SceneObject> divider = SceneObjectPool::New(m_collectionDividerTemplate);
+            divider->GetTransform()->SetParent(m_collectionScroller->Content(), Keep::Local);
+            divider->GetTransform()->SetLocalScale(1);
+            divider->GetTransform()->SetLocalPosition(Vec3::ZERO);
+            m_collectionDividers.push_back(divider);
+        }
+    }
+    SetTagContent("isSelectedPhaseCompleted", IsFinished(*phase));
+    RefreshCollectionLayout(*phase);
+    if (m_collectionScroller && m_collectionScroller->IsEnabled()) {
+        FocusCurrentCollection(finished, nullptr);
+    } else if (m_collectionScroller) {
+        m_collectionScroller->SetVerticalNormalizedPosition(1);
+    }
+}
+
+void NormalCaseView::UpdatePhaseTabs() {
+    for (const CasePhase& phase : m_phases) {
+        if (!phase.view) continue;
+        phase.view->SetTagContent("isSelected", &phase == m_selectedPhase);
+        phase.view->GetTransform()->SetAsLastSibling();
+    }
+}
+
+Ref<CaseCollectionView> NormalCaseView::CreateCollectionView(const CasePhase& phase, const Collection& collection) {
+    Ref<CaseCollectionView> view;
+    while (!view && !m_collectionViewPool.empty()) {
+        view = m_collectionViewPool.front();
+        m_collectionViewPool.pop();
+    }
+    if (view) {
+        view->GetSceneObject()->SetActive(true);
+        view->GetTransform()->SetAsLastSibling();
+    } else {
+        view = Instantiate(m_collectionViewTemplate, m_collectionScroller ? m_collectionScroller->Content() : nullptr);
+    }
+    float scale = 1;
+    for (const CollectionSizeConfig& config : m_sizeConfigs) {
+        if (config.itemCount + 1 == static_cast<int>(collection.items.size())) {
+            scale = config.collectionScale;
+            break;
+        }
+    }
+    view->SetScale(scale);
+    view->SetCollection(m_casePopup, collection, phase.type);
+    view->SetTooltipContainer(m_tooltipContainer);
+    m_collectionViews.push_back(view);
+    return view;
+}
+
+void NormalCaseView::RefreshCollectionLayout(const CasePhase&) {
+    if (!m_collectionScroller || !m_collectionScroller->Content()) return;
+    ForceRefreshLayout(m_collectionScroller->Content());
+    m_collectionScroller->SetEnabled(IsTallerThanViewport(m_collectionScroller));
+}
+
+Ref<CaseCollectionView> NormalCaseView::FindCollectionView(int collectionId) const {
+    for (const Ref<CaseCollectionView>& view : m_collectionViews) {
+        if (view && view->Id() == collectionId) return view;
+    }
+    return nullptr;
+}
+
+// Focus
+
+void NormalCaseView::FocusCollection(int collectionId, bool indicate) {
+    const CasePhase* phase = FindPhaseOf(collectionId);
+    if (!phase) {
+        Log::Error("Collection view missing: {}", collectionId);
+        return;
+    }
+    SelectPhase(phase);
+    const Ref<CaseCollectionView> view = FindCollectionView(collectionId);
+    if (!view) return;
+    if (m_collectionScroller && m_collectionScroller->IsEnabled()) {
+        const Ref<RectTransform> content = m_collectionScroller->Content();
+        const float viewport = m_collectionScroller->Viewport()->Size().y;
+        const float y = -0.5f * viewport - RectTransform::Of(view->GetSceneObject())->AnchoredPosition().y;
+        const Vec2 at = content->AnchoredPosition();
+        content->SetAnchoredPosition({at.x, std::clamp(y, 0.0f, std::max(0.0f, content->Size().y - viewport))});
+    }
+    if (indicate) HintArrow::Indicate(view->GetSceneObject());
+}
+
+void NormalCaseView::FocusOnCurrentPhase(int phaseIndex) {
+    if (!m_phaseScroller) return;
+    if (phaseIndex < 0) {
+        const CasePhase* current = CurrentPhase();
+        phaseIndex = current ? static_cast<int>(current - m_phases.data()) : 0;
+    }
+    const int last = std::max(static_cast<int>(m_phases.size()) - 1, 1);
+    m_phaseScroller->SetVerticalNormalizedPosition(1 - static_cast<float>(phaseIndex) / static_cast<float>(last));
+}
+
+Routine NormalCaseView::FocusCurrentCollection(int currentIndex, const CasePhase* selectedPhase) {
+    return RunRoutine(this, CoFocusCurrentCollection(currentIndex, selectedPhase));
+}
+
+Steps NormalCaseView::CoFocusCurrentCollection(int currentIndex, const CasePhase* selectedPhase) {
+    co_yield Co::Wait(0.0f);
+    const CasePhase* phase = selectedPhase ? selectedPhase : CurrentPhase();
+    if (!phase || !m_collectionScroller) co_return;
+    const int count = static_cast<int>(phase->collections.size());
+    if (currentIndex < 0) {
+        currentIndex = static_cast<int>(
+            std::ranges::count_if(phase->collections, [this](const Collection& c) { return IsFinished(c); }));
+    }
+    currentIndex = std::clamp(currentIndex, 0, std::max(count - 1, 0));
+    const float position = count < 2 ? 1.0f - static_cast<float>(currentIndex)
+                                     : 1.0f - static_cast<float>(currentIndex) / static_cast<float>(count - 1);
+    if (m_collectionScroller->IsEnabled()) {
+        m_collectionScroller->SetVerticalNormalizedPosition(position);
+    } else if (const Ref<RectTransform> content = m_collectionScroller->Content()) {
+        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
+    }
+}
+
+// Popups and tooltips
+
+void NormalCaseView::ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item) {
+    PopupHost::Show<CaseItemInfoPopup>()->SetCollectionItem(collectionData, item);
+}
+
+void NormalCaseView::DisposeTooltip() {
+    for (const Ref<CaseCollectionView>& view : m_collectionViews) {
+        if (view) view->DisposeTooltip();
+    }
+}
+
+Ref<CaseItemInfoPopup> NormalCaseView::GetItemInfoPopup() const {
+    return PopupHost::Get<CaseItemInfoPopup>();
+}
+
+// Switching cases
+
+void NormalCaseView::SetChapter(int chapterId) {
+    if (m_changingCase) return;
+    m_changingCase = true;
+    SetTagContent("spinnerVisible", true);
+    RunRoutine(this, CoSetChapter(chapterId));
+}
+
+Steps NormalCaseView::CoSetChapter(int chapterId) {
+    const Chapter* current = MetaGame().CurrentChapter();
+    const int currentId = current ? current->id : -1;
+    if (chapterId != m_currentChapter && m_currentChapter >= 0 && m_currentChapter != currentId) {
+        UnloadBundle(m_currentChapter, chapterId);
+    }
+    SetCaseScrollerInput(false);
+    m_currentChapter = chapterId;
+    co_yield Co::Wait(ContentDatabase::LoadBundle(CollectionBundle::GetChapterBundleId(chapterId), true));
+    if (const Chapter* chapter = Progression().FindChapter(chapterId, false)) {
+        for (const std::string& bundle : std::vector(chapter->requiredBundles)) {
+            if (bundle.find("haracters") != std::string::npos) {
+                co_yield Co::Wait(ContentDatabase::LoadBundle(bundle, true));
+            }
+        }
+    }
+    SetContent({{"chapterId", int64_t{chapterId}}, {"viewCase", chapterId != currentId}});
+    m_changingCase = false;
+    SetCaseScrollerInput(true);
+}
+
+// The case's own bundle stays while the running case depends on it.
+void NormalCaseView::UnloadBundle(int chapterId, int) {
+    const Chapter* running = Progression().FindChapter(Player::Instance()->CurrentChapterId(), false);
+    const std::string name = CollectionBundle::GetChapterBundleId(chapterId);
+    const bool needed = running && std::ranges::find(running->requiredBundles, name) != running->requiredBundles.end();
+    if (!needed) ContentDatabase::UnloadBundle(name);
+    const Chapter* chapter = Progression().FindChapter(chapterId, false);
+    if (!chapter) return;
+    for (const std::string& bundle : chapter->requiredBundles) {
+        if (bundle.find("haracters") == std::string::npos) continue;
+        const bool shown = m_storyContent && std::ranges::find(m_storyContent->requiredBundles, bundle) !=
+                                                 m_storyContent->requiredBundles.end();
+        if (!shown) ContentDatabase::UnloadBundle(bundle);
+    }
+}
+
+void NormalCaseView::Close() {
+    DisposeTooltip();
+    if (m_autoCompletingResearch) {
+        const Ref<CaseCollectionView> pending = std::exchange(m_autoCompletingResearch, nullptr);
+        if (!pending->GetCollection().items.empty()) {
+            MetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
+        }
+        FinishCollection(pending->Id());
+        return;
+    }
+    const Chapter* current = MetaGame().CurrentChapter();
+    if (m_currentChapter >= 0 && (!current || current->id != m_currentChapter)) UnloadBundle(m_currentChapter, -1);
+    m_currentChapter = -1;
+}
+
+void NormalCaseView::SecretsProgressOkClicked() {
+    CloseCasePopup();
+}
+
+void NormalCaseView::CloseCasePopup() {
+    if (m_casePopup) m_casePopup->Close();
+}
+
+// Screenshots
+
+void NormalCaseView::ScrollPhaseListUp() {
+    if (!m_phaseScroller || !m_phaseScroller->Content()) return;
+    const Ref<RectTransform> content = m_phaseScroller->Content();
+    content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
+}
+
+void NormalCaseView::ScrollPhaseListDown() {
+    if (!m_phaseScroller || !m_phaseScroller->Content()) return;
+    const Ref<RectTransform> content = m_phaseScroller->Content();
+    const float overhang = content->Size().y - m_phaseScroller->Viewport()->Size().y;
+    if (overhang > 0) content->SetAnchoredPosition({content->AnchoredPosition().x, overhang});
+}
+
+void NormalCaseView::SetViewsUnfinished() {
+    for (const Ref<CaseCollectionView>& view : m_collectionViews) {
+        if (view) view->SetUnfinished();
+    }
+}
+
+}  // namespace quillby::game

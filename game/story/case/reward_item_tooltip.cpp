@@ -1,0 +1,35 @@
+#include "game/story/case/reward_item_tooltip.h"
+
+#include "game/popups/reward_item_view.h"
+#include "shared/config/economy/progression_rewards.h"
+
+namespace quillby::game {
+
+COMPONENT(RewardItemTooltip);
+
+void RewardItemTooltip::Describe(Fields<RewardItemTooltip>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_rewardItemViewTemplate);
+    FIELD(m_rewardContainer);
+}
+
+void RewardItemTooltip::ShowRewards(const ProgressionRewardBox& box) {
+    for (const Ref<RewardItemView>& tile : m_rewardItemViews) {
+        if (tile) DestroyImmediate(tile->GetSceneObject());
+    }
+    m_rewardItemViews.clear();
+    for (const int itemId : box.rewards.items) {
+        const Ref<RewardItemView> tile = Instantiate(m_rewardItemViewTemplate, m_rewardContainer);
+        tile->SetCollectionItem(itemId);
+        m_rewardItemViews.push_back(tile);
+    }
+    for (const ConsumableBalance& consumable : box.rewards.consumables) {
+        const Ref<RewardItemView> tile = Instantiate(m_rewardItemViewTemplate, m_rewardContainer);
+        tile->SetConsumable(consumable, true);
+        m_rewardItemViews.push_back(tile);
+    }
+    m_levelNumber = box.calculatedLevelNumber;
+    SetTagContent("levelNumber", int64_t{m_levelNumber});
+}
+
+}  // namespace quillby::game

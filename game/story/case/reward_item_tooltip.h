@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "game/prelude.h"
+
+namespace quillby {
+struct ProgressionRewardBox;
+}
+
+namespace quillby::game {
+
+class RewardItemView;
+
+// The tooltip of a board's reward box: a tile for each item and each consumable in it, items first, and the level at
+// which the box is earned.
+class RewardItemTooltip : public UIView {
+public:
+    static void Describe(Fields<RewardItemTooltip>& fields);
+
+    int LevelNumber() const { return m_levelNumber; }
+    const std::vector<Ref<RewardItemView>>& Tiles() const { return m_rewardItemViews; }
+
+    void ShowRewards(const ProgressionRewardBox& box);
+
+private:
+    Ref<RewardItemView> m_rewardItemViewTemplate;
+    Ref<RectTransform> m_rewardContainer;
+    std::vector<Ref<RewardItemView>> m_rewardItemViews;
+    int m_levelNumber = 0;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,217 @@
+// The shop, the purchased popup and the out-of-energy popup against the built content and the stand-in store.
+
+#include "engine/platform/device.h"
+#include "engine/ui/text.h"
+#include "game/backend/sdk/session_manager.h"
+#include "game/popups/message_popup.h"
+#include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/shop/inventory_system.h"
+#include "game/shop/offer_popup.h"
+#include "game/shop/offer_system.h"
+#include "game/shop/out_of_energy_popup.h"
+#include "game/shop/product_purchase_popup.h"
+#include "game/shop/shop_popup.h"
+#include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
+#include "standins/device/commerce.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::test {
+namespace {
+
+using namespace game;
+
+class ShopTest : public GameTest {
+protected:
+    void SetUp() override {
+        BootToWorld();
+        ArriveOnTheMap();
+    }
+
+    // The products on the shelf, in order: large tiles, then the small ones.
+    static std::vector<std::string> Shelf() {
+        std::vector<std::string> ids;
+        for (const Ref<HardIAPShopItem>& tile : Find("Goods")->GetComponentsInChildren<HardIAPShopItem>()) {
+            ids.push_back(tile->GetContentValue<HardIAP>("iap").id);
+        }
+        return ids;
+    }
+
+    static int64_t Coins() { return InventorySystem::Instance()->GetAmount(ConsumableType::Coins); }
+};
+
+TEST_F(ShopTest, OpensOnTheHighlightedGoodsAndShowsTheRestOnAsking) {
+    const Ref<ShopPopup> shop = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    ASSERT_TRUE(shop);
+    Wait(0.5);
+    EXPECT_THAT(Shelf(), testing::ElementsAre("DetectiveKit", "CoinsSmall", "CoinsMedium", "CoinsLarge"));
+    EXPECT_TRUE(Find("Goods")->GetComponentInChildren<MoreIAPShopItems>());
+
+    // Rebuilt in the same frame: the tiles that it replaces are gone at once.
+    shop->MoreItemsClicked();
+    EXPECT_THAT(Shelf(), testing::ElementsAre("DetectiveKit", "CaseFile", "CoinsSmall", "CoinsMedium", "CoinsLarge",
+                                              "CoinsHuge"));
+    EXPECT_FALSE(Find("Goods")->GetComponentInChildren<MoreIAPShopItems>());
+    EXPECT_EQ(GetPlayer().Data().localData.analytics.moreOffersClicks, 1);
+}
+
+TEST_F(ShopTest, ATileShowsWhatItsProductBrings) {
+    ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    Wait(0.5);
+    const auto tiles = Find("Goods")->GetComponentsInChildren<HardIAPShopItem>();
+    ASSERT_FALSE(tiles.empty());
+    const Ref<HardIAPShopItem> kit = tiles.front();
+    ASSERT_EQ(kit->GetContentValue<HardIAP>("iap").id, "DetectiveKit");
+    // All nine kinds, the lives as their duration.
+    for (const char* kind :
+         {"Lives", "Glove", "Hammer", "Sledgehammer", "Disco", "DoubleButterfly", "RocketBomb", "Bomb", "Rocket"}) {
+        EXPECT_TRUE(kit->FindDescendant(kind)->IsActiveSelf()) << kind;
+    }
+    EXPECT_EQ(kit->FindDescendant("Lives")->GetComponentInChildren<Text>()->GetText(), "2h");
+    EXPECT_EQ(kit->FindDescendant("Price")->GetComponent<Text>()->GetText(), "$9.99");
+
+    // Only what the product brings: the case file has coins, hammers and lenses.
+    ShopPopup::Instance()->MoreItemsClicked();
+    const Ref<HardIAPShopItem> caseFile = Find("Goods")->GetComponentsInChildren<HardIAPShopItem>()[1];
+    ASSERT_EQ(caseFile->GetContentValue<HardIAP>("iap").id, "CaseFile");
+    for (const auto& [kind, shown] :
+         {std::pair{"Hammer", true}, {"Disco", true}, {"Lives", false}, {"Bomb", false}, {"Glove", false}}) {
+        EXPECT_EQ(caseFile->FindDescendant(kind)->IsActiveSelf(), shown) << kind;
+    }
+}
+
+TEST_F(ShopTest, NamesAndAmountsOfProducts) {
+    EXPECT_EQ(HardIAPShopItem::GetLocalizationName("CoinsSmall.var20"), "SHOP/HardIAPs/CoinsSmall");
+    EXPECT_EQ(HardIAPShopItem::GetLocalizationName("CoinsSmall"), "SHOP/HardIAPs/CoinsSmall");
+    EXPECT_EQ(HardIAPShopItem::GetTagLocalizationKey(HardIAPShopItemConfig::Tag::BestValue), "SHOP/bestValue");
+    EXPECT_EQ(HardIAPShopItem::GetTagLocalizationKey(HardIAPShopItemConfig::Tag::None), "");
+
+    const auto [livesType, lives] = HardIAPShopItem::GetFilteredConsumableTypeAndAmount({"TAL_InfiniteLives_2h", 1});
+    EXPECT_EQ(livesType, "TAL_InfiniteLives");
+    EXPECT_EQ(lives.As<std::string>(), "2h");
+    const auto [bombType, bombs] = HardIAPShopItem::GetFilteredConsumableTypeAndAmount({"BST_Bomb", 3});
+    EXPECT_EQ(bombType, "BST_Bomb");
+    EXPECT_EQ(bombs.As<int64_t>(), 3);
+}
+
+TEST_F(ShopTest, BoughtCoinsFlyIntoTheCounterOnceConfirmedOrClosed) {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    ASSERT_TRUE(bar);
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "confirm");
+        const int64_t before = Coins();
+        ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+        Wait(0.5);
+        Device().store->script.push_back(standins::Store::Script::Buy);
+        Find("Goods")->GetComponentsInChildren<HardIAPShopItem>()[1]->PurchaseButtonPressed();  // CoinsSmall
+
+        Ref<ProductPurchasePopup> purchased;
+        Reach("the purchased popup",
+              [&] { return static_cast<bool>(purchased = PopupHost::Get<ProductPurchasePopup>()); });
+        EXPECT_EQ(Coins(), before + 1000);
+        EXPECT_EQ(bar->CoinCounter()->Value(), before);
+        Wait(0.5);
+        if (byBackKey) {
+            Press(Key::Escape);
+        } else {
+            purchased->ConfirmClicked();
+        }
+        Reach("the coins' flight", [&] { return !purchased; });
+        EXPECT_EQ(bar->CoinCounter()->Value(), before + 1000);
+        EXPECT_TRUE(PopupHost::IsOpen<ShopPopup>());
+        // The counter follows the coins again.
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, before + 1005);
+        InventorySystem::Instance()->NotifyConsumablesUpdated();
+        Reach("the counter's new amount", [&] { return bar->CoinCounter()->Value() == before + 1005; }, 5);
+        PopupHost::CloseAll();
+        Wait(0.5);
+    }
+}
+
+TEST_F(ShopTest, APurchasedPopupShowsOnlyTheItemsOfItsProduct) {
+    const HardIAP product{{"CaseFile", {{"Coins", 500}, {"BST_Bomb", 1}}}, "quillby.bundle.casefile"};
+    const Ref<ProductPurchasePopup> popup = ProductPurchasePopup::ShowProductPurchased(product, false);
+    Wait(0.5);
+    EXPECT_TRUE(popup->FindDescendant("Bomb")->IsActiveSelf());
+    for (const char* other :
+         {"Lives", "Glove", "Hammer", "Sledgehammer", "Disco", "DoubleButterfly", "RocketBomb", "Rocket"}) {
+        EXPECT_FALSE(popup->FindDescendant(other)->IsActiveSelf()) << other;
+    }
+    EXPECT_EQ(popup->FindDescendant("Coins")->GetComponentInChildren<Text>(Inactive::Skip)->GetText(), "500");
+}
+
+TEST_F(ShopTest, OutOfEnergyClosesOnceThereIsEnergyUnlessKeptOpen) {
+    std::vector<bool> cancels;
+    const Callback<bool> cancel = [&](bool value) { cancels.push_back(value); };
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 2);
+    const Ref<OutOfEnergyPopup> gone = PopupHost::Show<OutOfEnergyPopup>({{"OnCancel", cancel}});
+    Wait(0.5);
+    EXPECT_FALSE(gone);
+    EXPECT_THAT(cancels, testing::ElementsAre(false));
+
+    const Ref<OutOfEnergyPopup> kept = PopupHost::Show<OutOfEnergyPopup>({{"keepOpen", true}});
+    Wait(0.5);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->FindDescendant("Count")->GetComponent<Text>()->GetText(), "2");
+}
+
+TEST_F(ShopTest, AnEnergyRefillIsPaidInCoinsAndFillsUp) {
+    std::string notes;
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    const int64_t coins = Coins();
+    const Ref<OutOfEnergyPopup> popup =
+        PopupHost::Show<OutOfEnergyPopup>({{"OnPurchase", Callback<>([&] { notes += "bought "; })},
+                                           {"OnCancel", Callback<bool>([&](bool) { notes += "cancelled "; })}});
+    Wait(0.5);
+    ASSERT_TRUE(popup);
+    popup->PurchaseClicked();
+    Wait(0.5);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(notes, "bought ");
+    EXPECT_EQ(Coins(), coins - 900);
+    EXPECT_EQ(Player::GetEnergy(), GetMetaGame().MaxEnergy());
+
+    // Too few coins: the shop opens, and the popup waits for another tap.
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, 100);
+    const Ref<OutOfEnergyPopup> again = PopupHost::Show<OutOfEnergyPopup>();
+    Wait(0.5);
+    again->PurchaseClicked();
+    Wait(0.5);
+    EXPECT_TRUE(again);
+    EXPECT_TRUE(PopupHost::IsOpen<ShopPopup>());
+    EXPECT_EQ(Player::GetEnergy(), 0);
+}
+
+TEST_F(ShopTest, WithoutANetworkTheShopStaysShut) {
+    engine::Device::OverrideReachability(NetworkReachability::NotReachable);
+    Wait(3.5);  // The device is asked every few seconds.
+    EXPECT_FALSE(ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {}));
+    EXPECT_TRUE(PopupHost::IsOpen<MessagePopup>());
+}
+
+TEST_F(ShopTest, EveryShopScreenIsWordedAndHasAWayOut) {
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    const HardIAP product{{"CoinsSmall", {{"Coins", 1000}}}, "quillby.coins.small"};
+    OfferSystem::Instance()->LevelCompleted(3);
+    Reach("the offer's popup", [] { return PopupHost::IsOpen<OfferPopup>(); });
+    PopupHost::CloseAll();
+    const struct {
+        std::function<Ref<Popup>()> show;
+        std::string_view button;
+    } popups[] = {
+        {[] { return ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {}); }, "Close"},
+        {[&] { return ProductPurchasePopup::ShowProductPurchased(product, false); }, "Collect"},
+        {[] { return PopupHost::Show<OutOfEnergyPopup>(); }, "Close"},
+        {[] {
+             OfferSystem::Instance()->ShowOfferPopup(Analytics::OfferEntryPoint::OfferButton, Offer::Placement::Meta);
+             return PopupHost::Get<OfferPopup>();
+         },
+         "Close"},
+    };
+    for (const auto& [show, button] : popups) ExpectWordedAndDismissible(show, button);
+}
+
+}  // namespace
+}  // namespace quillby::test

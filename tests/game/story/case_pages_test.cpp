@@ -1,0 +1,176 @@
+// The case file's pages on their own, with the first case's content and quests whose states the test sets.
+
+#include "game/content/content_database.h"
+#include "game/content/localization/localized_text.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/story/case/arrest_popup.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_info_popup.h"
+#include "game/story/case/case_item_view.h"
+#include "game/story/case/case_popup.h"
+#include "game/story/case/normal_case_view.h"
+#include "game/story/case/suspect_profile_view.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class CasePages : public test::GameTest {
+protected:
+    explicit CasePages(bool onMap = false) {
+        if (onMap) {
+            BootToWorld();
+            Reach("the end of the arrival on the map", [] {
+                return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow() &&
+                       !SceneManager::Instance()->IsChangingScene();
+            });
+        } else {
+            BootToSplash();
+            bool loaded = false;
+            ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        }
+        m_canvas = Spawn("Screen: {Canvas: }");
+    }
+
+    static meta::OfflineMetaGameState& State() { return GetMetaGame().State(); }
+    static const Collection& Board(int id) { return *GetMetaGame().Progression().FindCollection(id); }
+    static void Complete(std::initializer_list<int> quests) {
+        State().completedQuests.insert(State().completedQuests.end(), quests);
+    }
+
+    int ShownItemTiles(Ref<CaseCollectionView> board) const {
+        int shown = 0;
+        for (const Ref<CaseItemView>& tile : board->GetComponentsInChildren<CaseItemView>()) {
+            if (!tile->IsFinalTile()) ++shown;
+        }
+        return shown;
+    }
+
+    Ref<SceneObject> m_canvas;
+};
+
+// A board reused for a smaller one shows only its items, with the final item's tile once, after them.
+TEST_F(CasePages, AReusedBoardShowsOnlyTheItemsOfItsNewCollection) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    const Collection& large = Board(1002);
+    const Collection& small = Board(1001);
+    ASSERT_GT(large.items.size(), small.items.size());
+    for (const Collection* shown : {&small, &large, &small, &small}) {
+        board->SetCollection(nullptr, *shown, PhaseType::None);
+        EXPECT_EQ(ShownItemTiles(board), static_cast<int>(shown->items.size()) - 1) << shown->id;
+        ASSERT_EQ(board->ItemViews().size(), shown->items.size()) << shown->id;
+        EXPECT_EQ(board->ItemViews().back(), board->FinalItemView()) << shown->id;
+        EXPECT_EQ(board->ItemViews().back()->Id(), shown->items.back().id) << shown->id;
+        EXPECT_EQ(std::ranges::count(board->ItemViews(), board->FinalItemView()), 1) << shown->id;
+    }
+}
+
+// All but the final item found, with a research quest to close the board: research is due; a deducted item holds it
+// open until it lands again.
+TEST_F(CasePages, ABoardWaitsForResearchUntilAnItemIsDeducted) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    Complete({1002, 1004, 1005});
+    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    EXPECT_TRUE(board->IsCollected());
+    EXPECT_FALSE(board->IsFinished());
+
+    board->Deduct(1003);
+    EXPECT_FALSE(board->IsCollected());
+    const Routine landing = board->Gain(1003);
+    ASSERT_TRUE(landing);
+    EXPECT_TRUE(board->IsCollected());
+    EXPECT_FALSE(board->Gain(9999)) << "an item the board does not show";
+
+    Complete({1006});
+    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    EXPECT_TRUE(board->IsFinished()) << "combined, so research is no longer due";
+}
+
+TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
+    // The board's quests: 1002, 1003, 1004, 1005 one level each (1003 a group of none) and the grind 1006 of 8.
+    const Collection& board = Board(1001);
+    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 1003), 40 + 1 + 1 + 1);
+    Complete({1006});
+    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 1003), 40 + 3 + 8);
+}
+
+TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
+    const auto namesOf = [&](std::vector<std::string> arrests) {
+        const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", arrests}});
+        Wait(0.5);
+        std::string format = popup->FindDescendant("Names")->GetComponent<LocalizedText>()->LocalizationKey();
+        popup->Close();
+        Wait(1);
+        return format;
+    };
+    EXPECT_EQ(namesOf({"CHR_Tusk"}), "CHARACTERS/Characters/CHR_Tusk/name");
+    EXPECT_EQ(namesOf({"CHR_Tusk", "CHR_Gull"}), "QUESTS/arrestNameFormat/2");
+
+    const auto popup = PopupHost::Show<ArrestPopup>(
+        {{"arrests", std::vector<std::string>{"CHR_Tusk", "CHR_Gull", "CHR_Otter", "CHR_Wick", "CHR_Deputy"}}});
+    EXPECT_EQ(popup->FindDescendant("Names")->GetComponent<LocalizedText>()->LocalizationKey(),
+              "QUESTS/arrestNameFormat/3");
+    EXPECT_EQ(popup->FindDescendant("Arrested1")->GetTransform()->ChildCount(), 2)
+        << "the fourth reuses the first place";
+    EXPECT_EQ(popup->FindDescendant("Player")->GetTransform()->ChildCount(), 1) << "CHR_Player stands in";
+}
+
+// A just-revealed item holds its close for a second.
+TEST_F(CasePages, ARevealedItemCannotBeTappedAwayAtOnce) {
+    Complete({1002});
+    const auto popup = PopupHost::Show<CaseItemInfoPopup>({{"collectionId", int64_t{1001}},
+                                                           {"itemId", int64_t{1001}},
+                                                           {"delayTapToContinue", true},
+                                                           {"justRevealed", true}});
+    popup->CloseClicked();
+    Step();
+    EXPECT_TRUE(popup);
+    Wait(1.1);
+    popup->CloseClicked();
+    Wait(1);
+    EXPECT_FALSE(popup);
+}
+
+// The same pages inside the case file on the map.
+class CasePagesOnTheMap : public CasePages {
+protected:
+    CasePagesOnTheMap() : CasePages(true) {}
+};
+
+// The reward screen of a board holds the map still while it is open, and no longer.
+TEST_F(CasePagesOnTheMap, ClaimingABoardGivesTheMapBackWhenItsRewardCloses) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    board->Claim();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("RewardPopup")));
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled()) << "no reward screen to wait for";
+
+    AddTemplates("RewardPopup: {RewardPopup: }");
+    board->Claim();
+    const Ref<RewardPopup> reward = PopupHost::Get<RewardPopup>();
+    ASSERT_TRUE(reward);
+    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled());
+    reward->Close();
+    Wait(1);
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// A research start holds the boards still; once a finished board has paid out, they scroll again.
+TEST_F(CasePagesOnTheMap, TheBoardsScrollAgainAfterAFinishedBoard) {
+    PopupHost::Show<CasePopup>();
+    const auto page = Instantiate<NormalCaseView>("NormalCaseView", m_canvas);
+    page->SetContent({{"chapterId", int64_t{1}}});
+    ASSERT_EQ(page->Phases().size(), 4u);
+    Wait(1);
+    page->CollectionScroller()->SetAllowScroll(false);
+    const Routine after = page->PostFinishCollection();
+    ASSERT_TRUE(StepUntil([&] { return !after.IsRunning(); }, 5));
+    EXPECT_TRUE(page->CollectionScroller()->AllowScroll());
+}
+
+}  // namespace
+}  // namespace quillby::game

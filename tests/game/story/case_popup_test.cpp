@@ -1,0 +1,230 @@
+// The case file as the map opens it: its strip of cases, its cards, the end of a case and the phase lookups that the
+// map's flows ask before opening it. The first case's content, with quest states that the test sets.
+
+#include "game/story/case/case_popup.h"
+#include "engine/platform/device.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
+#include "game/content/content_database.h"
+#include "game/story/case/case_phase_completed_view.h"
+#include "game/story/case/case_popup_variants.h"
+#include "game/story/case/locked_case_view.h"
+#include "game/story/case/normal_case_view.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class CasePopupTest : public test::GameTest {
+protected:
+    CasePopupTest() {
+        BootToSplash();
+        bool loaded = false;
+        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+    }
+
+    static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
+    static const Chapter& FirstCase() { return *Progression().FindChapter(1); }
+    // Every item of the board found.
+    static void Combine(int collectionId) {
+        for (const CollectionItem& item : Progression().FindCollection(collectionId)->items)
+            GetMetaGame().State().completedQuests.push_back(item.questId);
+    }
+
+    Ref<CasePopup> Open(ContentTable content = {}) {
+        const Ref<CasePopup> popup = PopupHost::Show<CasePopup>(content);
+        if (!StepUntil([&] { return popup && !popup->IsFillingPages() && !popup->IsAppearing(); }, 5))
+            throw std::runtime_error("The case file did not open");
+        return popup;
+    }
+
+    static bool IsShown(Ref<SceneElement> view, std::string_view path) { return view->FindChild(path)->IsActiveSelf(); }
+};
+
+// The first case's phases own one board each. A phase is over once the case has moved on to a later one.
+TEST_F(CasePopupTest, APhaseIsOverOnceEveryBoardOfItIsCombined) {
+    const std::span<const ChapterPhase> phases = FirstCase().phases;
+    ASSERT_EQ(phases.size(), 4u);
+    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(1003), &phases[2]);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1003), &phases[0]);
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
+
+    Combine(1001);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1001), &phases[1]);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1001));
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(1002));
+
+    for (const int board : {1002, 1003, 1004}) Combine(board);
+    EXPECT_EQ(BaseCasePopup::GetCurrentPhase(1004), nullptr);
+    EXPECT_TRUE(BaseCasePopup::IsCollectionPhaseCompleted(1004));
+}
+
+// A secret report's boards are numbered from 900 within their chapter, and are found among the reports.
+TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
+    const SecretReport* report = Progression().FindSecretReport(1);
+    ASSERT_TRUE(report && !report->Collections().empty());
+    const int board = report->Collections().front().id;
+    ASSERT_TRUE(StoryId::IsSecrets(board));
+    EXPECT_EQ(BaseCasePopup::GetCollectionPhase(board), &report->phases.front());
+    EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(board));
+}
+
+// A popup opened for a case that the configuration lacks says so and closes, though it never built a page to ask.
+TEST_F(CasePopupTest, ACaseThatIsMissingIsNamedAndTheFileClosesWithoutAPage) {
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"chapterId", int64_t{77}}});
+    Wait(1);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"Missing chapter: 77"});
+}
+
+// The shown case is a full page at its place in the strip, the cards stand beside it, and an order that names more
+// cases than are configured still gets a card slot at every position.
+TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
+    Progression().chapterOrder = {1, 2, 3};
+    const Ref<CasePopup> popup = Open();
+    ASSERT_EQ(popup->LockedCaseViews().size(), 3u);
+    EXPECT_FALSE(popup->LockedCaseViews()[0]) << "the full page stands in for the shown case's card";
+    ASSERT_TRUE(popup->CurrentNormalCaseView());
+    EXPECT_TRUE(popup->CurrentNormalCaseView()->IsActiveSelf());
+    EXPECT_EQ(popup->LockedCaseViews()[2]->Name(), "Locked_case_3");
+    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"Missing chapter: 2", "Missing chapter: 3"}));
+
+    popup->Close();
+    Wait(1);
+    const Ref<CasePopup> limited = Open({{"limitChapterMin", int64_t{2}}, {"limitChapterMax", int64_t{2}}});
+    EXPECT_FALSE(limited->LockedCaseViews()[2]) << "past the limit";
+    EXPECT_TRUE(limited->LockedCaseViews()[1]);
+    TakeErrors();
+}
+
+// Solving the last case: its card gets the stamp after a moment, the strip moves on to the cases to come, and the
+// file closes by itself.
+TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"caseEnd", true}, {"isAutomated", true}});
+    ASSERT_TRUE(StepUntil([&] { return !popup->IsFillingPages(); }, 2));
+    EXPECT_FALSE(popup->CurrentNormalCaseView()->IsActiveSelf()) << "the end plays on the cards";
+    const Ref<LockedCaseView> card = popup->LockedCaseViews().at(0);
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(IsShown(card, "Jacket/Stamp")) << "before the end plays";
+
+    ASSERT_TRUE(StepUntil([&] { return IsShown(card, "Jacket/Stamp"); }, 2));
+    Wait(1.5);
+    EXPECT_TRUE(popup) << "the strip is still moving on";
+    ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+}
+
+// The close control leads out, and so does the back key, which then reaches nothing behind the file.
+TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
+    const Ref<CasePopup> popup = Open();
+    Click("Root/Close");
+    Wait(1);
+    EXPECT_FALSE(popup);
+
+    const Ref<CasePopup> again = Open();
+    Press(Key::Escape);
+    Wait(1);
+    EXPECT_FALSE(again);
+    EXPECT_TRUE(PopupHost::Empty());
+}
+
+// The banner of a completed phase holds the file until the player confirms, and names no next phase after the last.
+TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
+    const Ref<CasePopup> popup = Open();
+    const std::vector<CasePhase>& phases = popup->CurrentNormalCaseView()->Phases();
+    ASSERT_EQ(phases.size(), 4u);
+    const auto banner = popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedViewFTUEv3>();
+    EXPECT_FALSE(banner) << "the plain file has the plain banner";
+    const Ref<CasePhaseCompletedView> shown =
+        popup->FindChild("Root/PhaseCompleted")->GetComponent<CasePhaseCompletedView>();
+    EXPECT_FALSE(shown->IsActiveSelf());
+
+    const Routine last = RunRoutine(popup, popup->CoShowPhaseCompleted(&phases.back(), &phases.back()));
+    ASSERT_TRUE(StepUntil([&] { return shown->IsWaitingConfirmation(); }, 3));
+    Wait(2);
+    EXPECT_FALSE(last.IsFinished()) << "until the player confirms";
+    Click(popup->FindChild("Root/PhaseCompleted/Confirm"));
+    ASSERT_TRUE(StepUntil([&] { return last.IsFinished(); }, 3));
+    EXPECT_FALSE(shown->IsActiveSelf());
+    EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
+}
+
+// The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
+TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
+    const Ref<CasePopup> popup = Open();
+    const Ref<NormalCaseView> casePage = popup->CurrentNormalCaseView();
+    popup->ShowCases();
+    Wait(1);
+    EXPECT_EQ(popup->CurrentNormalCaseView(), casePage);
+
+    popup->ShowSecrets();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<NormalCaseView> page = popup->CurrentNormalCaseView();
+            return popup->IsShowingSecrets() && page && page != casePage && !popup->IsFillingPages();
+        },
+        5));
+    EXPECT_TRUE(popup->IsShowingSecrets());
+    EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
+    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_1");
+
+    popup->ShowCases();
+    ASSERT_TRUE(StepUntil([&] { return !popup->IsShowingSecrets() && !popup->IsFillingPages(); }, 5));
+    EXPECT_EQ(popup->ShownStoryContent()->id, 1);
+}
+
+// A card looks solved, under way or covered, whatever the player's state when it is told which.
+TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto card = Instantiate<LockedCaseView>("CaseCard", canvas);
+    const struct {
+        const char* look;
+        std::optional<bool> completed;
+        std::optional<bool> ongoing;
+        meta::GameState state;
+        bool stamp, view, banner, later;
+    } cases[] = {
+        {"covered", false, false, meta::GameState::Normal, false, false, true, false},
+        {"under way", false, true, meta::GameState::Normal, false, true, false, false},
+        {"solved", true, false, meta::GameState::Normal, true, true, false, false},
+        {"under way, from the Secrets", std::nullopt, std::nullopt, meta::GameState::Secrets, false, false, true, true},
+    };
+    for (const auto& [look, completed, ongoing, state, stamp, view, banner, later] : cases) {
+        card->SetContent(CasePopup::Mode::Chapter, 1, false, completed, ongoing, state);
+        card->AllowBanner();
+        EXPECT_EQ(IsShown(card, "Jacket/Stamp"), stamp) << look;
+        EXPECT_EQ(IsShown(card, "Jacket/View"), view) << look;
+        EXPECT_EQ(IsShown(card, "Jacket/Cover"), banner) << look;
+        EXPECT_EQ(IsShown(card, "Jacket/Later"), later) << look;
+        const Color figures = card->FindChild("Jacket/Picture/Figures")->GetComponent<Image>()->GetColor();
+        EXPECT_EQ(figures.r == 0, banner) << look << ": a covered case shows its figures as a dark shape";
+    }
+
+    card->TriggerUnlock();
+    EXPECT_FALSE(card->IsBannerVisible());
+    EXPECT_TRUE(IsShown(card, "Jacket/State/Ongoing"));
+}
+
+// The banner spaces a phase of many boards more widely; the intro and the conclusion show the case's key items.
+TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    const auto layout = banner->FindChild("Items")->GetComponent<LinearLayout>();
+    const float spacing = layout->Spacing();
+    const std::span<const Collection> boards = FirstCase().Collections();
+    banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards, PhaseType::Conclusion);
+    EXPECT_EQ(layout->Spacing(), 2 * spacing);
+    banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards.first(3), PhaseType::Conclusion);
+    EXPECT_EQ(layout->Spacing(), spacing);
+
+    Combine(1003);
+    banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
+    ASSERT_EQ(banner->Items().size(), 1u) << "the culprit, the case's one key item";
+    EXPECT_EQ(layout->Spacing(), spacing);
+}
+
+}  // namespace
+}  // namespace quillby::game

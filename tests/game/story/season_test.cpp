@@ -1,0 +1,156 @@
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/localization/runtime_localization_provider.h"
+#include "game/content/story/character_data.h"
+#include "game/content/story/collection_data.h"
+#include "game/content/story/location_data.h"
+#include "game/content/story/quest_data.h"
+#include "game/content/story/story_data.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/level_flow_handlers.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+// The whole season played from a new save as the meta game sees it: each level won once, each tap and each choice
+// claimed, every case accused of its own culprit, until the last arrest has been made and the last case is closed.
+class Season : public test::GameTest {
+protected:
+    Season() { BootToSplash(); }
+
+    static const ProgressionConfiguration& Progression() { return GetMetaGame().Progression(); }
+
+    void LoadCase(int chapterId) {
+        bool loaded = false;
+        ContentDatabase::LoadChapterAssets(chapterId, [&loaded](bool) { loaded = true; });
+        Reach("the case's pictures", [&loaded] { return loaded; });
+        bool hasTexts = false;
+        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(chapterId,
+                                                                            [&hasTexts](bool) { hasTexts = true; });
+        Reach("the case's texts", [&hasTexts] { return hasTexts; });
+    }
+
+    // The culprit of the case: the character that its confession names.
+    static std::string CulpritOf(const Chapter& chapter) {
+        for (const CollectionItem* item : chapter.FindCollectionItemsByTag(CollectionItemTag::Killer)) {
+            if (!item->characterId.empty()) return item->characterId;
+        }
+        return {};
+    }
+
+    // Takes one step of the first quest that can take one: a claim or a level won. Every suspect of a line-up is
+    // accused in turn, the culprit last, as the choice waits for all of them.
+    void Advance(const std::string& culprit) {
+        meta::MetaGame& game = GetMetaGame();
+        const std::vector<QuestState> active = game.State().activeQuests;
+        ASSERT_FALSE(active.empty());
+        const auto accusesCulprit = [&](const QuestState& state) {
+            const Quest* quest = Progression().FindQuest(state.id);
+            return quest && quest->type == QuestType::Choice && quest->characterId == culprit;
+        };
+        std::vector<QuestState> ordered;
+        std::ranges::copy_if(active, std::back_inserter(ordered), std::not_fn(accusesCulprit));
+        std::ranges::copy_if(active, std::back_inserter(ordered), accusesCulprit);
+        for (const QuestState& state : ordered) {
+            const Quest* quest = Progression().FindQuest(state.id);
+            ASSERT_TRUE(quest) << state.id;
+            if (state.isCompleted || quest->CanClaimImmediately()) {
+                const std::vector<std::string> arrests = game.GetArrests(*quest);
+                m_arrests.insert(m_arrests.end(), arrests.begin(), arrests.end());
+                ASSERT_TRUE(game.ClaimCompletedQuest(quest->id)) << quest->id;
+                m_claimed.push_back(quest->id);
+                return;
+            }
+            if (quest->LevelCount() > 0) {
+                meta::SagaMetaGameLevelFlowHandler handler(game, quest);
+                handler.OnLevelCompleted(meta::LevelOutcome::Unplayed());
+                ++m_levels;
+                return;
+            }
+        }
+        FAIL() << "no quest of " << active.size() << " could go on, the first being " << active.front().id;
+    }
+
+    std::vector<std::string> m_arrests;
+    std::vector<int> m_claimed;
+    int m_levels = 0;
+};
+
+TEST_F(Season, PlaysFromANewSaveToTheLastArrestWithEveryCaseNamingItsCulprit) {
+    const std::vector<int>& order = Progression().chapterOrder;
+    ASSERT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    std::vector<std::string> culprits;
+    for (const int chapterId : order) {
+        const Chapter* chapter = Progression().FindChapter(chapterId);
+        ASSERT_TRUE(chapter);
+        const std::string culprit = CulpritOf(*chapter);
+        if (!culprit.empty()) culprits.push_back(culprit);
+        for (int step = 0; step < 500 && !GetMetaGame().IsChapterCompleted(chapterId); ++step) {
+            ASSERT_NO_FATAL_FAILURE(Advance(culprit)) << "in case " << chapterId;
+        }
+        ASSERT_TRUE(GetMetaGame().IsChapterCompleted(chapterId)) << chapterId;
+    }
+    EXPECT_EQ(m_levels, 60) << "the story takes the saga's sixty levels";
+    EXPECT_EQ(culprits, (std::vector<std::string>{"CHR_Tusk", "CHR_Fennick", "CHR_Sable"}));
+    EXPECT_EQ(m_arrests, culprits) << "one arrest a case, the last one closing the season";
+    EXPECT_TRUE(GetMetaGame().State().activeQuests.empty());
+}
+
+// What the case file, the map and the cutscenes show of each case: every quest's, item's and collection's words, a
+// face for each mood of everyone in it, and the picture of every place.
+TEST_F(Season, EveryCaseHasItsWordsFacesAndPlaces) {
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        const Chapter* chapter = Progression().FindChapter(chapterId);
+        ASSERT_TRUE(chapter);
+        std::set<std::string> characters, locations;
+        for (const Quest& quest : chapter->Quests()) {
+            EXPECT_TRUE(Localizer::HasLocalization(QuestData::GetLocalizationName(quest.id))) << quest.id;
+            if (quest.hotspot && !quest.hotspot->empty() && quest.groupType != QuestGroupType::Item) {
+                EXPECT_TRUE(Localizer::HasLocalization(QuestData::GetLocalizationHotspot(quest.id))) << quest.id;
+            }
+            if (!quest.characterId.empty()) characters.insert(quest.characterId);
+            locations.insert(quest.locationId);
+        }
+        for (const Collection& collection : chapter->Collections()) {
+            EXPECT_TRUE(Localizer::HasLocalization(CollectionData::GetLocalizationName(collection.id)))
+                << collection.id;
+            for (const CollectionItem& item : collection.items) {
+                EXPECT_TRUE(Localizer::HasLocalization(CollectionItemData::GetLocalizationName(item.id))) << item.id;
+                EXPECT_TRUE(Localizer::HasLocalization(CollectionItemData::GetLocalizationDescription(item.id)))
+                    << item.id;
+                const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+                ASSERT_TRUE(data) << item.id;
+                EXPECT_TRUE(data->Icon()) << item.id;
+            }
+        }
+        for (const std::string& id : characters) {
+            const Ref<CharacterData> character = ContentDatabase::FindCharacter(id);
+            ASSERT_TRUE(character) << id;
+            EXPECT_TRUE(Localizer::HasLocalization("CHARACTERS/Characters/" + id + "/name")) << id;
+            for (const char* mood : {"neutral", "happy", "suspicious", "surprised"}) {
+                const std::string art =
+                    character->GetSprite()->Name().substr(0, character->GetSprite()->Name().find('/'));
+                EXPECT_TRUE(Assets::Load<Sprite>(art + "/" + mood)) << id << " " << mood;
+            }
+        }
+        for (const std::string& id : locations) {
+            const Ref<LocationData> location = ContentDatabase::FindLocation(id);
+            ASSERT_TRUE(location) << id;
+            EXPECT_TRUE(location->Visuals()) << id;
+            EXPECT_TRUE(Localizer::HasLocalization("LOCATIONS/Locations/" + id + "/name")) << id;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillby::game

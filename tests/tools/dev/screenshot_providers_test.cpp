@@ -1,0 +1,70 @@
+#include "shared/config/story/quest.h"
+#include "tests/support/meta/sample_player.h"
+#include "tools/dev/screenshots/localization_screenshot_providers.h"
+#include "tools/dev/screenshots/screenshot_walk.h"
+#include "tools/dev/screenshots/story_localization_screenshot_content_provider.h"
+
+namespace quillby::dev {
+namespace {
+
+using Story = StoryLocalizationScreenshotContentProvider;
+
+std::vector<int> Ids(const std::vector<Chapter>& chapters) {
+    std::vector<int> ids;
+    for (const Chapter& chapter : chapters) ids.push_back(chapter.id);
+    return ids;
+}
+
+TEST(StoryScreenshots, ReplacesTheChapterOfTheSameIdOrAppends) {
+    std::vector<Chapter> chapters(3);
+    for (int i = 0; i < 3; ++i) chapters[std::size_t(i)].id = 3 + 2 * i;
+
+    Story::ReplaceOrAppend(chapters, Chapter{{.id = 5, .endProgress = 42}});
+    EXPECT_EQ(Ids(chapters), (std::vector{3, 5, 7}));
+    EXPECT_EQ(chapters[1].endProgress, 42);
+
+    Story::ReplaceOrAppend(chapters, Chapter{{.id = 9}});
+    EXPECT_EQ(Ids(chapters), (std::vector{3, 5, 7, 9}));
+}
+
+TEST(StoryScreenshots, EveryQuestIsActiveAndOnlyTheChosenOnesAreCompleted) {
+    test::SamplePlayer player;
+    Story::AllQuestsActiveMetaGame game(player.state, player.master, player, player.logger, &player);
+    const int twelve = StoryId::MakeId(1, 12), thirteen = StoryId::MakeId(1, 13);
+
+    ASSERT_TRUE(game.GetQuestState(thirteen));
+    EXPECT_EQ(game.GetQuestState(thirteen)->id, thirteen);
+    EXPECT_FALSE(game.GetQuestState(thirteen)->isCompleted);
+    EXPECT_FALSE(game.HasCompletedQuest(twelve));
+    EXPECT_TRUE(game.IsLocationUnlocked("anywhere"));
+
+    game.questsCompleted = true;
+    game.specificQuestsCompleted = std::set{twelve};
+    EXPECT_TRUE(game.HasCompletedQuest(twelve));
+    EXPECT_FALSE(game.HasCompletedQuest(thirteen));
+    EXPECT_FALSE(game.GetQuestState(twelve));
+    EXPECT_FALSE(game.GetQuestState(thirteen));
+}
+
+TEST(ScreenshotWalk, KeepsEveryPictureInsideItsFolder) {
+    const Path folder = "shots";
+    const struct {
+        std::string_view screen;
+        Path file;
+    } cases[] = {
+        {"UI/PausePopup", "shots/UI/PausePopup.png"},
+        {"UI/MessagePopup/Save Error", "shots/UI/MessagePopup/Save_Error.png"},
+        {"../../etc/passwd", "shots/etc/passwd.png"},
+        {"/UI//./Deep", "shots/UI/Deep.png"},
+        {"", "shots/unnamed.png"},
+    };
+    for (const auto& [screen, file] : cases) EXPECT_EQ(ScreenshotWalk::FileFor(folder, screen), file) << screen;
+}
+
+TEST(TutorialScreenshots, NumberTheStepsWithTwoDigits) {
+    EXPECT_EQ(TutorialLocalizationScreenshotContentProvider::ScreenName("Intro", 0), "Tutorials/Intro_00");
+    EXPECT_EQ(TutorialLocalizationScreenshotContentProvider::ScreenName("Intro", 12), "Tutorials/Intro_12");
+}
+
+}  // namespace
+}  // namespace quillby::dev

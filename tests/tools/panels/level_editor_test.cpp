@@ -1,0 +1,193 @@
+#include "engine/scene/scenes.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/views/layer_view.h"
+#include "game/board_view/views/tile_view.h"
+#include "game/content/data/pre_game_booster_data.h"
+#include "game/content/data/static_data.h"
+#include "game/content/game_data.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "shared/rules/gamelogic.h"
+#include "tests/support/game/game_test.h"
+#include "tools/panels/level_editor/level_editor_config_wrapper.h"
+#include "tools/panels/level_editor/level_editor_grid.h"
+#include "tools/panels/level_editor/level_editor_panel.h"
+
+namespace quillby::panels {
+namespace {
+
+// The editor's scene over a world that has logged in, on a new 9 × 9 level in the test's folder.
+class LevelEditor : public test::GameTest {
+protected:
+    void OpenEditor() {
+        BootToWorld({.cheats = true});
+        LevelEditorGrid::SetLevelToLoad(File());
+        m_editor = LoadEditor();
+        m_panel = LevelEditorPanel::Show(m_editor);
+        Step();
+    }
+
+    Ref<LevelEditorGrid> LoadEditor() {
+        Scenes::Load(LevelEditorGrid::SCENE);
+        Reach("the editor's scene", [] { return Scenes::ActiveName() == LevelEditorGrid::SCENE; });
+        return LevelEditorGrid::Create();
+    }
+
+    Path File() const { return DataFolder() / "new_level.json"; }
+    game::GridView& Board() const { return *m_editor->Board(); }
+    Ref<game::TileView> TileAt(Point cell) const { return Board().GetGridObjectView<game::TileView>(cell); }
+    Ref<game::LayerView> LayerAt(Point cell) const { return Board().GetGridObjectView<game::LayerView>(cell); }
+
+    Ref<LevelEditorGrid> m_editor;
+    Ref<LevelEditorPanel> m_panel;
+};
+
+TEST_F(LevelEditor, PaintsOnTheBoardAndTakesBackWhatTheRulesRefuse) {
+    OpenEditor();
+    ASSERT_TRUE(m_panel);
+    EXPECT_EQ(Board().GridWidth(), 9);
+    ASSERT_TRUE(TileAt({4, 4}));
+
+    m_panel->SelectTile(TileType::Brick);
+    m_panel->PaintCell({0, 8});
+    m_panel->SelectLayer(LayerType::Dust);
+    m_panel->PaintCell({3, 3});
+    m_panel->SelectTool(LevelEditorPanel::Tool::Spawner);
+    m_panel->PaintCell({5, 8});
+    EXPECT_EQ(m_panel->Error(), "");
+    ASSERT_TRUE(TileAt({0, 8}));
+    EXPECT_EQ(TileAt({0, 8})->GroupedTile().type, TileType::Brick);
+    ASSERT_TRUE(LayerAt({3, 3}));
+    EXPECT_EQ(LayerAt({3, 3})->GetLayerType(), LayerType::Dust);
+    const LevelConfiguration& level = *m_editor->GetLevelConfig();
+    EXPECT_EQ(level.subGrids.front().grid.spawners[5], 0);
+    EXPECT_EQ(level.subGrids.front().grid.spawners[4], -1);
+    // The top row of the editor's records is the board's highest.
+    EXPECT_EQ(level.tileTypes[std::size_t(level.subGrids.front().grid.tiles[0])].tiles.front().type, TileType::Brick);
+
+    // A press of the belt tool lays the next cell of the belt, and a new belt starts apart.
+    m_panel->NewBelt();
+    m_panel->PaintCell({2, 2});
+    m_panel->PaintCell({3, 2});
+    m_panel->NewBelt();
+    m_panel->PaintCell({6, 6});
+    const auto& belts = m_editor->GetLevelConfig()->subGrids.front().conveyorBelts;
+    ASSERT_EQ(belts.size(), 2);
+    EXPECT_EQ(belts[0].flowTiles.size(), 2);
+    EXPECT_EQ(belts[1].flowTiles.size(), 1);
+
+    // An edit that fails leaves the level and its board as they were.
+    m_panel->Resize(0, 9);
+    EXPECT_EQ(m_panel->Error(), "A board needs at least one cell");
+    EXPECT_EQ(Board().GridWidth(), 9);
+    EXPECT_EQ(m_editor->GetLevelConfig()->subGrids.front().conveyorBelts.size(), 2);
+    EXPECT_EQ(TileAt({0, 8})->GroupedTile().type, TileType::Brick);
+}
+
+TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
+    OpenEditor();
+    m_panel->SelectTile(TileType::Brick);
+    m_panel->PaintCell({1, 1});
+    m_panel->AddObjective(ObjectiveType::Red, 30);
+    m_panel->Resize(8, 9);
+    EXPECT_EQ(Board().GridWidth(), 8);
+    ASSERT_TRUE(TileAt({1, 1}));
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, TileType::Brick);
+    m_panel->Save();
+    EXPECT_EQ(m_panel->Error(), "");
+
+    const auto saved = FromJson<LevelConfiguration>(*TryReadFile(File()), File().string());
+    EXPECT_EQ(saved.width, 8);
+    EXPECT_EQ(saved.revision, 1);
+    ASSERT_EQ(saved.objectives.size(), 1);
+    EXPECT_EQ(saved.objectives[0].target, 30);
+
+    DestroyImmediate(m_panel->GetSceneObject());
+    m_editor = LoadEditor();
+    EXPECT_EQ(m_editor->Board()->GridWidth(), 8);
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, TileType::Brick);
+}
+
+TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {
+    OpenEditor();
+    m_panel->AddObjective(ObjectiveType::Blue, 7);
+    m_panel->SetMoves(13);
+    m_panel->Play();
+    EXPECT_EQ(m_panel->Error(), "");
+    Reach("the level", [] {
+        const Ref<game::GameScene> scene = game::GameScene::Instance();
+        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+    });
+    const rules::Gamelogic& game = *game::GameScene::Instance()->GetGameStateManager()->Gamelogic();
+    EXPECT_EQ(game.MovesLeft(), 13);
+    ASSERT_EQ(game.Objectives().size(), 1);
+    EXPECT_EQ(game.Objectives()[0].type, ObjectiveType::Blue);
+}
+
+TEST_F(LevelEditor, StartsATestPlayWithTheBoughtBoostersFirstAndTheFewerPiecesFirst) {
+    OpenEditor();
+    editor::LevelEditorLevelData& data = m_editor->GetLevelData();
+    // Flags that a level leaves out select nothing.
+    data.preGameBoosters.clear();
+    data.metaCollectibles.clear();
+    EXPECT_TRUE(m_editor->PlayModeSceneData().levelData.entryResponse.sessionConfig.preGameBoosters.empty());
+
+    const auto& boosters = game::GameData::Get()->staticConfig->preGameBoosterData;
+    data.preGameBoosters.assign(boosters.size(), true);
+    const std::vector<PreGameBooster> selected = m_editor->SelectedPreGameBoosters();
+    ASSERT_EQ(selected.size(), boosters.size());
+    const auto rank = [&](const PreGameBooster& chosen) {
+        const auto data = std::ranges::find_if(boosters, [&](const auto& b) { return b->Id() == chosen.id; });
+        return std::tuple((*data)->IsReward(), (*data)->Count(), data - boosters.begin());
+    };
+    for (std::size_t i = 1; i < selected.size(); ++i) EXPECT_LT(rank(selected[i - 1]), rank(selected[i])) << i;
+    EXPECT_EQ(selected.back().source, PreGameBooster::Source::Reward);
+    EXPECT_EQ(selected.front().source, PreGameBooster::Source::Level);
+}
+
+TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
+    OpenEditor();
+    m_panel->SelectTile(TileType::LineBlocker);
+    m_panel->PaintCell({2, 4});
+    m_panel->SelectTool(LevelEditorPanel::Tool::Select);
+    m_panel->PaintCell({2, 4});
+    const auto direction = [this] {
+        const Ref<LevelEditorConfigWrapper> wrapper = TileAt({2, 4})->GetComponent<LevelEditorConfigWrapper>();
+        return wrapper ? wrapper->GetValue(ComponentType::LineBlocker, "direction", "none").value_or("") : "no wrapper";
+    };
+    EXPECT_EQ(direction(), "right");
+
+    m_panel->SetOverride(true, ComponentType::LineBlocker, "direction", "up");
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_EQ(direction(), "up");
+    const auto& overrides = m_editor->GetLevelConfig()->subGrids.front().grid.tileOverrides;
+    ASSERT_EQ(overrides.size(), 1);
+    EXPECT_EQ(std::tie(overrides[0].x, overrides[0].y), std::tuple(2, 4));
+}
+
+class ConfigWrapper : public test::EngineTest {};
+
+TEST_F(ConfigWrapper, ReadsTheCellsOverrideBeforeTheTypesSetting) {
+    const Ref<LevelEditorConfigWrapper> wrapper = SceneObject::Create("View")->AddComponent<LevelEditorConfigWrapper>();
+    const auto read = [&](std::string_view key) {
+        return wrapper->GetValue(ComponentType::LineBlocker, key, "fallback").value_or("absent");
+    };
+    EXPECT_EQ(read("direction"), "fallback");
+    wrapper->SetBaseConfig(std::vector<ComponentConfig>{
+        {.type = ComponentType::Flipboard, .config = {{"direction", "flip"}}},
+        {.type = ComponentType::LineBlocker, .config = {{"direction", "up"}, {"priority", "2"}}}});
+    EXPECT_EQ(read("direction"), "up");
+    EXPECT_EQ(read("speed"), "fallback");
+
+    int raised = 0;
+    wrapper->OnComponentOverrideUpdate.Add(wrapper,
+                                           [&](Ref<LevelEditorConfigWrapper> sender) { raised += sender == wrapper; });
+    wrapper->SetComponentOverrides(Override{
+        .fields = {{ComponentType::Flipboard, "priority", "9"}, {ComponentType::LineBlocker, "direction", "left"}}});
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(read("direction"), "left");
+    EXPECT_EQ(read("priority"), "2");
+}
+
+}  // namespace
+}  // namespace quillby::panels

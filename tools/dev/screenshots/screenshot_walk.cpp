@@ -1,0 +1,95 @@
+#include "tools/dev/screenshots/screenshot_walk.h"
+
+#include "engine/render/graphics.h"
+#include "engine/ui/canvas.h"
+#include "game/backend/login/player_login_system.h"
+#include "tools/dev/screenshots/localization_screenshot_providers.h"
+#include "tools/dev/screenshots/story_localization_screenshot_content_provider.h"
+
+namespace quillby::dev {
+namespace {
+
+// The views that walk their own states, shown on their own.
+constexpr std::string_view UI_TEMPLATES[] = {"LevelHud", "OutOfMovesBanner", "EventObjectivesBanner"};
+
+bool IsPlainSegment(std::string_view segment) {
+    return !segment.empty() && segment != "." && segment != "..";
+}
+
+}  // namespace
+
+COMPONENT(ScreenshotWalk);
+
+void ScreenshotWalk::Start(Path folder) {
+    const Ref<ScreenshotWalk> walk = SceneObject::Create("ScreenshotWalk")->AddComponent<ScreenshotWalk>();
+    KeepAcrossScenes(walk);
+    walk->m_folder = std::move(folder);
+    RunRoutine(walk, walk->CoWalk());
+}
+
+Path ScreenshotWalk::FileFor(const Path& folder, std::string_view screenName) {
+    Path file = folder;
+    std::string segment;
+    const auto flush = [&] {
+        if (IsPlainSegment(segment)) file /= segment;
+        segment.clear();
+    };
+    for (const char c : screenName) {
+        if (c == '/' || c == '\\') {
+            flush();
+        } else {
+            segment += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ? c : '_';
+        }
+    }
+    flush();
+    if (file == folder) file /= "unnamed";
+    return file.replace_extension(file.extension().string() + ".png");
+}
+
+Routine ScreenshotWalk::TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) {
+    return RunRoutine(this, CoCapture(screen.name, std::move(onLocaleChange)));
+}
+
+Steps ScreenshotWalk::CoCapture(std::string name, Callback<> onLocaleChange) {
+    // English is the one locale of the walk, so it changes once.
+    onLocaleChange();
+    co_yield {};
+    Path file = FileFor(m_folder, name);
+    // A screen shown twice keeps both pictures.
+    for (int copy = 2; exists(file); ++copy) file = FileFor(m_folder, fmt::format("{}_{}", name, copy));
+    create_directories(file.parent_path());
+    WriteFile(file, Graphics::Capture().EncodePng());
+    ++m_written;
+    Log::Info("Screenshot {}", file.string());
+}
+
+Steps ScreenshotWalk::CoWalk() {
+    co_yield Co::WaitUntil(game::PlayerLoginSystem::HasFinished);
+    co_yield Co::Wait(1.0f);
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    root->AddComponent<Canvas>();
+
+    const auto run = [&](Ref<game::ILocalizationScreenshotContentProvider> provider) {
+        provider->SetActive(true);
+        return RunRoutine(this, provider->CoIterateLocalizationScreenshotContent(this));
+    };
+    co_yield Co::Wait(
+        run(SceneObject::Create("Popups", root)->AddComponent<PopupLocalizationScreenshotContentProvider>()));
+
+    const Ref<UILocalizationScreenshotContentProvider> views =
+        SceneObject::Create("Views", root)->AddComponent<UILocalizationScreenshotContentProvider>();
+    for (const std::string_view name : UI_TEMPLATES) {
+        if (const Ref<SceneObject> view = Assets::Load<SceneObject>(name))
+            views->m_configs.push_back({.template_ = view});
+    }
+    co_yield Co::Wait(run(views));
+    co_yield Co::Wait(
+        run(SceneObject::Create("Tutorials", root)->AddComponent<TutorialLocalizationScreenshotContentProvider>()));
+    co_yield Co::Wait(
+        run(SceneObject::Create("Story", root)->AddComponent<StoryLocalizationScreenshotContentProvider>()));
+
+    fmt::print("{} screenshots in {}\n", m_written, m_folder.string());
+    Application::Quit();
+}
+
+}  // namespace quillby::dev

@@ -1,0 +1,321 @@
+#include "tools/panels/level_editor/level_editor_grid.h"
+
+#include <ranges>
+
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scenes.h"
+#include "framework/input/device_info.h"
+#include "game/backend/login/player_login_system.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/views/layer_view.h"
+#include "game/board_view/views/tile_view.h"
+#include "game/content/data/pre_game_booster_data.h"
+#include "game/content/data/static_data.h"
+#include "game/content/game_data.h"
+#include "game/flow/tool_level_flows.h"
+#include "game/level/grid_input.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/economy/economy_configuration.h"
+#include "shared/rules/dummy_grid_action_handler.h"
+#include "shared/rules/gamelogic.h"
+#include "tools/panels/level_editor/level_editor_config_wrapper.h"
+#include "tools/panels/level_editor/level_editor_panel.h"
+
+namespace quillby::panels {
+namespace {
+
+using editor::LevelEditorLevelData;
+using game::GameData;
+using game::GridView;
+
+constexpr int NEW_LEVEL_MOVES = 20;
+constexpr Vec3 BOARD_OFFSET{1.2f, 0, 0};
+constexpr std::string_view BOARD_TEMPLATE = "GridView";
+constexpr TileType NEW_LEVEL_COLOURS[] = {TileType::MatchableRed, TileType::MatchableGreen, TileType::MatchableBlue,
+                                          TileType::MatchableOrange};
+
+struct EditorFiles {
+    Path levelToLoad;
+};
+
+// Turns the reports of a board as it is built into the board view's elements, as the level's playback would,
+// without the animations of a level's start.
+class BoardBuilder final : public rules::DummyGridActionHandler {
+public:
+    explicit BoardBuilder(GridView& board) : m_board(board) {}
+
+    void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
+                     bool isUnderExpansionArea) override {
+        m_board.CreateCellView(position, exists, isRescueExit, spawnerGroup, isUnderExpansionArea);
+    }
+    void TileCreated(int id, const GroupedTileType& groupedTile, TileType objectiveAlias, MatchGroup group,
+                     int hitPoints, Point position, int objectiveValue, int childObjectiveValue,
+                     bool isBoosterBlocker) override {
+        const Ref<game::TileView> view =
+            m_board.CreateTileView(id, groupedTile, objectiveAlias, group, position, hitPoints, objectiveValue,
+                                   childObjectiveValue, isBoosterBlocker, true);
+        if (view) view->GetTransform()->SetLocalPosition(m_board.PointToPosition(position));
+    }
+    void LayerCreated(int id, LayerType type, LayerType objectiveAlias, int hitPoints, Point position,
+                      int objectiveValue, int indexInCell, bool) override {
+        const Ref<game::LayerView> view =
+            m_board.CreateLayerView(id, type, objectiveAlias, position, hitPoints, objectiveValue, indexInCell, true);
+        if (view) view->GetTransform()->SetLocalPosition(m_board.PointToPosition(position));
+    }
+    void ConveyorBeltsCreated(std::span<const ConveyorBelt> belts) override { m_board.CreateConveyorBelts(belts); }
+    void ExpansionAreaCreated(const ExpansionArea& area) override { m_board.CreateExpansionAreaView(area); }
+
+private:
+    GridView& m_board;
+};
+
+// Keeps the editor's scene in front: first after the login, and again whenever a test play has ended.
+class LevelEditorHost : public Behaviour {
+public:
+    Steps CoRun() {
+        co_yield Co::WaitUntil(game::PlayerLoginSystem::HasFinished);
+        for (bool isFirst = true;; isFirst = false) {
+            // A test play ends on the way to the map, and the editor comes back in its place.
+            co_yield Co::WaitUntil([isFirst] {
+                return (isFirst || game::WorldScene::Instance()) && !game::SceneManager::Instance()->IsChangingScene();
+            });
+            Scenes::Load(LevelEditorGrid::SCENE);
+            co_yield Co::WaitUntil([] { return Scenes::ActiveName() == LevelEditorGrid::SCENE; });
+            LevelEditorPanel::Show(LevelEditorGrid::Create());
+            co_yield Co::WaitUntil([] { return static_cast<bool>(game::GameScene::Instance()); });
+            co_yield Co::WaitUntil([] { return !game::GameScene::Instance(); });
+        }
+    }
+};
+
+LevelEditorLevelData MakeLevelData() {
+    return LevelEditorLevelData({.configuration = GameData::Get()->GetStaticConfiguration()},
+                                LevelEditorGrid::TempFolder());
+}
+
+}  // namespace
+
+COMPONENT(LevelEditorGrid);
+COMPONENT(LevelEditorHost);
+
+void LevelEditorGrid::Start(Path file) {
+    SetLevelToLoad(std::move(file));
+    const Ref<LevelEditorHost> host = SceneObject::Create("LevelEditorHost")->AddComponent<LevelEditorHost>();
+    KeepAcrossScenes(host);
+    RunRoutine(host, host->CoRun());
+}
+
+void LevelEditorGrid::EditorData::Describe(Fields<EditorData>& fields) {
+    FIELD(gridView);
+    FIELD(winstreakBoosters);
+}
+
+void LevelEditorGrid::Describe(Fields<LevelEditorGrid>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_editorData);
+}
+
+Ref<LevelEditorGrid> LevelEditorGrid::Create() {
+    const Ref<SceneObject> host = SceneObject::Create("LevelEditor");
+    // Room on the left for the tools.
+    host->GetTransform()->SetLocalPosition(BOARD_OFFSET);
+    return host->AddComponent<LevelEditorGrid>();
+}
+
+void LevelEditorGrid::SetLevelToLoad(Path file) {
+    Service<EditorFiles>().levelToLoad = std::move(file);
+}
+
+const Path& LevelEditorGrid::LevelToLoad() {
+    return Service<EditorFiles>().levelToLoad;
+}
+
+Path LevelEditorGrid::TempFolder() {
+    return DeviceInfo::TemporaryCachePath() / "level_editor";
+}
+
+LevelConfiguration LevelEditorGrid::NewLevel(int width, int height) {
+    LevelConfiguration level;
+    level.width = width;
+    level.height = height;
+    level.turns = NEW_LEVEL_MOVES;
+    level.tileTypes = {CompositeGroupedTileType(TileType::MatchableRandom, 0)};
+    RandomTileGroup& colours = level.tileGroups.emplace().emplace_back();
+    for (const TileType colour : NEW_LEVEL_COLOURS) colours.tiles.emplace_back(colour, 100);
+    level.spawnerGroups = std::vector<TileSpawnerGroup>{{.tileGroups = {{.group = 0, .weight = 100}}}};
+    SubGrid& board = level.subGrids.emplace_back();
+    board.number = 1;
+    board.grid.spawners.assign(width, -1);
+    board.grid.tiles.assign(std::size_t(width) * height, 0);
+    board.grid.layerStacks.assign(std::size_t(width) * height, {});
+    return level;
+}
+
+void LevelEditorGrid::OnAwake() {
+    Behaviour::OnAwake();
+    m_levelData = std::make_unique<LevelEditorLevelData>(MakeLevelData());
+    if (!m_editorData.gridView)
+        m_editorData.gridView = Assets::Require<SceneObject>(BOARD_TEMPLATE)->GetComponent<GridView>();
+    m_gridView = Instantiate(m_editorData.gridView, this);
+    // The editor paints where the game would swap.
+    DestroyImmediate(m_gridView->GetComponent<game::GridInput>());
+    m_gridView->OnGridObjectViewMade.Add(this, &LevelEditorGrid::ViewMade);
+    Open();
+}
+
+void LevelEditorGrid::OnDestroyed() {
+    if (m_game) m_game->Dispose();
+    Behaviour::OnDestroyed();
+}
+
+void LevelEditorGrid::Open() {
+    LevelEditorLevelData& data = *m_levelData;
+    data.Wake(false);
+    // Back from a test play, the level is the one that was played.
+    if (!data.levelConfig) {
+        const Path& file = LevelToLoad();
+        if (const std::optional<std::string> text = TryReadFile(file)) {
+            data.levelConfig = FromJson<LevelConfiguration>(*text, file.string());
+        } else {
+            data.levelConfig = NewLevel(9, 9);
+        }
+        data.filePath = file.string();
+        data.LoadFromLevelConfig();
+    }
+    const auto& boosters = GameData::Get()->staticConfig->preGameBoosterData;
+    data.preGameBoosters.resize(boosters.size());
+    data.metaCollectibles.resize(GameData::Get()->GetEconomyConfiguration()->metaCollectibleSpawnConfigs.size());
+    Rebuild();
+}
+
+void LevelEditorGrid::Rebuild() {
+    LevelEditorLevelData& data = *m_levelData;
+    data.ApplyToLevelConfig();
+    auto level = std::make_shared<const LevelConfiguration>(*data.levelConfig);
+    const Ref<GameData> gameData = GameData::Get();
+    const std::shared_ptr<const ClientConfiguration> client = gameData->GetClientConfiguration();
+    const rules::ConfigurationSnapshot configuration{
+        .staticConfiguration = gameData->GetStaticConfiguration(),
+        .economyConfiguration = gameData->GetEconomyConfiguration(),
+        .luckConfiguration = gameData->GetTournamentLuckConfiguration({}, true),
+        .coreConfiguration = {client, &client->core},
+        .sessionConfiguration = std::make_shared<SessionConfiguration>(),
+        .levelConfiguration = level,
+        .legacy = gameData->IsLegacy()};
+
+    GridView& board = *m_gridView;
+    BoardBuilder builder(board);
+    board.Clear();
+    board.SetLevel(*level, *configuration.staticConfiguration);
+    const bool isSliding = level->visibleHeight > 0;
+    board.Resize(level->width, isSliding ? level->visibleHeight : level->height, isSliding,
+                 Screen::REFERENCE_SIZE.x / Screen::REFERENCE_SIZE.y);
+    if (m_game) m_game->Dispose();
+    m_game.reset();
+    m_game = std::make_unique<rules::Gamelogic>(configuration, rules::LevelHost{.gridActionHandler = &builder});
+    // The board reports itself as it is built; nothing may call back into the builder after this.
+    m_game->Dispose();
+    board.CreateGridFrame(false, false);
+}
+
+void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
+    const Ref<LevelEditorConfigWrapper> wrapper = view->GetOrAddComponent<LevelEditorConfigWrapper>();
+    wrapper->SetBaseConfig(view->Config().components);
+    const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
+    if (!board.grid) return;
+    const auto& overrides = view.As<game::TileView>() ? board.grid->tileOverrides : board.grid->componentOverrides;
+    if (!overrides) return;
+    const Point cell = view->Position();
+    const auto record =
+        std::ranges::find_if(*overrides, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
+    if (record != overrides->end()) wrapper->SetComponentOverrides(*record);
+}
+
+bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {
+    if (index < 0) return false;
+    const auto& streak = m_editorData.winstreakBoosters;
+    const auto first = std::ranges::find_if(streak, [&](const auto& b) { return b && b->Id() == booster.Id(); });
+    return first != streak.end() && index == first - streak.begin();
+}
+
+std::vector<PreGameBooster> LevelEditorGrid::SelectedPreGameBoosters() const {
+    const auto& boosters = GameData::Get()->staticConfig->preGameBoosterData;
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < boosters.size(); ++i) order.push_back(i);
+    // Equals keep the order of the static data.
+    std::ranges::sort(order, {},
+                      [&](std::size_t i) { return std::tuple(boosters[i]->IsReward(), boosters[i]->Count(), i); });
+    std::vector<PreGameBooster> selected;
+    for (const std::size_t i : order) {
+        const game::PreGameBoosterData& booster = *boosters[i];
+        const bool isFlagged = i < m_levelData->preGameBoosters.size() && m_levelData->preGameBoosters[i];
+        if (!isFlagged && !IsWinStreakBoosterAtIndex(booster, m_levelData->winStreakBoosterIndex)) continue;
+        selected.push_back(
+            {.id = booster.Id(),
+             .source = booster.IsReward() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
+    }
+    return selected;
+}
+
+game::GameScene::Data LevelEditorGrid::PlayModeSceneData() const {
+    SessionConfiguration session{.preGameBoosters = SelectedPreGameBoosters()};
+    const auto& spawns = GameData::Get()->GetEconomyConfiguration()->metaCollectibleSpawnConfigs;
+    for (std::size_t i = 0; i < spawns.size() && i < m_levelData->metaCollectibles.size(); ++i) {
+        if (m_levelData->metaCollectibles[i]) session.validMetaCollectibles.push_back(spawns[i].type);
+    }
+    game::GameScene::Data data;
+    // The level scene plays only normal levels, and takes the level from its entry.
+    data.levelType = game::LevelType::Normal;
+    const std::optional<LevelConfiguration>& level = LevelEditorLevelData::ConfigurationToTest();
+    if (level) data.levelData.entryResponse.levelConfig = std::make_shared<const LevelConfiguration>(*level);
+    data.levelData.entryResponse.sessionConfig = std::move(session);
+    data.levelData.levelFlow = std::make_shared<game::LevelEditorLevelFlow>();
+    return data;
+}
+
+void LevelEditorGrid::Play() {
+    m_levelData->Validate();
+    Rebuild();
+    m_levelData->Wake(true);
+    game::SceneManager::Instance()->SetStartupTime(FrameTime::Realtime());
+    game::SceneManager::LoadScene<game::GameScene>(PlayModeSceneData(), {.unloadUnusedAssets = false});
+}
+
+void LevelEditorGrid::Save() {
+    m_levelData->Validate();
+    Rebuild();
+    const Path file = m_levelData->filePath;
+    if (file.empty()) throw std::runtime_error("The level has no file to be saved to");
+    WriteFile(file, ToJson(GetLevelConfigForSaving(true), {.indented = true}) + "\n");
+    m_levelData->LoadFromLevelConfig();
+    Log::Info("Saved the level to {}", file.string());
+}
+
+void LevelEditorGrid::Resize(int width, int height) {
+    if (width < 1 || height < 1) throw std::invalid_argument("A board needs at least one cell");
+    LevelEditorLevelData& data = *m_levelData;
+    data.ApplyToLevelConfig();
+    data.ResizeGrid(data.grid.width, data.grid.height, width, height);
+    data.LoadFromLevelConfig();
+    Rebuild();
+}
+
+std::optional<Point> LevelEditorGrid::CellAt(Vec2 screenPoint) const {
+    const Vec3 local =
+        m_gridView->GetTransform()->InverseTransformPoint(Camera::ViewOf(nullptr).ScreenToWorldPoint(screenPoint));
+    const Point cell{int(std::floor(local.x / m_gridView->CellSize() + 0.5f)),
+                     int(std::floor(local.y / m_gridView->CellSize() + 0.5f))};
+    if (cell.x < 0 || cell.y < 0 || cell.x >= m_levelData->grid.width || cell.y >= m_levelData->grid.height) {
+        return std::nullopt;
+    }
+    return cell;
+}
+
+int LevelEditorGrid::LayoutIndex(Point cell) const {
+    return cell.x + (m_levelData->grid.height - 1 - cell.y) * m_levelData->grid.width;
+}
+
+}  // namespace quillby::panels

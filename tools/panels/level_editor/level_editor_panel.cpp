@@ -1,0 +1,393 @@
+#include "tools/panels/level_editor/level_editor_panel.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "engine/input/input.h"
+#include "game/content/data/pre_game_booster_data.h"
+#include "game/content/data/static_data.h"
+#include "game/content/game_data.h"
+#include "tools/panels/level_editor/level_editor_grid.h"
+
+namespace quillby::panels {
+namespace {
+
+using editor::LevelEditorLevelData;
+
+constexpr float PANEL_WIDTH = 370;
+constexpr int MAX_SIZE = 15;
+constexpr int MAX_TARGET = 100;
+
+constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
+    {LevelEditorPanel::Tool::Tile, "Tile"},
+    {LevelEditorPanel::Tool::Layer, "Layer"},
+    {LevelEditorPanel::Tool::ClearLayers, "Clear layers"},
+    {LevelEditorPanel::Tool::Spawner, "Spawner"},
+    {LevelEditorPanel::Tool::Belt, "Belt"},
+    {LevelEditorPanel::Tool::Area, "Area"},
+    {LevelEditorPanel::Tool::Select, "Select"},
+};
+
+template <class E>
+bool EnumCombo(const char* label, E& value, std::span<const E> values) {
+    bool changed = false;
+    if (ImGui::BeginCombo(label, std::string(NameOf(value)).c_str(), ImGuiComboFlags_HeightLargest)) {
+        for (const E option : values) {
+            if (ImGui::Selectable(std::string(NameOf(option)).c_str(), option == value)) value = option, changed = true;
+        }
+        ImGui::EndCombo();
+    }
+    return changed;
+}
+
+template <class E>
+const std::vector<E>& Values() {
+    static const std::vector<E> values = AllValues<E>();
+    return values;
+}
+
+LevelEditorLevelData::GridLayout& Layout(LevelEditorLevelData& data) {
+    if (data.subGrids.empty()) data.subGrids.emplace_back().number = 1;
+    LevelEditorLevelData::SubGrid& board = data.subGrids.front();
+    if (!board.grid) board.grid.emplace();
+    const std::size_t cells = std::size_t(data.grid.width) * data.grid.height;
+    if (!board.grid->tiles) board.grid->tiles.emplace(cells);
+    if (!board.grid->layers) board.grid->layers.emplace(cells);
+    if (!board.grid->spawners) board.grid->spawners.emplace(data.grid.width, -1);
+    return *board.grid;
+}
+
+// The stack that a tool paints: a random piece of the first tile group, or one tile of that type.
+CompositeGroupedTileType StackOf(TileType type) {
+    if (type == TileType::MatchableRandom || type == TileType::MatchableRandomNonMatching) {
+        return CompositeGroupedTileType(type, 0);
+    }
+    return CompositeGroupedTileType(type);
+}
+
+}  // namespace
+
+COMPONENT(LevelEditorPanel);
+
+Ref<LevelEditorPanel> LevelEditorPanel::Show(Ref<LevelEditorGrid> editor) {
+    const Ref<LevelEditorPanel> panel = Open<LevelEditorPanel>("LevelEditorPanel");
+    if (!panel) return nullptr;
+    panel->m_editor = editor;
+    panel->m_width = editor->GetGrid().width;
+    panel->m_height = editor->GetGrid().height;
+    return panel;
+}
+
+void LevelEditorPanel::Edit(const std::function<void()>& change) {
+    LevelEditorLevelData& data = m_editor->GetLevelData();
+    const LevelEditorLevelData before = data;
+    try {
+        change();
+        m_editor->Rebuild();
+        m_error.clear();
+    } catch (const std::exception& error) {
+        m_error = error.what();
+        data = before;
+        m_editor->Rebuild();
+    }
+}
+
+void LevelEditorPanel::PaintCell(Point cell) {
+    if (m_tool == Tool::Select) {
+        m_selected = cell;
+        return;
+    }
+    Edit([&] {
+        LevelEditorLevelData& data = m_editor->GetLevelData();
+        LevelEditorLevelData::GridLayout& layout = Layout(data);
+        LevelEditorLevelData::SubGrid& board = data.subGrids.front();
+        const auto index = std::size_t(m_editor->LayoutIndex(cell));
+        switch (m_tool) {
+            case Tool::Tile: (*layout.tiles)[index] = StackOf(m_tile); break;
+            case Tool::Layer: {
+                std::vector<LayerType>& layers = (*layout.layers)[index];
+                if (m_layer != LayerType::None && std::ranges::find(layers, m_layer) == layers.end()) {
+                    layers.push_back(m_layer);
+                }
+                break;
+            }
+            case Tool::ClearLayers: (*layout.layers)[index].clear(); break;
+            case Tool::Spawner: {
+                int& spawner = (*layout.spawners)[std::size_t(cell.x)];
+                spawner = spawner < 0 ? 0 : -1;
+                break;
+            }
+            case Tool::Belt: {
+                if (m_belt < 0 || m_belt >= int(board.conveyorBeltConfigs.size())) {
+                    m_belt = int(board.conveyorBeltConfigs.size());
+                    board.conveyorBeltConfigs.emplace_back();
+                }
+                auto& flow = board.conveyorBeltConfigs[std::size_t(m_belt)].flowTiles;
+                if (!flow) flow.emplace();
+                const bool isThere = std::ranges::any_of(
+                    *flow, [&](const ConveyorBelt::FlowTile& tile) { return tile.x == cell.x && tile.y == cell.y; });
+                if (!isThere) flow->push_back({.x = cell.x, .y = cell.y});
+                break;
+            }
+            case Tool::Area: {
+                if (m_area < 0 || m_area >= int(board.expansionAreas.size())) {
+                    m_area = int(board.expansionAreas.size());
+                    board.expansionAreas.emplace_back();
+                }
+                std::vector<Point>& area = board.expansionAreas[std::size_t(m_area)].area;
+                if (const auto at = std::ranges::find(area, cell); at != area.end()) {
+                    area.erase(at);
+                } else {
+                    area.push_back(cell);
+                }
+                break;
+            }
+            case Tool::Select: break;
+        }
+    });
+}
+
+void LevelEditorPanel::AddObjective(ObjectiveType type, int target) {
+    Edit([&] { m_editor->GetLevelData().config.objectives.push_back({.type = type, .target = target}); });
+}
+
+void LevelEditorPanel::AddAreaObjective(ObjectiveType type, int target) {
+    Edit([&] {
+        Layout(m_editor->GetLevelData());
+        LevelEditorLevelData::SubGrid& board = m_editor->GetLevelData().subGrids.front();
+        if (board.expansionAreas.empty()) throw std::invalid_argument("Lay out a hidden area first");
+        // Without one being laid out, the last.
+        if (m_area < 0 || m_area >= int(board.expansionAreas.size())) m_area = int(board.expansionAreas.size()) - 1;
+        board.expansionAreas[std::size_t(m_area)].objectives.push_back({.type = type, .target = target});
+    });
+}
+
+void LevelEditorPanel::RemoveObjective(int index) {
+    Edit([&] {
+        auto& objectives = m_editor->GetLevelData().config.objectives;
+        if (index >= 0 && index < int(objectives.size())) objectives.erase(objectives.begin() + index);
+    });
+}
+
+void LevelEditorPanel::SetMoves(int moves) {
+    Edit([&] { m_editor->GetLevelData().config.moves = std::max(moves, 1); });
+}
+
+void LevelEditorPanel::NewBelt() {
+    m_belt = -1;
+    m_tool = Tool::Belt;
+}
+
+void LevelEditorPanel::NewArea() {
+    m_area = -1;
+    m_tool = Tool::Area;
+}
+
+void LevelEditorPanel::SetOverride(bool onTile, ComponentType component, const std::string& name,
+                                   const std::string& value) {
+    if (!m_selected || name.empty()) return;
+    const Point cell = *m_selected;
+    Edit([&] {
+        LevelEditorLevelData::GridLayout& layout = Layout(m_editor->GetLevelData());
+        auto& records = onTile ? layout.tileOverrides : layout.componentOverrides;
+        if (!records) records.emplace();
+        auto record = std::ranges::find_if(*records, [&](const Override& o) { return o.x == cell.x && o.y == cell.y; });
+        if (record == records->end()) record = records->insert(records->end(), Override{.x = cell.x, .y = cell.y});
+        const auto field = std::ranges::find_if(
+            record->fields, [&](const OverrideField& f) { return f.componentType == component && f.name == name; });
+        if (field != record->fields.end()) {
+            field->value = value;
+        } else {
+            record->fields.push_back({.componentType = component, .name = name, .value = value});
+        }
+    });
+}
+
+void LevelEditorPanel::Resize(int width, int height) {
+    Edit([&] { m_editor->Resize(width, height); });
+    m_width = m_editor->GetGrid().width;
+    m_height = m_editor->GetGrid().height;
+    m_selected.reset();
+}
+
+void LevelEditorPanel::Save() {
+    try {
+        m_editor->Save();
+        m_error.clear();
+        m_status = "Saved to " + m_editor->GetLevelData().filePath;
+    } catch (const std::exception& error) {
+        m_error = error.what();
+    }
+}
+
+void LevelEditorPanel::Play() {
+    try {
+        m_editor->Play();
+        m_error.clear();
+        Close();
+    } catch (const std::exception& error) {
+        m_error = error.what();
+    }
+}
+
+void LevelEditorPanel::PaintWithPointer() {
+    const ImGuiIO& io = ImGui::GetIO();
+    if (io.WantCaptureMouse || !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
+        m_lastPainted.reset();
+        return;
+    }
+    const std::optional<Point> cell = m_editor->CellAt(Input::PointerPosition());
+    // A drag paints each cell once; the belt and area tools take one cell a press.
+    const bool paintsOnDrag = m_tool != Tool::Belt && m_tool != Tool::Area && m_tool != Tool::Select;
+    if (!cell || cell == m_lastPainted || (m_lastPainted && !paintsOnDrag)) return;
+    m_lastPainted = cell;
+    PaintCell(*cell);
+}
+
+void LevelEditorPanel::Draw() {
+    if (!m_editor) return Close();
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos({0, 0}, ImGuiCond_Appearing);
+    ImGui::SetNextWindowSize({PANEL_WIDTH, io.DisplaySize.y}, ImGuiCond_Appearing);
+    ImGui::Begin("Level editor", nullptr, ImGuiWindowFlags_NoCollapse);
+    ImGui::TextWrapped("%s", m_editor->GetLevelData().filePath.c_str());
+    if (ImGui::Button("Save")) Save();
+    ImGui::SameLine();
+    if (ImGui::Button("Play")) Play();
+    if (!m_error.empty()) ImGui::TextColored({1, 0.4f, 0.4f, 1}, "%s", m_error.c_str());
+    if (!m_status.empty()) ImGui::TextWrapped("%s", m_status.c_str());
+    DrawPalette();
+    DrawSettings();
+    DrawObjectives();
+    DrawBoosters();
+    DrawOverrides();
+    ImGui::End();
+    PaintWithPointer();
+}
+
+void LevelEditorPanel::DrawPalette() {
+    if (!ImGui::CollapsingHeader("Palette", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    for (std::size_t i = 0; i < std::size(TOOLS); ++i) {
+        const auto& [tool, name] = TOOLS[i];
+        if (i % 3 != 0) ImGui::SameLine();
+        if (ImGui::RadioButton(name, m_tool == tool)) m_tool = tool;
+    }
+    const auto rules = game::GameData::Get()->GetStaticConfiguration();
+    std::vector<TileType> tiles{TileType::None, TileType::MatchableRandom};
+    for (const TileObjectConfig& tile : rules->tiles) {
+        if (std::ranges::find(tiles, tile.type) == tiles.end()) tiles.push_back(tile.type);
+    }
+    std::vector<LayerType> layers{LayerType::None};
+    for (const LayerObjectConfig& layer : rules->layers) {
+        if (std::ranges::find(layers, layer.type) == layers.end()) layers.push_back(layer.type);
+    }
+    ImGui::SetNextItemWidth(200);
+    if (EnumCombo<TileType>("Tile type", m_tile, tiles)) m_tool = Tool::Tile;
+    ImGui::SetNextItemWidth(200);
+    if (EnumCombo<LayerType>("Layer type", m_layer, layers)) m_tool = Tool::Layer;
+    if (ImGui::Button("New belt")) NewBelt();
+    ImGui::SameLine();
+    if (ImGui::Button("New area")) NewArea();
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (!data.subGrids.empty()) {
+        ImGui::Text("%d belts, %d hidden areas", int(data.subGrids.front().conveyorBeltConfigs.size()),
+                    int(data.subGrids.front().expansionAreas.size()));
+        // The board shows no spawners, so they are listed by column, counted from 1.
+        std::string columns;
+        if (const auto& grid = data.subGrids.front().grid; grid && grid->spawners) {
+            for (std::size_t x = 0; x < grid->spawners->size(); ++x) {
+                if ((*grid->spawners)[x] >= 0) columns += fmt::format(" {}", x + 1);
+            }
+        }
+        ImGui::TextWrapped("Spawners:%s", columns.empty() ? " none" : columns.c_str());
+    }
+}
+
+void LevelEditorPanel::DrawSettings() {
+    if (!ImGui::CollapsingHeader("Level", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    int moves = m_editor->GetConfig().moves;
+    ImGui::SetNextItemWidth(120);
+    if (ImGui::InputInt("Moves", &moves) && moves != m_editor->GetConfig().moves) SetMoves(moves);
+    ImGui::SetNextItemWidth(120);
+    ImGui::SliderInt("Width", &m_width, 1, MAX_SIZE);
+    ImGui::SetNextItemWidth(120);
+    ImGui::SliderInt("Height", &m_height, 1, MAX_SIZE);
+    if (ImGui::Button("Resize")) Resize(m_width, m_height);
+}
+
+void LevelEditorPanel::DrawObjectives() {
+    if (!ImGui::CollapsingHeader("Objectives", ImGuiTreeNodeFlags_DefaultOpen)) return;
+    const auto& objectives = m_editor->GetConfig().objectives;
+    for (int i = 0; i < int(objectives.size()); ++i) {
+        ImGui::PushID(i);
+        ImGui::Text("%s  %d", std::string(NameOf(objectives[std::size_t(i)].type)).c_str(),
+                    objectives[std::size_t(i)].target);
+        ImGui::SameLine();
+        const bool remove = ImGui::SmallButton("Remove");
+        ImGui::PopID();
+        if (remove) return RemoveObjective(i);
+    }
+    ImGui::SetNextItemWidth(130);
+    EnumCombo<ObjectiveType>("##objective", m_newObjective, Values<ObjectiveType>());
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(100);
+    if (ImGui::InputInt("##target", &m_newTarget)) m_newTarget = std::clamp(m_newTarget, 1, MAX_TARGET);
+    ImGui::SameLine();
+    if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
+    ImGui::SameLine();
+    if (ImGui::Button("To area")) AddAreaObjective(m_newObjective, m_newTarget);
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (data.subGrids.empty()) return;
+    const auto& areas = data.subGrids.front().expansionAreas;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        std::string goals;
+        for (const Objective& objective : areas[i].objectives) {
+            goals += fmt::format(" {} {}", NameOf(objective.type), objective.target);
+        }
+        ImGui::Text("Area %d:%s", int(i + 1), goals.empty() ? " not hidden" : goals.c_str());
+    }
+}
+
+void LevelEditorPanel::DrawBoosters() {
+    if (!ImGui::CollapsingHeader("Pre-game boosters")) return;
+    LevelEditorLevelData& data = m_editor->GetLevelData();
+    const auto& boosters = game::GameData::Get()->staticConfig->preGameBoosterData;
+    for (std::size_t i = 0; i < boosters.size() && i < data.preGameBoosters.size(); ++i) {
+        bool isOn = data.preGameBoosters[i];
+        if (ImGui::Checkbox(boosters[i]->Id().c_str(), &isOn)) data.preGameBoosters[i] = isOn;
+    }
+}
+
+void LevelEditorPanel::DrawOverrides() {
+    if (!ImGui::CollapsingHeader("Overrides")) return;
+    if (!m_selected) {
+        ImGui::TextWrapped("Pick a cell with the Select tool.");
+        return;
+    }
+    ImGui::Text("Cell %d, %d", m_selected->x, m_selected->y);
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (!data.subGrids.empty() && data.subGrids.front().grid) {
+        const auto& grid = *data.subGrids.front().grid;
+        for (const auto* records : {&grid.tileOverrides, &grid.componentOverrides}) {
+            if (!*records) continue;
+            for (const Override& record : **records) {
+                if (record.x != m_selected->x || record.y != m_selected->y) continue;
+                for (const OverrideField& field : record.fields) {
+                    ImGui::BulletText("%s %s = %s", std::string(NameOf(field.componentType)).c_str(),
+                                      field.name.c_str(), field.value.c_str());
+                }
+            }
+        }
+    }
+    ImGui::SetNextItemWidth(200);
+    EnumCombo<ComponentType>("Component", m_overrideComponent, Values<ComponentType>());
+    ImGui::SetNextItemWidth(200);
+    ImGui::InputText("Name", &m_overrideName);
+    ImGui::SetNextItemWidth(200);
+    ImGui::InputText("Value", &m_overrideValue);
+    if (ImGui::Button("Set on tile")) SetOverride(true, m_overrideComponent, m_overrideName, m_overrideValue);
+    ImGui::SameLine();
+    if (ImGui::Button("Set on layers")) SetOverride(false, m_overrideComponent, m_overrideName, m_overrideValue);
+}
+
+}  // namespace quillby::panels
