@@ -125,6 +125,8 @@ public:
     int TurnsPlayed() const { return m_turnsPlayed; }
     // At once between turns.
     void WaitForTurnEnd(Callback<> callback);
+    // While the board plays out what the rules have done.
+    bool IsPlayingActions() const;
     bool CanShowForcedMove() const;
     // Asks the rules again, which `ForcedMove` does not.
     bool HasForcedMoves();

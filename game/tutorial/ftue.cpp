@@ -28,6 +28,8 @@ void FTUE::Describe(Fields<FTUE>& fields) {
     FIELD(m_root);
     FIELD(m_data);
     FIELD(m_hintArrowTemplate);
+    FIELD(m_uiIndicatorTemplate);
+    FIELD(m_clickIndicatorTemplate);
     FIELD(m_cardForcedMoveTargetIndication);
     FIELD(m_forcedActionIndicationTemplate);
     FIELD(m_forcedActionIndicationSizeOffset);
@@ -95,7 +97,8 @@ Steps FTUE::CoPlay(Entry entry) {
     Analytics::Instance()->TutorialStarted(tutorial->Name(), tutorial->Version(), entry->trigger.funnelIndex,
                                            tutorial->IsOptionalForAnalytics());
 
-    m_tutorialCo = RunRoutine(this, tutorial->CoShow(this, {this, &FTUE::TutorialItemShown}));
+    const bool waitHide = !m_tutorialQueue.empty();
+    m_tutorialCo = RunRoutine(this, tutorial->CoShow(this, entry, waitHide, {this, &FTUE::TutorialItemShown}));
     co_yield Co::Wait(m_tutorialCo);
 
     if (isSkippable) LogClicks(*entry);
@@ -212,6 +215,7 @@ void FTUE::Clear() {
     ClearForcedAction();
     ResetHighlightSystem();
     m_root->GetTransform()->DestroyChildren();
+    ClearStyles();
     SetVisible(true);
 }
 
@@ -219,27 +223,26 @@ void FTUE::SetStyle(CutsceneStyle style) {
     const StyleConfig* previous = std::exchange(m_currentStyle, FindBy(m_styles, &StyleConfig::style, style));
     if (previous == m_currentStyle) return;
     if (previous) {
-        for (const auto& part : previous->root->GetComponents<ICutsceneStyle>()) part->Disappear(this);
+        for (const auto& part : previous->root->GetComponents<CutsceneStyleBase>()) part->Disappear(this);
     }
     if (m_currentStyle) {
-        for (const auto& part : m_currentStyle->root->GetComponents<ICutsceneStyle>()) part->Appear(this);
+        for (const auto& part : m_currentStyle->root->GetComponents<CutsceneStyleBase>()) part->Appear(this);
     }
 }
 
 void FTUE::ClearStyles() {
     for (const StyleConfig& config : m_styles) {
-        for (const auto& part : config.root->GetComponents<ICutsceneStyle>()) part->Clear(this);
+        for (const auto& part : config.root->GetComponents<CutsceneStyleBase>()) part->Clear(this);
     }
     m_currentStyle = nullptr;
 }
 
 void FTUE::ApplyCharacterStyle(Ref<Graphic> graphic) const {
     if (!m_currentStyle) {
-        graphic->SetColor(Color::WHITE);
-        graphic->SetMaterial(nullptr);
+        CutsceneCharacterStyle::Reset(graphic);
         return;
     }
-    for (const auto& part : m_currentStyle->root->GetComponents<ICutsceneCharacterStyle>()) part->Apply(graphic);
+    for (const auto& part : m_currentStyle->root->GetComponents<CutsceneCharacterStyle>()) part->Apply(graphic);
 }
 
 Ref<SceneObject> FTUE::MapTemplate(FTUETemplate tutorialTemplate) const {

@@ -158,6 +158,9 @@ public:
     Ref<SceneObject> Root() const { return m_root; }
     Ref<SceneObject> InputBlocker() const { return m_inputBlocker; }
     Ref<HintArrow> HintArrowTemplate() const { return m_hintArrowTemplate; }
+    // What a step puts over a part of the screen it points at, and over a place that it marks.
+    Ref<SceneObject> UIIndicatorTemplate() const { return m_uiIndicatorTemplate; }
+    Ref<SceneObject> ClickIndicatorTemplate() const { return m_clickIndicatorTemplate; }
 
 protected:
     void OnAwake() override;
@@ -193,6 +196,8 @@ private:
     Ref<SceneObject> m_root;
     Ref<FTUEData> m_data;
     Ref<HintArrow> m_hintArrowTemplate;
+    Ref<SceneObject> m_uiIndicatorTemplate;
+    Ref<SceneObject> m_clickIndicatorTemplate;
     Ref<SceneObject> m_cardForcedMoveTargetIndication;
     Ref<UIView> m_forcedActionIndicationTemplate;
     float m_forcedActionIndicationSizeOffset = 0;

@@ -1,9 +1,49 @@
 #include "game/tutorial/ftue_tutorial.h"
 
+#include "engine/input/input.h"
+#include "framework/runtime/korvel_events.h"
+#include "framework/ui/popup_host.h"
+#include "framework/util/transform_extensions.h"
+#include "game/content/story/location_data.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/moves_bar.h"
+#include "game/popups/consent_popups.h"
+#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/game_events.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_indication_target.h"
+#include "game/tutorial/tutorial_view.h"
 
 namespace quillby::game {
+namespace {
+
+using HideType = TutorialView::HideType;
+
+constexpr float CLICK_INDICATOR_SCALE = 75;
+
+bool IsLevelBusy() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    return session && session->IsPlayingActions();
+}
+
+bool IsBotPlaying() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    return session && session->IsTobbinEnabled();
+}
+
+bool WasPointerReleased() {
+    const auto touches = Input::Touches();
+    return !touches.empty() && touches.front().phase == TouchPhase::Ended;
+}
+
+}  // namespace
 
 ASSET(FTUETutorial);
 
@@ -24,34 +64,328 @@ Tutorial FTUETutorial::BuildConfig() const {
     return config;
 }
 
+bool FTUETutorial::Reappears(const Tutorial::Item& item, const std::string& previousCharacter,
+                             FTUETemplate previousTemplate, const std::string& location) {
+    if (IsRadioTemplate(previousTemplate) && IsRadioTemplate(item.tutorialTemplate)) return true;
+    return previousCharacter == item.character && IsCharacterTemplate(item.tutorialTemplate) &&
+           (item.location.empty() || item.location == location);
+}
+
+TutorialView::HideType FTUETutorial::HideOf(const Tutorial::Item& item, const Tutorial::Item* next,
+                                            const std::string& location, const std::string& leaveCharacter,
+                                            bool isSkipping) {
+    if (isSkipping) return HideType::Hide;
+    if (next) {
+        const bool sameCharacter = IsCharacterTemplate(item.tutorialTemplate) &&
+                                   IsCharacterTemplate(next->tutorialTemplate) && item.character == next->character &&
+                                   (next->location.empty() || next->location == location);
+        const bool bothDevices = IsRadioTemplate(item.tutorialTemplate) && IsRadioTemplate(next->tutorialTemplate);
+        return sameCharacter || bothDevices ? HideType::Reappear : HideType::Hide;
+    }
+    return !leaveCharacter.empty() && leaveCharacter == item.character ? HideType::LeaveCharacter : HideType::Hide;
+}
+
+void FTUETutorial::CheckContent(ContentCheck& check) {
+    // A server's trigger may come without steps, and then shows nothing; a script of our own has some.
+    if (m_script.items.empty()) check.Error("a script needs one step or more");
+    for (const Tutorial::Item& item : m_script.items) {
+        check.Expect("text", item.text);
+        for (const std::string& choice : item.choices) check.Expect("text", choice);
+        check.Expect("character", item.character);
+        check.Expect("character", item.iconCharacter);
+        if (!item.character.empty()) check.Expect("expression", fmt::format("{}/{}", item.character, item.expression));
+        check.Expect("location", item.location);
+        if (item.tutorialTemplate == FTUETemplate::Choice && item.choices.empty()) {
+            check.Error("a choice needs its answers");
+        }
+    }
+}
+
 void FTUETutorial::SetIndicationsVisible(bool visible) {
     for (const Ref<SceneObject>& indicator : m_indicators) {
         if (indicator) indicator->SetActive(visible);
     }
 }
 
-Steps FTUETutorial::CoShow(Ref<FTUE> ftue, Callback<const Tutorial::Item&> onTutorialItemShown) {
+FTUEAlignment FTUETutorial::GetAlignment(const FTUEConfig& config, FTUEAlignment alignment) {
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    if (config.trigger.placement != FTUETrigger::Placement::MetaCollectible || !session) return alignment;
+    return session->GetMetaCollectibleTutorialAlignment(config.trigger.metaCollectible);
+}
+
+Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, bool waitHide,
+                           Callback<const Tutorial::Item&> onTutorialItemShown) {
     Log::Info("Showing tutorial: {}", Name());
+    m_previousCharacter.clear();
+    m_previousTemplate = FTUETemplate::None;
+    m_currentLocation.clear();
     // A copy, since the server's script can be loaded anew at any time.
     const std::vector<Tutorial::Item> items = TutorialItems();
-    for (const Tutorial::Item& item : items) {
-        m_closeTrigger = item.closeTrigger;
-        while (FTUE::IsHidden()) co_yield {};
-
-        ftue->SetBlockInput(true);
-        ftue->SetPausingGame(item.pauseGame);
-        onTutorialItemShown(item);
-        ftue->SetStyle(item.style);
-        co_yield {};
-
-        if (item.resetHighlights) FTUE::ResetHighlightSystem();
-        ftue->SetPausingGame(false);
+    for (size_t index = 0; index < items.size(); ++index) {
+        co_yield CoStep(ftue, *config, items, index, waitHide, onTutorialItemShown);
+        // A step that waits for the next scene leaves everything as it is, for the scene change to clear.
+        if (m_closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
         if (ftue->IsSkipping()) break;
     }
 
     ftue->SetStyle(CutsceneStyle::None);
     m_closeTrigger.reset();
     if (OnCloseStepToTrigger() != FTUEStep::None) Analytics::Instance()->LogFTUEStep(OnCloseStepToTrigger());
+}
+
+Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items,
+                           size_t index, bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown) {
+    const Tutorial::Item& item = items[index];
+    Log::Info("Starting tutorial step: {}, close trigger: {}", index + 1, item.closeTrigger);
+    m_isBlocking = true;
+    m_closeTrigger = item.closeTrigger;
+    const bool startedBusy = IsLevelBusy();
+
+    if (FTUE::IsHidden()) {
+        Log::Info("Waiting for FTUE to unhide");
+        co_yield Co::WaitUntil([] { return !FTUE::IsHidden(); });
+    }
+
+    ftue->SetBlockInput(true);
+    m_waitingForAction = false;
+    if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
+    ftue->SetPausingGame(item.pauseGame);
+
+    if (item.closeTrigger == quillby::CloseTrigger::Action) {
+        co_yield {};
+        if (item.autoAction) {
+            Log::Info("Tutorial auto action: {}", item.forcedAction);
+            ftue->PerformAction(item.forcedAction);
+            co_yield {};
+        } else {
+            Log::Info("Tutorial forced action: {}", item.forcedAction);
+            m_waitingForAction = true;
+            const bool indicate = item.indicationTarget == IndicationTarget::Action ||
+                                  item.indicationTarget == IndicationTarget::ActionAndStarBar;
+            ftue->ForceAction(item.forcedAction, {this, &FTUETutorial::ForcedActionTaken}, indicate, false);
+        }
+    }
+
+    onTutorialItemShown(item);
+    Ref<TutorialView> view;
+    if (item.tutorialTemplate != FTUETemplate::None) {
+        const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+        const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
+        if (!item.location.empty() && (!staged || staged->Id() != item.location)) {
+            // The stage may call back after this routine has gone, or never: a line out of a cutscene stays put.
+            const auto moved = std::make_shared<bool>(false);
+            ftue->ChangeLocation(item, [moved] { *moved = true; });
+            if (stage && stage->IsStaging()) co_yield Co::WaitUntil([moved] { return *moved; });
+        }
+        ftue->SetStyle(item.style);
+        const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
+        view = ShowView(ftue, config, item, reappear);
+        m_previousCharacter = IsCharacterTemplate(item.tutorialTemplate) ? item.character : std::string();
+        m_previousTemplate = item.tutorialTemplate;
+        if (!item.location.empty()) m_currentLocation = item.location;
+
+        co_yield view->CoShow(reappear, item.closeTrigger == quillby::CloseTrigger::EndOfAppear);
+        if (view) {
+            view->SetTapToContinue(item.tutorialTemplate != FTUETemplate::Choice &&
+                                   item.closeTrigger == quillby::CloseTrigger::Tap);
+        }
+        ftue->SetForcedActionFingerVisible(true);
+    }
+
+    co_yield CoWaitToClose(ftue, item, view, startedBusy);
+    if (item.closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
+
+    Log::Info("Tutorial closing: {}", Name());
+    StopIndicate(ftue);
+    if (item.resetHighlights) FTUE::ResetHighlightSystem();
+    const bool skipped = ftue->IsSkipping();
+    if (view) {
+        const Tutorial::Item* next = index + 1 < items.size() ? &items[index + 1] : nullptr;
+        const HideType hide = HideOf(item, next, m_currentLocation, ftue->LeaveCharacter(), skipped);
+        ftue->SetLastCharacter(skipped ? std::string() : item.character);
+        Routine hiding = RunRoutine(ftue, view->CoHide(hide));
+        if (waitHide || view->WaitHide()) co_yield Co::WaitOrContinue(hiding);
+    }
+    ftue->SetPausingGame(false);
+    m_isBlocking = false;
+    Log::Info("Tutorial step ended");
+}
+
+Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item,
+                                         bool reappear) {
+    const Ref<SceneObject> created = Instantiate(ftue->MapTemplate(item.tutorialTemplate), ftue->Root());
+    FillParent(created);
+    const Ref<TutorialView> view = created->GetComponent<TutorialView>();
+    if (!view) throw std::runtime_error(fmt::format("The tutorial template of {} is no view", item.tutorialTemplate));
+    (void)reappear;
+    view->SetText(item.text);
+    view->SetTapToContinue(false);
+    view->SetCharacter(item.character, item.expression);
+    view->SetAlignment(GetAlignment(config, item.alignment));
+    view->SetChoices(item.choices);
+    if (item.iconCharacter.empty()) {
+        view->SetItemIcon(item.iconItem);
+    } else {
+        view->SetCharacterIcon(item.iconCharacter);
+    }
+    const Ref<Sprite> infoGraphic = ftue->MapInfoGraphic(item.infoGraphic);
+    view->SetInfoGraphic(infoGraphic);
+    if (infoGraphic) FTUE::ShowDimmer();
+    ftue->SetForcedActionFingerVisible(false);
+    return view;
+}
+
+Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view,
+                                  bool startedBusy) {
+    using enum quillby::CloseTrigger;
+    ftue->SetBlockInput(item.closeTrigger == Tap);
+    if (item.tutorialTemplate == FTUETemplate::Choice && view) {
+        co_yield Co::WaitUntil([view, ftue] { return !view || view->HasChosen() || ftue->IsSkipping(); });
+        co_return;
+    }
+    switch (item.closeTrigger) {
+        case Tap:
+            if (IsBotPlaying()) co_return;
+            Log::Info("Tutorial waiting for tap to close");
+            co_yield CoWaitForTap(ftue);
+            break;
+        case Gameplay: co_yield CoWaitForGameAction(startedBusy); break;
+        case SceneChange: Log::Info("Tutorial waiting for scene change"); break;
+        case PopupOpened:
+            Log::Info("Tutorial waiting for popup to open");
+            co_yield CoWaitForPopup(true);
+            break;
+        case PopupClosed:
+            Log::Info("Tutorial waiting for popup to close");
+            co_yield CoWaitForPopup(false);
+            break;
+        case Action:
+            Log::Info("Tutorial waiting for forced action");
+            co_yield Co::WaitUntil([this] { return !m_waitingForAction; });
+            break;
+        case SceneStarted:
+            Log::Info("Tutorial waiting for scene start");
+            m_waitingForSceneStart = true;
+            EventManager::Register<GameEvents::SceneStarted>(this, &FTUETutorial::SceneStarted);
+            co_yield Co::WaitUntil([this] { return !m_waitingForSceneStart; });
+            EventManager::Unregister<GameEvents::SceneStarted>(this, &FTUETutorial::SceneStarted);
+            break;
+        case EndOfAppear: break;
+        default: Log::Error("Invalid close trigger"); break;
+    }
+}
+
+Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
+    // The bot can be let loose on a level while a line waits, and it taps nothing.
+    co_yield Co::WaitUntil([ftue] {
+        if (ftue->IsSkipping() || IsBotPlaying()) return true;
+        return !PopupHost::Get<ConsentPopup>() && WasPointerReleased();
+    });
+}
+
+Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {
+    m_isBlocking = false;
+    m_waitingForGameAction = true;
+    EventManager::Register<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+    Log::Info("Tutorial waiting for gameplay");
+    if (startedBusy) {
+        co_yield Co::WaitUntil([this] { return !m_waitingForGameAction; });
+    } else {
+        co_yield Co::WaitUntil([this] { return !m_waitingForGameAction || !GameScene::Instance() || IsLevelBusy(); });
+    }
+    EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+    m_waitingForGameAction = false;
+    m_isBlocking = true;
+}
+
+Steps FTUETutorial::CoWaitForPopup(bool opened) {
+    m_isBlocking = false;
+    m_waitingForPopup = true;
+    if (opened) {
+        EventManager::Register<KorvelEvents::PopupOpened>(this, &FTUETutorial::PopupOpenedOrClosed);
+    } else {
+        EventManager::Register<KorvelEvents::PopupClosed>(this, &FTUETutorial::PopupOpenedOrClosed);
+    }
+    co_yield Co::WaitUntil([this] { return !m_waitingForPopup; });
+    EventManager::Unregister<KorvelEvents::PopupOpened>(this, &FTUETutorial::PopupOpenedOrClosed);
+    EventManager::Unregister<KorvelEvents::PopupClosed>(this, &FTUETutorial::PopupOpenedOrClosed);
+    m_isBlocking = true;
+}
+
+void FTUETutorial::GameActionStarted() {
+    Log::Info("Tutorial event WaitForGameAction");
+    m_waitingForGameAction = false;
+}
+
+void FTUETutorial::PopupOpenedOrClosed(Ref<Popup> popup) {
+    if (FTUE::IsHidden() || (popup && popup->GetComponent<SpinnerPopup>())) return;
+    Log::Info("Tutorial event PopupOpenedOrClosed");
+    m_waitingForPopup = false;
+}
+
+void FTUETutorial::SceneStarted() {
+    Log::Info("Tutorial event SceneStarted");
+    m_waitingForSceneStart = false;
+}
+
+void FTUETutorial::Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target) {
+    try {
+        switch (target) {
+            case IndicationTarget::MovesBar:
+                if (const Ref<MovesBar> bar = FindObjectOfType<MovesBar>()) {
+                    PlaceIndication(bar->TweenTarget(), ftue->UIIndicatorTemplate(), true, 1);
+                }
+                break;
+            case IndicationTarget::IndicationTarget:
+                if (const Ref<FTUEIndicationTarget> marker = FindObjectOfType<FTUEIndicationTarget>()) {
+                    PlaceIndication(RectTransform::Of(marker), ftue->ClickIndicatorTemplate(), false,
+                                    CLICK_INDICATOR_SCALE);
+                }
+                break;
+            case IndicationTarget::LevelObjectives:
+                if (const Ref<HudObjectiveList> list = FindObjectOfType<HudObjectiveList>()) {
+                    PlaceIndication(list->HighlightRect(), ftue->UIIndicatorTemplate(), true, 1);
+                }
+                break;
+            case IndicationTarget::IngameLeftBar:
+                if (const Ref<IngameLeftBar> bar = FindObjectOfType<IngameLeftBar>()) {
+                    PlaceIndication(bar->HighlightRect(), ftue->UIIndicatorTemplate(), true, 1);
+                }
+                break;
+            case IndicationTarget::MetaCollectible:
+                if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GetGameStateManager()) {
+                    scene->GetGameStateManager()->HighlightMetaCollectibles(config.trigger.metaCollectible);
+                }
+                break;
+            case IndicationTarget::None:
+            case IndicationTarget::Action: return;
+            default: break;
+        }
+    } catch (const std::exception& error) {
+        Log::Error("Failed to indicate: {}, element does not exist?\n{}", target, error.what());
+    }
+    FTUE::RegisterIndicationHighlights(target);
+    const Ref<GameScene> scene = GameScene::Instance();
+    const bool hasForcedMoves = scene && scene->GetGameStateManager() && scene->GetGameStateManager()->HasForcedMoves();
+    if (!hasForcedMoves) FTUE::ShowHighlights(target);
+}
+
+Ref<SceneObject> FTUETutorial::PlaceIndication(Ref<RectTransform> anchor, Ref<SceneObject> indicationTemplate,
+                                               bool fillParent, float scale) {
+    if (!anchor || !indicationTemplate) return nullptr;
+    const Ref<SceneObject> indication = Instantiate(indicationTemplate, anchor);
+    indication->GetTransform()->SetLocalScale(scale);
+    if (const Ref<RectTransform> rect = RectTransform::Of(indication)) rect->SetAnchoredPosition({});
+    if (const Ref<UIView> view = indication->GetComponent<UIView>()) view->SetTagContent("showFinger", false);
+    if (fillParent) FillParent(indication);
+    m_indicators.push_back(indication);
+    return indication;
+}
+
+void FTUETutorial::StopIndicate(Ref<FTUE> /*ftue*/) {
+    for (const Ref<SceneObject>& indicator : m_indicators) Destroy(indicator);
+    m_indicators.clear();
 }
 
 }  // namespace quillby::game

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/assets/asset.h"
 #include "game/prelude.h"
+#include "game/tutorial/tutorial_view.h"
 #include "shared/config/client/tutorial.h"
+
+namespace quillby::korvel {
+class Popup;
+}
 
 namespace quillby::game {
 
 class FTUE;
+struct FTUEConfig;
 
-// The script of a tutorial or a cutscene. Its name is what marks it as shown. The server's copy, once loaded, takes
-// the place of the steps and flags that it was built with.
+// The script of a tutorial or a cutscene, and its player. Its name is what marks it as shown. The server's copy, once
+// loaded, takes the place of the steps and flags that it was built with.
+//
+// Each step shows at most one view and waits for its close trigger: a tap, the next move, a popup, a forced action,
+// the next scene. While a step waits for the player's move or a popup, it does not block the game.
 class FTUETutorial : public Asset {
 public:
     static void Describe(Fields<FTUETutorial>& fields);
@@ -29,23 +40,64 @@ public:
     const std::vector<Tutorial::Item>& TutorialItems() const { return Script().items; }
 
     // Of the step that is open.
-    bool IsBlocking() const { return m_closeTrigger.has_value(); }
-    bool IsWaitingForSceneStart() const { return m_closeTrigger == quillby::CloseTrigger::SceneStarted; }
+    bool IsBlocking() const { return m_isBlocking; }
+    bool IsWaitingForSceneStart() const { return m_waitingForSceneStart; }
     std::optional<quillby::CloseTrigger> CloseTrigger() const { return m_closeTrigger; }
     void SetIndicationsVisible(bool visible);
 
-    // TODO: speech bubbles, pointers and the waits for the player come with the tutorial's screens; until then every
-    // step passes unseen in a frame.
-    Steps CoShow(Ref<FTUE> ftue, Callback<const Tutorial::Item&> onTutorialItemShown);
+    // waitHide: each view's leaving is waited for, as when more tutorials are queued.
+    Steps CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, bool waitHide,
+                 Callback<const Tutorial::Item&> onTutorialItemShown);
+    // Whether a line comes on as though the one before had stayed: the same speaker at the same place, or a device
+    // after a device.
+    static bool Reappears(const Tutorial::Item& item, const std::string& previousCharacter,
+                          FTUETemplate previousTemplate, const std::string& location);
+    // How a line leaves depends on the one after it: the same speaker stays put. Null after the last.
+    static TutorialView::HideType HideOf(const Tutorial::Item& item, const Tutorial::Item* next,
+                                         const std::string& location, const std::string& leaveCharacter,
+                                         bool isSkipping);
+    // A collectible's lesson stands where the level puts it.
+    static FTUEAlignment GetAlignment(const FTUEConfig& config, FTUEAlignment alignment);
+
+    void CheckContent(ContentCheck& check) override;
 
 private:
     const Tutorial& Script() const { return m_updatedTutorial ? *m_updatedTutorial : m_script; }
 
+    Steps CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items, size_t index,
+                 bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown);
+    Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy);
+    Steps CoWaitForTap(Ref<FTUE> ftue);
+    Steps CoWaitForGameAction(bool startedBusy);
+    Steps CoWaitForPopup(bool opened);
+    Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool reappear);
+
+    void Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target);
+    Ref<SceneObject> PlaceIndication(Ref<RectTransform> anchor, Ref<SceneObject> indicationTemplate, bool fillParent,
+                                     float scale);
+    void StopIndicate(Ref<FTUE> ftue);
+
+    void ForcedActionTaken() { m_waitingForAction = false; }
+    void GameActionStarted();
+    void PopupOpenedOrClosed(Ref<Popup> popup);
+    void SceneStarted();
+
     int m_version = 1;
     Tutorial m_script;
     std::optional<Tutorial> m_updatedTutorial;
+
     std::optional<quillby::CloseTrigger> m_closeTrigger;
+    bool m_isBlocking = false;
+    bool m_waitingForAction = false;
+    bool m_waitingForGameAction = false;
+    bool m_waitingForPopup = false;
+    bool m_waitingForSceneStart = false;
     std::vector<Ref<SceneObject>> m_indicators;
+
+    // What the steps so far leave for the next.
+    std::string m_previousCharacter;
+    FTUETemplate m_previousTemplate = FTUETemplate::None;
+    std::string m_currentLocation;
 };
 
 }  // namespace quillby::game

@@ -24,6 +24,8 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
+#include "game/tutorial/cutscene_handler.h"
+#include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
@@ -36,6 +38,33 @@
 
 namespace quillby::panels {
 namespace {
+
+// One line of each kind, then a line in each style, over the blurred place on stage: to look at them all.
+Tutorial EveryKindOfLine() {
+    Tutorial script{.alwaysShow = true, .isSkippable = true};
+    for (int kind = 1; kind <= 28; ++kind) {
+        const auto tutorialTemplate = static_cast<FTUETemplate>(kind);
+        script.items.push_back({.tutorialTemplate = tutorialTemplate,
+                                .text = IsTitleCard(tutorialTemplate) ? "CHAPTERS/Chapters/1/name" : "LESSONS/swap/1",
+                                .choices = {"COMMON/yes", "COMMON/no"},
+                                .character = "CHR_Deputy"});
+    }
+    for (int style = 1; style <= 24; ++style) {
+        script.items.push_back({.tutorialTemplate = FTUETemplate::Character,
+                                .text = "LESSONS/swap/1",
+                                .character = "CHR_Gull",
+                                .style = static_cast<CutsceneStyle>(style)});
+    }
+    return script;
+}
+
+Steps CoShowEveryKindOfLine(const void* lock) {
+    const Ref<game::CutsceneHandler> stage = game::CutsceneHandler::Instance();
+    stage->ShowBlurredBackground(lock);
+    game::FTUE::ShowDynamic(EveryKindOfLine());
+    co_yield Co::WaitUntil([] { return !game::FTUE::IsRunning(); });
+    stage->Hide(lock, true);
+}
 
 using game::Player;
 
@@ -819,6 +848,12 @@ void CheatsPopup::ResetTutorialsWithoutPrompt() {
     data.runtime.questIntrosShown.clear();
 }
 
+void CheatsPopup::ShowEveryKindOfLine() {
+    static const char lock = 0;
+    RunRoutine(game::CutsceneHandler::Instance(), CoShowEveryKindOfLine(&lock));
+    Close();
+}
+
 void CheatsPopup::ResetTutorials() {
     ResetTutorialsWithoutPrompt();
     DebugPopup::Show("Done", "Shown tutorials have been reset.");
@@ -1010,6 +1045,8 @@ void CheatsPopup::DrawTools() {
     if (ImGui::Button("Reset tutorials")) ResetTutorials();
     ImGui::SameLine();
     if (ImGui::Button("Reset quests seen")) ResetQuestShownStates();
+    ImGui::SameLine();
+    if (ImGui::Button("Every kind of line")) ShowEveryKindOfLine();
     if (ImGui::Button("Replay the last level")) ReplayLastLevel();
     ImGui::SameLine();
     if (ImGui::Button("Test a notification")) TestLocalNotification();

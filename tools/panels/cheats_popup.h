@@ -113,6 +113,7 @@ public:
     void ExpireFacebookAccessToken();
     void PlayLevel();
     void ResetTutorials();
+    void ShowEveryKindOfLine();
     void ResetQuestShownStates();
     void GoBeyondEndOfContent();
     void LogError();

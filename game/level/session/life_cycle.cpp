@@ -84,6 +84,10 @@ GameActionHandler& GameStateManager::ActionHandler() const {
     return *Scene().GetGameActionHandler();
 }
 
+bool GameStateManager::IsPlayingActions() const {
+    return ActionHandler().IsBusy();
+}
+
 ILevelFlow* GameStateManager::LevelFlow() const {
     return Scene().LevelFlow().get();
 }

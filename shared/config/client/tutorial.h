@@ -34,6 +34,15 @@ ENUMERATION(UIAction, None = 0, EnterLevel = 1, ClosePopup = 2, ActivateHammer =
 ENUMERATION(FTUEAlignment, Middle = 0, Top = 1, Bottom = 2, TopHalf = 3, BottomHalf = 4);
 ENUMERATION(FTUEInfoGraphic, None = 0);
 
+constexpr bool IsCharacterTemplate(FTUETemplate tutorialTemplate) {
+    return tutorialTemplate == FTUETemplate::Character || tutorialTemplate == FTUETemplate::CharacterRight;
+}
+
+// A device through which someone speaks: a radio, a laptop, a telephone...
+constexpr bool IsRadioTemplate(FTUETemplate tutorialTemplate) {
+    return tutorialTemplate >= FTUETemplate::RadioLeft && tutorialTemplate <= FTUETemplate::DeskPhoneRight;
+}
+
 constexpr bool IsTitleCard(FTUETemplate tutorialTemplate) {
     return tutorialTemplate == FTUETemplate::TitleCard || tutorialTemplate == FTUETemplate::SecretsTitleCard;
 }

@@ -100,7 +100,7 @@ protected:
 
     void StartLevelWithBot() {
         GetMetaGame().State().sagaProgress = LEVEL - 1;
-        Reach("a map that lets the player go", [] { return WorldScene::Instance()->OpenLevel(LEVEL); });
+        OpenLevel(LEVEL);
     }
 
     // Frame by frame until the condition holds; the bot plays on the board for a while.
@@ -108,6 +108,7 @@ protected:
         const std::vector<std::string> songs = Audio::Names(SONGS);
         const double deadline = FrameTime::Realtime() + seconds;
         while (!condition() && FrameTime::Realtime() < deadline) {
+            ReadOn({}, m_isPressed);  // The level's lesson comes first.
             const Ref<GameStateManager> session = RunningSession();
             if (session && !std::exchange(m_isSeeded, true)) {
                 // The same board and the same moves every time.
@@ -131,6 +132,7 @@ protected:
     }
 
     std::vector<std::string> m_requested;
+    bool m_isPressed = false;
     bool m_isSeeded = false;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/controls/button.h"
 #include "game/board_view/grid_view.h"
@@ -34,7 +35,11 @@ protected:
     }
 
     static void Load(std::vector<FTUETrigger> triggers) { FTUE::Instance()->LoadTriggers(triggers); }
-    void PlayOut() { Reach("the end of the tutorials", std::not_fn(FTUE::IsRunning)); }
+    // A tap for each step.
+    void PlayOut() {
+        for (int tap = 0; tap < 20 && FTUE::IsRunning(); ++tap) Click(Screen::Size() / 2);
+        Reach("the end of the tutorials", std::not_fn(FTUE::IsRunning));
+    }
 
     std::string m_shown;
 };
@@ -130,8 +135,8 @@ TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
 }
 
 TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
-    Reach("a map that lets the player go", [] { return WorldScene::Instance()->OpenLevel(1); });
-    Reach("the player's turn", [] { return GameScene::Instance() && !GameScene::Instance()->IsInputLocked(); });
+    OpenLevel(1);
+    ReachTurn();
     Wait(8);
     FTUE::ResetHighlightSystem();  // The level opens with a highlighted move of its own.
     Wait(1);

@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/localization/localized_text.h"
@@ -71,6 +74,17 @@ void GameTest::ArriveOnTheMap() {
     Wait(0.5);
 }
 
+// Skips a lesson or a cutscene, or else reads each of its lines and taps on, every other frame, taking the first
+// answer where there is a choice.
+void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
+    if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    if (options.skipTutorials || !FTUE::IsBlocking() || FTUE::CloseTrigger() != CloseTrigger::Tap) return;
+    const auto answers = FTUE::Instance()->Root()->GetComponentsInChildren<Button>();
+    const Vec2 point = answers.empty() ? Screen::Size() / 2 : ScreenPositionOf(answers.front());
+    isPressed = !isPressed;
+    Input::FeedTouch(Touch::MOUSE_ID, isPressed ? TouchPhase::Began : TouchPhase::Ended, point);
+}
+
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
     GetMetaGame().State().sagaProgress = level - 1;
@@ -81,17 +95,24 @@ void GameTest::BootToLevel(int level, LevelOptions options) {
     }
     // A player this far has met the win streak already, so the map does not introduce it.
     if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
-    // A level of a later case can send the map away to fetch that case first.
-    Reach("a map that lets the player go", [level] {
-        const Ref<WorldScene> scene = WorldScene::Instance();
-        return scene && scene->OpenLevel(level);
-    });
+    OpenLevel(level, options);
     ReachTurn(options);
 }
 
+void GameTest::OpenLevel(int level, LevelOptions options) {
+    bool isPressed = false;
+    Reach("a map that lets the player go", [level, options, &isPressed] {
+        ReadOn(options, isPressed);
+        // A level of a later case can send the map away to fetch that case first.
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && scene->OpenLevel(level);
+    });
+}
+
 void GameTest::ReachTurn(LevelOptions options) {
-    Reach("the player's turn", [options] {
-        if (options.skipTutorials && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+    bool isPressed = false;
+    Reach("the player's turn", [options, &isPressed] {
+        ReadOn(options, isPressed);
         const Ref<GameStateManager> session = RunningSession();
         const Ref<GameScene> scene = GameScene::Instance();
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&

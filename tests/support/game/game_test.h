@@ -47,6 +47,9 @@ protected:
     // until its first turn takes input.
     void BootToLevel(int level, LevelOptions options);
     void BootToLevel(int level) { BootToLevel(level, {}); }
+    // From the map, once the cutscenes on it have been read.
+    void OpenLevel(int level, LevelOptions options);
+    void OpenLevel(int level) { OpenLevel(level, {}); }
     // Until the playback of the level has come to rest and the board takes input.
     void ReachTurn(LevelOptions options);
     void ReachTurn() { ReachTurn({}); }
@@ -59,6 +62,7 @@ protected:
     // The family check of popups: each opens, shows no missing text, and closes by the back key and by `button`.
     void ExpectWordedAndDismissible(const std::function<engine::Ref<korvel::Popup>()>& show, std::string_view button);
 
+    static void ReadOn(LevelOptions options, bool& isPressed);
     static game::Player& GetPlayer() { return *game::Player::Instance(); }
     static meta::MetaGame& GetMetaGame() { return *GetPlayer().MetaGame(); }
     // These start the stand-ins, so a test that wants cheats launches first.

@@ -1,0 +1,74 @@
+#include "game/tutorial/location_tag_view.h"
+
+#include "engine/ui/image.h"
+#include "game/backend/player.h"
+#include "game/board_view/effects/board_fx.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
+#include "game/tutorial/cutscene_handler.h"
+#include "shared/config/lookup.h"
+#include "shared/config/story/progression_configuration.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+COMPONENT(LocationTagView);
+
+void LocationTagView::TagConfig::Describe(Fields<TagConfig>& fields) {
+    FIELD(tag);
+    FIELD(background);
+}
+
+void LocationTagView::Describe(Fields<LocationTagView>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_background);
+    FIELD(m_label);
+    FIELD(m_configs);
+    FIELD(m_unlockFx);
+    FIELD(m_newLocationAnimation);
+}
+
+void LocationTagView::OnAwake() {
+    if (m_isInitialized) return;
+    if (m_background) m_background->SetEnabled(false);
+    if (m_label) m_label->SetEnabled(false);
+    if (m_newLocationAnimation) m_newLocationAnimation->SetActive(false);
+}
+
+void LocationTagView::SetTag(LocationTag tag) {
+    m_isInitialized = true;
+    m_tag = tag;
+    const bool shows = tag != LocationTag::None;
+    if (m_background) m_background->SetEnabled(shows);
+    if (m_label) m_label->SetEnabled(shows);
+    if (m_newLocationAnimation) m_newLocationAnimation->SetActive(false);
+    if (const TagConfig* config = FindBy(m_configs, &TagConfig::tag, tag); config && m_background) {
+        m_background->SetSprite(config->background);
+    }
+    if (m_label) m_label->SetText(fmt::format("LOCATIONS/Tags/{}", tag));
+}
+
+void LocationTagView::InitFromStage() {
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const Chapter* chapter = metaGame ? metaGame->CurrentChapter() : nullptr;
+    if (!staged || !chapter) return;
+    const Location* location = GameData::Get()->GetProgressionConfig()->FindLocation(staged->Id());
+    const std::string& main = location ? location->MainLocationId() : staged->MainLocationId();
+    if (!metaGame->IsLocationUnlocked(main)) {
+        SetTag(LocationTag::NewLocation);
+    } else if (const ChapterLocationTag* tag = FindBy(chapter->locationTags, &ChapterLocationTag::locationId, main)) {
+        SetTag(tag->tag);
+    }
+}
+
+void LocationTagView::Appeared() {
+    if (m_tag != LocationTag::NewLocation || Player::Instance()->IsStartOfContent()) return;
+    if (m_newLocationAnimation) m_newLocationAnimation->SetActive(true);
+    TimedFX::Run(m_background ? Ref<SceneElement>(m_background) : Ref<SceneElement>(this), m_unlockFx);
+    PostSound("sfx/ui/ui_unlocklocation", this);
+}
+
+}  // namespace quillby::game

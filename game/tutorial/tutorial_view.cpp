@@ -1,0 +1,225 @@
+#include "game/tutorial/tutorial_view.h"
+
+#include "engine/animation/animation.h"
+#include "engine/input/input.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "framework/runtime/animation_extensions.h"
+#include "framework/util/transform_extensions.h"
+#include "game/backend/player.h"
+#include "game/board_view/effects/board_fx.h"
+#include "game/common/screen_utils.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/story/character_data.h"
+#include "game/content/story/collection_data.h"
+#include "game/level/game_scene.h"
+#include "game/story/story_visuals.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/location_tag_view.h"
+#include "game/tutorial/typewriter.h"
+
+namespace quillby::game {
+namespace {
+
+constexpr float SETTLE_SECONDS = 0.3f;
+constexpr float AFTER_TEXT_SECONDS = 0.2f;
+
+bool WasPointerReleased() {
+    const auto touches = Input::Touches();
+    return !touches.empty() && touches.front().phase == TouchPhase::Ended;
+}
+
+}  // namespace
+
+COMPONENT(TutorialView);
+
+void TutorialView::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(appear);
+    FIELD(reappear);
+    FIELD(disappear);
+    FIELD(textDisappear);
+}
+
+void TutorialView::Describe(Fields<TutorialView>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_animationRoot);
+    FIELD(m_animator);
+    FIELD(m_animations);
+    FIELD(m_label);
+    FIELD(m_tapToContinue);
+    FIELD(m_character);
+    FIELD(m_iconRoot);
+    FIELD(m_icon);
+    FIELD(m_characterName);
+    FIELD(m_infoGraphic);
+    FIELD(m_optionButtons);
+    FIELD(m_options);
+    FIELD(m_minBoundingBox);
+    FIELD(m_waitHide);
+    FIELD(m_appearAudioEvent);
+    FIELD(m_disappearAudioEvent);
+    METHOD(OptionClicked);
+}
+
+void TutorialView::SetText(const std::string& key) {
+    if (m_label) m_label->SetText(key);
+}
+
+void TutorialView::SetTapToContinue(bool enabled) {
+    if (m_tapToContinue) m_tapToContinue->SetActive(enabled);
+}
+
+void TutorialView::SetCharacter(const std::string& id, CharacterExpression expression) {
+    const Ref<CharacterData> data = ContentDatabase::FindCharacter(id);
+    if (!data) return;
+    if (m_character) {
+        if (data->Visuals()) {
+            if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
+            m_characterVisuals = CreateCharacterVisuals(id, RectTransform::Of(m_character)).second;
+            // A figure stands on the bottom edge of the slot.
+            if (const Ref<RectTransform> figure = RectTransform::Of(m_characterVisuals)) {
+                figure->SetAnchors({0.5f, 0}, {0.5f, 0});
+                figure->SetAnchoredPosition({});
+            }
+            m_characterVisuals->SetExpression(expression);
+            for (const Ref<Graphic>& graphic : m_characterVisuals->GetComponentsInChildren<Graphic>(Inactive::Include))
+                FTUE::Instance()->ApplyCharacterStyle(graphic);
+            m_character->SetEnabled(false);
+        } else if (data->GetSprite()) {
+            m_character->SetSprite(data->GetSprite());
+            m_character->SetEnabled(true);
+            FTUE::Instance()->ApplyCharacterStyle(m_character);
+        }
+    }
+    if (m_characterName) m_characterName->SetText(CharacterData::GetLocalizationName(id));
+}
+
+void TutorialView::SetAlignment(FTUEAlignment alignment) {
+    if (!m_animationRoot) return;
+    const auto place = [&](float anchorY, float y) {
+        m_animationRoot->SetAnchors({m_animationRoot->AnchorMin().x, anchorY},
+                                    {m_animationRoot->AnchorMax().x, anchorY});
+        m_animationRoot->SetPivot({m_animationRoot->Pivot().x, anchorY});
+        m_animationRoot->SetAnchoredPosition({m_animationRoot->AnchoredPosition().x, y});
+    };
+    const float quarter = 0.25f * static_cast<float>(ScreenUtils::REFERENCE_HEIGHT);
+    switch (alignment) {
+        case FTUEAlignment::Top: {
+            ForceRefreshLayout(m_animationRoot);
+            float offset = 0;
+            if (m_minBoundingBox) {
+                offset = (m_minBoundingBox->Pivot().y + 1) * m_animationRoot->Size().y - m_minBoundingBox->Size().y;
+            }
+            place(1, std::min(offset, 0.0f));
+            break;
+        }
+        case FTUEAlignment::Bottom: place(0, 0); break;
+        case FTUEAlignment::TopHalf: place(0.5f, quarter); break;
+        case FTUEAlignment::BottomHalf: place(0.5f, -quarter); break;
+        default: place(0.5f, 0); break;
+    }
+    ForceRefreshLayout(m_animationRoot);
+}
+
+void TutorialView::SetChoices(const std::vector<std::string>& choices) {
+    for (size_t index = 0; index < m_options.size(); ++index) {
+        if (!m_options[index]) continue;
+        if (index < choices.size()) {
+            m_options[index]->SetText(choices[index]);
+        } else {
+            m_options[index]->GetSceneObject()->SetActive(false);
+        }
+    }
+}
+
+void TutorialView::SetIcon(Ref<Sprite> sprite) {
+    if (m_icon && sprite) m_icon->SetSprite(sprite);
+    if (m_iconRoot) m_iconRoot->SetActive(sprite != nullptr);
+}
+
+void TutorialView::SetCharacterIcon(const std::string& id) {
+    const Ref<CharacterData> data = id.empty() ? nullptr : ContentDatabase::FindCharacter(id);
+    SetIcon(data ? data->Icon() : nullptr);
+}
+
+void TutorialView::SetItemIcon(int id) {
+    const Ref<CollectionItemData> item = id < 1 ? nullptr : ContentDatabase::FindCollectionItem(id);
+    SetIcon(item ? item->Icon() : nullptr);
+}
+
+void TutorialView::SetInfoGraphic(Ref<Sprite> sprite) {
+    if (!m_infoGraphic) return;
+    if (sprite) m_infoGraphic->SetSprite(sprite);
+    m_infoGraphic->GetSceneObject()->SetActive(sprite != nullptr);
+}
+
+void TutorialView::SetOptionsVisible(bool visible) {
+    for (const Ref<Button>& button : m_optionButtons) {
+        if (button) button->GetSceneObject()->SetActive(visible);
+    }
+}
+
+Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
+    ForceRefreshLayout(this);
+    Log::Info("Tutorial.CoShow");
+    PostSound(m_appearAudioEvent, this);
+    SetOptionsVisible(false);
+    const Ref<LocationTagView> locationTag = GetComponent<LocationTagView>();
+    if (locationTag) locationTag->InitFromStage();
+    SetTagContent("isPrologue", Player::Instance()->IsPrologue());
+
+    co_yield CoAppear(reappear, waitAnimation);
+    if (locationTag) locationTag->Appeared();
+
+    const Ref<Typewriter> typewriter = GetComponentInChildren<Typewriter>();
+    if (!typewriter) {
+        co_yield Co::Wait(AFTER_TEXT_SECONDS);
+        co_return;
+    }
+    const bool typesInLevels =
+        !(GameScene::Instance() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
+    if (typesInLevels) {
+        co_yield Co::WaitUntil([typewriter] {
+            return !typewriter || !typewriter->IsAnimating() || WasPointerReleased() || FTUE::Instance()->IsSkipping();
+        });
+    }
+    if (typewriter) typewriter->Skip();
+    SetOptionsVisible(true);
+    co_yield {};
+    co_yield Co::Wait(AFTER_TEXT_SECONDS);
+    Log::Info("Tutorial.CoShow Done");
+}
+
+Steps TutorialView::CoAppear(bool reappear, bool waitAnimation) {
+    if (!m_animator) {
+        const Ref<RectTransform> root = m_animationRoot ? m_animationRoot : RectTransform::Of(this);
+        root->SetLocalScale(0.5f);
+        co_yield Co::Wait(Tween::Scale(root, 1, SETTLE_SECONDS).Ease(Ease::OutBack));
+        co_return;
+    }
+    const float speed = GameData::Get()->GetClientConfiguration()->dialogSpeedMultiplier;
+    co_yield Co::Wait(Co::HideLoadingFreeze(m_animator, reappear ? m_animations.reappear : m_animations.appear, speed));
+    co_yield Co::Wait(SETTLE_SECONDS);
+    if (!waitAnimation) co_return;
+    co_yield Co::WaitUntil([this] { return !m_animator->IsPlaying() || FTUE::Instance()->IsSkipping(); });
+    if (FTUE::Instance()->IsSkipping()) AnimationExtensions::Skip(m_animator);
+}
+
+Steps TutorialView::CoHide(HideType hideType) {
+    Log::Info("Tutorial.CoHide");
+    PostSound(m_disappearAudioEvent, this);
+    if (m_animator && hideType != HideType::Reappear) {
+        const bool leaves = hideType == HideType::LeaveCharacter && m_animator->HasClip(m_animations.textDisappear);
+        const std::string& clip = leaves ? m_animations.textDisappear : m_animations.disappear;
+        if (m_animator->HasClip(clip)) {
+            m_animator->Play(clip);
+            co_yield Co::Wait(m_animator);
+        }
+    }
+    Destroy(GetSceneObject());
+    Log::Info("Tutorial.CoHide Done");
+}
+
+}  // namespace quillby::game

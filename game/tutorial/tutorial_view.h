@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/prelude.h"
+#include "shared/config/client/tutorial.h"
+
+namespace quillby::engine {
+class Animation;
+class Button;
+class Image;
+class Sprite;
+}  // namespace quillby::engine
+
+namespace quillby::game {
+
+class CharacterVisuals;
+class LocalizedRichText;
+
+// One line of a tutorial or a cutscene on screen: a speech bubble with its speaker, a choice, a title card or a
+// device that speaks. The template decides the look; every part of it may be left out, and is then skipped.
+//
+// The script player fills the view, shows it, waits for the line to close and hides it:
+//
+//     view->SetText(item.text);
+//     co_yield view->CoShow(reappear, false);
+//     ...
+//     co_yield view->CoHide(TutorialView::HideType::Hide, false);
+class TutorialView : public UIView {
+public:
+    // Reappear leaves at once for the next line of the same speaker; LeaveCharacter lets the speaker stay on stage.
+    NESTED_ENUMERATION(HideType, Hide = 0, Reappear = 1, LeaveCharacter = 2);
+
+    struct Animations {
+        static void Describe(Fields<Animations>& fields);
+
+        std::string appear = "appear";
+        std::string reappear = "reappear";
+        std::string disappear = "disappear";
+        std::string textDisappear;
+    };
+
+    static void Describe(Fields<TutorialView>& fields);
+
+    void SetText(const std::string& key);
+    void SetTapToContinue(bool enabled);
+    void SetCharacter(const std::string& id, CharacterExpression expression);
+    void SetAlignment(FTUEAlignment alignment);
+    void SetChoices(const std::vector<std::string>& choices);
+    void SetCharacterIcon(const std::string& id);
+    void SetItemIcon(int id);
+    void SetInfoGraphic(Ref<Sprite> sprite);
+    void SetOptionsVisible(bool visible);
+    void OptionClicked(int index) { m_choice = index; }
+    bool HasChosen() const { return m_choice >= 0; }
+    bool WaitHide() const { return m_waitHide; }
+
+    virtual Steps CoShow(bool reappear, bool waitAnimation);
+    virtual Steps CoHide(HideType hideType);
+
+protected:
+    Ref<Animation> Animator() const { return m_animator; }
+    Ref<SceneObject> TapToContinue() const { return m_tapToContinue; }
+
+private:
+    void SetIcon(Ref<Sprite> sprite);
+    Steps CoAppear(bool reappear, bool waitAnimation);
+
+    Ref<RectTransform> m_animationRoot;
+    Ref<Animation> m_animator;
+    Animations m_animations;
+    Ref<LocalizedRichText> m_label;
+    Ref<SceneObject> m_tapToContinue;
+    Ref<Image> m_character;
+    Ref<SceneObject> m_iconRoot;
+    Ref<Image> m_icon;
+    Ref<LocalizedRichText> m_characterName;
+    Ref<Image> m_infoGraphic;
+    std::vector<Ref<Button>> m_optionButtons;
+    std::vector<Ref<LocalizedRichText>> m_options;
+    Ref<RectTransform> m_minBoundingBox;
+    bool m_waitHide = false;
+    std::string m_appearAudioEvent;
+    std::string m_disappearAudioEvent;
+
+    int m_choice = -1;
+    Ref<CharacterVisuals> m_characterVisuals;
+};
+
+}  // namespace quillby::game

@@ -1,0 +1,245 @@
+#include <random>
+
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/localization/localized_text.h"
+#include "game/popups/message_popup.h"
+#include "game/services/game_events.h"
+#include "game/tutorial/cutscene_handler.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_tutorial.h"
+#include "game/tutorial/tutorial_view.h"
+#include "game/tutorial/typewriter.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using HideType = TutorialView::HideType;
+using Item = Tutorial::Item;
+
+Item Line(FTUETemplate kind, std::string character, std::string location = {}) {
+    return {.tutorialTemplate = kind,
+            .text = "LESSONS/swap/1",
+            .character = std::move(character),
+            .location = std::move(location)};
+}
+
+class ScriptPlayer : public test::GameTest, public Object {
+protected:
+    ScriptPlayer() {
+        BootToWorld();
+        GetPlayer().Data().runtime.questIntrosShown.insert(1001);  // The case opens with a scene of its own.
+        EventManager::Register<GameEvents::TutorialItemShown>(this, [this](const Item&) { ++m_shown; });
+    }
+
+    static std::vector<Ref<TutorialView>> Views() {
+        return FTUE::Instance()->Root()->GetComponentsInChildren<TutorialView>();
+    }
+
+    // Until the line on screen has typed out and waits.
+    void ReachWaitingLine() {
+        Reach("a line that waits", [] {
+            const auto views = Views();
+            const Ref<Typewriter> typewriter =
+                views.empty() ? nullptr : views.front()->GetComponentInChildren<Typewriter>();
+            return typewriter && FTUE::Instance()->BlockInput() && !typewriter->IsAnimating();
+        });
+        Wait(0.5);
+    }
+
+    void Tap(Vec2 point) {
+        Click(point);
+        Step(2);
+    }
+
+    int m_shown = 0;
+};
+
+TEST_F(ScriptPlayer, ShowsEachLineUntilItIsTappedAway) {
+    FTUE::ShowDynamic({.items = {Line(FTUETemplate::Character, "CHR_Deputy"), Line(FTUETemplate::TitleCard, "")}});
+    EXPECT_EQ(m_shown, 1);  // The first line starts inside the call.
+    ReachWaitingLine();
+    ASSERT_EQ(Views().size(), 1u);
+    EXPECT_EQ(Views().front()->GetComponentInChildren<LocalizedRichText>()->LocalizationKey(),
+              "CHARACTERS/Characters/CHR_Deputy/name");
+    Wait(2);
+    EXPECT_EQ(m_shown, 1);
+
+    Tap(Screen::Size() / 2);
+    Reach("the title card", [this] { return m_shown == 2; });
+    Reach("a single view", [] { return Views().size() == 1; });
+    ReachWaitingLine();
+    Tap(Screen::Size() / 2);
+    Reach("the end of the script", std::not_fn(FTUE::IsRunning));
+    EXPECT_FALSE(FTUE::Instance()->BlockInput());
+    Reach("no view left", [] { return Views().empty(); });
+}
+
+TEST_F(ScriptPlayer, AChoiceWaitsForAnAnswerAndNotForATap) {
+    Item choice = Line(FTUETemplate::Choice, "CHR_Player");
+    choice.choices = {"COMMON/yes", "COMMON/no"};
+    FTUE::ShowDynamic({.items = {choice}});
+    const auto answer = [] { return Views().front()->GetComponentsInChildren<Button>(Inactive::Include).back(); };
+    EXPECT_FALSE(answer()->IsActiveInHierarchy());  // Not before the question is typed out.
+    Wait(3);
+    EXPECT_TRUE(answer()->IsActiveInHierarchy());
+
+    Tap({40, 40});
+    Wait(1);
+    EXPECT_TRUE(FTUE::IsRunning());
+    Click(ScreenPositionOf(answer()));
+    Reach("the end of the choice", std::not_fn(FTUE::IsRunning));
+}
+
+TEST_F(ScriptPlayer, LetsTheGameGoOnWhileItWaitsForAPopup) {
+    FTUE::ShowDynamic({.items = {{.closeTrigger = CloseTrigger::PopupOpened}}});
+    Step(2);
+    EXPECT_TRUE(FTUE::IsRunning());
+    EXPECT_FALSE(FTUE::IsBlocking());
+    Tap(Screen::Size() / 2);
+    EXPECT_TRUE(FTUE::IsRunning());
+
+    MessagePopup::Show(MessagePopup::Message::ConnectionError);
+    Reach("the end of the script", std::not_fn(FTUE::IsRunning));
+}
+
+TEST_F(ScriptPlayer, SkippingEndsTheScriptWithTheLineOnScreen) {
+    FTUE::ShowDynamic({.isSkippable = true,
+                       .items = {Line(FTUETemplate::Character, "CHR_Deputy"), Line(FTUETemplate::Character, "CHR_Gull"),
+                                 Line(FTUETemplate::CharacterRight, "CHR_Player")}});
+    Step(3);
+    const auto buttons = FTUE::Instance()->GetComponentsInChildren<Button>();
+    const auto skip = std::ranges::find(buttons, "Skip", [](const Ref<Button>& button) { return button->Name(); });
+    ASSERT_NE(skip, buttons.end());
+    Click(*skip);
+    Reach("the end of the script", std::not_fn(FTUE::IsRunning));
+    EXPECT_EQ(m_shown, 1);
+    EXPECT_FALSE((*skip)->IsActiveInHierarchy());
+}
+
+TEST(ScriptLines, KeepTheirSpeakerOnStageWhenTheNextLineIsTheirsOrADevicesToo) {
+    const Item deputy = Line(FTUETemplate::Character, "CHR_Deputy");
+    const Item deputyRight = Line(FTUETemplate::CharacterRight, "CHR_Deputy");
+    const Item deputyAway = Line(FTUETemplate::Character, "CHR_Deputy", "LOC_PD");
+    const Item radio = Line(FTUETemplate::RadioLeft, "CHR_Gull");
+    const Item laptop = Line(FTUETemplate::LaptopRight, "CHR_Otter");
+    const Item card = Line(FTUETemplate::TitleCard, "CHR_Deputy");
+    const struct {
+        const Item& item;
+        const Item* next;
+        const char* leaving;
+        bool skipping;
+        HideType hide;
+    } cases[] = {
+        {deputy, &deputyRight, "", false, HideType::Reappear},
+        {deputy, &deputyAway, "", false, HideType::Hide},
+        {deputy, &card, "", false, HideType::Hide},
+        {radio, &laptop, "", false, HideType::Reappear},
+        {deputy, &deputyRight, "", true, HideType::Hide},
+        {deputy, nullptr, "CHR_Deputy", false, HideType::LeaveCharacter},
+        {deputy, nullptr, "CHR_Deputy", true, HideType::Hide},
+        {radio, nullptr, "CHR_Deputy", false, HideType::Hide},
+    };
+    for (const auto& [item, next, leaving, skipping, hide] : cases) {
+        EXPECT_EQ(FTUETutorial::HideOf(item, next, "Harbour", leaving, skipping), hide)
+            << fmt::format("{} before {}", item.tutorialTemplate, next ? next->tutorialTemplate : FTUETemplate::None);
+    }
+    EXPECT_TRUE(FTUETutorial::Reappears(deputyRight, "CHR_Deputy", FTUETemplate::Character, "Harbour"));
+    EXPECT_FALSE(FTUETutorial::Reappears(deputyAway, "CHR_Deputy", FTUETemplate::Character, "Harbour"));
+    EXPECT_TRUE(FTUETutorial::Reappears(laptop, "", FTUETemplate::RadioLeft, ""));
+    EXPECT_FALSE(FTUETutorial::Reappears(card, "CHR_Deputy", FTUETemplate::Character, ""));
+}
+
+// Every lesson, played where it would be, with a player who taps anywhere at any time.
+TEST_F(ScriptPlayer, RandomTapsNeverLockALessonOrTheGame) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(0, Screen::Size().x), y(0, Screen::Size().y);
+    std::uniform_int_distribution<int> pause(0, 40);
+    const Ref<FTUEData> data = FTUE::Instance()->Data();
+    ASSERT_FALSE(data->Configs().empty());
+    for (const FTUEConfig& lesson : data->Configs()) {
+        const FTUETrigger& trigger = lesson.trigger;
+        const std::string tag = trigger.levelTag.value_or("");
+        if (trigger.placement == FTUETrigger::Placement::Level) FTUE::LevelTag(tag, trigger.grid, trigger.move);
+        if (trigger.placement == FTUETrigger::Placement::LevelStart) FTUE::LevelStartTag(tag);
+        EXPECT_TRUE(FTUE::IsRunning()) << trigger.id;
+        for (int tap = 0; tap < 400 && FTUE::IsRunning(); ++tap) {
+            Click({x(random), y(random)});
+            Step(pause(random));
+        }
+        EXPECT_FALSE(FTUE::IsRunning()) << trigger.id << " cannot be finished";
+        EXPECT_FALSE(FTUE::Instance()->BlockInput()) << trigger.id;
+        EXPECT_TRUE(FTUE::IsAllowedAction(UIAction::PlayButton)) << trigger.id;
+        PopupHost::CloseAll();
+        Step(30);
+    }
+}
+
+TEST_F(ScriptPlayer, EveryKindOfLineAndEveryStyleHasALook) {
+    const Ref<FTUE> director = FTUE::Instance();
+    for (int kind = 1; kind <= 28; ++kind) {
+        EXPECT_NO_THROW(director->MapTemplate(static_cast<FTUETemplate>(kind)))
+            << fmt::format("{}", static_cast<FTUETemplate>(kind));
+    }
+    // Each style tints the stage while its line shows, and gives it back as it found it.
+    const Ref<RawImage> stage = CutsceneHandler::Instance()->BlurredBackground();
+    for (int style = 1; style <= 24; ++style) {
+        FTUE::ShowDynamic({.alwaysShow = true,
+                           .items = {{.tutorialTemplate = FTUETemplate::Tutorial,
+                                      .text = "LESSONS/swap/1",
+                                      .style = static_cast<CutsceneStyle>(style)}}});
+        Wait(3);
+        EXPECT_NE(stage->GetColor(), Color::WHITE) << fmt::format("{}", static_cast<CutsceneStyle>(style));
+        Click(Screen::Size() / 2);
+        Reach("the end of the line", std::not_fn(FTUE::IsRunning));
+        Wait(1.5);
+        EXPECT_EQ(stage->GetColor(), Color::WHITE) << fmt::format("{}", static_cast<CutsceneStyle>(style));
+    }
+}
+
+TEST_F(ScriptPlayer, ATypewriterTypesThirtyCharactersASecondUntilSkipped) {
+    const Ref<SceneObject> label = Spawn(R"(
+Label:
+  Canvas:
+  /Text: {size: [800, 200], Text: {text: "It was a dark night on the quay, and the thirteenth lamp was out."}, Typewriter: }
+)");
+    const Ref<Typewriter> typewriter = Find<Typewriter>("Label/Text");
+    int finished = 0;
+    typewriter->OnFinished.Add([&] { ++finished; });
+    Wait(1);
+    const int visible = Find<Text>("Label/Text")->MaxVisibleCharacters();
+    EXPECT_NEAR(visible, 30, 3);
+    EXPECT_TRUE(typewriter->IsAnimating());
+
+    typewriter->Skip();
+    EXPECT_FALSE(typewriter->IsAnimating());
+    EXPECT_GE(Find<Text>("Label/Text")->MaxVisibleCharacters(), Find<Text>("Label/Text")->CharacterCount());
+    typewriter->Skip();
+    EXPECT_EQ(finished, 2);
+    (void)label;
+}
+
+TEST_F(ScriptPlayer, TheStageFadesOutWithItsLastLockAndTellsWhenTheScreenIsCovered) {
+    std::string told;
+    EventManager::Register<GameEvents::FullScreenBlockingStarted>(this, [&] { told += "+"; });
+    EventManager::Register<GameEvents::FullScreenBlockingEnded>(this, [&] { told += "-"; });
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    const int first = 0, second = 0;
+    stage->ShowBlurredBackground(&first);
+    stage->ShowBlurredBackground(&second);
+    Wait(1);
+    EXPECT_TRUE(CutsceneHandler::IsBlockingFullScreen());
+    EXPECT_FALSE(static_cast<bool>(stage->Hide(&first, true)));
+    EXPECT_TRUE(CutsceneHandler::IsBlockingFullScreen());
+    EXPECT_TRUE(static_cast<bool>(stage->Hide(&second, true)));
+    EXPECT_FALSE(CutsceneHandler::IsBlockingFullScreen());
+    EXPECT_EQ(told, "+-");
+    EXPECT_FALSE(static_cast<bool>(stage->Hide(&second, true)));
+}
+
+}  // namespace
+}  // namespace quillby::game
