@@ -3,10 +3,11 @@
 #include "apps/game_program.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
+#include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/launch.h"
 #include "standins/stand_ins.h"
-#include "tools/dev/case_run.h"
+#include "tools/dev/automation_hud.h"
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
 #include "tools/dev/launch_timer.h"
@@ -15,6 +16,7 @@
 #include "tools/dev/level_timer.h"
 #include "tools/dev/screenshots/screenshot_walk.h"
 #include "tools/dev/visual_bench.h"
+#include "tools/dev/performance_benchmark.h"
 #include "tools/panels/developer_buttons.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 
@@ -88,29 +90,52 @@ int main(int argc, char** argv) try {
             ->excludes(editorOption)
             ->excludes(benchOption)
             ->type_name("DIR");
-    int caseQuests = -1;
-    CLI::Option* caseOption =
-        app.add_option("--play-case", caseQuests,
-                       "From the splash, tap through this many quests of the first case (0 for all of it) with the "
-                       "bot playing the levels, check the game against the server at every sync, print how it went "
-                       "and quit")
-            ->check(CLI::Range(0, 1 << 20).description(""))
+    std::string automationConfig;
+    CLI::Option* automationOption =
+        app.add_option("--automation", automationConfig,
+                       "From the splash, let the game play itself with this configuration (Quick wins each level "
+                       "by cheat without events, Playthrough lets the bot play them) to the end of the content; "
+                       "exit 0 only if it got there without an error")
+            ->expected(0, 1)
+            ->default_str("Quick")
             ->excludes(levelOption)
             ->excludes(seriesOption)
-            ->type_name("N");
-    bool playsSeason = false;
-    app.add_flag("--play-season", playsSeason,
-                 "Play on with --play-case 0 through every case of the season, to the end of the last one")
-        ->needs(caseOption);
+            ->type_name("CONFIG");
+    std::uint32_t automationSeed = 1;
+    app.add_option("--automation-seed", automationSeed, "The seed of the run's presses and of the bot's games")
+        ->needs(automationOption)
+        ->type_name("S");
+    dev::PerformanceBenchmarkRunner::Options benchmark{.quitsWhenDone = true};
+    CLI::Option* benchmarkOption =
+        app.add_option("--benchmark", benchmark.levels,
+                       "Let the bot play these saga levels once for each seed, print the load time, frame rate and "
+                       "pooled objects made of each run, and quit")
+            ->expected(0, 1 << 10)
+            ->excludes(levelOption)
+            ->excludes(seriesOption)
+            ->excludes(automationOption)
+            ->type_name("LEVEL...");
+    app.add_option("--benchmark-seeds", benchmark.seeds, "The seeds of --benchmark")
+        ->needs(benchmarkOption)
+        ->type_name("SEED...");
     CLI11_PARSE(app, argc, argv);
+    if (*benchmarkOption && benchmark.levels.empty())
+        benchmark.levels = dev::PerformanceBenchmarkRunner::Options{}.levels;
+    if (automationConfig.empty()) automationConfig = "Quick";
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
     // The player's build could not read these saves, which are plain text.
     options.name = "quillby-dev";
     engine::Application application(options);
     game::UseDeveloperBuild();
+    if (*automationOption) {
+        korvel::BuildInfo info = *korvel::BuildInfo::Get();
+        info.enableAutomation = true;
+        info.automationConfig = automationConfig;
+        korvel::BuildInfo::Set(info);
+    }
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || *caseOption || level.useBot || *editorOption || *benchOption || *screenshotsOption)
+    if (*seriesOption || *automationOption || *benchmarkOption || level.useBot)
         standins::StandIns::Start().AcceptTermsUnseen();
     program.Start(isHeadless);
     dev::StartDebugHotkeys();
@@ -127,17 +152,16 @@ int main(int argc, char** argv) try {
     if (*editorOption) panels::LevelEditorGrid::Start(editedLevel);
     if (*benchOption) dev::VisualBench::Start(bench);
     if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
-    if (*caseOption) {
-        dev::CaseRun::Start({.quests = caseQuests,
-                             .wholeSeason = playsSeason,
-                             .serverState =
-                                 [] {
-                                     standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
-                                     return servers
-                                                ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
-                                                : std::nullopt;
-                                 },
-                             .quitsWhenDone = true});
+    if (*benchmarkOption) dev::PerformanceBenchmarkRunner::Start(benchmark);
+    if (*automationOption) {
+        const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
+            {.seed = automationSeed, .quitsWhenDone = true, .serverState = [] {
+                 standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
+                 return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state : std::nullopt;
+             }});
+        const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
+        const auto found = std::ranges::find(configs, automationConfig, &dev::TobbinAutomationHUD::Config::name);
+        hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
     }
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
@@ -147,7 +171,8 @@ int main(int argc, char** argv) try {
     dev::LevelRun::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     if (!screenshot.empty()) WriteFile(screenshot, engine::Graphics::Capture().EncodePng());
-    return (*levelOption || *seriesOption || *caseOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
+    if (*automationOption) return dev::TobbinAutomationHUD::Succeeded() ? 0 : 1;
+    return (*levelOption || *seriesOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

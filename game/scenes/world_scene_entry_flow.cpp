@@ -5,6 +5,9 @@
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/level_ui/progression_reward_box_button.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/daily_login_popup.h"
+#include "game/popups/experiment_ended_reward_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
@@ -266,8 +269,8 @@ Steps WorldScene::CoEndedExperiments() {
             continue;
         }
         mustRestart = mustRestart || hasEntry;
-        const Ref<Popup> popup =
-            PopupHost::Show<RewardPopup>(bundle.sourceId, {{"bundle", bundle}, {"animateRewards", true}});
+        const Ref<Popup> popup = PopupHost::Show<ExperimentEndedRewardPopup>(
+            bundle.sourceId, {{"bundle", bundle}, {"animateRewards", true}});
         if (popup) co_yield Co::Wait(popup);
     }
     if (!mustRestart) co_return;
@@ -280,8 +283,7 @@ Steps WorldScene::CoDailyLogin() {
     if (!metaGame->GetBundle(ItemBundle::SourceType::DailyLoginWeekly)) co_return;
     if (!Player::Instance()->MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled) co_return;
     if (metaGame->ChapterProgress() < 2 && Player::Instance()->LevelProgressInChapter() < 1) co_return;
-    const Ref<Popup> popup = PopupHost::Show<RewardPopup>(
-        {{"bundle", *metaGame->GetBundle(ItemBundle::SourceType::DailyLoginWeekly)}, {"animateRewards", true}});
+    const Ref<Popup> popup = PopupHost::Show<DailyLoginPopup>();
     if (popup) co_yield Co::Wait(popup);
 }
 
@@ -290,9 +292,13 @@ Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {
     const std::optional<ItemBundle> gift = metaGame->GetBundle(ItemBundle::SourceType::WelcomeBackGift);
     const auto& config = Player::Instance()->MasterConfiguration()->economyConfig.welcomeBackGiftConfig;
     if (!gift || !config || !config->enabled) co_return;
-    const Ref<Popup> popup = PopupHost::Show<RewardPopup>(
-        {{"bundle", *gift}, {"animateRewards", true}, {"sortingOrder", fromPopup ? 20 : -1}});
-    if (popup) co_yield Co::Wait(popup);
+    const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
+    if (!popup) co_return;
+    popup->SetContentType(BoxedRewardPopup::ContentType::WelcomeBackGift)
+        .SetRewards(gift->consumables, nullptr)
+        .SetClaimBundle(*gift, true, fromPopup ? std::optional<std::string>("Popup") : std::nullopt,
+                        fromPopup ? 20 : -1);
+    co_yield Co::Wait(popup);
 }
 
 bool WorldScene::TryShowStarSystemTutorial() {

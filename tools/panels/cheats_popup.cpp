@@ -19,6 +19,7 @@
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
 #include "game/level/game_scene.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -995,6 +996,8 @@ void CheatsPopup::DrawEvents() {
     Field("Day", m_objectLinks.dailyLoginDayInput);
     ImGui::SameLine();
     if (ImGui::Button("Apply##daily")) DailyLoginModsApply();
+    ImGui::SameLine();
+    if (ImGui::Button("Show##daily")) PopupHost::Show<game::DailyLoginPopup>();
     Field("Hours since daily claim", m_objectLinks.dailyLoginPrevClaimInput);
     ImGui::SameLine();
     if (ImGui::Button("Apply##claim")) DailyLoginSetTimeFromPrevClaim();

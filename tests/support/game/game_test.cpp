@@ -15,6 +15,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
@@ -95,6 +96,8 @@ void GameTest::BootToLevel(int level, LevelOptions options) {
     }
     // A player this far has met the win streak already, so the map does not introduce it.
     if (const auto streak = GetMetaGame().GetWinStreakEvent()) streak->TryJoinEvent();
+    // The levels are tried from a map that greets with no daily reward, whose claim would change what they count.
+    GetPlayer().MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled = false;
     OpenLevel(level, options);
     ReachTurn(options);
 }
@@ -104,8 +107,7 @@ void GameTest::OpenLevel(int level, LevelOptions options) {
     Reach("a map that lets the player go", [level, options, &isPressed] {
         ReadOn(options, isPressed);
         // A level of a later case can send the map away to fetch that case first.
-        const Ref<WorldScene> scene = WorldScene::Instance();
-        return scene && scene->OpenLevel(level);
+        return WorldScene::Instance() && OpenLevelFromMap(level);
     });
 }
 
@@ -118,6 +120,15 @@ void GameTest::ReachTurn(LevelOptions options) {
         return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&
                !scene->IsInputLocked();
     });
+}
+
+bool GameTest::OpenLevelFromMap(int level) {
+    // A player with progress is greeted with the day's login reward first.
+    if (const Ref<DailyLoginPopup> daily = PopupHost::Get<DailyLoginPopup>()) {
+        if (!daily->IsAppearing()) daily->Close();
+        return false;
+    }
+    return WorldScene::Instance()->OpenLevel(level);
 }
 
 void GameTest::Reach(std::string_view what, const std::function<bool()>& condition, double seconds) {

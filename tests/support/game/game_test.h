@@ -56,6 +56,8 @@ protected:
     // Steps until the condition holds. Throws, naming `what` and the open popups, if it does not in that much game
     // time.
     void Reach(std::string_view what, const std::function<bool()>& condition, double seconds = 60);
+    // For a condition: opens the level from the map once the day's login reward is out of the way.
+    static bool OpenLevelFromMap(int level);
 
     // Past the arrival's popups and lessons, with the store's catalogue in.
     void ArriveOnTheMap();

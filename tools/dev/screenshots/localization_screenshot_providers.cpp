@@ -166,7 +166,7 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUE
     script.items = {config.tutorial->TutorialItems()[std::size_t(item)]};
     script.alwaysShow = true;
     single->Load(std::move(script));
-    const Routine show = RunRoutine(this, single->CoShow(m_ftue, {}));
+    const Routine show = RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
     co_yield {};
     co_yield {};
     for (const Ref<Animation>& animation : m_ftue->GetComponentsInChildren<Animation>(Inactive::Include)) {

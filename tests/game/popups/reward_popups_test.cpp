@@ -1,0 +1,340 @@
+#include "engine/scene/frame_time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "framework/runtime/time_manager.h"
+#include "framework/util/formatting.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/common/answer.h"
+#include "game/content/localization/localized_text.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/daily_login_bonus_day_view.h"
+#include "game/popups/daily_login_long_term_view.h"
+#include "game/popups/daily_login_popup.h"
+#include "game/popups/event_view.h"
+#include "game/popups/question_popup.h"
+#include "game/popups/reward_item_view.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
+#include "standins/stand_ins.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using ClaimState = DailyLoginPopup::ClaimState;
+
+class RewardScreens : public test::GameTest {
+protected:
+    RewardScreens() { BootToWorld({.cheats = true}); }
+
+    static int64_t Coins() { return GetMetaGame().GetConsumables(ConsumableType::Coins); }
+    static int64_t ServerCoins() {
+        const auto record = Servers().gameServer.Record(GetPlayer().UserId());
+        return record.state ? record.state->GetAmount(ConsumableType::Coins) : -1;
+    }
+    static size_t ServerBundles() {
+        const auto record = Servers().gameServer.Record(GetPlayer().UserId());
+        return record.state ? record.state->bundles.size() : 0;
+    }
+
+    void SendQueue() {
+        for (int send = 0; send < 3 && ClientOperationManager::Instance()->QueueSize() > 0; ++send) {
+            const Answer<ServerRequestStatus> status;
+            ClientOperationManager::Instance()->Flush(status.Receiver(), ClientOperationManager::RequestType::Optional);
+            Reach("the server's answer", [&] { return status.HasCome(); });
+        }
+    }
+
+    // Sends the queue and expects the server to hold what the game holds.
+    void ExpectServerAgrees() {
+        SendQueue();
+        EXPECT_EQ(ClientOperationManager::Instance()->QueueSize(), 0);
+        EXPECT_EQ(ServerCoins(), Coins());
+        EXPECT_EQ(ServerBundles(), GetMetaGame().State().bundles.size());
+    }
+
+    // Leaves a week's day of the daily login waiting, on the server too.
+    ItemBundle WaitingDailyReward(int cycle, int day) {
+        GetMetaGame().Cheats().SetDailyLoginState(cycle, day);
+        SendQueue();
+        return *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
+    }
+
+    static int64_t CoinsIn(const ItemBundle& bundle) {
+        int64_t coins = 0;
+        for (const ConsumableBalance& balance : bundle.consumables) {
+            if (balance.type == ConsumableType::Coins) coins += balance.amount;
+        }
+        return coins;
+    }
+};
+
+TEST_F(RewardScreens, ARewardIsPaidOutOnceWhenItsScreenCloses) {
+    const ItemBundle bundle = WaitingDailyReward(0, 0);
+    const int64_t before = Coins();
+    const auto popup = PopupHost::Show<RewardPopup>({{"bundle", bundle}, {"animateRewards", true}});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->RewardItemViews().size(), bundle.consumables.size());
+    Wait(1);
+    EXPECT_EQ(Coins(), before) << "paid out before the screen closed";
+
+    popup->Close();
+    popup->Close();
+    Reach("the screen gone", PopupHost::Empty);
+    EXPECT_EQ(Coins(), before + CoinsIn(bundle));
+    EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+    ExpectServerAgrees();
+}
+
+TEST_F(RewardScreens, ARewardScreenShowsWhatItIsGivenAndClaimsOnlyWhatItMay) {
+    const ItemBundle shown{.consumables = {{"Coins", 5}, {"PWR_Hammer", 1}}};
+    const ItemBundle waiting = WaitingDailyReward(0, 1);
+    const int64_t before = Coins();
+
+    const auto popup = PopupHost::Show<RewardPopup>({{"bundle", shown}, {"title", "REWARD/title"}});
+    popup->SetContent(
+        {{"rewards", shown},
+         {"bundle", ItemBundle{.source = ItemBundle::SourceType::Donation, .consumables = {{"BST_Bomb", 2}}}}});
+    const auto& tiles = popup->RewardItemViews();
+    ASSERT_EQ(tiles.size(), 3u);
+    EXPECT_EQ(tiles[0]->Consumable().type, "BST_Bomb") << "the bundle's tiles come first";
+    EXPECT_EQ(tiles[2]->Consumable().type, "PWR_Hammer");
+    EXPECT_EQ(popup->FindChild("Panel/Ribbon/Title")->GetComponent<LocalizedText>()->LocalizationKey(),
+              "INVENTORY/donationTitle");
+    // Not in the save: the claim fails, is logged, and the screen still closes.
+    popup->Close();
+    Reach("the screen gone", PopupHost::Empty);
+    EXPECT_EQ(TakeErrors().size(), 1u);
+
+    const auto onlyShown =
+        PopupHost::Show<RewardPopup>({{"bundle", waiting}, {"claimRewardsOnClose", false}, {"animateRewards", true}});
+    onlyShown->Close();
+    Reach("the screen gone", PopupHost::Empty);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+}
+
+TEST(BoxedRewards, HopOutOfTheBoxFromTheMiddle) {
+    const struct {
+        int count;
+        std::vector<int> order;
+    } cases[] = {{0, {}}, {1, {0}}, {2, {1, 0}}, {3, {1, 0, 2}}, {4, {2, 1, 3, 0}}, {5, {2, 1, 3, 0, 4}}};
+    for (const auto& [count, order] : cases) EXPECT_EQ(BoxedRewardPopup::CentreOutOrder(count), order) << count;
+}
+
+TEST_F(RewardScreens, EveryBoxOpensAtATapAndItsRewardsFlyIntoTheCounters) {
+    for (const auto type : AllValues<BoxedRewardPopup::ContentType>()) {
+        SCOPED_TRACE(NameOf(type));
+        const ItemBundle bundle = WaitingDailyReward(1, 6);
+        const int64_t before = Coins();
+        const auto popup = PopupHost::Show<BoxedRewardPopup>();
+        popup->SetContentType(type).SetRewards(bundle.consumables, nullptr).SetClaimBundle(bundle, true, {}, -1);
+        // A tap during the intro bursts the box as soon as the intro ends.
+        Wait(0.1);
+        popup->Clicked();
+        Wait(2);
+        EXPECT_EQ(popup->State(), BoxedRewardPopup::PopupState::Rewards);
+        EXPECT_FALSE(popup->FindChild("Content/Title")->GetComponent<LocalizedText>()->LocalizationKey().empty());
+        EXPECT_EQ(popup->RewardItemViews().size(), bundle.consumables.size());
+        for (const auto& tile : popup->RewardItemViews()) {
+            EXPECT_FLOAT_EQ(tile->GetTransform()->GetChild(0)->LocalScale().x, 1);
+        }
+
+        popup->Clicked();
+        popup->Clicked();
+        popup->Clicked();
+        EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 2);
+        Reach("the box gone", [&] { return !popup; });
+        EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 1);
+        EXPECT_EQ(Coins(), before + CoinsIn(bundle));
+    }
+    ExpectServerAgrees();
+}
+
+TEST_F(RewardScreens, ASkippedBoxClosesAtTheFirstTapAndADisplayedOneClaimsNothing) {
+    const ItemBundle bundle = WaitingDailyReward(0, 2);
+    const int64_t before = Coins();
+    const auto popup = PopupHost::Show<BoxedRewardPopup>();
+    popup->SetRewards(bundle.consumables, nullptr).SetSkipBox();
+    Wait(1.5);
+    popup->Clicked();
+    Reach("the box gone", [&] { return !popup; });
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+}
+
+TEST(DailyLogin, MarksTheDaysOfTheWeek) {
+    const struct {
+        int streak;
+        bool pending;
+        std::array<ClaimState, 7> states;
+    } cases[] = {
+        {3,
+         true,
+         {ClaimState::Claimed, ClaimState::Claimed, ClaimState::Claimed, ClaimState::Claiming, ClaimState::Tomorrow,
+          ClaimState::Unclaimed, ClaimState::Unclaimed}},
+        {6,
+         true,
+         {ClaimState::Claimed, ClaimState::Claimed, ClaimState::Claimed, ClaimState::Claimed, ClaimState::Claimed,
+          ClaimState::Claimed, ClaimState::Claiming}},
+        {0,
+         false,
+         {ClaimState::Unclaimed, ClaimState::Tomorrow, ClaimState::Unclaimed, ClaimState::Unclaimed,
+          ClaimState::Unclaimed, ClaimState::Unclaimed, ClaimState::Unclaimed}},
+    };
+    for (const auto& [streak, pending, states] : cases) {
+        for (int day = 0; day < 7; ++day) {
+            EXPECT_EQ(DailyLoginPopup::DayState(day, streak, pending), states[day]) << streak << " day " << day;
+        }
+    }
+}
+
+TEST(DailyLogin, RotatesEachWeekdaysHeadlinesByCompletedCycles) {
+    DailyLoginBonusConfig config;
+    config.headlinesConfig.weekdays.resize(7);
+    config.headlinesConfig.weekdays[2].headlineIds = {"a", "b", "c"};
+    EXPECT_EQ(DailyLoginPopup::GetHeadline({.cyclesComplete = 4, .currentCycleStreak = 2}, config),
+              "DAILY_LOGIN/Headlines/b");
+    EXPECT_EQ(DailyLoginPopup::GetHeadline({.cyclesComplete = 0, .currentCycleStreak = 9}, config), "");
+}
+
+TEST(DailyLogin, FillsTheTrackFromYesterdayToToday) {
+    const std::vector<LongTermReward> rewards{{.day = 7}, {.day = 14}, {.day = 30}};
+    const struct {
+        int played;
+        float origin, destination;
+    } cases[] = {
+        {14, 0.40333f, 0.42667f},
+        {1, 0.0f, 0.7f / 30},
+        {40, 1.0f, 1.0f},
+    };
+    for (const auto& [played, origin, destination] : cases) {
+        const auto progress = DailyLoginLongTermView::ProgressOf(rewards, played, 0.1f);
+        EXPECT_NEAR(progress.origin, origin, 1e-4) << played;
+        EXPECT_NEAR(progress.destination, destination, 1e-4) << played;
+    }
+}
+
+TEST_F(RewardScreens, TheDailyLoginCutsTodaysCouponAndPresentsAReachedLongTermReward) {
+    const ItemBundle weekly = WaitingDailyReward(0, 3);
+    GetMetaGame().Cheats().SetLongTermLoginState(7);
+    SendQueue();
+    const ItemBundle longTerm = *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm);
+    const int64_t before = Coins();
+
+    const auto popup = PopupHost::Show<DailyLoginPopup>();
+    ASSERT_TRUE(popup);
+    const auto& days = popup->Links().days;
+    ASSERT_EQ(days.size(), 7u);
+    Reach("the long-term reward presented", [] { return PopupHost::IsOpen<BoxedRewardPopup>(); });
+    EXPECT_TRUE(days[3]->Container().checkMark->IsEnabled());
+    EXPECT_FALSE(days[4]->Container().checkMark->IsEnabled());
+    EXPECT_EQ(days[4]->Container().header->LocalizationKey(), DailyLoginBonusDayView::LOCALIZATION_TOMORROW);
+    const auto& items = popup->Links().longTermBonusView->Items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front()->State(), ClaimState::Claiming);
+    EXPECT_EQ(items.back()->State(), ClaimState::Unclaimed);
+
+    // Only shown: the daily login pays it out.
+    const auto box = PopupHost::Get<BoxedRewardPopup>();
+    Wait(1.5);
+    box->Clicked();
+    Wait(1);
+    box->Clicked();
+    Reach("the box gone", [&] { return !box; });
+    EXPECT_EQ(Coins(), before);
+
+    // A future reward tells what it holds, until the next touch.
+    Wait(2);
+    items.back()->Clicked();
+    ASSERT_TRUE(items.back()->Tooltip());
+    Click(Vec2{10, 10});
+    EXPECT_FALSE(items.back()->Tooltip());
+
+    popup->Close();
+    Reach("the popup gone", [&] { return !popup; });
+    EXPECT_EQ(Coins(), before + CoinsIn(weekly) + CoinsIn(longTerm));
+    // The counter counts each reward in as it lands, once.
+    Wait(1);
+    EXPECT_EQ(MainHUDTopBar::Instance()->CoinCounter()->Value(), Coins());
+    EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+    EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm));
+    ExpectServerAgrees();
+}
+
+// The map brings up the daily login at the first visit while a day's reward waits, and not again once it is paid.
+TEST_F(RewardScreens, OverTwoWeeksTheDailyLoginComesOnceADayAndTheTrackGrows) {
+    GetMetaGame().Cheats().SetLevelProgress(1);
+    SendQueue();
+    const int playedBefore = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
+    int opened = 0;
+    int presented = 0;
+    Ref<BoxedRewardPopup> lastBox;
+    for (int day = 0; day < 14; ++day) {
+        SCOPED_TRACE(day);
+        // Each day leaves that day's rewards waiting, as the server's clock does at the first visit of a day.
+        GetMetaGame().Cheats().SetDailyLoginState(day / 7, day % 7);
+        GetMetaGame().Cheats().SetLongTermLoginState(playedBefore + day + 1);
+        SendQueue();
+        const int64_t before = Coins();
+        const ItemBundle weekly = *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
+        const auto longTerm = GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm);
+
+        for (int visit = 0; visit < 2; ++visit) {
+            SceneManager::LoadScene<WorldScene>();
+            const auto arrived = [] {
+                const Ref<WorldScene> scene = WorldScene::Instance();
+                return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+            };
+            Reach("the map or its daily login", [&] { return arrived() || PopupHost::IsOpen<DailyLoginPopup>(); });
+            if (arrived()) continue;
+            ++opened;
+            const Ref<DailyLoginPopup> popup = PopupHost::Get<DailyLoginPopup>();
+            Reach("the end of the show",
+                  [&] { return PopupHost::IsOpen<BoxedRewardPopup>() || !popup->IsAppearing(); });
+            Wait(3);
+            popup->Close();
+            // A reached long-term reward opens over the closing popup, which waits for it.
+            Reach("the map", [&] {
+                if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>()) {
+                    if (box != lastBox) ++presented;
+                    lastBox = box;
+                    box->Clicked();
+                }
+                return arrived();
+            });
+        }
+        EXPECT_EQ(opened, day + 1);
+        EXPECT_EQ(Coins(), before + CoinsIn(weekly) + (longTerm ? CoinsIn(*longTerm) : 0));
+    }
+    EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 14);
+    EXPECT_GE(presented, 1);
+    ExpectServerAgrees();
+}
+
+TEST_F(RewardScreens, AnEventCountsDownToItsEndAndStopsAtNought) {
+    AddTemplates(R"(
+TestEventView: {EventView: , /Timer: {size: [300, 40], Text: {size: 30}, LabelTag: timer}}
+)");
+    const auto host = PopupHost::Show<QuestionPopup>();
+    const auto view = Instantiate<EventView>("TestEventView", host);
+    const auto timer = view->FindChild("Timer")->GetComponent<Text>();
+    view->SetEvent(nullptr, FrameTime::UtcNow() + TimeSpan::FromMinutes(90));
+    EXPECT_EQ(timer->GetText(), Formatting::FormatCountdownHMS(TimeSpan::FromMinutes(90)));
+    Wait(1.05);
+    EXPECT_LE(view->TimeLeft(), TimeSpan::FromMinutes(90) - TimeSpan::FromSeconds(1));
+    EXPECT_NE(timer->GetText(), Formatting::FormatCountdownHMS(TimeSpan::FromMinutes(90)));
+
+    view->SetEvent(nullptr, FrameTime::UtcNow() - TimeSpan::FromMinutes(5));
+    EXPECT_EQ(view->TimeLeft(), TimeSpan());
+    EXPECT_EQ(timer->GetText(), Formatting::FormatCountdownHMS(TimeSpan()));
+}
+
+}  // namespace
+}  // namespace quillby::game
