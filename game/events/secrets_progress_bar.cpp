@@ -1,14 +1,89 @@
 #include "game/events/secrets_progress_bar.h"
 
+#include <algorithm>
+#include <span>
+
+#include "engine/ui/image.h"
+#include "game/backend/player.h"
+#include "game/content/localization/localized_text.h"
+#include "game/services/game_events.h"
+#include "game/story/case/base_case_collection_view.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/meta_game.h"
+
 namespace quillby::game {
+namespace {
+
+constexpr int WEEKS_WITHOUT_EVENT = 4;
+
+}  // namespace
 
 COMPONENT(SecretsProgressBar);
 
 void SecretsProgressBar::Describe(Fields<SecretsProgressBar>& fields) {
     fields.Base<UIView>();
-    FIELD(m_tooltipText);
+    FIELD(m_mask);
+    FIELD(m_weekText);
+    FIELD(m_toolTipTemplate);
+    FIELD(m_toolTipTarget);
 }
 
-void SecretsProgressBar::ShowTooltip() {}
+void SecretsProgressBar::OnAwake() {
+    UIView::OnAwake();
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &SecretsProgressBar::UpdateState);
+    UpdateState();
+}
+
+// A tooltip shown elsewhere than under the bar would outlive it, and so would its wait for a touch.
+void SecretsProgressBar::OnDestroyed() {
+    m_tooltip.DisposeTooltip();
+}
+
+Ref<SceneObject> SecretsProgressBar::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<SceneElement> target) {
+    return m_tooltip.ShowTooltip(tooltipTemplate, target);
+}
+
+float SecretsProgressBar::CurrentPhaseFill() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const SecretReport* current = metaGame ? metaGame->CurrentSecretReport() : nullptr;
+    const SecretReport* report = current ? metaGame->Progression().FindSecretReport(current->id) : nullptr;
+    if (!report) return 0;
+
+    const std::span<const Collection> collections = report->Collections();
+    size_t offset = 0;
+    int lastCompletedPhase = 0;
+    float fill = 0;
+    for (size_t index = 0; index < report->phases.size() && offset < collections.size(); ++index) {
+        const Collection& first = collections[offset];
+        if (BaseCaseCollectionView::IsCollectionCompleted(first.id)) {
+            lastCompletedPhase = static_cast<int>(index);
+            offset += std::max(report->phases[index].collections, 0);
+            continue;
+        }
+        const auto revealed = std::ranges::count_if(
+            first.items, [&](const CollectionItem& item) { return metaGame->HasCompletedQuest(item.questId); });
+        fill = static_cast<float>(revealed) / ITEMS_PER_PHASE;
+        break;
+    }
+    Log::Warning("Progress: {} {}", fill, lastCompletedPhase);
+    return fill;
+}
+
+void SecretsProgressBar::UpdateState() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame) return;
+    const float fill = CurrentPhaseFill();
+    if (m_mask) m_mask->SetFillAmount(fill);
+
+    const std::shared_ptr<meta::SecretsEvent> event = metaGame->GetSecretsEvent();
+    if (m_weekText) {
+        m_weekText->SetArgument("currentWeek", event ? event->Week() : 1);
+        m_weekText->SetArgument("totalWeeks", event ? event->MaxWeek() : WEEKS_WITHOUT_EVENT);
+    }
+    SetTagContent("hideProgressBar",
+                  metaGame->CurrentSecretReportHasLeaderboard() && metaGame->IsSecretsBlockedByKeyQuest());
+    SetTagContent("isSecretsEOC", Player::Instance()->Data().localData.lastShownSecretsOutro ==
+                                      std::ssize(metaGame->Progression().secretReports));
+}
 
 }  // namespace quillby::game

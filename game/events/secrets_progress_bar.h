@@ -1,20 +1,48 @@
 #pragma once
 
 #include "game/prelude.h"
+#include "game/scenes/widgets/tooltip_state.h"
+
+namespace quillby::engine {
+class Image;
+}
 
 namespace quillby::game {
 
-// The Secrets event's progress on the map: how many tokens the player has of the next reward.
-//
-// TODO: it only says what the event is; the progress, the reward at its end and the timer come with the live events.
+class LocalizedRichText;
+
+// The bar of the current secret report in the Secrets mode: how far the phase now played is, the week of the event
+// (week 2 of 4), and, as tags, whether the bar hides while the key quest holds the player at the last report
+// ("hideProgressBar") and whether the Secrets content has ended ("isSecretsEOC"). A tap elsewhere takes its tooltip
+// away.
 class SecretsProgressBar : public UIView {
 public:
+    // The items of a phase that fill the bar.
+    static constexpr int ITEMS_PER_PHASE = 5;
+
     static void Describe(Fields<SecretsProgressBar>& fields);
 
-    void ShowTooltip();
+    // After a new weekly event has started.
+    void TriggerWeekChange() { UpdateState(); }
+    Ref<SceneObject> ShowTooltip() { return ShowTooltip(m_toolTipTemplate, m_toolTipTarget); }
+    Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<SceneElement> target);
+    void DisposeTooltip() { m_tooltip.DisposeTooltip(); }
+
+    // The share of the current phase's first collection that the player has revealed, in fifths.
+    static float CurrentPhaseFill();
+
+protected:
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
-    std::string m_tooltipText = "SECRETS/progressTooltip";
+    void UpdateState();
+
+    Ref<Image> m_mask;  // May be absent.
+    Ref<LocalizedRichText> m_weekText;
+    Ref<SceneObject> m_toolTipTemplate;
+    Ref<RectTransform> m_toolTipTarget;
+    TooltipState m_tooltip;
 };
 
 }  // namespace quillby::game

@@ -1,0 +1,105 @@
+// The Secrets mode's widgets on the map: the bar of the current secret report and its tooltip. The first case's
+// content, whose secret report the test fills through quest states that it sets.
+
+#include "engine/ui/image.h"
+#include "framework/input/input_manager.h"
+#include "game/content/content_database.h"
+#include "game/events/secrets_progress_bar.h"
+#include "game/services/game_events.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class SecretsWidgetsTest : public test::GameTest {
+protected:
+    SecretsWidgetsTest() {
+        BootToSplash();
+        bool loaded = false;
+        ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        Spawn(R"(
+BarTip:
+  size: [200, 80]
+  UIView:
+Bar:
+  size: [300, 40]
+  SecretsProgressBar: {mask: Fill, toolTipTemplate: BarTip, toolTipTarget: Target}
+  /Fill: {anchor: Stretch, Image: }
+  /Target: {anchor: Top, size: [20, 20]}
+  /Ended: {size: [10, 10], VisibilityTag: isSecretsEOC}
+Screen:
+  /Camera: {Camera: }
+  /Canvas:
+    Canvas:
+    /Bar: {is: Bar}
+    /Elsewhere: {anchor: BottomLeft, position: [40, 40], size: [20, 20]}
+)");
+        Step();
+    }
+
+    static const SecretReport& Report() { return *GetMetaGame().CurrentSecretReport(); }
+    static Ref<SecretsProgressBar> Bar() { return Find<SecretsProgressBar>("Canvas/Bar"); }
+    static float Fill() { return Find<Image>("Canvas/Bar/Fill")->FillAmount(); }
+    // Reveals that many items of the board, from its first, and tells the widgets.
+    static void Reveal(const Collection& board, size_t count) {
+        for (size_t index = 0; index < count; ++index)
+            GetMetaGame().State().completedQuests.push_back(board.items.at(index).questId);
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+    }
+};
+
+// The bar fills in fifths of the current phase's first board, whatever the size of that board, moves on to the next
+// phase once the board counts as found (all its items but one), and is empty when every phase is done.
+TEST_F(SecretsWidgetsTest, TheBarFillsInFifthsOfThePhaseNowPlayed) {
+    ASSERT_TRUE(GetMetaGame().CurrentSecretReport());
+    const SecretReport& report = Report();
+    const std::span<const Collection> boards = report.Collections();
+    ASSERT_GE(report.phases.size(), 2u);
+    ASSERT_GE(boards.front().items.size(), 4u);
+    EXPECT_FLOAT_EQ(Fill(), 0);
+
+    Reveal(boards.front(), 2);
+    EXPECT_FLOAT_EQ(Fill(), 0.4f);
+    Reveal(boards.front(), boards.front().items.size() - 1);
+    const Collection& next = boards[report.phases.front().collections];
+    EXPECT_FLOAT_EQ(Fill(), 0) << "the second phase's board, of which nothing is found";
+    Reveal(next, 1);
+    EXPECT_FLOAT_EQ(Fill(), 0.2f);
+
+    size_t offset = 0;
+    for (const ChapterPhase& phase : report.phases) {
+        Reveal(boards[offset], boards[offset].items.size());
+        offset += phase.collections;
+    }
+    EXPECT_FLOAT_EQ(Fill(), 0);
+}
+
+TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
+    EXPECT_FALSE(Find("Canvas/Bar/Ended")->IsActiveSelf());
+    GetPlayer().Data().localData.lastShownSecretsOutro =
+        static_cast<int>(GetMetaGame().Progression().secretReports.size());
+    Bar()->TriggerWeekChange();
+    EXPECT_TRUE(Find("Canvas/Bar/Ended")->IsActiveSelf());
+}
+
+// One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,
+// even one shown away from the bar.
+TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
+    const Ref<SceneObject> first = Bar()->ShowTooltip();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->IsActiveInHierarchy());
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(first->IsActiveInHierarchy());
+
+    const Ref<SceneObject> away = Bar()->ShowTooltip(Assets::Require<SceneObject>("BarTip"), Find("Canvas/Elsewhere"));
+    ASSERT_TRUE(away);
+    Destroy(Find("Canvas/Bar"));
+    Step();
+    EXPECT_FALSE(away && away->IsActiveInHierarchy()) << "the tooltip outlived its bar";
+}
+
+}  // namespace
+}  // namespace quillby::game
