@@ -114,7 +114,8 @@ TEST(MoveFinder, AGroupedSwapNeedsAColouredNeighbour) {
     EXPECT_THAT(Describe(MovesOf(TestGame(level))), ElementsAre("1,0>1,0 BoosterTrigger", "1,0>2,0 None"));
 }
 
-// The list that the finder keeps from one call to the next must hold nothing of the boards listed before.
+// The list that the finder keeps from one call to the next must hold nothing of the boards listed before, nor a
+// move built alone anything of the one built before it.
 TEST(MoveFinder, ListsEachBoardAfresh) {
     const auto describe = [](std::span<const Move> moves) {
         std::vector<std::string> texts;
@@ -138,6 +139,11 @@ TEST(MoveFinder, ListsEachBoardAfresh) {
         const std::vector<std::string> moves = describe(fresh.AvailableMoves());
         ASSERT_EQ(describe(game.Control().MoveFinder().AvailableMoves()), moves) << game.Board();
         ASSERT_EQ(describe(game.Control().MoveFinder().AvailableMoves(2)), describe(fresh.AvailableMoves(2)));
+        // Counted and then built one at a time, the moves are those of the list.
+        ASSERT_EQ(fresh.CountAvailableMoves(), Count(moves));
+        for (int i = Count(moves) - 1; i >= 0; --i) {
+            EXPECT_EQ(describe(std::span(&fresh.CountedMove(i), 1)), std::vector{moves[i]}) << game.Board();
+        }
         listed += Count(moves);
         game.PlayRandomMove(random);
     }

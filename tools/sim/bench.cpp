@@ -36,9 +36,10 @@ std::shared_ptr<const LevelConfiguration> PlainLevel(const RuleData& data) {
 }
 
 void PlayRandomMove(rules::Gamelogic& game, GameRandom& random) {
-    const std::span<const rules::Move> moves = game.GridControl().MoveFinder().AvailableMoves();
-    if (moves.empty()) throw std::logic_error("The bench's board has no move");
-    const rules::Move& move = moves[random.Range(0, Count(moves))];
+    rules::MoveFinder& finder = game.GridControl().MoveFinder();
+    const int count = finder.CountAvailableMoves();
+    if (count == 0) throw std::logic_error("The bench's board has no move");
+    const rules::Move& move = finder.CountedMove(random.Range(0, count));
     const Point from = move.source->Position();
     const Point to = move.target->Position();
     if (from == to) {

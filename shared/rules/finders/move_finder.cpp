@@ -5,6 +5,7 @@
 
 #include "shared/board/grid.h"
 #include "shared/board/tile_instance.h"
+#include "shared/config/board/debug_util.h"
 #include "shared/config/board/lists.h"
 #include "shared/rules/finders/match_finder.h"
 
@@ -130,19 +131,21 @@ void MoveFinder::ListMoves(int maxMatchMoves) {
     }
 
     FindBoosterMoves();
-    for (const auto& [source, target, type] : m_boosterMoves) {
-        Move& move = NextMove();
-        move.match.m_tiles.assign({source->Tile()});
-        if (type == MatchType::BoosterCombo) move.match.m_tiles.push_back(target->Tile());
-        move.match.m_cells.clear();
-        for (const TileInstance* tile : move.match.m_tiles) move.match.m_cells.push_back(tile->Cell());
-        move.match.m_matchGroup = MatchGroup::None;
-        move.match.m_type = type;
-        move.source = source;
-        move.target = target;
-        move.isBoosterMove = true;
+    for (const BoosterMove& boosterMove : m_boosterMoves) {
+        SetBoosterMove(boosterMove, NextMove());
         ++m_moveCount;
     }
+}
+
+void MoveFinder::SetBoosterMove(const BoosterMove& boosterMove, Move& move) {
+    const auto& [source, target, type] = boosterMove;
+    move.match.m_tiles.assign({source->Tile()});
+    if (type == MatchType::BoosterCombo) move.match.m_tiles.push_back(target->Tile());
+    for (const TileInstance* tile : move.match.m_tiles) move.match.m_cells.push_back(tile->Cell());
+    move.match.m_type = type;
+    move.source = source;
+    move.target = target;
+    move.isBoosterMove = true;
 }
 
 // The next unused move of the list, emptied but for the buffers of its match.
@@ -175,9 +178,23 @@ int MoveFinder::CountAvailableMoves() {
     FindLinePossibilities();
     FindSquarePossibilities();
     FindBoosterMoves();
-    int count = Count(m_boosterMoves);
-    for (const PossibleMatch& possibility : m_possibilities) count += HasMove(possibility);
-    return count;
+    m_possibilitiesWithMove.clear();
+    for (int i = 0; i < Count(m_possibilities); ++i) {
+        if (HasMove(m_possibilities[i])) m_possibilitiesWithMove.push_back(i);
+    }
+    return Count(m_possibilitiesWithMove) + Count(m_boosterMoves);
+}
+
+const Move& MoveFinder::CountedMove(int index) {
+    m_moveCount = 0;
+    Move& move = NextMove();
+    if (index < Count(m_possibilitiesWithMove)) {
+        const bool found = GetBestMove(m_possibilities[m_possibilitiesWithMove[index]], move);
+        DebugUtil::AssertTrue(found, "A counted move has no match");
+    } else {
+        SetBoosterMove(m_boosterMoves.at(index - Count(m_possibilitiesWithMove)), move);
+    }
+    return move;
 }
 
 void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5) {
