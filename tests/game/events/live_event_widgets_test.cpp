@@ -152,18 +152,18 @@ TEST_F(LiveEventWidgetsTest, ARewardLevelShowsItsPlateUnderOrWithoutItsCloche) {
     for (const auto& [status, check, shown, cloche] : cases) {
         reward->SetRewardLevel(Streak(), 2, status);
         EXPECT_EQ(IsShown(reward, "Check"), check) << static_cast<int>(status);
-        EXPECT_EQ(IsShown(reward, "Reward"), shown) << static_cast<int>(status);
+        EXPECT_EQ(IsShown(reward, "Booster"), shown) << static_cast<int>(status);
         EXPECT_EQ(IsShown(reward, "Cloche"), cloche) << static_cast<int>(status);
         EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate2"));
     }
     reward->SetRewardLevel(Streak(), 2, Status::Current);
-    EXPECT_TRUE(SpriteOf(reward, "Reward/Icon")) << "the level's booster";
-    EXPECT_TRUE(IsShown(reward, "Reward/Icon"));
+    EXPECT_TRUE(SpriteOf(reward, "Booster/Icon")) << "the level's booster";
+    EXPECT_TRUE(IsShown(reward, "Booster/Icon"));
 
     reward->SetRewardLevel(Streak(), 9, Status::Current);
     EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate3"));
     EXPECT_EQ(SpriteOf(reward, "Cloche"), Art("streak/cloche3"));
-    EXPECT_FALSE(IsShown(reward, "Reward/Icon")) << "no booster beyond the ladder";
+    EXPECT_FALSE(IsShown(reward, "Booster/Icon")) << "no booster beyond the ladder";
     reward->SetRewardLevel(Streak(), -1, Status::Current);
     EXPECT_FALSE(SpriteOf(reward, "Plate"));
     EXPECT_FALSE(SpriteOf(reward, "Cloche"));
@@ -216,6 +216,8 @@ TEST_F(LiveEventWidgetsTest, ThePopupScrollsToThePreviousWinAndClosesWhenTheStre
     Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
     Wait(0.5);
     ASSERT_EQ(popup->ListItems().size(), 9u);
+    for (const Ref<SceneObject>& tile : popup->ListItems())
+        EXPECT_TRUE(tile->FindChild("Reward/Plate")->IsActiveInHierarchy()) << "every win shows its plate";
     const Ref<ScrollView> ladder = popup->GetComponentInChildren<ScrollView>();
     const float start = ladder->Content()->AnchoredPosition().x;
     popup->Close();
@@ -334,7 +336,7 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_EQ(show(PlainLevelFlow()), "WinStreak");
     EXPECT_EQ(SpriteOf(overlay, "WinStreak/Current/Plate"), Art("streak/plate3"));
     EXPECT_FALSE(IsShown(overlay, "WinStreak/Regressed/Cloche")) << "the streak starts over";
-    EXPECT_FALSE(IsShown(overlay, "WinStreak/Regressed/Reward"));
+    EXPECT_FALSE(IsShown(overlay, "WinStreak/Regressed/Booster"));
     Announce({.winStreak = true, .league = true});
     Win(4);
     EXPECT_EQ(show(PlainLevelFlow()), "WinStreak");
