@@ -467,5 +467,12 @@ TagScreen:
     Step();
 }
 
+TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    Win(3);
+    ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<WinStreakEventPopup>()); }, "Confirm");
+    ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<DoubleTokenEventPopup>()); }, "Confirm");
+}
+
 }  // namespace
 }  // namespace quillby::game
