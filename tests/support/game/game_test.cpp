@@ -75,6 +75,15 @@ void GameTest::ArriveOnTheMap() {
     Wait(0.5);
 }
 
+void GameTest::ReadOnToTheMap() {
+    bool isPressed = false;
+    Reach("the end of the arrival on the map", [&isPressed] {
+        ReadOn({}, isPressed);
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+    });
+}
+
 // Skips a lesson or a cutscene, or else reads each of its lines and taps on, every other frame, taking the first
 // answer where there is a choice.
 void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
