@@ -29,3 +29,13 @@ void ZudezIzadPersonalGoalView::SetPersonalGoalViewBannerState(int currentWins, 
 }
 
 }  // namespace quillby::game
+
+namespace quillby::game {
+
+Routine ZudezIzadPersonalGoalView::SetPersonalGoalViewPopupState(int currentWins, int maxWins,
+                                                                 std::span<const LevelBasedConsumableBalance>, int) {
+    m_progressFiller->SetFillAmount(static_cast<float>(currentWins) / static_cast<float>(std::max(maxWins, 1)));
+    return {};
+}
+
+}  // namespace quillby::game

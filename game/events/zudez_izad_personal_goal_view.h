@@ -19,6 +19,11 @@ public:
     // Shows the wins before this level, and after the delay grows by those that it brought.
     void SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,
                                         std::span<const LevelBasedConsumableBalance> goals, float delay);
+    // Hands out the goals reached since the last claim, `claimableRewardsCount` of them, from their boxes. None when
+    // every goal has been claimed.
+    Routine SetPersonalGoalViewPopupState(int currentWins, int maxWins,
+                                          std::span<const LevelBasedConsumableBalance> goals,
+                                          int claimableRewardsCount);
 
 private:
     Ref<Image> m_progressFiller;
