@@ -296,15 +296,18 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     Step(60);
     EXPECT_FALSE(PopupHost::Get<BoxedRewardPopup>()) << "another widget is still showing something";
     Icon()->ResumeActions();
+    // Each box is opened and emptied by taps, as the player would.
     int boxes = 0;
-    for (int frame = 0; frame < 240; ++frame) {
+    Ref<BoxedRewardPopup> last;
+    for (int frame = 0; frame < 900; ++frame) {
         Step();
-        if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>(); box && !box->IsDisappearing()) {
-            ++boxes;
-            box->Close();
-        }
+        const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>();
+        if (box && box != last) ++boxes;
+        last = box;
+        if (box && frame % 30 == 0) box->Clicked();
     }
     EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
 }
 
 }  // namespace
