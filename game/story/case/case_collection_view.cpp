@@ -184,7 +184,8 @@ void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionIte
     }
 }
 
-// Reward boxes of the story are counted over the chapters in their order; those of the Secrets go four a report.
+// Reward boxes of the story are counted over the chapters in their order; those of the Secrets go four a report, in
+// the order of the reports, whatever id the first of them has.
 const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection& collection) {
     const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
     const int id = collection.id;
@@ -193,7 +194,8 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
     if (StoryId::IsSecrets(id)) {
         static const std::vector<ProgressionRewardBox> NONE;
         table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
-        index = id % 1000 + 4 * (id / 1000) - 905;
+        const int report = Progression().GetSecretReportOrderNumber(StoryId::ChapterFromId(id));
+        index = report < 1 ? -1 : 4 * (report - 1) + id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
     } else {
         const bool active = HasActiveQuestWithin(collection);
         const ProgressionConfiguration& progression = Progression();

@@ -69,7 +69,9 @@ TEST_F(CasePopupTest, APhaseIsOverOnceEveryBoardOfItIsCombined) {
 // A secret report's boards are numbered from 900 within their chapter, and are found among the reports.
 TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
     ASSERT_FALSE(Progression().secretReports.empty());
-    const SecretReport* report = &Progression().secretReports.front();
+    // The order lists the reports lean; the lookup gives the loaded one, with its boards.
+    const SecretReport* report = Progression().FindSecretReport(Progression().secretReports.front().id);
+    ASSERT_TRUE(report);
     ASSERT_FALSE(report->Collections().empty());
     const int board = report->Collections().front().id;
     ASSERT_TRUE(StoryId::IsSecrets(board));
@@ -129,10 +131,16 @@ TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
 // Solving the last case: its card gets the stamp after a moment, the strip moves on to the cases to come, and the
 // file closes by itself.
 TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
-    const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"caseEnd", true}, {"isAutomated", true}});
+    const int last = Progression().chapterOrder.back();
+    bool loaded = false;
+    ContentDatabase::LoadBundle(fmt::format("case{}", last), false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    const Ref<CasePopup> popup =
+        PopupHost::Show<CasePopup>({{"chapterId", int64_t{last}}, {"caseEnd", true}, {"isAutomated", true}});
     ASSERT_TRUE(StepUntil([&] { return !popup->IsFillingPages(); }, 2));
     EXPECT_FALSE(popup->CurrentNormalCaseView()->IsActiveSelf()) << "the end plays on the cards";
-    const Ref<LockedCaseView> card = popup->LockedCaseViews().at(0);
+    ASSERT_EQ(popup->LockedCaseViews().size(), Progression().chapterOrder.size());
+    const Ref<LockedCaseView> card = popup->LockedCaseViews().back();
     ASSERT_TRUE(card);
     EXPECT_FALSE(IsShown(card, "Jacket/Stamp")) << "before the end plays";
 
@@ -194,10 +202,16 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
         5));
     EXPECT_TRUE(popup->IsShowingSecrets());
     EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
-    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_1");
+    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_2") << "named by the report's id";
 
+    const Ref<NormalCaseView> reportPage = popup->CurrentNormalCaseView();
     popup->ShowCases();
-    ASSERT_TRUE(StepUntil([&] { return !popup->IsShowingSecrets() && !popup->IsFillingPages(); }, 5));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<NormalCaseView> page = popup->CurrentNormalCaseView();
+            return !popup->IsShowingSecrets() && page && page != reportPage && !popup->IsFillingPages();
+        },
+        5));
     EXPECT_EQ(popup->ShownStoryContent()->id, 1);
 }
 
@@ -247,8 +261,9 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
 
     Combine(2004);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
-    ASSERT_EQ(banner->Items().size(), 1u) << "the culprit, the case's one key item";
-    EXPECT_EQ(layout->Spacing(), spacing);
+    ASSERT_EQ(banner->Items().size(), 6u)
+        << "one key item for each tag of the case: victim, key evidence, alibi, motive, suspect and culprit";
+    EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
 }
 
 }  // namespace
