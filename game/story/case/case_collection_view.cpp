@@ -184,8 +184,8 @@ void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionIte
     }
 }
 
-// Reward boxes of the story are counted over the chapters in their order; those of the Secrets go four a report, in
-// the order of the reports, whatever id the first of them has.
+// Reward boxes are counted over the chapters, or the secret reports, in their order, one a board of a phase: a
+// report's boards are numbered from 901, so a report of four phases takes four boxes.
 const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection& collection) {
     const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
     const int id = collection.id;
@@ -194,8 +194,13 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
     if (StoryId::IsSecrets(id)) {
         static const std::vector<ProgressionRewardBox> NONE;
         table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
-        const int report = Progression().GetSecretReportOrderNumber(StoryId::ChapterFromId(id));
-        index = report < 1 ? -1 : 4 * (report - 1) + id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
+        const ProgressionConfiguration& progression = Progression();
+        index = id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
+        for (const int reportId : progression.SecretReportOrder()) {
+            if (reportId == StoryId::ChapterFromId(id)) break;
+            if (const SecretReport* earlier = progression.FindSecretReport(reportId, false))
+                index += static_cast<int>(earlier->rewardBoxLevels.size());
+        }
     } else {
         const bool active = HasActiveQuestWithin(collection);
         const ProgressionConfiguration& progression = Progression();

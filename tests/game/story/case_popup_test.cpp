@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_phase_completed_view.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/case/locked_case_view.h"
@@ -22,11 +24,13 @@ class CasePopupTest : public test::GameTest {
 protected:
     CasePopupTest() {
         BootToSplash();
-        for (const char* bundle : {"case1", "case2", "secrets2"}) {
-            bool loaded = false;
-            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
-            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
-        }
+        for (const char* bundle : {"case1", "case2", "secrets2"}) Load(bundle);
+    }
+
+    void Load(const std::string& bundle) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(bundle + " did not load");
     }
 
     static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
@@ -77,6 +81,23 @@ TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
     ASSERT_TRUE(StoryId::IsSecrets(board));
     EXPECT_EQ(BaseCasePopup::GetCollectionPhase(board), &report->phases.front());
     EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(board));
+}
+
+// The Secrets' reward boxes follow the reports in their order, one a board, whatever id the first report has.
+TEST_F(CasePopupTest, TheSecretsRewardBoxesFollowTheReportsInTheirOrder) {
+    for (const char* bundle : {"secrets3", "secrets4"}) Load(bundle);
+    const std::vector<ProgressionRewardBox>& boxes =
+        GameData::Get()->GetEconomyConfiguration()->secrets->progressionRewardBoxes;
+    size_t box = 0;
+    for (const SecretReport& listed : Progression().secretReports) {
+        const SecretReport* report = Progression().FindSecretReport(listed.id);
+        ASSERT_TRUE(report) << listed.id;
+        for (const Collection& board : report->Collections()) {
+            ASSERT_LT(box, boxes.size()) << board.id;
+            EXPECT_EQ(&CaseCollectionView::ChooseRewardBox(board), &boxes[box++]) << board.id;
+        }
+    }
+    EXPECT_EQ(box, 3u) << "three reports of a board each";
 }
 
 // A popup opened for a case that the configuration lacks says so and closes, though it never built a page to ask.
@@ -132,9 +153,7 @@ TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
 // file closes by itself.
 TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
     const int last = Progression().chapterOrder.back();
-    bool loaded = false;
-    ContentDatabase::LoadBundle(fmt::format("case{}", last), false, [&](bool succeeded) { loaded = succeeded; });
-    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    Load(fmt::format("case{}", last));
     const Ref<CasePopup> popup =
         PopupHost::Show<CasePopup>({{"chapterId", int64_t{last}}, {"caseEnd", true}, {"isAutomated", true}});
     ASSERT_TRUE(StepUntil([&] { return !popup->IsFillingPages(); }, 2));
