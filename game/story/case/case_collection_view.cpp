@@ -368,6 +368,10 @@ void CaseCollectionView::ResearchButtonClicked() {
 Ref<SceneObject> CaseCollectionView::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
                                                  ContentTable content) {
     const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target, std::move(content));
+    // Under its tile, the tiles after it would cover it: inside the case file it goes to the file's own layer.
+    const Ref<CasePopup> casePopup = HostingCasePopup();
+    if (tooltip && casePopup && casePopup->TooltipContainer())
+        tooltip->GetTransform()->SetParent(casePopup->TooltipContainer());
     EventManager::Fire<GameEvents::TooltipShown>();
     return tooltip;
 }

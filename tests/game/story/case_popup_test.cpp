@@ -9,6 +9,7 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/case/locked_case_view.h"
@@ -202,6 +203,22 @@ TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     ASSERT_TRUE(StepUntil([&] { return last.IsFinished(); }, 3));
     EXPECT_FALSE(shown->IsActiveSelf());
     EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
+}
+
+// A locked item's tooltip stands in the file's own layer, above the tiles after it, and goes at a touch.
+TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
+    const Ref<CasePopup> popup = Open();
+    const auto boards = popup->CurrentNormalCaseView()->GetComponentsInChildren<CaseCollectionView>();
+    ASSERT_FALSE(boards.empty());
+    const Ref<CaseCollectionView> board = boards.front();
+    ASSERT_GE(board->ItemViews().size(), 2u);
+    Click(board->ItemViews().front()->GetSceneObject());
+    const Ref<SceneObject> tooltip = board->Tooltip();
+    ASSERT_TRUE(tooltip) << "a locked item says where it is found";
+    EXPECT_TRUE(tooltip->GetTransform()->IsChildOf(popup->TooltipContainer()));
+    EXPECT_FALSE(tooltip->GetTransform()->IsChildOf(board->ItemViews().front()->GetSceneObject()));
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(board->Tooltip() && board->Tooltip()->IsActiveInHierarchy());
 }
 
 // The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
