@@ -486,10 +486,12 @@ Routine CutsceneHandler::PlayCaseTransition(const Chapter& chapter) {
     m_fadeBackground = false;
     m_showHud = false;
     Analytics::Instance()->CaseTransition(CutsceneStep::Started);
-    return RunRoutine(this, CoCaseTransition(chapter.id));
+    return RunRoutine(this, CoCaseTransition(chapter.id, chapter.startingQuest));
 }
 
-Steps CutsceneHandler::CoCaseTransition(int chapterId) {
+// The picture stays for the first quest's intro to take over. A first quest without one would leave it over the map
+// for good, so then it fades out here.
+Steps CutsceneHandler::CoCaseTransition(int chapterId, int startingQuestId) {
     PreCutscene(this);
     FTUE::CaseTransition(chapterId);
     co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
@@ -497,6 +499,7 @@ Steps CutsceneHandler::CoCaseTransition(int chapterId) {
     SetHUDVisible(false);
     PostCutscene(this);
     Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
+    if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) m_locks.insert(this);
     Hide(this, false);
 }
 

@@ -1,11 +1,13 @@
 #include "game/scenes/world_scene.h"
 
+#include "engine/ui/image.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -120,6 +122,25 @@ TEST_F(WorldSceneTest, FetchesTheLastChapterOfTheOrderBeforeCallingItTheEnd) {
     for (const auto& [number, orderLength, hasNext] : cases) {
         EXPECT_EQ(WorldScene::HasChapterAfter(number, orderLength), hasNext) << number << " of " << orderLength;
     }
+}
+
+// A new player reads the arrival to its end, and its picture leaves the map to them; the back key meanwhile opens
+// nothing behind it.
+TEST_F(WorldSceneTest, TheArrivalReadToItsEndLeavesTheMapUncovered) {
+    BootToWorld();
+    Reach("the arrival", [] { return FTUE::IsBlocking(); });
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_TRUE(PopupHost::Empty());
+
+    bool isPressed = false;
+    Reach("the end of the arrival", [&] {
+        ReadOn({}, isPressed);
+        return !FTUE::IsRunning();
+    });
+    const Ref<RawImage> picture = CutsceneHandler::Instance()->BlurredBackground();
+    Reach("the map uncovered", [&] { return !picture->IsActiveInHierarchy(); }, 5);
+    EXPECT_FALSE(CutsceneHandler::IsBlockingFullScreen());
 }
 
 }  // namespace
