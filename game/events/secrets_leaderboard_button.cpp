@@ -4,14 +4,15 @@
 
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
-#include "game/content/game_data.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/secrets_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
+#include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -30,17 +31,25 @@ bool IsSecretsState() {
     return metaGame && metaGame->GameState() == meta::GameState::Secrets;
 }
 
+const ClientConfiguration& ClientConfig() {
+    static const ClientConfiguration defaults;
+    const auto& master = Player::Instance()->MasterConfiguration();
+    return master ? master->clientConfig : defaults;
+}
+
 bool AlwaysUnlocked() {
-    return GameData::Get()->GetClientConfiguration()->secretsLeaderboardAlwaysUnlocked;
+    return ClientConfig().secretsLeaderboardAlwaysUnlocked;
 }
 
 int ConfiguredThreshold() {
-    return GameData::Get()->GetClientConfiguration()->secretsLeaderboardUnlockTokensCount;
+    return ClientConfig().secretsLeaderboardUnlockTokensCount;
 }
 
 // The Secrets map's leaderboard; none on any other map.
-Ref<LeaderboardPopup> ShowLeaderboard(bool /*showIntro*/) {
-    return nullptr;
+Ref<LeaderboardPopup> ShowLeaderboard(bool showIntro) {
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    auto* secrets = dynamic_cast<SecretsGameFlow*>(gameFlow.Get());
+    return secrets ? secrets->ShowLeaderboard(showIntro) : nullptr;
 }
 
 std::optional<ItemBundle> UnlockBundle() {
@@ -114,8 +123,8 @@ Ref<ZudezIzadRewardIcon> SecretsLeaderboardButton::RewardIcon() const {
     if (const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>()) {
         if (const Ref<ZudezIzadRewardIcon> icon = popup->ZudezIzadIcon()) return icon;
     }
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return scene ? scene->GetComponentInChildren<ZudezIzadRewardIcon>(Inactive::Include) : nullptr;
+    // The map's own.
+    return FindObjectOfType<ZudezIzadRewardIcon>(Inactive::Include);
 }
 
 // Only tokens that will land here hold the badge, since nothing else lets it go: the HUD sends them to the button only

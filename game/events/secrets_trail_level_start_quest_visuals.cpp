@@ -14,6 +14,7 @@
 #include "game/events/secret_tile_view.h"
 #include "game/events/secret_token_counter_view.h"
 #include "game/flow/quest_level_flow.h"
+#include "game/flow/secrets_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/scene_manager.h"
@@ -78,8 +79,11 @@ void SecretsTrailLevelStartQuestVisuals::Init(Ref<IGameFlow> gameFlow, std::shar
     InitSecretTiles();
     if (m_secretTokenCounter) m_secretTokenCounter->Init(m_quest);
 
-    const auto event = MetaGame() ? MetaGame()->GetSecretsEvent() : nullptr;
-    if (event && event->IsEnded()) m_eventHasEnded = true;
+    if (auto* secrets = dynamic_cast<ISecretsGameFlow*>(m_gameFlow.Get())) {
+        secrets->OnEventOutOfTime().Add(this, &SecretsTrailLevelStartQuestVisuals::EventEnded);
+        const auto event = secrets->GetSecretsEvent();
+        if (event && event->IsEnded()) m_eventHasEnded = true;
+    }
 }
 
 // Each tile takes the slot of its turn, so the list runs in the order they are cleared whatever the grid's layout.
@@ -233,7 +237,10 @@ void SecretsTrailLevelStartQuestVisuals::OnUpdate() {
     if (m_popup) m_popup->ForceClose();
 }
 
-void SecretsTrailLevelStartQuestVisuals::OnDestroyed() {}
+void SecretsTrailLevelStartQuestVisuals::OnDestroyed() {
+    if (auto* secrets = dynamic_cast<ISecretsGameFlow*>(m_gameFlow.Get()))
+        secrets->OnEventOutOfTime().Remove(this, &SecretsTrailLevelStartQuestVisuals::EventEnded);
+}
 
 void SecretsTrailLevelStartQuestVisuals::LogSecretTileRevealed(int64_t price) const {
     const Ref<meta::MetaGame> metaGame = MetaGame();

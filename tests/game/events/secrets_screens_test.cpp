@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
+#include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/localization/localized_text.h"
@@ -11,7 +12,11 @@
 #include "game/events/secrets_elite_avatars_reward_popup.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_event_start_popup.h"
+#include "game/events/secrets_event_view.h"
+#include "game/events/secrets_leaderboard_button.h"
+#include "game/events/zudez_izad_reward_icon.h"
 #include "game/popups/reward_item_view.h"
+#include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -201,6 +206,117 @@ TEST_F(TokenCounterTest, TheTooltipGoesAtATouchAndWithTheCounter) {
     Step();
     EXPECT_FALSE(away && away->IsActiveInHierarchy()) << "the tooltip outlived its counter";
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+}
+
+class LeaderboardButtonTest : public SecretsScreensTest {
+protected:
+    LeaderboardButtonTest() {
+        GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = true;
+        SetProgress(80);
+        Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+        m_badge = Instantiate(Assets::Require<SceneObject>("ZudezIzadRewardIcon"), Find("Canvas"))
+                      ->GetComponent<ZudezIzadRewardIcon>();
+        m_button = Instantiate(Assets::Require<SceneObject>("SecretsLeaderboardButton"), Find("Canvas"))
+                       ->GetComponent<SecretsLeaderboardButton>();
+        Step();
+    }
+
+    // The tokens of the week so far.
+    void SetProgress(int progress) {
+        auto& states = GetMetaGame().State().gameEventStates;
+        std::erase_if(states, [&](const meta::GameEventState& state) { return state.id == Week()->Id(); });
+        states.push_back({.id = Week()->Id(), .progress = progress});
+    }
+    std::string Count() const { return m_button->FindChild("Shown/Progress/Count")->GetComponent<Text>()->GetText(); }
+    // Of its own switch: the whole button shows only on the Secrets map.
+    bool Shown(std::string_view path) const { return m_button->FindChild(path)->IsActiveSelf(); }
+
+    Ref<ZudezIzadRewardIcon> m_badge;
+    Ref<SecretsLeaderboardButton> m_button;
+};
+
+// The count that opens the leaderboard is known from the first refresh, so the bar is never filled by a division
+// by nothing; a level that won no tokens leaves the league's badge alone, since no flight would ever release it.
+TEST_F(LeaderboardButtonTest, TheBarIsRightFromTheStartAndATokenlessLevelHoldsNothing) {
+    const auto fresh = Instantiate(Assets::Require<SceneObject>("SecretsLeaderboardButton"), Find("Canvas"))
+                           ->GetComponent<SecretsLeaderboardButton>();
+    const float progress = fresh->FindChild("Shown/Progress/Fill")->GetComponent<Image>()->FillAmount();
+    EXPECT_FLOAT_EQ(progress, 0.8f) << "filled before the button started";
+
+    m_button->SetLevelResultTokens(0);
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+    m_button->SetLevelResultTokens(30);
+    EXPECT_TRUE(m_button->HoldsRewardIcon());
+    m_button->UnlockValue();
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+}
+
+// Tokens in flight are not counted yet; once they land past the count, the bar gives way to the rank.
+TEST_F(LeaderboardButtonTest, TheTokensThatCrossTheCountAreShownOnlyWhenTheyLand) {
+    SetProgress(110);
+    m_button->SetLevelResultTokens(30);
+    EXPECT_EQ(Count(), "80/100");
+    EXPECT_TRUE(Shown("Shown/Progress"));
+    m_button->UnlockValue();
+    EXPECT_EQ(Count(), "110/100");
+    EXPECT_FALSE(Shown("Shown/Progress"));
+    Wait(1);
+    EXPECT_FALSE(m_button->HoldsRewardIcon()) << "no gift was waiting, so the badge goes on at once";
+
+    SetProgress(150);
+    m_button->SetLevelResultTokens(30);
+    m_button->UnlockValue();
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+    EXPECT_EQ(Count(), "150/100");
+}
+
+// Below the count a tap explains it; the next touch anywhere takes the tooltip away, and so does the button's end.
+TEST_F(LeaderboardButtonTest, ATapBelowTheCountExplainsItUntilTheNextTouch) {
+    const int handlers = InputManager::Instance()->TouchHandlerCount();
+    m_button->OnClicked();
+    const Ref<SceneObject> tooltip = m_button->Tooltip();
+    ASSERT_TRUE(tooltip);
+    EXPECT_TRUE(tooltip->IsActiveInHierarchy());
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(tooltip->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+
+    const Ref<SceneObject> week = m_button->ShowNewWeekTooltip();
+    ASSERT_TRUE(week);
+    EXPECT_TRUE(week->IsActiveInHierarchy());
+    const auto words = week->GetComponentInChildren<LocalizedText>()->GetArguments();
+    EXPECT_EQ(words.Get<std::string>("currentWeek"), std::to_string(Week()->Week()));
+    EXPECT_EQ(words.Get<std::string>("totalWeeks"), std::to_string(Week()->MaxWeek()));
+    Destroy(m_button->GetSceneObject());
+    Step();
+    EXPECT_FALSE(week && week->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+}
+
+// Each time the home screen opens it counts down to its own end, and only to that.
+TEST_F(SecretsScreensTest, TheHomeScreenKeepsOneCountdown) {
+    Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    const auto view =
+        Instantiate(Assets::Require<SceneObject>("SecretsEventView"), Find("Canvas"))->GetComponent<SecretsEventView>();
+    const auto countdowns = [&] {
+        return std::ranges::count_if(RoutineRunner::Instance()->Routines(),
+                                     [&](const Routine& routine) { return routine.Host() == view->GetSceneObject(); });
+    };
+    for (int hours : {1, 2, 3}) {
+        view->AddContent("leaderboardContent",
+                         ContentTable{{"endTime", FrameTime::UtcNow() + TimeSpan::FromHours(hours)}});
+        view->Init(nullptr, false);
+        Step();
+    }
+    EXPECT_EQ(countdowns(), 1);
 }
 
 }  // namespace
