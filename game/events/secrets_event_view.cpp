@@ -139,9 +139,11 @@ void SecretsEventView::OnUpdate() {
     } else {
         UpdateCountdown(event->EndTime(), event->ServerTime().Now());
     }
+    // The profile button's notice may sit in the standings or beside them.
+    const bool unseenPortraits = !Player::Instance()->Data().localData.unviewedAvatars.empty();
     if (m_objectLinks.leaderboardView)
-        m_objectLinks.leaderboardView->SetTagContent("profileNotification",
-                                                     !Player::Instance()->Data().localData.unviewedAvatars.empty());
+        m_objectLinks.leaderboardView->SetTagContent("profileNotification", unseenPortraits);
+    SetTagContent("profileNotification", unseenPortraits);
 }
 
 void SecretsEventView::UpdateCountdown(std::optional<DateTime> resetTime, std::optional<DateTime> serverTime) {
