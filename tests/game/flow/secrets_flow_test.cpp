@@ -53,6 +53,31 @@ protected:
         Reach("a sync", [sent] { return sent.IsFinished(); });
     }
 
+    // Until `isOver`, closes each popup once it has appeared, but for the spinner, which goes by itself; gives their
+    // classes in order, and the content of each.
+    std::vector<std::pair<std::string, ContentTable>> ClosePopupsUntil(std::string_view what,
+                                                                       const std::function<bool()>& isOver) {
+        std::vector<Ref<Popup>> seen;
+        std::vector<std::pair<std::string, ContentTable>> shown;
+        Reach(what, [&] {
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top->IsAppearing() && std::ranges::find(seen, top) == seen.end()) {
+                seen.push_back(top);
+                const Popup& popup = *top;
+                shown.emplace_back(ClassNameOf(typeid(popup)), top->Content());
+                if (!top.As<SpinnerPopup>()) top->Close();
+            }
+            return isOver();
+        });
+        return shown;
+    }
+
+    static std::vector<std::string> ClassesOf(const std::vector<std::pair<std::string, ContentTable>>& shown) {
+        std::vector<std::string> classes;
+        for (const auto& [name, content] : shown) classes.push_back(name);
+        return classes;
+    }
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
@@ -172,25 +197,16 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
         EXPECT_TRUE(moments.empty()) << what << ": the week runs";
 
         standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
-        std::vector<Ref<Popup>> seen;
-        std::vector<std::string> shown;
+        const auto shown =
+            ClosePopupsUntil(what, [&] { return !flow || (!flow->IsEventEnding() && moments.size() == 3); });
         std::optional<ContentTable> results;
-        // Each popup is closed as soon as it has appeared, but for the spinner, which goes once the results are in.
-        Reach(what, [&] {
-            const Ref<Popup> top = PopupHost::TopmostPopup();
-            if (top && !top->IsAppearing() && std::ranges::find(seen, top) == seen.end()) {
-                seen.push_back(top);
-                const Popup& popup = *top;
-                shown.push_back(ClassNameOf(typeid(popup)));
-                if (top.As<SecretsEventResultsPopup>() && top->Content().Contains("rewards")) results = top->Content();
-                if (!top.As<SpinnerPopup>()) top->Close();
-            }
-            return !flow || (!flow->IsEventEnding() && moments.size() == 3);
-        });
+        for (const auto& [name, content] : shown) {
+            if (name == "SecretsEventResultsPopup" && content.Contains("rewards")) results = content;
+        }
         EXPECT_EQ(moments, (std::vector<std::string>{"out of time " + week->Id(), "ended " + week->Id(),
                                                      "finalized " + week->Id()}))
             << what;
-        EXPECT_EQ(shown, popups) << what;
+        EXPECT_EQ(ClassesOf(shown), popups) << what;
         ASSERT_TRUE(results) << what;
         const auto* reward = results->Find("rewards");
         ASSERT_TRUE(reward && reward->Is<ItemBundle>()) << what;
