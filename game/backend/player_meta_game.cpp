@@ -45,9 +45,11 @@ std::optional<ChapterConfiguration> FindLeanChapter(int chapterId) {
     return builtIn ? std::optional(FromJson<ChapterConfiguration>(*builtIn, name)) : std::nullopt;
 }
 
+// The server's list matches when it is as long and holds every local element.
 template <class T>
 bool HoldTheSame(const std::vector<T>& local, const std::vector<T>& server) {
-    return std::ranges::is_permutation(local, server);
+    return local.size() == server.size() &&
+           std::ranges::all_of(local, [&](const T& item) { return std::ranges::find(server, item) != server.end(); });
 }
 
 bool HasSameProgress(const meta::MetaGameSyncedSaveData& local, const meta::MetaGameSyncedSaveData& server) {

@@ -7,6 +7,7 @@
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/level_ui/level_number_badge.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
@@ -93,10 +94,18 @@ Ref<Popup> SagaLevelFlow::EntryPointClicked(IGameFlow& gameFlow, Analytics::Leve
                                                  {"detail", detail}});
     }
 
+    const Ref<IQuestListView> list = gameFlow.QuestListView();
+    const Ref<QuestHotspot> hotspot = list ? list->GetQuestHotspot(m_quest->id) : nullptr;
     if (WorldScene::Instance()) WorldScene::Instance()->SetInputEnabled(false, STAR_UNLOCK_FLOW);
     EventManager::Fire<GameEvents::StarSystemQuestClaimFlowStarted>(*m_quest);
-    // The stars are paid at once; their flight from the counter to the hotspot comes with the top bar's.
-    StarUnlockFinished(&gameFlow, *payment);
+    const Ref<IGameFlow> flow = &gameFlow;
+    const Callback<> finished = [self = std::static_pointer_cast<SagaLevelFlow>(shared_from_this()), flow,
+                                 paid = *payment] { self->StarUnlockFinished(flow, paid); };
+    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) {
+        bar->UnlockWithStars(m_quest->LevelCount(), hotspot, finished);
+    } else {
+        finished();
+    }
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "game/shop/out_of_energy_popup.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
+#include "game/story/star_system_views.h"
 #include "game/tutorial/ftue.h"
 
 namespace quillby::game {
@@ -221,7 +222,7 @@ void MainHUDTopBar::CoinsClicked() {
 }
 
 void MainHUDTopBar::StarsClicked() {
-    if (FTUE::TryAction(UIAction::None)) PopupHost::Show(Assets::Require<Popup>("StarSystemInfoPopup"));
+    if (FTUE::TryAction(UIAction::None)) PopupHost::Show<StarSystemInfoPopup>();
 }
 
 void MainHUDTopBar::SettingsClicked() {

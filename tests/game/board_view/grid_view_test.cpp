@@ -11,6 +11,7 @@
 #include "game/board_view/entry_clip.h"
 #include "game/board_view/views/blinders_layer_view.h"
 #include "game/board_view/views/conveyor_view.h"
+#include "game/board_view/visuals/boosters/booster_animation_visuals.h"
 #include "shared/rules/finders/suggestion.h"
 #include "tests/game/board_view/board_fixture.h"
 
@@ -177,6 +178,24 @@ TEST_F(BoardViewTest, ListsABoosterBlockerOnceHoweverOftenItReports) {
     EXPECT_THAT(board->BoosterBlockerViews(), ElementsAre(blocker));
     board->DestroyView(TileAt(0, 0));
     EXPECT_THAT(board->BoosterBlockerViews(), IsEmpty());
+}
+
+TEST_F(BoardViewTest, AnEffectTravelsUpToTheNearestBoosterBlockerOnEachSide) {
+    MakeBoard("11111/11111/11111/11111/11111");
+    for (const Point cell :
+         {Point{0, 2}, Point{1, 2}, Point{4, 2}, Point{2, 0}, Point{2, 3}, Point{2, 4}, Point{4, 4}}) {
+        TileAt(cell.x, cell.y)->AddComponent<BoosterBlockerView>()->ReportActive(true);
+    }
+    const auto at = [&](int x, int y) { return board->PointToPosition(Point{x, y}); };
+    const MoveBounds bounds = BoosterAnimationVisuals::GetActivationBounds(board, {2, 2});
+    EXPECT_EQ(bounds.min.x, at(1, 2).x) << "the nearer of two blockers to the left";
+    EXPECT_EQ(bounds.max.x, at(4, 2).x);
+    EXPECT_EQ(bounds.min.y, at(2, 0).y);
+    EXPECT_EQ(bounds.max.y, at(2, 3).y) << "the nearer of two blockers above";
+
+    const MoveBounds open = BoosterAnimationVisuals::GetActivationBounds(board, {3, 1});
+    EXPECT_EQ(open.min, Vec2(-10'000'000, -10'000'000)) << "nothing in its row or column";
+    EXPECT_EQ(open.max, Vec2(10'000'000, 10'000'000));
 }
 
 TEST_F(BoardViewTest, BlindersFindTheirOwnStripCountEachCellAndStartEachUseAfresh) {

@@ -6,6 +6,7 @@
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/loss_aversion_overlay.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -55,6 +56,45 @@ TEST(RewardBundles, FindTheEvidenceThatAConclusionGoesWith) {
     for (const auto& [id, item] : cases) EXPECT_EQ(MainHUDTopBar::FixerItemOf(*find(id), find), item) << id;
 }
 
+// The star drops as it leaves the counter and swings to the left, whichever way it flies, landing on the hotspot.
+TEST(StarFlight, SwingsLeftOfTheStraightWayAndLandsOnTheHotspot) {
+    const Vec3 start{1, 2, 0};
+    const struct {
+        Vec3 diff;
+        float curveAmount;
+    } cases[] = {{{4, 0, 0}, 0}, {{-4, 0, 0}, 0}, {{0, 5, 0}, 0}, {{4, 3, 0}, 0.5f}};
+    for (const auto& [diff, curveAmount] : cases) {
+        const float curve = std::abs(diff.x) / 2 + curveAmount;
+        const Vec3 end = MainHUDTopBar::StarFlightPoint(start, diff, curve, 1);
+        EXPECT_NEAR(end.x, start.x + diff.x, 1e-4f) << diff.x;
+        EXPECT_NEAR(end.y, start.y + diff.y, 1e-4f) << diff.x;
+        const Vec3 half = MainHUDTopBar::StarFlightPoint(start, diff, curve, 0.5f);
+        EXPECT_NEAR(half.x, start.x + diff.x / 2 - curve, 1e-4f) << diff.x;
+        EXPECT_LT(MainHUDTopBar::StarFlightPoint(start, diff, curve, 0.1f).y, start.y + diff.y * 0.1f)
+            << "it drops first";
+    }
+}
+
+// A track counted past its ends reads its last step instead of memory beyond it.
+TEST(LossAversion, ReadsTheSecretsTrackWithinItsEnds) {
+    const std::vector<SecretsGrindRewardHolder> track{{.rewards = {{.requiredTokens = 10}, {.requiredTokens = 20}}},
+                                                      {.rewards = {{.requiredTokens = 30}}}};
+    const struct {
+        int found, count;
+        std::optional<int64_t> required;
+        bool isLast;
+    } cases[] = {{0, 0, 10, false}, {0, 1, 20, false}, {0, 7, 20, false},
+                 {1, 0, 30, true},  {5, 3, 30, true},  {-2, -1, 10, false}};
+    for (const auto& [found, count, required, isLast] : cases) {
+        bool isLastStep = false;
+        EXPECT_EQ(LossAversionOverlay::SecretsTokensRequired(track, found, count, isLastStep), required) << found;
+        EXPECT_EQ(isLastStep, isLast) << found << "/" << count;
+    }
+    bool isLastStep = true;
+    EXPECT_EQ(LossAversionOverlay::SecretsTokensRequired({}, 0, 0, isLastStep), std::nullopt);
+    EXPECT_FALSE(isLastStep);
+}
+
 class PortraitTest : public test::EngineTest {
 protected:
     PortraitTest() : EngineTest(Content::Built) {}
@@ -86,6 +126,8 @@ protected:
         BootToWorld({.cheats = true});
         // The bar comes in once the camera has arrived at the player's place.
         Reach("the top bar", [] { return Bar() && Bar()->GetSceneObject()->IsActiveInHierarchy(); }, 30);
+        PopupHost::CloseAll();
+        Wait(0.5);
     }
 
     static Ref<MainHUDTopBar> Bar() { return MainHUDTopBar::Instance(); }

@@ -70,26 +70,53 @@ void BoosterAnimationVisuals::CheckContent(ContentCheck& check) {
     for (const ActivationFX& activation : m_activationFx) check.Expect("sound", activation.audioEvent);
 }
 
-MoveBounds BoosterAnimationVisuals::GetActivationBounds(Ref<GridView> gridView, Point position) {
-    MoveBounds bounds{-Vec2::ONE * UNBOUNDED, Vec2::ONE * UNBOUNDED};
-    for (const Ref<BoosterBlockerView>& blockerView : gridView->BoosterBlockerViews()) {
-        const Ref<TileView> blocker = blockerView ? blockerView->GetComponent<TileView>() : nullptr;
-        if (!blocker) continue;
-        // An effect stops in the middle of the blocker's nearest cell.
-        const Point topLeft = blocker->Position();
-        const Point bottomRight = topLeft + Point{blocker->Width() - 1, 1 - blocker->Height()};
-        const Vec3 nearTopLeft = gridView->PointToPosition(topLeft);
-        const Vec3 nearBottomRight = gridView->PointToPosition(bottomRight);
-        if (bottomRight.y <= position.y && position.y <= topLeft.y) {
-            if (bottomRight.x < position.x) bounds.min.x = std::max(bounds.min.x, nearBottomRight.x);
-            if (topLeft.x > position.x) bounds.max.x = std::min(bounds.max.x, nearTopLeft.x);
+// The nearest blocker edge on one side of `position`, among the blockers that share its row (dy == 0) or its column.
+// Blockers never share a cell, so sorting them by their anchor along the axis orders their edges too.
+float BoosterAnimationVisuals::FindBound(Ref<GridView> gridView, std::span<const Ref<TileView>> blocks, Point position,
+                                         int dx, int dy) {
+    const bool horizontal = dy == 0;
+    const bool negative = horizontal ? dx < 0 : dy < 0;
+    const auto along = [&](Point p) { return horizontal ? p.x : p.y; };
+    std::vector<Ref<TileView>> inLine;
+    for (const Ref<TileView>& block : blocks) {
+        const Point anchor = block->Position();
+        const bool covers = horizontal ? anchor.y - block->Height() + 1 <= position.y && position.y <= anchor.y
+                                       : anchor.x <= position.x && position.x <= anchor.x + block->Width() - 1;
+        if (covers) inLine.push_back(block);
+    }
+    std::ranges::sort(inLine, {}, [&](const Ref<TileView>& block) { return along(block->Position()); });
+
+    // The far corner: the right-most column, or the lowest row.
+    const auto farCorner = [](const Ref<TileView>& block) {
+        return block->Position() + Point{block->Width() - 1, 1 - block->Height()};
+    };
+    const auto coordinate = [&](Vec3 local) { return horizontal ? local.x : local.y; };
+    if (negative) {
+        for (auto it = inLine.rbegin(); it != inLine.rend(); ++it) {
+            if (along(farCorner(*it)) >= along(position)) continue;
+            // To the left the edge is the right-most column's; below it is the blocker's own place (its top row).
+            return horizontal ? coordinate(gridView->PointToPosition(farCorner(*it)))
+                              : coordinate((*it)->GetTransform()->LocalPosition());
         }
-        if (topLeft.x <= position.x && position.x <= bottomRight.x) {
-            if (bottomRight.y < position.y) bounds.min.y = std::max(bounds.min.y, nearTopLeft.y);
-            if (topLeft.y > position.y) bounds.max.y = std::min(bounds.max.y, nearBottomRight.y);
+        return -UNBOUNDED;
+    }
+    for (const Ref<TileView>& block : inLine) {
+        if (along(block->Position()) <= along(position)) continue;
+        return horizontal ? coordinate(block->GetTransform()->LocalPosition())
+                          : coordinate(gridView->PointToPosition(farCorner(block)));
+    }
+    return UNBOUNDED;
+}
+
+MoveBounds BoosterAnimationVisuals::GetActivationBounds(Ref<GridView> gridView, Point position) {
+    std::vector<Ref<TileView>> blocks;
+    for (const Ref<BoosterBlockerView>& blockerView : gridView->BoosterBlockerViews()) {
+        if (const Ref<TileView> blocker = blockerView ? blockerView->GetComponent<TileView>() : nullptr) {
+            blocks.push_back(blocker);
         }
     }
-    return bounds;
+    return {{FindBound(gridView, blocks, position, -1, 0), FindBound(gridView, blocks, position, 0, -1)},
+            {FindBound(gridView, blocks, position, 1, 0), FindBound(gridView, blocks, position, 0, 1)}};
 }
 
 void BoosterAnimationVisuals::OnAwake() {

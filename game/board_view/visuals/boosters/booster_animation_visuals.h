@@ -64,6 +64,8 @@ public:
 
     // How far, in the board's space, an effect that starts on that cell can go before it meets a booster blocker.
     static MoveBounds GetActivationBounds(Ref<GridView> gridView, Point position);
+    static float FindBound(Ref<GridView> gridView, std::span<const Ref<TileView>> blocks, Point position, int dx,
+                           int dy);
 
     void Init(Ref<ElementView> view, Ref<Transform> visualsRoot, bool isOverlay) override;
     void PostInit(MatchGroup group) override;

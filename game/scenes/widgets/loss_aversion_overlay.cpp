@@ -1,0 +1,120 @@
+#include "game/scenes/widgets/loss_aversion_overlay.h"
+
+#include "game/backend/player.h"
+#include "game/flow/quest_level_flow.h"
+#include "game/shop/inventory_system.h"
+#include "shared/config/story/collection.h"
+#include "shared/config/story/quest.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+COMPONENT(LossAversionOverlay);
+
+void LossAversionOverlay::Describe(Fields<LossAversionOverlay>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_zudezIzadOverlay);
+    FIELD(m_winStreakOverlay);
+    FIELD(m_secretsTileOverlay);
+    FIELD(m_secretsProgressOverlay);
+    FIELD(m_caseProgressOverlay);
+    FIELD(m_winStreakIcon);
+}
+
+void LossAversionOverlay::OnAwake() {
+    UIView::OnAwake();
+    GetSceneObject()->SetActive(false);
+}
+
+void LossAversionOverlay::HideOverlays() const {
+    for (const Ref<SceneObject>& overlay : {m_zudezIzadOverlay, m_winStreakOverlay, m_secretsTileOverlay,
+                                            m_secretsProgressOverlay, m_caseProgressOverlay}) {
+        if (overlay) overlay->SetActive(false);
+    }
+}
+
+std::optional<int64_t> LossAversionOverlay::SecretsTokensRequired(const std::vector<SecretsGrindRewardHolder>& track,
+                                                                  int found, int count, bool& isLastStep) {
+    isLastStep = false;
+    if (track.empty()) return std::nullopt;
+    const int clue = std::clamp(found, 0, int(track.size()) - 1);
+    const std::vector<SecretsGrindReward>& steps = track[clue].rewards;
+    if (steps.empty()) return std::nullopt;
+    const int step = std::clamp(count, 0, int(steps.size()) - 1);
+    isLastStep = clue == int(track.size()) - 1 && step == int(steps.size()) - 1;
+    return steps[step].requiredTokens;
+}
+
+bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterruptReason& reason) {
+    reason = LevelLeavingInterruptReason::None;
+    HideOverlays();
+    const Ref<Player> player = Player::ExistingInstance();
+    if (!player || !player->MetaGame()) return false;
+    const meta::MetaGame& metaGame = *player->MetaGame();
+    const std::optional<meta::EventTokenMultiplier> tokenMultiplier = levelFlow.TokenMultiplier();
+    const int multiplier = tokenMultiplier ? tokenMultiplier->multiplier : 1;
+    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(&levelFlow);
+    const Quest* quest = questFlow ? &questFlow->Quest() : nullptr;
+
+    const auto show = [&](Ref<SceneObject> overlay, LevelLeavingInterruptReason why) {
+        if (overlay) overlay->SetActive(true);
+        reason = why;
+        GetSceneObject()->SetActive(true);
+        return true;
+    };
+
+    // This win would reach the streak's next reward.
+    if (const auto streak = metaGame.GetWinStreakEvent();
+        streak && streak->IsJoined() && streak->IsRunning() &&
+        streak->RequiredForNextRewardLevel() - streak->ProgressInCurrentRewardLevel() == 1) {
+        if (m_winStreakIcon) m_winStreakIcon->SetTagContent("rewardLevel", streak->RewardLevel() + 1);
+        return show(m_winStreakOverlay, LevelLeavingInterruptReason::WinStreakNextTier);
+    }
+
+    // A first try at the level that would reach a personal goal of the event.
+    if (const auto event = metaGame.GetZudezIzadEvent();
+        event && event->IsRunning() && event->WasActiveAtLevelStart() && event->LevelTryouts() == 0) {
+        for (const char* tier : {"zudezIzadTier1", "zudezIzadTier2", "zudezIzadTier3"}) SetTagContent(tier, false);
+        const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+        for (int index = 0; index < int(goals.size()); ++index) {
+            const int missing = goals[index].level - event->FirstWins();
+            if (missing > 0 && multiplier >= missing) {
+                SetTagContent(fmt::format("zudezIzadTier{}", index + 1), true);
+                return show(m_zudezIzadOverlay, LevelLeavingInterruptReason::ZudezIzadPersonalGoal);
+            }
+        }
+    }
+
+    const bool inSecrets = metaGame.GameState() == meta::GameState::Secrets;
+    const ProgressionConfiguration& progression = metaGame.Progression();
+    const Collection* collection = quest && quest->rewards && !quest->rewards->items.empty()
+                                       ? progression.FindCollectionForItem(quest->rewards->items.front())
+                                       : nullptr;
+    const std::optional<QuestState> state = quest ? metaGame.GetQuestState(quest->id) : std::nullopt;
+
+    // This win would bring the collection's last piece of evidence.
+    if (collection && collection->IsFinalItem(quest->rewards->items.front()) &&
+        (quest->type != QuestType::Grind || (state && state->count >= quest->grindAmount - 1))) {
+        return inSecrets ? show(m_secretsProgressOverlay, LevelLeavingInterruptReason::SecretsCollection)
+                         : show(m_caseProgressOverlay, LevelLeavingInterruptReason::CaseCollection);
+    }
+    if (!inSecrets || !state || !collection) return false;
+
+    // The tokens in hand and in this level would take the next step of the Secrets track.
+    const int64_t tokens = InventorySystem::Instance()->GetAmount(ConsumableType::SecretToken) +
+                           levelFlow.GetCurrentMetaCollectibleAmount(ConsumableType::SecretToken) * multiplier;
+    const int found = int(std::ranges::count_if(collection->items, [&metaGame](const CollectionItem& item) {
+        return metaGame.HasCompletedQuest(item.questId);
+    }));
+    const auto& secrets = metaGame.MasterConfig().economyConfig.secrets;
+    bool isLastStep = false;
+    const std::optional<int64_t> required =
+        secrets ? SecretsTokensRequired(secrets->grindRewards, found, state->count, isLastStep) : std::nullopt;
+    if (!required || tokens < *required) return false;
+    return isLastStep ? show(m_secretsProgressOverlay, LevelLeavingInterruptReason::SecretsCollection)
+                      : show(m_secretsTileOverlay, LevelLeavingInterruptReason::SecretsTile);
+}
+
+}  // namespace quillby::game
