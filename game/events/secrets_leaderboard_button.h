@@ -31,6 +31,8 @@ public:
 
     Ref<RectTransform> TweenTarget() const { return m_tweenTarget; }
     int RequiredTokens() const { return m_requiredTokens; }
+    // The league's badge waits for the tokens of the last level to land here.
+    bool HoldsRewardIcon() const { return static_cast<bool>(m_blockedIcon); }
 
     void SetLevelResultTokens(int64_t amount);
     // The HUD, when the level's tokens land on the button.

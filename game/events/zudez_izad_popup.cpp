@@ -117,7 +117,6 @@ void ZudezIzadPopup::SetContent(ContentTable content) {
     m_maxWins = goals.empty() ? 1 : goals.back().level;
     SetTagContent("currentWins", m_wins);
     SetTagContent("maxWins", m_maxWins);
-    SetTagContent("currentLeague", content.Get<int>(LEAGUE, 1) - 1);
     const int league = content.Get<int>(CURRENT_LEAGUE_OVERRIDE, CurrentLeague());
     if (league >= 1 && league <= static_cast<int>(m_leagueIcons.size())) {
         SetTagContent("leagueIcon", m_leagueIcons[league - 1]);
