@@ -1,6 +1,9 @@
 #include "game/events/double_token_event_flow.h"
 
 #include "game/backend/player.h"
+#include "game/events/double_token_event_button.h"
+#include "game/flow/game_flow.h"
+#include "game/scenes/world_scene.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -26,6 +29,16 @@ bool DoubleTokenEventFlow::ShouldBlockUIFlow() const {
     const auto event = Event();
     if (!event || event->IsJoined()) return false;
     return Player::Instance()->Data().localData.shownDoubleTokenTutorialEvent != event->Id();
+}
+
+Routine DoubleTokenEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
+    return RunRoutine(host, CoShowButton());
+}
+
+Steps DoubleTokenEventFlow::CoShowButton() {
+    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    const Ref<DoubleTokenEventButton> button = flow ? flow->DoubleTokenEventButton() : nullptr;
+    if (button) co_yield Co::WaitOrContinue(button->Show());
 }
 
 void DoubleTokenEventFlow::OnLevelStarted(ILevelFlow&) {

@@ -23,7 +23,8 @@ public:
     bool IsActive() const override;
     // Until the player has joined or been shown what double tokens are.
     bool ShouldBlockUIFlow() const override;
-    Routine TryStartUIFlow(Ref<SceneElement>) override { return {}; }
+    // The map's button shows, and introduces double tokens when the player has not seen them.
+    Routine TryStartUIFlow(Ref<SceneElement> host) override;
     void InitLevelStartPopup(Ref<LevelStartPopup>) override {}
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
     bool InterruptLeavingLevel(Ref<Popup>) override { return false; }
@@ -36,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<meta::DoubleTokenEvent> Event() const;
+    static Steps CoShowButton();
 };
 
 }  // namespace quillby::game

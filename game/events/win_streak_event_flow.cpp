@@ -3,7 +3,9 @@
 #include "game/backend/player.h"
 #include "game/events/win_streak_event_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/boxed_reward_popup.h"
 #include "game/popups/reward_popup.h"
+#include "game/scenes/world_scene.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -35,9 +37,10 @@ Routine WinStreakEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
 
 // Showing the introduction is what joins the player.
 Steps WinStreakEventFlow::CoShowIntroduction() {
+    co_yield WorldScene::CoTryShowWinStreakBadge();
     auto event = Event();
     if (!event || event->IsJoined()) co_return;
-    while (PopupHost::IsOpen<RewardPopup>()) {
+    while (PopupHost::IsOpen<RewardPopup>() || PopupHost::IsOpen<BoxedRewardPopup>()) {
         co_yield {};
         event = Event();
         if (!event || event->IsJoined()) co_return;

@@ -1,32 +1,38 @@
 #pragma once
 
-#include "game/prelude.h"
+#include <memory>
+#include <vector>
+
+#include "game/events/win_streak_badge.h"
 
 namespace quillby::game {
 
-// The win streak's badge on the level popups: how far the streak has come.
-//
-// TODO: it shows the streak's reward level as a number; its ladder, its boosters and the animations of a level gained
-// or lost come with the live events.
-class WinStreakRewardIcon : public UIView {
+// The win streak's badge on the level-completed popup and on the map. It stays hidden until its host shows it: it
+// pops in with the player's reward level, or, after the win that completed a level, plays the level gained.
+class WinStreakRewardIcon : public WinStreakBadge {
 public:
     static void Describe(Fields<WinStreakRewardIcon>& fields);
 
-    // Whether the player's win streak event is running.
-    bool IsEventActive() const;
-    // Since the badge last showed it.
-    bool RewardLevelChanged() const;
-    Routine AnimateRewardLevelUpdate();
-    Routine AnimateRewardLevel();
+    // The player has joined a win streak.
+    bool IsWinStreakActive() const;
+    // The last win completed a reward level.
+    bool IsRewardLevelUpdated() const;
+    // Each of these is none without an event to show.
+    Routine ShowRewardLevel();
+    Routine ShowRewardLevelUpdate();
+    Routine TryShowRewardLevelStatus(bool showAnyways);
+    void Hide();
 
 protected:
     void OnAwake() override;
 
 private:
-    int RewardLevel() const;
-    Steps CoBounce();
+    Steps CoShowRewardLevel(std::shared_ptr<meta::WinStreakEvent> event, int rewardLevel);
+    Steps CoShowRewardLevelProgress(std::shared_ptr<meta::WinStreakEvent> event, int prevLevel, int nextLevel);
+    Routine StartLevelUp(const std::shared_ptr<meta::WinStreakEvent>& event);
 
-    int m_shownRewardLevel = 0;
+    std::vector<Ref<SceneObject>> m_particleFx;
+    Routine m_animCo;
 };
 
 }  // namespace quillby::game

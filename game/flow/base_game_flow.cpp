@@ -5,7 +5,9 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
+#include "game/events/double_token_event_button.h"
 #include "game/events/event_flow.h"
+#include "game/events/win_streak_reward_icon.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quest_group_flows.h"
@@ -54,6 +56,8 @@ void BaseGameFlow::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(questList);
     FIELD(endOfContentGroup);
     FIELD(progressionRewardBoxButton);
+    FIELD(winStreakRewardIcon);
+    FIELD(doubleTokenEventButton);
     FIELD(elementsToHideDuringIntro);
     FIELD(inputRaycasters);
 }

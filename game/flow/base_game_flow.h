@@ -32,6 +32,8 @@ public:
         Ref<quillby::game::QuestListView> questList;
         Ref<CanvasGroup> endOfContentGroup;
         Ref<quillby::game::ProgressionRewardBoxButton> progressionRewardBoxButton;
+        Ref<quillby::game::WinStreakRewardIcon> winStreakRewardIcon;
+        Ref<quillby::game::DoubleTokenEventButton> doubleTokenEventButton;
         std::vector<Ref<SceneObject>> elementsToHideDuringIntro;
         std::vector<Ref<Raycaster>> inputRaycasters;
     };
@@ -68,6 +70,12 @@ public:
     Ref<CanvasGroup> EndOfContentGroup() const override { return m_objectLinks.endOfContentGroup; }
     Ref<quillby::game::ProgressionRewardBoxButton> ProgressionRewardBoxButton() const override {
         return m_objectLinks.progressionRewardBoxButton;
+    }
+    Ref<quillby::game::WinStreakRewardIcon> WinStreakRewardIcon() const override {
+        return m_objectLinks.winStreakRewardIcon;
+    }
+    Ref<quillby::game::DoubleTokenEventButton> DoubleTokenEventButton() const override {
+        return m_objectLinks.doubleTokenEventButton;
     }
     bool UseNewMapTransitions() const override { return m_useNewMapTransitions; }
     bool CanShowHUD() const override;

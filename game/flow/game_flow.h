@@ -22,7 +22,9 @@ class BaseCaseCollectionView;
 class IHUDController;
 class ILocationController;
 class IQuestListView;
+class DoubleTokenEventButton;
 class ProgressionRewardBoxButton;
+class WinStreakRewardIcon;
 
 // Runs the world map for one mode of the game: it keeps the level flows, each a reason to play a level, sorted by
 // priority, and decides which of them start, resume, hide and complete. The scene, the map's views, the quest list
@@ -45,6 +47,9 @@ public:
     // The end-of-content panel, which the fallback flow fades in.
     virtual Ref<CanvasGroup> EndOfContentGroup() const = 0;
     virtual Ref<ProgressionRewardBoxButton> ProgressionRewardBoxButton() const = 0;
+    // The live events' badges on the map; each may be absent.
+    virtual Ref<WinStreakRewardIcon> WinStreakRewardIcon() const = 0;
+    virtual Ref<DoubleTokenEventButton> DoubleTokenEventButton() const = 0;
     virtual bool UseNewMapTransitions() const = 0;
     virtual bool CanShowHUD() const = 0;
     virtual meta::GameState GameState() const = 0;

@@ -115,6 +115,8 @@ public:
     bool TryShowStarSystemTutorial();
     Routine FinishZoomInLocation();
     Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
+    // The game flow's win-streak badge pops in, when the configuration puts it on the map.
+    static Steps CoTryShowWinStreakBadge();
 
     // Whether the chapter order holds a chapter after the one of that number; numbers count from 1.
     static bool HasChapterAfter(int chapterNumber, int chapterOrderLength);

@@ -9,10 +9,12 @@
 #include "game/content/data/objective_item_templates.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
+#include "game/events/events_level_fail_overlay.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/running_level.h"
+#include "game/services/analytics/analytics.h"
 #include "game/shop/analytics_name.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/offer_system.h"
@@ -177,11 +179,12 @@ void OutOfMovesPopup::OnPurchased() {
     Close();
 }
 
-// TODO: first show the streaks and tokens that would be lost, and report them as the reason for a purchase, once the
-// live events have their overlays.
+// What the events would lose is shown first, and becomes the reason given for a purchase made after it.
 void OutOfMovesPopup::GiveUp() {
     if (!m_levelFlowChecked && m_levelFlow && m_levelFlow->InterruptLeavingLevel(this)) {
         m_levelFlowChecked = true;
+        m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(
+            EventsLevelFailOverlay::GetInterruptReason(m_levelFlow.get()));
         return;
     }
     Close();

@@ -131,6 +131,17 @@ protected:
         m_saved = m_device;
         m_savedNextId = m_nextId;
     }
+    // The game was killed after the first `sent` of its queued operations had reached the server, and lost the rest.
+    // Launched again, it starts from the state that the server answers with.
+    void KillAfterSending(size_t sent) {
+        m_queue.resize(std::min(sent, m_queue.size()));
+        ASSERT_TRUE(Post());
+        m_queue.clear();
+        const std::optional<game::LoginResponse> answer = Post();
+        ASSERT_TRUE(answer && answer->state);
+        m_device = *answer->state;
+        m_nextId = answer->lastOperationId + 1;
+    }
 
     // Joins what runs, and plays two levels, won or lost, in all of it.
     void Play(const game::LoginResponse& events) {
@@ -142,6 +153,8 @@ protected:
         std::optional<meta::EventTokenMultiplier> doubling;
         for (const auto& event : events.doubleTokenEvents) {
             if (!isRunning(event)) continue;
+            EXPECT_TRUE(std::ranges::any_of(events.collectionEvents, isRunning))
+                << event.id << " runs without a league";
             join(event);
             doubling = meta::EventTokenMultiplier{event.id, event.tokenMultiplier};
         }
@@ -225,7 +238,11 @@ TEST_F(LiveEventsOnTheServer, AMonthOfEventsPaysEachRewardOnceThroughKillsAndLos
         events = Sync();
         Save();
         ClaimAll();
-        if (step % 5 == 2) {
+        if (step % 5 == 1) {
+            // Killed halfway through sending the claims: the next launch claims what it still sees waiting.
+            KillAfterSending(m_queue.size() / 2);
+            ClaimAll();
+        } else if (step % 5 == 2) {
             // Killed after claiming, before anything reached the server: the next launch claims again.
             KillBeforeTheSend();
             Sync();

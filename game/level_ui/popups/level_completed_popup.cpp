@@ -281,12 +281,12 @@ Steps LevelCompletedPopup::CoAppear() {
 }
 
 Steps LevelCompletedPopup::CoTryShowWinStreakLevelUpdate() {
-    if (!m_winStreakRewardIcon || !m_winStreakRewardIcon->IsEventActive()) co_return;
+    if (!m_winStreakRewardIcon || !m_winStreakRewardIcon->IsWinStreakActive()) co_return;
     co_yield Co::Wait(0.3f);
     if (!m_winStreakRewardIcon) co_return;
-    co_yield Co::WaitOrContinue(m_winStreakRewardIcon->RewardLevelChanged()
-                                    ? m_winStreakRewardIcon->AnimateRewardLevelUpdate()
-                                    : m_winStreakRewardIcon->AnimateRewardLevel());
+    co_yield Co::WaitOrContinue(m_winStreakRewardIcon->IsRewardLevelUpdated()
+                                    ? m_winStreakRewardIcon->ShowRewardLevelUpdate()
+                                    : m_winStreakRewardIcon->ShowRewardLevel());
 }
 
 void LevelCompletedPopup::AnimateTokenMultiplier() {
@@ -321,7 +321,7 @@ void LevelCompletedPopup::Close() {
 }
 
 Steps LevelCompletedPopup::CoDisappear() {
-    if (m_winStreakRewardIcon) m_winStreakRewardIcon->SetActive(false);
+    if (m_winStreakRewardIcon) m_winStreakRewardIcon->Hide();
     if (RewardMode() == CaseRewardMode::RewardWithStar) {
         co_yield CoDisappearWithStar();
     } else if (m_animator && m_animator->HasClip(m_disappearClip)) {

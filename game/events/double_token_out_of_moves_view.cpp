@@ -1,0 +1,52 @@
+#include "game/events/double_token_out_of_moves_view.h"
+
+#include "game/events/double_token_icon.h"
+#include "game/flow/level_flow.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "shared/meta/events/meta_game_event.h"
+#include "shared/meta/level_outcome.h"
+#include "shared/rules/game_stats.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::game {
+
+COMPONENT(DoubleTokenOutOfMovesView);
+
+void DoubleTokenOutOfMovesView::Describe(Fields<DoubleTokenOutOfMovesView>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_iconContainer);
+    FIELD(m_iconTemplate);
+}
+
+void DoubleTokenOutOfMovesView::OnStart() {
+    UIView::OnStart();
+    const Ref<GameScene> scene = GameScene::Instance();
+    const Ref<GameStateManager> manager = scene ? scene->GetGameStateManager() : nullptr;
+    const rules::Gamelogic* gamelogic = manager ? manager->Gamelogic() : nullptr;
+    if (!scene || !gamelogic) return;
+    Fill(scene->LevelFlow().get(), gamelogic->GameStats().metaCollectiblesCollected);
+}
+
+void DoubleTokenOutOfMovesView::Fill(const ILevelFlow* levelFlow, const ConsumableBalances& collected) {
+    for (const Ref<UIView>& view : m_views) {
+        if (view) Destroy(view->GetSceneObject());
+    }
+    m_views.clear();
+    const auto multiplier = levelFlow ? levelFlow->TokenMultiplier() : std::nullopt;
+    if (!multiplier) return;
+    const meta::LevelOutcome outcome{.metaCollectiblesCollected = collected};
+    for (const auto& event : DoubleTokenIcon::AffectedEvents()) {
+        const int tokens = event->GetCurrentTokenCount(outcome);
+        if (tokens <= 0 || !m_iconTemplate || !m_iconContainer) continue;
+        const Ref<UIView> view = Instantiate(m_iconTemplate, m_iconContainer);
+        if (const Ref<DoubleTokenIcon> icon = view->GetComponentInChildren<DoubleTokenIcon>(Inactive::Include))
+            icon->SetEvent(event->Type(), multiplier->multiplier);
+        view->SetTagContent("tokenAmount", static_cast<int64_t>(tokens) * multiplier->multiplier);
+        m_views.push_back(view);
+    }
+    if (DoubleTokenIcon::IsSecretsMode())
+        SetTagContent("doubleTokenDescription", std::string("LEVEL_END_FLOW/OUT_OF_MOVES/warnAboutDoubleTokenSecrets"));
+}
+
+}  // namespace quillby::game

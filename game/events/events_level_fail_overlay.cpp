@@ -1,0 +1,150 @@
+#include "game/events/events_level_fail_overlay.h"
+
+#include <algorithm>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/backend/player.h"
+#include "game/events/win_streak_reward.h"
+#include "game/flow/level_flow.h"
+#include "game/level/game_scene.h"
+#include "game/scenes/hud/energy_bar.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+namespace {
+
+// A league's level is tried at most this often before its donut is the plainest.
+constexpr int LAST_TRY = 3;
+
+void Show(const Ref<SceneObject>& part, bool visible) {
+    if (part) part->SetActive(visible);
+}
+
+Ref<Sprite> Donut(const std::vector<Ref<Sprite>>& sprites, int tries) {
+    if (sprites.empty()) return nullptr;
+    return sprites[static_cast<size_t>(std::clamp(tries, 0, static_cast<int>(sprites.size()) - 1))];
+}
+
+}  // namespace
+
+COMPONENT(EventsLevelFailOverlay);
+
+void EventsLevelFailOverlay::Describe(Fields<EventsLevelFailOverlay>& fields) {
+    fields.Base<UIView>();
+    FIELD(m_winStreakLayout);
+    FIELD(m_zudezIzadLayout);
+    FIELD(m_secretsLayout);
+    FIELD(m_doubleTokenLayout);
+    FIELD(m_winStreakReward);
+    FIELD(m_winStreakRewardRegressed);
+    FIELD(m_donutCurrent);
+    FIELD(m_donutRegressed);
+    FIELD(m_donutSprites);
+    FIELD(m_energyIcon);
+    FIELD(m_secretTokenCounter);
+    FIELD(m_secretTokenCountText);
+}
+
+LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame) return LevelLeavingInterruptReason::None;
+    if (const auto streak = metaGame->GetWinStreakEvent(); streak && streak->RewardLevel() > 0)
+        return LevelLeavingInterruptReason::WinStreakFail;
+    if (const auto league = metaGame->GetZudezIzadEvent(); league && league->LevelTryouts() < LAST_TRY) {
+        return levelFlow && levelFlow->TokenMultiplier() ? LevelLeavingInterruptReason::DoubleToken
+                                                         : LevelLeavingInterruptReason::ZudezIzadDonut;
+    }
+    if (metaGame->GetSecretsEvent()) return LevelLeavingInterruptReason::SecretsTokens;
+    return LevelLeavingInterruptReason::None;
+}
+
+// Hidden from the first frame, but only once its popup has found the tag that shows it.
+void EventsLevelFailOverlay::OnStart() {
+    UIView::OnStart();
+    m_waitsForHost = true;
+    SetActive(false);
+}
+
+void EventsLevelFailOverlay::OnEnabled() {
+    UIView::OnEnabled();
+    if (!m_waitsForHost) return;
+    const Ref<GameScene> scene = GameScene::Instance();
+    const ILevelFlow* levelFlow = scene ? scene->LevelFlow().get() : nullptr;
+    Fill(levelFlow);
+}
+
+void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
+    using Reason = LevelLeavingInterruptReason;
+    const Reason reason = GetInterruptReason(levelFlow);
+    if (reason == Reason::WinStreakFail) {
+        ShowWinStreak();
+    } else {
+        Show(m_winStreakLayout, false);
+    }
+    if (reason == Reason::ZudezIzadDonut) {
+        ShowDonut();
+    } else if (reason != Reason::WinStreakFail) {
+        Show(m_zudezIzadLayout, false);
+    }
+    if (reason == Reason::SecretsTokens) {
+        ShowSecretsTokens(levelFlow);
+    } else {
+        Show(m_secretTokenCounter, false);
+        Show(m_secretsLayout, false);
+    }
+    Show(m_doubleTokenLayout, reason == Reason::DoubleToken);
+    Show(m_energyIcon, !EnergyBar::InfiniteEnergyEndTime());
+
+    const bool anyLayout =
+        std::ranges::any_of(std::array{m_winStreakLayout, m_zudezIzadLayout, m_secretsLayout, m_doubleTokenLayout},
+                            [](const Ref<SceneObject>& layout) { return layout && layout->IsActiveSelf(); });
+    SetActive(anyLayout);
+}
+
+void EventsLevelFailOverlay::ShowWinStreak() {
+    using Status = WinStreakReward::Status;
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const auto event = metaGame ? metaGame->GetWinStreakEvent() : nullptr;
+    if (event && m_winStreakReward) {
+        m_winStreakReward->SetRewardLevel(event, event->RewardLevel(), Status::Current);
+        m_winStreakReward->SetActive(true);
+    }
+    if (event && m_winStreakRewardRegressed) {
+        if (event->ShouldResetAfterFail()) {
+            m_winStreakRewardRegressed->SetRewardLevel(event, 0, Status::ResetToZero);
+        } else {
+            m_winStreakRewardRegressed->SetRewardLevel(event, event->RewardLevel() - 1, Status::Current);
+        }
+        m_winStreakRewardRegressed->SetActive(true);
+    }
+    Show(m_winStreakLayout, true);
+    Show(m_zudezIzadLayout, false);
+    Show(m_secretTokenCounter, false);
+    Show(m_secretsLayout, false);
+}
+
+void EventsLevelFailOverlay::ShowDonut() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const auto league = metaGame ? metaGame->GetZudezIzadEvent() : nullptr;
+    const int tries = league ? league->LevelTryouts() : 0;
+    if (m_donutCurrent) m_donutCurrent->SetSprite(Donut(m_donutSprites, tries));
+    if (m_donutRegressed) m_donutRegressed->SetSprite(Donut(m_donutSprites, tries + 1));
+    SetTagContent("donutType", fmt::format("ZUDEZ_IZAD/donut{}", tries + 1));
+    Show(m_zudezIzadLayout, true);
+    Show(m_secretTokenCounter, false);
+    Show(m_secretsLayout, false);
+}
+
+void EventsLevelFailOverlay::ShowSecretsTokens(const ILevelFlow* levelFlow) {
+    const int64_t tokens = levelFlow ? levelFlow->GetCurrentMetaCollectibleAmount("SecretToken") : 0;
+    if (tokens >= 1 && m_secretTokenCountText) m_secretTokenCountText->SetText(std::to_string(tokens));
+    Show(m_secretTokenCounter, tokens > 0);
+    Show(m_secretsLayout, true);
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,478 @@
+// The win streak's and double tokens' widgets, and the overlay that says what giving a level up costs: each with the
+// game's own templates, for events that the test announces to the meta-game as the server would.
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/content/localization/localized_text.h"
+#include "game/events/double_token_event_popup.h"
+#include "game/events/double_token_icon.h"
+#include "game/events/double_token_level_hud_button.h"
+#include "game/events/double_token_out_of_moves_view.h"
+#include "game/events/double_token_tag.h"
+#include "game/events/events_level_fail_overlay.h"
+#include "game/events/win_streak_badge.h"
+#include "game/events/win_streak_event_popup.h"
+#include "game/events/win_streak_level_fail_overlay.h"
+#include "game/events/win_streak_reward.h"
+#include "game/events/win_streak_reward_icon.h"
+#include "game/flow/base_level_flow.h"
+#include "shared/meta/events/mock_events.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using Status = WinStreakReward::Status;
+using Reason = LevelLeavingInterruptReason;
+
+// A level as far as the widgets see one: the multiplier that the meta-game gave it when it was made, and what it
+// promises for a win.
+class PlainLevelFlow final : public BaseLevelFlow {
+public:
+    explicit PlainLevelFlow(ConsumableBalances rewards = {})
+        : BaseLevelFlow(Player::Instance(), nullptr, nullptr), m_rewards(std::move(rewards)) {}
+
+    bool IsActive() const override { return true; }
+    bool ShouldStart() const override { return false; }
+    bool Equals(const ILevelFlow& other) const override { return &other == this; }
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override {
+        return MetaGameRewards{.consumables = m_rewards};
+    }
+
+private:
+    ConsumableBalances m_rewards;
+};
+
+class LiveEventWidgetsTest : public test::GameTest {
+protected:
+    struct Announcement {
+        bool winStreak = false;
+        bool resetToZero = false;
+        bool league = false;
+        bool doubleTokens = false;
+        bool secrets = false;
+    };
+
+    // With every kind of event switched on, as the server's configuration may have them.
+    LiveEventWidgetsTest() {
+        BootToSplash();
+        ClientConfiguration& client = GetPlayer().MasterConfiguration()->clientConfig;
+        client.isZudezIzadEnabled = client.isDoubleTokenEnabled = client.secretsEnabled = true;
+        GetPlayer().MasterConfiguration()->economyConfig.zudezIzadConfig.ScoreValues = {30, 20, 10};
+        // Ten levels in, past where the events begin.
+        GetMetaGame().Cheats().SetChapterProgress(2);
+        GetMetaGame().Cheats().SetLevelProgress(6);
+    }
+
+    // Running since a minute ago, from the second level on.
+    // Each announcement of a league is a new one, with no tries of its own yet.
+    void Announce(Announcement what) {
+        meta::MetaGame& metaGame = GetMetaGame();
+        const DateTime started = metaGame.Now() - TimeSpan::FromMinutes(1);
+        meta::MetaGameEventManager::Configuration events;
+        events.playerTag = "player";
+        if (what.winStreak) {
+            events.winStreakEvents = {meta::MockWinStreakEvent(started, 1)};
+            events.winStreakEvents.back().resetToZero = what.resetToZero;
+        }
+        if (what.league)
+            events.zudezIzadEvents = {
+                meta::MockZudezIzadEvent(started, "player", fmt::format("league{}", ++m_leagues), 0, 1)};
+        if (what.doubleTokens) events.doubleTokenEvents = {meta::MockDoubleTokenEvent(started, "doubling", 1)};
+        if (what.secrets) {
+            events.secretsEvents = {meta::MockSecretsEvent(started, {.id = "week"})};
+            events.secretsEvents.back().levelThreshold = 1;
+        }
+        metaGame.SetupEvents(&events, true);
+    }
+
+    static std::shared_ptr<meta::WinStreakEvent> Streak() { return GetMetaGame().GetWinStreakEvent(); }
+    // That many levels won in a row.
+    static void Win(int levels) {
+        for (int level = 0; level < levels; ++level) {
+            Streak()->OnLevelStarted();
+            Streak()->OnLevelCompleted();
+        }
+    }
+    // A league level tried and lost that often.
+    static void FailLeagueLevel(int tries) {
+        const auto league = GetMetaGame().GetZudezIzadEvent();
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            league->OnLevelPreStarted();
+            league->OnLevelStarted();
+            league->OnLevelFailed();
+        }
+    }
+
+    // On a screen of its own.
+    template <class T>
+    Ref<T> Make(const std::string& templateName) {
+        const int number = ++m_made;
+        const Ref<SceneObject> screen = Spawn(fmt::format(R"(
+Screen{0}:
+  /Camera: {{Camera: }}
+  /Canvas{0}: {{Canvas: }}
+)",
+                                                          number));
+        const Ref<SceneObject> widget =
+            Instantiate(Assets::Require<SceneObject>(templateName), screen->FindChild(fmt::format("Canvas{}", number)));
+        Step();
+        return widget->GetComponent<T>();
+    }
+
+    static Ref<Sprite> SpriteOf(const Ref<SceneElement>& root, std::string_view path) {
+        return root->FindChild(path)->GetComponent<Image>()->GetSprite();
+    }
+    static bool IsShown(const Ref<SceneElement>& root, std::string_view path) {
+        return root->FindChild(path)->IsActiveSelf();
+    }
+    static Ref<Sprite> Art(std::string_view name) { return Assets::Require<Sprite>(name); }
+
+private:
+    int m_made = 0;
+    int m_leagues = 0;
+};
+
+// Each status shows its own parts; higher levels than the art has reuse its last plate, and no level has none.
+TEST_F(LiveEventWidgetsTest, ARewardLevelShowsItsPlateUnderOrWithoutItsCloche) {
+    Announce({.winStreak = true});
+    const Ref<WinStreakReward> reward = Make<WinStreakReward>("WinStreakReward");
+    const struct {
+        Status status;
+        bool check, reward, cloche;
+    } cases[] = {
+        {Status::Claimed, true, false, true},
+        {Status::Current, false, true, false},
+        {Status::Forthcoming, false, true, true},
+        {Status::ResetToZero, false, false, false},
+    };
+    for (const auto& [status, check, shown, cloche] : cases) {
+        reward->SetRewardLevel(Streak(), 2, status);
+        EXPECT_EQ(IsShown(reward, "Check"), check) << static_cast<int>(status);
+        EXPECT_EQ(IsShown(reward, "Booster"), shown) << static_cast<int>(status);
+        EXPECT_EQ(IsShown(reward, "Cloche"), cloche) << static_cast<int>(status);
+        EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate2"));
+    }
+    reward->SetRewardLevel(Streak(), 2, Status::Current);
+    EXPECT_TRUE(SpriteOf(reward, "Booster/Icon")) << "the level's booster";
+    EXPECT_TRUE(IsShown(reward, "Booster/Icon"));
+
+    reward->SetRewardLevel(Streak(), 9, Status::Current);
+    EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate3"));
+    EXPECT_EQ(SpriteOf(reward, "Cloche"), Art("streak/cloche3"));
+    EXPECT_FALSE(IsShown(reward, "Booster/Icon")) << "no booster beyond the ladder";
+    reward->SetRewardLevel(Streak(), -1, Status::Current);
+    EXPECT_FALSE(SpriteOf(reward, "Plate"));
+    EXPECT_FALSE(SpriteOf(reward, "Cloche"));
+
+    // A reward drawn with nothing but a plate still takes every call.
+    const Ref<SceneObject> bare = Spawn(R"(
+BarePlate:
+  WinStreakReward: {plateSprites: [streak/plate1], plateImage: Plate}
+  /Plate: {Image: }
+)");
+    Step();
+    bare->GetComponent<WinStreakReward>()->SetRewardLevel(Streak(), 3, Status::Claimed);
+    bare->GetComponent<WinStreakReward>()->ShowParticles(true);
+    EXPECT_EQ(SpriteOf(bare, "Plate"), Art("streak/plate1"));
+}
+
+// The mock's ladder takes 1, 1, 2, 2 and 3 wins: nine in all.
+TEST_F(LiveEventWidgetsTest, TheLadderMarksTheWinsClaimedTheCurrentOneAndThoseToCome) {
+    Announce({.winStreak = true});
+    ASSERT_EQ(Streak()->TotalNumberOfStreakLevels(), 9);
+    const auto statuses = [](const std::vector<WinStreakEventPopup::Tile>& tiles) {
+        std::string letters;
+        for (const auto& tile : tiles) letters += "ZCF-"[static_cast<int>(tile.status)];
+        return letters;
+    };
+    const struct {
+        int wins;
+        bool showClaimed;
+        const char* expected;
+    } cases[] = {
+        {0, true, "FFFFFFFFF"}, {4, true, "ZZZCFFFFF"},  {4, false, "ZCFFFFF"},
+        {9, true, "ZZZZZZZZC"}, {12, true, "ZZZZZZZZC"}, {12, false, "ZC"},
+    };
+    int played = 0;
+    for (const auto& [wins, showClaimed, expected] : cases) {
+        Win(wins - played);
+        played = wins;
+        const auto tiles = WinStreakEventPopup::ListTiles(*Streak(), showClaimed);
+        EXPECT_EQ(statuses(tiles), expected) << wins << " wins";
+        if (showClaimed && !tiles.empty()) {
+            EXPECT_EQ(tiles.front().rewardLevel, 1);
+            EXPECT_EQ(tiles.back().rewardLevel, 5);
+        }
+    }
+}
+
+TEST_F(LiveEventWidgetsTest, ThePopupScrollsToThePreviousWinAndClosesWhenTheStreakEnds) {
+    Announce({.winStreak = true});
+    Win(2);
+    Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
+    Wait(0.5);
+    ASSERT_EQ(popup->ListItems().size(), 9u);
+    for (const Ref<SceneObject>& tile : popup->ListItems())
+        EXPECT_TRUE(tile->FindChild("Reward/Plate")->IsActiveInHierarchy()) << "every win shows its plate";
+    const Ref<ScrollView> ladder = popup->GetComponentInChildren<ScrollView>();
+    const float start = ladder->Content()->AnchoredPosition().x;
+    popup->Close();
+    Wait(0.5);
+
+    Win(2);
+    popup = PopupHost::Show<WinStreakEventPopup>();
+    Wait(0.5);
+    Ref<RectTransform> content = popup->GetComponentInChildren<ScrollView>()->Content();
+    EXPECT_LT(content->AnchoredPosition().x, start) << "two wins do not scroll; four do";
+    const Ref<RectTransform> previous = RectTransform::Of(popup->ListItems()[2]);
+    EXPECT_NEAR(content->AnchoredPosition().x + previous->AnchoredPosition().x, previous->Size().x / 2, 1)
+        << "the third win starts the view";
+    popup->Close();
+    Wait(0.5);
+
+    // Near the top of the ladder the view stops at the end of the list.
+    Win(5);
+    popup = PopupHost::Show<WinStreakEventPopup>();
+    Wait(0.5);
+    const Ref<ScrollView> full = popup->GetComponentInChildren<ScrollView>();
+    content = full->Content();
+    EXPECT_NEAR(content->AnchoredPosition().x, full->Viewport()->Size().x - content->Size().x, 1);
+
+    GetMetaGame().SetupEvents(nullptr, true);
+    Wait(0.5);
+    EXPECT_FALSE(popup) << "closed once the streak was gone";
+}
+
+// Hidden until shown; after the win that completes a level it pops in at the level before and grows to the new one.
+TEST_F(LiveEventWidgetsTest, TheIconPlaysTheLevelGainedFromTheLevelBefore) {
+    Announce({.winStreak = true});
+    const Ref<WinStreakRewardIcon> icon = Make<WinStreakRewardIcon>("WinStreakRewardIcon");
+    EXPECT_FALSE(icon->IsActiveSelf());
+    EXPECT_FALSE(icon->IsWinStreakActive());
+    Win(4);
+    ASSERT_TRUE(icon->IsWinStreakActive());
+    ASSERT_EQ(Streak()->RewardLevel(), 3);
+    EXPECT_TRUE(icon->IsRewardLevelUpdated());
+
+    const Routine levelUp = icon->ShowRewardLevelUpdate();
+    ASSERT_TRUE(levelUp);
+    Step();
+    EXPECT_TRUE(icon->IsActiveSelf());
+    EXPECT_EQ(SpriteOf(icon, "Reward/Plate"), Art("streak/plate2"));
+    EXPECT_TRUE(StepUntil([&] { return levelUp.IsFinished(); }, 5));
+    EXPECT_EQ(SpriteOf(icon, "Reward/Plate"), Art("streak/plate3"));
+    EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 1, 1e-3) << "back to its own size";
+
+    Win(1);
+    EXPECT_FALSE(icon->IsRewardLevelUpdated()) << "a win inside a level";
+
+    GetMetaGame().SetupEvents(nullptr, true);
+    EXPECT_FALSE(icon->ShowRewardLevel());
+    EXPECT_FALSE(icon->ShowRewardLevelUpdate());
+    EXPECT_FALSE(icon->TryShowRewardLevelStatus(true));
+    Wait(0.5);
+    EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 0, 1e-3) << "shrunk away with the streak";
+}
+
+TEST_F(LiveEventWidgetsTest, TheBadgeOpensTheStreakAndShrinksAwayWhenItEnds) {
+    Announce({.winStreak = true});
+    Win(2);
+    const Ref<WinStreakBadge> badge = Make<WinStreakBadge>("WinStreakBadge");
+    Step();
+    EXPECT_EQ(SpriteOf(badge, "Reward/Plate"), Art("streak/plate2"));
+    EXPECT_TRUE(IsShown(badge, "Timer"));
+    badge->OnClick();
+    Wait(0.5);
+    EXPECT_TRUE(PopupHost::IsOpen<WinStreakEventPopup>());
+    PopupHost::Get<WinStreakEventPopup>()->Close();
+    Wait(0.5);
+
+    GetMetaGame().SetupEvents(nullptr, true);
+    badge->OnClick();
+    Wait(0.5);
+    EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>()) << "a tap without a streak";
+    EXPECT_NEAR(badge->GetTransform()->LocalScale().x, 0, 1e-3);
+}
+
+TEST_F(LiveEventWidgetsTest, TheStreaksOwnFailOverlayShowsTheLevelHeldAndTheOneBelow) {
+    Announce({.winStreak = true});
+    Win(4);
+    const Ref<WinStreakLevelFailOverlay> overlay = Make<WinStreakLevelFailOverlay>("WinStreakLevelFailOverlay");
+    EXPECT_FALSE(overlay->IsActiveSelf()) << "hidden until its popup shows it";
+    overlay->SetActive(true);
+    Step();
+    EXPECT_EQ(SpriteOf(overlay, "Current/Plate"), Art("streak/plate3"));
+    EXPECT_EQ(SpriteOf(overlay, "Regressed/Plate"), Art("streak/plate2"));
+
+    GetMetaGame().SetupEvents(nullptr, true);
+    overlay->SetActive(false);
+    overlay->SetActive(true);
+    Step();
+    EXPECT_FALSE(overlay->IsActiveSelf()) << "nothing to show without a streak";
+}
+
+// The first event that a give-up would punish decides; each reason shows its own layout only.
+TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
+    const Ref<EventsLevelFailOverlay> overlay = Make<EventsLevelFailOverlay>("EventsLevelFailOverlay");
+    EXPECT_FALSE(overlay->IsActiveSelf());
+    const auto show = [&](const ILevelFlow& flow) {
+        overlay->Fill(&flow);
+        Step();
+        std::string shown;
+        for (const char* layout : {"WinStreak", "League", "Secrets", "DoubleTokens"})
+            if (overlay->IsActiveSelf() && IsShown(overlay, layout))
+                shown += std::string(shown.empty() ? "" : " ") + layout;
+        return shown;
+    };
+
+    // A streak at level 3 wins over the league's donut.
+    Announce({.winStreak = true, .resetToZero = true, .league = true});
+    Win(4);
+    EXPECT_EQ(EventsLevelFailOverlay::GetInterruptReason(nullptr), Reason::WinStreakFail);
+    EXPECT_EQ(show(PlainLevelFlow()), "WinStreak");
+    EXPECT_EQ(SpriteOf(overlay, "WinStreak/Current/Plate"), Art("streak/plate3"));
+    EXPECT_FALSE(IsShown(overlay, "WinStreak/Regressed/Cloche")) << "the streak starts over";
+    EXPECT_FALSE(IsShown(overlay, "WinStreak/Regressed/Booster"));
+    Announce({.winStreak = true, .league = true});
+    Win(4);
+    EXPECT_EQ(show(PlainLevelFlow()), "WinStreak");
+    EXPECT_EQ(SpriteOf(overlay, "WinStreak/Regressed/Plate"), Art("streak/plate2")) << "one level down";
+
+    // No streak to lose: the league's donut, one try in.
+    Announce({.league = true});
+    FailLeagueLevel(1);
+    EXPECT_EQ(show(PlainLevelFlow()), "League");
+    EXPECT_EQ(SpriteOf(overlay, "League/Current"), Art("donuts/donut1"));
+    EXPECT_EQ(SpriteOf(overlay, "League/Regressed"), Art("donuts/donut2"));
+    EXPECT_EQ(overlay->FindChild("League/Kind")->GetComponent<LocalizedRichText>()->LocalizationKey(),
+              "ZUDEZ_IZAD/donut2");
+
+    // At the first try with double tokens, the bonus is what is lost.
+    Announce({.league = true, .doubleTokens = true});
+    const PlainLevelFlow doubled;
+    ASSERT_TRUE(doubled.TokenMultiplier());
+    EXPECT_EQ(show(doubled), "DoubleTokens");
+
+    // Past its last try the league has nothing left to lose; a Secrets week's tokens are next, counted when there are
+    // some.
+    Announce({.league = true, .secrets = true});
+    FailLeagueLevel(3);
+    ASSERT_TRUE(GetMetaGame().GetSecretsEvent());
+    EXPECT_EQ(show(PlainLevelFlow()), "Secrets");
+    EXPECT_FALSE(IsShown(overlay, "Secrets/Counter"));
+    EXPECT_EQ(show(PlainLevelFlow({{ConsumableType::SecretToken, 7}})), "Secrets");
+    EXPECT_TRUE(IsShown(overlay, "Secrets/Counter"));
+    EXPECT_EQ(overlay->FindChild("Secrets/Counter/Amount")->GetComponent<Text>()->GetText(), "7");
+
+    Announce({});
+    EXPECT_EQ(EventsLevelFailOverlay::GetInterruptReason(nullptr), Reason::None);
+    EXPECT_EQ(show(PlainLevelFlow()), "");
+    EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+// Outside the Secrets mode only the league's tokens double; without a running league nothing does.
+TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
+    Announce({.doubleTokens = true});
+    EXPECT_FALSE(PlainLevelFlow().TokenMultiplier());
+    Announce({.league = true, .doubleTokens = true});
+    const PlainLevelFlow level;
+    ASSERT_TRUE(level.TokenMultiplier());
+
+    const Ref<DoubleTokenTag> tag = Make<DoubleTokenTag>("DoubleTokenTag");
+    tag->Fill(&level, nullptr);
+    EXPECT_TRUE(tag->IsActiveSelf());
+    ASSERT_EQ(tag->Icons().size(), 1u);
+    EXPECT_EQ(SpriteOf(tag->Icons().front(), "Token"), Art("tokens/league"));
+
+    const Ref<DoubleTokenLevelHUDButton> button = Make<DoubleTokenLevelHUDButton>("DoubleTokenLevelHUDButton");
+    button->Fill(&level);
+    EXPECT_TRUE(button->IsActiveSelf());
+
+    const Ref<DoubleTokenOutOfMovesView> lost = Make<DoubleTokenOutOfMovesView>("DoubleTokenOutOfMovesView");
+    lost->Fill(&level, {});
+    ASSERT_EQ(lost->Views().size(), 1u);
+    const int score = GetMetaGame().GetZudezIzadEvent()->GetCurrentTokenCount();
+    ASSERT_GT(score, 0);
+    EXPECT_EQ(lost->Views().front()->FindChild("Amount")->GetComponent<Text>()->GetText(), std::to_string(score * 2));
+
+    const Ref<DoubleTokenEventPopup> popup = PopupHost::Show<DoubleTokenEventPopup>();
+    Wait(0.5);
+    EXPECT_EQ(popup->GetComponentsInChildren<DoubleTokenIcon>().size(), 1u);
+
+    // The league ends; double tokens run on, but multiply nothing.
+    Announce({.doubleTokens = true});
+    button->Fill(&level);
+    EXPECT_FALSE(button->IsActiveSelf());
+    tag->Fill(&level, nullptr);
+    EXPECT_FALSE(tag->IsActiveSelf());
+    lost->Fill(&level, {});
+    EXPECT_TRUE(lost->Views().empty());
+}
+
+// A level that started with double tokens outlives them: its tag then shows nothing, and the popup closes at once.
+TEST_F(LiveEventWidgetsTest, DoubleTokensThatEndedSinceTheLevelStartedHideTheTagAndThePopup) {
+    Announce({.league = true, .doubleTokens = true});
+    const PlainLevelFlow level;
+    ASSERT_TRUE(level.TokenMultiplier());
+    Announce({.league = true});
+    const Ref<DoubleTokenTag> tag = Make<DoubleTokenTag>("DoubleTokenTag");
+    tag->Fill(&level, nullptr);
+    EXPECT_FALSE(tag->IsActiveSelf());
+    EXPECT_TRUE(tag->Icons().empty());
+
+    const Ref<DoubleTokenEventPopup> popup = PopupHost::Show<DoubleTokenEventPopup>();
+    Wait(0.5);
+    EXPECT_FALSE(popup && popup->IsActiveInHierarchy() && !popup->IsDisappearing());
+}
+
+// At most one tooltip, gone at the next touch; and one shown away from its widget goes with the widget, touch handler
+// and all.
+TEST_F(LiveEventWidgetsTest, ADoubleTokenTooltipGoesAtATouchAndWithItsWidget) {
+    Announce({.league = true, .doubleTokens = true});
+    const Ref<DoubleTokenLevelHUDButton> button = Make<DoubleTokenLevelHUDButton>("DoubleTokenLevelHUDButton");
+    button->Clicked();
+    const Ref<SceneObject> first = button->Tooltip();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->GetComponent<Canvas>()->OverrideSorting()) << "drawn above the board";
+    button->Clicked();
+    EXPECT_FALSE(first && first->IsActiveInHierarchy() && first != button->Tooltip());
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(button->Tooltip());
+
+    const Ref<SceneObject> screen = Spawn(R"(
+AwayTip:
+  size: [100, 40]
+  UIView:
+TagScreen:
+  /Camera: {Camera: }
+  /TagCanvas:
+    Canvas:
+    /Tag: {size: [100, 40], DoubleTokenTag: {toolTipTemplate: AwayTip, toolTipTarget: Elsewhere}}
+    /Elsewhere: {anchor: BottomLeft, position: [200, 200], size: [20, 20]}
+)");
+    Step();
+    const Ref<DoubleTokenTag> tag = screen->FindChild("TagCanvas/Tag")->GetComponent<DoubleTokenTag>();
+    ASSERT_TRUE(tag);
+    tag->Clicked();
+    const Ref<SceneObject> tooltip = tag->Tooltip();
+    ASSERT_TRUE(tooltip);
+    Destroy(tag->GetSceneObject());
+    Step();
+    EXPECT_FALSE(tooltip && tooltip->IsActiveInHierarchy()) << "the tooltip outlived its tag";
+    Click(Vec2(5, 5));
+    Step();
+}
+
+TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    Win(3);
+    ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<WinStreakEventPopup>()); }, "Confirm");
+    ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<DoubleTokenEventPopup>()); }, "Confirm");
+}
+
+}  // namespace
+}  // namespace quillby::game
