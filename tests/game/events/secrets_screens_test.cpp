@@ -7,14 +7,19 @@
 #include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/secret_tile_view.h"
 #include "game/events/secret_token_counter_view.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_event_start_popup.h"
 #include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
+#include "game/events/secrets_trail_level_start_quest_visuals.h"
 #include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/level_flows.h"
+#include "game/flow/secrets_level_flows.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -317,6 +322,81 @@ Screen:
         Step();
     }
     EXPECT_EQ(countdowns(), 1);
+}
+
+class TrailTest : public SecretsScreensTest {
+protected:
+    static constexpr int TRAIL_QUEST = 2901;
+
+    TrailTest() {
+        bool loaded = false;
+        ContentDatabase::LoadBundle("secrets2", false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The report did not load");
+        Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    }
+
+    static const Quest& TrailQuest() { return *GetMetaGame().Progression().FindQuest(TRAIL_QUEST); }
+
+    // A trail whose quest has had that many tiles cleared.
+    Ref<SecretsTrailLevelStartQuestVisuals> OpenTrail(int cleared) {
+        GetMetaGame().Cheats().ActivateQuest(TRAIL_QUEST);
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1000);
+        for (int tile = 0; tile < cleared; ++tile) GetMetaGame().ClaimSecretsQuestProgress(TRAIL_QUEST);
+        EXPECT_EQ(GetMetaGame().GetQuestState(TRAIL_QUEST)->count, cleared);
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 0);
+        const auto flow = std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(), Week(),
+                                                             LevelFlows::GetEventFlow(), nullptr, nullptr);
+        const auto trail =
+            Instantiate(Assets::Require<SceneObject>("SecretsTrailLevelStartQuestVisuals"), Find("Canvas"))
+                ->GetComponent<SecretsTrailLevelStartQuestVisuals>();
+        EXPECT_TRUE(trail->IsValidForLevelFlow(flow));
+        trail->Init(nullptr, flow);
+        return trail;
+    }
+
+    // The tiles still covering the secret, by their place in the grid.
+    static std::vector<int> HiddenPlaces(const Ref<SecretsTrailLevelStartQuestVisuals>& trail) {
+        std::vector<int> hidden;
+        const Ref<Transform> grid = trail->FindChild("Frame/Tiles")->GetTransform();
+        for (int place = 0; place < grid->ChildCount(); ++place)
+            if (!grid->GetChild(place)->GetSceneObject()->IsActiveSelf()) hidden.push_back(place);
+        return hidden;
+    }
+};
+
+// Tiles go down the left column, along the bottom, up the right and back through the middle, whatever the order in
+// which the grid lays them out.
+TEST_F(TrailTest, TilesGoInTheirTurnAndACoveredTrailOpensWithItsClearedTilesGone) {
+    ASSERT_EQ(TrailQuest().grindAmount, 15);
+    const auto trail = OpenTrail(4);
+    ASSERT_EQ(trail->SecretTileViews().size(), 15u);
+    EXPECT_EQ(HiddenPlaces(trail), (std::vector<int>{0, 5, 10, 11}));
+
+    const Ref<Transform> grid = trail->FindChild("Frame/Tiles")->GetTransform();
+    for (size_t turn = 0; turn < trail->SecretTileViews().size(); ++turn) {
+        EXPECT_EQ(trail->SecretTileViews()[turn]->GetTransform(),
+                  grid->GetChild(SecretsTrailLevelStartQuestVisuals::REVEAL_ORDER[turn]))
+            << "turn " << turn;
+    }
+    EXPECT_EQ(trail->TokenCounter()->MaxProgress(), 20) << "the fifth tile of a secret with no clue found yet";
+}
+
+// Tokens won in the level are held back until they have flown in, then counted up to what is owned.
+TEST_F(TrailTest, WonTokensArriveBeforeTheyAreCounted) {
+    const auto trail = OpenTrail(0);
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 12);
+    const Ref<SecretTokenCounterView> counter = trail->TokenCounter();
+    trail->SetLevelResultTokens(5);
+    EXPECT_EQ(counter->CurrentProgress(), 7);
+    EXPECT_TRUE(counter->IsLocked());
+    counter->UnlockValue();
+    EXPECT_TRUE(counter->IsAnimating());
+    Wait(2);
+    EXPECT_EQ(counter->CurrentProgress(), 10) << "capped at the price of the next tile";
 }
 
 }  // namespace
