@@ -29,6 +29,8 @@ public:
     const std::string& Id() const { return m_config.id; }
     bool IsSelected() const { return m_isSelected || m_isTemporary; }
     bool IsTemporary() const { return m_isTemporary; }
+    // Open to the player at the current level.
+    bool IsUnlocked() const { return m_unlocked; }
     bool IsFree() const;
 
 protected:

@@ -92,7 +92,7 @@ private:
     Steps CoHandleFadeBackground(CutsceneType type, int questId, Ref<LocationData> before, const void* lockObject);
     Steps CoFadeBackground(const void* lockObject, std::optional<std::string> firstLocation);
     Steps CoCaseEnd(int chapterId, bool isSecretReport);
-    Steps CoCaseTransition(int chapterId);
+    Steps CoCaseTransition(int chapterId, int startingQuestId);
     Steps CoSingleLine(Tutorial script, bool fadeBackground, const void* lockObject);
     Steps CoChangeLocation(Tutorial::Item item, Callback<> callback);
     void StageCaseEnd(bool opensWithTitleCard);

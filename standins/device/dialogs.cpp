@@ -16,6 +16,15 @@ void Dialogs::Show(game::NativeDialog dialog, Callback<int> pressed) {
     if (m_waiting.size() == 1) Draw(m_waiting.front().dialog);
 }
 
+void Dialogs::ShowInFront(game::NativeDialog dialog, Callback<int> pressed) {
+    if (m_waiting.empty()) return Show(std::move(dialog), std::move(pressed));
+    shown.push_back(dialog.id);
+    if (const int* button = FindValue(scriptedAnswers, dialog.id)) return AnswerLater(pressed, *button);
+    TakeDown();
+    m_waiting.push_front({std::move(dialog), std::move(pressed)});
+    Draw(m_waiting.front().dialog);
+}
+
 const game::NativeDialog* Dialogs::Current() const {
     return m_waiting.empty() ? nullptr : &m_waiting.front().dialog;
 }
@@ -24,9 +33,13 @@ void Dialogs::Press(int button) {
     if (m_waiting.empty()) return;
     AnswerLater(m_waiting.front().pressed, button);
     m_waiting.pop_front();
+    TakeDown();
+    if (!m_waiting.empty()) Draw(m_waiting.front().dialog);
+}
+
+void Dialogs::TakeDown() {
     Destroy(m_view);
     korvel::InputManager::RemoveBackButtonHandler({this, &Dialogs::OnBackButton});
-    if (!m_waiting.empty()) Draw(m_waiting.front().dialog);
 }
 
 void Dialogs::Draw(const game::NativeDialog& dialog) {

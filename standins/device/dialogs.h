@@ -15,6 +15,8 @@ namespace quillby::standins {
 class Dialogs : public engine::Object, public game::INativeDialogs {
 public:
     void Show(game::NativeDialog dialog, engine::Callback<int> pressed) override;
+    // In front of the one that is up, which comes back once this one is answered: what a dialog opens stands above it.
+    void ShowInFront(game::NativeDialog dialog, engine::Callback<int> pressed);
 
     // Null when none is up.
     const game::NativeDialog* Current() const;
@@ -32,6 +34,7 @@ private:
     };
 
     void Draw(const game::NativeDialog& dialog);
+    void TakeDown();
     bool OnBackButton();
 
     std::deque<Waiting> m_waiting;

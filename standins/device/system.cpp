@@ -2,6 +2,7 @@
 
 #include "engine/platform/window.h"
 #include "framework/input/process_runner.h"
+#include "standins/device/dialogs.h"
 #include "standins/device/later.h"
 
 namespace quillby::standins {
@@ -42,10 +43,12 @@ void Browser::ShowWhereItLeads(const std::string& url, engine::Callback<> closed
     // The query may hold a token.
     const std::string address = url.substr(0, url.find('?'));
     engine::AtEndOfFrame([] { Application::Current().SetFocus(false); });
-    m_dialogs.Show({"browser", "Link", "This link leads to\n" + address, {"Back to the game"}, 0}, [closed](int) {
-        Application::Current().SetFocus(true);
-        closed();
-    });
+    // A desktop's answer can come while the dialog that opened the link is up again; the page stands above it.
+    m_dialogs.ShowInFront({"browser", "Link", "This link leads to\n" + address, {"Back to the game"}, 0},
+                          [closed](int) {
+                              Application::Current().SetFocus(true);
+                              closed();
+                          });
 }
 
 NotificationCenter::NotificationCenter() {

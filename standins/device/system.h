@@ -12,12 +12,14 @@
 
 namespace quillby::standins {
 
+class Dialogs;
+
 // In a window on the desktop, opens web pages in the desktop's own browser. Elsewhere, and for an app's link, the
 // dialog "browser" says where a link leads; the game loses the focus for as long as that is up, as it would to a real
 // browser.
 class Browser : public game::IBrowser {
 public:
-    explicit Browser(game::INativeDialogs& dialogs) : m_dialogs(dialogs) {}
+    explicit Browser(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
     void Open(const std::string& url, engine::Callback<> closed) override;
 
@@ -29,7 +31,7 @@ private:
     bool OpenOnDesktop(const std::string& url, engine::Callback<> closed);
     void ShowWhereItLeads(const std::string& url, engine::Callback<> closed);
 
-    game::INativeDialogs& m_dialogs;
+    Dialogs& m_dialogs;
     // Tells the desktop's answer, which comes on a thread of its own, whether the browser is still there.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

@@ -71,6 +71,10 @@ void LevelRetryPopup::SetContent(ContentTable content) {
     for (const rules::ObjectiveStatus& status : GetContentValue("objectives", std::vector<rules::ObjectiveStatus>()))
         m_items.push_back(AddObjectiveItem(*m_objectiveTemplates, m_itemsParent, status, true));
     if (m_preGameBoosterViews.empty()) CreateBoosterSlots();
+    // Help is offered only where a slot can give it; before the first opens, the question would go unanswered.
+    const bool canHelp = std::ranges::any_of(
+        m_preGameBoosterViews, [](const Ref<PreGameBoosterView>& slot) { return slot && slot->IsUnlocked(); });
+    SetTagContent("message", std::string(canHelp ? "LEVEL_END_FLOW/RETRY/message" : "LEVEL_END_FLOW/RETRY/helpLater"));
 }
 
 Ref<EnergyBar> LevelRetryPopup::EnergyBarAbove() const {

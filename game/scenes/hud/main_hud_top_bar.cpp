@@ -16,6 +16,7 @@
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/star_system_views.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 
 namespace quillby::game {
@@ -150,7 +151,8 @@ void MainHUDTopBar::StopSkipping() {
 }
 
 bool MainHUDTopBar::OnBackButton() {
-    if (!PopupHost::Empty()) return false;
+    // A lesson or a cutscene covers the map, and a popup opened now would wait behind it.
+    if (!PopupHost::Empty() || FTUE::IsBlocking() || CutsceneHandler::IsBlockingFullScreen()) return false;
     PopupHost::Show<QuitGamePopup>();
     return true;
 }

@@ -143,6 +143,9 @@ TEST_F(LeagueScreens, RowsShowTheirPlayerTheirRewardAndTheirRank) {
     EXPECT_EQ(unranked->GetContentValue<int>("rankInt"), 0);
     EXPECT_FALSE(unranked->GetSceneObject()->FindDescendant("Medal")->IsActiveSelf());
     EXPECT_TRUE(Board()->Views()[0]->GetSceneObject()->FindDescendant("Medal")->IsActiveSelf());
+
+    Board()->CreateLeaderboard({Player("a", 1, 30)}, std::nullopt, nullptr, -1, -1, std::nullopt);
+    EXPECT_FALSE(Board()->PlayerView()) << "a board without the player has no row of theirs";
 }
 
 // The floater of a place's rewards opens at its box and closes at any touch; a view destroyed with it open takes its

@@ -299,13 +299,25 @@ TEST_F(LevelPopups, AQuestPictureKeepsItsFrameCovered) {
     }
 }
 
+// It asks whether to take help only of a player who has a booster to take.
 TEST_F(LevelPopups, ALostLevelListsItsGoalsAndOffersTheBoostersAgain) {
-    const auto popup = PopupHost::Show<LevelRetryPopup>(
-        {{"levelFlow", std::shared_ptr<ILevelFlow>(std::make_shared<ScriptedLevelFlow>())},
-         {"objectives", SampleObjectives()}});
+    const auto show = [] {
+        return PopupHost::Show<LevelRetryPopup>(
+            {{"levelFlow", std::shared_ptr<ILevelFlow>(std::make_shared<ScriptedLevelFlow>())},
+             {"objectives", SampleObjectives()}});
+    };
+    const auto question = [](Ref<LevelRetryPopup> popup) {
+        return popup->FindDescendant("Message")->GetComponent<LocalizedText>()->LocalizationKey();
+    };
+    const auto popup = show();
     EXPECT_EQ(popup->Items().size(), SampleObjectives().size());
     EXPECT_EQ(popup->PreGameBoosterViews().size(),
               GameData::Get()->GetStaticConfiguration()->nonRewardPreGameBoosters.size());
+    EXPECT_EQ(question(popup), "LEVEL_END_FLOW/RETRY/helpLater") << "no booster is open at the first level";
+    popup->Close();
+
+    Client().featureUnlockLevels.clear();
+    EXPECT_EQ(question(show()), "LEVEL_END_FLOW/RETRY/message");
 }
 
 TEST_F(LevelPopups, AWonLevelChangesTheSceneOnce) {

@@ -267,6 +267,7 @@ TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar)
     EXPECT_FALSE(copy->EnergyBar()->IsActiveInHierarchy());
     EXPECT_FALSE(copy->FindChild("Bar/Settings")->IsActiveSelf());
 
+    ArriveOnTheMap();
     Press(Key::Escape);
     Wait(0.5);
     EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());

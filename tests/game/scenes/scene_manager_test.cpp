@@ -9,6 +9,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/dialogs.h"
 #include "standins/device/system.h"
@@ -81,7 +82,12 @@ TEST_F(Splash, LeadsToTheWorldWhereEscapeAsksBeforeQuitting) {
     Click("PlayButton");
     Reach("the world", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_TRUE(GetPlayer().Data().localData.hasSeenIntro);
-    Reach("the map's arrival", [] { return PopupHost::Empty(); });
+    // While the arrival's story covers the map, a popup opened by the key would wait behind it.
+    Reach("the map's arrival", [] { return FTUE::IsBlocking(); });
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_TRUE(PopupHost::Empty());
+    ArriveOnTheMap();
     Press(Key::Escape);
     EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());
 
@@ -118,6 +124,12 @@ TEST_F(Splash, TheTermsAndTheirLinkKeepTheBackKey) {
     EXPECT_TRUE(Device().browser->opened.front().starts_with("file://"));
     EXPECT_TRUE(Device().browser->opened.front().ends_with("/Pages/terms.html"));
     EXPECT_TRUE(std::filesystem::exists(Folders::Content() / "Pages" / "terms.html"));
+
+    // A desktop can answer late, once the terms are back: where the link leads still comes in front of them.
+    Device().browser->Open("https://quillby.example/privacy", {});
+    reachDialog("browser");
+    Press(Key::Escape);
+    reachDialog("tos");
 
     Click("NativeButton0");
     BootToSplash();

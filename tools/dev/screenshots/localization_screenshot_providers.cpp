@@ -34,6 +34,12 @@ void Freeze(Ref<Popup> popup) {
     Tween::CancelAll();
 }
 
+std::string Folder(const std::string& subDir) {
+    return subDir.empty() ? "" : subDir + "/";
+}
+
+}  // namespace
+
 // Every popup template of the content, those that the host lists first.
 std::vector<Ref<Popup>> PopupTemplates() {
     std::vector<Ref<Popup>> templates = PopupHost::Instance()->Templates();
@@ -44,12 +50,6 @@ std::vector<Ref<Popup>> PopupTemplates() {
     }
     return templates;
 }
-
-std::string Folder(const std::string& subDir) {
-    return subDir.empty() ? "" : subDir + "/";
-}
-
-}  // namespace
 
 COMPONENT(PopupLocalizationScreenshotContentProvider);
 COMPONENT(UILocalizationScreenshotContentProvider);
@@ -167,7 +167,8 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUE
     script.items = {config.tutorial->TutorialItems()[std::size_t(item)]};
     script.alwaysShow = true;
     single->Load(std::move(script));
-    const Routine show = RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
+    const Routine show =
+        RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
     co_yield {};
     co_yield {};
     for (const Ref<Animation>& animation : m_ftue->GetComponentsInChildren<Animation>(Inactive::Include)) {

@@ -16,6 +16,9 @@ namespace quillby::dev {
 
 using namespace korvel;
 
+// Every popup template of the content, those that the host lists first.
+std::vector<Ref<Popup>> PopupTemplates();
+
 // Shows each popup template that knows its states, lets it walk them, and closes it again.
 class PopupLocalizationScreenshotContentProvider : public Behaviour,
                                                    public game::ILocalizationScreenshotContentProvider {
