@@ -272,7 +272,7 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
                                                               {"viewCase", false},
                                                               {"caseEnd", true},
                                                               {"newCaseUnlock", false},
-                                                              {"secretReportId", report->id}}));
+                                                              {"secretReportId", int64_t{report->id}}}));
     Local().lastShownSecretsOutro = report->id;
 }
 

@@ -76,7 +76,9 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoFinishPhase(const Quest* quest, Ref
 
     if (index >= 1 && index - 1 < collections.size()) {
         const Ref<BaseCasePopup> popup =
-            gameFlow->ShowCollectionPopup(true, {{"secretReportId", report->id}, {"currentSecretReportId", report->id}})
+            gameFlow
+                ->ShowCollectionPopup(
+                    true, {{"secretReportId", int64_t{report->id}}, {"currentSecretReportId", int64_t{report->id}}})
                 .As<BaseCasePopup>();
         if (popup) {
             popup->FocusCollection(collections[index - 1].id, false);

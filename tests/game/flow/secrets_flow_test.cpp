@@ -53,6 +53,31 @@ protected:
         Reach("a sync", [sent] { return sent.IsFinished(); });
     }
 
+    // Until `isOver`, closes each popup once it has appeared, but for the spinner, which goes by itself; gives their
+    // classes in order, and the content of each.
+    std::vector<std::pair<std::string, ContentTable>> ClosePopupsUntil(std::string_view what,
+                                                                       const std::function<bool()>& isOver) {
+        std::vector<Ref<Popup>> seen;
+        std::vector<std::pair<std::string, ContentTable>> shown;
+        Reach(what, [&] {
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top->IsAppearing() && std::ranges::find(seen, top) == seen.end()) {
+                seen.push_back(top);
+                const Popup& popup = *top;
+                shown.emplace_back(ClassNameOf(typeid(popup)), top->Content());
+                if (!top.As<SpinnerPopup>()) top->Close();
+            }
+            return isOver();
+        });
+        return shown;
+    }
+
+    static std::vector<std::string> ClassesOf(const std::vector<std::pair<std::string, ContentTable>>& shown) {
+        std::vector<std::string> classes;
+        for (const auto& [name, content] : shown) classes.push_back(name);
+        return classes;
+    }
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
@@ -129,40 +154,43 @@ TEST_F(SecretsFlowTest, AnEndedWeeksRewardMakesOneResultsFlowAndStaleOnesAreClai
 }
 
 // A week that the player joined ends on the test clock: its results, the server's final leaderboard and the reward,
-// claimed once, and then either the next week on the same map, watched anew, or a new case in the story.
+// claimed once, and then either a new case in the story or, once the story is done, the next week on the same map,
+// watched anew. The Secrets map itself opens with the week's intro.
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
     for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
         if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
     }
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
-    const struct {
-        const char* what;
-        bool storyDone;
-        std::vector<std::string> popups;
-    } cases[] = {
-        {"with the story finished, the next week",
-         true,
-         {"SecretsEventResultsPopup", "SpinnerPopup", "LeaderboardPopup", "SecretsEventResultsPopup"}},
-        {"with a case of the story waiting, a new case",
-         false,
-         {"SecretsEventResultsPopup", "SpinnerPopup", "LeaderboardPopup", "SecretsEventResultsPopup",
-          "SecretsNewCaseAvailablePopup", "CasePopup"}},
-    };
-    for (const auto& [what, storyDone, popups] : cases) {
-        if (storyDone) GetMetaGame().Cheats().SetChapterProgress(99);
-        Sync();
+    const std::vector<std::string> results = {"SecretsEventResultsPopup", "SpinnerPopup", "LeaderboardPopup",
+                                              "SecretsEventResultsPopup"};
+    for (const bool storyDone : {false, true}) {
+        const char* what = storyDone ? "with the story done, the next week" : "with a case waiting, a new case";
+        Ref<SecretsGameFlow> flow;
+        if (storyDone) {
+            // The story's map gives way to the Secrets map, which opens with the week's intro.
+            GetMetaGame().Cheats().SetChapterProgress(99);
+            Sync();
+            const auto shown = ClosePopupsUntil("the Secrets map", [&] {
+                const Ref<WorldScene> scene = WorldScene::Instance();
+                flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get()))
+                             : nullptr;
+                return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
+            });
+            EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
+        } else {
+            flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
+        }
+        ASSERT_EQ(GetMetaGame().GameState() == meta::GameState::Secrets, storyDone) << what;
         const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
         ASSERT_TRUE(week) << what;
-        ASSERT_EQ(GetMetaGame().GameState() == meta::GameState::Secrets, storyDone) << what;
         week->TryJoinEvent();
         Sync();
 
-        const Ref<TestSecretsGameFlow> flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
         std::vector<std::string> moments;
-        const auto note = [&moments](std::string what) {
-            return [&moments, what](std::shared_ptr<meta::SecretsEvent> event) {
-                moments.push_back(what + " " + (event ? event->Id() : std::string("none")));
+        const auto note = [&moments](std::string moment) {
+            return [&moments, moment](std::shared_ptr<meta::SecretsEvent> event) {
+                moments.push_back(moment + " " + (event ? event->Id() : std::string("none")));
             };
         };
         flow->OnEventOutOfTime().Add(flow.Get(), note("out of time"));
@@ -172,27 +200,22 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
         EXPECT_TRUE(moments.empty()) << what << ": the week runs";
 
         standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
-        std::vector<Ref<Popup>> seen;
-        std::vector<std::string> shown;
-        std::optional<ContentTable> results;
-        // Each popup is closed as soon as it has appeared, but for the spinner, which goes once the results are in.
-        Reach(what, [&] {
-            const Ref<Popup> top = PopupHost::TopmostPopup();
-            if (top && !top->IsAppearing() && std::ranges::find(seen, top) == seen.end()) {
-                seen.push_back(top);
-                const Popup& popup = *top;
-                shown.push_back(ClassNameOf(typeid(popup)));
-                if (top.As<SecretsEventResultsPopup>() && top->Content().Contains("rewards")) results = top->Content();
-                if (!top.As<SpinnerPopup>()) top->Close();
-            }
-            return !flow || (!flow->IsEventEnding() && moments.size() == 3);
-        });
+        const auto shown =
+            ClosePopupsUntil(what, [&] { return !flow || (!flow->IsEventEnding() && moments.size() == 3); });
         EXPECT_EQ(moments, (std::vector<std::string>{"out of time " + week->Id(), "ended " + week->Id(),
                                                      "finalized " + week->Id()}))
             << what;
-        EXPECT_EQ(shown, popups) << what;
-        ASSERT_TRUE(results) << what;
-        const auto* reward = results->Find("rewards");
+        std::vector<std::string> expected = results;
+        if (!storyDone) expected.insert(expected.end(), {"SecretsNewCaseAvailablePopup", "CasePopup"});
+        EXPECT_EQ(ClassesOf(shown), expected) << what;
+        // The quest list has no view of the trail's quests yet; anything else that went wrong fails.
+        for (const std::string& error : TakeErrors()) {
+            if (!error.starts_with("Missing quest target view")) ADD_FAILURE() << "Logged error: " << error;
+        }
+        const auto last =
+            std::ranges::find_if(shown, [](const auto& popup) { return popup.second.Contains("source"); });
+        ASSERT_NE(last, shown.end()) << what << ": the week's results";
+        const ContentValue* reward = last->second.Find("rewards");
         ASSERT_TRUE(reward && reward->Is<ItemBundle>()) << what;
         EXPECT_EQ(reward->As<ItemBundle>().source, ItemBundle::SourceType::SecretsLeaderboard) << what;
         EXPECT_EQ(reward->As<ItemBundle>().sourceId, week->Id()) << what;
@@ -203,14 +226,13 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
             const std::shared_ptr<meta::SecretsEvent> next = GetMetaGame().GetSecretsEvent();
             ASSERT_TRUE(next && next->Id() != week->Id()) << what;
             standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
-            Reach("the next week's end", [&] { return moments.size() == 4; });
-            EXPECT_EQ(moments.back(), "out of time " + next->Id());
-            Destroy(flow->GetSceneObject());
-            PopupHost::CloseAll();
-            GetMetaGame().Cheats().SetChapterProgress(1);
+            Reach("the next week's end", [&] { return moments.size() >= 4; });
+            EXPECT_EQ(moments.at(3), "out of time " + next->Id());
         } else {
-            Reach("the map of the new case",
-                  [] { return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow(); });
+            Reach("the map of the new case", [] {
+                PopupHost::CloseAll();
+                return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow();
+            });
         }
     }
 }
