@@ -6,6 +6,7 @@
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
 #include "game/content/story/story_data.h"
+#include "game/story/case/interrogation_reaction_summary_icon.h"
 
 namespace quillby::game {
 namespace {
@@ -77,8 +78,10 @@ Ref<SceneObject> CollectionItemData::GetInterrogationReactionIcon(Ref<Collection
     if (!source && !Trim(item->m_genericIconTemplateType).empty()) {
         source = GameData::Get()->collectionItemTemplates->GetTemplate(item->m_genericIconTemplateType);
     }
-    // TODO: hand the item to the icon's summary of reactions, once interrogations have their screens.
-    return source ? Instantiate(source) : nullptr;
+    if (!source) return nullptr;
+    const Ref<SceneObject> icon = Instantiate(source);
+    if (const auto summary = icon->GetComponent<InterrogationReactionSummaryIcon>()) summary->SetCollectionItem(item);
+    return icon;
 }
 
 CollectionItem CollectionItemData::BuildConfig() const {

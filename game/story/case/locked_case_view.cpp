@@ -13,6 +13,8 @@
 #include "game/content/story/season_data.h"
 #include "game/content/story/story_data.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
+#include "game/story/case/avatar_rewards_view.h"
+#include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -51,6 +53,7 @@ void LockedCaseView::Describe(Fields<LockedCaseView>& fields) {
     FIELD(m_titleLayout);
     FIELD(m_titleCompletedLayout);
     FIELD(m_titleLockedLayout);
+    FIELD(m_avatarRewardsView);
     FIELD(m_lockedAvatarTooltip);
     FIELD(m_tooltipContainer);
     METHOD(ViewCollection);
@@ -90,6 +93,7 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
                                      report && report->id == chapterId);
         if (!progression.chapters.empty())
             SetTagContent("lastCaseName", ChapterData::GetLocalizationName(progression.chapters.back().id));
+        if (m_avatarRewardsView) m_avatarRewardsView->SetSecretReport(chapterId);
         SetTagContent("report", int64_t{progression.GetSecretReportOrderNumber(chapterId) - 1});
         std::tie(format, number) = SecretReportData::GetSecretNameFormatAndNumber(chapterId);
     } else {
@@ -195,6 +199,7 @@ void LockedCaseView::TriggerCompleted() {
 Steps LockedCaseView::CoTriggerCompleted() {
     TriggerCompleted();
     co_yield Co::Wait(0.75f);
+    if (m_avatarRewardsView) m_avatarRewardsView->TriggerCollected();
     co_yield Co::Wait(0.75f);
     SetTagContent("avatarRewardsVisible", false);
     const int reportId = m_storyContent ? m_storyContent->id : m_chapterId;
@@ -220,8 +225,11 @@ void LockedCaseView::ViewCollection() {
 }
 
 void LockedCaseView::ShowAvatarRewardsTooltip() {
-    m_tooltip.ShowTooltip(m_lockedAvatarTooltip, m_tooltipContainer ? m_tooltipContainer : GetTransform(),
-                          {{"chapterId", int64_t{m_chapterId}}});
+    const Ref<SceneObject> tooltip =
+        m_tooltip.ShowTooltip(m_lockedAvatarTooltip, m_tooltipContainer ? m_tooltipContainer : GetTransform());
+    const Ref<EliteAvatarsRewardItemTooltip> avatars =
+        tooltip ? tooltip->GetComponent<EliteAvatarsRewardItemTooltip>() : nullptr;
+    if (avatars) avatars->ShowAvatars(m_chapterId);
 }
 
 void LockedCaseView::CloseClicked() {

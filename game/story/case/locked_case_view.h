@@ -13,6 +13,7 @@ class LinearLayout;
 
 namespace quillby::game {
 
+class AvatarRewardsView;
 class SeasonData;
 
 // The card of a case in the case file's strip, for every case that is not shown as a full page: completed (check
@@ -65,6 +66,7 @@ private:
     Ref<LinearLayout> m_titleLayout;
     Ref<LinearLayout> m_titleCompletedLayout;
     Ref<LinearLayout> m_titleLockedLayout;
+    Ref<AvatarRewardsView> m_avatarRewardsView;
     Ref<SceneObject> m_lockedAvatarTooltip;
     Ref<RectTransform> m_tooltipContainer;
     Ref<SeasonData> m_seasonData;

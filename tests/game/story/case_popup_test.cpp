@@ -12,6 +12,7 @@
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
 #include "game/story/case/case_popup_variants.h"
+#include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/locked_case_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "shared/config/master_configuration.h"
@@ -252,6 +253,28 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
 }
 
 // A card looks solved, under way or covered, whatever the player's state when it is told which.
+// A secret report's card shows the portrait that solving it unlocks, and a tap on the row lists it in a tooltip.
+TEST_F(CasePopupTest, AReportsCardShowsThePortraitsThatItUnlocks) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto card = Instantiate<LockedCaseView>("SecretReportCard", canvas);
+    card->SetContent(CasePopup::Mode::SecretReport, 2, false, false, false);
+    Step();
+    ASSERT_TRUE(IsShown(card, "Jacket/Avatars"));
+    EXPECT_TRUE(IsShown(card, "Jacket/Avatars/Frame1"));
+    EXPECT_FALSE(IsShown(card, "Jacket/Avatars/Frame2"));
+    EXPECT_FALSE(IsShown(card, "Jacket/Avatars/More"));
+    const Ref<Sprite> portrait = card->FindChild("Jacket/Avatars/Frame1/Portrait")->GetComponent<Image>()->GetSprite();
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->Name(), "avatars/judge_owl");
+
+    Click(card->FindChild("Jacket/Avatars/Frame1"));
+    const Ref<EliteAvatarsRewardItemTooltip> tooltip = FindObjectOfType<EliteAvatarsRewardItemTooltip>();
+    ASSERT_TRUE(tooltip);
+    ASSERT_EQ(tooltip->AvatarViews().size(), 1u);
+    const Ref<Sprite> listed = tooltip->AvatarViews()[0]->FindChild("Portrait")->GetComponent<Image>()->GetSprite();
+    EXPECT_EQ(listed, portrait);
+}
+
 TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
     const auto card = Instantiate<LockedCaseView>("CaseCard", canvas);

@@ -1,9 +1,12 @@
 #include "engine/platform/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/tile_view.h"
 #include "game/level/game_scene.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/moves_bar.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -166,6 +169,36 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
     Wait(1);
     EXPECT_EQ(tile->GetComponentInChildren<Renderer>()->GetSortingLayerId(), tile->GetSorting().layer);
     EXPECT_NEAR(PixelAt({660, 745}).b, corner.b, 0.02);
+}
+
+// A lesson that points at a part of the level's panel dims the board and leaves what that part shows as bright as it
+// was.
+TEST_F(Tutorials, APointedAtPanelStandsOutOfTheDark) {
+    OpenLevel(1);
+    ReachTurn();
+    Wait(8);
+    FTUE::ResetHighlightSystem();
+    Wait(1);
+    const Vec2 board = ScreenPositionOf(GameScene::Instance()->GetGridView()->GetGridObjectViews<TileView>().front());
+    // A goal's picture, and the panel's heading of the moves.
+    const std::pair<IndicationTarget, Ref<SceneElement>> parts[] = {
+        {IndicationTarget::LevelObjectives,
+         FindObjectOfType<HudObjectiveList>()->FindChild("Items")->GetComponentInChildren<Image>()},
+        {IndicationTarget::MovesBar, FindObjectOfType<MovesBar>()->FindChild("Heading")},
+    };
+    for (const auto& [target, part] : parts) {
+        const Vec2 point = ScreenPositionOf(part);
+        const Color shown = PixelAt(point), boardShown = PixelAt(board);
+        FTUE::RegisterIndicationHighlights(target);
+        FTUE::ShowHighlights(target);
+        Wait(1);
+        EXPECT_NEAR(PixelAt(point).g, shown.g, 0.05) << NameOf(target);
+        EXPECT_LT(PixelAt(board).g, boardShown.g - 0.1) << NameOf(target);
+
+        FTUE::ResetHighlightSystem();
+        Wait(1);
+        EXPECT_NEAR(PixelAt(board).g, boardShown.g, 0.02) << NameOf(target);
+    }
 }
 
 TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {
