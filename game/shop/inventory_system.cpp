@@ -177,7 +177,18 @@ bool InventorySystem::HasPendingPurchases() const {
 }
 
 Routine InventorySystem::CompletePendingPurchases(Callback<> callback) {
-    return RunRoutine(this, CoCompletePendingPurchases(std::move(callback)));
+    // One run at a time: a second would claim the grants that the first is waiting for, and the first would then queue
+    // its purchases again for ever.
+    if (m_completionRun.IsRunning()) {
+        return callback ? RunRoutine(this, CoAfterCompletionRun(std::move(callback))) : m_completionRun;
+    }
+    m_completionRun = RunRoutine(this, CoCompletePendingPurchases(std::move(callback)));
+    return m_completionRun;
+}
+
+Steps InventorySystem::CoAfterCompletionRun(Callback<> callback) {
+    co_yield Co::WaitOrContinue(m_completionRun);
+    callback();
 }
 
 Steps InventorySystem::CoCompletePendingPurchases(Callback<> callback) {

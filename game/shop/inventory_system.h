@@ -74,10 +74,12 @@ private:
     Steps CoFlushAfterPurchase(std::string id, std::string productId, Callback<> onPurchased, Callback<bool> onFailed);
     void ClaimPurchase(const ItemBundle& bundle, const std::string& productId);
     Steps CoCompletePendingPurchases(Callback<> callback);
+    Steps CoAfterCompletionRun(Callback<> callback);
     Steps CoCompletePendingPurchase(PendingPurchase purchase);
     Steps CoClaimPendingHardIAPBundles();
 
     std::vector<PendingPurchase> m_pendingPurchases;
+    Routine m_completionRun;
 };
 
 }  // namespace quillby::game

@@ -339,8 +339,8 @@ void ShopPopup::InitCoinShop(const std::vector<Product>& catalogue, bool full) {
                                    : CreateShopItem(m_smallItemTemplate, m_smallItemContainer, *item, catalogue);
         }
     }
-    // Bare shelves say so, and offer nothing more.
-    if (!full && hasProducts) {
+    // Bare shelves say so, and offer more only when the whole range has something to show.
+    if (!full && HasAnyProduct(catalogue)) {
         const Ref<MoreIAPShopItems> more =
             Instantiate(m_moreItemsTemplate, m_smallItemContainer)->GetComponentInChildren<MoreIAPShopItems>();
         if (more) more->ClickHandler = {this, &ShopPopup::MoreItemsClicked};
@@ -348,6 +348,16 @@ void ShopPopup::InitCoinShop(const std::vector<Product>& catalogue, bool full) {
     m_smallItemContainer->GetTransform()->SetAsLastSibling();
     SetTagContent("gemShopUnavailable", !hasProducts);
     if (m_visualsController) m_visualsController->CollectItemsData();
+}
+
+bool ShopPopup::HasAnyProduct(const std::vector<Product>& catalogue) const {
+    if (!m_coinItems) return false;
+    const auto isListed = [&](const std::string& id) {
+        return std::ranges::find(*m_coinItems, id, &HardIAPShopItemConfig::id) != m_coinItems->end() &&
+               FindProduct(catalogue, id);
+    };
+    if (m_visibleItems) return std::ranges::any_of(*m_visibleItems, isListed, &VisibleIAPShopItemConfig::id);
+    return std::ranges::any_of(*m_coinItems, isListed, &HardIAPShopItemConfig::id);
 }
 
 bool ShopPopup::CreateShopItem(Ref<SceneObject> tileTemplate, Ref<SceneElement> parent,

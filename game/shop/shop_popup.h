@@ -72,6 +72,8 @@ private:
     void BillingInitialized();
     void CreateShopItems(bool full);
     void InitCoinShop(const std::vector<Vantor::Billing::Product>& catalogue, bool full);
+    // Whether the whole range, as "more" shows it, holds a product of the catalogue.
+    bool HasAnyProduct(const std::vector<Vantor::Billing::Product>& catalogue) const;
     bool CreateShopItem(Ref<SceneObject> tileTemplate, Ref<SceneElement> parent, const HardIAPShopItemConfig& item,
                         const std::vector<Vantor::Billing::Product>& catalogue);
     void HardIAPPurchased(const HardIAP& iap);

@@ -11,6 +11,7 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/spinner_popup.h"
+#include "game/scenes/world_scene.h"
 #include "game/shop/hard_iap_utils.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/product_purchase_popup.h"
@@ -234,6 +235,46 @@ TEST_F(PurchasesTest, SlowStoreIsToldOfAndItsAnswerStillCounts) {
     Reach("the end of the purchase", [this] { return IsSettled(); });
     ASSERT_EQ(Servers().cloud.Purchases(GetPlayer().UserId()).size(), 1);
     EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    ExpectLedgerCreditedOnce(coinsBefore);
+}
+
+// A queued purchase whose grant a sync has already brought: completion runs that overlap (the shop's check, its resume
+// and the map's own) credit it once, and leave nothing queued to be tried again and again.
+TEST_F(PurchasesTest, OverlappingCompletionRunsCompleteAQueuedPurchaseOnce) {
+    const int64_t coinsBefore = FirstCoins();
+    const Billing product = Catalogue().front();
+    Buy(product, Way::LateGrant);
+    Reach("the end of the purchase", [this] { return IsSettled(); });
+    TakeExpectedErrors();
+
+    // Keeps the map from starting a run of its own before the test does.
+    WorldScene::Instance()->SetInputEnabled(false, "test");
+    ASSERT_EQ(Sync(RequestType::WalletOptional), ServerRequestStatus::Success);
+    ASSERT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::HardIAP));
+    const auto ledger = Servers().cloud.Purchases(GetPlayer().UserId());
+    ASSERT_EQ(ledger.size(), 1);
+    const Ref<InventorySystem> inventory = InventorySystem::Instance();
+    inventory->AddPendingPurchase({.Status = Vantor::Billing::PurchaseInfo::PurchaseStatus::Succeeded,
+                                   .PurchaseId = ledger[0].Details.PurchaseId,
+                                   .StorePurchaseId = ledger[0].Details.StorePurchaseId,
+                                   .Product = product});
+
+    const Routine first = inventory->CompletePendingPurchases();
+    const Routine second = inventory->CompletePendingPurchases();
+    WorldScene::Instance()->SetInputEnabled(true, "test");
+    std::set<ProductPurchasePopup*> confirmed;
+    Reach("the runs ended", [&] {
+        if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
+            confirmed.insert(purchased.Get());
+            purchased->ConfirmClicked();
+        }
+        return !first.IsRunning() && !second.IsRunning() && !PopupHost::IsOpen<ProductPurchasePopup>();
+    });
+    Step(90);
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(inventory->HasPendingPurchases()) << "a completed purchase left in the queue";
+    EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    TakeExpectedErrors();
     ExpectLedgerCreditedOnce(coinsBefore);
 }
 

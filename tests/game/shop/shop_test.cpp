@@ -195,6 +195,23 @@ TEST_F(ShopTest, BareShelvesSaySoAndOfferNothingMore) {
     EXPECT_FALSE(Find("Goods")->GetComponentInChildren<MoreIAPShopItems>());
 }
 
+// Highlighted goods that the store no longer sells must not hide the rest of the range behind them.
+TEST_F(ShopTest, WithNoHighlightedGoodOnSaleTheRestIsStillOffered) {
+    auto& shop = *GetPlayer().MasterConfiguration()->clientConfig.shop;
+    ASSERT_TRUE(shop.highlightedShopItems && shop.visibleShopItems);
+    shop.highlightedShopItems->front().id = "NoLongerSold";
+    shop.highlightedShopItems->resize(1);
+    const Ref<ShopPopup> popup = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    ASSERT_TRUE(popup);
+    Wait(0.5);
+    EXPECT_TRUE(Shelf().empty());
+    const Ref<MoreIAPShopItems> more = Find("Goods")->GetComponentInChildren<MoreIAPShopItems>();
+    ASSERT_TRUE(more);
+    popup->MoreItemsClicked();
+    EXPECT_THAT(Shelf(), testing::ElementsAre("DetectiveKit", "CaseFile", "CoinsSmall", "CoinsMedium", "CoinsLarge",
+                                              "CoinsHuge"));
+}
+
 TEST_F(ShopTest, WithoutANetworkTheShopStaysShut) {
     engine::Device::OverrideReachability(NetworkReachability::NotReachable);
     Wait(3.5);  // The device is asked every few seconds.
