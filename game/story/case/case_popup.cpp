@@ -282,7 +282,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
 }
 
 Steps CasePopup::CoFillSecretsPages(int secretReportId) {
-    Log::Warning("Filling the Secrets pages for report {}", secretReportId);
+    Log::Warning("FillSecretsPages: {}", secretReportId);
     const ProgressionConfiguration& progression = Progression();
     m_lockedCaseViews.assign(progression.secretReports.size(), nullptr);
     const int shown = progression.GetSecretReportOrderNumber(secretReportId);
