@@ -355,12 +355,20 @@ TweenHandle CutsceneHandler::Hide(const void* lockObject, bool showHud) {
         });
 }
 
+// A stage that has no place yet, as after coming back from a level, blurs the one the map shows: an image without a
+// picture would cover the map in white.
 void CutsceneHandler::ShowBlurredBackground(const void* lockObject) {
     m_fadeBackground = m_locks.empty();
     m_showHud = true;
     m_locks.insert(lockObject);
     if (NormalBackground()) NormalBackground()->GetSceneObject()->SetActive(false);
-    RunRoutine(this, CoFadeBackground(lockObject, std::nullopt));
+    std::optional<std::string> place;
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    if (!m_location && gameFlow && gameFlow->LocationController()) {
+        const std::string shown = gameFlow->LocationController()->LocationId();
+        if (!shown.empty()) place = shown;
+    }
+    RunRoutine(this, CoFadeBackground(lockObject, place));
 }
 
 void CutsceneHandler::CancelFadeBackground() {
