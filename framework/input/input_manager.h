@@ -40,6 +40,7 @@ public:
     static void AddBackButtonHandler(BackButtonHandler handler);
     static void RemoveBackButtonHandler(const BackButtonHandler& handler);
 
+    int TouchHandlerCount() const { return static_cast<int>(m_touchHandlers.size()); }
     int TouchCount() const { return static_cast<int>(m_touches.size()); }
     // Null when there is no such touch. Good until the next frame.
     const TouchEvent* GetTouch(int index) const;

@@ -1,12 +1,499 @@
 #include "game/events/zudez_izad_reward_icon.h"
 
+#include <algorithm>
+
+#include "engine/animation/animation.h"
+#include "engine/render/sprite.h"
+#include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/events/double_token_icon.h"
+#include "game/events/zudez_izad_event_flow.h"
+#include "game/events/zudez_izad_event_intro_popup.h"
+#include "game/events/zudez_izad_league_popups.h"
+#include "game/events/zudez_izad_popup.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/basic_button.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+
 namespace quillby::game {
+
+namespace {
+
+using Source = ItemBundle::SourceType;
+
+constexpr char GUEST_TAG[] = "player";
+constexpr float STREAMLINED_APPEAR_SECONDS = 0.2f;
+constexpr float APPEAR_SECONDS = 0.8f;
+constexpr float STREAMLINED_SCORE_SECONDS = 0.75f;
+constexpr float SCORE_SECONDS = 2;
+constexpr int MOST_TRIES_SHOWN = 3;
+
+Ref<meta::MetaGame> Meta() {
+    return Player::Instance()->MetaGame();
+}
+
+LocalData& Local() {
+    return Player::Instance()->Data().localData;
+}
+
+std::optional<ItemBundle> PendingBundle(Source source) {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    return metaGame ? metaGame->GetBundle(source) : std::nullopt;
+}
+
+std::shared_ptr<meta::ZudezIzadEvent> RaceWithId(const std::string& id) {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (!metaGame) return nullptr;
+    return metaGame->GetEvent<meta::ZudezIzadEvent>([&](const meta::ZudezIzadEvent& race) { return race.Id() == id; });
+}
+
+std::string LocalPlayerTag() {
+    const auto* player = Player::GetPlayer();
+    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
+}
+
+const ClientConfiguration* ClientConfig() {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    return metaGame ? &metaGame->MasterConfig().clientConfig : nullptr;
+}
+
+bool Streamlined() {
+    const ClientConfiguration* config = ClientConfig();
+    return config && config->streamlinedEventsUIFlow;
+}
+
+// Nothing but a level start popup is open.
+bool PopupStackFree() {
+    const Ref<Popup> top = PopupHost::TopmostPopup();
+    return !top || top.As<LevelStartPopup>();
+}
+
+bool HudUp() {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    return bar && bar->IsActiveInHierarchy();
+}
+
+// 1 + the number of other players who scored more.
+int PositionOf(const meta::Leaderboards& leaderboard, int score) {
+    const std::string tag = LocalPlayerTag();
+    return 1 + static_cast<int>(std::ranges::count_if(
+                   leaderboard.players, [&](const auto& player) { return player.tag != tag && player.score > score; }));
+}
+
+}  // namespace
 
 COMPONENT(ZudezIzadRewardIcon);
 
-Routine ZudezIzadRewardIcon::ShowIcon(LevelEndReason /*levelEndReason*/, bool /*wasActiveAtLevelStart*/) {
-    SetActive(true);
+void ZudezIzadRewardIcon::Describe(Fields<ZudezIzadRewardIcon>& fields) {
+    fields.Base<ZudezIzadBadge>();
+    FIELD(m_scoreFloater);
+    FIELD(m_rewardIcons);
+    FIELD(m_rewardBoxSprite);
+    FIELD(m_positionRewardBoxSprites);
+    FIELD(m_scoreIconContainer);
+    FIELD(m_doubleTokenIconTemplate);
+    FIELD(m_scoreAnimation);
+    FIELD(m_scoreAppear);
+    FIELD(m_scoreAppearFast);
+}
+
+std::shared_ptr<meta::ZudezIzadEvent> ZudezIzadRewardIcon::GetZudezIzadEvent() const {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    return metaGame ? metaGame->GetZudezIzadEvent() : nullptr;
+}
+
+Ref<Sprite> ZudezIzadRewardIcon::GetRewardBoxSprite(int position) const {
+    if (position >= 1 && position <= static_cast<int>(m_positionRewardBoxSprites.size())) {
+        return m_positionRewardBoxSprites[position - 1];
+    }
+    return m_rewardBoxSprite;
+}
+
+bool ZudezIzadRewardIcon::ShouldBlockUIFlow() const {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (!metaGame) return false;
+    const auto event = GetZudezIzadEvent();
+    if (ZudezIzadEventFlow::ShouldShowIntroPopup(event.get())) return true;
+    const auto personal = PendingBundle(Source::ZudezIzadPersonalGoal);
+    if (event && personal && personal->sourceId == event->Id()) return true;
+    return PendingBundle(Source::ZudezIzadLeaderboard).has_value();
+}
+
+void ZudezIzadRewardIcon::CheckState() {
+    m_eventState = EventState::Undefined;
+    m_zudezIzadEvent = nullptr;
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (metaGame) {
+        if (const auto bundle = PendingBundle(Source::ZudezIzadLeaderboard)) {
+            m_eventState = EventState::WaitingRewards;
+            m_zudezIzadEvent = RaceWithId(bundle->sourceId);
+        } else if (const auto ended = [&]() -> std::shared_ptr<meta::ZudezIzadEvent> {
+                       for (const meta::GameEventState& state : metaGame->State().gameEventStates) {
+                           if (state.rewarded || state.type != meta::ZudezIzadEvent::TYPE_STR) continue;
+                           const auto race = RaceWithId(state.id);
+                           if (race && race->IsEnded()) return race;
+                       }
+                       return nullptr;
+                   }()) {
+            m_zudezIzadEvent = ended;
+            m_eventState =
+                PendingBundle(Source::ZudezIzadLeaderboard) ? EventState::WaitingRewards : EventState::Unrewarded;
+        } else if ((m_zudezIzadEvent = GetZudezIzadEvent())) {
+            m_eventState = m_zudezIzadEvent->IsRunning() ? EventState::Running : EventState::Unrewarded;
+        } else if (Local().lastCompetitiveEventData) {
+            m_eventState = EventState::CachedResults;
+        }
+    }
+    Log::Info("The league's badge is in the state {}", NameOf(m_eventState));
+}
+
+Routine ZudezIzadRewardIcon::ShowIcon(LevelEndReason levelEndReason, bool wasActive) {
+    Log::Info("The league's badge shows after a level that ended as {}, {}", NameOf(levelEndReason),
+              wasActive ? "counted in the race" : "outside the race");
+    m_allowActions = false;
+    CheckState();
+    if (m_zudezIzadEvent && !PendingBundle(Source::ZudezIzadLeaderboard) && !m_zudezIzadEvent->IsJoined() &&
+        m_zudezIzadEvent->IsRunning() && m_zudezIzadEvent->Id() != Local().lastZudezIzadEventId) {
+        const auto seconds =
+            static_cast<int64_t>((m_zudezIzadEvent->EndTime() - m_zudezIzadEvent->ServerTime().Now()).TotalSeconds());
+        const ClientConfiguration* config = ClientConfig();
+        const int hideMinutes = config ? config->zudezIzadHideEventEndMinutes : -1;
+        if (hideMinutes >= 0 && seconds / 60 < hideMinutes) {
+            Hide();
+            return {};
+        }
+    }
+    UpdateContent();
+    m_delayedInit = false;
+    if (HudUp()) {
+        m_showingIcon = true;
+        m_animCo = RunRoutine(this, CoShowIcon(levelEndReason, wasActive));
+        return m_animCo;
+    }
+    Log::Info("The league's badge waits for the map's top bar");
+    m_delayedInit = true;
+    m_delayedLevelEndReason = levelEndReason;
+    m_delayedWasActive = wasActive;
+    ActivateHidden();
     return {};
+}
+
+void ZudezIzadRewardIcon::ActivateHidden() {
+    m_originalScale = GetTransform()->LocalScale();
+    GetTransform()->SetLocalScale(0);
+    SetActive(true);
+}
+
+void ZudezIzadRewardIcon::Hide() {
+    m_animCo.Stop();
+    RunRoutine(this, CoHide());
+}
+
+Steps ZudezIzadRewardIcon::CoShowIcon(LevelEndReason levelEndReason, bool wasActive) {
+    const Vec3 target = m_delayedInit ? m_originalScale : GetTransform()->LocalScale();
+    GetTransform()->SetLocalScale(0);
+    SetActive(true);
+    const bool streamlined = Streamlined();
+    const TweenHandle appear = Tween::Scale(this, target, streamlined ? STREAMLINED_APPEAR_SECONDS : APPEAR_SECONDS)
+                                   .Ease(streamlined ? Ease::OutCubic : Ease::OutElastic)
+                                   .Clock(GameTimeManager::DefaultClock());
+    bool waitForAppear = true;
+    if (streamlined) {
+        CheckState();
+        waitForAppear = ZudezIzadEventFlow::ShouldShowIntroPopup(m_zudezIzadEvent.get());
+    }
+    if (waitForAppear) co_yield Co::Wait(appear);
+    if (LocalizationScreenshots::IsRunning()) co_return;
+
+    if (wasActive && levelEndReason == LevelEndReason::Completed) co_yield CoPlayScoreAnimation();
+    CheckState();
+    const auto event = m_zudezIzadEvent;
+    co_yield CoGiveParticipationReward(event);
+    if (!m_rewardsCo.IsRunning()) m_rewardsCo = RunRoutine(this, CoGiveEventRewards(event));
+    co_yield Co::WaitOrContinue(m_rewardsCo);
+    co_yield CoShowIntroPopup();
+    m_iconShowed = true;
+    m_showingIcon = false;
+}
+
+void ZudezIzadRewardIcon::UpdateContent() {
+    switch (m_eventState) {
+        case EventState::Undefined: return;
+        case EventState::Running:
+        case EventState::Unrewarded: {
+            if (!m_zudezIzadEvent) return;
+            const meta::ZudezIzadEvent& race = *m_zudezIzadEvent;
+            SetTagContent("rankVisible", race.Progress() >= 1 && m_eventState == EventState::Running);
+            SetTagContent("score", static_cast<int64_t>(race.LastGivenScore()));
+            SetTagContent("scoreHasMultiplier", race.LastGivenScoreMultiplier().has_value());
+            const int tries = std::min(race.LastGivenTryouts(), MOST_TRIES_SHOWN);
+            if (tries >= 0 && tries < static_cast<int>(m_rewardIcons.size())) {
+                SetTagContent("scoreIcon", m_rewardIcons[tries]);
+            }
+            SetTagContent("resultsVisible", false);
+            SetTagContent("rank", static_cast<int64_t>(GetRank()));
+            return;
+        }
+        case EventState::CachedResults:
+            if (Local().lastCompetitiveEventData) {
+                SetTagContent("rankVisible", true);
+                SetTagContent("resultsVisible", true);
+                SetTagContent("rank", static_cast<int64_t>(GetRank()));
+                return;
+            }
+            break;
+        case EventState::WaitingRewards: break;
+    }
+    SetTagContent("rankVisible", false);
+    SetTagContent("resultsVisible", false);
+}
+
+int ZudezIzadRewardIcon::GetRank() const {
+    const std::string tag = LocalPlayerTag();
+    if (m_eventState == EventState::CachedResults) {
+        const auto& last = Local().lastCompetitiveEventData;
+        if (!last) return -1;
+        if (last->leaderboard.empty()) return 1;
+        int score = 0;
+        for (const auto& entry : last->leaderboard) {
+            if (entry.tag == tag) score = entry.score;
+        }
+        return 1 + static_cast<int>(std::ranges::count_if(
+                       last->leaderboard, [&](const auto& entry) { return entry.tag != tag && entry.score > score; }));
+    }
+    if (!m_zudezIzadEvent) return -1;
+    const auto& leaderboard = m_zudezIzadEvent->Leaderboard();
+    if (!leaderboard || leaderboard->players.empty()) return 1;
+    return PositionOf(*leaderboard, m_zudezIzadEvent->Progress());
+}
+
+void ZudezIzadRewardIcon::OnUpdate() {
+    if (m_zudezIzadEvent && m_eventState == EventState::Running) {
+        if (m_button && !m_button->IsActiveInHierarchy()) m_button->SetActive(true);
+        if (m_timerNode && !m_timerNode->IsActiveSelf()) m_timerNode->SetActive(true);
+        SetTagContent(EVENT_TIMER, TimeSpan::FromSeconds(std::max(m_zudezIzadEvent->GetSecondsLeft(), 0.0)));
+    } else if (m_timerNode && m_timerNode->IsActiveSelf()) {
+        if (m_eventState == EventState::CachedResults) {
+            m_timerNode->SetActive(false);
+        } else {
+            SetTagContent(EVENT_TIMER, TimeSpan());
+        }
+    }
+
+    if (m_delayedInit) {
+        if (!m_showingIcon && !m_iconShowed && HudUp()) {
+            m_showingIcon = true;
+            m_animCo = RunRoutine(this, CoShowIcon(m_delayedLevelEndReason, m_delayedWasActive));
+        }
+        if (!m_iconShowed) return;
+        m_delayedInit = false;
+    }
+    if (!m_allowActions) return;
+
+    if (m_eventState == EventState::Running) {
+        if (!m_zudezIzadEvent) {
+            CheckState();
+        } else if (m_zudezIzadEvent->IsEnded()) {
+            StartRewardFlow();
+        }
+    }
+    if (m_eventState == EventState::Unrewarded) StartRewardFlow();
+    // One hand-out at a time: a second run would claim again and show the reward again while the first waits.
+    if (m_eventState == EventState::WaitingRewards && !m_rewardsCo.IsRunning() &&
+        PendingBundle(Source::ZudezIzadLeaderboard) && HudUp()) {
+        Log::Info("The league's final reward has come");
+        m_rewardsCo = RunRoutine(this, CoGiveEventRewards(m_zudezIzadEvent));
+    }
+}
+
+void ZudezIzadRewardIcon::StartRewardFlow() {
+    Log::Info("The league race is over; its results are asked for");
+    m_eventState = EventState::Unrewarded;
+    RunRoutine(this, CoFlush());
+    m_eventState = EventState::WaitingRewards;
+    UpdateContent();
+}
+
+Steps ZudezIzadRewardIcon::CoFlush() {
+    const Ref<ClientOperationManager> operations = ClientOperationManager::Instance();
+    if (!operations) co_return;
+    co_yield Co::WaitOrContinue(operations->Flush(
+        [](ServerRequestStatus) {
+            Log::Info("The league's final reward {}",
+                      PendingBundle(Source::ZudezIzadLeaderboard) ? "has come" : "has not come yet");
+        },
+        ClientOperationManager::RequestType::Optional));
+}
+
+Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEvent> event) {
+    co_yield Co::WaitUntil(PopupStackFree);
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (!metaGame) co_return;
+    const meta::LeagueSaveData leagues = metaGame->State().leagueSaveData;
+    Log::Info("The league changes from {} to {}", leagues.previousLeague, leagues.currentLeague);
+
+    const auto bundle = PendingBundle(Source::ZudezIzadLeaderboard);
+    if (!bundle) co_return;
+    if (!event || event->Id() != bundle->sourceId) {
+        if (auto found = RaceWithId(bundle->sourceId)) event = std::move(found);
+    }
+
+    const CompetitiveLeagueConfig* config = nullptr;
+    int position = 0;
+    std::optional<CompetitiveEventData> record;
+    if (event) {
+        const auto& configs = event->LeagueConfigs();
+        const int league = leagues.previousLeague;
+        if (league >= 1 && league <= static_cast<int>(configs.size())) config = &configs[league - 1];
+        record.emplace();
+        record->id = event->Id();
+        record->type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
+        record->endTime = event->EndTime();
+        record->league = league;
+        record->personalGoal = event->FirstWins();
+        if (const auto& leaderboard = event->Leaderboard()) {
+            for (const auto& player : leaderboard->players) {
+                record->leaderboard.push_back({player.nick, player.avatar, player.score, player.tag});
+            }
+            position = PositionOf(*leaderboard, event->Progress());
+        } else {
+            position = 1;
+        }
+        if (config) {
+            for (const auto& range : config->positionRewards) {
+                record->positionRewards.push_back({range.startPosition, range.rewards});
+            }
+            record->promoted = config->promoted;
+            record->demoted = config->demoted;
+        }
+        Log::Info("The league's final standings are kept on the device");
+    } else {
+        Log::Info("The league's final standings are gone: the race is no longer known");
+    }
+    Local().lastCompetitiveEventData = record;
+    m_eventState = EventState::CachedResults;
+    UpdateContent();
+
+    metaGame->OperationManager().Apply(meta::ZudezIzadClaimEventOperation(bundle->sourceId, -1));
+
+    co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
+    const Ref<Sprite> box = GetRewardBoxSprite(position);
+    if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
+        const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
+        if (popup) {
+            popup->StartRewardsFlow(*bundle, box);
+            co_yield Co::Wait(popup.As<Popup>());
+        }
+    } else if (const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>()) {
+        popup->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadPariticipation)
+            .SetRewards(bundle->consumables, box)
+            .SetClaimBundle(*bundle, true, std::nullopt, -1);
+        co_yield Co::Wait(popup.As<Popup>());
+    }
+
+    if (leagues.previousLeague >= 1 && leagues.currentLeague > leagues.previousLeague) {
+        co_yield Co::WaitUntil(PopupStackFree);
+        co_yield Co::Wait(
+            PopupHost::Show<ZudezIzadPromotionPopup>({{"newLeague", leagues.currentLeague - 1}}).As<Popup>());
+    }
+
+    if (!event) {
+        Hide();
+    } else if (const auto current = GetZudezIzadEvent(); current && current->IsRunning()) {
+        CheckState();
+        UpdateContent();
+    }
+}
+
+Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::ZudezIzadEvent> event) {
+    const auto bundle = PendingBundle(Source::ZudezIzadPersonalGoal);
+    if (!bundle) co_return;
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (!event || bundle->sourceId != event->Id()) {
+        metaGame->ClaimBundle(bundle->id);
+        co_return;
+    }
+    const auto& goals = metaGame->MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    if (!goals.empty() && event->FirstWins() >= goals.front().level) {
+        co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
+        ContentTable content = GetLeaderboardContent(*event);
+        content[ZudezIzadPopup::GAIN_PERSONAL_GOAL] = true;
+        co_yield Co::Wait(PopupHost::Show<ZudezIzadPopup>(content).As<Popup>());
+        co_return;
+    }
+
+    co_yield nullptr;
+    co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const Ref<BoxedRewardPopup> box = PopupHost::Show<BoxedRewardPopup>();
+    if (!box) co_return;
+    box->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadJoinReward)
+        .SetRewards(bundle->consumables, nullptr)
+        .SetClaimBundle(*bundle, true, overLevelStart ? std::optional<std::string>("Popup") : std::nullopt,
+                        overLevelStart ? 20 : -1);
+    // The box's close opens the introduction, and the introduction's close the standings.
+    const auto intro = std::make_shared<Ref<Popup>>();
+    const auto standings = std::make_shared<Ref<Popup>>();
+    box->onClose.push_back([intro, standings, race = event] {
+        const Ref<Popup> shown = PopupHost::Show<ZudezIzadEventIntroPopup>({{"afterJoining", true}});
+        *intro = shown;
+        if (!shown) return;
+        shown->SetTagContent("afterJoining", true);
+        shown->onClose.push_back(
+            [standings, race] { *standings = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*race)); });
+    });
+    Log::Info("The join reward is shown");
+    co_yield Co::Wait(box.As<Popup>());
+    co_yield nullptr;
+    Log::Info("The join reward waits for the race's introduction");
+    co_yield Co::Wait(*intro);
+    co_yield nullptr;
+    Log::Info("The join reward waits for the league's standings");
+    co_yield Co::Wait(*standings);
+}
+
+Steps ZudezIzadRewardIcon::CoShowIntroPopup() {
+    CheckState();
+    if (!ZudezIzadEventFlow::ShouldShowIntroPopup(m_zudezIzadEvent.get()) ||
+        PopupHost::Get<ZudezIzadEventIntroPopup>()) {
+        co_return;
+    }
+    const std::string id = m_zudezIzadEvent->Id();
+    const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Show<ZudezIzadEventIntroPopup>();
+    if (!intro) co_return;
+    intro->SetTagContent("afterJoining", false);
+    co_yield Co::Wait(intro.As<Popup>());
+    Local().lastZudezIzadEventId = id;
+}
+
+Steps ZudezIzadRewardIcon::CoPlayScoreAnimation() {
+    co_yield Co::WaitUntil([this] { return m_actionsBlocked < 1; });
+    if (m_scoreFloater) m_scoreFloater->SetActive(true);
+    if (m_zudezIzadEvent) {
+        if (const auto& multiplier = m_zudezIzadEvent->LastGivenScoreMultiplier();
+            multiplier && m_doubleTokenIconTemplate) {
+            const Ref<SceneObject> copy = Instantiate(m_doubleTokenIconTemplate, m_scoreIconContainer);
+            if (const Ref<DoubleTokenIcon> icon = copy->GetComponent<DoubleTokenIcon>()) {
+                icon->SetEvent(meta::ZudezIzadEvent::TYPE_STR, multiplier->multiplier);
+            }
+            if (const Ref<RectTransform> rect = copy->GetTransform().As<RectTransform>()) rect->SetAnchoredPosition({});
+            SetTagContent("useDefaultScoreIcon", false);
+        }
+    }
+    const bool streamlined = Streamlined();
+    if (m_scoreAnimation) m_scoreAnimation->Play(streamlined ? m_scoreAppearFast : m_scoreAppear);
+    co_yield Co::Wait(streamlined ? STREAMLINED_SCORE_SECONDS : SCORE_SECONDS);
+}
+
+void ZudezIzadRewardIcon::OnAwake() {
+    ZudezIzadBadge::OnAwake();
+    SetTagContent("rankVisible", false);
+    if (m_scoreFloater) m_scoreFloater->SetActive(false);
+    if (!LocalizationScreenshots::IsRunning()) SetActive(false);
 }
 
 }  // namespace quillby::game

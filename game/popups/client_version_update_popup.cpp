@@ -82,7 +82,7 @@ Steps ClientVersionUpdatePopup::CoClaim() {
 }
 
 ContentTable ClientVersionUpdatePopup::DefaultLocalizationScreenshotContent() const {
-    return {{"bundle", ItemBundle{.consumables = {{"TAL_InfiniteLives60", 1}}}}};
+    return {{"bundle", ItemBundle{.consumables = {{"TAL_InfiniteLives_2h", 1}}}}};
 }
 
 Steps ClientVersionUpdatePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "framework/ui/visual/blur_raw_image.h"
 #include "framework/ui/visual/texture_cache.h"
+#include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
@@ -506,10 +507,13 @@ Steps CutsceneHandler::CoCaseTransition(int chapterId, int startingQuestId) {
     PreCutscene(this);
     FTUE::CaseTransition(chapterId);
     co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-    if (FTUE::Instance()->IsSkipping()) Analytics::Instance()->CaseTransition(CutsceneStep::Skipped);
+    // A session that ends during the scene, as when another account's game is loaded, takes the player away with
+    // it: the scene was cut off, not watched, and there is no one left to report it for.
+    const bool isReported = static_cast<bool>(Player::Instance()->MetaGame());
+    if (isReported && FTUE::Instance()->IsSkipping()) Analytics::Instance()->CaseTransition(CutsceneStep::Skipped);
     SetHUDVisible(false);
     PostCutscene(this);
-    Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
+    if (isReported) Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
     if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) m_locks.insert(this);
     Hide(this, false);
 }

@@ -9,7 +9,9 @@
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/events/event_system.h"
+#include "game/events/leaderboard_popup.h"
 #include "game/flow/game_flow.h"
 #include "game/launch.h"
 #include "game/level/game_scene.h"
@@ -109,6 +111,33 @@ void MapFrame(benchmark::State& state) {
     state.counters["drawCalls_max"] = drawCalls.empty() ? 0 : std::ranges::max(drawCalls);
 }
 BENCHMARK(MapFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A leaderboard of a hundred players over the map, scrolled from end to end and back, a little every frame.
+void LeaderboardScroll(benchmark::State& state) {
+    constexpr int ROWS = 100;
+    std::vector<double> times;
+    for (auto _ : state) {
+        Game game;
+        const ContentTable content{
+            {LeaderboardPopup::LEADERBOARD, LeaderboardPopup::GenerateDebugLeaderboard(50, ROWS, ROWS, "player")},
+            {LeaderboardPopup::END_TIME, FrameTime::UtcNow() + TimeSpan::FromSeconds(3600)}};
+        const Ref<LeaderboardPopup> popup = PopupHost::Show<LeaderboardPopup>(content);
+        game.StepUntil([&] { return popup && !popup->IsAppearing(); });
+        const Ref<ScrollView> scroller = popup->GetComponentInChildren<ScrollView>();
+        for (int frame = 0; frame < MAP_FRAMES; ++frame) {
+            const float phase = static_cast<float>(frame % 240) / 120.0f;
+            scroller->SetVerticalNormalizedPosition(phase <= 1 ? phase : 2 - phase);
+            const double start = ProcessorSeconds();
+            game.Application().StepFrame();
+            engine::Graphics::Measure();
+            times.push_back((ProcessorSeconds() - start) * 1e3);
+        }
+    }
+    state.counters["frames"] = static_cast<double>(times.size());
+    state.counters["p50_ms"] = Percentile(times, 0.5);
+    state.counters["p99_ms"] = Percentile(times, 0.99);
+}
+BENCHMARK(LeaderboardScroll)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // From the map into a level until its board is on screen, and out of it until the map is at rest again: the work
 // of the main thread in each direction.

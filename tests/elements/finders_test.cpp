@@ -114,6 +114,42 @@ TEST(MoveFinder, AGroupedSwapNeedsAColouredNeighbour) {
     EXPECT_THAT(Describe(MovesOf(TestGame(level))), ElementsAre("1,0>1,0 BoosterTrigger", "1,0>2,0 None"));
 }
 
+// The list that the finder keeps from one call to the next must hold nothing of the boards listed before, nor a
+// move built alone anything of the one built before it.
+TEST(MoveFinder, ListsEachBoardAfresh) {
+    const auto describe = [](std::span<const Move> moves) {
+        std::vector<std::string> texts;
+        for (const Move& move : moves) {
+            std::string tiles;
+            for (int i = 0; i < Count(move.match.m_tiles); ++i) {
+                const Point cell = move.match.m_cells.at(i)->Position();
+                tiles += fmt::format(" {}@{},{}", move.match.m_tiles[i]->Id(), cell.x, cell.y);
+            }
+            texts.push_back(fmt::format("{},{}>{},{} {} {} {} {}{}", move.source->X(), move.source->Y(),
+                                        move.target->X(), move.target->Y(), move.match.m_type, move.match.m_matchGroup,
+                                        move.powerUp, move.isBoosterMove, tiles));
+        }
+        return texts;
+    };
+    TestGame game(TestLevel("RGB*RGB/GBR#GBP/RRGBPOR/-PGROGB/BOGRPGR/PRBOOGP"));
+    GameRandom random(3);
+    int listed = 0;
+    for (int move = 0; move < 30 && !game.IsOver(); ++move) {
+        rules::MoveFinder fresh(game.Grid(), game.Control().MatchFinder());
+        const std::vector<std::string> moves = describe(fresh.AvailableMoves());
+        ASSERT_EQ(describe(game.Control().MoveFinder().AvailableMoves()), moves) << game.Board();
+        ASSERT_EQ(describe(game.Control().MoveFinder().AvailableMoves(2)), describe(fresh.AvailableMoves(2)));
+        // Counted and then built one at a time, the moves are those of the list.
+        ASSERT_EQ(fresh.CountAvailableMoves(), Count(moves));
+        for (int i = Count(moves) - 1; i >= 0; --i) {
+            EXPECT_EQ(describe(std::span(&fresh.CountedMove(i), 1)), std::vector{moves[i]}) << game.Board();
+        }
+        listed += Count(moves);
+        game.PlayRandomMove(random);
+    }
+    EXPECT_GT(listed, 30);
+}
+
 // The finder's shortcuts must agree with trying every swap on the real board.
 TEST(MoveFinder, AgreesWithTryingEverySwap) {
     GameRandom random(7);

@@ -35,10 +35,11 @@ std::shared_ptr<const LevelConfiguration> PlainLevel(const RuleData& data) {
     return data.ParseLevel(text, "the bench level");
 }
 
-void PlayRandomMove(rules::Gamelogic& game, GameRandom& random, std::vector<rules::Move>& moves) {
-    moves.clear();
-    game.GridControl().MoveFinder().FindAvailableMoves(moves);
-    const rules::Move& move = moves.at(random.Range(0, Count(moves)));
+void PlayRandomMove(rules::Gamelogic& game, GameRandom& random) {
+    rules::MoveFinder& finder = game.GridControl().MoveFinder();
+    const int count = finder.CountAvailableMoves();
+    if (count == 0) throw std::logic_error("The bench's board has no move");
+    const rules::Move& move = finder.CountedMove(random.Range(0, count));
     const Point from = move.source->Position();
     const Point to = move.target->Position();
     if (from == to) {
@@ -51,12 +52,11 @@ void PlayRandomMove(rules::Gamelogic& game, GameRandom& random, std::vector<rule
 
 std::string PlayRandomGames(const RuleData& data, const std::shared_ptr<const LevelConfiguration>& level, int games) {
     FNVHash32 signature;
-    std::vector<rules::Move> moves;
     for (int seed = 1; seed <= games; ++seed) {
         rules::Gamelogic game(data.Configure(level, seed));
         GameRandom random(seed);
         StartLevel(game);
-        for (int move = 0; move < MOVES_PER_GAME; ++move) PlayRandomMove(game, random, moves);
+        for (int move = 0; move < MOVES_PER_GAME; ++move) PlayRandomMove(game, random);
         signature.InputInt(game.GetCurrentStateHash());
     }
     return fmt::format("{:08x}", static_cast<std::uint32_t>(signature.Value()));

@@ -184,7 +184,8 @@ void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionIte
     }
 }
 
-// Reward boxes of the story are counted over the chapters in their order; those of the Secrets go four a report.
+// Reward boxes are counted over the chapters, or the secret reports, in their order, one a board of a phase: a
+// report's boards are numbered from 901, so a report of four phases takes four boxes.
 const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection& collection) {
     const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
     const int id = collection.id;
@@ -193,7 +194,13 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
     if (StoryId::IsSecrets(id)) {
         static const std::vector<ProgressionRewardBox> NONE;
         table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
-        index = id % 1000 + 4 * (id / 1000) - 905;
+        const ProgressionConfiguration& progression = Progression();
+        index = id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
+        for (const int reportId : progression.SecretReportOrder()) {
+            if (reportId == StoryId::ChapterFromId(id)) break;
+            if (const SecretReport* earlier = progression.FindSecretReport(reportId, false))
+                index += static_cast<int>(earlier->rewardBoxLevels.size());
+        }
     } else {
         const bool active = HasActiveQuestWithin(collection);
         const ProgressionConfiguration& progression = Progression();
@@ -361,6 +368,10 @@ void CaseCollectionView::ResearchButtonClicked() {
 Ref<SceneObject> CaseCollectionView::ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target,
                                                  ContentTable content) {
     const Ref<SceneObject> tooltip = m_tooltip.ShowTooltip(tooltipTemplate, target, std::move(content));
+    // Under its tile, the tiles after it would cover it: inside the case file it goes to the file's own layer.
+    const Ref<CasePopup> casePopup = HostingCasePopup();
+    if (tooltip && casePopup && casePopup->TooltipContainer())
+        tooltip->GetTransform()->SetParent(casePopup->TooltipContainer());
     EventManager::Fire<GameEvents::TooltipShown>();
     return tooltip;
 }

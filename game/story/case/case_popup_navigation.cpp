@@ -220,7 +220,8 @@ ContentTable CasePopup::DefaultLocalizationScreenshotContent() const {
 
 Steps CasePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     if (m_root) m_root->SetLocalScale(1);
-    co_yield CoLoad("season1");
+    // The jackets of the season's cases come with the prologue.
+    co_yield CoLoad(CaseBundle(1));
     const ProgressionConfiguration& progression = Progression();
     int levelNumber = 1;
     for (int i = 0; i < static_cast<int>(progression.chapterOrder.size()); ++i) {
@@ -273,6 +274,7 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
         {"limitChapterMax", int64_t{position + 2}},
     };
     co_yield CoClearPages();
+    co_yield CoLoad(mode == Mode::SecretReport ? SecretsBundle(id) : CaseBundle(id));
     SetContent(content);
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
     EndFailedFilling();

@@ -27,11 +27,10 @@ void CasePopupFTUEv3::Describe(Fields<CasePopupFTUEv3>& fields) {
 // The first case at its start, as a new player sees it.
 Steps CasePopupFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     if (m_root) m_root->SetLocalScale(1);
-    for (const char* bundle : {"season1", "case1"}) {
-        const std::shared_ptr<bool> done = std::make_shared<bool>(false);
-        ContentDatabase::LoadBundle(bundle, true, [done](bool) { *done = true; });
-        co_yield Co::WaitUntil([done] { return *done; });
-    }
+    // The prologue's bundle holds the season's jackets too.
+    const std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    ContentDatabase::LoadBundle("case1", true, [done](bool) { *done = true; });
+    co_yield Co::WaitUntil([done] { return *done; });
     co_yield CoClearPages();
     SetContent({
         {"chapterId", int64_t{1}},

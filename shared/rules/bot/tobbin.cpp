@@ -86,8 +86,7 @@ std::vector<Tobbin::Action> Tobbin::GetMoveActions() {
     m_matchFinder->FindMatches(leftovers);
     DebugUtil::AssertTrue(leftovers.empty(), "Leftover matches on grid");
 
-    std::vector<Move> moves;
-    m_moveFinder->FindAvailableMoves(moves, MAX_MATCHING_MOVES);
+    const std::span<const Move> moves = m_moveFinder->AvailableMoves(MAX_MATCHING_MOVES);
     m_scorer->RefreshGoals();
 
     std::vector<Action> actions;

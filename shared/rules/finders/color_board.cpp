@@ -1,5 +1,6 @@
 #include "shared/rules/finders/color_board.h"
 
+#include <algorithm>
 #include <array>
 
 #include "shared/board/grid.h"
@@ -14,14 +15,22 @@ constexpr std::array<ColorBoard::Colors, 10> COLORS_OF_GROUP = {0, 1, 2, 4, 8, 1
 }  // namespace
 
 void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
-    m_width = grid.Width();
+    const int slotCount = (grid.Height() + 2 * MARGIN) * (grid.Width() + MARGIN) + grid.Width() + MARGIN;
+    if (grid.Width() != m_width || slotCount != SlotCount()) {
+        m_width = grid.Width();
+        m_cells.assign(slotCount, nullptr);
+        m_tiles.assign(slotCount, nullptr);
+        m_colors.assign(slotCount, 0);
+        m_matchable.assign(slotCount, 0);
+    } else if (m_beginSlot < m_endSlot) {
+        // Only the rows of the last capture hold anything.
+        std::fill(m_cells.begin() + m_beginSlot, m_cells.begin() + m_endSlot, nullptr);
+        std::fill(m_tiles.begin() + m_beginSlot, m_tiles.begin() + m_endSlot, nullptr);
+        std::fill(m_colors.begin() + m_beginSlot, m_colors.begin() + m_endSlot, 0);
+        std::fill(m_matchable.begin() + m_beginSlot, m_matchable.begin() + m_endSlot, 0);
+    }
     m_beginSlot = SlotAt(0, window.minY);
     m_endSlot = SlotAt(m_width, window.maxY);
-    const int slotCount = SlotAt(m_width, grid.Height() + MARGIN);
-    m_cells.assign(slotCount, nullptr);
-    m_tiles.assign(slotCount, nullptr);
-    m_colors.assign(slotCount, 0);
-    m_matchable.assign(slotCount, 0);
     m_boosterSlots.clear();
 
     // Plain pointers, which the compiler need not reload after every store.

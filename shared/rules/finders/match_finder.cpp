@@ -81,7 +81,7 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
                               bool optimizeArea) {
     FindShapes(board, window, optimizeArea);
     for (const Shape& shape : m_finalShapes) {
-        if (FindDefiner(shape)) matches.push_back(ToMatch(board, {SlotsOf(shape), shape.type}));
+        if (FindDefiner(shape)) ToMatch(board, {SlotsOf(shape), shape.type}, matches.emplace_back());
     }
 }
 
@@ -148,15 +148,18 @@ std::optional<MatchFinder::FoundMatch> MatchFinder::FindLoneLine(const ColorBoar
     return FoundMatch{m_shapeSlots, LinearMatchType(length)};
 }
 
-Match MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found) {
-    std::vector<TileInstance*> tiles;
-    tiles.reserve(found.slots.size());
+void MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match) {
+    match.m_tiles.clear();
+    match.m_cells.clear();
     const TileInstance* definer = nullptr;
     for (const int slot : found.slots) {
-        tiles.push_back(board.TileAt(slot));
-        if (!definer && !board.IsMultiColor(slot)) definer = tiles.back();
+        TileInstance* tile = board.TileAt(slot);
+        match.m_tiles.push_back(tile);
+        match.m_cells.push_back(tile->Cell());
+        if (!definer && !board.IsMultiColor(slot)) definer = tile;
     }
-    return Match(std::move(tiles), definer->Group(), found.type);
+    match.m_matchGroup = definer->Group();
+    match.m_type = found.type;
 }
 
 void MatchFinder::FindShapes(const ColorBoard& board, const CellWindow& window, bool optimizeArea) {

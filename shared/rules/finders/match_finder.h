@@ -33,8 +33,8 @@ public:
     };
     // The first of the matches that FindMatches would list that holds the slot's tile, without building any of them.
     std::optional<FoundMatch> FindMatchHolding(const ColorBoard& board, const CellWindow& window, int slot);
-    // The match that FindMatches would have listed for it.
-    static Match ToMatch(const ColorBoard& board, const FoundMatch& found);
+    // The match that FindMatches would have listed for it, written over `match`, whose buffers are kept.
+    static void ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match);
 
 private:
     // Tiles of one colour in a straight line.

@@ -5,6 +5,7 @@
 
 #include "shared/board/grid.h"
 #include "shared/board/tile_instance.h"
+#include "shared/config/board/debug_util.h"
 #include "shared/config/board/lists.h"
 #include "shared/rules/finders/match_finder.h"
 
@@ -110,23 +111,55 @@ void MoveFinder::SetVerticalRange(int yMin, int yMax) {
 }
 
 void MoveFinder::FindAvailableMoves(std::vector<Move>& moves, int max) {
+    ListMoves(max > 0 ? std::max(max - Count(moves), 0) : -1);
+    moves.insert(moves.end(), m_moves.begin(), m_moves.begin() + m_moveCount);
+}
+
+std::span<const Move> MoveFinder::AvailableMoves(int max) {
+    ListMoves(max > 0 ? max : -1);
+    return std::span(m_moves).first(m_moveCount);
+}
+
+void MoveFinder::ListMoves(int maxMatchMoves) {
+    m_moveCount = 0;
     CaptureBoard();
     FindLinePossibilities();
     FindSquarePossibilities();
     for (const PossibleMatch& possibility : m_possibilities) {
-        if (max > 0 && Count(moves) >= max) break;
-        if (std::optional<Move> move = GetBestMove(possibility)) moves.push_back(std::move(*move));
+        if (maxMatchMoves >= 0 && m_moveCount >= maxMatchMoves) break;
+        if (GetBestMove(possibility, NextMove())) ++m_moveCount;
     }
 
     FindBoosterMoves();
-    for (const auto& [source, target, type] : m_boosterMoves) {
-        std::vector<TileInstance*> tiles = {source->Tile()};
-        if (type == MatchType::BoosterCombo) tiles.push_back(target->Tile());
-        moves.push_back({.match = Match(std::move(tiles), MatchGroup::None, type),
-                         .source = source,
-                         .target = target,
-                         .isBoosterMove = true});
+    for (const BoosterMove& boosterMove : m_boosterMoves) {
+        SetBoosterMove(boosterMove, NextMove());
+        ++m_moveCount;
     }
+}
+
+void MoveFinder::SetBoosterMove(const BoosterMove& boosterMove, Move& move) {
+    const auto& [source, target, type] = boosterMove;
+    move.match.m_tiles.assign({source->Tile()});
+    if (type == MatchType::BoosterCombo) move.match.m_tiles.push_back(target->Tile());
+    for (const TileInstance* tile : move.match.m_tiles) move.match.m_cells.push_back(tile->Cell());
+    move.match.m_type = type;
+    move.source = source;
+    move.target = target;
+    move.isBoosterMove = true;
+}
+
+// The next unused move of the list, emptied but for the buffers of its match.
+Move& MoveFinder::NextMove() {
+    if (m_moveCount == Count(m_moves)) m_moves.emplace_back();
+    Move& move = m_moves[m_moveCount];
+    move.match.m_tiles.clear();
+    move.match.m_cells.clear();
+    move.match.m_matchGroup = MatchGroup::None;
+    move.match.m_type = MatchType::None;
+    move.powerUp = PowerUpType::None;
+    move.source = move.target = nullptr;
+    move.isBoosterMove = false;
+    return move;
 }
 
 bool MoveFinder::HasAvailableMoves() {
@@ -145,16 +178,28 @@ int MoveFinder::CountAvailableMoves() {
     FindLinePossibilities();
     FindSquarePossibilities();
     FindBoosterMoves();
-    int count = Count(m_boosterMoves);
-    for (const PossibleMatch& possibility : m_possibilities) count += HasMove(possibility);
-    return count;
+    m_possibilitiesWithMove.clear();
+    for (int i = 0; i < Count(m_possibilities); ++i) {
+        if (HasMove(m_possibilities[i])) m_possibilitiesWithMove.push_back(i);
+    }
+    return Count(m_possibilitiesWithMove) + Count(m_boosterMoves);
+}
+
+const Move& MoveFinder::CountedMove(int index) {
+    m_moveCount = 0;
+    Move& move = NextMove();
+    if (index < Count(m_possibilitiesWithMove)) {
+        const bool found = GetBestMove(m_possibilities[m_possibilitiesWithMove[index]], move);
+        DebugUtil::AssertTrue(found, "A counted move has no match");
+    } else {
+        SetBoosterMove(m_boosterMoves.at(index - Count(m_possibilitiesWithMove)), move);
+    }
+    return move;
 }
 
 void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5) {
-    std::vector<Move> moves;
-    FindAvailableMoves(moves);
     moves3 = moves4 = moves5 = 0;
-    for (const Move& move : moves) {
+    for (const Move& move : AvailableMoves()) {
         const int size = Count(move.match.m_cells);
         moves3 += size == 3;
         moves4 += size == 4;
@@ -239,17 +284,19 @@ bool MoveFinder::HasMove(const PossibleMatch& possibility) {
     return false;
 }
 
-std::optional<Move> MoveFinder::GetBestMove(const PossibleMatch& possibility) {
-    std::optional<Move> best;
+// Writes the largest match of the possibility over `best`; false when there is none.
+bool MoveFinder::GetBestMove(const PossibleMatch& possibility, Move& best) {
+    bool found = false;
     for (const int source : std::span(possibility.tilesToMove).first(possibility.count)) {
-        TrySwap(source, possibility.targetTile, [&](const MatchFinder::FoundMatch& found) {
-            if (best && found.slots.size() <= best->match.m_tiles.size()) return;
-            best = Move{.match = MatchFinder::ToMatch(m_board, found),
-                        .source = m_board.CellAt(source),
-                        .target = m_board.CellAt(possibility.targetTile)};
+        TrySwap(source, possibility.targetTile, [&](const MatchFinder::FoundMatch& match) {
+            if (found && match.slots.size() <= best.match.m_tiles.size()) return;
+            MatchFinder::ToMatch(m_board, match, best.match);
+            best.source = m_board.CellAt(source);
+            best.target = m_board.CellAt(possibility.targetTile);
+            found = true;
         });
     }
-    return best;
+    return found;
 }
 
 // Whether the source's tile would be part of a match in the target cell. The first such match is handed to `use`

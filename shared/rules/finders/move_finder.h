@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "shared/rules/finders/color_board.h"
@@ -24,8 +25,14 @@ public:
 
     // Appends to `moves`. A positive `max` limits the line and square moves; booster moves are always listed in full.
     void FindAvailableMoves(std::vector<Move>& moves, int max = 0);
+    // The same moves, in a list that the finder keeps and fills again on the next call, so that the buffers of their
+    // matches last from one call to the next.
+    std::span<const Move> AvailableMoves(int max = 0);
     bool HasAvailableMoves();
+    // Counts the moves that AvailableMoves would list without building them, and keeps what CountedMove needs.
     int CountAvailableMoves();
+    // The move at `index` of those that CountAvailableMoves counted last, on the board as it was then.
+    const Move& CountedMove(int index);
     // Counts the moves that match three tiles, four tiles, and more.
     void CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5);
 
@@ -50,7 +57,12 @@ private:
     void FindSquarePossibilities();
     bool CanMove(int source, int target) const;
     bool HasMove(const PossibleMatch& possibility);
-    std::optional<Move> GetBestMove(const PossibleMatch& possibility);
+    // Lists the moves from m_moves on; a negative `maxMatchMoves` has no limit.
+    void ListMoves(int maxMatchMoves);
+    Move& NextMove();
+    // Writes the booster move over a move that NextMove has emptied.
+    static void SetBoosterMove(const BoosterMove& boosterMove, Move& move);
+    bool GetBestMove(const PossibleMatch& possibility, Move& best);
     template <class Use>
     bool TrySwap(int source, int target, Use use);
 
@@ -68,6 +80,9 @@ private:
     std::vector<std::uint8_t> m_patterns;  // For each slot, a bit for each pattern that was seen there.
     std::vector<PossibleMatch> m_possibilities;
     std::vector<BoosterMove> m_boosterMoves;
+    std::vector<int> m_possibilitiesWithMove;  // Of those counted last.
+    std::vector<Move> m_moves;                 // The first m_moveCount are those listed last.
+    int m_moveCount = 0;
 };
 
 }  // namespace quillby::rules

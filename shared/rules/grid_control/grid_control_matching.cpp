@@ -241,6 +241,12 @@ void GridControl::SpreadCarpet(Cell* cell, LayerType carpetType, std::optional<P
 
 std::vector<TileInstance*> GridControl::GetItemsRescued() {
     std::vector<TileInstance*> items;
+    // Most boards hold no item to rescue, which one pass in memory order tells.
+    if (std::ranges::none_of(m_grid->Cells(), [](const Cell* cell) {
+            return cell && cell->Tile() && cell->Tile()->Type() == TileType::RescueItem;
+        })) {
+        return items;
+    }
     for (int x = 0; x < m_grid->Width(); ++x) {
         for (int y = 0; y < m_grid->Height(); ++y) {
             TileInstance* tile = m_grid->TileAt(x, y);

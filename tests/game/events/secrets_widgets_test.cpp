@@ -1,5 +1,5 @@
 // The Secrets mode's widgets on the map: the bar of the current secret report and its tooltip. The first case's
-// content, whose secret report the test fills through quest states that it sets.
+// content, whose secret report the test lengthens and fills through quest states that it sets.
 
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
@@ -20,6 +20,9 @@ protected:
         bool loaded = false;
         ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
         if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+        if (!GetMetaGame().CurrentSecretReport()) throw std::runtime_error("There is no current secret report");
+        // The lookups hand out the report read-only, but the test is its author here.
+        Lengthen(const_cast<SecretReport&>(Report()));
         Spawn(R"(
 BarTip:
   size: [200, 80]
@@ -40,13 +43,30 @@ Screen:
         Step();
     }
 
+    // The season's reports are one phase of two items; the bar is about longer ones. The current report gets a first
+    // board of five and a second phase with a board of its own, their items revealed by quests of their own ids.
+    static void Lengthen(SecretReport& report) {
+        const int base = report.id * 1000 + 900;
+        const auto item = [](int id) {
+            return CollectionItem{.id = id, .questId = id, .itemType = CollectionItemType::SecretReportSecret};
+        };
+        Collection first = report.Collections().front();
+        for (int id = base + 11; first.items.size() < 5; ++id) first.items.insert(first.items.end() - 1, item(id));
+        Collection second{
+            .id = base + 2, .items = {item(base + 21), item(base + 22), item(base + 23)}, .phaseIndex = 1};
+        report.collections = std::vector<Collection>{first, second};
+        report.phases = {
+            report.phases.front(),
+            {.type = PhaseType::SecretPart2, .resultType = PhaseResultType::SecretReportProfile, .collections = 1}};
+    }
+
     static const SecretReport& Report() { return *GetMetaGame().CurrentSecretReport(); }
     static Ref<SecretsProgressBar> Bar() { return Find<SecretsProgressBar>("Canvas/Bar"); }
     static float Fill() { return Find<Image>("Canvas/Bar/Fill")->FillAmount(); }
-    // Reveals that many items of the board, from its first, and tells the widgets.
+    // Reveals that many items of the board, from its first, in the list of the Secrets' quests, and tells the widgets.
     static void Reveal(const Collection& board, size_t count) {
-        for (size_t index = 0; index < count; ++index)
-            GetMetaGame().State().completedQuests.push_back(board.items.at(index).questId);
+        for (const CollectionItem& item : std::span(board.items).first(count))
+            GetMetaGame().State().CompletedQuestsFor(item.questId).push_back(item.questId);
         EventManager::Fire<GameEvents::QuestsUpdated>();
     }
 };
@@ -78,11 +98,12 @@ TEST_F(SecretsWidgetsTest, TheBarFillsInFifthsOfThePhaseNowPlayed) {
 }
 
 TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
-    EXPECT_FALSE(Find("Canvas/Bar/Ended")->IsActiveSelf());
+    const Ref<SceneObject> ended = Bar()->FindChild("Ended");
+    EXPECT_FALSE(ended->IsActiveSelf());
     GetPlayer().Data().localData.lastShownSecretsOutro =
         static_cast<int>(GetMetaGame().Progression().secretReports.size());
     Bar()->TriggerWeekChange();
-    EXPECT_TRUE(Find("Canvas/Bar/Ended")->IsActiveSelf());
+    EXPECT_TRUE(ended->IsActiveSelf());
 }
 
 // One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,

@@ -18,10 +18,7 @@ class MapTest : public test::GameTest {
 protected:
     void SetUp() override {
         BootToWorld();
-        Reach("the end of the arrival on the map", [] {
-            return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow() &&
-                   !SceneManager::Instance()->IsChangingScene();
-        });
+        ReadOnToTheMap();
         m_location = WorldScene::GameFlow()->LocationController();
         m_map = m_location->Map();
         m_hud = WorldScene::GameFlow()->HudController();

@@ -17,13 +17,6 @@ namespace {
 
 class WorldSceneTest : public test::GameTest, public Object {
 protected:
-    void ReachMap() {
-        Reach("the end of the arrival on the map", [] {
-            const Ref<WorldScene> scene = WorldScene::Instance();
-            return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
-        });
-    }
-
     void ReloadMap(WorldScene::Data data = {}) {
         SceneManager::LoadScene<WorldScene>(std::move(data));
         Reach("a new world scene", [] { return SceneManager::Instance()->IsChangingScene(); });
@@ -33,7 +26,7 @@ protected:
 // A chapter that the content cannot make present would leave the loading spinner up for ever; the session starts again.
 TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     BootToWorld();
-    ReachMap();
+    ReadOnToTheMap();
     // A fifth case that the order names and no server has.
     GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 2, 3, 4, 5};
     GetMetaGame().SetCurrentChapter(5);
@@ -47,7 +40,7 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {
     BootToWorld();
-    ReachMap();
+    ReadOnToTheMap();
     const Ref<WorldScene> scene = WorldScene::Instance();
     ASSERT_TRUE(scene->IsInputEnabled());
     scene->SetInputEnabled(false, WorldScene::ENTRY_FLOW_INPUT_LOCK);
@@ -61,7 +54,7 @@ TEST_F(WorldSceneTest, CountsInputLocksByName) {
 
 TEST_F(WorldSceneTest, FoldsTheGameStateChangesOfTheArrivalIntoOne) {
     BootToWorld();
-    ReachMap();
+    ReadOnToTheMap();
     std::vector<std::pair<meta::GameState, meta::GameState>> shown;
     EventManager::Register<GameEvents::ChangeGameStateUI>(
         this, [&](meta::GameState from, meta::GameState to) { shown.emplace_back(from, to); });
@@ -71,13 +64,13 @@ TEST_F(WorldSceneTest, FoldsTheGameStateChangesOfTheArrivalIntoOne) {
     EventManager::Fire<GameEvents::GameStateChanged>(Normal, Secrets);
     EventManager::Fire<GameEvents::GameStateChanged>(Secrets, Normal);
     EXPECT_TRUE(shown.empty());
-    ReachMap();
+    ReadOnToTheMap();
     EXPECT_EQ(shown, (std::vector<std::pair<meta::GameState, meta::GameState>>{{Normal, Normal}}));
 }
 
 TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClosed) {
     BootToWorld();
-    ReachMap();
+    ReadOnToTheMap();
     const Ref<Popup> popup = PopupHost::Show<MessagePopup>("A word from the harbour master");
     ASSERT_TRUE(popup);
     EventManager::Fire<GameEvents::ProgressIncreased>();
@@ -91,7 +84,7 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
 // The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.
 TEST_F(WorldSceneTest, EndsTheArrivalWhenTheStarSystemTutorialTakesOver) {
     BootToWorld();
-    ReachMap();
+    ReadOnToTheMap();
     GetPlayer().MasterConfiguration()->progressionConfig.useStarSystem = true;
     GetPlayer().MasterConfiguration()->progressionConfig.starSystemMaxLevel = -1;
     GetMetaGame().State().sagaProgress = 1;

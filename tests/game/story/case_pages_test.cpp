@@ -1,4 +1,5 @@
-// The case file's pages on their own, with the first case's content and quests whose states the test sets.
+// The case file's pages on their own, with the first case's content after the prologue and quests whose states the
+// test sets.
 
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -23,15 +24,14 @@ protected:
     explicit CasePages(bool onMap = false) {
         if (onMap) {
             BootToWorld();
-            Reach("the end of the arrival on the map", [] {
-                return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow() &&
-                       !SceneManager::Instance()->IsChangingScene();
-            });
+            ArriveOnTheMap();
         } else {
             BootToSplash();
+        }
+        for (const char* bundle : {"case1", "case2"}) {
             bool loaded = false;
-            ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
-            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The first case did not load");
+            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
         }
         m_canvas = Spawn("Screen: {Canvas: }");
     }
@@ -56,8 +56,8 @@ protected:
 // A board reused for a smaller one shows only its items, with the final item's tile once, after them.
 TEST_F(CasePages, AReusedBoardShowsOnlyTheItemsOfItsNewCollection) {
     const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
-    const Collection& large = Board(1002);
-    const Collection& small = Board(1001);
+    const Collection& large = Board(2003);
+    const Collection& small = Board(2001);
     ASSERT_GT(large.items.size(), small.items.size());
     for (const Collection* shown : {&small, &large, &small, &small}) {
         board->SetCollection(nullptr, *shown, PhaseType::None);
@@ -73,29 +73,30 @@ TEST_F(CasePages, AReusedBoardShowsOnlyTheItemsOfItsNewCollection) {
 // open until it lands again.
 TEST_F(CasePages, ABoardWaitsForResearchUntilAnItemIsDeducted) {
     const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
-    Complete({1002, 1004, 1005});
-    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    Complete({2005, 2006, 2007});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
     EXPECT_TRUE(board->IsCollected());
     EXPECT_FALSE(board->IsFinished());
 
-    board->Deduct(1003);
+    board->Deduct(2004);
     EXPECT_FALSE(board->IsCollected());
-    const Routine landing = board->Gain(1003);
+    const Routine landing = board->Gain(2004);
     ASSERT_TRUE(landing);
     EXPECT_TRUE(board->IsCollected());
     EXPECT_FALSE(board->Gain(9999)) << "an item the board does not show";
 
-    Complete({1006});
-    board->SetCollection(nullptr, Board(1001), PhaseType::None);
+    Complete({2008});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
     EXPECT_TRUE(board->IsFinished()) << "combined, so research is no longer due";
 }
 
 TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
-    // The board's quests: 1002, 1003, 1004, 1005 one level each (1003 a group of none) and the grind 1006 of 8.
-    const Collection& board = Board(1001);
-    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 1003), 40 + 1 + 1 + 1);
-    Complete({1006});
-    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 1003), 40 + 3 + 8);
+    // The line-up's quests: 2017, 2018, 2019 one level each, the choice and its accusations none, and the grind 2027
+    // of 2. Item 2013 comes with 2018.
+    const Collection& board = Board(2004);
+    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 1 + 1);
+    Complete({2027});
+    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 2 + 2);
 }
 
 TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
@@ -141,30 +142,27 @@ protected:
     CasePagesOnTheMap() : CasePages(true) {}
 };
 
-// The reward screen of a board holds the map still while it is open, and no longer.
+// The reward screen of a board holds the map still while it is open, and no longer; a second claim holds it again.
 TEST_F(CasePagesOnTheMap, ClaimingABoardGivesTheMapBackWhenItsRewardCloses) {
     const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
     board->SetCollection(nullptr, Board(1001), PhaseType::None);
-    board->Claim();
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("RewardPopup")));
-    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled()) << "no reward screen to wait for";
-
-    AddTemplates("RewardPopup: {RewardPopup: }");
-    board->Claim();
-    const Ref<RewardPopup> reward = PopupHost::Get<RewardPopup>();
-    ASSERT_TRUE(reward);
-    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled());
-    reward->Close();
-    Wait(1);
-    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+    for (const int claim : {1, 2}) {
+        board->Claim();
+        const Ref<RewardPopup> reward = PopupHost::Get<RewardPopup>();
+        ASSERT_TRUE(reward) << claim;
+        EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled()) << claim;
+        reward->Close();
+        Wait(1);
+        EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled()) << claim;
+    }
 }
 
 // A research start holds the boards still; once a finished board has paid out, they scroll again.
 TEST_F(CasePagesOnTheMap, TheBoardsScrollAgainAfterAFinishedBoard) {
     PopupHost::Show<CasePopup>();
     const auto page = Instantiate<NormalCaseView>("NormalCaseView", m_canvas);
-    page->SetContent({{"chapterId", int64_t{1}}});
-    ASSERT_EQ(page->Phases().size(), 4u);
+    page->SetContent({{"chapterId", int64_t{2}}});
+    ASSERT_EQ(page->Phases().size(), 5u);
     Wait(1);
     page->CollectionScroller()->SetAllowScroll(false);
     const Routine after = page->PostFinishCollection();

@@ -7,6 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/case/locked_case_view.h"
@@ -22,11 +25,13 @@ class CasePopupTest : public test::GameTest {
 protected:
     CasePopupTest() {
         BootToSplash();
-        for (const char* bundle : {"case1", "case2", "secrets2"}) {
-            bool loaded = false;
-            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
-            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
-        }
+        for (const char* bundle : {"case1", "case2", "secrets2"}) Load(bundle);
+    }
+
+    void Load(const std::string& bundle) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(bundle + " did not load");
     }
 
     static ProgressionConfiguration& Progression() { return GetPlayer().MasterConfiguration()->progressionConfig; }
@@ -69,12 +74,31 @@ TEST_F(CasePopupTest, APhaseIsOverOnceEveryBoardOfItIsCombined) {
 // A secret report's boards are numbered from 900 within their chapter, and are found among the reports.
 TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
     ASSERT_FALSE(Progression().secretReports.empty());
-    const SecretReport* report = &Progression().secretReports.front();
+    // The order lists the reports lean; the lookup gives the loaded one, with its boards.
+    const SecretReport* report = Progression().FindSecretReport(Progression().secretReports.front().id);
+    ASSERT_TRUE(report);
     ASSERT_FALSE(report->Collections().empty());
     const int board = report->Collections().front().id;
     ASSERT_TRUE(StoryId::IsSecrets(board));
     EXPECT_EQ(BaseCasePopup::GetCollectionPhase(board), &report->phases.front());
     EXPECT_FALSE(BaseCasePopup::IsCollectionPhaseCompleted(board));
+}
+
+// The Secrets' reward boxes follow the reports in their order, one a board, whatever id the first report has.
+TEST_F(CasePopupTest, TheSecretsRewardBoxesFollowTheReportsInTheirOrder) {
+    for (const char* bundle : {"secrets3", "secrets4"}) Load(bundle);
+    const std::vector<ProgressionRewardBox>& boxes =
+        GameData::Get()->GetEconomyConfiguration()->secrets->progressionRewardBoxes;
+    size_t box = 0;
+    for (const SecretReport& listed : Progression().secretReports) {
+        const SecretReport* report = Progression().FindSecretReport(listed.id);
+        ASSERT_TRUE(report) << listed.id;
+        for (const Collection& board : report->Collections()) {
+            ASSERT_LT(box, boxes.size()) << board.id;
+            EXPECT_EQ(&CaseCollectionView::ChooseRewardBox(board), &boxes[box++]) << board.id;
+        }
+    }
+    EXPECT_EQ(box, 3u) << "three reports of a board each";
 }
 
 // A popup opened for a case that the configuration lacks says so and closes, though it never built a page to ask.
@@ -129,10 +153,14 @@ TEST_F(CasePopupTest, TheStripHasASlotForEveryCaseOfTheOrder) {
 // Solving the last case: its card gets the stamp after a moment, the strip moves on to the cases to come, and the
 // file closes by itself.
 TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
-    const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"caseEnd", true}, {"isAutomated", true}});
+    const int last = Progression().chapterOrder.back();
+    Load(fmt::format("case{}", last));
+    const Ref<CasePopup> popup =
+        PopupHost::Show<CasePopup>({{"chapterId", int64_t{last}}, {"caseEnd", true}, {"isAutomated", true}});
     ASSERT_TRUE(StepUntil([&] { return !popup->IsFillingPages(); }, 2));
     EXPECT_FALSE(popup->CurrentNormalCaseView()->IsActiveSelf()) << "the end plays on the cards";
-    const Ref<LockedCaseView> card = popup->LockedCaseViews().at(0);
+    ASSERT_EQ(popup->LockedCaseViews().size(), Progression().chapterOrder.size());
+    const Ref<LockedCaseView> card = popup->LockedCaseViews().back();
     ASSERT_TRUE(card);
     EXPECT_FALSE(IsShown(card, "Jacket/Stamp")) << "before the end plays";
 
@@ -177,6 +205,22 @@ TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
 }
 
+// A locked item's tooltip stands in the file's own layer, above the tiles after it, and goes at a touch.
+TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
+    const Ref<CasePopup> popup = Open();
+    const auto boards = popup->CurrentNormalCaseView()->GetComponentsInChildren<CaseCollectionView>();
+    ASSERT_FALSE(boards.empty());
+    const Ref<CaseCollectionView> board = boards.front();
+    ASSERT_GE(board->ItemViews().size(), 2u);
+    Click(board->ItemViews().front()->GetSceneObject());
+    const Ref<SceneObject> tooltip = board->Tooltip();
+    ASSERT_TRUE(tooltip) << "a locked item says where it is found";
+    EXPECT_TRUE(tooltip->GetTransform()->IsChildOf(popup->TooltipContainer()));
+    EXPECT_FALSE(tooltip->GetTransform()->IsChildOf(board->ItemViews().front()->GetSceneObject()));
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(board->Tooltip() && board->Tooltip()->IsActiveInHierarchy());
+}
+
 // The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
 TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
     const Ref<CasePopup> popup = Open();
@@ -194,10 +238,16 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
         5));
     EXPECT_TRUE(popup->IsShowingSecrets());
     EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
-    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_1");
+    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_2") << "named by the report's id";
 
+    const Ref<NormalCaseView> reportPage = popup->CurrentNormalCaseView();
     popup->ShowCases();
-    ASSERT_TRUE(StepUntil([&] { return !popup->IsShowingSecrets() && !popup->IsFillingPages(); }, 5));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<NormalCaseView> page = popup->CurrentNormalCaseView();
+            return !popup->IsShowingSecrets() && page && page != reportPage && !popup->IsFillingPages();
+        },
+        5));
     EXPECT_EQ(popup->ShownStoryContent()->id, 1);
 }
 
@@ -247,8 +297,9 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
 
     Combine(2004);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
-    ASSERT_EQ(banner->Items().size(), 1u) << "the culprit, the case's one key item";
-    EXPECT_EQ(layout->Spacing(), spacing);
+    ASSERT_EQ(banner->Items().size(), 6u)
+        << "one key item for each tag of the case: victim, key evidence, alibi, motive, suspect and culprit";
+    EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class ScriptPlayer : public test::GameTest, public Object {
 protected:
     ScriptPlayer() {
         BootToWorld();
-        GetPlayer().Data().runtime.questIntrosShown.insert(1001);  // The case opens with a scene of its own.
+        ReadOnToTheMap();  // The season opens with a scene of its own.
         EventManager::Register<GameEvents::TutorialItemShown>(this, [this](const Item&) { ++m_shown; });
     }
 

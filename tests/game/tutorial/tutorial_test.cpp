@@ -30,6 +30,7 @@ class Tutorials : public test::GameTest, public Object {
 protected:
     Tutorials() {
         BootToWorld();
+        ReadOnToTheMap();
         EventManager::Register<GameEvents::TutorialItemShown>(
             this, [this](const Tutorial::Item& item) { m_shown += item.text; });
     }

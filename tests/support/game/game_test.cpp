@@ -10,6 +10,7 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/events/win_streak_event_popup.h"
 #include "game/launch.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -75,6 +76,15 @@ void GameTest::ArriveOnTheMap() {
     Wait(0.5);
 }
 
+void GameTest::ReadOnToTheMap() {
+    bool isPressed = false;
+    Reach("the end of the arrival on the map", [&isPressed] {
+        ReadOn({}, isPressed);
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+    });
+}
+
 // Skips a lesson or a cutscene, or else reads each of its lines and taps on, every other frame, taking the first
 // answer where there is a choice.
 void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
@@ -88,8 +98,13 @@ void GameTest::ReadOn(LevelOptions options, bool& isPressed) {
 
 void GameTest::BootToLevel(int level, LevelOptions options) {
     BootToWorld();
+    // In the level's own case, as a player who got there would be, and with that progress. The server is told
+    // too, or the first answer in the level would take the progress, and the power-ups it opens, away.
+    if (const auto place = GetMetaGame().Progression().GetChapterLevel(level - 1);
+        place && place->chapterNumber != GetMetaGame().ChapterProgress()) {
+        GetMetaGame().Cheats().SetChapterProgress(place->chapterNumber);
+    }
     GetMetaGame().State().sagaProgress = level - 1;
-    // The server too, or the first answer in the level would take the progress, and the power-ups it opens, away.
     if (auto* servers = standins::StandIns::Start().GetServers()) {
         servers->gameServer.EditState(GetPlayer().UserId(),
                                       [level](meta::MetaGameSyncedSaveData& state) { state.sagaProgress = level - 1; });
@@ -126,6 +141,11 @@ bool GameTest::OpenLevelFromMap(int level) {
     // A player with progress is greeted with the day's login reward first.
     if (const Ref<DailyLoginPopup> daily = PopupHost::Get<DailyLoginPopup>()) {
         if (!daily->IsAppearing()) daily->Close();
+        return false;
+    }
+    // A new case's map can bring the win streak in again.
+    if (const Ref<WinStreakEventPopup> streak = PopupHost::Get<WinStreakEventPopup>()) {
+        if (!streak->IsAppearing()) streak->Close();
         return false;
     }
     return WorldScene::Instance()->OpenLevel(level);

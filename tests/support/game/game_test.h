@@ -61,6 +61,8 @@ protected:
 
     // Past the arrival's popups and lessons, with the store's catalogue in.
     void ArriveOnTheMap();
+    // Until the arrival on the map is over and no scene is on its way, reading its cutscenes as a player would.
+    void ReadOnToTheMap();
     // The family check of popups: each opens, shows no missing text, and closes by the back key and by `button`.
     void ExpectWordedAndDismissible(const std::function<engine::Ref<korvel::Popup>()>& show, std::string_view button);
 

@@ -69,7 +69,8 @@ TEST(TutorialScreenshots, NumberTheStepsWithTwoDigits) {
     EXPECT_EQ(TutorialLocalizationScreenshotContentProvider::ScreenName("Intro", 12), "Tutorials/Intro_12");
 }
 
-// Notes, at each picture, how far the topmost popup's panel has faded and grown in.
+// Notes, at each picture, how far the topmost popup's panel has faded and grown in, against the size at which its
+// template sets it to rest.
 class PanelAtPicture : public game::LocalizationScreenshots {
 public:
     Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
@@ -78,12 +79,22 @@ public:
         const Ref<SceneObject> panel = popup ? popup->FindDescendant("Panel") : nullptr;
         if (panel) {
             const Ref<CanvasGroup> group = panel->GetComponent<CanvasGroup>();
-            seen[screen.name] = {group ? group->Alpha() : 1, panel->GetTransform()->LocalScale().x};
+            seen[screen.name] = {group ? group->Alpha() : 1,
+                                 panel->GetTransform()->LocalScale().x / RestingScale(popup)};
         }
         return {};
     }
 
     std::map<std::string, std::pair<float, float>> seen;
+
+private:
+    static float RestingScale(Ref<Popup> popup) {
+        std::string name = popup->Name();
+        if (name.ends_with("(Clone)")) name.resize(name.size() - std::string_view("(Clone)").size());
+        const Ref<SceneObject> source = Assets::Load<SceneObject>(name);
+        const Ref<SceneObject> panel = source ? source->FindDescendant("Panel") : nullptr;
+        return panel ? panel->GetTransform()->LocalScale().x : 1;
+    }
 };
 
 COMPONENT(PanelAtPicture);

@@ -1,0 +1,317 @@
+// The league race's screens and the leaderboard that the ranked events share: the rows and their dividers, the
+// floater of a place's rewards, the standings that the badge builds, the first-try track, the promotion, and the
+// badge's hand-out of the final reward.
+
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "framework/input/input_manager.h"
+#include "game/backend/player.h"
+#include "game/events/leaderboard_view.h"
+#include "game/events/zudez_izad_badge.h"
+#include "game/events/zudez_izad_league_popups.h"
+#include "game/events/zudez_izad_personal_goal_view.h"
+#include "game/events/zudez_izad_popup.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/message_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+using Item = LeaderboardView::Item;
+
+Item Player(std::string tag, int rank, int score) {
+    Item item;
+    item.tag = std::move(tag);
+    item.name = item.tag;
+    item.avatar = "1";
+    item.rank = rank;
+    item.score = score;
+    return item;
+}
+
+Item Empty(int rank) {
+    Item item;
+    item.rank = rank;
+    item.score = -1;
+    return item;
+}
+
+ItemBundle Coins(int amount) {
+    ItemBundle bundle;
+    bundle.source = ItemBundle::SourceType::ZudezIzadLeaderboard;
+    bundle.consumables = {{ConsumableType::Coins, amount}};
+    return bundle;
+}
+
+std::string SpriteOf(Ref<SceneObject> object) {
+    const Ref<Image> image = object ? object->GetComponent<Image>() : nullptr;
+    return image && image->GetSprite() ? image->GetSprite()->Name() : std::string("none");
+}
+
+class LeagueScreens : public test::GameTest {
+protected:
+    LeagueScreens() {
+        BootToSplash();
+        const Ref<SceneObject> screen = Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+        const Ref<SceneObject> canvas = screen->FindDescendant("Canvas");
+        m_board = Instantiate<LeaderboardView>("Leaderboard", canvas);
+        m_track = Instantiate<ZudezIzadPersonalGoalView>("ZudezIzadPersonalGoalTrack", canvas);
+        m_track->GetTransform().As<RectTransform>()->SetAnchoredPosition({0, -300});
+        Step();
+    }
+
+    Ref<LeaderboardView> Board() const { return m_board; }
+    static std::string LocalTag() {
+        const auto* player = Player::GetPlayer();
+        return player && !player->tag.empty() ? player->tag : "player";
+    }
+
+    // The list as it stands: each row by its rank text ("_" for an empty slot), "^" and "v" for the dividers.
+    std::string Layout() const {
+        std::string layout;
+        for (const Ref<Transform>& child :
+             m_board->GetSceneObject()->FindDescendant("List")->GetTransform()->Children()) {
+            const std::string name = child->GetSceneObject()->Name();
+            if (!layout.empty()) layout += ' ';
+            if (name.starts_with("LeaderboardPromotionDivider")) {
+                layout += '^';
+            } else if (name.starts_with("LeaderboardDemotionDivider")) {
+                layout += 'v';
+            } else if (name.starts_with("LeaderboardRow_empty")) {
+                layout += '_';
+            } else {
+                layout += child->GetComponent<UIView>()->GetContentValue<std::string>("rank");
+            }
+        }
+        return layout;
+    }
+
+    Ref<LeaderboardView> m_board;
+    Ref<ZudezIzadPersonalGoalView> m_track;
+};
+
+// A divider stands above the first row whose rank, or an empty slot's place, passes the zone; equal ranks stay
+// together, and a zone of 0 or -1 has no divider.
+TEST_F(LeagueScreens, DividersStandWhereTheZonesEnd) {
+    const auto rows = [](std::initializer_list<int> ranks) {
+        std::vector<Item> list;
+        for (const int rank : ranks)
+            list.push_back(rank > 0 ? Player("p" + std::to_string(list.size()), rank, 10) : Empty(rank));
+        return list;
+    };
+    const struct {
+        std::vector<Item> rows;
+        int promoted, demoted;
+        const char* layout;
+    } cases[] = {
+        {rows({1, 2, 3, 4, 5}), 3, -1, "1 2 3 ^ 4 5"},
+        {rows({1, 1, 3, 3, 5}), 3, 0, "1 1 3 3 ^ 5"},
+        {rows({1, 2, 3, 4, 0, 0}), 1, 2, "1 ^ 2 3 4 v _ _"},
+        {rows({1, 2, 3}), 0, -1, "1 2 3"},
+        {{}, 3, 3, ""},
+    };
+    for (const auto& [list, promoted, demoted, layout] : cases) {
+        Board()->CreateLeaderboard(list, std::nullopt, nullptr, promoted, demoted, std::nullopt);
+        EXPECT_EQ(Layout(), layout) << promoted << " up, " << demoted << " down";
+    }
+}
+
+// The local player's row is picked out and named "You"; only a scoring row gets its place's box; a rank below 1 shows
+// no rank and no medal.
+TEST_F(LeagueScreens, RowsShowTheirPlayerTheirRewardAndTheirRank) {
+    const std::vector<Item> list = {Player("a", 1, 30), Player(LocalTag(), 2, 20), Player("b", 0, 0), Empty(4)};
+    Board()->CreateLeaderboard(list, std::vector{Coins(100), Coins(50), Coins(10), Coins(5)}, nullptr, -1, -1,
+                               std::nullopt);
+    ASSERT_EQ(Board()->Views().size(), 4u);
+    EXPECT_EQ(Board()->NumActualPlayers(), 3);
+    EXPECT_EQ(Board()->PlayerView(), Board()->Views()[1]);
+    EXPECT_EQ(Board()->PlayerView()->GetContentValue<std::string>("name"), "You");
+    const auto hasReward = [&](int row) { return Board()->Views()[row]->GetContentValue<bool>("hasReward"); };
+    EXPECT_TRUE(hasReward(0));
+    EXPECT_TRUE(hasReward(1));
+    EXPECT_FALSE(hasReward(2)) << "no points, no box";
+    const Ref<UIView> unranked = Board()->Views()[2];
+    EXPECT_EQ(unranked->GetContentValue<std::string>("rank"), "");
+    EXPECT_EQ(unranked->GetContentValue<int>("rankInt"), 0);
+    EXPECT_FALSE(unranked->GetSceneObject()->FindDescendant("Medal")->IsActiveSelf());
+    EXPECT_TRUE(Board()->Views()[0]->GetSceneObject()->FindDescendant("Medal")->IsActiveSelf());
+
+    Board()->CreateLeaderboard({Player("a", 1, 30)}, std::nullopt, nullptr, -1, -1, std::nullopt);
+    EXPECT_FALSE(Board()->PlayerView()) << "a board without the player has no row of theirs";
+}
+
+// The floater of a place's rewards opens at its box and closes at any touch; a view destroyed with it open takes its
+// touch handler with it.
+TEST_F(LeagueScreens, TheRewardFloaterClosesAtAnyTouchAndLeavesNoHandlerBehind) {
+    const Ref<InputManager> input = InputManager::Instance();
+    const int handlers = input->TouchHandlerCount();
+    Board()->CreateLeaderboard({Player("a", 1, 30), Player("b", 2, 20)}, std::vector{Coins(100), Coins(50)}, nullptr,
+                               -1, -1, std::nullopt);
+    Step();
+    Board()->ToggleRewardFloater(1, Board()->GetTransform()->Position());
+    ASSERT_TRUE(Board()->IsRewardFloaterOpen());
+    EXPECT_EQ(input->TouchHandlerCount(), handlers + 1);
+    Click(m_track);
+    EXPECT_FALSE(Board()->IsRewardFloaterOpen()) << "a touch anywhere closes it";
+    EXPECT_EQ(input->TouchHandlerCount(), handlers);
+
+    Board()->ToggleRewardFloater(0, Board()->GetTransform()->Position());
+    ASSERT_TRUE(Board()->IsRewardFloaterOpen());
+    Destroy(m_board->GetSceneObject());
+    Step();
+    EXPECT_EQ(input->TouchHandlerCount(), handlers);
+}
+
+// The standings kept after a race: equal scores share a rank and the next one skips, empty slots pad the league, and
+// every rewarded place gets a bundle of the race's results; a single range rewards nobody.
+TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
+    CompetitiveEventData last;
+    last.id = "league-7";
+    for (const int score : {50, 40, 40, 10}) last.leaderboard.push_back({"n", 1, score, "t" + std::to_string(score)});
+    last.leaderboardSize = 6;
+    last.positionRewards = {{1, {{ConsumableType::Coins, 100}}},
+                            {2, {{ConsumableType::Coins, 50}}},
+                            {4, {{ConsumableType::Coins, 10}}},
+                            {7, {}}};
+    ContentTable content = ZudezIzadBadge::GetLeaderboardContent(last);
+    std::vector<int> ranks;
+    for (const Item& row : content.Get<std::vector<Item>>(ZudezIzadPopup::LEADERBOARD)) ranks.push_back(row.rank);
+    EXPECT_EQ(ranks, (std::vector{1, 2, 2, 4, 5, 6}));
+    const auto rewards = content.Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS);
+    ASSERT_EQ(rewards.size(), 6u);
+    EXPECT_EQ(rewards[2].consumables, rewards[1].consumables);
+    EXPECT_EQ(rewards[3].consumables.front().amount, 10);
+    EXPECT_EQ(rewards[0].sourceId, "league-7");
+    EXPECT_EQ(rewards[0].source, ItemBundle::SourceType::ZudezIzadLeaderboard);
+
+    last.positionRewards.resize(1);
+    EXPECT_TRUE(
+        ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
+}
+
+// In the popup, goals reached before are hidden, and a box still ahead tells its rewards and the wins it wants; a tap
+// on a box that has nothing to tell does nothing. A tooltip widens past four rewards.
+TEST_F(LeagueScreens, OnlyABoxStillAheadShowsItsTooltip) {
+    const Ref<ZudezIzadPersonalGoalView> track = m_track;
+    std::vector<LevelBasedConsumableBalance> goals;
+    for (const int wins : {2, 4, 6, 8}) goals.push_back({wins, {.consumables = {{ConsumableType::Coins, wins}}}});
+    EXPECT_FALSE(track->SetPersonalGoalViewPopupState(3, 8, goals, 0));
+    const auto box = [&](int index) {
+        return track->GetSceneObject()
+            ->FindDescendant("Box" + std::to_string(index))
+            ->GetComponent<ZudezIzadRewardItemView>();
+    };
+    EXPECT_FALSE(box(1)->IsActiveSelf()) << "claimed before";
+    box(1)->Clicked();
+    EXPECT_FALSE(box(1)->Tooltip());
+
+    box(2)->Clicked();
+    ASSERT_TRUE(box(2)->Tooltip());
+    const Ref<ZudezIzadItemTooltip> tooltip = box(2)->Tooltip()->GetComponent<ZudezIzadItemTooltip>();
+    EXPECT_EQ(tooltip->GetSceneObject()->FindDescendant("Tiles")->GetTransform()->ChildCount(), 1);
+    Step();
+    const ConsumableBalances six(6, {ConsumableType::Coins, 1});
+    tooltip->ShowRewards(six, 5);
+    EXPECT_FLOAT_EQ(RectTransform::Of(tooltip->GetSceneObject())->GetRect().width, 620);
+}
+
+// The old league's crest gives way to the new one's: into the second league from the first, and the first league for
+// both when nothing lies below.
+TEST_F(LeagueScreens, ThePromotionShowsTheOldAndTheNewCrest) {
+    const struct {
+        int newLeague;
+        const char* old;
+        const char* now;
+    } cases[] = {
+        {1, "leaderboard/league_1", "leaderboard/league_2"},
+        {0, "leaderboard/league_1", "leaderboard/league_1"},
+        {5, "leaderboard/league_5", "leaderboard/league_6"},
+    };
+    for (const auto& [newLeague, old, now] : cases) {
+        const Ref<Popup> popup = PopupHost::Show<ZudezIzadPromotionPopup>({{"newLeague", newLeague}});
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(SpriteOf(popup->GetSceneObject()->FindDescendant("Old")), old) << newLeague;
+        EXPECT_EQ(SpriteOf(popup->GetSceneObject()->FindDescendant("New")), now) << newLeague;
+        EXPECT_FALSE(popup->GetSceneObject()->FindDescendant("Confirm")->IsActiveSelf());
+        Wait(1.6);
+        EXPECT_TRUE(popup->GetSceneObject()->FindDescendant("Confirm")->IsActiveSelf());
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
+class LeagueBadge : public test::GameTest {
+protected:
+    LeagueBadge() {
+        BootToWorld();
+        const Ref<SceneObject> screen = Spawn(R"(
+Badge:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+        m_icon = Instantiate<ZudezIzadRewardIcon>("ZudezIzadRewardIcon", screen->FindDescendant("Canvas"));
+        Step();
+    }
+    Ref<ZudezIzadRewardIcon> Icon() const { return m_icon; }
+    Ref<ZudezIzadRewardIcon> m_icon;
+};
+
+// The box for a place: that of the first places, or the badge's own.
+TEST_F(LeagueBadge, PicksTheBoxOfThePlace) {
+    const struct {
+        int position;
+        const char* sprite;
+    } cases[] = {
+        {0, "rewards/box_league_participation"},
+        {1, "leaderboard/box_place_1"},
+        {3, "leaderboard/box_place_3"},
+        {4, "rewards/box_league_participation"},
+    };
+    for (const auto& [position, sprite] : cases)
+        EXPECT_EQ(Icon()->GetRewardBoxSprite(position)->Name(), sprite) << position;
+}
+
+// While a popup stands in the way, the badge keeps waiting to hand out a race's final reward; once it is gone the
+// reward comes once, not once for every frame of the wait.
+TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
+    ItemBundle bundle = Coins(40);
+    bundle.id = "ZudezIzadLeaderboard-gone";
+    bundle.sourceId = "gone";
+    GetMetaGame().State().bundles.push_back(bundle);
+    const Ref<Popup> blocker = PopupHost::Show<MessagePopup>("wait");
+    Icon()->SetActive(true);
+    Icon()->CheckState();
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::WaitingRewards);
+    Icon()->AllowActions();
+    Step(30);
+    EXPECT_FALSE(PopupHost::Get<BoxedRewardPopup>());
+
+    Icon()->BlockActions();
+    blocker->Close();
+    Step(60);
+    EXPECT_FALSE(PopupHost::Get<BoxedRewardPopup>()) << "another widget is still showing something";
+    Icon()->ResumeActions();
+    // Each box is opened and emptied by taps, as the player would.
+    int boxes = 0;
+    Ref<BoxedRewardPopup> last;
+    for (int frame = 0; frame < 900; ++frame) {
+        Step();
+        const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>();
+        if (box && box != last) ++boxes;
+        last = box;
+        if (box && frame % 30 == 0) box->Clicked();
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
+}
+
+}  // namespace
+}  // namespace quillby::game
