@@ -60,6 +60,14 @@ std::optional<std::string> PlayerIn(Ref<FTUETutorial> tutorial) {
     return std::nullopt;
 }
 
+// The place the world map has zoomed into, if any.
+std::optional<std::string> PlaceOnTheMap() {
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
+    const std::string shown = locations ? locations->LocationId() : std::string();
+    return shown.empty() ? std::nullopt : std::optional(shown);
+}
+
 }  // namespace
 
 COMPONENT(CutsceneHandler);
@@ -194,7 +202,10 @@ TweenHandle CutsceneHandler::FadeImage(Ref<RawImage> image, float from, float to
         .Ease(ease);
 }
 
+// A stage that has no place yet, as after coming back from a level, takes the one the map shows: an image without a
+// picture would cover the map in white.
 Steps CutsceneHandler::CoFadeBackground(const void* lockObject, std::optional<std::string> firstLocation) {
+    if (!firstLocation && !m_location) firstLocation = PlaceOnTheMap();
     if (firstLocation && (!m_location || m_location->Id() != *firstLocation)) {
         SetLocationById(*firstLocation);
         co_yield {};

@@ -198,6 +198,8 @@ void LevelCompletedPopup::ShowSpecialItems() {
     SetTagContent("rewardWithGrindItemVisibility", mode == CaseRewardMode::RewardWithGrindItem);
     SetTagContent("rewardWithSpecialConsumableVisibility", mode == CaseRewardMode::RewardWithSpecialConsumable);
     SetTagContent("rewardWithStarVisibility", mode == CaseRewardMode::RewardWithStar);
+    // The star stands where a card or the tokens would: it shows only when neither does.
+    SetTagContent("starVisible", mode == CaseRewardMode::RewardOnly || mode == CaseRewardMode::RewardWithStar);
 
     if (mode == CaseRewardMode::RewardWithStar) {
         if (const auto stars = ContentDatabase::FindConsumable(ConsumableType::Stars))
@@ -228,6 +230,9 @@ void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
         SetTagContent("image", FixerData::GetIcon(fixer));
         SetTagContent("description", FixerData::GetLocalizationDescription(fixer));
         SetTagContent("itemType", CollectionItemData::GetLocalizationFinalItemHeader(collection->type));
+        // A lead is no numbered piece of evidence and carries no tag.
+        SetTagContent("tag", false);
+        SetTagContent("hasItemNumber", false);
         return;
     }
 
@@ -245,6 +250,7 @@ void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
         item && item->ItemType() != CollectionItemType::None ? item->ItemType() : collection->itemType;
     SetTagContent("itemType", CollectionItemData::GetLocalizationItemHeader(type));
     SetTagContent("itemNumber", static_cast<int64_t>(MetaGame()->GetCollectionItemsCollected(collection->id) + 1));
+    SetTagContent("hasItemNumber", true);
 }
 
 void LevelCompletedPopup::ShowSpecialConsumables() {

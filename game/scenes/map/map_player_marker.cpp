@@ -11,8 +11,11 @@ void MapPlayerMarker::Describe(Fields<MapPlayerMarker>& fields) {
     FIELD(m_icon);
 }
 
+// The face stays hidden until someone travels in the marker: an image without a sprite would be a blank card.
 void MapPlayerMarker::SetHostSprite(Ref<Sprite> sprite) {
-    if (m_icon) m_icon->SetSprite(sprite);
+    if (!m_icon) return;
+    m_icon->SetSprite(sprite);
+    m_icon->GetSceneObject()->SetActive(sprite != nullptr);
 }
 
 }  // namespace quillby::game

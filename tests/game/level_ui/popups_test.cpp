@@ -273,6 +273,22 @@ TEST_F(LevelPopups, AWonLevelShowsItsRewardsAndForgetsThoseOfTheLastOne) {
     EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardOnly);
 }
 
+// The star stands where the tokens or a card would; with either it would cover their words.
+TEST_F(LevelPopups, AWonLevelShowsItsStarOnlyWhereNothingElseStands) {
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    flow->rewards = MetaGameRewards{.consumables = {{ConsumableType::SecretToken, 10}}};
+    const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+    const Ref<SceneElement> star = popup->FindDescendant("Panel")->FindChild("Star");
+    ASSERT_TRUE(star);
+    Step();
+    EXPECT_FALSE(star->IsActiveSelf());
+
+    flow->rewards.reset();
+    popup->SetContent({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+    Step();
+    EXPECT_TRUE(star->IsActiveSelf());
+}
+
 TEST_F(LevelPopups, AGrindQuestShowsTheItemDownItsChainIfTheChainLeadsToOne) {
     const auto quest = [](int id, std::vector<int> next, std::vector<int> items = {}) {
         Quest made{.id = id, .nextQuests = std::move(next)};

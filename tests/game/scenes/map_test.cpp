@@ -1,8 +1,10 @@
 #include "framework/input/pan_and_zoom.h"
+#include "game/content/data/consumable_data.h"
 #include "game/flow/game_flow.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/location_view.h"
+#include "game/scenes/map/map_player_marker.h"
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -34,6 +36,24 @@ protected:
     Ref<MapView> m_map;
     Ref<IHUDController> m_hud;
 };
+
+// The marker that flies across the map shows a face only while someone travels in it, never a blank card.
+class MapPlayerMarkerTest : public test::GameTest {
+protected:
+    MapPlayerMarkerTest() { Launch(); }
+};
+
+TEST_F(MapPlayerMarkerTest, ShowsAFaceOnlyWhileItHasOne) {
+    const Ref<SceneObject> marker = Instantiate("MapPlayerMarker", Spawn("Screen: {Canvas: }"));
+    const Ref<MapPlayerMarker> view = marker->GetComponent<MapPlayerMarker>();
+    const Ref<SceneElement> face = marker->FindChild("Host");
+    ASSERT_TRUE(view && face);
+    EXPECT_FALSE(face->IsActiveSelf());
+    view->SetHostSprite(ConsumableSprites::Get("PWR_Hammer"));
+    EXPECT_TRUE(face->IsActiveSelf());
+    view->SetHostSprite(nullptr);
+    EXPECT_FALSE(face->IsActiveSelf());
+}
 
 TEST_F(MapTest, LaysOutDotsAlongAJourneyKeepingClearOfBothEnds) {
     const struct {
