@@ -165,9 +165,11 @@ void EvidenceVisuals::LoadPlaceholders() {
     for (const Ref<QuestHotspotPlaceholder>& placeholder :
          GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)) {
         const Ref<Transform> spot = placeholder->GetTransform();
-        const Ref<QuestHotspot> hotspot = Instantiate(hotspotTemplate, spot->Parent(), Keep::World);
-        hotspot->GetTransform()->SetPosition(spot->Position());
-        hotspot->GetTransform()->SetRotation(spot->Rotation());
+        // Placed as the placeholder is within the picture: the picture may be anywhere in its appear clip or its
+        // location's zoom right now, and a spot that took its world scale would keep it once the picture settles.
+        const Ref<QuestHotspot> hotspot = Instantiate(hotspotTemplate, spot->Parent(), Keep::Local);
+        hotspot->GetTransform()->SetLocalPosition(spot->LocalPosition());
+        hotspot->GetTransform()->SetLocalRotation(spot->LocalRotation());
         hotspot->SetName(placeholder->Name());
         hotspot->SetTargetPosition(placeholder->TargetPosition());
         hotspot->SetCompletionFxOverride(placeholder->CompletionFxOverride());

@@ -135,6 +135,28 @@ TEST_F(StoryViews, AnItemTakesTouchesWhileOneOfItsQuestionsIsOpen) {
     EXPECT_FALSE(takesTouches());
 }
 
+// The map shows the evidence while its location still zooms in, so the picture is small when its spots are made; they
+// must settle with it at their own size and place, not stay blown up over the whole screen, covering the other spots.
+TEST_F(StoryViews, AnItemShownMidZoomKeepsItsSpotsInPlace) {
+    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014, .count = 1}});
+    const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
+    view->GetTransform()->SetLocalScale(0.2f);
+    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    view->GetTransform()->SetLocalScale(1);
+    Step();
+
+    const struct {
+        int quest;
+        Vec3 place;
+    } spots[] = {{2013, {230, -80, 0}}, {2014, {90, 110, 0}}};
+    for (const auto& [quest, place] : spots) {
+        const Ref<QuestHotspot> hotspot = view->GetQuestHotspot(quest);
+        ASSERT_TRUE(hotspot) << quest;
+        EXPECT_EQ(hotspot->GetTransform()->LocalScale(), Vec3::ONE) << quest;
+        EXPECT_EQ(hotspot->GetTransform()->LocalPosition(), place) << quest;
+    }
+}
+
 // A grind quest with a spot of no name is played at the location; one with no spot at all is not.
 TEST_F(StoryViews, AnEmptyHotspotNameIsAHotspot) {
     Quest quest{.type = QuestType::Grind, .locationId = "Harbour", .grindAmount = 3};
