@@ -92,6 +92,9 @@ TEST(LevelEditorLevelData, TakesBackTheLevelOfAPlay) {
     EXPECT_FALSE(LevelEditorLevelData::ConfigurationToTest());
     EXPECT_EQ(back.filePath, "levels/005.json");
     EXPECT_EQ(back.config.moves, 7);
+    // The game knows a level by its name; neither the editor nor a test play may replace it by the file's path.
+    EXPECT_EQ(editing.CleanLevelConfig(false).name, ShippedLevel(5)->name);
+    EXPECT_EQ(back.CleanLevelConfig(false).name, ShippedLevel(5)->name);
 }
 
 TEST(LevelEditorLevelData, BuildsOneTileTableForAllBoards) {
