@@ -162,6 +162,9 @@ int main(int argc, char** argv) try {
         const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
         const auto found = std::ranges::find(configs, automationConfig, &dev::TobbinAutomationHUD::Config::name);
         hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
+        // An error from before the run began fails it as well, with the same error file and picture.
+        if (const int errors = Log::ErrorCount(); errors > 0)
+            Log::Error("{} errors were logged before the automation run started", errors);
     }
 
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {

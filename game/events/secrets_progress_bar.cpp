@@ -18,6 +18,12 @@ constexpr int WEEKS_WITHOUT_EVENT = 4;
 
 }  // namespace
 
+bool HasShownLastSecretsOutro() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    return metaGame && Player::Instance()->Data().localData.lastShownSecretsOutro ==
+                           std::ssize(metaGame->Progression().secretReports);
+}
+
 COMPONENT(SecretsProgressBar);
 
 void SecretsProgressBar::Describe(Fields<SecretsProgressBar>& fields) {
@@ -82,8 +88,7 @@ void SecretsProgressBar::UpdateState() {
     }
     SetTagContent("hideProgressBar",
                   metaGame->CurrentSecretReportHasLeaderboard() && metaGame->IsSecretsBlockedByKeyQuest());
-    SetTagContent("isSecretsEOC", Player::Instance()->Data().localData.lastShownSecretsOutro ==
-                                      std::ssize(metaGame->Progression().secretReports));
+    SetTagContent("isSecretsEOC", HasShownLastSecretsOutro());
 }
 
 }  // namespace quillby::game

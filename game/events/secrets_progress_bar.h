@@ -11,6 +11,9 @@ namespace quillby::game {
 
 class LocalizedRichText;
 
+// The player has seen the outro of the last secret report: the Secrets mode has nothing more to tell.
+bool HasShownLastSecretsOutro();
+
 // The bar of the current secret report in the Secrets mode: how far the phase now played is, the week of the event
 // (week 2 of 4), and, as tags, whether the bar hides while the key quest holds the player at the last report
 // ("hideProgressBar") and whether the Secrets content has ended ("isSecretsEOC"). A tap elsewhere takes its tooltip

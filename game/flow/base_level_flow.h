@@ -81,6 +81,13 @@ protected:
     // Opens the level's start popup again, for a player who is back from losing or leaving it.
     virtual Steps CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data);
 
+    // What the level just won gave, none before a win.
+    const std::optional<MetaGameRewards>& ActualLevelCompletionRewards() const {
+        return m_actualLevelCompletionRewards;
+    }
+    void SetActualLevelCompletionRewards(std::optional<MetaGameRewards> rewards) {
+        m_actualLevelCompletionRewards = std::move(rewards);
+    }
     bool IsCheatBooster(const std::string& id) const;
     bool CanPayEntryFee() const;
     void PayEntryFee();

@@ -32,6 +32,10 @@ public:
     std::optional<WorldScene::ChapterTransitionSettings> GetChapterTransitionSettings(int chapterId) const;
     LevelFlows::IQuestFlowBuilder& QuestFlowBuilder() override;
 
+    // The win, shown in the level scene with the map's difficulty tag; the Secrets mode shows it the same way.
+    static void ShowLevelCompletedPopup(std::shared_ptr<ILevelFlow> levelFlow,
+                                        meta::MetaGameLevelManager::Results results, Callback<> startSceneChange);
+
     // Plays the next saga level from the map's play button.
     void PlayButtonClicked();
 
@@ -42,8 +46,6 @@ protected:
     void GameStateChanged(meta::GameState from, meta::GameState to) override;
 
 private:
-    static void ShowLevelCompletedPopup(std::shared_ptr<ILevelFlow> levelFlow,
-                                        meta::MetaGameLevelManager::Results results, Callback<> startSceneChange);
     void PlayCaseTransition();
     Steps CoTransitionToSecrets();
 

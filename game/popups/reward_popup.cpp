@@ -92,6 +92,13 @@ void RewardPopup::AddRewardItemViews(const ItemBundle& bundle) {
     }
 }
 
+Ref<RewardItemView> RewardPopup::AddLeadingRewardItemView() {
+    const auto view = Instantiate(m_rewardItemViewTemplate, m_rewardContainer);
+    view->GetTransform()->SetAsFirstSibling();
+    m_rewardItemViews.push_back(view);
+    return view;
+}
+
 Steps RewardPopup::CoAppear() {
     const Ref<RewardPopup> self = this;
     TimedFX::Run(this, m_fx);

@@ -53,6 +53,8 @@ protected:
 
     std::string ScreenshotDir() const;
     std::string ScreenshotSkin() const;
+    // A tile of the popup's kind for a reward that is no bundle's, shown before the others.
+    Ref<RewardItemView> AddLeadingRewardItemView();
 
 private:
     void AddRewardItemViews(const ItemBundle& bundle);

@@ -74,6 +74,13 @@ Ref<IGameFlow> WorldScene::GameFlow() {
     return scene.m_gameFlow;
 }
 
+Vec3 WorldScene::MapScreenCenter() {
+    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
+    const Ref<MapView> map = locations ? locations->Map() : nullptr;
+    return map ? map->ScreenCenter() : Vec3();
+}
+
 void WorldScene::OnAwake() {
     sm_instance = this;
     SceneView::OnAwake();

@@ -108,7 +108,12 @@ void QuestTargetItemView::UpdateState() {
         StoryMap::WaitQuestFlow(m_groupQuest->id, {this, &QuestTargetItemView::TryDisappear});
         return;
     }
-    SetTagContent("interactable", StoryQuests::HasUnclaimedSubTasks(m_groupQuest->id));
+    // The hotspots of the sub-tasks sit on the item: it takes touches while one of them is still to be played, as
+    // well as while one waits to be claimed, or those levels could never be opened.
+    const bool hasOpenSubTask = std::ranges::any_of(m_groupQuest->subTasks, [](int questId) {
+        return StoryQuests::IsActive(questId) && !StoryQuests::IsCompleted(questId);
+    });
+    SetTagContent("interactable", hasOpenSubTask || StoryQuests::HasUnclaimedSubTasks(m_groupQuest->id));
 }
 
 void QuestTargetItemView::TryDisappear() {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "game/prelude.h"
 
@@ -65,7 +66,10 @@ double ThreadSeconds() {
 bool IsPressable(const Ref<SceneObject>& object) {
     if (!object || !EventSystem::IsEnabled()) return false;
     const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(object));
-    return !hits.empty() && hits.front().object->GetTransform()->IsChildOf(object);
+    if (hits.empty() || !hits.front().object->GetTransform()->IsChildOf(object)) return false;
+    // A button that is shown but switched off takes the touch and does nothing with it.
+    const Ref<Selectable> control = hits.front().object->GetComponentInParent<Selectable>();
+    return !control || (control->IsActiveAndEnabled() && control->IsInteractable());
 }
 
 Ref<SceneObject> LivePlayButton() {

@@ -15,7 +15,8 @@ public:
 double WallSeconds();
 // Seconds of processor time spent by the calling thread.
 double ThreadSeconds();
-// Whether a press in the middle of the object would reach it: it is shown, and the topmost thing there.
+// Whether a press in the middle of the object would reach it: it is shown, the topmost thing there, and not
+// switched off.
 bool IsPressable(const korvel::Ref<korvel::SceneObject>& object);
 // The first screen's play button, once it can be pressed; null before.
 korvel::Ref<korvel::SceneObject> LivePlayButton();

@@ -368,9 +368,10 @@ Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGame
     PlayLevel(std::move(preGameBoosters), background);
 }
 
+// The level blurs the location's picture itself. The picture belongs to the art's bundle, while what the level hands
+// back as its background the map's texture cache takes to free at the map's end, so the picture is never handed on.
 Steps LevelStartPopup::CoTakeBackground(Ref<Texture>& background) {
-    if (m_locationData && m_locationData->LevelBackground())
-        background = m_locationData->LevelBackground()->GetTexture();
+    background = nullptr;
     co_return;
 }
 

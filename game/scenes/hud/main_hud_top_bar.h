@@ -190,6 +190,7 @@ private:
     void CreateConsumableReward(const ConsumableBalance& consumable,
                                 const std::optional<meta::EventTokenMultiplier>& tokenMultiplier, Vec3 worldPosition,
                                 std::optional<SortingLayerId> sortingLayer, std::vector<RewardTween>& tweens, int pass);
+    bool SecretsTokenTarget(int pass, RewardTween& tween) const;
     void CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer, Vec3 worldPosition);
     Ref<RewardItemView> NewTile(Vec3 worldPosition);
     Ref<RectTransform> PlayerTarget() const;

@@ -6,7 +6,10 @@
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
+#include "game/events/secret_token_counter_view.h"
+#include "game/events/secrets_leaderboard_button.h"
 #include "game/flow/game_flow.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/energy_bar.h"
@@ -306,8 +309,9 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
             bar->UnlockValue();
             bar->SpawnHitParticles(sortingLayer);
         };
+    } else if (type == ConsumableType::SecretToken && SecretsTokenTarget(pass, tween)) {
+        // Into the trail's counter of the open level start popup, and on the second pass into its leaderboard button.
     } else {
-        // Secret tokens fly to the Secrets counters once the live events have them, and to the player until then.
         tween.target = PlayerTarget();
     }
     if (!tween.onFinished) {
@@ -321,6 +325,32 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
     if (type == ConsumableType::SecretToken && pass == 1 && metaGame && metaGame->IsSecretsLeaderboardUnlocked()) {
         CreateConsumableReward(consumable, tokenMultiplier, worldPosition, sortingLayer, tweens, 2);
     }
+}
+
+// The trail's counter and the leaderboard button count the tokens only once they have landed on them.
+bool MainHUDTopBar::SecretsTokenTarget(int pass, RewardTween& tween) const {
+    const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+    if (!popup) return false;
+    if (pass == 1) {
+        const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
+        if (!counter || !counter->TweenTarget()) return false;
+        tween.target = counter->TweenTarget();
+        tween.onFinished = [counter] {
+            if (!counter) return;
+            counter->UnlockValue();
+            counter->SpawnHitParticles();
+        };
+        return true;
+    }
+    const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
+    if (!button || !button->TweenTarget()) return false;
+    tween.target = button->TweenTarget();
+    tween.onFinished = [button] {
+        if (!button) return;
+        button->UnlockValue();
+        button->SpawnHitParticles();
+    };
+    return true;
 }
 
 std::optional<int> MainHUDTopBar::FixerItemOf(const Quest& quest, const std::function<const Quest*(int)>& findQuest) {

@@ -5,7 +5,6 @@
 #include "game/events/event_flow_host.h"
 #include "game/events/win_streak_event_flow.h"
 #include "game/events/win_streak_event_popup.h"
-#include "game/tutorial/ftue.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/level_flows.h"
@@ -19,15 +18,19 @@
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_list_view.h"
 #include "game/story/star_system_views.h"
+#include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
+#include "tests/game/flow/fake_map.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
 namespace {
+
+using fakes::FakeMap;
 
 using Journal = std::vector<std::string>;
 
@@ -82,70 +85,6 @@ private:
 
     Setup m_setup;
     Journal& m_journal;
-};
-
-// The map's camera, HUD and quest list, as far as the flows reach them.
-class FakeMap : public Object, public ILocationController, public IHUDController, public IQuestListView {
-public:
-    std::string LocationId() const override { return m_locationId; }
-    Ref<LocationVisuals> CurrentLocationVisuals() const override { return nullptr; }
-    bool ZoomInLocation() const override { return m_zoomIn; }
-    void SetZoomInLocation(bool zoomIn) override { m_zoomIn = zoomIn; }
-    float ZoomInDuration() const override { return 0; }
-    const std::optional<ChapterStartTransitionInfo>& TransitionToLocationIdOnSceneStart() const override {
-        return m_transition;
-    }
-    void SetTransitionToLocationIdOnSceneStart(std::optional<ChapterStartTransitionInfo>) override {}
-    bool StayOnMap() const override { return false; }
-    void SetStayOnMap(bool) override {}
-    bool CanShowMapTransitions() const override { return false; }
-    Ref<MapView> Map() const override { return nullptr; }
-    void Init(Ref<IGameFlow>) override {}
-    void SetLocationBackground(Ref<LocationData>, bool) override {}
-    void HideLocationBackground() override {}
-    Ref<LocationView> FocusLocation(const std::string& locationId) override {
-        m_locationId = locationId;
-        return nullptr;
-    }
-    bool TryFocusChapterStart(int) override { return false; }
-    Routine MoveToLocation(const std::string& locationId, const std::string&, bool,
-                           Callback<Ref<LocationView>> callback, bool) override {
-        m_locationId = locationId;
-        callback(nullptr);
-        return {};
-    }
-    void WaitLocationBackgroundTextureCaching(const std::string&, Callback<> callback) override { callback(); }
-    Routine CrossFadeLocationBackground(const std::string&) override { return {}; }
-    TweenHandle FadeMapToLocationBackground(const std::string&) override { return {}; }
-    TweenHandle FadeLocationBackgroundToMap() override { return {}; }
-
-    void SetHUDVisible(bool) override {}
-    void UpdateHUDButtons() override {}
-    TweenHandle FadeOutHUD() override { return {}; }
-    TweenHandle FadeInHUD() override { return {}; }
-    void SetHUDAlpha(float) override {}
-    Routine RestoreHUD() override { return {}; }
-    Ref<CaseButtonView> CaseButton() const override { return nullptr; }
-
-    void InitQuest(const Quest& quest, bool) override { shown.push_back(quest.id); }
-    Routine AddNewQuest(const Quest& quest, bool) override {
-        added.push_back(quest.id);
-        return {};
-    }
-    void StartIndicateQuests() override {}
-    void HideQuestTargets(bool) override {}
-    Ref<QuestView> GetQuestView(int) const override { return nullptr; }
-    Ref<QuestHotspot> GetQuestHotspot(int) const override { return nullptr; }
-    Ref<ILocationController> LocationController() const override { return const_cast<FakeMap*>(this); }
-    Ref<IHUDController> HudController() const override { return const_cast<FakeMap*>(this); }
-
-    std::vector<int> shown;
-    std::vector<int> added;
-
-private:
-    std::string m_locationId;
-    bool m_zoomIn = false;
-    std::optional<ChapterStartTransitionInfo> m_transition;
 };
 
 // The story's game flow on a map of fakes. With flows of its own, it lists those in place of the story's.
@@ -540,10 +479,13 @@ TEST_F(FlowTest, TheClickThatClosesTheCaseEndsItInTheCaseFile) {
     const Routine completion = click->TryCompleteFlow(*gameFlow);
 
     // The case's end is told first; nobody reads it here.
-    Reach("the case file", [] {
-        if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
-        return static_cast<bool>(PopupHost::Get<CasePopup>());
-    }, 30);
+    Reach(
+        "the case file",
+        [] {
+            if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
+            return static_cast<bool>(PopupHost::Get<CasePopup>());
+        },
+        30);
     const Ref<CasePopup> file = PopupHost::Get<CasePopup>();
     EXPECT_TRUE(file->GetContentValue<bool>("caseEnd", false));
     EXPECT_TRUE(file->GetContentValue<bool>("isAutomated", false));

@@ -1,9 +1,12 @@
 // The popups of a level, and the booster slots in them, without a level behind them.
 
 #include "engine/ui/text.h"
+#include "framework/ui/visual/texture_cache.h"
+#include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/content/story/location_data.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
@@ -36,8 +39,10 @@ public:
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return rewards; }
     bool IsFreePreGameBooster(const PreGameBooster& booster) const override { return free.contains(booster.id); }
     void StartNextLevel(LevelLaunch launch) override { launches.push_back(std::move(launch)); }
+    std::string LocationId() const override { return location; }
 
     std::optional<MetaGameRewards> rewards;
+    std::string location;
     std::set<std::string> free;
     std::vector<LevelLaunch> launches;
 };
@@ -161,6 +166,29 @@ TEST_F(LevelPopups, ARetryChoosesTheFreeBoosterAndStartsOnce) {
     ASSERT_EQ(flow->launches.size(), 1u);
     ASSERT_EQ(flow->launches[0].preGameBoosters.size(), 1u);
     EXPECT_EQ(flow->launches[0].preGameBoosters[0].id, "PreGameBoosterLightning");
+}
+
+// What a level hands back as its background the map's texture cache frees with the map, so the level must not be
+// given the location's own picture, which stays with its bundle for the levels to come.
+TEST_F(LevelPopups, APlayedLevelLeavesTheLocationsPictureToItsBundle) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Ref<LocationData> location = ContentDatabase::FindLocation("LOC_PD");
+    ASSERT_TRUE(location && location->LevelBackground() && location->LevelBackground()->GetTexture());
+
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    flow->location = location->Id();
+    const auto popup = ShowLevelStart(flow);
+    popup->PlayButtonPressed();
+    Reach("the level's start", [&] { return !flow->launches.empty(); });
+    if (const Ref<Texture> background = flow->launches[0].cachedBackgroundTexture) {
+        TextureCache::Instance()->Cache(background->Name(), background);
+    }
+    TextureCache::Instance()->Clear();
+    Step();
+    EXPECT_TRUE(location->LevelBackground()->GetTexture());
+    EXPECT_EQ(flow->launches[0].loadingScreenTexture, location->LevelBackground()->GetTexture());
 }
 
 TEST_F(LevelPopups, TheFirstLevelsOfTheStoryAreWonAtOnce) {

@@ -2,7 +2,11 @@
 #include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/game_event_results_popup.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
+#include "game/events/secrets_event_results_popup.h"
+#include "game/events/secrets_event_start_popup.h"
+#include "game/events/secrets_new_case_available_popup.h"
 #include "game/popups/asset_download_popup.h"
 #include "game/popups/consent_popups.h"
 #include "game/popups/credits_popup.h"
@@ -72,6 +76,10 @@ TEST_F(GeneralPopups, EveryMessageIsWordedAndHasAWayOut) {
     ExpectWordedAndDismissible(PopupHost::Show<CasePopupFTUEv3>());
     ExpectWordedAndDismissible(PopupHost::Show<CasePopupFTUEv4>());
     ExpectWordedAndDismissible(PopupHost::Show<SecretsEliteAvatarsRewardPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<SecretsEventStartPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<SecretsNewCaseAvailablePopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<GameEventResultsPopup>());
+    ExpectWordedAndDismissible(PopupHost::Show<SecretsEventResultsPopup>({{"needKey", true}}));
     EXPECT_THROW(MessagePopup::Show(static_cast<MessagePopup::Message>(99)), std::invalid_argument);
 
     MessagePopup::Show(MessagePopup::Message::AppleSignInError);

@@ -1,6 +1,7 @@
 // The story's pictures on the map, each on its own, with the first case's content and quests whose states the test
 // sets.
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/content/content_database.h"
@@ -13,6 +14,7 @@
 #include "game/story/quest_list_view.h"
 #include "game/story/quest_target_character_view.h"
 #include "game/story/quest_target_choice_view.h"
+#include "game/story/quest_target_item_view.h"
 #include "game/story/quest_target_research_view.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -111,6 +113,26 @@ TEST_F(StoryViews, EveryKindOfQuestOfTheFirstCaseFindsItsPicture) {
         {2020, "choice"},        {2024, "character"}, {2027, "location"}, {2028, "character"},
     };
     for (const auto& [quest, targets] : cases) EXPECT_EQ(TargetsOf(QuestOf(quest)), targets) << quest;
+}
+
+// The spots of a question about a piece of evidence sit on its picture, which takes touches while a question is still
+// open, and not once each is answered and claimed.
+TEST_F(StoryViews, AnItemTakesTouchesWhileOneOfItsQuestionsIsOpen) {
+    const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
+    const auto takesTouches = [&] {
+        return view->FindDescendant("Item")->GetComponent<CanvasGroup>()->IsInteractable();
+    };
+    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
+    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    Step();
+    EXPECT_TRUE(takesTouches());
+
+    SetActive({{.id = 2012}, {.id = 2014}});
+    view->UpdateState();
+    EXPECT_TRUE(takesTouches());
+    SetActive({{.id = 2012}});
+    view->UpdateState();
+    EXPECT_FALSE(takesTouches());
 }
 
 // A grind quest with a spot of no name is played at the location; one with no spot at all is not.

@@ -1,0 +1,403 @@
+// The Secrets week's screens: its results and introduction, the portraits a report hands over, and the trail's token
+// counter. The player's week comes from the stand-in server.
+
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "framework/input/input_manager.h"
+#include "framework/runtime/routine_runner.h"
+#include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/content/content_database.h"
+#include "game/content/localization/localized_text.h"
+#include "game/events/secret_tile_view.h"
+#include "game/events/secret_token_counter_view.h"
+#include "game/events/secrets_elite_avatars_reward_popup.h"
+#include "game/events/secrets_event_results_popup.h"
+#include "game/events/secrets_event_start_popup.h"
+#include "game/events/secrets_event_view.h"
+#include "game/events/secrets_leaderboard_button.h"
+#include "game/events/secrets_trail_level_start_quest_visuals.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/level_flows.h"
+#include "game/flow/secrets_level_flows.h"
+#include "game/popups/reward_item_view.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/meta_game.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+class SecretsScreensTest : public test::GameTest {
+protected:
+    SecretsScreensTest() {
+        BootToSplash();
+        GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+        Sync();
+    }
+
+    void Sync() {
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+
+    static std::shared_ptr<meta::SecretsEvent> Week() { return GetMetaGame().GetSecretsEvent(); }
+
+    static bool Shown(const Ref<Popup>& popup, std::string_view path) {
+        const Ref<SceneObject> child = popup->FindChild(path);
+        return child && child->IsActiveInHierarchy();
+    }
+};
+
+// Each caller's content picks one body; the rank and score show only for a result, the spinner only while one is
+// awaited, and a key that the week earned comes first among the rewards.
+TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
+    const ItemBundle coins{.consumables = {{ConsumableType::Coins, 100}}};
+    const struct {
+        const char* what;
+        ContentTable content;
+        const char* body;
+        bool rewards, spinner, rank, message;
+    } cases[] = {
+        {"leaderboard results",
+         {{"source", RewardPopup::Source::GameEvent},
+          {"rewards", coins},
+          {"score", int64_t{1520}},
+          {"rank", int64_t{3}}},
+         "Panel/Results",
+         true,
+         false,
+         true,
+         false},
+        {"no result",
+         {{"rewards", coins}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}},
+         "Panel/Results",
+         true,
+         false,
+         false,
+         true},
+        {"a result still awaited",
+         {{"rewards", coins}, {"rank", int64_t{3}}},
+         "Panel/Results",
+         true,
+         true,
+         false,
+         false},
+        {"a result without rewards",
+         {{"rewards", nullptr}, {"score", int64_t{10}}, {"rank", int64_t{2}}},
+         "Panel/Results",
+         true,
+         false,
+         true,
+         false},
+        {"the week ended before the key",
+         {{"needKey", true}, {"newCase", true}},
+         "Panel/NeedsKey",
+         false,
+         false,
+         false,
+         false},
+        {"every clue found", {{"allKeys", true}}, "Panel/AllClues", false, false, false, false},
+        {"no leaderboard", {{"hasLeaderboard", false}, {"gotKey", true}}, "Panel/Offline", true, false, false, false},
+    };
+    const char* bodies[] = {"Panel/Results", "Panel/NeedsKey", "Panel/AllClues", "Panel/Offline"};
+    for (const auto& row : cases) {
+        const Ref<SecretsEventResultsPopup> popup = PopupHost::Show<SecretsEventResultsPopup>(row.content);
+        ASSERT_TRUE(popup) << row.what;
+        for (const char* body : bodies)
+            EXPECT_EQ(Shown(popup, body), body == std::string(row.body)) << row.what << body;
+        EXPECT_EQ(Shown(popup, "Panel/Rewards"), row.rewards) << row.what;
+        EXPECT_EQ(Shown(popup, "Panel/Spinner"), row.spinner) << row.what;
+        EXPECT_EQ(Shown(popup, "Panel/Results/Rank"), row.rank) << row.what;
+        EXPECT_EQ(Shown(popup, "Panel/Message"), row.message) << row.what;
+        EXPECT_EQ(Shown(popup, "Panel/NewCase"), row.content.Get<bool>("newCase")) << row.what;
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
+TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFirst) {
+    const auto popup =
+        PopupHost::Show<SecretsEventResultsPopup>({{"rewards", ItemBundle{.consumables = {{"Coins", 100}}}},
+                                                   {"score", int64_t{1520}},
+                                                   {"rank", int64_t{3}},
+                                                   {"gotKey", true}});
+    Wait(0.5);
+    EXPECT_NE(popup->FindChild("Panel/Results/Rank")->GetComponent<LocalizedText>()->GetText().find('3'),
+              std::string::npos);
+    EXPECT_NE(popup->FindChild("Panel/Results/Score")->GetComponent<LocalizedText>()->GetText().find("1520"),
+              std::string::npos);
+    const Ref<SceneObject> tiles = popup->FindChild("Panel/Rewards");
+    ASSERT_EQ(tiles->GetTransform()->ChildCount(), 2);
+    const Ref<RewardItemView> first = tiles->GetTransform()->GetChild(0)->GetComponent<RewardItemView>();
+    EXPECT_EQ(first->FindChild("Icon")->GetComponent<Image>()->GetSprite(), Assets::Require<Sprite>("icons/key"));
+    EXPECT_FALSE(first->FindChild("Amount")->IsActiveSelf());
+}
+
+// The week shown after an ended week is the one that follows it; with none running the last week is named.
+TEST_F(SecretsScreensTest, TheClueHuntNamesTheWeekToCome) {
+    const std::shared_ptr<meta::SecretsEvent> week = Week();
+    ASSERT_TRUE(week);
+    const auto popup = PopupHost::Show<SecretsEventResultsPopup>({{"needKey", true}});
+    const auto weekShown = [&] { return popup->FindChild("Panel/NeedsKey/Week")->GetComponent<LocalizedText>(); };
+    EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week()));
+    popup->SetOverrideEvent(week);
+    EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week() + 1));
+}
+
+// It follows its week and goes when the week does; without a week to follow it waits for the player.
+TEST_F(SecretsScreensTest, TheIntroductionClosesWithItsWeek) {
+    const auto open = PopupHost::Show<SecretsEventStartPopup>({{SecretsEventStartPopup::EVENT_ID, Week()->Id()}});
+    const auto idle = PopupHost::Show<SecretsEventStartPopup>();
+    Wait(0.5);
+    EXPECT_TRUE(Shown(open, "Panel/Timer"));
+    EXPECT_TRUE(open->Blocking() && open->IsActiveInHierarchy());
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(8));
+    Step(2);
+    EXPECT_TRUE(!open || open->IsDisappearing()) << "the introduction outlived its week";
+    Wait(1);
+    EXPECT_FALSE(open);
+    EXPECT_TRUE(idle && !idle->IsDisappearing());
+}
+
+// A report's elite portraits go to the player, marked as unseen so that the profile tells of them.
+TEST_F(SecretsScreensTest, TheReportsPortraitsAreHandedOverAsUnseen) {
+    auto& unviewed = GetPlayer().Data().localData.unviewedAvatars;
+    unviewed.clear();
+    const auto popup = PopupHost::Show<SecretsEliteAvatarsRewardPopup>({{"secretReport", int64_t{2}}});
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->AvatarList(), std::vector<int>{1001});
+    Wait(0.5);
+    popup->Close();
+    Wait(3);
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(unviewed, std::set<int>{1001});
+}
+
+class TokenCounterTest : public SecretsScreensTest {
+protected:
+    TokenCounterTest() {
+        Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas:
+    Canvas:
+    /Elsewhere: {anchor: BottomLeft, position: [40, 40], size: [20, 20]}
+)");
+        m_counter = Instantiate(Assets::Require<SceneObject>("SecretTokenCounterView"), Find("Canvas"))
+                        ->GetComponent<SecretTokenCounterView>();
+        Step();
+    }
+    Ref<SecretTokenCounterView> Counter() const { return m_counter; }
+
+    Ref<SecretTokenCounterView> m_counter;
+};
+
+// A counter destroyed while its tooltip is out takes the tooltip and its wait for a touch with it.
+TEST_F(TokenCounterTest, TheTooltipGoesAtATouchAndWithTheCounter) {
+    const int handlers = InputManager::Instance()->TouchHandlerCount();
+    const Ref<SceneObject> first = Counter()->ShowTooltip();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers + 1);
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(first->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+
+    const Ref<SceneObject> away =
+        Counter()->CreateTooltip(Assets::Require<SceneObject>("SecretTokenTooltip"), Find("Canvas/Elsewhere"));
+    Destroy(Counter()->GetSceneObject());
+    Step();
+    EXPECT_FALSE(away && away->IsActiveInHierarchy()) << "the tooltip outlived its counter";
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+}
+
+class LeaderboardButtonTest : public SecretsScreensTest {
+protected:
+    LeaderboardButtonTest() {
+        GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = true;
+        SetProgress(80);
+        Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+        m_badge = Instantiate(Assets::Require<SceneObject>("ZudezIzadRewardIcon"), Find("Canvas"))
+                      ->GetComponent<ZudezIzadRewardIcon>();
+        m_button = Instantiate(Assets::Require<SceneObject>("SecretsLeaderboardButton"), Find("Canvas"))
+                       ->GetComponent<SecretsLeaderboardButton>();
+        Step();
+    }
+
+    // The tokens of the week so far.
+    void SetProgress(int progress) {
+        auto& states = GetMetaGame().State().gameEventStates;
+        std::erase_if(states, [&](const meta::GameEventState& state) { return state.id == Week()->Id(); });
+        states.push_back({.id = Week()->Id(), .progress = progress});
+    }
+    std::string Count() const { return m_button->FindChild("Shown/Progress/Count")->GetComponent<Text>()->GetText(); }
+    // Of its own switch: the whole button shows only on the Secrets map.
+    bool Shown(std::string_view path) const { return m_button->FindChild(path)->IsActiveSelf(); }
+
+    Ref<ZudezIzadRewardIcon> m_badge;
+    Ref<SecretsLeaderboardButton> m_button;
+};
+
+// The count that opens the leaderboard is known from the first refresh, so the bar is never filled by a division
+// by nothing; a level that won no tokens leaves the league's badge alone, since no flight would ever release it.
+TEST_F(LeaderboardButtonTest, TheBarIsRightFromTheStartAndATokenlessLevelHoldsNothing) {
+    const auto fresh = Instantiate(Assets::Require<SceneObject>("SecretsLeaderboardButton"), Find("Canvas"))
+                           ->GetComponent<SecretsLeaderboardButton>();
+    const float progress = fresh->FindChild("Shown/Progress/Fill")->GetComponent<Image>()->FillAmount();
+    EXPECT_FLOAT_EQ(progress, 0.8f) << "filled before the button started";
+
+    m_button->SetLevelResultTokens(0);
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+    m_button->SetLevelResultTokens(30);
+    EXPECT_TRUE(m_button->HoldsRewardIcon());
+    m_button->UnlockValue();
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+}
+
+// Tokens in flight are not counted yet; once they land past the count, the bar gives way to the rank.
+TEST_F(LeaderboardButtonTest, TheTokensThatCrossTheCountAreShownOnlyWhenTheyLand) {
+    SetProgress(110);
+    m_button->SetLevelResultTokens(30);
+    EXPECT_EQ(Count(), "80/100");
+    EXPECT_TRUE(Shown("Shown/Progress"));
+    m_button->UnlockValue();
+    EXPECT_EQ(Count(), "110/100");
+    EXPECT_FALSE(Shown("Shown/Progress"));
+    Wait(1);
+    EXPECT_FALSE(m_button->HoldsRewardIcon()) << "no gift was waiting, so the badge goes on at once";
+
+    SetProgress(150);
+    m_button->SetLevelResultTokens(30);
+    m_button->UnlockValue();
+    EXPECT_FALSE(m_button->HoldsRewardIcon());
+    EXPECT_EQ(Count(), "150/100");
+}
+
+// Below the count a tap explains it; the next touch anywhere takes the tooltip away, and so does the button's end.
+TEST_F(LeaderboardButtonTest, ATapBelowTheCountExplainsItUntilTheNextTouch) {
+    const int handlers = InputManager::Instance()->TouchHandlerCount();
+    m_button->OnClicked();
+    const Ref<SceneObject> tooltip = m_button->Tooltip();
+    ASSERT_TRUE(tooltip);
+    EXPECT_TRUE(tooltip->IsActiveInHierarchy());
+    Click(Vec2(5, 5));
+    EXPECT_FALSE(tooltip->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+
+    const Ref<SceneObject> week = m_button->ShowNewWeekTooltip();
+    ASSERT_TRUE(week);
+    EXPECT_TRUE(week->IsActiveInHierarchy());
+    const auto words = week->GetComponentInChildren<LocalizedText>()->GetArguments();
+    EXPECT_EQ(words.Get<std::string>("currentWeek"), std::to_string(Week()->Week()));
+    EXPECT_EQ(words.Get<std::string>("totalWeeks"), std::to_string(Week()->MaxWeek()));
+    Destroy(m_button->GetSceneObject());
+    Step();
+    EXPECT_FALSE(week && week->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
+}
+
+// Each time the home screen opens it counts down to its own end, and only to that.
+TEST_F(SecretsScreensTest, TheHomeScreenKeepsOneCountdown) {
+    Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    const auto view =
+        Instantiate(Assets::Require<SceneObject>("SecretsEventView"), Find("Canvas"))->GetComponent<SecretsEventView>();
+    const auto countdowns = [&] {
+        return std::ranges::count_if(RoutineRunner::Instance()->Routines(),
+                                     [&](const Routine& routine) { return routine.Host() == view->GetSceneObject(); });
+    };
+    for (int hours : {1, 2, 3}) {
+        view->AddContent("leaderboardContent",
+                         ContentTable{{"endTime", FrameTime::UtcNow() + TimeSpan::FromHours(hours)}});
+        view->Init(nullptr, false);
+        Step();
+    }
+    EXPECT_EQ(countdowns(), 1);
+}
+
+class TrailTest : public SecretsScreensTest {
+protected:
+    static constexpr int TRAIL_QUEST = 2901;
+
+    TrailTest() {
+        bool loaded = false;
+        ContentDatabase::LoadBundle("secrets2", false, [&](bool succeeded) { loaded = succeeded; });
+        if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The report did not load");
+        Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    }
+
+    static const Quest& TrailQuest() { return *GetMetaGame().Progression().FindQuest(TRAIL_QUEST); }
+
+    // A trail whose quest has had that many tiles cleared.
+    Ref<SecretsTrailLevelStartQuestVisuals> OpenTrail(int cleared) {
+        GetMetaGame().Cheats().ActivateQuest(TRAIL_QUEST);
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1000);
+        for (int tile = 0; tile < cleared; ++tile) GetMetaGame().ClaimSecretsQuestProgress(TRAIL_QUEST);
+        EXPECT_EQ(GetMetaGame().GetQuestState(TRAIL_QUEST)->count, cleared);
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 0);
+        const auto flow = std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(), Week(),
+                                                             LevelFlows::GetEventFlow(), nullptr, nullptr);
+        const auto trail =
+            Instantiate(Assets::Require<SceneObject>("SecretsTrailLevelStartQuestVisuals"), Find("Canvas"))
+                ->GetComponent<SecretsTrailLevelStartQuestVisuals>();
+        EXPECT_TRUE(trail->IsValidForLevelFlow(flow));
+        trail->Init(nullptr, flow);
+        return trail;
+    }
+
+    // The tiles still covering the secret, by their place in the grid.
+    static std::vector<int> HiddenPlaces(const Ref<SecretsTrailLevelStartQuestVisuals>& trail) {
+        std::vector<int> hidden;
+        const Ref<Transform> grid = trail->FindChild("Frame/Tiles")->GetTransform();
+        for (int place = 0; place < grid->ChildCount(); ++place)
+            if (!grid->GetChild(place)->GetSceneObject()->IsActiveSelf()) hidden.push_back(place);
+        return hidden;
+    }
+};
+
+// Tiles go down the left column, along the bottom, up the right and back through the middle, whatever the order in
+// which the grid lays them out.
+TEST_F(TrailTest, TilesGoInTheirTurnAndACoveredTrailOpensWithItsClearedTilesGone) {
+    ASSERT_EQ(TrailQuest().grindAmount, 15);
+    const auto trail = OpenTrail(4);
+    ASSERT_EQ(trail->SecretTileViews().size(), 15u);
+    EXPECT_EQ(HiddenPlaces(trail), (std::vector<int>{0, 5, 10, 11}));
+
+    const Ref<Transform> grid = trail->FindChild("Frame/Tiles")->GetTransform();
+    for (size_t turn = 0; turn < trail->SecretTileViews().size(); ++turn) {
+        EXPECT_EQ(trail->SecretTileViews()[turn]->GetTransform(),
+                  grid->GetChild(SecretsTrailLevelStartQuestVisuals::REVEAL_ORDER[turn]))
+            << "turn " << turn;
+    }
+    EXPECT_EQ(trail->TokenCounter()->MaxProgress(), 20) << "the fifth tile of a secret with no clue found yet";
+}
+
+// Tokens won in the level are held back until they have flown in, then counted up to what is owned.
+TEST_F(TrailTest, WonTokensArriveBeforeTheyAreCounted) {
+    const auto trail = OpenTrail(0);
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 12);
+    const Ref<SecretTokenCounterView> counter = trail->TokenCounter();
+    trail->SetLevelResultTokens(5);
+    EXPECT_EQ(counter->CurrentProgress(), 7);
+    EXPECT_TRUE(counter->IsLocked());
+    counter->UnlockValue();
+    EXPECT_TRUE(counter->IsAnimating());
+    Wait(2);
+    EXPECT_EQ(counter->CurrentProgress(), 10) << "capped at the price of the next tile";
+}
+
+}  // namespace
+}  // namespace quillby::game

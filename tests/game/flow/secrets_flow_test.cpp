@@ -1,0 +1,241 @@
+// The flows of the Secrets mode against the stand-in server: its levels' tokens, the results of a week that ended while
+// the game was closed, and a week from its intro to its results and the next week.
+
+#include "game/backend/server/client_operation_manager.h"
+#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets_event_results_popup.h"
+#include "game/events/secrets_new_case_available_popup.h"
+#include "game/flow/secrets_event_results_flow.h"
+#include "game/flow/secrets_game_flow.h"
+#include "game/flow/secrets_level_flows.h"
+#include "game/popups/spinner_popup.h"
+#include "game/scenes/world_scene.h"
+#include "game/story/case/case_popup.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/secrets_event.h"
+#include "shared/meta/meta_game.h"
+#include "tests/game/flow/fake_map.h"
+#include "tests/support/game/game_test.h"
+
+namespace quillby::game {
+namespace {
+
+int64_t AmountOf(const std::optional<MetaGameRewards>& rewards, const std::string& type) {
+    if (!rewards) return 0;
+    const auto found = std::ranges::find(rewards->consumables, type, &ConsumableBalance::type);
+    return found == rewards->consumables.end() ? 0 : found->amount;
+}
+
+// The Secrets flow on a map of fakes, beside the real map, which it needs only to be calm. It lists no level flows.
+class TestSecretsGameFlow : public SecretsGameFlow {
+public:
+    Ref<ILocationController> LocationController() override { return map.get(); }
+    Ref<IQuestListView> QuestListView() const override { return map.get(); }
+    Ref<IHUDController> HudController() const override { return map.get(); }
+
+    std::shared_ptr<fakes::FakeMap> map = std::make_shared<fakes::FakeMap>();
+
+protected:
+    void GetFlows(FlowList&, std::shared_ptr<IEventFlow>) override {}
+};
+
+class SecretsFlowTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        BootToSplash({.cheats = true});
+        GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+        GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = true;
+        Sync();
+    }
+
+    void Sync() {
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+
+    // Until `isOver`, closes each popup once it has appeared, but for the spinner, which goes by itself; gives their
+    // classes in order, and the content of each.
+    std::vector<std::pair<std::string, ContentTable>> ClosePopupsUntil(std::string_view what,
+                                                                       const std::function<bool()>& isOver) {
+        std::vector<Ref<Popup>> seen;
+        std::vector<std::pair<std::string, ContentTable>> shown;
+        Reach(what, [&] {
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top->IsAppearing() && std::ranges::find(seen, top) == seen.end()) {
+                seen.push_back(top);
+                const Popup& popup = *top;
+                shown.emplace_back(ClassNameOf(typeid(popup)), top->Content());
+                if (!top.As<SpinnerPopup>()) top->Close();
+            }
+            return isOver();
+        });
+        return shown;
+    }
+
+    static std::vector<std::string> ClassesOf(const std::vector<std::pair<std::string, ContentTable>>& shown) {
+        std::vector<std::string> classes;
+        for (const auto& [name, content] : shown) classes.push_back(name);
+        return classes;
+    }
+
+    static const Quest& TrailQuest() {
+        static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
+        return quest;
+    }
+};
+
+// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens.
+TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
+    const struct {
+        const char* what;
+        bool group;
+        int collected;
+        int64_t tokens;
+        int64_t coins;
+    } cases[] = {
+        {"a trail level", false, 4, 4, 40},
+        {"a group", true, 5, 5, 0},
+        {"nothing collected", false, 0, 0, 40},
+    };
+    for (const auto& [what, group, collected, tokens, coins] : cases) {
+        const auto handler = std::make_shared<SecretsQuestCompletedFlowHandler>();
+        std::shared_ptr<SecretsLevelFlow> flow =
+            group ? std::make_shared<SecretsQuestGroupFlow>(Player::Instance(), TrailQuest(),
+                                                            GetMetaGame().GetSecretsEvent(), nullptr, handler)
+                  : std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(),
+                                                       GetMetaGame().GetSecretsEvent(), nullptr, handler, nullptr);
+        meta::LevelOutcome outcome{.isCompleted = true, .score = 1000};
+        if (collected > 0) outcome.metaCollectiblesCollected = {{ConsumableType::SecretToken, collected}};
+        flow->OnLevelCompleted(outcome);
+        const std::optional<MetaGameRewards> won = flow->LevelCompletionRewards();
+        EXPECT_EQ(AmountOf(won, ConsumableType::SecretToken), tokens) << what;
+        EXPECT_EQ(AmountOf(won, ConsumableType::Coins), coins) << what;
+        EXPECT_TRUE(GetPlayer().Data().localData.secrets.hasFinishedFTUE) << what;
+    }
+}
+
+// The week ended while the game was closed: its reward waits, and the results flow stands for it; a reward of a week
+// that the game does not know is claimed unseen, and nothing is built while a week is pinned.
+TEST_F(SecretsFlowTest, AnEndedWeeksRewardMakesOneResultsFlowAndStaleOnesAreClaimed) {
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    Sync();
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    Servers().gameServer.EditState(GetPlayer().UserId(), [](meta::MetaGameSyncedSaveData& state) {
+        state.bundles.insert(state.bundles.begin(), ItemBundle{.id = "Secrets-gone",
+                                                               .source = ItemBundle::SourceType::SecretsLeaderboard,
+                                                               .sourceId = "a-week-long-gone"});
+    });
+    Sync();
+    ASSERT_EQ(GetMetaGame().GetSecretsEventRewards().size(), 2u) << "the stale one and the week's";
+
+    const std::shared_ptr<meta::SecretsEvent> ended = GetMetaGame().GetEvent<meta::SecretsEvent>(
+        [&](const meta::SecretsEvent& event) { return event.Id() == week->Id(); });
+    ASSERT_TRUE(ended);
+    GetMetaGame().CacheSecretEvent(ended);
+    std::vector<std::shared_ptr<ILevelFlow>> flows;
+    SecretsEventResultsFlow::GetFlows(flows, nullptr);
+    EXPECT_TRUE(flows.empty()) << "while pinned";
+    EXPECT_EQ(GetMetaGame().GetSecretsEventRewards().size(), 2u);
+
+    GetMetaGame().CacheSecretEvent(nullptr);
+    SecretsEventResultsFlow::GetFlows(flows, nullptr);
+    ASSERT_EQ(flows.size(), 1u);
+    const auto results = std::dynamic_pointer_cast<SecretsEventResultsFlow>(flows.front());
+    ASSERT_TRUE(results);
+    EXPECT_EQ(results->GameEventId(), week->Id());
+    EXPECT_TRUE(results->ShouldStart());
+    EXPECT_EQ(results->Priority(), 8);
+    EXPECT_EQ(results->BlockingPriority(), 7);
+    const std::vector<ItemBundle> left = GetMetaGame().GetSecretsEventRewards();
+    ASSERT_EQ(left.size(), 1u) << "the stale one was claimed";
+    EXPECT_EQ(left.front().sourceId, week->Id());
+}
+
+// A week that the player joined ends on the test clock: its results, the server's final leaderboard and the reward,
+// claimed once, and then either a new case in the story or, once the story is done, the next week on the same map,
+// watched anew. The Secrets map itself opens with the week's intro.
+TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
+    for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
+        if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
+    }
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const std::vector<std::string> results = {"SecretsEventResultsPopup", "SpinnerPopup", "LeaderboardPopup",
+                                              "SecretsEventResultsPopup"};
+    for (const bool storyDone : {false, true}) {
+        const char* what = storyDone ? "with the story done, the next week" : "with a case waiting, a new case";
+        Ref<SecretsGameFlow> flow;
+        if (storyDone) {
+            // The story's map gives way to the Secrets map, which opens with the week's intro.
+            GetMetaGame().Cheats().SetChapterProgress(99);
+            Sync();
+            const auto shown = ClosePopupsUntil("the Secrets map", [&] {
+                const Ref<WorldScene> scene = WorldScene::Instance();
+                flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get()))
+                             : nullptr;
+                return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
+            });
+            EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
+        } else {
+            flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
+        }
+        ASSERT_EQ(GetMetaGame().GameState() == meta::GameState::Secrets, storyDone) << what;
+        const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+        ASSERT_TRUE(week) << what;
+        week->TryJoinEvent();
+        Sync();
+
+        std::vector<std::string> moments;
+        const auto note = [&moments](std::string moment) {
+            return [&moments, moment](std::shared_ptr<meta::SecretsEvent> event) {
+                moments.push_back(moment + " " + (event ? event->Id() : std::string("none")));
+            };
+        };
+        flow->OnEventOutOfTime().Add(flow.Get(), note("out of time"));
+        flow->OnEventEnded().Add(flow.Get(), note("ended"));
+        flow->OnEventFinalized().Add(flow.Get(), note("finalized"));
+        Step(3);
+        EXPECT_TRUE(moments.empty()) << what << ": the week runs";
+
+        standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+        const auto shown =
+            ClosePopupsUntil(what, [&] { return !flow || (!flow->IsEventEnding() && moments.size() == 3); });
+        EXPECT_EQ(moments, (std::vector<std::string>{"out of time " + week->Id(), "ended " + week->Id(),
+                                                     "finalized " + week->Id()}))
+            << what;
+        std::vector<std::string> expected = results;
+        if (!storyDone) expected.insert(expected.end(), {"SecretsNewCaseAvailablePopup", "CasePopup"});
+        EXPECT_EQ(ClassesOf(shown), expected) << what;
+        // The quest list has no view of the trail's quests yet; anything else that went wrong fails.
+        for (const std::string& error : TakeErrors()) {
+            if (!error.starts_with("Missing quest target view")) ADD_FAILURE() << "Logged error: " << error;
+        }
+        const auto last =
+            std::ranges::find_if(shown, [](const auto& popup) { return popup.second.Contains("source"); });
+        ASSERT_NE(last, shown.end()) << what << ": the week's results";
+        const ContentValue* reward = last->second.Find("rewards");
+        ASSERT_TRUE(reward && reward->Is<ItemBundle>()) << what;
+        EXPECT_EQ(reward->As<ItemBundle>().source, ItemBundle::SourceType::SecretsLeaderboard) << what;
+        EXPECT_EQ(reward->As<ItemBundle>().sourceId, week->Id()) << what;
+        EXPECT_TRUE(GetMetaGame().GetSecretsEventRewards().empty()) << what << ": claimed";
+
+        if (storyDone) {
+            // The next week is watched: its end comes round as the first one's did.
+            const std::shared_ptr<meta::SecretsEvent> next = GetMetaGame().GetSecretsEvent();
+            ASSERT_TRUE(next && next->Id() != week->Id()) << what;
+            standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+            Reach("the next week's end", [&] { return moments.size() >= 4; });
+            EXPECT_EQ(moments.at(3), "out of time " + next->Id());
+        } else {
+            Reach("the map of the new case", [] {
+                PopupHost::CloseAll();
+                return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow();
+            });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillby::game
