@@ -16,11 +16,6 @@ namespace {
 constexpr float COUNTDOWN_SECONDS = 0.1f;
 constexpr char GUEST_TAG[] = "player";
 
-std::string LocalPlayerTag() {
-    const auto* player = Player::GetPlayer();
-    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
-}
-
 }  // namespace
 
 COMPONENT(LeaderboardPopup);
@@ -73,7 +68,7 @@ void LeaderboardPopup::OnStart() {
 }
 
 void LeaderboardPopup::Build() {
-    std::string playerTag = LocalPlayerTag();
+    std::string playerTag = LeaderboardView::LocalPlayerTag();
     Ref<UIView> playerRow;
     if (m_useDebugContent) {
         playerTag = GUEST_TAG;
@@ -125,17 +120,7 @@ void LeaderboardPopup::Test() {
 }
 
 void LeaderboardPopup::RefreshPlayerView(Ref<Popup> popup) {
-    if (!popup.As<ProfilePopup>()) return;
-    const Ref<UIView> row = m_leaderboardView ? m_leaderboardView->PlayerView() : nullptr;
-    if (!row) {
-        Log::Warning("The profile changed with no player row to show it");
-        return;
-    }
-    AvatarCache::Instance()->GetAvatar(LocalPlayerTag(), Player::Avatar(), {row, [row](Ref<Sprite> sprite, bool elite) {
-                                                                                if (!row || !sprite) return;
-                                                                                row->SetTagContent("avatar", sprite);
-                                                                                row->SetTagContent("isElite", elite);
-                                                                            }});
+    if (popup.As<ProfilePopup>() && m_leaderboardView) m_leaderboardView->RefreshPlayerAvatar();
 }
 
 void LeaderboardPopup::OnAppeared() {
@@ -154,7 +139,7 @@ void LeaderboardPopup::OnFocusGained() {
 
 ContentTable LeaderboardPopup::DefaultLocalizationScreenshotContent() const {
     const auto again = DebugLeaderboard();
-    const auto found = std::ranges::find(again, LocalPlayerTag(), &LeaderboardView::Item::tag);
+    const auto found = std::ranges::find(again, LeaderboardView::LocalPlayerTag(), &LeaderboardView::Item::tag);
     ItemBundle coins;
     coins.consumables = {{"Coins", 100}};
     return {{LEADERBOARD, DebugLeaderboard()},

@@ -24,11 +24,6 @@ constexpr float FLOATER_PUNCH = 0.2f;
 constexpr float FLOATER_PUNCH_SECONDS = 0.8f;
 constexpr float FLOATER_SETTLE_SECONDS = 0.08f;
 
-std::string LocalPlayerTag() {
-    const auto* player = Player::GetPlayer();
-    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
-}
-
 std::string LocalPlayerAvatar() {
     const auto* player = Player::GetPlayer();
     return player ? player->avatar : std::string();
@@ -40,6 +35,24 @@ int DividerRank(const LeaderboardView::Item& item, int index) {
 }
 
 }  // namespace
+
+std::string LeaderboardView::LocalPlayerTag() {
+    const auto* player = Player::GetPlayer();
+    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
+}
+
+void LeaderboardView::RefreshPlayerAvatar() {
+    const Ref<UIView> row = m_playerView;
+    if (!row) {
+        Log::Warning("The profile changed with no player row to show it");
+        return;
+    }
+    AvatarCache::Instance()->GetAvatar(LocalPlayerTag(), Player::Avatar(), {row, [row](Ref<Sprite> sprite, bool elite) {
+                                                                                if (!row || !sprite) return;
+                                                                                row->SetTagContent("avatar", sprite);
+                                                                                row->SetTagContent("isElite", elite);
+                                                                            }});
+}
 
 COMPONENT(LeaderboardView);
 

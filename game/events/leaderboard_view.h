@@ -80,6 +80,11 @@ public:
     // Opens the rewards of one position at a world position, or closes the open ones.
     void ToggleRewardFloater(int index, Vec3 position);
 
+    // The player's tag on a leaderboard, or the guest's while they have none.
+    static std::string LocalPlayerTag();
+    // Shows the player's avatar again on their row, as after the profile changed.
+    void RefreshPlayerAvatar();
+
     Ref<UIView> PlayerView() const { return m_playerView; }
     const std::vector<Ref<UIView>>& Views() const { return m_views; }
     int NumActualPlayers() const { return m_numActualPlayers; }

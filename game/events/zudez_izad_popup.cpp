@@ -31,11 +31,6 @@ LocalData& Local() {
     return Player::Instance()->Data().localData;
 }
 
-std::string LocalPlayerTag() {
-    const auto* player = Player::GetPlayer();
-    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
-}
-
 std::span<const LevelBasedConsumableBalance> PersonalGoals() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     if (!metaGame) return {};
@@ -100,7 +95,7 @@ std::vector<LeaderboardView::Item> ZudezIzadPopup::GenerateDebugLeaderboard(int 
 }
 
 std::vector<LeaderboardView::Item> ZudezIzadPopup::DebugLeaderboard() {
-    return GenerateDebugLeaderboard(2, 6, 20, LocalPlayerTag());
+    return GenerateDebugLeaderboard(2, 6, 20, LeaderboardView::LocalPlayerTag());
 }
 
 void ZudezIzadPopup::SetContent(ContentTable content) {
@@ -173,7 +168,7 @@ Steps ZudezIzadPopup::CoStart() {
         m_leaderboardView->CreateLeaderboard(*m_leaderboard, m_rewards, m_rewardItemViewTemplate.As<SceneObject>(),
                                              m_promoted, m_demoted, std::nullopt);
         playerRow = m_leaderboardView->PlayerView();
-        playerTag = LocalPlayerTag();
+        playerTag = LeaderboardView::LocalPlayerTag();
     }
     if (!m_leaderboard) {
         Log::Error("The league's popup was opened without a leaderboard");
@@ -285,17 +280,7 @@ void ZudezIzadPopup::Test() {
 }
 
 void ZudezIzadPopup::RefreshPlayerView(Ref<Popup> popup) {
-    if (!popup.As<ProfilePopup>()) return;
-    const Ref<UIView> row = m_leaderboardView ? m_leaderboardView->PlayerView() : nullptr;
-    if (!row) {
-        Log::Warning("The profile changed with no player row to show it");
-        return;
-    }
-    AvatarCache::Instance()->GetAvatar(LocalPlayerTag(), Player::Avatar(), {row, [row](Ref<Sprite> sprite, bool elite) {
-                                                                                if (!row || !sprite) return;
-                                                                                row->SetTagContent("avatar", sprite);
-                                                                                row->SetTagContent("isElite", elite);
-                                                                            }});
+    if (popup.As<ProfilePopup>() && m_leaderboardView) m_leaderboardView->RefreshPlayerAvatar();
 }
 
 void ZudezIzadPopup::OnAppeared() {
@@ -314,7 +299,7 @@ void ZudezIzadPopup::OnFocusGained() {
 
 ContentTable ZudezIzadPopup::DefaultLocalizationScreenshotContent() const {
     const auto again = DebugLeaderboard();
-    const auto found = std::ranges::find(again, LocalPlayerTag(), &LeaderboardView::Item::tag);
+    const auto found = std::ranges::find(again, LeaderboardView::LocalPlayerTag(), &LeaderboardView::Item::tag);
     ItemBundle coins;
     coins.consumables = {{"Coins", 100}};
     return {{LEADERBOARD, DebugLeaderboard()},

@@ -24,7 +24,7 @@ LevelEditorLevelFlow::LevelEditorLevelFlow()
     : BaseLevelFlow(Player::Instance(), std::make_unique<meta::CheatMetaGameLevelFlowHandler>(0, nullptr), nullptr) {}
 
 void LevelEditorLevelFlow::InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) {
-    badge->SetText("1");
+    badge->SetText(IngameUILevelNumber());
 }
 
 LevelScreenshotsLevelFlow::LevelScreenshotsLevelFlow(const Quest& quest, int sagaLevelNumber, int levelNumber)

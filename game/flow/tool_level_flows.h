@@ -18,6 +18,8 @@ public:
     bool Equals(const ILevelFlow&) const override { return false; }
     // A test play enters no level of the meta-game, so there is none to complete.
     bool ShouldCompleteLevelSession() const override { return false; }
+    // A test play is level 1 wherever the level shows its number: on its badge and in the pause popup.
+    std::string IngameUILevelNumber() const override { return "1"; }
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
 };
 

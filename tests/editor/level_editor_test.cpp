@@ -34,11 +34,11 @@ std::shared_ptr<const LevelConfiguration> SavedThroughEditor(const LevelConfigur
     return ShippedRules().ParseLevel(ToJson(data.CleanLevelConfig(false)), original.name);
 }
 
-class ShippedLevelInEditor : public testing::TestWithParam<int> {};
+class ShippedLevelInEditor : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedLevelInEditor, SavesBackToTheSameGame) {
     const TemporaryFolder temp;
-    const auto original = ShippedLevel(GetParam());
+    const auto original = ShippedRules().ReadLevel(ShippedLevelFolder() / (GetParam() + ".json"));
     const auto saved = SavedThroughEditor(*original, temp);
     for (int seed = 1; seed <= 20; ++seed) {
         const rules::GameResult played = Play(original, seed);
@@ -47,8 +47,8 @@ TEST_P(ShippedLevelInEditor, SavesBackToTheSameGame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ShippedLevelInEditor, testing::Range(1, SHIPPED_LEVELS + 1),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, ShippedLevelInEditor, testing::ValuesIn(ShippedLevelNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return "Level" + info.param; });
 
 LevelEditorLevelData::GridLayout Layout(std::vector<TileType> tiles) {
     LevelEditorLevelData::GridLayout layout;
@@ -92,6 +92,9 @@ TEST(LevelEditorLevelData, TakesBackTheLevelOfAPlay) {
     EXPECT_FALSE(LevelEditorLevelData::ConfigurationToTest());
     EXPECT_EQ(back.filePath, "levels/005.json");
     EXPECT_EQ(back.config.moves, 7);
+    // The game knows a level by its name; neither the editor nor a test play may replace it by the file's path.
+    EXPECT_EQ(editing.CleanLevelConfig(false).name, ShippedLevel(5)->name);
+    EXPECT_EQ(back.CleanLevelConfig(false).name, ShippedLevel(5)->name);
 }
 
 TEST(LevelEditorLevelData, BuildsOneTileTableForAllBoards) {

@@ -5,6 +5,7 @@
 #include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/tutorial/ftue.h"
 #include "tools/dev/level_run.h"
 #include "tools/panels/benches/visual_bench_panel.h"
 #include "tools/panels/benches/visual_test_benches.h"
@@ -45,6 +46,8 @@ Steps VisualBench::CoOpen() {
     if (m_kind == "planes") {
         LevelRun::EnterLevel({.number = 1});
         co_yield Co::WaitUntil([] {
+            // The first level's lesson would hold the board until it is played through; the bench has no use for it.
+            if (game::FTUE::IsBlocking()) game::FTUE::Instance()->Skip();
             const Ref<game::GameScene> scene = game::GameScene::Instance();
             return scene && scene->GetGameStateManager()->IsLevelLoaded() &&
                    scene->GetGameStateManager()->HasTurnEnded();

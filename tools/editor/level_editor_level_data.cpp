@@ -13,6 +13,7 @@ constexpr std::string_view LEVEL_FILE = "level.tmp.json";
 constexpr std::string_view BOOSTERS_FILE = "level.boosters.tmp.json";
 constexpr std::string_view WIN_STREAK_FILE = "level.winstreak.tmp.json";
 constexpr std::string_view META_COLLECTIBLES_FILE = "level.metacollectibles.tmp.json";
+constexpr std::string_view NAME_FILE = "level.name.tmp.json";
 
 template <class T>
 int FindOrAppend(std::vector<T>& table, const T& entry) {
@@ -390,10 +391,17 @@ void LevelEditorLevelData::RefreshRequiredVersion() {
 
 void LevelEditorLevelData::SaveTempFile() {
     if (!levelConfig) levelConfig.emplace();
-    levelConfig->name = filePath;
+    // A level without a name of its own is named after its file. One that has a name keeps it: the game knows a
+    // level by its name (high scores, prescribed moves), so saving must not change it.
+    if (levelConfig->name.empty()) levelConfig->name = filePath;
+    // The handed-over level carries the path of its file as its name, for the editor to find it again after a test
+    // play; its own name travels beside it.
+    LevelConfiguration handedOver = *levelConfig;
+    handedOver.name = filePath;
     create_directories(m_tempFolder);
     const WriteOptions pretty{.indented = true};
-    WriteFile(TempFile(LEVEL_FILE), ToJson(*levelConfig, pretty));
+    WriteFile(TempFile(LEVEL_FILE), ToJson(handedOver, pretty));
+    WriteFile(TempFile(NAME_FILE), ToJson(levelConfig->name, pretty));
     WriteFile(TempFile(BOOSTERS_FILE), ToJson(preGameBoosters, pretty));
     WriteFile(TempFile(WIN_STREAK_FILE), ToJson(winStreakBoosterIndex, pretty));
     WriteFile(TempFile(META_COLLECTIBLES_FILE), ToJson(metaCollectibles, pretty));
@@ -427,6 +435,7 @@ void LevelEditorLevelData::Wake(bool isPlaying) {
         filePath = s_configurationToTest->name;
         s_configurationToTest.reset();
         RestoreTempFile();
+        if (levelConfig) readIfThere(NAME_FILE, levelConfig->name);
     }
 }
 

@@ -35,7 +35,7 @@ struct LevelEditorRules {
 
 // The level being edited, kept as a level maker sees it: each cell's whole tile stack and layer list, rows from the
 // top, growable lists, and belts that warp by direction. It converts to and from the level file, checks a level before
-// it is saved, and hands the level to a test play through four files in its temp folder.
+// it is saved, and hands the level to a test play through files in its temp folder.
 //
 //     LevelEditorLevelData data(rules, cacheFolder / "editor");
 //     data.levelConfig = ReadLevel(file);

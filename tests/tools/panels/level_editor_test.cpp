@@ -9,6 +9,10 @@
 #include "game/content/game_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/tutorial/ftue.h"
 #include "shared/rules/gamelogic.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
@@ -123,6 +127,36 @@ TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {
     EXPECT_EQ(game.MovesLeft(), 13);
     ASSERT_EQ(game.Objectives().size(), 1);
     EXPECT_EQ(game.Objectives()[0].type, ObjectiveType::Blue);
+}
+
+// As the developer build runs it: the editor comes up after the login, and a test play that is left comes back to
+// the editor's board, with no lesson or cutscene of the map over it.
+TEST_F(LevelEditor, ComesBackFromATestPlayToItsBoardWithNothingOverIt) {
+    BootToSplash({.cheats = true});
+    LevelEditorGrid::Start(File());
+    game::SceneManager::Instance()->CurrentSceneView().As<game::SplashScene>()->StartGame();
+    const auto editor = [] {
+        return Scenes::ActiveName() == LevelEditorGrid::SCENE ? FindObjectOfType<LevelEditorPanel>() : nullptr;
+    };
+    Reach("the editor", [&] { return static_cast<bool>(editor()); });
+    editor()->AddObjective(ObjectiveType::Red, 30);
+    editor()->Play();
+    Reach("the level", [] {
+        const Ref<game::GameScene> scene = game::GameScene::Instance();
+        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+    });
+    ReachTurn();
+    game::GameScene::Instance()->GetGameStateManager()->ExitLevel();
+    Reach("the question whether to leave", [] { return PopupHost::IsOpen<game::LevelExitPopup>(); });
+    Wait(0.6);
+    PopupHost::Get<game::LevelExitPopup>()->GiveUp();
+
+    Reach("the editor again", [&] { return !game::GameScene::Instance() && editor(); });
+    Wait(1);
+    EXPECT_FALSE(game::FTUE::IsRunning());
+    const Ref<LevelEditorGrid> grid = FindObjectOfType<LevelEditorGrid>();
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->Board()->GetGridObjectView<game::TileView>({4, 4}));
 }
 
 TEST_F(LevelEditor, StartsATestPlayWithTheBoughtBoostersFirstAndTheFewerPiecesFirst) {

@@ -19,6 +19,7 @@
 #include "game/level/grid_input.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/dummy_grid_action_handler.h"
@@ -85,6 +86,9 @@ public:
             });
             Scenes::Load(LevelEditorGrid::SCENE);
             co_yield Co::WaitUntil([] { return Scenes::ActiveName() == LevelEditorGrid::SCENE; });
+            // The map may have begun a cutscene or a lesson on the way back; it belongs to the map, not over the
+            // editor's board.
+            if (game::FTUE::IsRunning()) game::FTUE::Instance()->Clear();
             LevelEditorPanel::Show(LevelEditorGrid::Create());
             co_yield Co::WaitUntil([] { return static_cast<bool>(game::GameScene::Instance()); });
             co_yield Co::WaitUntil([] { return !game::GameScene::Instance(); });
