@@ -58,7 +58,8 @@ int main(int argc, char** argv) try {
         ->excludes(seriesOption);
     int timedLevel = 0;
     app.add_option("--time-level", timedLevel,
-                   "Press play, open this level from the map, print how long it took until the board took input, "
+                   "Press play, open this level from the map, print how long it took until the board took input, give "
+                   "up, print how long until the map took input again, "
                    "and quit")
         ->check(CLI::Range(1, 999'999).description(""))
         ->excludes(levelOption)

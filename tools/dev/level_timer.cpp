@@ -5,6 +5,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
+#include "game/level_ui/popups/level_exit_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
@@ -80,6 +81,22 @@ Steps LevelTimer::CoRun() {
         "Level {} took input {:.3f} s after the press, with {:.3f} s of work, in {} frames, after its banner{}\n",
         m_number, WallSeconds() - wallStart, ThreadSeconds() - workStart, FrameTime::FrameCount() - firstFrame,
         FTUE::IsBlocking() || hadLesson ? " and with a lesson on" : "");
+
+    // Then the player gives up, as from the pause button, and goes back to the map.
+    GameScene::Instance()->GetGameStateManager()->ExitLevel();
+    co_yield Co::WaitUntil([] { return PopupHost::Get<LevelExitPopup>() != nullptr; });
+    const double wallLeave = WallSeconds();
+    const double workLeave = ThreadSeconds();
+    const int leaveFrame = FrameTime::FrameCount();
+    PopupHost::Get<LevelExitPopup>()->GiveUp();
+    co_yield Co::WaitUntil([] {
+        const Ref<WorldScene> map = WorldScene::Instance();
+        if (!map || SceneManager::Instance()->IsChangingScene() || GameScene::Instance()) return false;
+        if (!PopupHost::Empty()) PopupHost::CloseAll();
+        return map->IsInputEnabled();
+    });
+    fmt::print("The map took input {:.3f} s after giving up, with {:.3f} s of work, in {} frames\n",
+               WallSeconds() - wallLeave, ThreadSeconds() - workLeave, FrameTime::FrameCount() - leaveFrame);
     std::fflush(stdout);
     Application::Quit();
 }
