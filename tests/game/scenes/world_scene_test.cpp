@@ -2,6 +2,9 @@
 
 #include "engine/ui/image.h"
 #include "game/flow/game_flow.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_completed_popup.h"
+#include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
@@ -36,6 +39,29 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     EXPECT_FALSE(WorldScene::Instance());
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
+}
+
+// The level-start popup hands the level no way of showing its win, so the map's game flow shows it: over the picture
+// of the level's location.
+TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) {
+    BootToWorld();
+    ReadOnToTheMap();
+    std::shared_ptr<ILevelFlow> level;
+    for (const std::shared_ptr<ILevelFlow>& flow : *WorldScene::GameFlow()->CurrentLevelFlows()) {
+        if (flow->LevelId() != 0 && !flow->LocationId().empty()) {
+            level = flow;
+            break;
+        }
+    }
+    ASSERT_TRUE(level);
+    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+    ReachTurn();
+    RunningSession()->CheatWin();
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    const Ref<LevelCompletedPopup> win = PopupHost::Get<LevelCompletedPopup>();
+    EXPECT_EQ(win->GetContentValue("locationId", std::string()), level->LocationId());
+    EXPECT_EQ(win->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
+    EXPECT_TRUE(win->Content().Contains("levelResults"));
 }
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {
