@@ -78,6 +78,7 @@ Ref<Sprite> CharacterVisuals::GetExpressionSprite(CharacterExpression expression
 }
 
 void CharacterVisuals::SetExpression(CharacterExpression expression) {
+    m_expression = expression;
     if (!m_head) return;
     Ref<Sprite> face = GetExpressionSprite(expression);
     if (!face && m_expressions) face = m_expressions->neutral;
