@@ -11,6 +11,7 @@
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quest_group_flows.h"
+#include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/progression_reward_box_button.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
@@ -30,7 +31,8 @@
 namespace quillby::game {
 namespace {
 
-// Which flow class plays a quest of this type, subclasses included. Null for a type that has no flow of its own here.
+// Whether the flow is of the class that plays a quest of this type, subclasses included. A type without a class of
+// its own throws.
 bool IsFlowOf(const ILevelFlow& flow, QuestType type) {
     switch (type) {
         case QuestType::Level: return dynamic_cast<const SagaLevelFlow*>(&flow);
@@ -39,9 +41,8 @@ bool IsFlowOf(const ILevelFlow& flow, QuestType type) {
         case QuestType::ChoiceGroup: return dynamic_cast<const ChoiceQuestGroupFlow*>(&flow);
         case QuestType::Choice: return dynamic_cast<const ChoiceQuestFlow*>(&flow);
         case QuestType::Click: return dynamic_cast<const ClickQuestFlow*>(&flow);
-        // The Secrets mode's flows come with its map.
         case QuestType::SecretsTrail:
-        case QuestType::SecretsDig: return false;
+        case QuestType::SecretsDig: return dynamic_cast<const SecretsLevelFlow*>(&flow);
         case QuestType::SecretsKey: break;
     }
     throw std::runtime_error(fmt::format("No quest flow defined for quest type: {}", NameOf(type)));

@@ -11,6 +11,7 @@
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
+#include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/hud_controller.h"
@@ -263,6 +264,35 @@ TEST_F(FlowTest, TheStoryBuildsAFlowOfEachQuestTypesClass) {
     EXPECT_TRUE(std::dynamic_pointer_cast<SagaLevelFlow>(group));
     EXPECT_EQ(group->Priority(), 4);
     EXPECT_THAT([&] { build(QuestType::SecretsKey); },
+                testing::ThrowsMessage<std::runtime_error>("No quest flow defined for quest type: SecretsKey"));
+}
+
+// A tapped quest is played by the flow that the map lists for it, of either mode; only one with none listed gets a new
+// flow, which the list does not take in.
+TEST_F(FlowTest, ATappedQuestIsPlayedByTheFlowListedForIt) {
+    BootToSplash();
+    static const Quest trail{.id = 2901, .type = QuestType::SecretsTrail};
+    static const Quest saga{.id = 1901, .type = QuestType::Level};
+    static const Quest unlisted{.id = 1902, .type = QuestType::Level};
+    static const Quest key{.id = 2902, .type = QuestType::SecretsKey};
+    const std::vector<std::shared_ptr<ILevelFlow>> listed = {
+        std::make_shared<SecretsLevelFlow>(Player::Instance(), trail, nullptr, nullptr, nullptr,
+                                           std::make_unique<meta::CheatMetaGameLevelFlowHandler>(0, nullptr)),
+        std::make_shared<SagaLevelFlow>(Player::Instance(), saga, nullptr, nullptr)};
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    gameFlow->makeFlows = [&listed](auto& flows) { flows.insert(flows.end(), listed.begin(), listed.end()); };
+    // No location to return to, whose pictures this test does not load.
+    GetPlayer().Data().localData.lastVisitedLocation.clear();
+    WorldScene::Data data;
+    gameFlow->Init(data, false);
+
+    EXPECT_EQ(gameFlow->ResolveQuestFlow(trail), listed[0]);
+    EXPECT_EQ(gameFlow->ResolveQuestFlow(saga), listed[1]);
+    const auto made = std::dynamic_pointer_cast<SagaLevelFlow>(gameFlow->ResolveQuestFlow(unlisted));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Quest().id, unlisted.id);
+    EXPECT_EQ(gameFlow->CurrentLevelFlows()->size(), listed.size());
+    EXPECT_THAT([&] { gameFlow->ResolveQuestFlow(key); },
                 testing::ThrowsMessage<std::runtime_error>("No quest flow defined for quest type: SecretsKey"));
 }
 
