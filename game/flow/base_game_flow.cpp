@@ -13,12 +13,15 @@
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/progression_reward_box_button.h"
+#include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/shop/inventory_system.h"
+#include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/quest_hotspot.h"
@@ -46,6 +49,13 @@ bool IsFlowOf(const ILevelFlow& flow, QuestType type) {
         case QuestType::SecretsKey: break;
     }
     throw std::runtime_error(fmt::format("No quest flow defined for quest type: {}", NameOf(type)));
+}
+
+// Whether the map's game flow, whichever it is by now, lists a flow of the quest.
+bool HasQuestFlow(int questId) {
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    return gameFlow && gameFlow->GetLevelFlow<QuestLevelFlow>(
+                           [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
 }
 
 }  // namespace
@@ -336,12 +346,7 @@ void BaseGameFlow::QuestSelected(const Quest& quest) {
 }
 
 Routine BaseGameFlow::WaitQuestFlow(int questId, Callback<> callback) {
-    const auto hasFlow = [questId] {
-        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
-        return gameFlow && gameFlow->GetLevelFlow<QuestLevelFlow>(
-                               [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
-    };
-    if (!hasFlow()) {
+    if (!HasQuestFlow(questId)) {
         callback();
         return {};
     }
@@ -349,11 +354,7 @@ Routine BaseGameFlow::WaitQuestFlow(int questId, Callback<> callback) {
 }
 
 Steps BaseGameFlow::CoWaitQuestFlow(int questId, Callback<> callback) {
-    co_yield Co::WaitUntil([questId] {
-        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
-        return !gameFlow || !gameFlow->GetLevelFlow<QuestLevelFlow>(
-                                [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
-    });
+    co_yield Co::WaitUntil([questId] { return !HasQuestFlow(questId); });
     callback();
 }
 
@@ -382,6 +383,21 @@ Steps BaseGameFlow::CoGivePendingRewards(bool showOnTopOfPopups) {
     }
     if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->UnlockValues();
     quests->clear();
+}
+
+Ref<Popup> BaseGameFlow::ShowOutOfEnergyPopupIfShort(const ILevelFlow& levelFlow, std::function<void()> reopen,
+                                                     ContentTable content) {
+    for (const ConsumableBalance& fee : levelFlow.EntryFee()) {
+        if (fee.type != ConsumableType::Energy || InventorySystem::Instance()->GetAmount(fee.type) >= fee.amount)
+            continue;
+        content["OnPurchase"] = Callback<>(this, [reopen = std::move(reopen)] {
+            reopen();
+            if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->CoinCounter()->UnlockValue();
+        });
+        content["openSource"] = ShopOpenSource::Location;
+        return PopupHost::Show<OutOfEnergyPopup>(content);
+    }
+    return nullptr;
 }
 
 // Where the rewards of the quest completed last begin their flight: its hotspot on the location, else on the list.

@@ -121,6 +121,10 @@ protected:
     // The mode's flows, in its order; sorted afterwards.
     virtual void GetFlows(FlowList& /*flows*/, std::shared_ptr<IEventFlow> /*eventFlow*/) {}
     virtual void GameStateChanged(meta::GameState /*from*/, meta::GameState /*to*/) {}
+    // The out-of-energy popup, when the player has less energy than the flow's entry fee asks, given `content` and an
+    // "OnPurchase" that calls `reopen` and releases the coin counter. Null when the energy is there.
+    Ref<Popup> ShowOutOfEnergyPopupIfShort(const ILevelFlow& levelFlow, std::function<void()> reopen,
+                                           ContentTable content);
 
     void UpdateFlows();
 

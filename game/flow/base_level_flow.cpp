@@ -11,6 +11,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -136,6 +137,11 @@ void BaseLevelFlow::LeaveLevelCanceled() {
 
 std::vector<PreGameBooster> BaseLevelFlow::GetAdditionalPreGameBoosters() const {
     return m_eventFlow ? m_eventFlow->GetAdditionalPreGameBoosters() : std::vector<PreGameBooster>();
+}
+
+bool BaseLevelFlow::ZoomsInOnArrival(LevelEndReason levelEndReason) {
+    const bool cameFromMapOrSplash = SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
+    return levelEndReason == LevelEndReason::None && !SceneManager::IsFirstScene() && cameFromMapOrSplash;
 }
 
 bool BaseLevelFlow::IsCheatBooster(const std::string& id) const {

@@ -88,6 +88,9 @@ protected:
     void SetActualLevelCompletionRewards(std::optional<MetaGameRewards> rewards) {
         m_actualLevelCompletionRewards = std::move(rewards);
     }
+    // Whether the map opens zoomed out and flies into the location: only on an arrival from the splash or the map
+    // itself, not after a level and not on the first scene of the launch.
+    static bool ZoomsInOnArrival(LevelEndReason levelEndReason);
     bool IsCheatBooster(const std::string& id) const;
     bool CanPayEntryFee() const;
     void PayEntryFee();

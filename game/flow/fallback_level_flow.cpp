@@ -12,8 +12,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -44,8 +42,7 @@ void FallbackLevelFlow::SceneInitLocation(IGameFlow& gameFlow, LevelEndReason le
     const Ref<ILocationController> locations = gameFlow.LocationController();
     locations->FocusLocation(locationId);
     locations->SetLocationBackground(ContentDatabase::FindLocation(locationId), false);
-    const bool cameFromMapOrSplash = SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
-    if (levelEndReason != LevelEndReason::None || SceneManager::IsFirstScene() || !cameFromMapOrSplash) {
+    if (!ZoomsInOnArrival(levelEndReason)) {
         locations->SetZoomInLocation(false);
         return;
     }

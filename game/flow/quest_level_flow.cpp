@@ -10,7 +10,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -180,9 +179,7 @@ void QuestLevelFlow::PostInitFlow(IGameFlow& gameFlow, const WorldScene::Data& d
 }
 
 void QuestLevelFlow::PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldScene::Data& data) {
-    const bool cameFromMapOrSplash = SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
-    gameFlow.LocationController()->SetZoomInLocation(data.levelEndReason == LevelEndReason::None &&
-                                                     !SceneManager::IsFirstScene() && cameFromMapOrSplash);
+    gameFlow.LocationController()->SetZoomInLocation(ZoomsInOnArrival(data.levelEndReason));
 }
 
 Steps QuestLevelFlow::CoInitSceneStartQuestPopupFor(std::shared_ptr<QuestLevelFlow>, Ref<IGameFlow> gameFlow,

@@ -12,15 +12,11 @@
 #include "game/level/game_scene.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/hud/consumable_amount_label.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -166,19 +162,13 @@ Ref<Popup> QuillbyGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
     }
 
     if (levelFlow) {
-        for (const ConsumableBalance& fee : levelFlow->EntryFee()) {
-            if (fee.type != ConsumableType::Energy || InventorySystem::Instance()->GetAmount(fee.type) >= fee.amount)
-                continue;
-            // Energy bought there opens the level-start popup after all.
-            const auto reopen = [this, levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated] {
-                ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
-                if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->CoinCounter()->UnlockValue();
-            };
-            PopupHost::Show<OutOfEnergyPopup>(ContentTable{{"OnPurchase", Callback<>(this, reopen)},
-                                                           {"OnCancel", Callback<bool>([](bool) {})},
-                                                           {"openSource", ShopOpenSource::Location}});
-            return PopupHost::TopmostPopup();
-        }
+        // Energy bought there opens the level-start popup after all.
+        const auto reopen = [this, levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated] {
+            ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
+        };
+        if (const Ref<Popup> outOfEnergy =
+                ShowOutOfEnergyPopupIfShort(*levelFlow, reopen, {{"OnCancel", Callback<bool>([](bool) {})}}))
+            return outOfEnergy;
     }
 
     Analytics::Instance()->LevelStartPopupOpened(isAutomated, origin);

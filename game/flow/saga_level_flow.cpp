@@ -25,10 +25,6 @@ namespace quillby::game {
 
 SagaLevelFlow::SagaLevelFlow(Ref<Player> player, const quillby::Quest& quest, std::shared_ptr<IEventFlow> eventFlow,
                              std::shared_ptr<IQuestCompletedFlowHandler> questCompletedFlowHandler)
-    : SagaLevelFlow(player, quest, std::move(eventFlow), std::move(questCompletedFlowHandler), true) {}
-
-SagaLevelFlow::SagaLevelFlow(Ref<Player> player, const quillby::Quest& quest, std::shared_ptr<IEventFlow> eventFlow,
-                             std::shared_ptr<IQuestCompletedFlowHandler> questCompletedFlowHandler, bool)
     : QuestLevelFlow(player, std::make_unique<meta::SagaMetaGameLevelFlowHandler>(*player->MetaGame(), &quest), quest,
                      std::move(eventFlow), std::move(questCompletedFlowHandler)),
       m_levelNumber(LevelId::GetLevelNumber(LevelId())) {}

@@ -28,10 +28,6 @@ public:
     std::string AnalyticsLevelLabel() const override { return std::to_string(AnalyticsLevelNumber()); }
 
 protected:
-    // Any quest flow of this family, in the constructors of those that make their own handler.
-    SagaLevelFlow(Ref<Player> player, const quillby::Quest& quest, std::shared_ptr<IEventFlow> eventFlow,
-                  std::shared_ptr<IQuestCompletedFlowHandler> questCompletedFlowHandler, bool);
-
     Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
     bool IsStarSystem() const;
 

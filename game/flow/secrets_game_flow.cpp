@@ -19,12 +19,8 @@
 #include "game/flow/secrets_event_results_flow.h"
 #include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/hud/consumable_amount_label.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -261,17 +257,11 @@ Ref<Popup> SecretsGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
 
     const auto* secretsFlow = dynamic_cast<const SecretsLevelFlow*>(levelFlow.get());
     if (levelFlow && !(secretsFlow && secretsFlow->CanClaimProgress())) {
-        for (const ConsumableBalance& fee : levelFlow->EntryFee()) {
-            if (fee.type != ConsumableType::Energy || InventorySystem::Instance()->GetAmount(fee.type) >= fee.amount)
-                continue;
-            // Energy bought there opens the level-start popup after all.
-            const auto reopen = [this, levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated] {
-                ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
-                if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->CoinCounter()->UnlockValue();
-            };
-            return PopupHost::Show<OutOfEnergyPopup>(
-                ContentTable{{"OnPurchase", Callback<>(this, reopen)}, {"openSource", ShopOpenSource::Location}});
-        }
+        // Energy bought there opens the level-start popup after all.
+        const auto reopen = [this, levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated] {
+            ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
+        };
+        if (const Ref<Popup> outOfEnergy = ShowOutOfEnergyPopupIfShort(*levelFlow, reopen, {})) return outOfEnergy;
     }
 
     Analytics::Instance()->LevelStartPopupOpened(isAutomated, origin);

@@ -17,6 +17,7 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/services/game_events.h"
+#include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_list_view.h"
 #include "game/story/star_system_views.h"
@@ -294,6 +295,28 @@ TEST_F(FlowTest, ATappedQuestIsPlayedByTheFlowListedForIt) {
     EXPECT_EQ(gameFlow->CurrentLevelFlows()->size(), listed.size());
     EXPECT_THAT([&] { gameFlow->ResolveQuestFlow(key); },
                 testing::ThrowsMessage<std::runtime_error>("No quest flow defined for quest type: SecretsKey"));
+}
+
+// Without the energy that the level asks for, the map offers energy in its place, and energy bought there opens the
+// level after all.
+TEST_F(FlowTest, ALevelWithoutItsEnergyOffersEnergyAndOpensOnceBought) {
+    BootToSplash();
+    const Quest& quest = StartLevelQuest();
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto flow = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+    const ConsumableBalances fee = flow->EntryFee();
+    ASSERT_NE(std::ranges::find(fee, ConsumableType::Energy, &ConsumableBalance::type), fee.end());
+
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    const Ref<Popup> offer = gameFlow->ShowLevelStartPopup(flow, LevelEndReason::None, false, true,
+                                                           Analytics::LevelStartPopupOrigin::PlayButton, false);
+    ASSERT_TRUE(offer.As<OutOfEnergyPopup>());
+    EXPECT_FALSE(PopupHost::IsOpen<LevelStartPopup>());
+    EXPECT_TRUE(offer->Content().Contains("OnCancel"));
+
+    GetMetaGame().Cheats().RefillEnergy();
+    offer->GetContent<Callback<>>("OnPurchase")();
+    EXPECT_TRUE(PopupHost::IsOpen<LevelStartPopup>());
 }
 
 TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
