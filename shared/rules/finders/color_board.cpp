@@ -65,7 +65,8 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
             const Colors tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
             hasWildcards |= tileColors == ALL_COLORS || tile->IsMultiColorKind();
             colors[at] = tileColors;
-            matchable[at] = tile->IsMatchingPrevented() ? 0 : tileColors;
+            // The layers of the cell that holds the tile, read without going back through the tile.
+            matchable[at] = cell->LayerPreventsMatching() ? 0 : tileColors;
         }
     }
     m_hasWildcards = hasWildcards;
