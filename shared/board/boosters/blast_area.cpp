@@ -50,7 +50,10 @@ BlastArea::BlastArea(Gamelogic& gamelogic, const GridObjectInstance* source, Lay
       m_grid(gamelogic.GridControl().Grid()),
       m_source(source),
       m_carriedCarpet(carriedCarpet),
-      m_terrain(m_grid.Cells().size()) {}
+      m_terrain(m_grid.Cells().size()) {
+    // Room for a square blast of two cells each way, or a line across a board, without growing.
+    m_hits.reserve(32);
+}
 
 void BlastArea::AddSquare(Point origin, int dimension) {
     AddHit(origin, At(origin).carpet);
