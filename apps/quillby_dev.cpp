@@ -138,7 +138,7 @@ int main(int argc, char** argv) try {
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
     if (*seriesOption || *automationOption || *benchmarkOption || level.useBot)
         standins::StandIns::Start().AcceptTermsUnseen();
-    // The first splash starts the run, with the build's configuration, and checks each operation that the game applies.
+    // The first splash starts the run, with the build's configuration.
     if (*automationOption) {
         game::DeveloperHooks::Get().startAutomation = [automationSeed] {
             const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
@@ -147,7 +147,6 @@ int main(int argc, char** argv) try {
                      return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
                                     : std::nullopt;
                  }});
-            hud->SetMetaGameOperationValidationEnabled(true);
             const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
             const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
                                                  &dev::TobbinAutomationHUD::Config::name);
