@@ -97,15 +97,13 @@ void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
 }
 
 void RewardItemView::SetCollectionItem(int itemId) {
-    const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId);
-    if (!item) {
-        Log::Error("Missing treasure: {}", itemId);
-        return;
-    }
     m_type = RewardType::CollectionItem;
     m_itemId = itemId;
     m_consumable = {};
-    SetTagContent("icon", item->Icon() ? item->Icon() : GameData::Get()->collectionItemPlaceholderIcon);
+    // Evidence of a case whose content is not loaded yet still flies to the case, in the template's picture.
+    if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
+        SetTagContent("icon", item->Icon() ? item->Icon() : GameData::Get()->collectionItemPlaceholderIcon);
+    }
     SetTagContent("amountVisible", false);
     ForceRefreshLayout(this);
 }

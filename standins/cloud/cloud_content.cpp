@@ -81,7 +81,8 @@ HttpResponse Cloud::GetSitePage(const HttpRequest& request) {
     if (name.empty()) name = "index";
     const bool isStyle = name.ends_with(".css");
     if (!isStyle && !name.ends_with(".html")) name += ".html";
-    auto bytes = IsPlainFileName(name) ? TryReadFile(m_options.siteFolder / name) : std::nullopt;
+    const bool hasSite = !m_options.siteFolder.empty();
+    auto bytes = hasSite && IsPlainFileName(name) ? TryReadFile(m_options.siteFolder / name) : std::nullopt;
     if (!bytes) throw HttpError(404, "There is no such page");
     return {.body = std::move(*bytes), .contentType = isStyle ? "text/css" : "text/html; charset=utf-8"};
 }
