@@ -25,7 +25,7 @@ namespace {
 constexpr double TIMEOUT_SECONDS = 120;
 
 // Frames that a popup may stay on top while the back key is pressed on it, before it is closed outright.
-constexpr int BACK_PRESSES = 30;
+constexpr int BACK_PRESSES = 60 * 10;
 
 }  // namespace
 
