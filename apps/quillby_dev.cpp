@@ -47,7 +47,8 @@ int main(int argc, char** argv) try {
         ->excludes("--bot");
     int seriesLength = 0;
     CLI::Option* seriesOption =
-        app.add_option("--levels", seriesLength, "Let the bot play this many levels in a row, print each and quit")
+        app.add_option("--levels", seriesLength,
+                       "Let the bot play this many levels in a row, each from the map, print each and quit")
             ->check(CLI::Range(1, 1 << 20).description(""))
             ->excludes(levelOption)
             ->type_name("N");
