@@ -7,6 +7,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_view.h"
+#include "game/tutorial/typewriter.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/config/story/quest.h"
 #include "tests/support/game/game_test.h"
@@ -125,7 +126,7 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
 }
 
 // Notes, at each picture, the screen under the lesson: the tag of the level whose board is up, or the level of the
-// start popup that stands over the map; and whether the lesson's view is there at the screen's size.
+// start popup that stands over the map; and whether the lesson's view is there at the screen's size, its line whole.
 class ScreenAtPicture : public game::LocalizationScreenshots {
 public:
     Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
@@ -143,7 +144,9 @@ public:
         const Ref<game::TutorialView> view = game::FTUE::Instance()->GetComponentInChildren<game::TutorialView>();
         const Ref<Canvas> canvas = view ? view->GetComponentInParent<Canvas>() : nullptr;
         const bool isShown = canvas && canvas->IsRoot();
-        seen[screen.name] = under + (isShown ? "" : ", no lesson");
+        const Ref<game::Typewriter> typewriter = game::FTUE::Instance()->GetComponentInChildren<game::Typewriter>();
+        const bool isTyping = typewriter && typewriter->IsAnimating();
+        seen[screen.name] = under + (isShown ? "" : ", no lesson") + (isTyping ? ", half typed" : "");
         return {};
     }
 

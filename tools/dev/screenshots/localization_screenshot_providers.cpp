@@ -19,6 +19,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
+#include "game/tutorial/typewriter.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
@@ -313,6 +314,8 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUE
         RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
     co_yield {};
     co_yield {};
+    // The whole line, as the player reads it once it has been typed.
+    if (const Ref<game::Typewriter> typewriter = m_ftue->GetComponentInChildren<game::Typewriter>()) typewriter->Skip();
     for (const Ref<Animation>& animation : m_ftue->GetComponentsInChildren<Animation>(Inactive::Include)) {
         AnimationExtensions::Skip(animation);
     }
