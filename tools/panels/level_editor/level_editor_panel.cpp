@@ -64,6 +64,20 @@ LevelEditorLevelData::GridLayout& Layout(LevelEditorLevelData& data) {
     return *board.grid;
 }
 
+// Puts the next item of that width beside the last one when it fits in the panel, and below it otherwise.
+void SameLineIfFits(float width) {
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width <= right) ImGui::SameLine();
+}
+
+float ButtonWidth(const char* label) {
+    return ImGui::CalcTextSize(label).x + ImGui::GetStyle().FramePadding.x * 2;
+}
+
+float RadioWidth(const char* label) {
+    return ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+}
+
 const StaticConfiguration& Rules() {
     return *game::GameData::Get()->GetStaticConfiguration();
 }
@@ -285,7 +299,7 @@ void LevelEditorPanel::DrawPalette() {
     if (!ImGui::CollapsingHeader("Palette", ImGuiTreeNodeFlags_DefaultOpen)) return;
     for (std::size_t i = 0; i < std::size(TOOLS); ++i) {
         const auto& [tool, name] = TOOLS[i];
-        if (i % 3 != 0) ImGui::SameLine();
+        if (i > 0) SameLineIfFits(RadioWidth(name));
         if (ImGui::RadioButton(name, m_tool == tool)) m_tool = tool;
     }
     const auto rules = game::GameData::Get()->GetStaticConfiguration();
@@ -328,9 +342,9 @@ void LevelEditorPanel::DrawFrameGroup() {
             m_tool = Tool::Frame;
         }
         ImGui::SameLine();
-        ImGui::SetNextItemWidth(90);
+        ImGui::SetNextItemWidth(80);
         if (ImGui::SliderInt("##hp", &frame.hp, 1, SliderMost(frame.tile))) m_tool = Tool::Frame;
-        ImGui::SameLine();
+        if (m_frames.size() > 1) SameLineIfFits(ButtonWidth("Remove"));
         const bool remove = m_frames.size() > 1 && ImGui::SmallButton("Remove");
         ImGui::PopID();
         if (remove) {
@@ -400,9 +414,9 @@ void LevelEditorPanel::DrawObjectives() {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(100);
     if (ImGui::InputInt("##target", &m_newTarget)) m_newTarget = std::clamp(m_newTarget, 1, MAX_TARGET);
-    ImGui::SameLine();
+    SameLineIfFits(ButtonWidth("Add"));
     if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
-    ImGui::SameLine();
+    SameLineIfFits(ButtonWidth("To area"));
     if (ImGui::Button("To area")) AddAreaObjective(m_newObjective, m_newTarget);
     const LevelEditorLevelData& data = m_editor->GetLevelData();
     if (data.subGrids.empty()) return;
