@@ -136,8 +136,9 @@ int main(int argc, char** argv) try {
         info.automationConfig = automationConfig;
         korvel::BuildInfo::Set(info);
     }
-    // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || *automationOption || *benchmarkOption || level.useBot)
+    // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
+    // first.
+    if (*seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot)
         standins::StandIns::Start().AcceptTermsUnseen();
     // The first splash starts the run, with the build's configuration.
     if (*automationOption) {

@@ -101,6 +101,21 @@ TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
          false,
          false},
         {"every clue found", {{"allKeys", true}}, "Panel/AllClues", false, false, false, false},
+        // A week's end without a place tells only of the week.
+        {"the key still missing, without a place",
+         {{"needKey", true}, {"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}},
+         "Panel/NeedsKey",
+         false,
+         false,
+         false,
+         false},
+        {"no leaderboard, without a place",
+         {{"hasLeaderboard", false}, {"rewards", coins}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}},
+         "Panel/Offline",
+         true,
+         false,
+         false,
+         false},
         {"no leaderboard", {{"hasLeaderboard", false}, {"gotKey", true}}, "Panel/Offline", true, false, false, false},
     };
     const char* bodies[] = {"Panel/Results", "Panel/NeedsKey", "Panel/AllClues", "Panel/Offline"};
@@ -117,6 +132,18 @@ TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
         PopupHost::CloseAll();
         Step();
     }
+}
+
+TEST_F(SecretsScreensTest, AResultTakesThePlaceOfTheOneBefore) {
+    const auto popup = PopupHost::Show<SecretsEventResultsPopup>(
+        {{"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}});
+    ASSERT_TRUE(Shown(popup, "Panel/Message"));
+    popup->SetContent({{"rewards", nullptr}, {"score", int64_t{10}}, {"rank", int64_t{2}}});
+    EXPECT_FALSE(Shown(popup, "Panel/Message"));
+    EXPECT_TRUE(Shown(popup, "Panel/Results/Rank"));
+    popup->SetContent({{"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}});
+    EXPECT_TRUE(Shown(popup, "Panel/Message"));
+    EXPECT_FALSE(Shown(popup, "Panel/Results/Rank"));
 }
 
 TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFirst) {
