@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -316,6 +318,86 @@ TEST_F(RewardScreens, OverTwoWeeksTheDailyLoginComesOnceADayAndTheTrackGrows) {
     EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 14);
     EXPECT_GE(presented, 1);
     ExpectServerAgrees();
+}
+
+// Two weeks on the test clock, the server's and the device's together: the first visit to the map of each day brings
+// up that day's rewards, which the server gave at the day's first answer, and a later visit does not. The game is
+// killed in the middle of two claims, once as the popup closes and once while a reached long-term reward flies in,
+// and each reward is still paid once.
+TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughKills) {
+    GetMetaGame().Cheats().SetLevelProgress(1);
+    SendQueue();
+    const auto arrived = [] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty();
+    };
+    const std::map<int, int> killAfterFrames = {{3, 1}, {7, 40}};
+    const int playedBefore = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
+    int presented = 0;
+    for (int day = 0; day < 14; ++day) {
+        SCOPED_TRACE(day);
+        if (day > 0) standins::StandIns::Start().MoveClock(TimeSpan::FromHours(24));
+        SendQueue();
+        ASSERT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+        const ItemBundle weekly = *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
+        const auto longTerm = GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm);
+        const int today = GetMetaGame().State().dailyLoginBonusState.currentCycleStreak;
+        EXPECT_EQ(today, day % 7);
+        EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + day + 1);
+        const int64_t before = Coins();
+
+        int opened = 0;
+        bool killed = false;
+        for (int visit = 0; visit < 2; ++visit) {
+            SceneManager::LoadScene<WorldScene>();
+            while (true) {
+                Reach("the map or its daily login", [&] { return arrived() || PopupHost::IsOpen<DailyLoginPopup>(); });
+                if (arrived()) break;
+                ++opened;
+                const Ref<DailyLoginPopup> popup = PopupHost::Get<DailyLoginPopup>();
+                Reach("the end of the show",
+                      [&] { return PopupHost::IsOpen<BoxedRewardPopup>() || !popup->IsAppearing(); });
+                Wait(3);
+                const auto& days = popup->Links().days;
+                ASSERT_EQ(days.size(), 7u);
+                EXPECT_TRUE(days[today]->Container().checkMark->IsEnabled()) << "today's coupon is cut";
+                if (today < 6) EXPECT_FALSE(days[today + 1]->Container().checkMark->IsEnabled());
+                popup->Close();
+                if (const auto kill = killAfterFrames.find(day); kill != killAfterFrames.end() && !killed) {
+                    killed = true;
+                    Step(kill->second);
+                    Restart();
+                    BootToWorld({.cheats = true});
+                    continue;
+                }
+                // A reached long-term reward opens over the closing popup, which waits for it.
+                Ref<BoxedRewardPopup> lastBox;
+                Reach("the map", [&] {
+                    if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>()) {
+                        if (box != lastBox) ++presented;
+                        lastBox = box;
+                        box->Clicked();
+                    }
+                    return arrived();
+                });
+            }
+        }
+        // A claim that the kill cut off before it was kept comes again, and only then.
+        EXPECT_GE(opened, 1);
+        EXPECT_LE(opened, killed ? 2 : 1);
+        EXPECT_EQ(Coins(), before + CoinsIn(weekly) + (longTerm ? CoinsIn(*longTerm) : 0));
+        EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+        ExpectServerAgrees();
+        const auto record = Servers().gameServer.Record(GetPlayer().UserId());
+        ASSERT_TRUE(record.state);
+        try {
+            record.state->Validate(GetMetaGame().State());
+        } catch (const meta::SyncedStateMismatch& mismatch) {
+            ADD_FAILURE() << "The game and the server disagree: " << mismatch.what();
+        }
+    }
+    EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 14);
+    EXPECT_GE(presented, 1);
 }
 
 TEST_F(RewardScreens, AnEventCountsDownToItsEndAndStopsAtNought) {
