@@ -68,6 +68,20 @@ protected:
         return *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
     }
 
+    // Ends the game as a kill would, with no save on the way out: it launches again from the files it had written by
+    // now. The servers keep what they hold.
+    void Kill() {
+        std::map<Path, std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.is_regular_file()) written[entry.path()] = *TryReadFile(entry.path());
+        }
+        Restart();
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.is_regular_file() && !written.contains(entry.path())) std::filesystem::remove(entry.path());
+        }
+        for (const auto& [file, bytes] : written) WriteFile(file, bytes);
+    }
+
     static int64_t CoinsIn(const ItemBundle& bundle) {
         int64_t coins = 0;
         for (const ConsumableBalance& balance : bundle.consumables) {
@@ -331,19 +345,25 @@ TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughK
         const Ref<WorldScene> scene = WorldScene::Instance();
         return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty();
     };
-    const std::map<int, int> killAfterFrames = {{3, 1}, {7, 40}};
+    const std::map<int, int> killAfterFrames = {{2, 0}, {3, 1}, {6, 40}};
     const int playedBefore = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
     int presented = 0;
     for (int day = 0; day < 14; ++day) {
         SCOPED_TRACE(day);
-        if (day > 0) standins::StandIns::Start().MoveClock(TimeSpan::FromHours(24));
-        SendQueue();
-        ASSERT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+        if (day > 0) {
+            // The device sleeps through the night; back in the morning, the game asks the server what is new.
+            Application::Current().SetPaused(true);
+            standins::StandIns::Start().MoveClock(TimeSpan::FromHours(24));
+            Step();
+            Application::Current().SetPaused(false);
+            Reach("the day's rewards",
+                  [] { return GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly).has_value(); });
+        }
         const ItemBundle weekly = *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
         const auto longTerm = GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm);
         const int today = GetMetaGame().State().dailyLoginBonusState.currentCycleStreak;
         EXPECT_EQ(today, day % 7);
-        EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + day + 1);
+        EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + day);
         const int64_t before = Coins();
 
         int opened = 0;
@@ -366,7 +386,7 @@ TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughK
                 if (const auto kill = killAfterFrames.find(day); kill != killAfterFrames.end() && !killed) {
                     killed = true;
                     Step(kill->second);
-                    Restart();
+                    Kill();
                     BootToWorld({.cheats = true});
                     continue;
                 }
@@ -396,7 +416,7 @@ TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughK
             ADD_FAILURE() << "The game and the server disagree: " << mismatch.what();
         }
     }
-    EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 14);
+    EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 13);
     EXPECT_GE(presented, 1);
 }
 

@@ -70,9 +70,8 @@ private:
 
 // What a player presses to go on, by name, first to last. Leaving a level, buying, and the links out of the game
 // are never pressed.
-const std::vector<std::string_view> FORWARD = {"Play",    "Continue", "Confirm", "Claim", "Collect", "Go",
-                                               "Retry",   "Ok",       "Next",    "Yes",   "Use",     "Start",
-                                               "Later",   "Stay",     "Close"};
+const std::vector<std::string_view> FORWARD = {"Play", "Continue", "Confirm", "Claim", "Collect", "Go",   "Retry", "Ok",
+                                               "Next", "Yes",      "Use",     "Start", "Later",   "Stay", "Close"};
 
 // Where a popup's own buttons say otherwise: a player who runs out of moves gives up and tries again.
 const std::map<std::string, std::vector<std::string_view>, std::less<>> OWN_CHOICE = {
@@ -105,8 +104,9 @@ protected:
 
     // Plays until the case is closed and the map has arrived in the next one.
     void PlayCase(int chapterId, double seconds) {
-        PlayUntil(fmt::format("the end of case {}", chapterId),
-                  [&] { return GetMetaGame().IsChapterCompleted(chapterId) && IsOnTheMap(); }, seconds);
+        PlayUntil(
+            fmt::format("the end of case {}", chapterId),
+            [&] { return GetMetaGame().IsChapterCompleted(chapterId) && IsOnTheMap(); }, seconds);
     }
 
     static bool IsOnTheMap() {
@@ -202,9 +202,10 @@ protected:
 
     void Report() {
         EXPECT_GT(m_watch->Checks(), m_levels) << "the server answers after every level at least";
-        if (std::getenv("PLAYTHROUGH_TRAIL")) for (const auto& p : m_pressed) std::cout << p << "\n";
-        std::cout << m_levels << " levels, " << m_pressed.size() << " taps, " << m_watch->Checks()
-                  << " syncs checked, " << FrameTime::Now() << " s of game time\n";
+        if (std::getenv("PLAYTHROUGH_TRAIL"))
+            for (const auto& p : m_pressed) std::cout << p << "\n";
+        std::cout << m_levels << " levels, " << m_pressed.size() << " taps, " << m_watch->Checks() << " syncs checked, "
+                  << FrameTime::Now() << " s of game time\n";
     }
 
     std::unique_ptr<SyncWatch> m_watch;
