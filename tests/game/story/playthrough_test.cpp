@@ -6,20 +6,17 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <set>
 
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
-#include "game/backend/server/client_operation_manager.h"
 #include "game/flow/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
@@ -35,11 +32,19 @@
 namespace quillby::game {
 namespace {
 
-// Holds the game to the server's copy of the player each time an answer has come in: the server's state with what
-// the game has queued since applied on top must be the game's.
+// Holds the game to the server's copy of the player each time an answer comes in. Before the game takes the answer,
+// what it made of its own operations must be what the server made of them; after, it must hold the server's state with
+// what it has queued since applied on top.
 class SyncWatch : public Object {
 public:
     SyncWatch() { EventManager::Register<GameEvents::StateUpdatedFromServer>(this, &SyncWatch::Compare); }
+
+    // Between frames: what the game holds before an answer that the next frame may bring.
+    void Keep() {
+        const PlayerData& data = Player::Instance()->Data();
+        m_before = data.metaGameState;
+        m_nextIdBefore = data.clientOperations.index;
+    }
 
     int Checks() const { return m_checks; }
 
@@ -54,17 +59,26 @@ private:
         meta::MetaGameSyncedSaveData server = *record.state;
         meta::MetaGameLogger quiet;
         for (const Json& entry : player.Data().clientOperations.operations) {
-            const std::unique_ptr<meta::MetaGameOperation> operation = meta::MetaGameOperation::FromDictionary(entry);
-            operation->Apply({*player.MasterConfiguration(), server, quiet});
+            meta::MetaGameOperation::FromDictionary(entry)->Apply({*player.MasterConfiguration(), server, quiet});
         }
         ++m_checks;
+        Expect(server, player.Data().metaGameState, "after");
+        // An operation made in the frame of the answer is in neither.
+        if (m_before && player.Data().clientOperations.index == m_nextIdBefore) Expect(server, *m_before, "before");
+    }
+
+    void Expect(const meta::MetaGameSyncedSaveData& server, const meta::MetaGameSyncedSaveData& game,
+                std::string_view when) const {
         try {
-            server.Validate(player.Data().metaGameState);
+            server.Validate(game);
         } catch (const meta::SyncedStateMismatch& mismatch) {
-            ADD_FAILURE() << "After sync " << m_checks << " the game and the server disagree: " << mismatch.what();
+            ADD_FAILURE() << "The game and the server disagree " << when << " sync " << m_checks << ": "
+                          << mismatch.what();
         }
     }
 
+    std::optional<meta::MetaGameSyncedSaveData> m_before;
+    int m_nextIdBefore = 0;
     int m_checks = 0;
 };
 
@@ -87,13 +101,30 @@ protected:
         m_watch = std::make_unique<SyncWatch>();
     }
 
+    // As a player who has closed the cases before it, on the server too, back on the map.
+    void StartInCase(int chapterNumber) {
+        ReadOnToTheMap();
+        GetMetaGame().Cheats().SetChapterProgress(chapterNumber);
+        SceneManager::LoadScene<WorldScene>();
+        Reach("the map of the case", [&] {
+            return GetMetaGame().ChapterProgress() == chapterNumber && WorldScene::Instance() &&
+                   !SceneManager::Instance()->IsChangingScene();
+        });
+    }
+
     static const ProgressionConfiguration& Progression() { return GetMetaGame().Progression(); }
 
-    // Plays on until the condition holds, and throws, naming what is on screen, if it does not in that much game
-    // time.
+    // Plays on until the condition holds; fails, naming the popups open and the last presses, if it does not in that
+    // much game time.
     void PlayUntil(std::string_view what, const std::function<bool()>& condition, double seconds) {
         try {
-            Reach(what, [&] { return condition() || (PlayOn(), false); }, seconds);
+            Reach(
+                what,
+                [&] {
+                    m_watch->Keep();
+                    return condition() || (PlayOn(), false);
+                },
+                seconds);
         } catch (const std::exception& error) {
             std::string trail;
             const size_t from = m_pressed.size() > 30 ? m_pressed.size() - 30 : 0;
@@ -186,7 +217,8 @@ protected:
     void TapAQuest() {
         const Ref<IGameFlow> flow = WorldScene::GameFlow();
         if (!flow || !flow->QuestListView()) return;
-        const std::vector<QuestState> active = GetMetaGame().State().activeQuests;
+        std::vector<QuestState> active = GetMetaGame().State().activeQuests;
+        std::ranges::copy(GetMetaGame().State().secrets.activeQuests, std::back_inserter(active));
         const auto accusesCulprit = [&](const QuestState& state) {
             const Quest* quest = Progression().FindQuest(state.id);
             return quest && quest->type == QuestType::Choice && quest->characterId == m_culprit;
@@ -202,8 +234,6 @@ protected:
 
     void Report() {
         EXPECT_GT(m_watch->Checks(), m_levels) << "the server answers after every level at least";
-        if (std::getenv("PLAYTHROUGH_TRAIL"))
-            for (const auto& p : m_pressed) std::cout << p << "\n";
         std::cout << m_levels << " levels, " << m_pressed.size() << " taps, " << m_watch->Checks() << " syncs checked, "
                   << FrameTime::Now() << " s of game time\n";
     }
@@ -238,6 +268,34 @@ TEST_F(Playthrough, TheFirstCaseFromANewSaveInTheStarSystem) {
     ASSERT_NO_FATAL_FAILURE(PlayCase(1, 3600));
     ASSERT_NO_FATAL_FAILURE(PlayCase(2, 7200));
     EXPECT_GT(m_starsPaid, 0);
+    Report();
+}
+
+// The second case, from the save of a player who closed the first: its own culprit, among its own suspects.
+TEST_F(Playthrough, TheSecondCase) {
+    Start({.cheats = true});
+    StartInCase(3);
+    m_culprit = "CHR_Fennick";
+    ASSERT_NO_FATAL_FAILURE(PlayCase(3, 7200));
+    Report();
+}
+
+// The secret report that follows the money of the first case, in its own mode once the Secrets weeks are on: the
+// deputy on the map hosts its trail, whose hotspot a tap opens, and the tokens of the levels played from it uncover
+// the trail's first tiles.
+TEST_F(Playthrough, TheSecretReportsTrailIsPlayedFromItsHotspot) {
+    Start({.cheats = true});
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    StartInCase(3);
+    const auto trailPaid = [] {
+        const std::vector<QuestState>& active = GetMetaGame().State().secrets.activeQuests;
+        const auto trail = std::ranges::find(active, 2901, &QuestState::id);
+        return trail != active.end() && trail->count > 0;
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayUntil("the trail's first tiles", trailPaid, 1200));
+    EXPECT_NE(std::ranges::find(m_pressed, "quest 2901",
+                                [](const std::string& press) { return press.substr(press.find(' ') + 1); }),
+              m_pressed.end());
     Report();
 }
 
