@@ -336,8 +336,8 @@ TEST_F(RewardScreens, OverTwoWeeksTheDailyLoginComesOnceADayAndTheTrackGrows) {
 
 // Two weeks on the test clock, the server's and the device's together: the first visit to the map of each day brings
 // up that day's rewards, which the server gave at the day's first answer, and a later visit does not. The game is
-// killed in the middle of two claims, once as the popup closes and once while a reached long-term reward flies in,
-// and each reward is still paid once.
+// killed in the middle of three claims, as the popup closes, a frame later, and while a reached long-term reward is
+// shown, and each reward is still paid once.
 TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughKills) {
     GetMetaGame().Cheats().SetLevelProgress(1);
     SendQueue();
