@@ -84,26 +84,44 @@ protected:
     }
 };
 
-// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens.
+// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. On a day of double
+// tokens, which falls within a league, the tokens double and the coins do not.
 TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     const struct {
         const char* what;
         bool group;
         int collected;
+        bool doubled;
         int64_t tokens;
         int64_t coins;
     } cases[] = {
-        {"a trail level", false, 4, 4, 40},
-        {"a group", true, 5, 5, 0},
-        {"nothing collected", false, 0, 0, 40},
+        {"a trail level", false, 4, false, 4, 40},     {"a group", true, 5, false, 5, 0},
+        {"nothing collected", false, 0, false, 0, 40}, {"a trail level at double", false, 4, true, 8, 40},
+        {"a group at double", true, 5, true, 10, 0},   {"nothing collected at double", false, 0, true, 0, 40},
     };
-    for (const auto& [what, group, collected, tokens, coins] : cases) {
+    // Past the level from which the leagues and their double tokens begin.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    Sync();
+    for (const auto& [what, group, collected, doubled, tokens, coins] : cases) {
+        if (doubled && !GetMetaGame().TokenMultiplier()) {
+            // On to the next day of double tokens on the servers' clock.
+            for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
+                standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+                Sync();
+            }
+            ASSERT_TRUE(GetMetaGame().TokenMultiplier());
+            ASSERT_EQ(GetMetaGame().TokenMultiplier()->multiplier, 2);
+            ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent()) << "double tokens run only within a league";
+        }
+        ASSERT_EQ(GetMetaGame().TokenMultiplier().has_value(), doubled) << what;
         const auto handler = std::make_shared<SecretsQuestCompletedFlowHandler>();
         std::shared_ptr<SecretsLevelFlow> flow =
             group ? std::make_shared<SecretsQuestGroupFlow>(Player::Instance(), TrailQuest(),
                                                             GetMetaGame().GetSecretsEvent(), nullptr, handler)
                   : std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(),
                                                        GetMetaGame().GetSecretsEvent(), nullptr, handler, nullptr);
+        EXPECT_EQ(flow->TokenMultiplier().has_value(), doubled) << what;
         meta::LevelOutcome outcome{.isCompleted = true, .score = 1000};
         if (collected > 0) outcome.metaCollectiblesCollected = {{ConsumableType::SecretToken, collected}};
         flow->OnLevelCompleted(outcome);
