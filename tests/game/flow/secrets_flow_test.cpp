@@ -2,6 +2,8 @@
 // the game was closed, and a week from its intro to its results and the next week.
 
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_new_case_available_popup.h"
@@ -11,6 +13,7 @@
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/quest_hotspot.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
@@ -196,6 +199,13 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
                 return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
             });
             EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
+            // The week's trail stands on the map, named.
+            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(2901);
+            ASSERT_TRUE(trail) << what;
+            Wait(1);
+            for (const Ref<LocalizedText>& label : trail->GetComponentsInChildren<LocalizedText>()) {
+                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+            }
         } else {
             flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
         }
