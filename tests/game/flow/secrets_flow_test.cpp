@@ -10,6 +10,7 @@
 #include "game/flow/secrets_event_results_flow.h"
 #include "game/flow/secrets_game_flow.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
@@ -206,6 +207,16 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
             for (const Ref<LocalizedText>& label : trail->GetComponentsInChildren<LocalizedText>()) {
                 EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
             }
+            // And its level's popup is worded.
+            ASSERT_TRUE(trail->GetQuest());
+            const Ref<Popup> start = flow->ShowQuestPopup(*trail->GetQuest());
+            ASSERT_TRUE(start.As<LevelStartPopup>()) << what;
+            Wait(1);
+            for (const Ref<LocalizedText>& label : start->GetComponentsInChildren<LocalizedText>()) {
+                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+            }
+            start->Close();
+            Wait(1);
         } else {
             flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
         }
