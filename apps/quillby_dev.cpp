@@ -136,9 +136,7 @@ int main(int argc, char** argv) try {
         korvel::BuildInfo::Set(info);
     }
     // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    if (*seriesOption || *automationOption || *benchmarkOption || level.useBot)
-        standins::StandIns::Start().AcceptTermsUnseen();
-    program.Start(isHeadless);
+    program.Start(isHeadless, *seriesOption || *automationOption || *benchmarkOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
     if (timesLaunch) dev::LaunchTimer::Start();
