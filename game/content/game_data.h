@@ -22,6 +22,7 @@ class EventTypeData;
 class FTUEData;
 class LevelABTestData;
 class ProgressionData;
+class MapView;
 class QuestHotspot;
 class QuestListView;
 class StaticData;
@@ -118,8 +119,7 @@ public:
     Ref<Sprite> collectionItemPlaceholderIcon;
     Ref<Sprite> evidenceVisualsPlaceholderImage;
     Ref<Texture> locationPlaceholderBackground;
-    // TODO: type this as the map view once the world map has one.
-    Ref<SceneObject> mapViewTemplate;
+    Ref<MapView> mapViewTemplate;
     Ref<QuestHotspot> evidenceHotspotTemplate;
     Ref<QuestHotspot> labeledEvidenceHotspotTemplate;
     Ref<QuestListView> questTargetViewValidationQuestListView;

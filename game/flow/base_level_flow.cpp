@@ -2,16 +2,18 @@
 
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
+#include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/events/event_flow.h"
 #include "game/flow/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "game/level_ui/popups/level_completed_popup.h"
+#include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -24,6 +26,14 @@ std::vector<PreGameBooster> CheatBoosters() {
             {"PreGameBoosterRocketBomb"},
             {"PreGameBoosterDoublePlane"},
             {"PreGameBoosterStreakPack5", PreGameBooster::Source::Reward}};
+}
+
+// The map's game flow shows the win. A level started from another, as the developer's cheats can, ends as that one
+// would; one started from neither goes straight back to the map.
+ShowLevelCompleted DefaultShowLevelCompleted() {
+    if (const Ref<IGameFlow> gameFlow = WorldScene::GameFlow()) return gameFlow->OnShowLevelCompleted();
+    if (const Ref<GameScene> scene = GameScene::Instance()) return scene->SceneData().levelData.showLevelCompleted;
+    return {};
 }
 
 int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
@@ -91,11 +101,12 @@ Routine BaseLevelFlow::InitWorldScene(IGameFlow& gameFlow, const WorldScene::Dat
     return OnInitWorldScene(gameFlow, data, isPrimaryFlow);
 }
 
-// TODO: show the location behind the popup, and wait for its blur, once the map has locations.
+// The popup opens over the level's location, and the arrival goes on once the stage has blurred its picture.
 Steps BaseLevelFlow::CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data) {
+    gameFlow->LocationController()->SetLocationBackground(ContentDatabase::FindLocation(LocationId()), false);
     gameFlow->ShowLevelStartPopup(shared_from_this(), data.levelEndReason, data.lostLife, true,
                                   Analytics::LevelStartPopupOrigin::Quest, true);
-    co_return;
+    co_yield Co::WaitUntil([] { return CutsceneHandler::Instance()->IsBlurringReady(); });
 }
 
 Routine BaseLevelFlow::TryStartFlow(IGameFlow& gameFlow) {
@@ -158,8 +169,7 @@ void BaseLevelFlow::LoadGameScene(meta::MetaGameLevelManager::Session session, c
                                        .showLevelCompleted = launch.overrideShowLevelCompleted},
                          .cachedBackgroundTexture = launch.cachedBackgroundTexture};
     if (Location()) data.location = *Location();
-    // TODO: the map's game flow should show the win, with its rewards, once there is one.
-    if (!data.levelData.showLevelCompleted) data.levelData.showLevelCompleted = &LevelCompletedPopup::ShowFor;
+    if (!data.levelData.showLevelCompleted) data.levelData.showLevelCompleted = DefaultShowLevelCompleted();
 
     SceneManager::LoadScene<GameScene>(std::move(data), {.background = launch.loadingScreenTexture,
                                                          .backgroundMaterial = launch.loadingScreenMaterial});

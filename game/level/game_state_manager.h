@@ -79,6 +79,8 @@ public:
     virtual void ExitLevel();
 
     bool IsLevelLoaded() const { return m_levelLoaded; }
+    // A test play from the level editor.
+    bool IsLevelEditor() const;
     bool IsLevelStarted() const { return m_levelStarted; }
     bool HasLevelEnded() const;
     bool HasLevelCompleted() const;

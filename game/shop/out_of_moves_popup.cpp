@@ -20,6 +20,7 @@
 #include "game/shop/offer_system.h"
 #include "game/shop/out_of_moves_offer.h"
 #include "game/shop/shop_popup.h"
+#include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -107,11 +108,22 @@ void OutOfMovesPopup::OnOfferPurchased(const HardIAP& iap) {
     if (FindMoves(iap.items).value_or(0) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
 }
 
-// TODO: show the expression asked for, sad by default, once characters have visuals that can make one.
+// The player's character takes the place of the picture, with the face asked for: sad unless the level says otherwise.
 void OutOfMovesPopup::ShowCharacter() {
+    if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
+    m_characterVisuals = nullptr;
     const Ref<CharacterData> character =
         ContentDatabase::FindCharacter(m_levelFlow ? m_levelFlow->PlayerCharacterId() : "CHR_Player");
-    if (character && character->GetSprite()) m_character->SetSprite(character->GetSprite());
+    if (!character || !m_character) return;
+    if (!character->Visuals()) {
+        if (character->GetSprite()) m_character->SetSprite(character->GetSprite());
+        m_character->SetEnabled(true);
+        return;
+    }
+    m_characterVisuals = Instantiate(character->Visuals(), m_character);
+    if (const Ref<RectTransform> rect = RectTransform::Of(m_characterVisuals)) rect->FillParent();
+    m_characterVisuals->SetExpression(GetContentValue("characterExpression", CharacterExpression::Sad));
+    m_character->SetEnabled(false);
 }
 
 void OutOfMovesPopup::OnStart() {

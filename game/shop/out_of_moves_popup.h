@@ -13,13 +13,15 @@ class RectTransform;
 
 namespace quillby::game {
 
+class CharacterVisuals;
 class ILevelFlow;
 class ObjectiveItemTemplates;
 class OutOfMovesOffer;
 
 // The last word of a level whose moves have run out: pay for more, or give up. The level does the buying.
 //
-// Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "OnGiveUp", and the
+// Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "characterExpression"
+// (the face of the player's character, sad by default), "OnGiveUp", and the
 // callbacks "OnPurchase", "OnWatchAd" and "OnMoveOfferPurchase", which take a Ref<OutOfMovesPopup>.
 class OutOfMovesPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
@@ -59,6 +61,7 @@ private:
     Ref<ObjectiveItemTemplates> m_objectiveTemplates;
     Ref<RectTransform> m_itemsParent;
     Ref<Image> m_character;
+    Ref<CharacterVisuals> m_characterVisuals;
     Ref<OutOfMovesOffer> m_outOfMovesOffer;
 
     std::shared_ptr<ILevelFlow> m_levelFlow;

@@ -86,14 +86,13 @@ void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {
     if (!m_data || !m_data->EvidenceVisuals()) {
         throw std::runtime_error(fmt::format("Missing evidence visuals for item: {}", itemId));
     }
-    const Ref<SceneObject> picture = Instantiate(m_data->EvidenceVisuals(), m_itemViewContainer, Keep::Local);
-    if (const Ref<RectTransform> rect = RectTransform::Of(picture)) rect->SetAnchoredPosition({});
-    m_visuals = picture->GetComponent<EvidenceVisuals>();
+    m_visuals = Instantiate(m_data->EvidenceVisuals(), m_itemViewContainer, Keep::Local);
+    if (const Ref<RectTransform> rect = RectTransform::Of(m_visuals)) rect->SetAnchoredPosition({});
     if (m_animator) {
         if (instant) {
             m_animator->Restart("appeared");
             m_animator->Sample();
-        } else if (picture->IsActiveInHierarchy()) {
+        } else if (m_visuals->IsActiveInHierarchy()) {
             m_animator->Restart("appear");
         }
     }

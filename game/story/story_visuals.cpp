@@ -78,6 +78,7 @@ Ref<Sprite> CharacterVisuals::GetExpressionSprite(CharacterExpression expression
 }
 
 void CharacterVisuals::SetExpression(CharacterExpression expression) {
+    m_expression = expression;
     if (!m_head) return;
     Ref<Sprite> face = GetExpressionSprite(expression);
     if (!face && m_expressions) face = m_expressions->neutral;
@@ -95,10 +96,10 @@ std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CreateCharacterVisuals(cons
                                                                             Ref<RectTransform> container) {
     const Ref<CharacterData> data = ContentDatabase::FindCharacter(characterId);
     if (!data) return {};
-    if (const Ref<SceneObject> visualsTemplate = data->Visuals()) {
-        const Ref<SceneObject> picture = Instantiate(visualsTemplate, container, Keep::Local);
-        if (const Ref<RectTransform> rect = RectTransform::Of(picture)) rect->SetAnchoredPosition({});
-        return {data, picture->GetComponent<CharacterVisuals>()};
+    if (const Ref<CharacterVisuals> visualsTemplate = data->Visuals()) {
+        const Ref<CharacterVisuals> visuals = Instantiate(visualsTemplate, container, Keep::Local);
+        if (const Ref<RectTransform> rect = RectTransform::Of(visuals)) rect->SetAnchoredPosition({});
+        return {data, visuals};
     }
     const Ref<SceneObject> picture = SceneObject::Create<RectTransform>(characterId, container);
     const Ref<Image> image = picture->AddComponent<Image>();

@@ -44,6 +44,8 @@ public:
     int HotspotOverride() const { return m_hotspotOverride; }
 
     void SetExpression(CharacterExpression expression);
+    // The mood last asked for, which shows the neutral face when the character has none of its own for it.
+    CharacterExpression Expression() const { return m_expression; }
     // Lets a location's light fall on the whole figure.
     void SetMaterial(Ref<Material> material);
 
@@ -56,6 +58,7 @@ private:
     Ref<Image> m_head;
     std::optional<Expressions> m_expressions;
     CharacterExpression m_defaultExpression = CharacterExpression::Neutral;
+    CharacterExpression m_expression = CharacterExpression::Neutral;
     Ref<RectTransform> m_base;
     float m_lineUpScale = 1;
     int m_hotspotOverride = -1;

@@ -140,11 +140,13 @@ bool CutsceneHandler::IsBlurringReady() const {
 }
 
 void CutsceneHandler::SetLocation(Ref<LocationData> location) {
-    if (location == m_location) return;
-    m_location = location;
     const Ref<Sprite> background = location ? location->LevelBackground() : nullptr;
     const Ref<RawImage> normal = NormalBackground();
     const Ref<RawImage> blurred = BlurredBackground();
+    // The blurred copy goes with the scene that made it, so a location staged again after a level is blurred anew.
+    const bool hasLostItsCopy = background && blurred && !blurred->GetTexture();
+    if (location == m_location && !hasLostItsCopy) return;
+    m_location = location;
     if (!background) {
         if (normal) normal->SetTexture(nullptr);
         if (blurred) blurred->SetTexture(nullptr);

@@ -1,6 +1,8 @@
 // Which tutorial belongs where.
 
 #include "game/backend/player.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/running_level.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/shown_marks.h"
@@ -181,8 +183,6 @@ void FTUE::SecretReportEndOutro(int chapterId) {
     TriggerEntry(GetSecretReportEndOutroTutorial(chapterId));
 }
 
-// TODO: once there is a level editor, a level played from it shows its tutorials every time, and none for
-// collectibles.
 bool FTUE::HasLevelTutorial(std::string_view levelPath, int grid, int move) {
     return CanShow(FirstConfig(AfterMove(OfPath(Placement::Level, levelPath), grid, move)));
 }
@@ -233,7 +233,10 @@ bool FTUE::CanShowMetaCollectibleTutorial(std::string_view type) {
     return type != ConsumableType::SecretToken || !Player::Instance()->Data().localData.secrets.hasFinishedFTUE;
 }
 
+// A test play from the level editor is about the level, so it says nothing of the collectibles.
 bool FTUE::HasMetaCollectibleTutorial(std::string_view type) {
+    const Ref<GameStateManager> session = RunningSession();
+    if (session && session->IsLevelEditor()) return false;
     return CanShow(GetMetaCollectibleTutorial(type)) && CanShowMetaCollectibleTutorial(type);
 }
 

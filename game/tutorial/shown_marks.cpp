@@ -1,6 +1,8 @@
 #include "game/tutorial/shown_marks.h"
 
 #include "game/backend/player.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/running_level.h"
 #include "game/tutorial/ftue_data.h"
 #include "game/tutorial/ftue_tutorial.h"
 
@@ -12,10 +14,17 @@ bool IsQuestIntro(const FTUEConfig& entry) {
     return entry.trigger.placement == FTUETrigger::Placement::QuestPhaseIntro;
 }
 
+// A test play from the level editor teaches its level every time, so that its author sees each lesson again.
+bool IsLevelTutorialOfATestPlay(const FTUEConfig& entry) {
+    if (entry.trigger.placement != FTUETrigger::Placement::Level) return false;
+    const Ref<GameStateManager> session = RunningSession();
+    return session && session->IsLevelEditor();
+}
+
 }  // namespace
 
 bool CanShowTutorial(const FTUEConfig& entry) {
-    if (entry.tutorial->AlwaysShow()) return true;
+    if (entry.tutorial->AlwaysShow() || IsLevelTutorialOfATestPlay(entry)) return true;
     const PlayerData& data = Player::Instance()->Data();
     return IsQuestIntro(entry) ? !data.runtime.questIntrosShown.contains(entry.trigger.quest)
                                : !data.localData.tutorialNamesShown.contains(entry.tutorial->Name());

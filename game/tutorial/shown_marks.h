@@ -1,6 +1,7 @@
 #pragma once
 
-// What the player's data remembers of the tutorials that have started. One that always shows leaves no mark.
+// What the player's data remembers of the tutorials that have started. One that always shows leaves no mark, and a
+// test play from the level editor shows its level's tutorials whatever their marks say.
 namespace quillby::game {
 
 struct FTUEConfig;

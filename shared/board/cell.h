@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
     int X() const { return m_position.x; }
     int Y() const { return m_position.y; }
     bool Exists() const { return m_exists; }
-    void SetExisting(bool exists) { m_exists = exists; }
+    void SetExisting(bool exists) {
+        m_exists = exists;
+        NoteChange();
+    }
     bool IsPassThrough() const { return m_isPassThrough; }
     bool IsCascadeSource() const { return m_isCascadeSource; }
 
@@ -44,14 +48,20 @@ public:
     void SetSpawnerGroup(int group) { m_spawnerGroup = group; }
 
     TileInstance* Tile() const { return m_tile; }
-    void SetTile(TileInstance* tile) { m_tile = tile; }
+    void SetTile(TileInstance* tile) {
+        m_tile = tile;
+        NoteChange();
+    }
     // The cell exists and holds a breakable tile that is not destroyed.
     static bool HasBlock(const Cell* cell);
     bool HasEntityWithComponent(ComponentType type) const;
 
-    // Bottom first.
+    // Bottom first. Whoever may change the layers counts as a change of the cell.
     const std::vector<LayerInstance*>& Layers() const { return m_layers; }
-    std::vector<LayerInstance*>& Layers() { return m_layers; }
+    std::vector<LayerInstance*>& Layers() {
+        NoteChange();
+        return m_layers;
+    }
     // The highest layer that is neither ignored nor a wall, live or not.
     LayerInstance* TopLayer() const;
     bool HasLayer() const { return HasAnyLayer() && TopLayer(); }
@@ -113,6 +123,13 @@ public:
     std::string ToString() const;
     std::string LayersToString() const;
 
+    // The grid's count of changes, which goes up whenever the cell, its tile or its layers change in a way that a
+    // reading of the board could see.
+    void SetChangeCounter(std::uint64_t* changes) { m_changes = changes; }
+    void NoteChange() const {
+        if (m_changes) ++*m_changes;
+    }
+
 private:
     LayerInstance* FindLayerPreventingMatch() const;
 
@@ -124,6 +141,7 @@ private:
     int m_spawnerGroup = -1;
     TileInstance* m_tile = nullptr;
     std::vector<LayerInstance*> m_layers;
+    std::uint64_t* m_changes = nullptr;
 };
 
 }  // namespace quillby::rules

@@ -1,6 +1,7 @@
 #include "shared/board/grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include "shared/board/elements/water/water_drain_component.h"
 #include "shared/board/grid_object_factory.h"
 #include "shared/rules/gamelogic.h"
@@ -43,9 +44,17 @@ int CountIf(const List& list, Test test) {
     return static_cast<int>(std::ranges::count_if(list, test));
 }
 
+std::uint64_t NextChangeCounterStart() {
+    static std::atomic<std::uint64_t> grids = 0;
+    return grids.fetch_add(1, std::memory_order_relaxed) << 32;
+}
+
 }  // namespace
 
-Grid::Grid(int width, int height) : m_width(width), m_height(height) {
+// Each grid counts its changes from a start of its own, so that a grid made where another one was is never taken for
+// it at some count.
+Grid::Grid(int width, int height)
+    : m_width(width), m_height(height), m_changes(std::make_unique<std::uint64_t>(NextChangeCounterStart())) {
     DebugUtil::AssertTrue(width > 0 && height > 0, "Invalid grid size");
     m_items.resize(static_cast<std::size_t>(width) * height);
 }
@@ -58,6 +67,7 @@ Grid::Grid(const Grid& other) : Grid(other.m_width, other.m_height) {
 
 Cell* Grid::CopyCell(const Cell& original) {
     Cell* cell = m_cells.New(original);
+    cell->SetChangeCounter(m_changes.get());
     if (original.Tile()) {
         TileInstance* tile = m_snapshotTiles.New(*original.Tile());
         tile->DetachInto(cell);
@@ -88,10 +98,13 @@ void Grid::Set(int x, int y, Cell* cell) {
     DebugUtil::AssertTrue(IsInside(x, y), "Trying to set an invalid cell at ({}, {}), grid size: ({}, {})", x, y,
                           m_width, m_height);
     m_items[ToIndex(x, y)] = cell;
+    if (cell) cell->SetChangeCounter(m_changes.get());
+    ++*m_changes;
 }
 
 void Grid::Clear() {
     std::ranges::fill(m_items, nullptr);
+    ++*m_changes;
 }
 
 void Grid::FindTiles(TileType type, std::vector<TileInstance*>& output) const {

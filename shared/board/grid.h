@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ public:
     }
     bool Exists(Point point) const { return Exists(point.x, point.y); }
     std::span<Cell* const> Cells() const { return m_items; }
+    // Goes up with every change of a cell, a tile or a layer on the board; a reading of the board that was taken at
+    // the same count still holds.
+    std::uint64_t Changes() const { return *m_changes; }
     // The cells of those of the rows that lie on the grid.
     std::span<Cell* const> Rows(int yMin, int yMax) const;
 
@@ -164,6 +169,7 @@ private:
     int m_height;
     int m_freeCellsCount = 0;
     std::vector<Cell*> m_items;
+    std::unique_ptr<std::uint64_t> m_changes;  // Where the cells count.
     InstanceIndex<TileInstance, TileType> m_tileIndex;
     InstanceIndex<LayerInstance, LayerType> m_layerIndex;
     Arena<Cell> m_cells;

@@ -79,6 +79,8 @@ public:
     void InitTileAndSpawnerGroups(bool addAllMatchables);
     std::span<RandomTileGroup> TileGroups() { return m_groups->tileGroups; }
     std::span<const RandomTileGroup> TileGroups() const { return m_groups->tileGroups; }
+    // Whether some entry is dealt only while enough cells are free of blockers, so that the count must be kept.
+    bool ReadsFreeCells() const { return m_readsFreeCells; }
     std::span<const TileSpawnerGroup> SpawnerGroups() const { return m_groups->spawnerGroups; }
     const RandomTileGroup* GetTileGroup(int index) const;
     const TileSpawnerGroup* GetSpawnerGroup(int index) const;
@@ -175,6 +177,7 @@ private:
     std::span<const TileSpawnerGroup> m_originalSpawnerGroups;
     std::deque<WorkingGroups> m_groupGenerations;  // Earlier ones are kept for whoever still holds their chains.
     WorkingGroups* m_groups = nullptr;
+    bool m_readsFreeCells = false;
     std::vector<TileType> m_objectiveTileTypes;
 
     // Kept between refills to spare an allocation for every tile.

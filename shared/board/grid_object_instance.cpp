@@ -25,11 +25,13 @@ void GridObjectInstance::SetGridObject(Gamelogic* gamelogic, const GridObject* d
     m_width = definition->Width();
     m_height = definition->Height();
     m_isBreakable = definition->IsBreakable();
+    NoteCellChange();
 }
 
 void GridObjectInstance::DetachInto(rules::Cell* cell) {
     m_gamelogic = nullptr;
     m_cell = cell;
+    NoteCellChange();
 }
 
 void GridObjectInstance::FailOffBoard() const {
@@ -63,6 +65,7 @@ bool GridObjectInstance::IsValidDamageTarget() const {
 bool GridObjectInstance::Damage(Gamelogic& gamelogic, int amount, MatchGroup, int damageSourceId) {
     if (temporarilyIndestructible) return false;
     if (!m_takesZeroDamage) m_hitPoints = m_hitPoints > amount ? m_hitPoints - amount : 0;
+    NoteCellChange();
     OnDamaged(gamelogic, damageSourceId);
     return true;
 }
@@ -106,6 +109,7 @@ void GridObjectInstance::ApplyOverrides(std::span<const OverrideField> fields) {
         if (field.name == "hitPoints") m_hitPoints = ParseInt(field.value);
         if (field.name == "objectiveValue") m_objectiveValue = ParseInt(field.value);
     }
+    NoteCellChange();
 }
 
 void GridObjectInstance::RemoveComponent(GameComponent* component) {
@@ -126,8 +130,10 @@ BoosterComponent* GridObjectInstance::GetBoosterComponent() const {
 
 void GridObjectInstance::MoveTo(rules::Cell* cell, bool triggerEvents, bool evaluationMove) {
     if (m_cell) OnLeaveCell(m_cell, triggerEvents);
+    NoteCellChange();
     m_cell = cell;
     if (!cell) return;
+    NoteCellChange();
     OnEnterCell(cell, triggerEvents);
     ForEachComponent([&](GameComponent& component) { component.OnMovedToCell(cell, evaluationMove); });
 }
@@ -200,6 +206,7 @@ void GridObjectInstance::Dispose(Gamelogic* gamelogic) {
     RemoveModifiers();  // An object that is released without being destroyed first still has them.
     m_components.clear();
     m_metaCollectibles.clear();
+    NoteCellChange();
     m_cell = nullptr;
     m_wasRevealedFromExpansionArea = false;
     m_reference = -1;

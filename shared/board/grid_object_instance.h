@@ -54,7 +54,10 @@ public:
     void SetEdges(const GridObjectEdges& edges);
 
     int HitPoints() const { return m_hitPoints; }
-    void SetHitPoints(int hitPoints) { m_hitPoints = hitPoints; }
+    void SetHitPoints(int hitPoints) {
+        m_hitPoints = hitPoints;
+        NoteCellChange();
+    }
     bool IsDestroyed() const { return m_hitPoints < 1; }
     bool IsBreakable() const { return m_isBreakable; }
     void SetIsBreakable(bool isBreakable) { m_isBreakable = isBreakable; }
@@ -93,7 +96,11 @@ public:
     // A null cell takes the object off the board.
     void MoveTo(rules::Cell* cell, bool triggerEvents = true, bool evaluationMove = false);
     // Sets the object's side of the link and does nothing else.
-    void ResetCell(rules::Cell* cell) { m_cell = cell; }
+    void ResetCell(rules::Cell* cell) {
+        NoteCellChange();
+        m_cell = cell;
+        NoteCellChange();
+    }
 
     // An object carries at most one.
     void AddMetaCollectible(std::string type, std::int64_t amount);
@@ -131,6 +138,10 @@ protected:
     virtual void OnLeaveCell(rules::Cell* cell, bool triggerEvents) = 0;
     virtual void OnEnterCell(rules::Cell* cell, bool triggerEvents) = 0;
     std::string Describe(std::string_view className, std::string_view typeName) const;
+    // Counts a change of the object on its board, for those that read the board once and keep what they read.
+    void NoteCellChange() const {
+        if (m_cell) m_cell->NoteChange();
+    }
 
     Gamelogic* m_gamelogic = nullptr;
     rules::Cell* m_cell = nullptr;

@@ -34,6 +34,7 @@ void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const 
 void TileInstance::SetGroup(MatchGroup group) {
     DebugUtil::AssertTrue(m_tile->CanChangeGroup(), "Trying to change group for a non-changeable tile");
     m_matchGroup = group;
+    NoteCellChange();
 }
 
 bool TileInstance::IsTriggering() const {
@@ -63,6 +64,8 @@ void TileInstance::Swap(rules::Cell* targetCell, bool recordMovement) {
     TileInstance* const other = targetCell->Tile();
 
     OnLeaveCell(sourceCell, true);
+    sourceCell->NoteChange();
+    targetCell->NoteChange();
     m_cell = targetCell;
     if (other) {
         other->OnLeaveCell(targetCell, true);
@@ -106,6 +109,7 @@ bool TileInstance::Damage(Gamelogic& gamelogic, int amount, MatchGroup damageGro
 
 void TileInstance::OnCreated(Gamelogic* gamelogic) {
     m_isBooster = GetBoosterComponent();
+    NoteCellChange();
     m_isRescuable = GetComponent(ComponentType::RescueItem);
     m_isDetectable = GetComponent(ComponentType::Detectable);
     if (gamelogic) {

@@ -23,6 +23,12 @@ void GameEventManager::UnregisterEventCallbacks(std::span<const EventType> types
 
 void GameEventManager::Dispatch(const Event& ev) {
     const std::vector<IEventListener*>& listeners = ListenersOf(ev.Type());
+    // A lone listener needs no copy of the list to survive its own changes to it.
+    if (listeners.size() == 1) {
+        IEventListener* listener = listeners.front();
+        listener->OnEvent(ev);
+        return;
+    }
     const std::size_t first = m_dispatchStack.size();
     const std::size_t end = first + listeners.size();
     m_dispatchStack.insert(m_dispatchStack.end(), listeners.begin(), listeners.end());

@@ -13,8 +13,7 @@ using testing::ElementsAre;
 using Trigger = DynamicTunerTrigger;
 
 // The symbols of the tiles that many refills of the top left cell deal, each once.
-std::string DealtKinds(const TestLevel& level) {
-    TestGame game(level);
+std::string DealtKinds(TestGame& game, const TestLevel& level) {
     std::set<char> kinds;
     for (int i = 0; i < 100; ++i) {
         const TileType type = game.Control()
@@ -24,6 +23,11 @@ std::string DealtKinds(const TestLevel& level) {
         if (type != TileType::None) kinds.insert(level.SymbolOf(type));
     }
     return {kinds.begin(), kinds.end()};
+}
+
+std::string DealtKinds(const TestLevel& level) {
+    TestGame game(level);
+    return DealtKinds(game, level);
 }
 
 std::vector<int> Weights(const TestGame& game) {
@@ -63,6 +67,19 @@ TEST(TileChoice, DealsOnlyWhatEntriesAndSpawnersAllow) {
         EXPECT_EQ(DealtKinds(level), kinds) << "row " << row;
         ++row;
     }
+}
+
+// The free cells are counted after each fall, and only a level whose entries ask for them keeps the count.
+TEST(TileChoice, DealsWhatWaitsForFreeCellsOnceTheyAreCounted) {
+    TestLevel level("..../..../..../....");
+    level.Colours("RGB");
+    level.level.tileGroups->front().tiles[0].conditions = {{NewTileConditionType::FreeCellsHigherOrEqual, 16}};
+    TestGame game(level);
+    EXPECT_EQ(DealtKinds(game, level), "BG");
+    game.Start();
+    game.Hammer({0, 0});
+    EXPECT_EQ(game.Grid().GetFreeCellsCount(), 16);
+    EXPECT_EQ(DealtKinds(game, level), "BGR");
 }
 
 TEST(TileChoice, OpensAGroupByItsConditions) {

@@ -1,5 +1,8 @@
+#include <utility>
+
 #include <gmock/gmock.h>
 
+#include "shared/rules/finders/move_finder.h"
 #include "tests/support/rules/fails_with.h"
 #include "tests/support/rules/test_game.h"
 
@@ -33,6 +36,33 @@ TEST(Swaps, OnlyNeighboursThatMayMoveCanBeSwapped) {
     }
     EXPECT_TRUE(game.logic.CanStartMove(0, 0));
     EXPECT_FALSE(game.logic.CanStartMove(2, 0));
+}
+
+// The finders keep their reading of a board that has not changed, so each kind of change must show in the next count.
+TEST(Swaps, AreCountedAgainAfterEachKindOfChange) {
+    const struct {
+        const char* what;
+        const char* layers;
+        void (*change)(TestGame&);
+        int before;
+        int after;
+    } cases[] = {
+        {"a cell goes", "..../....", [](TestGame& game) { game.Grid().Get(3, 0)->SetExisting(false); }, 2, 1},
+        {"a tile goes", "..../....", [](TestGame& game) { game.Grid().Get(3, 1)->SetTile(nullptr); }, 2, 1},
+        {"two tiles change places", "..../....",
+         [](TestGame& game) { game.TileAt({3, 1})->Swap(game.Grid().Get(3, 0), false); }, 2, 0},
+        {"a layer wears off", "d.../....",
+         [](TestGame& game) { std::as_const(*game.Grid().Get(0, 1)).Layers().front()->SetHitPoints(0); }, 1, 2},
+    };
+    for (const auto& [what, layers, change, before, after] : cases) {
+        TestLevel level("RRGR/BBGB");
+        level.Layers(layers).NoRefill().EditLayer(LayerType::Dust).preventsTileMatch = true;
+        TestGame game(level);
+        MoveFinder& finder = game.Control().MoveFinder();
+        EXPECT_EQ(finder.CountAvailableMoves(), before) << what;
+        change(game);
+        EXPECT_EQ(finder.CountAvailableMoves(), after) << what;
+    }
 }
 
 TEST(Swaps, AMatchLeavesItsBoosterWhereThePlayerMoved) {

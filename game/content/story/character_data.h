@@ -9,6 +9,8 @@
 
 namespace quillby::game {
 
+class CharacterVisuals;
+
 // Someone in the story. A variant, such as the same person in disguise, names its base character.
 class CharacterData : public Asset {
 public:
@@ -23,8 +25,8 @@ public:
 
     const std::string& Id() const { return m_id; }
     const std::string& BaseCharacterId() const;
-    // TODO: type this as the character's visuals once cutscenes have them.
-    Ref<SceneObject> Visuals() const { return m_visuals; }
+    // The picture with a face for each mood; null for a character drawn only by their sprite.
+    Ref<CharacterVisuals> Visuals() const { return m_visuals; }
     Ref<Sprite> GetSprite() const { return m_sprite; }
     Ref<Sprite> Icon() const { return m_icon; }
     bool IsPlayer() const { return m_isPlayer; }
@@ -33,7 +35,7 @@ public:
 
 private:
     std::string m_id;
-    Ref<SceneObject> m_visuals;
+    Ref<CharacterVisuals> m_visuals;
     Ref<Sprite> m_sprite;
     Ref<Sprite> m_icon;
     bool m_isPlayer = false;

@@ -7,6 +7,7 @@
 #include "game/content/game_data.h"
 #include "game/content/story/story_data.h"
 #include "game/story/case/interrogation_reaction_summary_icon.h"
+#include "game/story/story_visuals.h"
 
 namespace quillby::game {
 namespace {

@@ -10,6 +10,7 @@
 
 namespace quillby::game {
 
+class EvidenceVisuals;
 class QuestData;
 class ValidationReport;
 
@@ -36,9 +37,9 @@ public:
     Ref<SceneObject> IconTemplate() const { return m_iconTemplate; }
     const std::string& GenericIconTemplateType() const { return m_genericIconTemplateType; }
     bool HasIconTemplate() const { return m_iconTemplate || !m_genericIconTemplateType.empty(); }
-    // TODO: type this as the evidence's visuals once the case file has them.
-    Ref<SceneObject> EvidenceVisuals() const { return m_evidenceVisuals; }
-    void SetEvidenceVisuals(Ref<SceneObject> visuals) { m_evidenceVisuals = visuals; }
+    // The close-up with the spots of its quests.
+    Ref<game::EvidenceVisuals> EvidenceVisuals() const { return m_evidenceVisuals; }
+    void SetEvidenceVisuals(Ref<game::EvidenceVisuals> visuals) { m_evidenceVisuals = visuals; }
     CollectionItemTag Tag() const { return m_tag; }
     const std::string& CharacterId() const { return m_characterId; }
     CollectionItemType ItemType() const { return m_itemType; }
@@ -51,7 +52,7 @@ private:
     Ref<Sprite> m_icon;
     Ref<SceneObject> m_iconTemplate;
     std::string m_genericIconTemplateType;
-    Ref<SceneObject> m_evidenceVisuals;
+    Ref<game::EvidenceVisuals> m_evidenceVisuals;
     Ref<QuestData> m_sourceQuest;
     CollectionItemTag m_tag = CollectionItemTag::None;
     std::string m_characterId;

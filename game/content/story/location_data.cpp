@@ -1,6 +1,7 @@
 #include "game/content/story/location_data.h"
 
 #include "base/text.h"
+#include "game/story/story_visuals.h"
 
 namespace quillby::game {
 

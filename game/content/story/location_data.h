@@ -11,6 +11,8 @@
 
 namespace quillby::game {
 
+class LocationVisuals;
+
 // A place in the story, and the background of the levels that are played there.
 class LocationData : public Asset {
 public:
@@ -25,9 +27,9 @@ public:
     Ref<Material> LevelBackgroundFadeMaterial() const { return m_levelBackgroundFadeMaterial; }
     Ref<Material> LocationMaterial() const { return m_locationMaterial; }
     Ref<Material> LocationCharacterMaterial() const { return m_locationCharacterMaterial; }
-    // TODO: type this as the location's visuals once the world map has them.
-    Ref<SceneObject> Visuals() const { return m_visuals; }
-    void SetVisuals(Ref<SceneObject> visuals) { m_visuals = visuals; }
+    // The picture with the spots of its quests; null for a location shown by its level's background.
+    Ref<LocationVisuals> Visuals() const { return m_visuals; }
+    void SetVisuals(Ref<LocationVisuals> visuals) { m_visuals = visuals; }
     const std::string& LevelStartLocationOverride() const { return m_levelStartLocationOverride; }
     float LevelStartLocationOverrideZoomMultiplier() const { return m_levelStartLocationOverrideZoomMultiplier; }
 
@@ -41,7 +43,7 @@ private:
     Ref<Material> m_levelBackgroundFadeMaterial;
     Ref<Material> m_locationMaterial;
     Ref<Material> m_locationCharacterMaterial;
-    Ref<SceneObject> m_visuals;
+    Ref<LocationVisuals> m_visuals;
     std::string m_parentLocationId;
     std::string m_levelStartLocationOverride;
     float m_levelStartLocationOverrideZoomMultiplier = 1;

@@ -4,6 +4,7 @@
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/game_data.h"
+#include "game/flow/tool_level_flows.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -90,6 +91,10 @@ bool GameStateManager::IsPlayingActions() const {
 
 ILevelFlow* GameStateManager::LevelFlow() const {
     return Scene().LevelFlow().get();
+}
+
+bool GameStateManager::IsLevelEditor() const {
+    return dynamic_cast<const LevelEditorLevelFlow*>(LevelFlow()) != nullptr;
 }
 
 void GameStateManager::Init() {

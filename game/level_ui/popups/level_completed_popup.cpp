@@ -20,7 +20,6 @@
 #include "game/content/story/location_data.h"
 #include "game/events/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/flow/level_utils.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
@@ -82,13 +81,6 @@ void LevelCompletedPopup::Describe(Fields<LevelCompletedPopup>& fields) {
     METHOD(Close);
     METHOD(AnimateTokenMultiplier);
     METHOD(PlayRewardsAnimation);
-}
-
-void LevelCompletedPopup::ShowFor(std::shared_ptr<ILevelFlow> levelFlow,
-                                  meta::MetaGameLevelManager::Results /*results*/, Callback<> done) {
-    PopupHost::Show<LevelCompletedPopup>(
-        LevelUtils::GetLevelDifficultyCustomPopupTag(levelFlow->LevelDifficultyLabel()),
-        {{"levelFlow", levelFlow}, {"StartSceneChange", done}});
 }
 
 Vec2 LevelCompletedPopup::StarFlightPosition(Vec2 start, Vec2 offset, float radius, float t) {

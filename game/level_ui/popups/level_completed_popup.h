@@ -54,10 +54,6 @@ public:
 
     static void Describe(Fields<LevelCompletedPopup>& fields);
 
-    // Can stand as a level's `ShowLevelCompleted`.
-    static void ShowFor(std::shared_ptr<ILevelFlow> levelFlow, meta::MetaGameLevelManager::Results results,
-                        Callback<> done);
-
     // Where a star loops and then heads for its counter, t from 0 to 1, with `offset` from the start to the counter.
     static Vec2 StarFlightPosition(Vec2 start, Vec2 offset, float radius, float t);
     // The evidence that a quest without items stands for: that of the first quest down its chain of first next

@@ -182,8 +182,7 @@ Ref<CharacterVisuals> SagaLevelStartQuestVisuals::CreateCharacter(const std::str
         target->SetSprite(data->GetSprite());
         return nullptr;
     }
-    const Ref<CharacterVisuals> visuals = Instantiate(data->Visuals(), target)->GetComponent<CharacterVisuals>();
-    if (!visuals) return nullptr;
+    const Ref<CharacterVisuals> visuals = Instantiate(data->Visuals(), target);
     if (const Ref<RectTransform> rect = RectTransform::Of(visuals)) rect->FillParent();
     visuals->SetExpression(GetContentValue("characterExpression", CharacterExpression::Neutral));
     if (m_locationData && m_locationData->LocationCharacterMaterial())
@@ -201,12 +200,12 @@ void SagaLevelStartQuestVisuals::InitItem() {
         Log::Error("Missing evidence visuals for item: {}", ItemId());
         return;
     }
-    const Ref<SceneObject> instance = Instantiate(item->EvidenceVisuals(), m_objectLinks.item);
-    m_evidenceVisuals = instance->GetComponent<EvidenceVisuals>();
+    m_evidenceVisuals = Instantiate(item->EvidenceVisuals(), m_objectLinks.item);
     const Ref<QuestHotspotPlaceholder> hotspot =
-        m_evidenceVisuals && m_quest && m_quest->hotspot ? m_evidenceVisuals->FindHotspot(*m_quest->hotspot) : nullptr;
+        m_quest && m_quest->hotspot ? m_evidenceVisuals->FindHotspot(*m_quest->hotspot) : nullptr;
     if (!hotspot) return;
     const Vec3 offset = OffsetOf(*hotspot);
+    const Ref<SceneObject> instance = m_evidenceVisuals->GetSceneObject();
     instance->GetTransform()->SetLocalScale(Vec3::ONE * m_itemZoom);
     instance->GetTransform()->SetLocalPosition({-offset.x * m_itemZoom, -offset.y * m_itemZoom, 0});
 }

@@ -95,14 +95,14 @@ void LocationController::SetLocationBackground(Ref<LocationData> data, bool) {
         Log::Error("Location data is null");
         return;
     }
-    const Ref<SceneObject> visualsTemplate = data->Visuals() ? data->Visuals() : m_objectLinks.fallbackVisuals;
+    const Ref<LocationVisuals> visualsTemplate = data->Visuals() ? data->Visuals() : m_objectLinks.fallbackVisuals;
     if (!m_currentLocationVisuals || m_currentLocationVisualsData != data) {
         if (m_currentLocationVisuals) Destroy(m_currentLocationVisuals->GetSceneObject());
-        const Ref<SceneObject> instance = Instantiate(visualsTemplate, m_objectLinks.locationBackgroundParent);
-        m_currentLocationVisuals = instance ? instance->GetComponent<LocationVisuals>() : nullptr;
+        m_currentLocationVisuals =
+            visualsTemplate ? Instantiate(visualsTemplate, m_objectLinks.locationBackgroundParent) : nullptr;
         m_currentLocationVisualsData = data;
-        if (instance && visualsTemplate == m_objectLinks.fallbackVisuals) {
-            if (const Ref<Image> picture = instance->GetComponentInChildren<Image>(Inactive::Include)) {
+        if (m_currentLocationVisuals && visualsTemplate == m_objectLinks.fallbackVisuals) {
+            if (const Ref<Image> picture = m_currentLocationVisuals->GetComponentInChildren<Image>(Inactive::Include)) {
                 picture->SetSprite(data->LevelBackground());
                 picture->SetMaterial(data->LocationMaterial());
                 picture->SetEnabled(static_cast<bool>(data->LevelBackground()));

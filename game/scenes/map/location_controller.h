@@ -60,7 +60,7 @@ public:
     static constexpr const char* MAP_FOCUS_INPUT_LOCK = "MapLocationFocus";
 
     struct ObjectLinks {
-        Ref<SceneObject> fallbackVisuals;
+        Ref<LocationVisuals> fallbackVisuals;
         Ref<RectTransform> locationBackgroundParent;
         Ref<MapView> mapView;
         Ref<SceneElement> staticMap;

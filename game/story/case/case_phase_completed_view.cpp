@@ -15,6 +15,7 @@
 #include "game/content/story/collection_data.h"
 #include "game/content/story/story_data.h"
 #include "game/story/case/case_phase_view.h"
+#include "game/story/story_visuals.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -168,9 +169,8 @@ void CasePhaseCompletedView::CreateFinalItem(const CollectionItem& item, Ref<UIV
     if (isCharacter) {
         const Ref<ContentTag> anchor = view->FindTag("anchor");
         if (character && character->Visuals() && anchor) {
-            const Ref<SceneObject> visuals = Instantiate(character->Visuals(), anchor);
-            if (const Ref<RectTransform> rect = visuals->GetComponent<RectTransform>())
-                rect->SetAnchoredPosition(Vec2::ZERO);
+            const Ref<CharacterVisuals> visuals = Instantiate(character->Visuals(), anchor);
+            if (const Ref<RectTransform> rect = RectTransform::Of(visuals)) rect->SetAnchoredPosition(Vec2::ZERO);
             view->SetTagContent("itemIconVisible", false);
         } else {
             view->SetTagContent("itemIconVisible", true);

@@ -34,12 +34,26 @@ const ShadowRule SHADOW_RULES[] = {
 
 }  // namespace
 
+// Most cells are asked for several times, so the answer is kept: a position off the grid or without a cell has no
+// terrain.
+inline BlastArea::Terrain BlastArea::At(Point position) {
+    if (!m_grid.IsInside(position.x, position.y)) return {};
+    const int index = m_grid.ToIndex(position);
+    Terrain& terrain = m_terrain[index];
+    if (!terrain.isKnown) [[unlikely]]
+        Learn(index, terrain);
+    return terrain;
+}
+
 BlastArea::BlastArea(Gamelogic& gamelogic, const GridObjectInstance* source, LayerType carriedCarpet)
     : m_gamelogic(gamelogic),
       m_grid(gamelogic.GridControl().Grid()),
       m_source(source),
       m_carriedCarpet(carriedCarpet),
-      m_terrain(m_grid.Cells().size()) {}
+      m_terrain(m_grid.Cells().size()) {
+    // Room for a square blast of two cells each way, or a line across a board, without growing.
+    m_hits.reserve(32);
+}
 
 void BlastArea::AddSquare(Point origin, int dimension) {
     AddHit(origin, At(origin).carpet);
@@ -96,17 +110,16 @@ void BlastArea::Collect(AffectedObjects& affected) {
     ClearHits();
 }
 
-BlastArea::Terrain BlastArea::At(Point position) {
-    const Cell* cell = m_grid.Get(position);
-    if (!cell) return {};
-    Terrain& terrain = m_terrain[m_grid.ToIndex(position)];
-    if (!terrain.isKnown) {
-        GridControl& gridControl = m_gamelogic.GridControl();
-        terrain = {.isKnown = true,
-                   .blocks = BoosterComponent::IsBoosterBlocker(gridControl, cell, m_source ? m_source->Id() : -1),
-                   .carpet = cell->HasAnyLayer() ? cell->GetCarpetType(&gridControl) : LayerType::None};
+void BlastArea::Learn(int index, Terrain& terrain) {
+    const Cell* cell = m_grid.Cells()[index];
+    if (!cell) {
+        terrain = {.isKnown = true};
+        return;
     }
-    return terrain;
+    GridControl& gridControl = m_gamelogic.GridControl();
+    terrain = {.isKnown = true,
+               .blocks = BoosterComponent::IsBoosterBlocker(gridControl, cell, m_source ? m_source->Id() : -1),
+               .carpet = cell->HasAnyLayer() ? cell->GetCarpetType(&gridControl) : LayerType::None};
 }
 
 void BlastArea::AddHit(Point position, LayerType carpet) {

@@ -46,6 +46,7 @@ private:
     };
 
     Terrain At(Point position);
+    void Learn(int index, Terrain& terrain);
     void AddHit(Point position, LayerType carpet);
     void AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers);
 

@@ -1,6 +1,7 @@
 #include "shared/board/luck/match_opportunity_generator.h"
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include "shared/board/grid.h"
 #include "shared/board/grid_object_factory.h"
@@ -24,31 +25,35 @@ constexpr int MAX_EXTENT = 2;
 class NonMatchingTypes {
 public:
     NonMatchingTypes(const Grid& grid, const GridObjectFactory& factory, const ShuffleHelper* pool)
-        : m_grid(grid), m_factory(factory), m_pool(pool), m_types(grid.Cells().size()) {}
+        : m_grid(grid), m_factory(factory), m_pool(pool), m_cells(grid.Cells().size()) {}
 
     bool Allows(const Cell* cell, TileType type) {
-        std::optional<std::vector<TileType>>& types = m_types[m_grid.ToIndex(cell->Position())];
-        if (!types) types = Find(cell);
-        return Contains(*types, type);
+        Types& types = m_cells[m_grid.ToIndex(cell->Position())];
+        if (!types.isFound) Find(cell, types);
+        return types.allowed.test(static_cast<std::size_t>(type));
     }
 
 private:
-    std::vector<TileType> Find(const Cell* cell) const {
-        std::vector<TileType> types;
+    struct Types {
+        bool isFound = false;
+        std::bitset<static_cast<std::size_t>(TileType::MaxValue) + 1> allowed;
+    };
+
+    void Find(const Cell* cell, Types& types) const {
+        types.isFound = true;
         for (const AllowedNewTile* entry : m_factory.GetNonMatchingInitialTileTypes(cell, false, false)) {
-            types.push_back(entry->runtimeGroupedTile.type);
+            types.allowed.set(static_cast<std::size_t>(entry->runtimeGroupedTile.type));
         }
-        if (!m_pool) return types;
+        if (!m_pool) return;
         for (const MatchGroup group : m_factory.GetNonMatchingGroups(cell, false, m_pool->GetAvailableGroups())) {
-            types.push_back(TileTypeFromGroup(group));
+            types.allowed.set(static_cast<std::size_t>(TileTypeFromGroup(group)));
         }
-        return types;
     }
 
     const Grid& m_grid;
     const GridObjectFactory& m_factory;
     const ShuffleHelper* m_pool;
-    std::vector<std::optional<std::vector<TileType>>> m_types;
+    std::vector<Types> m_cells;
 };
 
 }  // namespace

@@ -70,9 +70,11 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
 
     bool moved = false;
     bool sawOpenCell = false;
+    const int width = m_grid.Width();
+    Cell* const* cells = m_grid.Cells().data() + x;
     for (int y = startY; y < height; ++y) {
-        StateAt(x, y).isLinearCascadeDone = !m_columnScan[y].isMoving;
-        Cell* cell = m_grid.Get(x, y);
+        m_cellStates[x + y * width].isLinearCascadeDone = !m_columnScan[y].isMoving;
+        Cell* cell = cells[y * width];
         if (!IsOpen(cell)) continue;
         sawOpenCell = true;
         const Cell* changed = FillFromAbove(cell);
@@ -87,30 +89,37 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
 
 // Finds for each row, from the top down, what GetColumnState would answer there.
 void Cascader::ScanColumn(int x, int fromY, int downToY) {
+    // The column is read through plain pointers, which the stores into the scan cannot alias.
+    const int width = m_grid.Width();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    const CellState* states = m_cellStates.data() + x;
+    ColumnScan* scans = m_columnScan.data();
+    const int stamp = m_stepStamp;
+    ColumnScan scan = scans[fromY + 1];
     for (int y = fromY; y >= downToY; --y) {
-        const ColumnScan above = m_columnScan[y + 1];
-        ColumnScan& scan = m_columnScan[y];
-        scan = above;
-        const Cell* cell = m_grid.Get(x, y);
-        if (!cell) continue;
-        if (!cell->Exists()) {
-            if (cell->IsCascadeSource()) {
-                scan = {.isMoving = false, .isMovingAboveHole = true};
-            } else if (!cell->IsPassThrough()) {
-                scan = {};
+        if (const Cell* cell = cells[y * width]) {
+            if (!cell->Exists()) {
+                if (cell->IsCascadeSource()) {
+                    scan = {.isMoving = false, .isMovingAboveHole = true};
+                } else if (!cell->IsPassThrough()) {
+                    scan = {};
+                }
+            } else if (TileInstance* tile = cell->Tile()) {
+                if (states[y * width].arrivalStamp == stamp) {
+                    scan = {true, true};
+                } else {
+                    const TileInstance& decider = DecidingTile(tile);
+                    if (decider.CanCascade()) {
+                        scan.isMovingAboveHole = true;
+                    } else if (decider.BlocksCascade()) {
+                        scan = {};
+                    }
+                }
+            } else {
+                scan.isMoving = scan.isMovingAboveHole;
             }
-        } else if (TileInstance* tile = cell->Tile()) {
-            const TileInstance& decider = DecidingTile(tile);
-            if (StateAt(x, y).arrivalStamp == m_stepStamp) {
-                scan = {true, true};
-            } else if (decider.CanCascade()) {
-                scan.isMovingAboveHole = true;
-            } else if (decider.BlocksCascade()) {
-                scan = {};
-            }
-        } else {
-            scan.isMoving = above.isMovingAboveHole;
         }
+        scans[y] = scan;
     }
 }
 
@@ -131,8 +140,11 @@ const Cell* Cascader::FillFromAbove(Cell* cell) {
 Cell* Cascader::GetCascadeSourceAbove(Cell* target) const {
     Cell* last = target;
     bool passedGap = false;
-    for (int y = target->Y() + 1; y < m_grid.Height(); ++y) {
-        Cell* cell = m_grid.Get(target->X(), y);
+    const int width = m_grid.Width();
+    const int height = m_grid.Height();
+    Cell* const* cells = m_grid.Cells().data() + target->X();
+    for (int y = target->Y() + 1; y < height; ++y) {
+        Cell* cell = cells[y * width];
         if (!cell) continue;
         if (!cell->Exists()) {
             if (cell->IsCascadeSource()) return last;

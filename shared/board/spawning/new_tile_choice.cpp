@@ -69,6 +69,18 @@ void GridObjectFactory::InitTileAndSpawnerGroups(bool addAllMatchables) {
     }
     for (const TileSpawnerGroup& group : m_groups->spawnerGroups)
         m_groups->spawnerEntries.push_back(ListEntries(group.tiles));
+
+    const auto readsFreeCells = [](const std::vector<AllowedNewTile>& entries) {
+        return std::ranges::any_of(entries, [](const AllowedNewTile& entry) {
+            return std::ranges::any_of(entry.conditions, [](const AllowedNewTile::Condition& condition) {
+                return condition.type == NewTileConditionType::FreeCellsHigherOrEqual;
+            });
+        });
+    };
+    // Earlier generations stay in use, so once a condition has been seen it counts for good.
+    m_readsFreeCells = m_readsFreeCells ||
+                       std::ranges::any_of(m_groups->tileGroups, readsFreeCells, &RandomTileGroup::tiles) ||
+                       std::ranges::any_of(m_groups->spawnerGroups, readsFreeCells, &TileSpawnerGroup::tiles);
 }
 
 const RandomTileGroup* GridObjectFactory::GetTileGroup(int index) const {

@@ -117,6 +117,7 @@ void MoveScorer::NoteObjectiveCells() {
 int MoveScorer::GetMoveScore(const Move& move) const {
     const TileInstance& moved = *move.source->Tile();
     const TrialSwap swap(*move.source, *move.target);
+    m_boosterScores.clear();
     return m_config.moveScore + GetMatchScore(move) + GetNeighborScore(move.match) + GetBoosterMoveScore(move, moved) +
            GetDistanceScore(move);
 }
@@ -198,6 +199,9 @@ int MoveScorer::GetComboBonus(const Match& match) const {
 int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bool chain) const {
     BoosterComponent* booster = Contains(SCORED_BOOSTERS, tile.Type()) ? tile.GetBoosterComponent() : nullptr;
     if (!booster) return 0;
+    for (const KnownBoosterScore& known : m_boosterScores) {
+        if (known.tile == &tile && known.spreadsCarpet == spreadsCarpet && known.chain == chain) return known.score;
+    }
     AffectedObjects& affected = m_affected[chain ? 0 : 1];
     affected.Clear();
     booster->GetAffectedObjects(m_gamelogic, affected);
@@ -214,6 +218,7 @@ int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bo
     for (const TileInstance* hit : affected.tiles) {
         score += GetAffectedTileScore(*hit, spreadsCarpet, chain) + GetRescuableScore(*hit, *hit->Cell());
     }
+    m_boosterScores.push_back({&tile, spreadsCarpet, chain, score});
     return score;
 }
 

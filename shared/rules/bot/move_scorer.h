@@ -71,6 +71,15 @@ private:
     // What a booster would hit, a booster that it sets off, and what a match breaks beside it: kept from move to move
     // to spare their allocations.
     mutable std::array<AffectedObjects, 2> m_affected;
+    // The boosters scored for the move in hand. A move may reach one booster several times: through its match, its
+    // blast and the blasts of the boosters that it sets off, all on the same board.
+    struct KnownBoosterScore {
+        const TileInstance* tile = nullptr;
+        bool spreadsCarpet = false;
+        bool chain = false;
+        int score = 0;
+    };
+    mutable std::vector<KnownBoosterScore> m_boosterScores;
     mutable std::vector<TileInstance*> m_neighborTiles;
     mutable std::vector<LayerInstance*> m_neighborLayers;
 };

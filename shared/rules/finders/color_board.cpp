@@ -14,7 +14,17 @@ constexpr std::array<ColorBoard::Colors, 10> COLORS_OF_GROUP = {0, 1, 2, 4, 8, 1
 
 }  // namespace
 
+bool ColorBoard::IsReadingOf(const Grid& grid, const CellWindow& window) const {
+    return &grid == m_grid && grid.Changes() == m_changes && window.minX == m_window.minX &&
+           window.minY == m_window.minY && window.maxX == m_window.maxX && window.maxY == m_window.maxY;
+}
+
 void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
+    if (IsReadingOf(grid, window)) return;
+    m_grid = &grid;
+    m_changes = grid.Changes();
+    m_window = window;
+
     const int slotCount = (grid.Height() + 2 * MARGIN) * (grid.Width() + MARGIN) + grid.Width() + MARGIN;
     if (grid.Width() != m_width || slotCount != SlotCount()) {
         m_width = grid.Width();
@@ -55,7 +65,8 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
             const Colors tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
             hasWildcards |= tileColors == ALL_COLORS || tile->IsMultiColorKind();
             colors[at] = tileColors;
-            matchable[at] = tile->IsMatchingPrevented() ? 0 : tileColors;
+            // The layers of the cell that holds the tile, read without going back through the tile.
+            matchable[at] = cell->LayerPreventsMatching() ? 0 : tileColors;
         }
     }
     m_hasWildcards = hasWildcards;

@@ -29,8 +29,11 @@ public:
     static constexpr Colors ALL_COLORS = 0xFF;
     static constexpr int MARGIN = 3;
 
-    // Reads the cells of the window, which must lie on the grid. Every other slot is blank.
+    // Reads the cells of the window, which must lie on the grid. Every other slot is blank. A board that has not
+    // changed since the last reading of the same window is not read again.
     void Capture(const Grid& grid, const CellWindow& window);
+    // Whether the board holds what a capture of the window would read now.
+    bool IsReadingOf(const Grid& grid, const CellWindow& window) const;
 
     // The distance between a slot and the one above it.
     int Stride() const { return m_width + MARGIN; }
@@ -60,6 +63,11 @@ public:
     }
 
 private:
+    // What the last reading was of.
+    const Grid* m_grid = nullptr;
+    std::uint64_t m_changes = 0;
+    CellWindow m_window;
+
     int m_width = 0;
     int m_beginSlot = 0;
     int m_endSlot = 0;

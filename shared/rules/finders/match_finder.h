@@ -36,6 +36,9 @@ public:
     // The match that FindMatches would have listed for it, written over `match`, whose buffers are kept.
     static void ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match);
 
+    // The board that FindMatches read last.
+    const ColorBoard& LastBoard() const { return m_ownBoard; }
+
 private:
     // Tiles of one colour in a straight line.
     struct Run {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "shared/board/grid.h"
 #include "shared/board/tile_instance.h"
@@ -162,15 +163,16 @@ Move& MoveFinder::NextMove() {
     return move;
 }
 
+// What it finds on the way is kept for a count or a list of the same board.
 bool MoveFinder::HasAvailableMoves() {
     CaptureBoard();
     FindBoosterMoves();
     if (!m_boosterMoves.empty()) return true;
     FindLinePossibilities();
-    if (AnyPossibilityHasMove()) return true;
-    m_possibilities.clear();
+    if (AnyPossibilityHasMove(0)) return true;
+    const int lineCount = Count(m_possibilities);
     FindSquarePossibilities();
-    return AnyPossibilityHasMove();
+    return AnyPossibilityHasMove(lineCount);
 }
 
 int MoveFinder::CountAvailableMoves() {
@@ -208,16 +210,26 @@ void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5
 }
 
 void MoveFinder::CaptureBoard() {
-    m_board.Capture(m_grid, {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)});
+    const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
+    if (m_board.IsReadingOf(m_grid, window)) return;
+    // A board at rest has mostly just been searched for matches, and copying that reading is cheaper than another.
+    const ColorBoard& searched = m_matchFinder.LastBoard();
+    if (searched.IsReadingOf(m_grid, window)) {
+        m_board = searched;
+    } else {
+        m_board.Capture(m_grid, window);
+    }
     m_possibilities.clear();
+    m_found = {};
 }
 
-bool MoveFinder::AnyPossibilityHasMove() {
-    return std::ranges::any_of(m_possibilities,
+bool MoveFinder::AnyPossibilityHasMove(int first) {
+    return std::ranges::any_of(std::span(m_possibilities).subspan(first),
                                [this](const PossibleMatch& possibility) { return HasMove(possibility); });
 }
 
 void MoveFinder::FindLinePossibilities() {
+    if (std::exchange(m_found.lines, true)) return;
     const int begin = m_board.BeginSlot();
     const int up = m_board.Stride();
     m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
@@ -245,6 +257,7 @@ void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
 }
 
 void MoveFinder::FindSquarePossibilities() {
+    if (std::exchange(m_found.squares, true)) return;
     const int begin = m_board.BeginSlot();
     const auto offsetOf = [this](Point point) { return point.x + point.y * m_board.Stride(); };
     m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
@@ -318,6 +331,7 @@ bool MoveFinder::TrySwap(int source, int target, Use use) {
 }
 
 void MoveFinder::FindBoosterMoves() {
+    if (std::exchange(m_found.boosterMoves, true)) return;
     m_boosterMoves.clear();
     FindBoosterComboMoves();
     for (const int slot : m_board.BoosterSlots()) {

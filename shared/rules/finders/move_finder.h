@@ -51,7 +51,9 @@ private:
     };
 
     void CaptureBoard();
-    bool AnyPossibilityHasMove();
+    // Whether a possibility from `first` on has a move.
+    bool AnyPossibilityHasMove(int first);
+    // These three find their part once for each reading of the board; the lines come first and then the squares.
     void FindLinePossibilities();
     void AddPossibleMatch(int fill, int first, int second);
     void FindSquarePossibilities();
@@ -80,6 +82,12 @@ private:
     std::vector<std::uint8_t> m_patterns;  // For each slot, a bit for each pattern that was seen there.
     std::vector<PossibleMatch> m_possibilities;
     std::vector<BoosterMove> m_boosterMoves;
+    // Which of the lists above are those of the board read last.
+    struct Found {
+        bool lines = false;
+        bool squares = false;
+        bool boosterMoves = false;
+    } m_found;
     std::vector<int> m_possibilitiesWithMove;  // Of those counted last.
     std::vector<Move> m_moves;                 // The first m_moveCount are those listed last.
     int m_moveCount = 0;

@@ -4,6 +4,7 @@
 #include "shared/board/elements/water/water_control.h"
 #include "shared/board/features/conveyor_belt_control.h"
 #include "shared/board/grid.h"
+#include "shared/board/grid_object_factory.h"
 #include "shared/board/spawning/cascader.h"
 #include "shared/config/economy/gameplay_rewards.h"
 #include "shared/rules/finders/match_finder.h"
@@ -61,7 +62,7 @@ void GridControl::RunCascader() {
     m_tileWasCollected = false;
     m_tileWasDetected = false;
     m_cascader->Cascade();
-    m_grid->UpdateFreeCellsCount();
+    if (m_tileFactory->ReadsFreeCells()) m_grid->UpdateFreeCellsCount();
 
     Report().GroupActions();
     Events().Fire(EventType::CascadeEnded);

@@ -279,13 +279,18 @@ void GridControl::QueueTriggeredTile(TileInstance* tile) {
 std::optional<EdgeCrossingArg> GridControl::CheckEdgeCrossing(TileInstance* instance, Cell* from, Cell* to,
                                                               bool triggerEvent) {
     if (!from || !to) return std::nullopt;
+    // Most moves go one cell between cells without layers, whose tiles have no outline to cross.
+    const auto isPlain = [](const Cell* cell) {
+        return !cell->HasAnyLayer() && (!cell->Tile() || cell->Tile()->Edges() == GridObjectEdges{});
+    };
+    const Point offset = to->Position() - from->Position();
+    if (std::abs(offset.x) + std::abs(offset.y) == 1 && isPlain(from) && isPlain(to)) return std::nullopt;
     if (from->CrossesEdge(to) || to->CrossesEdge(from)) {
         const EdgeCrossingArg crossing{.instance = instance, .from = from, .to = to};
         if (triggerEvent) Events().FireWithParameter(EventType::TileCrossedEdge, &crossing);
         return crossing;
     }
 
-    const Point offset = to->Position() - from->Position();
     const Point step{Sign(offset.x), Sign(offset.y)};
     if (step.x != 0 && step.y != 0) {
         const auto sideways = CheckEdgeCrossing(instance, m_grid->Get(to->X() - step.x, to->Y()), to, triggerEvent);

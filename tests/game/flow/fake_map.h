@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/story/quest_list_view.h"
+#include "game/tutorial/cutscene_handler.h"
 
 namespace quillby::game::fakes {
 
@@ -24,7 +26,11 @@ public:
     bool CanShowMapTransitions() const override { return false; }
     Ref<MapView> Map() const override { return nullptr; }
     void Init(Ref<IGameFlow>) override {}
-    void SetLocationBackground(Ref<LocationData>, bool) override {}
+    // As the map does, the stage behind the popups takes the location's picture too.
+    void SetLocationBackground(Ref<LocationData> data, bool) override {
+        backgrounds.push_back(data ? data->Id() : std::string());
+        if (data) CutsceneHandler::Instance()->SetLocation(data);
+    }
     void HideLocationBackground() override {}
     Ref<LocationView> FocusLocation(const std::string& locationId) override {
         m_locationId = locationId;
@@ -64,6 +70,7 @@ public:
 
     std::vector<int> shown;
     std::vector<int> added;
+    std::vector<std::string> backgrounds;
 
 private:
     std::string m_locationId;

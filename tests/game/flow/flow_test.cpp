@@ -11,6 +11,7 @@
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
@@ -292,6 +293,39 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     gameFlow->StartFlow();
     Reach("the next quest", [&] { return !gameFlow->IsBusy(); });
     EXPECT_EQ(gameFlow->map->added, std::vector<int>{quest.nextQuests.front()});
+}
+
+// Back from a level that was lost or left, the quest's popup opens again over its location, and the map's arrival goes
+// on only once the stage behind the popup has blurred that location's picture.
+TEST_F(FlowTest, ALevelLostOpensItsPopupAgainOverItsBlurredLocation) {
+    BootToSplash();
+    const Quest& quest = StartLevelQuest();
+    ASSERT_FALSE(quest.locationId.empty());
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    for (const LevelEndReason reason : {LevelEndReason::Failed, LevelEndReason::Exited}) {
+        PopupHost::CloseAll();
+        Step(5);
+        const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+        WorldScene::Data data{.levelFlow = gameFlow->QuestFlowBuilder().Build(quest, nullptr),
+                              .levelEndReason = reason,
+                              .lostLife = reason == LevelEndReason::Failed};
+        const std::vector<Routine> routines = gameFlow->Init(data, false);
+        ASSERT_EQ(routines.size(), 1) << NameOf(reason);
+        const Routine arrival = routines.front();
+        EXPECT_TRUE(PopupHost::IsOpen<LevelStartPopup>()) << NameOf(reason);
+        ASSERT_FALSE(gameFlow->map->backgrounds.empty());
+        EXPECT_EQ(gameFlow->map->backgrounds.back(), quest.locationId);
+        EXPECT_EQ(PopupHost::Get<LevelStartPopup>()->GetContentValue("levelEndReason", LevelEndReason::None), reason);
+        int frames = 0;
+        Reach("the end of the arrival's start", [&] {
+            EXPECT_TRUE(!arrival.IsFinished() || stage->IsBlurringReady()) << NameOf(reason) << " frame " << frames;
+            ++frames;
+            return arrival.IsFinished();
+        });
+        ASSERT_TRUE(stage->Location());
+        EXPECT_EQ(stage->Location()->Id(), quest.locationId);
+        Destroy(gameFlow->GetSceneObject());
+    }
 }
 
 TEST_F(FlowTest, TheHandlerGoesOnWhenNoBoardHoldsTheQuestsItem) {

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
@@ -24,6 +25,7 @@
 #include "game/shop/out_of_moves_offer.h"
 #include "game/shop/out_of_moves_popup.h"
 #include "game/shop/product_purchase_popup.h"
+#include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
@@ -124,6 +126,28 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     ReachTurn();
     EXPECT_EQ(TextOf("Tab/Number"), fmt::format("Level {}", LEVEL));
     EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
+}
+
+// The player's character looks on from beside the popup in place of its picture: sad, unless another face is asked for.
+TEST_F(LevelInterface, OutOfMovesThePlayersCharacterLooksOnWithTheFaceAskedFor) {
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    const Ref<OutOfMovesPopup> popup = PopupHost::Get<OutOfMovesPopup>();
+    const Ref<Image> picture = popup->FindDescendant("Detective")->GetComponent<Image>();
+    const auto onlooker = [&] { return picture->GetComponentsInChildren<CharacterVisuals>(); };
+    ASSERT_EQ(onlooker().size(), 1);
+    EXPECT_FALSE(picture->IsEnabled());
+    EXPECT_EQ(onlooker()[0]->Expression(), CharacterExpression::Sad);
+    EXPECT_EQ(RectTransform::Of(onlooker()[0])->Size(), RectTransform::Of(picture)->Size());
+
+    ContentTable content = popup->Content();
+    content["characterExpression"] = CharacterExpression::Happy;
+    popup->SetContent(content);
+    Step();
+    ASSERT_EQ(onlooker().size(), 1);
+    EXPECT_EQ(onlooker()[0]->Expression(), CharacterExpression::Happy);
+    const Ref<Image> face = onlooker()[0]->GetSceneObject()->FindChild("Head")->GetComponent<Image>();
+    EXPECT_EQ(face->GetSprite()->Name(), "player/happy");
 }
 
 // The second wind of the out-of-moves popup is bought from the store: its moves reach the board, and it is sold out.

@@ -1,7 +1,13 @@
 #include "game/scenes/world_scene.h"
 
 #include "engine/ui/image.h"
+#include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_completed_popup.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
@@ -17,6 +23,14 @@ namespace {
 
 class WorldSceneTest : public test::GameTest, public Object {
 protected:
+    // A level of the case at hand, which the map's game flow plays at one of its locations.
+    static std::shared_ptr<ILevelFlow> LevelFlowOfTheMap() {
+        for (const std::shared_ptr<ILevelFlow>& flow : *WorldScene::GameFlow()->CurrentLevelFlows()) {
+            if (flow->LevelId() != 0 && !flow->LocationId().empty()) return flow;
+        }
+        return nullptr;
+    }
+
     void ReloadMap(WorldScene::Data data = {}) {
         SceneManager::LoadScene<WorldScene>(std::move(data));
         Reach("a new world scene", [] { return SceneManager::Instance()->IsChangingScene(); });
@@ -36,6 +50,50 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     EXPECT_FALSE(WorldScene::Instance());
     const std::vector<std::string> errors = TakeErrors();
     EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
+}
+
+// The level-start popup hands the level no way of showing its win, so the map's game flow shows it: over the picture
+// of the level's location.
+TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+    ReachTurn();
+    RunningSession()->CheatWin();
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    const Ref<LevelCompletedPopup> win = PopupHost::Get<LevelCompletedPopup>();
+    EXPECT_EQ(win->GetContentValue("locationId", std::string()), level->LocationId());
+    EXPECT_EQ(win->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
+    EXPECT_TRUE(win->Content().Contains("levelResults"));
+}
+
+// Back from a quest's level that was left, its popup opens again over the location's blurred picture, which the
+// level's end has not left behind as a white sheet.
+TEST_F(WorldSceneTest, ALevelLeftOpensItsPopupAgainOverTheBlurredLocation) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+    ReachTurn();
+    RunningSession()->ExitLevel();
+    Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
+    Wait(0.6);
+    PopupHost::Get<LevelExitPopup>()->GiveUp();
+    Reach("the level's popup on the map again", [] {
+        return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
+               PopupHost::IsOpen<LevelStartPopup>();
+    });
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    ASSERT_TRUE(stage->Location());
+    EXPECT_EQ(stage->Location()->Id(), level->LocationId());
+    Reach("the blurred picture", [&] { return stage->IsBlurringReady() && !stage->IsFadingBackground(); });
+    Wait(1);
+    const Ref<RawImage> picture = stage->BlurredBackground();
+    EXPECT_TRUE(picture->IsActiveInHierarchy());
+    EXPECT_TRUE(picture->GetTexture());
 }
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {

@@ -137,6 +137,7 @@ TEST_F(Season, EveryCaseHasItsWordsFacesAndPlaces) {
             const Ref<CharacterData> character = ContentDatabase::FindCharacter(id);
             ASSERT_TRUE(character) << id;
             EXPECT_TRUE(Localizer::HasLocalization("CHARACTERS/Characters/" + id + "/name")) << id;
+            EXPECT_TRUE(character->Visuals()) << id;
             for (const char* mood : {"neutral", "happy", "suspicious", "surprised"}) {
                 const std::string art =
                     character->GetSprite()->Name().substr(0, character->GetSprite()->Name().find('/'));

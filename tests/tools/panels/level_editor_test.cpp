@@ -159,6 +159,39 @@ TEST_F(LevelEditor, ComesBackFromATestPlayToItsBoardWithNothingOverIt) {
     EXPECT_TRUE(grid->Board()->GetGridObjectView<game::TileView>({4, 4}));
 }
 
+// A test play teaches its level every time, however often its lessons have been seen, and says nothing of the
+// collectibles, which belong to the game around the level.
+TEST_F(LevelEditor, ATestPlayTeachesItsLevelEveryTimeAndNothingOfCollectibles) {
+    using Placement = FTUETrigger::Placement;
+    OpenEditor();
+    const auto script = [](const std::string& name, FTUETrigger trigger) {
+        trigger.id = name;
+        trigger.tutorial = Tutorial{.name = name, .items = {{.text = name}}};
+        return trigger;
+    };
+    game::FTUE::Instance()->LoadTriggers(
+        std::vector{script("lesson", {.placement = Placement::Level, .levelTag = "docks", .grid = 1, .move = 3}),
+                    script("clues", {.placement = Placement::MetaCollectible, .metaCollectible = "Clue"})});
+    GetPlayer().Data().localData.tutorialNamesShown.insert("lesson");
+    EXPECT_FALSE(game::FTUE::HasLevelTutorialTag("docks", 1, 3));
+    EXPECT_TRUE(game::FTUE::HasMetaCollectibleTutorial("Clue"));
+
+    m_panel->AddObjective(ObjectiveType::Blue, 7);
+    m_panel->Play();
+    Reach("the level", [] {
+        const Ref<game::GameScene> scene = game::GameScene::Instance();
+        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+    });
+    EXPECT_TRUE(game::GameScene::Instance()->GetGameStateManager()->IsLevelEditor());
+    EXPECT_TRUE(game::FTUE::HasLevelTutorialTag("docks", 1, 3));
+    EXPECT_FALSE(game::FTUE::HasLevelTutorialTag("docks", 1, 2));
+    EXPECT_FALSE(game::FTUE::HasMetaCollectibleTutorial("Clue"));
+    game::FTUE::Instance()->Clear();
+    game::FTUE::LevelTag("docks", 1, 3);
+    EXPECT_TRUE(game::FTUE::IsRunning());
+    game::FTUE::Instance()->Clear();
+}
+
 TEST_F(LevelEditor, StartsATestPlayWithTheBoughtBoostersFirstAndTheFewerPiecesFirst) {
     OpenEditor();
     editor::LevelEditorLevelData& data = m_editor->GetLevelData();
