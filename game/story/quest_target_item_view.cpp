@@ -96,7 +96,8 @@ void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {
             m_animator->Restart("appear");
         }
     }
-    SetTagContent("evidenceName", Localizer::Localize(CollectionItemData::GetLocalizationName(itemId)));
+    // The label looks the name up itself, and again when the language changes.
+    SetTagContent("evidenceName", CollectionItemData::GetLocalizationName(itemId));
     if (!m_visuals) return;
     for (const Quest* quest : std::vector(m_quests)) m_visuals->ShowHotspot(*quest, instant);
 }
