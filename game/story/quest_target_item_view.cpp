@@ -4,7 +4,6 @@
 
 #include "engine/animation/animation.h"
 #include "game/content/content_database.h"
-#include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
 #include "game/scenes/map/location_controller.h"
