@@ -47,7 +47,8 @@ int main(int argc, char** argv) try {
         ->excludes("--bot");
     int seriesLength = 0;
     CLI::Option* seriesOption =
-        app.add_option("--levels", seriesLength, "Let the bot play this many levels in a row, print each and quit")
+        app.add_option("--levels", seriesLength,
+                       "Let the bot play this many levels in a row, each from the map, print each and quit")
             ->check(CLI::Range(1, 1 << 20).description(""))
             ->excludes(levelOption)
             ->type_name("N");
@@ -135,8 +136,28 @@ int main(int argc, char** argv) try {
         info.automationConfig = automationConfig;
         korvel::BuildInfo::Set(info);
     }
-    // Nobody watches the bot play, so nobody would answer what a new player is asked first.
-    program.Start(isHeadless, *seriesOption || *automationOption || *benchmarkOption || level.useBot);
+    // The first splash starts the run, with the build's configuration.
+    if (*automationOption) {
+        game::DeveloperHooks::Get().startAutomation = [automationSeed] {
+            const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
+                {.seed = automationSeed, .quitsWhenDone = true, .serverState = [] {
+                     standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
+                     return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
+                                    : std::nullopt;
+                 }});
+            const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
+            const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
+                                                 &dev::TobbinAutomationHUD::Config::name);
+            hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
+            // An error from before the run began fails it as well, with the same error file and picture.
+            if (const int errors = Log::ErrorCount(); errors > 0)
+                Log::Error("{} errors were logged before the automation run started", errors);
+        };
+    }
+    // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
+    // first.
+    program.Start(isHeadless,
+                  *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
     if (timesLaunch) dev::LaunchTimer::Start();
@@ -152,20 +173,6 @@ int main(int argc, char** argv) try {
     if (*benchOption) dev::VisualBench::Start(bench);
     if (*screenshotsOption) dev::ScreenshotWalk::Start(screenshotFolder);
     if (*benchmarkOption) dev::PerformanceBenchmarkRunner::Start(benchmark);
-    if (*automationOption) {
-        const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
-            {.seed = automationSeed, .quitsWhenDone = true, .serverState = [] {
-                 standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
-                 return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state : std::nullopt;
-             }});
-        const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
-        const auto found = std::ranges::find(configs, automationConfig, &dev::TobbinAutomationHUD::Config::name);
-        hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
-        // An error from before the run began fails it as well, with the same error file and picture.
-        if (const int errors = Log::ErrorCount(); errors > 0)
-            Log::Error("{} errors were logged before the automation run started", errors);
-    }
-
     engine::OnFrame(engine::FramePhase::EndOfFrame).Add([&] {
         if (engine::FrameTime::FrameCount() == frames) engine::Application::Quit();
     });

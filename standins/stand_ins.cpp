@@ -67,6 +67,7 @@ StandIns::Servers::Servers(const Path& folder, std::function<DateTime()> now)
                    .servedFolder = ServedFolder(),
                    .configurationFile = PublishedConfigurationFile(),
                    .pagesUrl = PagesUrl(),
+                   .siteFolder = engine::Folders::Content() / "Pages",
                    .settings = game::ServiceSettings::Get()}),
       gameServer(host, {.databaseFile = folder / "game_server.db",
                         .configuration = LoadServedConfiguration(PublishedConfigurationFile()),
@@ -101,6 +102,7 @@ StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNo
         return;
     }
     game::ServiceSettings::Get().cloudUrl = m_servers->host.Url();
+    game::ServiceSettings::Get().webSiteUrl = m_servers->host.Url() + "/site";
     game::BackendSettings::Get().gameServerUrl = m_servers->host.Url() + std::string(GameServer::BASE_PATH);
 }
 

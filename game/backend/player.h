@@ -166,6 +166,8 @@ public:
     std::optional<int64_t> GetHighscore(const std::string& level) const;
     // True for a new best.
     bool SetHighscore(const std::string& level, int64_t score);
+    // Asks for a rating once a level on the configuration's list has been won, unless the player has rated already:
+    // at most once a run, and where the device asks by itself, not at all.
     void TryShowAppRating();
     // Ends when the prompt, if there is one, has closed.
     Steps CoTryShowAppRating();
@@ -218,6 +220,7 @@ private:
     void UpdateMusicMood();
     quillby::MusicMood GetCurrentMusicMood();
     void WasRatingPopupShown(bool accepted);
+    void AppRatingAnswered(bool accepted);
 
     PlayerData m_data;
     std::string m_vantorUserId;  // Empty until the first load.
@@ -243,6 +246,7 @@ private:
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;
     bool m_showAppRating = false;
+    bool m_appRatingShownInSession = false;  // In this run of the program, across restarts of the session.
     quillby::MusicMood m_musicMood = MusicMood::None;
 };
 

@@ -2,7 +2,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/input/device_info.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/server/game_server.h"
 #include "game/common/developer_hooks.h"
@@ -11,6 +13,7 @@
 #include "game/flow/level_flow.h"
 #include "game/popups/app_rating_popup.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/device_services.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
@@ -207,10 +210,32 @@ void Player::TryShowAppRating() {
     const std::optional<AppRatingData>& rating = m_data.localData.appRating;
     if (!std::exchange(m_showAppRating, false) || (rating && rating->shown)) return;
 
-    // TODO: the app-rating popup of the general popups asks once a run and opens the store page on Android, and
-    // leaves the asking to the system on iOS.
-    Log::Info("Displaying app rating popup (Editor)");
-    PopupHost::Show<AppRatingPopup>({{"OnAppRatingShown", {this, &Player::WasRatingPopupShown}}});
+    using enum DeviceInfo::DeviceFamily;
+    const DeviceInfo::DeviceFamily family = DeviceInfo::ActiveDeviceFamily();
+    if (family == Ios) {
+        // The system decides by itself whether to ask.
+        if (!DeveloperHooks::Get().automation) Log::Info("Displaying app rating popup (iOS)");
+        return;
+    }
+    if (m_appRatingShownInSession) return;
+    m_appRatingShownInSession = true;
+    if (family == Android) {
+        Log::Info("Displaying app rating popup (Android)");
+    } else {
+        Log::Info("Displaying app rating popup (Editor)");
+    }
+    PopupHost::Show<AppRatingPopup>({{AppRatingPopup::CALLBACK, {this, &Player::AppRatingAnswered}}});
+}
+
+// A player who will rate is taken to the game's page: the store's on a phone, the one that the build was made for
+// on a desktop, which is the maker's site for a build of no store.
+void Player::AppRatingAnswered(bool accepted) {
+    WasRatingPopupShown(accepted);
+    if (!accepted) return;
+    const bool isAndroid = DeviceInfo::ActiveDeviceFamily() == DeviceInfo::DeviceFamily::Android;
+    const std::string_view channel = isAndroid ? BuildInfo::DISTRIBUTION_CHANNEL_GOOGLE_PLAY
+                                               : std::string_view(BuildInfo::Get()->distributionChannel);
+    DeviceServices::OpenUrl(ServiceSettings::Get().StorePageUrl(channel));
 }
 
 Steps Player::CoTryShowAppRating() {

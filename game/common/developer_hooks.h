@@ -31,6 +31,10 @@ struct DeveloperHooks {
 
     Ref<IAutomation> automation;
     Callback<const std::string& /*title*/, const std::string& /*message*/> showDebugPopup;
+    // The splash's cheats button, once the login is over.
+    Callback<> openCheats;
+    // The first splash of a build made to play by itself.
+    Callback<> startAutomation;
 };
 
 }  // namespace quillby::game

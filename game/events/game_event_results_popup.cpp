@@ -59,16 +59,17 @@ void GameEventResultsPopup::SetContent(ContentTable content) {
     RewardPopup::SetContent(std::move(content));
 }
 
+// A result takes the place of the one shown before, so that the two never stand on top of each other.
 void GameEventResultsPopup::ShowResult(const ContentTable& content) const {
     const int64_t rank = IntegerOf(content, RANK), score = IntegerOf(content, SCORE);
-    if (rank >= 0 && score >= 0) {
+    const bool hasPlace = rank >= 0 && score >= 0;
+    if (hasPlace) {
         if (m_rankText) m_rankText->SetArgument("rank", std::to_string(rank));
         if (m_scoreText) m_scoreText->SetArgument("score", std::to_string(score));
-        SetShown(m_rankText, true);
-        SetShown(m_scoreText, true);
-    } else {
-        SetShown(m_message, true);
     }
+    SetShown(m_rankText, hasPlace);
+    SetShown(m_scoreText, hasPlace);
+    SetShown(m_message, !hasPlace);
     HideSpinner();
 }
 

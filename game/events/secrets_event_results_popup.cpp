@@ -35,7 +35,11 @@ void SecretsEventResultsPopup::SetContent(ContentTable content) {
     SetTagContent("showRewards", !(hasLeaderboard && (needKey || allKeys)));
     SetTagContent("isSecretsEOC", HasShownLastSecretsOutro());
     if (content.Get<bool>(GOT_KEY)) CreateKeyRewardItem();
-    if (needKey || allKeys || !hasLeaderboard) HideSpinner();
+    // These bodies tell the week's end in place of a place on the leaderboard.
+    if (needKey || allKeys || !hasLeaderboard) {
+        HideResult();
+        HideSpinner();
+    }
     if (needKey) {
         const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
         const auto event = metaGame ? metaGame->GetSecretsEvent() : nullptr;

@@ -1,7 +1,6 @@
 #include "game/popups/client_version_update_popup.h"
 
 #include "framework/data/build_info.h"
-#include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/popups/reward_item_view.h"
@@ -14,7 +13,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float COUNTERS_SECONDS = 1;
+constexpr int FLIGHT_SORTING_ORDER = 20;
 
 bool HasGroup(const ItemBundle& bundle, InventoryGroup group) {
     const auto economy = GameData::Get()->GetEconomyConfiguration();
@@ -68,16 +67,20 @@ Steps ClientVersionUpdatePopup::CoClaim() {
 
     const ItemBundle claimed = metaGame->ClaimBundle(m_bundle->id);
     m_root->SetActive(false);
-    MainHUDTopBar::CreateCounters(m_dimming, HasGroup(claimed, InventoryGroup::Energy),
-                                  HasGroup(claimed, InventoryGroup::Currency), false);
+    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(
+        m_dimming, HasGroup(claimed, InventoryGroup::Energy), HasGroup(claimed, InventoryGroup::Currency), false);
+    counters->SetHighlightInfiniteLives(false);
     InventorySystem::Instance()->LogGained(
         claimed.consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,
         Analytics::CurrencyGainSource::ClientUpdate, BuildInfo::Get()->VersionWithoutEnv());
 
-    // TODO: the gift flies into the counters once the main HUD has its fly-ins; until then they only show their new
-    // totals for a moment.
-    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_gaincash");
-    co_yield Co::Wait(COUNTERS_SECONDS);
+    const std::vector<ItemBundle> bundles{claimed};
+    const MainHUDTopBar::Rewards rewards = MainHUDTopBar::CombineRewards(bundles);
+    counters->LockValues(rewards);
+    co_yield Co::WaitOrContinue(counters->GiveRewards(rewards, m_rewardContainer->GetTransform()->Position(),
+                                                      SortingLayerId::Popup, FLIGHT_SORTING_ORDER, {}, true,
+                                                      std::nullopt));
+    if (counters) counters->UnlockValues();
     Close();
 }
 

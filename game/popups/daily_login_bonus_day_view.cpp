@@ -153,6 +153,8 @@ Steps DailyLoginBonusDayView::CoTomorrow(SequenceConfig config) {
 }
 
 void DailyLoginBonusDayView::SetLocalizationScreenshotState() {
+    // A day that is still turning into tomorrow would be caught with its header shrunk away.
+    StopAllRoutines(this);
     const RewardContainer& cell = m_rewardContainer;
     for (const Ref<SceneElement> part :
          std::initializer_list<Ref<SceneElement>>{cell.header, cell.scissors, cell.checkMark}) {

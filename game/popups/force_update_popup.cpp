@@ -1,6 +1,7 @@
 #include "game/popups/force_update_popup.h"
 
 #include "framework/data/build_info.h"
+#include "game/backend/sdk/service_settings.h"
 #include "game/services/device_services.h"
 
 namespace quillby::game {
@@ -9,18 +10,12 @@ COMPONENT(ForceUpdatePopup);
 
 void ForceUpdatePopup::Describe(Fields<ForceUpdatePopup>& fields) {
     fields.Base<Popup>();
-    FIELD(m_appStoreUrl);
-    FIELD(m_googlePlayUrl);
-    FIELD(m_webSiteUrl);
     METHOD(OpenStorePage);
 }
 
 std::string ForceUpdatePopup::StoreURL() const {
     const BuildInfo* build = BuildInfo::Get();
-    const std::string channel = build ? build->distributionChannel : "";
-    if (channel == BuildInfo::DISTRIBUTION_CHANNEL_APPLE) return m_appStoreUrl;
-    if (channel == BuildInfo::DISTRIBUTION_CHANNEL_GOOGLE_PLAY) return m_googlePlayUrl;
-    return m_webSiteUrl;
+    return ServiceSettings::Get().StorePageUrl(build ? build->distributionChannel : "");
 }
 
 void ForceUpdatePopup::OpenStorePage() {

@@ -14,11 +14,6 @@ public:
     std::string StoreURL() const;
     void OpenStorePage();
     void Close() override {}
-
-private:
-    std::string m_appStoreUrl;
-    std::string m_googlePlayUrl;
-    std::string m_webSiteUrl;
 };
 
 }  // namespace quillby::game

@@ -6,19 +6,36 @@
 #include "engine/render/sprite.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/player.h"
+#include "game/backend/social/avatar_cache.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
 #include "game/content/story/collection_data.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
 
 constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
-constexpr std::string_view AVATAR_ICON = "icons/avatar";
+constexpr std::string_view AVATAR_KEY = "reward";
 constexpr float COUNT_UP_SECONDS = 0.5f;
+
+Ref<meta::MetaGame> MetaGame() {
+    const Ref<Player> player = Player::ExistingInstance();
+    return player ? player->MetaGame() : nullptr;
+}
+
+// In the star system every fixer is paid in stars, so every fixer shows the stars.
+Ref<Sprite> FixerIcon(const std::string& type) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame || !metaGame->IsStarSystem()) return FixerData::GetIcon(type);
+    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable(ConsumableType::Stars);
+    return stars ? stars->Icon() : nullptr;
+}
 
 }  // namespace
 
@@ -74,7 +91,7 @@ void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool sho
 void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
     m_type = RewardType::Consumable;
     m_fixer = fixer;
-    SetTagContent("icon", FixerData::GetIcon(fixer.type));
+    SetTagContent("icon", FixerIcon(fixer.type));
     SetAmount(fixer.amount, showAmount);
     ForceRefreshLayout(this);
 }
@@ -83,24 +100,43 @@ void RewardItemView::SetCollectionItem(int itemId) {
     m_type = RewardType::CollectionItem;
     m_itemId = itemId;
     m_consumable = {};
+    // Evidence of a case whose content is not loaded yet still flies to the case, in the template's picture.
     if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
-        SetTagContent("icon", item->Icon());
+        SetTagContent("icon", item->Icon() ? item->Icon() : GameData::Get()->collectionItemPlaceholderIcon);
     }
     SetTagContent("amountVisible", false);
     ForceRefreshLayout(this);
 }
 
-void RewardItemView::SetAvatar(int /*avatarId*/) {
+void RewardItemView::SetAvatar(int avatarId) {
     m_type = RewardType::Avatar;
     m_itemId = 0;
     m_consumable = {};
-    SetTagContent("icon", Assets::Load<Sprite>(AVATAR_ICON));
     SetTagContent("amountVisible", false);
     ForceRefreshLayout(this);
+    // A portrait that must be downloaded first shows once it has come.
+    AvatarCache::Instance()->GetAvatar(std::string(AVATAR_KEY), std::to_string(avatarId),
+                                       {this, [this](Ref<Sprite> sprite, bool isElite) {
+                                            SetTagContent("isEliteAvatar", isElite);
+                                            SetTagContent("icon", sprite);
+                                        }});
 }
 
-void RewardItemView::SetEventProgress(const std::string& /*eventId*/, int progress) {
-    SetConsumable({ConsumableType::SecretToken, progress});
+void RewardItemView::SetEventProgress(const std::string& eventId, int progress) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const std::shared_ptr<meta::MetaGameEvent> event =
+        metaGame ? metaGame->GetEvent<meta::MetaGameEvent>(
+                       [&](const meta::MetaGameEvent& candidate) { return candidate.Id() == eventId; })
+                 : nullptr;
+    if (!event) return;
+    const Ref<EventTypeData> eventType = ContentDatabase::FindEventType(event->Type());
+    if (!eventType) {
+        Log::Error("Missing event type config: {}", event->Type());
+        return;
+    }
+    SetTagContent("icon", eventType->ProgressIcon());
+    SetTagContent("amount", int64_t{progress});
+    SetTagContent("amountVisible", true);
 }
 
 void RewardItemView::SetAmount(int64_t amount, bool showAmount) {

@@ -23,10 +23,6 @@ namespace quillby::game {
 //     co_yield Co::Wait(tile->Appear());
 //
 // Tags: "icon", "amount", "amountVisible", "indicate", "trailVisible" and "isEliteAvatar".
-//
-// TODO: the portraits' own pictures are shown once the profile brings them, each event's own token once the live
-// events do, and the stars icon of fixers in the star-system saga with the case file; until then a portrait shows the
-// generic portrait and event progress the Secrets token.
 class RewardItemView : public UIView {
 public:
     NESTED_ENUMERATION(RewardType, Consumable, CollectionItem, Avatar);
@@ -45,10 +41,12 @@ public:
     // multiplier affects show the multiplied token.
     void SetConsumable(const ConsumableBalance& consumable, bool showAmount = true,
                        const std::optional<meta::EventTokenMultiplier>& tokenMultiplier = std::nullopt);
+    // In the star system a fixer shows the stars it is paid in.
     void SetFixer(const ConsumableBalance& fixer, bool showAmount = true);
     void SetCollectionItem(int itemId);
+    // The portrait of that number, once the avatar cache has it.
     void SetAvatar(int avatarId);
-    // Progress in a live event, shown as that many of the event's tokens.
+    // Progress in a live event, shown as that many of its kind's token; nothing for an event that is gone.
     void SetEventProgress(const std::string& eventId, int progress);
     void SetIndication(bool enabled) { SetTagContent("indicate", enabled); }
     void SetTrailVisible(bool enabled) { SetTagContent("trailVisible", enabled); }

@@ -6,6 +6,7 @@
 #include "game/audio/audio_utils.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/game_data.h"
@@ -55,7 +56,6 @@ void SettingsPopup::Describe(Fields<SettingsPopup>& fields) {
     FIELD(m_supportButton);
     FIELD(m_supportNotificationBlip);
     FIELD(m_buttonLayout);
-    FIELD(m_ossUrl);
     METHOD(ToggleMusic);
     METHOD(ToggleSound);
     METHOD(ToggleNotifications);
@@ -222,7 +222,7 @@ void SettingsPopup::ShowPrivacyWeb() {
 }
 
 void SettingsPopup::ShowOSS() {
-    DeviceServices::OpenUrl(m_ossUrl);
+    DeviceServices::OpenUrl(ServiceSettings::Get().LicencesUrl());
 }
 
 void SettingsPopup::ShowSupport() {

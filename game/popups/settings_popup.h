@@ -67,7 +67,6 @@ private:
     Ref<SceneObject> m_supportButton;
     Ref<SceneObject> m_supportNotificationBlip;
     Ref<SceneObject> m_buttonLayout;
-    std::string m_ossUrl;
     Routine m_notificationEnabledCheckCo;
 };
 

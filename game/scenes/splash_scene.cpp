@@ -12,6 +12,7 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/popups/client_version_update_popup.h"
@@ -90,6 +91,7 @@ void SplashScene::Describe(Fields<SplashScene>& fields) {
     FIELD(m_defaultBackground);
     METHOD(StartGame);
     METHOD(SignIn);
+    METHOD(OpenCheats);
     METHOD(CheatSwitchEnvironment);
     METHOD(CheatSwitchEnvironmentTo);
 }
@@ -116,6 +118,12 @@ void SplashScene::OnAwake() {
     login->SetIsConnectingAccount(hasAccountAction);
     // Offers listen from the start, so that the first arrival on the map can trigger one.
     OfferSystem::Instance();
+
+    const BuildInfo* build = BuildInfo::Get();
+    const bool playsByItself = build && build->cheats && build->enableAutomation;
+    if (playsByItself && SceneManager::IsFirstScene()) {
+        if (const auto& start = DeveloperHooks::Get().startAutomation) start();
+    }
 
     InitBackground(false);
 }
@@ -334,8 +342,12 @@ void SplashScene::ShowDefaultBackground(bool animate) {
     Destroy(old, animate ? BACKGROUND_FADE_SECONDS : 0);
 }
 
-// TODO: the cheats panel and the automation HUD come with the developer tools; until then a developer can only
-// switch servers here.
+void SplashScene::OpenCheats() {
+    WhenLoggedIn({this, [] {
+                      if (const auto& open = DeveloperHooks::Get().openCheats) open();
+                  }});
+}
+
 void SplashScene::UpdateEnvironmentCheatLabel() {
     m_switchEnvironmentCheatLabel->SetText(fmt::format("Environment:\n{}", Player::Instance()->Environment()));
     for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(false);

@@ -39,6 +39,8 @@ public:
     // The player has let go of their social account during the login.
     void DisconnectedDuringLogin() { m_data.accountAction = AccountAction::Disconnect; }
 
+    // The developer's cheats, once the login is over.
+    void OpenCheats();
     void CheatSwitchEnvironment();
     void CheatSwitchEnvironmentTo(BuildInfo::Environment environment);
 

@@ -47,6 +47,7 @@ Cloud::Cloud(HttpHost& host, Options options)
     Route(host, "POST", "gamelogs/1", "player/logs", &Cloud::StoreGameLog);
     Route(host, "POST", "analytics/2", "events/player", &Cloud::StoreEvents);
     host.Route("GET", "/cdn/{name}", std::bind_front(&Cloud::DownloadAsset, this));
+    host.Route("GET", "/site/{page}", std::bind_front(&Cloud::GetSitePage, this));
 }
 
 void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve) {

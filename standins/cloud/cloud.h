@@ -15,7 +15,8 @@
 namespace quillby::standins {
 
 // Stands in for the maker's cloud: players and their accounts, consents, erasure, the configuration, assets, the
-// catalogue, logs and analytics. What it knows lasts from one run to the next; of a token it keeps only a digest.
+// catalogue, logs and analytics, and the maker's site. What it knows lasts from one run to the next; of a token it
+// keeps only a digest.
 class Cloud {
 public:
     struct Options {
@@ -26,6 +27,9 @@ public:
         std::string configurationFile = "appConfig.json";
         // Where the terms and the privacy notice are published, without a slash at the end.
         std::string pagesUrl;
+        // The pages of the maker's site, which it serves under "/site": "/site/oss" is "oss.html", and "/site/" the
+        // front page, "index.html".
+        Path siteFolder;
         game::ServiceSettings settings;
     };
 
@@ -93,6 +97,7 @@ private:
     HttpResponse GetConfiguration(const std::string& playerId, const HttpRequest& request);
     HttpResponse ListAssets(const std::string& playerId, const HttpRequest& request);
     HttpResponse DownloadAsset(const HttpRequest& request);
+    HttpResponse GetSitePage(const HttpRequest& request);
     HttpResponse GetCatalog(const std::string& playerId, const HttpRequest& request);
     HttpResponse GetWallet(const std::string& playerId, const HttpRequest& request);
     HttpResponse RedeemPurchase(const std::string& playerId, const HttpRequest& request);

@@ -76,6 +76,17 @@ HttpResponse Cloud::DownloadAsset(const HttpRequest& request) {
     return {.body = std::move(*bytes), .contentType = "application/octet-stream"};
 }
 
+HttpResponse Cloud::GetSitePage(const HttpRequest& request) {
+    std::string name = request.parameters.at("page");
+    if (name.empty()) name = "index";
+    const bool isStyle = name.ends_with(".css");
+    if (!isStyle && !name.ends_with(".html")) name += ".html";
+    const bool hasSite = !m_options.siteFolder.empty();
+    auto bytes = hasSite && IsPlainFileName(name) ? TryReadFile(m_options.siteFolder / name) : std::nullopt;
+    if (!bytes) throw HttpError(404, "There is no such page");
+    return {.body = std::move(*bytes), .contentType = isStyle ? "text/css" : "text/html; charset=utf-8"};
+}
+
 HttpResponse Cloud::GetCatalog(const std::string&, const HttpRequest&) {
     return HttpResponse::Ok(Json::MakeObject({{"products", ToJsonValue(ReadCatalogue(ReadConfiguration()))}}));
 }

@@ -48,6 +48,7 @@ constexpr Route ROUTES[] = {
     {"POST", "/gamelogs/1/apps/quillby/player/logs"},
     {"POST", "/analytics/2/apps/quillby/events/player"},
     {"GET", "/cdn/{name}"},
+    {"GET", "/site/{name}"},
 };
 
 // Sends the bytes and reads the answer to its end, or for as long as a request that is not whole is worth waiting for:

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "game/common/developer_hooks.h"
 #include "game/level/game_scene.h"
 #include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
@@ -37,6 +38,10 @@ void DeveloperButtons::ToggleCheats() {
     }
 }
 
+void DeveloperButtons::ShowCheats() {
+    if (!Service<OpenCheats>().panel) ToggleCheats();
+}
+
 void DeveloperButtons::Draw() {
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos({io.DisplaySize.x - RIGHT_OF_CONSOLE_BUTTON, io.DisplaySize.y - 8}, ImGuiCond_Always,
@@ -54,6 +59,7 @@ void StartPanels() {
     ConnectDebugPopups();
     Console::Start();
     DeveloperButtons::Start();
+    game::DeveloperHooks::Get().openCheats = [] { DeveloperButtons::ShowCheats(); };
 }
 
 }  // namespace quillby::panels

@@ -10,12 +10,15 @@ public:
     static void Start();
     // Opens the panel that suits the scene, or closes it when it is open.
     static void ToggleCheats();
+    // Opens it unless it is open.
+    static void ShowCheats();
 
 private:
     void Draw() override;
 };
 
-// Everything the developer's build shows over the game: the buttons, the console and the debug popups.
+// Everything the developer's build shows over the game: the buttons, the console and the debug popups; the splash's
+// cheats button opens the cheats too.
 void StartPanels();
 
 }  // namespace quillby::panels

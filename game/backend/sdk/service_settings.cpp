@@ -24,6 +24,9 @@ void ServiceSettings::Describe(Fields<ServiceSettings>& fields) {
     FIELD(avatarUserAgent);
     FIELD(supportPlatformId);
     FIELD(supportDomain);
+    FIELD(webSiteUrl);
+    FIELD(appStoreUrl);
+    FIELD(storeDetailsUrl);
 }
 
 ServiceSettings& ServiceSettings::Get() {
@@ -39,6 +42,14 @@ const ServiceSettings::Client& ServiceSettings::ClientFor(korvel::BuildInfo::Env
         case Production: return production;
     }
     throw std::runtime_error(fmt::format("Invalid environment: {}", environment));
+}
+
+std::string ServiceSettings::StorePageUrl(std::string_view distributionChannel) const {
+    if (distributionChannel == korvel::BuildInfo::DISTRIBUTION_CHANNEL_APPLE) return appStoreUrl;
+    if (distributionChannel == korvel::BuildInfo::DISTRIBUTION_CHANNEL_GOOGLE_PLAY) {
+        return fmt::format(fmt::runtime(storeDetailsUrl), bundleId);
+    }
+    return webSiteUrl + "/";
 }
 
 }  // namespace quillby::game

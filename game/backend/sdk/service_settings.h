@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "base/record/record.h"
 #include "framework/data/build_info.h"
@@ -21,6 +22,10 @@ struct ServiceSettings {
 
     // Local shares Development's. Throws for a number that is no environment.
     const Client& ClientFor(korvel::BuildInfo::Environment environment) const;
+    // The game's page in the store that the build was made for, or the maker's site for a build of no store.
+    std::string StorePageUrl(std::string_view distributionChannel) const;
+    // The open-source notices, on the maker's site.
+    std::string LicencesUrl() const { return webSiteUrl + "/oss"; }
 
     std::string cloudUrl;
     std::string dashboardUrl;
@@ -36,6 +41,12 @@ struct ServiceSettings {
 
     std::string supportPlatformId;
     std::string supportDomain;
+
+    // Without a slash at the end.
+    std::string webSiteUrl;
+    std::string appStoreUrl;
+    // "{0}" stands for the bundle id.
+    std::string storeDetailsUrl;
 };
 
 }  // namespace quillby::game

@@ -279,6 +279,11 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
     EndFailedFilling();
     if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
+    // The strip may still be on its way from the page of the case before.
+    if (m_casesScroller && m_currentNormalCaseView && m_currentNormalCaseView->IsActiveInHierarchy()) {
+        m_casesScroller->MoveToChild(m_currentNormalCaseView, true);
+        co_yield {};
+    }
     co_yield Co::WaitOrContinue(
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_Beginning", path, id), LocalizedElements()}));
     co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_Beginning_2", path, id));

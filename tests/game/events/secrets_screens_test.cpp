@@ -7,6 +7,7 @@
 #include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/events/secret_tile_view.h"
@@ -24,6 +25,7 @@
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -99,6 +101,21 @@ TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
          false,
          false},
         {"every clue found", {{"allKeys", true}}, "Panel/AllClues", false, false, false, false},
+        // A week's end without a place tells only of the week.
+        {"the key still missing, without a place",
+         {{"needKey", true}, {"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}},
+         "Panel/NeedsKey",
+         false,
+         false,
+         false,
+         false},
+        {"no leaderboard, without a place",
+         {{"hasLeaderboard", false}, {"rewards", coins}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}},
+         "Panel/Offline",
+         true,
+         false,
+         false,
+         false},
         {"no leaderboard", {{"hasLeaderboard", false}, {"gotKey", true}}, "Panel/Offline", true, false, false, false},
     };
     const char* bodies[] = {"Panel/Results", "Panel/NeedsKey", "Panel/AllClues", "Panel/Offline"};
@@ -115,6 +132,18 @@ TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
         PopupHost::CloseAll();
         Step();
     }
+}
+
+TEST_F(SecretsScreensTest, AResultTakesThePlaceOfTheOneBefore) {
+    const auto popup = PopupHost::Show<SecretsEventResultsPopup>(
+        {{"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}});
+    ASSERT_TRUE(Shown(popup, "Panel/Message"));
+    popup->SetContent({{"rewards", nullptr}, {"score", int64_t{10}}, {"rank", int64_t{2}}});
+    EXPECT_FALSE(Shown(popup, "Panel/Message"));
+    EXPECT_TRUE(Shown(popup, "Panel/Results/Rank"));
+    popup->SetContent({{"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}});
+    EXPECT_TRUE(Shown(popup, "Panel/Message"));
+    EXPECT_FALSE(Shown(popup, "Panel/Results/Rank"));
 }
 
 TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFirst) {
@@ -174,6 +203,33 @@ TEST_F(SecretsScreensTest, TheReportsPortraitsAreHandedOverAsUnseen) {
     Wait(3);
     EXPECT_FALSE(popup);
     EXPECT_EQ(unviewed, std::set<int>{1001});
+}
+
+// Once its report is behind the player, a portrait that a report handed over is marked new in the profile, from the
+// elite tab, and put on there.
+TEST_F(SecretsScreensTest, AHandedOverPortraitIsPutOnInTheProfile) {
+    GetPlayer().Data().localData.secrets.hasConfirmedIntro = true;
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    GetMetaGame().Cheats().SetSecretReportProgress(progression.GetSecretReportNumber(2) + 1);
+    const auto handedOver = PopupHost::Show<SecretsEliteAvatarsRewardPopup>({{"secretReport", int64_t{2}}});
+    Wait(0.5);
+    handedOver->Close();
+    Reach("the portrait handed over", [&] { return !handedOver; });
+
+    const auto profile = PopupHost::Show<ProfilePopup>();
+    Wait(0.5);
+    ASSERT_TRUE(Shown(profile, "Panel/Regular/Switch"));
+    EXPECT_TRUE(Shown(profile, "Panel/Regular/Switch/New"));
+    Click(profile->FindChild("Panel/Regular/Switch"));
+    Wait(0.3);
+    const Ref<SceneObject> portrait = profile->FindDescendant("Avatar1001");
+    ASSERT_TRUE(portrait && portrait->IsActiveInHierarchy());
+    EXPECT_FALSE(Shown(profile, "Panel/Elite/Tiles/Avatar1001/Lock"));
+    EXPECT_TRUE(Shown(profile, "Panel/Elite/Tiles/Avatar1001/New"));
+    Click(portrait);
+    Click(profile->FindDescendant("Save"));
+    Reach("the profile stored", [&] { return !profile; });
+    EXPECT_EQ(Player::Avatar(), "1001");
 }
 
 class TokenCounterTest : public SecretsScreensTest {

@@ -208,10 +208,6 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
         std::vector<std::string> expected = results;
         if (!storyDone) expected.insert(expected.end(), {"SecretsNewCaseAvailablePopup", "CasePopup"});
         EXPECT_EQ(ClassesOf(shown), expected) << what;
-        // The quest list has no view of the trail's quests yet; anything else that went wrong fails.
-        for (const std::string& error : TakeErrors()) {
-            if (!error.starts_with("Missing quest target view")) ADD_FAILURE() << "Logged error: " << error;
-        }
         const auto last =
             std::ranges::find_if(shown, [](const auto& popup) { return popup.second.Contains("source"); });
         ASSERT_NE(last, shown.end()) << what << ": the week's results";

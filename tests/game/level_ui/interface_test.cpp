@@ -4,6 +4,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
 #include "game/level/game_action_handler.h"
@@ -15,6 +16,7 @@
 #include "game/level_ui/popups/level_retry_popup.h"
 #include "game/level_ui/power_up_button_view.h"
 #include "game/level_ui/running_level.h"
+#include "game/popups/app_rating_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/pause_popup.h"
 #include "game/scenes/scene_manager.h"
@@ -30,6 +32,7 @@
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 #include "standins/device/commerce.h"
+#include "standins/device/system.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -217,6 +220,49 @@ TEST_F(LevelInterface, AWinShowsItsCoinsAndLeadsBackToTheMap) {
     const std::string reward = TextOf("Rewards/LevelRewardItem(Clone)/Amount");
     ReachWorld();
     EXPECT_EQ(reward, fmt::format("+{}", Coins() - coins));
+}
+
+// A won level on the configuration's list asks for a rating, at most once a run and until the player rates; one who
+// will rate is taken to the game's page.
+TEST_F(LevelInterface, AWonLevelOnTheListAsksForARatingOnceARunUntilRated) {
+    // Back on the map after a win, with whether the rating was asked for on the way.
+    const auto winAndArrive = [&] {
+        GetPlayer().MasterConfiguration()->clientConfig.appRating.triggerLevels = {LEVEL, LEVEL + 1, LEVEL + 2};
+        RunningSession()->CheatWin();
+        Answer<LevelCompletedPopup>("Continue");
+        ReachWorld();
+        bool asked = false;
+        Reach("the end of the arrival", [&] {
+            asked = asked || PopupHost::IsOpen<AppRatingPopup>();
+            if (asked) return true;
+            if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+            PopupHost::CloseAll();
+            return !WorldScene::Instance()->IsEntryFlow();
+        });
+        return asked;
+    };
+    const auto rating = [] { return GetPlayer().Data().localData.appRating; };
+
+    ASSERT_TRUE(winAndArrive());
+    Answer<AppRatingPopup>("Later");
+    Wait(0.5);
+    ASSERT_TRUE(rating());
+    EXPECT_FALSE(rating()->shown);
+    EXPECT_EQ(rating()->attempts, 1);
+    EXPECT_TRUE(Device().browser->opened.empty());
+
+    BootToLevel(LEVEL + 1);
+    EXPECT_FALSE(winAndArrive());
+
+    Restart();
+    BootToLevel(LEVEL + 2);
+    ASSERT_TRUE(winAndArrive());
+    Answer<AppRatingPopup>("Rate");
+    Wait(0.5);
+    EXPECT_TRUE(rating()->shown);
+    EXPECT_EQ(rating()->attempts, 2);
+    ASSERT_EQ(Device().browser->opened.size(), 1u);
+    EXPECT_EQ(Device().browser->opened.front(), ServiceSettings::Get().webSiteUrl + "/");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "engine/platform/device.h"
 #include "engine/ui/image.h"
+#include "framework/data/build_info.h"
+#include "game/backend/sdk/service_settings.h"
+#include "game/backend/social/avatar_cache.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
+#include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/events/game_event_results_popup.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
@@ -20,6 +25,8 @@
 #include "game/story/case/arrest_popup.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_popup_variants.h"
+#include "shared/meta/events/meta_game_event.h"
+#include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -152,6 +159,28 @@ TEST_F(GeneralPopups, AForcedUpdateCannotBeClosed) {
     EXPECT_EQ(PopupHost::TopmostPopup(), popup);
 }
 
+// The store pages are settings: the store's own for a store's build, else the maker's site.
+TEST_F(GeneralPopups, AForcedUpdateLeadsToTheStoreThatTheBuildIsFor) {
+    ServiceSettings& settings = ServiceSettings::Get();
+    const struct {
+        const char* channel;
+        std::string page;
+    } cases[] = {
+        {"apple", settings.appStoreUrl},
+        {"googleplay", "market://details?id=" + settings.bundleId},
+        {"opera", settings.webSiteUrl + "/"},
+        {"", settings.webSiteUrl + "/"},
+    };
+    const auto popup = PopupHost::Show<ForceUpdatePopup>();
+    for (const auto& [channel, page] : cases) {
+        BuildInfo info = *BuildInfo::Get();
+        info.distributionChannel = channel;
+        BuildInfo::Set(info);
+        EXPECT_EQ(popup->StoreURL(), page) << channel;
+    }
+    EXPECT_FALSE(settings.appStoreUrl.empty());
+}
+
 TEST_F(GeneralPopups, ConsentIsGivenOnlyOnceTheCloudHasIt) {
     Ref<GDPRPopup> popup;
     std::optional<ConsentAnswer> answer;
@@ -207,6 +236,73 @@ TEST_F(GeneralPopups, ARewardTileShowsWhatTheRewardIsWorth) {
         popup->Close();
         Wait(0.5);
     }
+}
+
+// A tile shows each reward in its own picture: the portrait itself, the token of the event's kind, and in the star
+// system the stars that pay for a fixer.
+class RewardTiles : public test::GameTest {
+protected:
+    Ref<RewardItemView> NewTile() {
+        if (!m_popup) m_popup = PopupHost::Show<QuestionPopup>();
+        return Instantiate<RewardItemView>("RewardItemView", m_popup);
+    }
+    static Ref<Sprite> IconOf(Ref<RewardItemView> tile) {
+        return tile->FindChild("Icon")->GetComponent<Image>()->GetSprite();
+    }
+    static Ref<Sprite> Portrait(int number) {
+        Ref<Sprite> portrait;
+        AvatarCache::Instance()->GetAvatar("expected", std::to_string(number),
+                                           [&](Ref<Sprite> sprite, bool) { portrait = sprite; });
+        return portrait;
+    }
+
+    Ref<Popup> m_popup;
+};
+
+TEST_F(RewardTiles, ShowThePortraitAndTheEventsOwnToken) {
+    BootToSplash();
+    for (const int portrait : {3, 1001}) {
+        SCOPED_TRACE(portrait);
+        const auto tile = NewTile();
+        tile->SetAvatar(portrait);
+        ASSERT_TRUE(Portrait(portrait));
+        EXPECT_EQ(IconOf(tile), Portrait(portrait));
+        EXPECT_EQ(tile->FindChild("Elite")->IsActiveSelf(), portrait >= 1000);
+        EXPECT_FALSE(tile->FindChild("Amount")->IsActiveSelf());
+    }
+    EXPECT_NE(Portrait(3), Portrait(1001));
+
+    const auto events = GetMetaGame().GetEvents<meta::MetaGameEvent>();
+    ASSERT_FALSE(events.empty());
+    for (const auto& event : events) {
+        SCOPED_TRACE(event->Type());
+        const Ref<EventTypeData> kind = ContentDatabase::FindEventType(event->Type());
+        if (!kind) continue;
+        const auto tile = NewTile();
+        tile->SetEventProgress(event->Id(), 3);
+        EXPECT_EQ(IconOf(tile), kind->ProgressIcon());
+        EXPECT_EQ(tile->FindChild("Amount")->GetComponent<Text>()->GetText(), "3");
+
+        // An event that has gone leaves the tile as it was.
+        tile->SetEventProgress("gone", 5);
+        EXPECT_EQ(IconOf(tile), kind->ProgressIcon());
+    }
+    const std::set<std::string> withTokens = {"SECRETS", "COLLECTION", "WIN_STREAK"};
+    for (const std::string& type : withTokens) EXPECT_TRUE(ContentDatabase::FindEventType(type)) << type;
+    EXPECT_NE(ContentDatabase::FindEventType("SECRETS")->ProgressIcon(),
+              ContentDatabase::FindEventType("COLLECTION")->ProgressIcon());
+}
+
+TEST_F(RewardTiles, InTheStarSystemAFixerShowsTheStars) {
+    BootToSplash({.starSystem = true});
+    ASSERT_TRUE(GetMetaGame().IsStarSystem());
+    const auto tile = NewTile();
+    tile->SetFixer({"FIX_Conclusion", 2});
+    const Ref<Sprite> stars = ContentDatabase::FindConsumable(ConsumableType::Stars)->Icon();
+    ASSERT_TRUE(stars);
+    EXPECT_NE(FixerData::GetIcon("FIX_Conclusion"), stars);
+    EXPECT_EQ(IconOf(tile), stars);
+    EXPECT_EQ(tile->FindChild("Amount")->GetComponent<Text>()->GetText(), "2");
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -64,6 +66,20 @@ protected:
         GetMetaGame().Cheats().SetDailyLoginState(cycle, day);
         SendQueue();
         return *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
+    }
+
+    // Ends the game as a kill would, with no save on the way out: it launches again from the files it had written by
+    // now. The servers keep what they hold.
+    void Kill() {
+        std::map<Path, std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.is_regular_file()) written[entry.path()] = *TryReadFile(entry.path());
+        }
+        Restart();
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
+            if (entry.is_regular_file() && !written.contains(entry.path())) std::filesystem::remove(entry.path());
+        }
+        for (const auto& [file, bytes] : written) WriteFile(file, bytes);
     }
 
     static int64_t CoinsIn(const ItemBundle& bundle) {
@@ -316,6 +332,92 @@ TEST_F(RewardScreens, OverTwoWeeksTheDailyLoginComesOnceADayAndTheTrackGrows) {
     EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 14);
     EXPECT_GE(presented, 1);
     ExpectServerAgrees();
+}
+
+// Two weeks on the test clock, the server's and the device's together: the first visit to the map of each day brings
+// up that day's rewards, which the server gave at the day's first answer, and a later visit does not. The game is
+// killed in the middle of three claims, as the popup closes, a frame later, and while a reached long-term reward is
+// shown, and each reward is still paid once.
+TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughKills) {
+    GetMetaGame().Cheats().SetLevelProgress(1);
+    SendQueue();
+    const auto arrived = [] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty();
+    };
+    const std::map<int, int> killAfterFrames = {{2, 0}, {3, 1}, {6, 40}};
+    const int playedBefore = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
+    int presented = 0;
+    for (int day = 0; day < 14; ++day) {
+        SCOPED_TRACE(day);
+        if (day > 0) {
+            // The device sleeps through the night; back in the morning, the game asks the server what is new.
+            Application::Current().SetPaused(true);
+            standins::StandIns::Start().MoveClock(TimeSpan::FromHours(24));
+            Step();
+            Application::Current().SetPaused(false);
+            Reach("the day's rewards",
+                  [] { return GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly).has_value(); });
+        }
+        const ItemBundle weekly = *GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly);
+        const auto longTerm = GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm);
+        const int today = GetMetaGame().State().dailyLoginBonusState.currentCycleStreak;
+        EXPECT_EQ(today, day % 7);
+        EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + day);
+        const int64_t before = Coins();
+
+        int opened = 0;
+        bool killed = false;
+        for (int visit = 0; visit < 2; ++visit) {
+            SceneManager::LoadScene<WorldScene>();
+            while (true) {
+                Reach("the map or its daily login", [&] { return arrived() || PopupHost::IsOpen<DailyLoginPopup>(); });
+                if (arrived()) break;
+                ++opened;
+                const Ref<DailyLoginPopup> popup = PopupHost::Get<DailyLoginPopup>();
+                Reach("the end of the show",
+                      [&] { return PopupHost::IsOpen<BoxedRewardPopup>() || !popup->IsAppearing(); });
+                Wait(3);
+                const auto& days = popup->Links().days;
+                ASSERT_EQ(days.size(), 7u);
+                EXPECT_TRUE(days[today]->Container().checkMark->IsEnabled()) << "today's coupon is cut";
+                if (today < 6) EXPECT_FALSE(days[today + 1]->Container().checkMark->IsEnabled());
+                popup->Close();
+                if (const auto kill = killAfterFrames.find(day); kill != killAfterFrames.end() && !killed) {
+                    killed = true;
+                    Step(kill->second);
+                    Kill();
+                    BootToWorld({.cheats = true});
+                    continue;
+                }
+                // A reached long-term reward opens over the closing popup, which waits for it.
+                Ref<BoxedRewardPopup> lastBox;
+                Reach("the map", [&] {
+                    if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>()) {
+                        if (box != lastBox) ++presented;
+                        lastBox = box;
+                        box->Clicked();
+                    }
+                    return arrived();
+                });
+            }
+        }
+        // A claim that the kill cut off before it was kept comes again, and only then.
+        EXPECT_GE(opened, 1);
+        EXPECT_LE(opened, killed ? 2 : 1);
+        EXPECT_EQ(Coins(), before + CoinsIn(weekly) + (longTerm ? CoinsIn(*longTerm) : 0));
+        EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
+        ExpectServerAgrees();
+        const auto record = Servers().gameServer.Record(GetPlayer().UserId());
+        ASSERT_TRUE(record.state);
+        try {
+            record.state->Validate(GetMetaGame().State());
+        } catch (const meta::SyncedStateMismatch& mismatch) {
+            ADD_FAILURE() << "The game and the server disagree: " << mismatch.what();
+        }
+    }
+    EXPECT_EQ(GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed, playedBefore + 13);
+    EXPECT_GE(presented, 1);
 }
 
 TEST_F(RewardScreens, AnEventCountsDownToItsEndAndStopsAtNought) {

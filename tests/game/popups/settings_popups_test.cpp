@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
@@ -5,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_utils.h"
+#include "game/backend/sdk/service_settings.h"
 #include "game/content/game_data.h"
 #include "game/popups/credits_popup.h"
 #include "game/popups/local_notification_permission_popup.h"
@@ -12,6 +15,7 @@
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
 #include "standins/device/system.h"
+#include "standins/host/http_library.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -196,6 +200,35 @@ TEST_F(SettingsPopups, TheCreditsRollUntilTouchedAndGoOnOnceLeftAlone) {
     Step(2);
     EXPECT_FALSE(credits->IsScrolling());
     EXPECT_TRUE(StepUntil([&] { return credits->IsScrolling(); }, 5));
+}
+
+// The licences are a page of the maker's site, which the stand-in cloud serves from the pages that ship with the game.
+TEST_F(SettingsPopups, TheLicencesPageNamesTheLibrariesThatTheGameIsBuiltOn) {
+    OpenSettings();
+    Click("Licences");
+    const std::vector<std::string>& opened = Device().browser->opened;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front(), Servers().host.Url() + "/site/oss");
+
+    httplib::Client site(Servers().host.Url());
+    const auto licences = site.Get("/site/oss");
+    ASSERT_TRUE(licences);
+    EXPECT_EQ(licences->status, 200);
+    EXPECT_THAT(licences->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    for (const char* library : {"SDL 2", "FreeType", "HarfBuzz", "OpenAL Soft", "libcurl", "SQLite", "zlib"}) {
+        EXPECT_THAT(licences->body, testing::HasSubstr(library));
+    }
+
+    const struct {
+        const char* path;
+        int status;
+    } pages[] = {{"/site/", 200},        {"/site/page.css", 200},      {"/site/terms.html", 200},
+                 {"/site/nowhere", 404}, {"/site/..%2Fpage.css", 404}, {"/site/%2E%2E", 404}};
+    for (const auto& [path, status] : pages) {
+        const auto answer = site.Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, status) << path;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 
 #include "engine/platform/folders.h"
 #include "engine/scene/scenes.h"
+#include "framework/data/build_info.h"
+#include "game/common/developer_hooks.h"
+#include "game/launch.h"
+#include "game/popups/client_version_update_popup.h"
 #include "game/popups/quit_game_popup.h"
+#include "game/popups/reward_item_view.h"
 #include "game/popups/scene_load_spinner_popup.h"
+#include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
@@ -174,9 +180,48 @@ TEST_F(Splash, HandsOutAnUpdateGiftBeforeItOffersToPlay) {
     SceneManager::LoadScene<SplashScene>();
     Reach("the gift", [] { return SceneObject::Find("Claim") && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_FALSE(SceneObject::Find("PlayButton"));
+    const Ref<ClientVersionUpdatePopup> popup = PopupHost::Get<ClientVersionUpdatePopup>();
     Click("Claim");
+
+    // The gift flies into a coin counter of the popup's own, which counts up from the old amount as it lands.
+    Reach("the gift in flight", [&] {
+        return popup && !popup->FindChild("Panel")->IsActiveSelf() &&
+               !popup->GetComponentsInChildren<RewardItemView>().empty();
+    });
+    const Ref<ConsumableAmountLabel> counter = popup->GetComponentInChildren<ConsumableAmountLabel>();
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->Value(), coins);
+    int64_t counted = 0;
+    Reach("the popup gone", [&] {
+        if (counter) counted = counter->Value();
+        return !popup;
+    });
+    EXPECT_EQ(counted, coins + 70);
     BootToSplash();
     EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins), coins + 70);
+}
+
+// A build made to play by itself starts its run from the first splash only; the splash's cheats button reaches the
+// developer's panel.
+TEST_F(Splash, StartsTheDevelopersToolsThroughTheirHooks) {
+    UseDeveloperBuild();
+    BuildInfo info = *BuildInfo::Get();
+    info.enableAutomation = true;
+    BuildInfo::Set(info);
+    int automationRuns = 0;
+    int cheatsShown = 0;
+    DeveloperHooks::Get().startAutomation = [&] { ++automationRuns; };
+    DeveloperHooks::Get().openCheats = [&] { ++cheatsShown; };
+
+    BootToSplash();
+    EXPECT_EQ(automationRuns, 1);
+    Click("OpenCheats");
+    EXPECT_EQ(cheatsShown, 1);
+
+    const Ref<SceneView> before = SceneManager::Instance()->CurrentSceneView();
+    GetPlayer().RestartSession();
+    Reach("the splash again", [&] { return !before && SceneObject::Find("PlayButton"); });
+    EXPECT_EQ(automationRuns, 1);
 }
 
 }  // namespace

@@ -1,5 +1,14 @@
 #include "engine/ui/canvas.h"
 #include "framework/ui/popup_host.h"
+#include "game/flow/base_level_flow.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/tutorial_view.h"
+#include "game/tutorial/typewriter.h"
+#include "shared/config/levels/level_id.h"
 #include "shared/config/story/quest.h"
 #include "tests/support/game/game_test.h"
 #include "tests/support/meta/sample_player.h"
@@ -114,6 +123,67 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
         EXPECT_FLOAT_EQ(panel.first, 1) << screen;
         EXPECT_FLOAT_EQ(panel.second, 1) << screen;
     }
+}
+
+// Notes, at each picture, the screen under the lesson: the tag of the level whose board is up, or the level of the
+// start popup that stands over the map; and whether the lesson's view is there at the screen's size, its line whole.
+class ScreenAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        std::string under = "the screen at hand";
+        const Ref<game::GameScene> level = game::GameScene::Instance();
+        if (level && level->GetGameStateManager()->IsLevelLoaded()) {
+            under = "level " + level->GetGameStateManager()->LevelConfiguration().tutorialTag;
+        } else if (const Ref<game::LevelStartPopup> start = PopupHost::Get<game::LevelStartPopup>();
+                   start && game::WorldScene::Instance()) {
+            const auto flow = std::dynamic_pointer_cast<game::BaseLevelFlow>(start->LevelFlow());
+            under = "start of " + (flow ? std::to_string(LevelId::GetLevelIndex(flow->LevelId()) + 1) : "no level");
+        }
+        // Below the canvas of another, the lesson's own canvas would not fit itself to the screen.
+        const Ref<game::TutorialView> view = game::FTUE::Instance()->GetComponentInChildren<game::TutorialView>();
+        const Ref<Canvas> canvas = view ? view->GetComponentInParent<Canvas>() : nullptr;
+        const bool isShown = canvas && canvas->IsRoot();
+        const Ref<game::Typewriter> typewriter = game::FTUE::Instance()->GetComponentInChildren<game::Typewriter>();
+        const bool isTyping = typewriter && typewriter->IsAnimating();
+        seen[screen.name] = under + (isShown ? "" : ", no lesson") + (isTyping ? ", half typed" : "");
+        return {};
+    }
+
+    std::map<std::string, std::string> seen;
+};
+
+COMPONENT(ScreenAtPicture);
+
+class TutorialScreenshotsOnTheirScreens : public test::GameTest {};
+
+TEST_F(TutorialScreenshotsOnTheirScreens, ShowEachLessonWhereThePlayerMeetsIt) {
+    BootToSplash({.cheats = true});
+    std::vector<game::FTUEConfig> configs;
+    for (const game::FTUEConfig& config : game::FTUE::Instance()->Data()->Configs()) {
+        const std::string& id = config.trigger.id;
+        if (id == "lesson.swap.1.0" || id == "lesson.swap.1.1" || id == "lesson.rocket.1.0" ||
+            id == "lesson.preboosters") {
+            configs.push_back(config);
+        }
+    }
+    ASSERT_EQ(configs.size(), 4);
+    // As the walk sets it up.
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<ScreenAtPicture> pictures = root->AddComponent<ScreenAtPicture>();
+    const Ref<TutorialLocalizationScreenshotContentProvider> lessons =
+        SceneObject::Create("Tutorials", root)->AddComponent<TutorialLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(lessons, lessons->CoIterate(configs, pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 300));
+
+    EXPECT_THAT(pictures->seen, testing::ElementsAre(testing::Pair("Tutorials/LessonPreBoosters_00", "start of 8"),
+                                                     testing::Pair("Tutorials/LessonRocket_00", "level rocket"),
+                                                     testing::Pair("Tutorials/LessonRocket_01", "level rocket"),
+                                                     testing::Pair("Tutorials/LessonSwapMove1_00", "level swap"),
+                                                     testing::Pair("Tutorials/LessonSwapMove1_01", "level swap"),
+                                                     testing::Pair("Tutorials/LessonSwap_00", "level swap"),
+                                                     testing::Pair("Tutorials/LessonSwap_01", "level swap")));
 }
 
 }  // namespace

@@ -251,5 +251,55 @@ TEST_F(LevelEditor, HandsACellsOverridesToItsViewAsItIsMade) {
     EXPECT_EQ(other->GetValue(ComponentType::LineBlocker, "priority", "none"), "0");
 }
 
+TEST_F(LevelEditor, PaintsHitPointsAndFramesAndGoesOnWithABeltOfTheFile) {
+    OpenEditor();
+    m_panel->SelectTile(TileType::Brick);
+    m_panel->SetTileHitPoints(3);
+    m_panel->PaintCell({0, 0});
+    m_panel->SelectTile(TileType::MatchableRed);
+    m_panel->PaintCell({1, 1});
+    m_panel->SelectFrames({{TileType::Chain, 2}});
+    m_panel->PaintCell({1, 1});
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_EQ(TileAt({0, 0})->GroupedTile().ToString(), "Brick3hp");
+    const GroupedTileType framed = TileAt({1, 1})->GroupedTile();
+    EXPECT_EQ(framed.ToString(), "Chain2hp");
+    ASSERT_TRUE(framed.child);
+    EXPECT_EQ(framed.child->type, TileType::MatchableRed);
+
+    // Too many hit points for a brick are refused, and the cell keeps what it had.
+    m_panel->SelectTile(TileType::Brick);
+    m_panel->SetTileHitPoints(4);
+    m_panel->PaintCell({0, 0});
+    EXPECT_NE(m_panel->Error(), "");
+    EXPECT_EQ(TileAt({0, 0})->GroupedTile().ToString(), "Brick3hp");
+
+    m_panel->SelectTool(LevelEditorPanel::Tool::Unframe);
+    m_panel->PaintCell({1, 1});
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().ToString(), "MatchableRed1hp");
+
+    m_panel->NewBelt();
+    m_panel->PaintCell({2, 2});
+    m_panel->PaintCell({3, 2});
+    m_panel->Save();
+    ASSERT_EQ(m_panel->Error(), "");
+
+    // Opened again, a press on the end of the belt goes on with it.
+    DestroyImmediate(m_panel->GetSceneObject());
+    m_editor = LoadEditor();
+    m_panel = LevelEditorPanel::Show(m_editor);
+    m_panel->SelectTool(LevelEditorPanel::Tool::Belt);
+    m_panel->PaintCell({3, 2});
+    m_panel->PaintCell({4, 2});
+    m_panel->ExtendBelt(0);
+    m_panel->PaintCell({1, 2});
+    EXPECT_EQ(m_panel->Error(), "");
+    const auto& belts = m_editor->GetLevelConfig()->subGrids.front().conveyorBelts;
+    ASSERT_EQ(belts.size(), 1);
+    ASSERT_EQ(belts[0].flowTiles.size(), 4);
+    EXPECT_EQ(belts[0].flowTiles.front().x, 1);
+    EXPECT_EQ(belts[0].flowTiles.back().x, 4);
+}
+
 }  // namespace
 }  // namespace quillby::panels

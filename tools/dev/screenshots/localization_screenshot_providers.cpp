@@ -1,12 +1,27 @@
 #include "tools/dev/screenshots/localization_screenshot_providers.h"
 
+#include <map>
+
 #include "engine/animation/animation.h"
 #include "engine/animation/tween.h"
 #include "engine/ui/layout/layout.h"
 #include "framework/runtime/animation_extensions.h"
+#include "game/backend/player.h"
+#include "game/content/file_cache.h"
+#include "game/level/game_action_handler.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/screenshot_content.h"
+#include "game/scenes/picked_saga_level_flow.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
+#include "game/tutorial/typewriter.h"
+#include "shared/config/levels/level_id.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::dev {
 namespace {
@@ -17,6 +32,8 @@ using game::LocalizationScreenshots;
 
 constexpr std::string_view TEMPLATE_KIND = "Template";
 constexpr int MAX_APPEAR_FRAMES = 180;
+// How long a screen may take to come up.
+constexpr float STAGE_TIMEOUT_SECONDS = 60;
 
 // Holds a popup still in the state it was shown in, so that the picture shows that and nothing moves meanwhile.
 void Freeze(Ref<Popup> popup) {
@@ -36,6 +53,34 @@ void Freeze(Ref<Popup> popup) {
 
 std::string Folder(const std::string& subDir) {
     return subDir.empty() ? "" : subDir + "/";
+}
+
+using Stage = TutorialLocalizationScreenshotContentProvider::Stage;
+
+// The saga levels by the tag of their lessons, counted from 1; of two with one tag, the first.
+const std::map<std::string, int>& SagaLevelsByTag() {
+    static std::map<std::string, int> levels;
+    if (!levels.empty()) return levels;
+    // The story's levels are those that a player meets the lessons in.
+    const int count = game::Player::Instance()->MetaGame()->Progression().GetTotalLevelCount();
+    for (int index = 0; index < count; ++index) {
+        const auto level = game::FileCache::Instance()->GetLevel(LevelId::Make(LevelPackOrderId::Saga, index));
+        if (!level) break;
+        if (!level->tutorialTag.empty()) levels.try_emplace(level->tutorialTag, index + 1);
+    }
+    return levels;
+}
+
+// What stands in the way of a screen coming up: lessons and cutscenes of the game's own, and popups.
+void ClearTheWay(Ref<game::FTUE> ftue) {
+    if (game::FTUE::IsRunning()) ftue->Clear();
+    if (!PopupHost::Empty()) PopupHost::CloseAll();
+}
+
+bool IsTurnReady(Ref<game::GameScene> scene) {
+    const Ref<game::GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    return session && session->IsLevelLoaded() && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() &&
+           !scene->IsInputLocked();
 }
 
 }  // namespace
@@ -141,24 +186,122 @@ std::string TutorialLocalizationScreenshotContentProvider::ScreenName(std::strin
     return fmt::format("Tutorials/{0}_{1:02}", tutorial, item);
 }
 
+TutorialLocalizationScreenshotContentProvider::Stage TutorialLocalizationScreenshotContentProvider::StageOf(
+    const game::FTUEConfig& config) {
+    using Placement = FTUETrigger::Placement;
+    const FTUETrigger& trigger = config.trigger;
+    if (!trigger.levelTag || (trigger.placement != Placement::Level && trigger.placement != Placement::LevelStart)) {
+        return {};
+    }
+    const auto& levels = SagaLevelsByTag();
+    const auto level = levels.find(*trigger.levelTag);
+    if (level == levels.end()) return {};
+    return {.kind = trigger.placement == Placement::Level ? Stage::Kind::Level : Stage::Kind::LevelStart,
+            .level = level->second};
+}
+
 Steps TutorialLocalizationScreenshotContentProvider::CoIterateLocalizationScreenshotContent(
     Ref<LocalizationScreenshots> screenshots) {
+    co_yield CoIterate(game::FTUE::Instance()->Data()->Configs(), screenshots);
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoIterate(std::vector<game::FTUEConfig> configs,
+                                                               Ref<LocalizationScreenshots> screenshots) {
     m_ftue = game::FTUE::Instance();
-    m_ftue->GetTransform()->SetParent(GetTransform(), Keep::World);
-    m_ftue->GetTransform()->SetLocalScale({1, 1, 1});
+    // The walk goes from scene to scene. The director stays where it is: its canvas fits itself to the screen only
+    // as a canvas of its own, and below another one it would shrink out of sight.
+    KeepAcrossScenes(this);
     m_ftue->Clear();
+    // The screen at hand first; the map before the levels, which are left only for one another.
+    std::vector<const game::FTUEConfig*> ordered;
+    for (const Stage::Kind kind : {Stage::Kind::AtHand, Stage::Kind::LevelStart, Stage::Kind::Level}) {
+        for (const game::FTUEConfig& config : configs) {
+            if (StageOf(config).kind == kind) ordered.push_back(&config);
+        }
+    }
     std::vector<Ref<game::FTUETutorial>> captured;
     const Ref<SceneElement> director = m_ftue;
     const Callback<> refresh{this, [director] { Layout::Rebuild(director); }};
-    for (const game::FTUEConfig& config : m_ftue->Data()->Configs()) {
+    for (const game::FTUEConfig* entry : ordered) {
+        const game::FTUEConfig& config = *entry;
         if (!config.tutorial || std::ranges::find(captured, config.tutorial) != captured.end()) continue;
         captured.push_back(config.tutorial);
+        co_yield CoSetStage(StageOf(config));
         for (int i = 0; i < int(config.tutorial->TutorialItems().size()); ++i) {
             co_yield CoShowItem(config, i);
             co_yield game::TakeScreenshotOf(this, screenshots, ScreenName(config.tutorial->Name(), i), refresh);
             m_ftue->Clear();
         }
     }
+    if (m_stage && m_stage->kind == Stage::Kind::LevelStart) PopupHost::CloseAll();
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoSetStage(Stage stage) {
+    if (m_stage == stage) co_return;
+    if (m_stage && m_stage->kind == Stage::Kind::LevelStart) PopupHost::CloseAll();
+    m_stage = stage;
+    switch (stage.kind) {
+        case Stage::Kind::AtHand: break;
+        case Stage::Kind::Level: co_yield CoReachLevel(stage.level); break;
+        case Stage::Kind::LevelStart: {
+            co_yield CoReachMap();
+            if (!game::WorldScene::Instance()) break;
+            // As a player who has got that far sees it, with the level's boosters open.
+            int& progress = game::Player::Instance()->MetaGame()->State().sagaProgress;
+            progress = std::max(progress, stage.level - 1);
+            const std::shared_ptr<game::ILevelFlow> flow = std::make_shared<game::PickedSagaLevelFlow>(stage.level);
+            const Ref<game::LevelStartPopup> popup =
+                PopupHost::Show<game::LevelStartPopup>({{"levelFlow", flow}, {"skipAnimation", true}});
+            // The popup starts the level's own lesson before it stands; that one goes, and the one asked for comes.
+            const double start = FrameTime::Realtime();
+            co_yield Co::WaitUntil([this, popup, start] {
+                if (game::FTUE::IsRunning()) m_ftue->Clear();
+                return !popup || !popup->IsAppearing() || FrameTime::Realtime() - start > STAGE_TIMEOUT_SECONDS;
+            });
+            co_yield Co::Wait(0.5f);
+            if (game::FTUE::IsRunning()) m_ftue->Clear();
+            break;
+        }
+    }
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoReachMap() {
+    if (const Ref<game::SplashScene> splash =
+            game::SceneManager::Instance()->CurrentSceneView().As<game::SplashScene>()) {
+        splash->StartGame();
+    }
+    const double start = FrameTime::Realtime();
+    // A new player is met on the map by a cutscene and popups; they are not what the picture is of.
+    co_yield Co::WaitUntil([this, start] {
+        ClearTheWay(m_ftue);
+        const Ref<game::WorldScene> map = game::WorldScene::Instance();
+        const bool isThere = map && !map->IsEntryFlow() && !game::SceneManager::Instance()->IsChangingScene();
+        return isThere || FrameTime::Realtime() - start > STAGE_TIMEOUT_SECONDS;
+    });
+    if (!game::WorldScene::Instance()) Log::Error("The map did not come up for the lessons of a level's start");
+    co_yield Co::Wait(0.5f);
+    ClearTheWay(m_ftue);
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoReachLevel(int level) {
+    ClearTheWay(m_ftue);
+    const Ref<game::GameScene> previous = game::GameScene::Instance();
+    try {
+        std::make_shared<game::PickedSagaLevelFlow>(level)->StartNextLevel({});
+    } catch (const std::exception& error) {
+        Log::Error("Level {} for its lessons: {}", level, error.what());
+        co_return;
+    }
+    const double start = FrameTime::Realtime();
+    // The level's own lesson comes up as it starts; it goes, so that the board can take its turn.
+    co_yield Co::WaitUntil([this, previous, start] {
+        ClearTheWay(m_ftue);
+        const Ref<game::GameScene> scene = game::GameScene::Instance();
+        const bool isNew = scene && scene != previous && !game::SceneManager::Instance()->IsChangingScene();
+        return (isNew && IsTurnReady(scene)) || FrameTime::Realtime() - start > STAGE_TIMEOUT_SECONDS;
+    });
+    if (!IsTurnReady(game::GameScene::Instance())) Log::Error("Level {} did not come up for its lessons", level);
+    ClearTheWay(m_ftue);
 }
 
 Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUEConfig& config, int item) {
@@ -171,6 +314,8 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUE
         RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
     co_yield {};
     co_yield {};
+    // The whole line, as the player reads it once it has been typed.
+    if (const Ref<game::Typewriter> typewriter = m_ftue->GetComponentInChildren<game::Typewriter>()) typewriter->Skip();
     for (const Ref<Animation>& animation : m_ftue->GetComponentsInChildren<Animation>(Inactive::Include)) {
         AnimationExtensions::Skip(animation);
     }

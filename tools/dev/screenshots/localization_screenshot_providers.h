@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,20 +60,41 @@ public:
     std::vector<Config> m_configs;
 };
 
-// Shows every step of every tutorial of the catalogue on its own, once for each tutorial.
+// Shows every step of every tutorial of the catalogue on its own, once for each tutorial, over the screen where the
+// player meets it: a level's lesson over that level's board, one of a level's start over its start popup on the map,
+// and any other over the screen at hand.
 class TutorialLocalizationScreenshotContentProvider : public Behaviour,
                                                       public game::ILocalizationScreenshotContentProvider {
 public:
+    // Where a tutorial is shown: `level` is the saga level, counted from 1, whose board or start popup it is shown
+    // over; 0 for the screen at hand.
+    struct Stage {
+        enum class Kind { AtHand, LevelStart, Level };
+
+        Kind kind = Kind::AtHand;
+        int level = 0;
+
+        bool operator==(const Stage&) const = default;
+    };
+
     void SetActive(bool active) override { GetSceneObject()->SetActive(active); }
     Steps CoIterateLocalizationScreenshotContent(Ref<game::LocalizationScreenshots> screenshots) override;
+    // The same for some tutorials of the catalogue only.
+    Steps CoIterate(std::vector<game::FTUEConfig> configs, Ref<game::LocalizationScreenshots> screenshots);
 
     // "Tutorials/Intro_03".
     static std::string ScreenName(std::string_view tutorial, int item);
+    // A level's lessons belong to the saga level of their tag; a tag that no level has is shown where the player is.
+    static Stage StageOf(const game::FTUEConfig& config);
 
 private:
     Steps CoShowItem(const game::FTUEConfig& config, int item);
+    Steps CoSetStage(Stage stage);
+    Steps CoReachMap();
+    Steps CoReachLevel(int level);
 
     Ref<game::FTUE> m_ftue;
+    std::optional<Stage> m_stage;
 };
 
 }  // namespace quillby::dev

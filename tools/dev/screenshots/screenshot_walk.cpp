@@ -2,6 +2,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/backend/login/player_login_system.h"
 #include "tools/dev/screenshots/localization_screenshot_providers.h"
 #include "tools/dev/screenshots/story_localization_screenshot_content_provider.h"
@@ -66,27 +67,31 @@ Steps ScreenshotWalk::CoCapture(std::string name, Callback<> onLocaleChange) {
 Steps ScreenshotWalk::CoWalk() {
     co_yield Co::WaitUntil(game::PlayerLoginSystem::HasFinished);
     co_yield Co::Wait(1.0f);
-    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    // A canvas over the screen, and each provider over all of it, so that a view made from a template stretches
+    // over the screen as it does in the game.
+    const Ref<SceneObject> root = SceneObject::Create<RectTransform>("Screenshots");
     root->AddComponent<Canvas>();
+    const auto part = [&root](std::string name) {
+        const Ref<SceneObject> object = SceneObject::Create<RectTransform>(std::move(name), root);
+        RectTransform::Of(object)->FillParent();
+        return object;
+    };
 
     const auto run = [&](Ref<game::ILocalizationScreenshotContentProvider> provider) {
         provider->SetActive(true);
         return RunRoutine(this, provider->CoIterateLocalizationScreenshotContent(this));
     };
-    co_yield Co::Wait(
-        run(SceneObject::Create("Popups", root)->AddComponent<PopupLocalizationScreenshotContentProvider>()));
+    co_yield Co::Wait(run(part("Popups")->AddComponent<PopupLocalizationScreenshotContentProvider>()));
 
     const Ref<UILocalizationScreenshotContentProvider> views =
-        SceneObject::Create("Views", root)->AddComponent<UILocalizationScreenshotContentProvider>();
+        part("Views")->AddComponent<UILocalizationScreenshotContentProvider>();
     for (const std::string_view name : UI_TEMPLATES) {
         if (const Ref<SceneObject> view = Assets::Load<SceneObject>(name))
             views->m_configs.push_back({.template_ = view});
     }
     co_yield Co::Wait(run(views));
-    co_yield Co::Wait(
-        run(SceneObject::Create("Tutorials", root)->AddComponent<TutorialLocalizationScreenshotContentProvider>()));
-    co_yield Co::Wait(
-        run(SceneObject::Create("Story", root)->AddComponent<StoryLocalizationScreenshotContentProvider>()));
+    co_yield Co::Wait(run(part("Tutorials")->AddComponent<TutorialLocalizationScreenshotContentProvider>()));
+    co_yield Co::Wait(run(part("Story")->AddComponent<StoryLocalizationScreenshotContentProvider>()));
 
     fmt::print("{} screenshots in {}\n", m_written, m_folder.string());
     Application::Quit();

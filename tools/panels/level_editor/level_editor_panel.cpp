@@ -17,9 +17,16 @@ using editor::LevelEditorLevelData;
 constexpr float PANEL_WIDTH = 370;
 constexpr int MAX_SIZE = 15;
 constexpr int MAX_TARGET = 100;
+// For a tile whose hit points have no bound in the rules.
+constexpr int MAX_SLIDER_HIT_POINTS = 9;
+constexpr MatchGroup COLOURS[] = {MatchGroup::None, MatchGroup::Red,    MatchGroup::Green,
+                                  MatchGroup::Blue, MatchGroup::Purple, MatchGroup::Violet,
+                                  MatchGroup::Cyan, MatchGroup::Orange, MatchGroup::White};
 
 constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
     {LevelEditorPanel::Tool::Tile, "Tile"},
+    {LevelEditorPanel::Tool::Frame, "Frame"},
+    {LevelEditorPanel::Tool::Unframe, "Unframe"},
     {LevelEditorPanel::Tool::Layer, "Layer"},
     {LevelEditorPanel::Tool::ClearLayers, "Clear layers"},
     {LevelEditorPanel::Tool::Spawner, "Spawner"},
@@ -57,12 +64,27 @@ LevelEditorLevelData::GridLayout& Layout(LevelEditorLevelData& data) {
     return *board.grid;
 }
 
-// The stack that a tool paints: a random piece of the first tile group, or one tile of that type.
-CompositeGroupedTileType StackOf(TileType type) {
-    if (type == TileType::MatchableRandom || type == TileType::MatchableRandomNonMatching) {
-        return CompositeGroupedTileType(type, 0);
-    }
-    return CompositeGroupedTileType(type);
+// Puts the next item of that width beside the last one when it fits in the panel, and below it otherwise.
+void SameLineIfFits(float width) {
+    const float right = ImGui::GetWindowPos().x + ImGui::GetWindowContentRegionMax().x;
+    if (ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x + width <= right) ImGui::SameLine();
+}
+
+float ButtonWidth(const char* label) {
+    return ImGui::CalcTextSize(label).x + ImGui::GetStyle().FramePadding.x * 2;
+}
+
+float RadioWidth(const char* label) {
+    return ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+}
+
+const StaticConfiguration& Rules() {
+    return *game::GameData::Get()->GetStaticConfiguration();
+}
+
+int SliderMost(TileType type) {
+    const int most = editor::MaxHitPoints(Rules(), type);
+    return most > 0 ? most : MAX_SLIDER_HIT_POINTS;
 }
 
 }  // namespace
@@ -103,7 +125,14 @@ void LevelEditorPanel::PaintCell(Point cell) {
         LevelEditorLevelData::SubGrid& board = data.subGrids.front();
         const auto index = std::size_t(m_editor->LayoutIndex(cell));
         switch (m_tool) {
-            case Tool::Tile: (*layout.tiles)[index] = StackOf(m_tile); break;
+            case Tool::Tile:
+                (*layout.tiles)[index] =
+                    editor::PaintTile(Rules(), {.tile = m_tile, .group = m_tileGroup, .hp = m_tileHp});
+                break;
+            case Tool::Frame:
+                (*layout.tiles)[index] = editor::FrameStack(Rules(), (*layout.tiles)[index], m_frames);
+                break;
+            case Tool::Unframe: (*layout.tiles)[index] = editor::Unframe(Rules(), (*layout.tiles)[index]); break;
             case Tool::Layer: {
                 std::vector<LayerType>& layers = (*layout.layers)[index];
                 if (m_layer != LayerType::None && std::ranges::find(layers, m_layer) == layers.end()) {
@@ -117,18 +146,7 @@ void LevelEditorPanel::PaintCell(Point cell) {
                 spawner = spawner < 0 ? 0 : -1;
                 break;
             }
-            case Tool::Belt: {
-                if (m_belt < 0 || m_belt >= int(board.conveyorBeltConfigs.size())) {
-                    m_belt = int(board.conveyorBeltConfigs.size());
-                    board.conveyorBeltConfigs.emplace_back();
-                }
-                auto& flow = board.conveyorBeltConfigs[std::size_t(m_belt)].flowTiles;
-                if (!flow) flow.emplace();
-                const bool isThere = std::ranges::any_of(
-                    *flow, [&](const ConveyorBelt::FlowTile& tile) { return tile.x == cell.x && tile.y == cell.y; });
-                if (!isThere) flow->push_back({.x = cell.x, .y = cell.y});
-                break;
-            }
+            case Tool::Belt: m_belt = editor::PressBeltCell(board.conveyorBeltConfigs, m_belt, cell); break;
             case Tool::Area: {
                 if (m_area < 0 || m_area >= int(board.expansionAreas.size())) {
                     m_area = int(board.expansionAreas.size());
@@ -145,6 +163,13 @@ void LevelEditorPanel::PaintCell(Point cell) {
             case Tool::Select: break;
         }
     });
+}
+
+void LevelEditorPanel::SelectTile(TileType type) {
+    m_tile = type;
+    m_tileHp = editor::StartHitPoints(Rules(), type);
+    m_tileGroup = MatchGroup::None;
+    m_tool = Tool::Tile;
 }
 
 void LevelEditorPanel::AddObjective(ObjectiveType type, int target) {
@@ -175,6 +200,11 @@ void LevelEditorPanel::SetMoves(int moves) {
 
 void LevelEditorPanel::NewBelt() {
     m_belt = -1;
+    m_tool = Tool::Belt;
+}
+
+void LevelEditorPanel::ExtendBelt(int belt) {
+    m_belt = belt;
     m_tool = Tool::Belt;
 }
 
@@ -269,38 +299,90 @@ void LevelEditorPanel::DrawPalette() {
     if (!ImGui::CollapsingHeader("Palette", ImGuiTreeNodeFlags_DefaultOpen)) return;
     for (std::size_t i = 0; i < std::size(TOOLS); ++i) {
         const auto& [tool, name] = TOOLS[i];
-        if (i % 3 != 0) ImGui::SameLine();
+        if (i > 0) SameLineIfFits(RadioWidth(name));
         if (ImGui::RadioButton(name, m_tool == tool)) m_tool = tool;
     }
     const auto rules = game::GameData::Get()->GetStaticConfiguration();
-    std::vector<TileType> tiles{TileType::None, TileType::MatchableRandom};
-    for (const TileObjectConfig& tile : rules->tiles) {
-        if (std::ranges::find(tiles, tile.type) == tiles.end()) tiles.push_back(tile.type);
-    }
     std::vector<LayerType> layers{LayerType::None};
     for (const LayerObjectConfig& layer : rules->layers) {
         if (std::ranges::find(layers, layer.type) == layers.end()) layers.push_back(layer.type);
     }
-    ImGui::SetNextItemWidth(200);
-    if (EnumCombo<TileType>("Tile type", m_tile, tiles)) m_tool = Tool::Tile;
+    DrawTileTools();
     ImGui::SetNextItemWidth(200);
     if (EnumCombo<LayerType>("Layer type", m_layer, layers)) m_tool = Tool::Layer;
+    DrawFrameGroup();
+    DrawBelts();
+}
+
+void LevelEditorPanel::DrawTileTools() {
+    std::vector<TileType> tiles{TileType::None, TileType::MatchableRandom};
+    for (const TileObjectConfig& tile : Rules().tiles) {
+        if (std::ranges::find(tiles, tile.type) == tiles.end()) tiles.push_back(tile.type);
+    }
+    TileType tile = m_tile;
+    ImGui::SetNextItemWidth(200);
+    if (EnumCombo<TileType>("Tile type", tile, tiles)) SelectTile(tile);
+    ImGui::SetNextItemWidth(120);
+    if (EnumCombo<MatchGroup>("Colour", m_tileGroup, COLOURS)) m_tool = Tool::Tile;
+    // Random pieces come from the tile group, with one hit point.
+    if (m_tile == TileType::MatchableRandom || m_tile == TileType::MatchableRandomNonMatching) return;
+    ImGui::SetNextItemWidth(120);
+    if (ImGui::SliderInt("Hit points", &m_tileHp, 1, SliderMost(m_tile))) m_tool = Tool::Tile;
+}
+
+void LevelEditorPanel::DrawFrameGroup() {
+    ImGui::TextUnformatted("Frames, outermost first");
+    const std::vector<TileType> frameTypes = editor::FrameTypes(Rules());
+    for (int i = 0; i < int(m_frames.size()); ++i) {
+        editor::Frame& frame = m_frames[std::size_t(i)];
+        ImGui::PushID(i);
+        ImGui::SetNextItemWidth(150);
+        if (EnumCombo<TileType>("##frame", frame.tile, frameTypes)) {
+            frame.hp = std::clamp(frame.hp, 1, SliderMost(frame.tile));
+            m_tool = Tool::Frame;
+        }
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(80);
+        if (ImGui::SliderInt("##hp", &frame.hp, 1, SliderMost(frame.tile))) m_tool = Tool::Frame;
+        if (m_frames.size() > 1) SameLineIfFits(ButtonWidth("Remove"));
+        const bool remove = m_frames.size() > 1 && ImGui::SmallButton("Remove");
+        ImGui::PopID();
+        if (remove) {
+            m_frames.erase(m_frames.begin() + i);
+            break;
+        }
+    }
+    if (ImGui::Button("Add a frame") && !frameTypes.empty()) {
+        m_frames.push_back({frameTypes.front(), 1});
+        m_tool = Tool::Frame;
+    }
+}
+
+void LevelEditorPanel::DrawBelts() {
     if (ImGui::Button("New belt")) NewBelt();
     ImGui::SameLine();
     if (ImGui::Button("New area")) NewArea();
     const LevelEditorLevelData& data = m_editor->GetLevelData();
-    if (!data.subGrids.empty()) {
-        ImGui::Text("%d belts, %d hidden areas", int(data.subGrids.front().conveyorBeltConfigs.size()),
-                    int(data.subGrids.front().expansionAreas.size()));
-        // The board shows no spawners, so they are listed by column, counted from 1.
-        std::string columns;
-        if (const auto& grid = data.subGrids.front().grid; grid && grid->spawners) {
-            for (std::size_t x = 0; x < grid->spawners->size(); ++x) {
-                if ((*grid->spawners)[x] >= 0) columns += fmt::format(" {}", x + 1);
-            }
-        }
-        ImGui::TextWrapped("Spawners:%s", columns.empty() ? " none" : columns.c_str());
+    if (data.subGrids.empty()) return;
+    const auto& belts = data.subGrids.front().conveyorBeltConfigs;
+    for (int i = 0; i < int(belts.size()); ++i) {
+        const auto& flow = belts[std::size_t(i)].flowTiles;
+        ImGui::PushID(i);
+        const bool isLaid = m_tool == Tool::Belt && m_belt == i;
+        ImGui::Text("%sBelt %d: %d cells", isLaid ? "> " : "", i + 1, flow ? int(flow->size()) : 0);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("Extend")) ExtendBelt(i);
+        ImGui::PopID();
     }
+    ImGui::Text("%d hidden areas", int(data.subGrids.front().expansionAreas.size()));
+    // The board shows no spawners, so they are listed by column, counted from 1.
+    std::string columns;
+    if (const auto& grid = data.subGrids.front().grid; grid && grid->spawners) {
+        for (std::size_t x = 0; x < grid->spawners->size(); ++x) {
+            if ((*grid->spawners)[x] >= 0) columns += fmt::format(" {}", x + 1);
+        }
+    }
+    ImGui::TextWrapped("Spawners:%s", columns.empty() ? " none" : columns.c_str());
 }
 
 void LevelEditorPanel::DrawSettings() {
@@ -332,9 +414,9 @@ void LevelEditorPanel::DrawObjectives() {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(100);
     if (ImGui::InputInt("##target", &m_newTarget)) m_newTarget = std::clamp(m_newTarget, 1, MAX_TARGET);
-    ImGui::SameLine();
+    SameLineIfFits(ButtonWidth("Add"));
     if (ImGui::Button("Add")) AddObjective(m_newObjective, m_newTarget);
-    ImGui::SameLine();
+    SameLineIfFits(ButtonWidth("To area"));
     if (ImGui::Button("To area")) AddAreaObjective(m_newObjective, m_newTarget);
     const LevelEditorLevelData& data = m_editor->GetLevelData();
     if (data.subGrids.empty()) return;

@@ -6,24 +6,31 @@
 
 #include "shared/config/board/objective.h"
 #include "shared/config/board/point.h"
+#include "tools/editor/level_editor_palette.h"
 #include "tools/panels/panel.h"
 
 namespace quillby::panels {
 
 class LevelEditorGrid;
 
-// The level editor's tools, beside its board: a palette to paint tiles and layers with, the places of spawners,
-// belts and hidden areas, the level's settings, objectives and pre-game boosters, the selected cell's overrides, the
-// board's size, saving and a test play. A press on the board applies the tool to the cell under it.
+// The level editor's tools, beside its board: a palette to paint tiles with their colour and hit points, frames and
+// layers with, the places of spawners, belts and hidden areas, the level's settings, objectives and pre-game boosters,
+// the selected cell's overrides, the board's size, saving and a test play. A press on the board applies the tool to the
+// cell under it.
 class LevelEditorPanel : public Panel {
 public:
-    enum class Tool { Tile, Layer, ClearLayers, Spawner, Belt, Area, Select };
+    enum class Tool { Tile, Frame, Unframe, Layer, ClearLayers, Spawner, Belt, Area, Select };
 
     static Ref<LevelEditorPanel> Show(Ref<LevelEditorGrid> editor);
 
     Tool SelectedTool() const { return m_tool; }
     void SelectTool(Tool tool) { m_tool = tool; }
-    void SelectTile(TileType type) { m_tile = type, m_tool = Tool::Tile; }
+    // A tile starts with the hit points that the rules give it, and no colour of its own.
+    void SelectTile(TileType type);
+    void SetTileColour(MatchGroup group) { m_tileGroup = group; }
+    void SetTileHitPoints(int hp) { m_tileHp = hp; }
+    // The frames that the frame tool puts around what a cell holds, outermost first.
+    void SelectFrames(std::vector<editor::Frame> frames) { m_frames = std::move(frames), m_tool = Tool::Frame; }
     void SelectLayer(LayerType type) { m_layer = type, m_tool = Tool::Layer; }
     // Applies the tool to a cell of the board. An edit that the rules refuse is taken back and shown.
     void PaintCell(Point cell);
@@ -37,6 +44,8 @@ public:
     void SetMoves(int moves);
     // The next presses of the belt tool lay a new belt, and those of the area tool a new hidden area.
     void NewBelt();
+    // The next presses of the belt tool go on from either end of a belt that is there.
+    void ExtendBelt(int belt);
     void NewArea();
     // Sets a field of the selected cell's tile, or of its layers, to a value of its own.
     void SetOverride(bool onTile, ComponentType component, const std::string& name, const std::string& value);
@@ -47,6 +56,9 @@ public:
 private:
     void Draw() override;
     void DrawPalette();
+    void DrawTileTools();
+    void DrawFrameGroup();
+    void DrawBelts();
     void DrawSettings();
     void DrawObjectives();
     void DrawBoosters();
@@ -58,6 +70,9 @@ private:
     Ref<LevelEditorGrid> m_editor;
     Tool m_tool = Tool::Tile;
     TileType m_tile = TileType::MatchableRandom;
+    MatchGroup m_tileGroup = MatchGroup::None;
+    int m_tileHp = 1;
+    std::vector<editor::Frame> m_frames{{TileType::Chain, 1}};
     LayerType m_layer = LayerType::None;
     std::optional<Point> m_selected;
     std::optional<Point> m_lastPainted;
