@@ -25,7 +25,7 @@ engine::ApplicationOptions GameProgram::ApplicationOptions(bool isHeadless) cons
     return {.dataFolder = m_dataFolder, .fixedStep = isHeadless ? std::optional(1.0 / 60) : std::nullopt};
 }
 
-void GameProgram::Start(bool isHeadless) const {
+void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     const auto [width, height] = m_size;
     if (isHeadless) {
         engine::Screen::SetSize(width, height);
@@ -35,9 +35,10 @@ void GameProgram::Start(bool isHeadless) const {
     }
     if (m_isOffline) engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
 
+    // The stand-ins read what is published when they start.
     if (m_isStarSystem) standins::StandIns::Publish(standins::StandIns::Progression::StarSystem);
     standins::StandIns& standIns = standins::StandIns::Start();
-    if (isHeadless) standIns.AcceptTermsUnseen();
+    if (isHeadless || isUnattended) standIns.AcceptTermsUnseen();
     game::Launch();
 }
 

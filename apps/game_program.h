@@ -19,8 +19,9 @@ public:
 
     // Without a window there is no sound either, and frames have a fixed length and come as fast as they can.
     engine::ApplicationOptions ApplicationOptions(bool isHeadless) const;
-    // In the current application: opens the window, starts the stand-ins and launches the game.
-    void Start(bool isHeadless) const;
+    // In the current application: opens the window, starts the stand-ins and launches the game. Without a window, or
+    // when nobody watches, the terms are taken as accepted.
+    void Start(bool isHeadless, bool isUnattended = false) const;
 
 private:
     Path m_dataFolder;

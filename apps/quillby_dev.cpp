@@ -137,10 +137,6 @@ int main(int argc, char** argv) try {
         info.automationConfig = automationConfig;
         korvel::BuildInfo::Set(info);
     }
-    // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
-    // first.
-    if (*seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot)
-        standins::StandIns::Start().AcceptTermsUnseen();
     // The first splash starts the run, with the build's configuration.
     if (*automationOption) {
         game::DeveloperHooks::Get().startAutomation = [automationSeed] {
@@ -159,7 +155,10 @@ int main(int argc, char** argv) try {
                 Log::Error("{} errors were logged before the automation run started", errors);
         };
     }
-    program.Start(isHeadless);
+    // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
+    // first.
+    program.Start(isHeadless,
+                  *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
     panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });

@@ -4,6 +4,10 @@
 
 #include "game/prelude.h"
 
+namespace quillby {
+struct Quest;
+}
+
 namespace quillby::game {
 
 // Automated play, for as long as it runs.
@@ -17,6 +21,8 @@ public:
     virtual bool BlockEvents() const = 0;
     // The bot makes no move meanwhile.
     virtual bool IsPaused() const { return false; }
+    // The player chose this quest on the map, which is what the run is playing now.
+    virtual void SetActiveQuest(const Quest& /*quest*/) {}
 };
 
 // What the developer tools fill in. In the player's build all of it stays empty.

@@ -1,6 +1,7 @@
 #include "game/flow/quest_level_flow.h"
 
 #include "game/backend/player.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/quest_data.h"
@@ -108,8 +109,9 @@ Ref<Popup> QuestLevelFlow::EntryPointClicked(IGameFlow& gameFlow, Analytics::Lev
     return BaseLevelFlow::EntryPointClicked(gameFlow, origin, isAutomated);
 }
 
-// TODO: tells the automation HUD which quest it is playing, once the developer build has one.
-void QuestLevelFlow::OnEntryPointClicked() {}
+void QuestLevelFlow::OnEntryPointClicked() {
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) automation->SetActiveQuest(Quest());
+}
 
 bool QuestLevelFlow::ShouldAutoClickEntryPoint() const {
     return m_player->IsStartOfContent();

@@ -4,7 +4,6 @@
 
 #include "engine/animation/animation.h"
 #include "game/content/content_database.h"
-#include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
 #include "game/scenes/map/location_controller.h"
@@ -96,7 +95,8 @@ void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {
             m_animator->Restart("appear");
         }
     }
-    SetTagContent("evidenceName", Localizer::Localize(CollectionItemData::GetLocalizationName(itemId)));
+    // The label looks the name up itself, and again when the language changes.
+    SetTagContent("evidenceName", CollectionItemData::GetLocalizationName(itemId));
     if (!m_visuals) return;
     for (const Quest* quest : std::vector(m_quests)) m_visuals->ShowHotspot(*quest, instant);
 }

@@ -15,6 +15,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -22,6 +23,7 @@
 #include "shared/meta/meta_game.h"
 #include "tools/dev/launch_timer.h"
 #include "tools/panels/cheats_level_select_popup.h"
+#include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
 
 namespace quillby::dev {
@@ -281,7 +283,8 @@ void TobbinAutomationHUD::Watch() {
 
 void TobbinAutomationHUD::End() {
     if (m_currentConfig->resetProrgressOnEnd) {
-        // TODO: a run that resets the player to the start of the content and goes on; until then it ends here.
+        StartOver();
+        return;
     }
     m_hasEnded = true;
     if (!m_isPaused) TogglePaused();
@@ -290,6 +293,23 @@ void TobbinAutomationHUD::End() {
     if (const auto& show = DeveloperHooks::Get().showDebugPopup) show("Tobbin", message);
     WriteFile(OutcomePath(SUCCESS_FILE), m_currentConfig->name);
     QuitLater();
+}
+
+// Takes the player back to the start of the content, as a new player would find it, and plays on.
+void TobbinAutomationHUD::StartOver() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    metaGame->Cheats().SetChapterProgress(1);
+    metaGame->Cheats().ResetLevelPools();
+    panels::CheatsPopup::ResetTutorialsWithoutPrompt();
+    Analytics::ClearLogs();
+    // The cheats change the state without operations, so the copy is made again from the state as it is now.
+    m_validationSyncedSaveData.reset();
+    m_activeQuest.reset();
+    ++m_restarts;
+    Log::Info("Automation starts over from the start of the content ({} runs done in {})", m_restarts,
+              CountdownText(m_timeElapsed));
+    m_lastInputTime = FrameTime::UnscaledNow();
+    SceneManager::LoadScene<WorldScene>();
 }
 
 void TobbinAutomationHUD::QuitLater() {

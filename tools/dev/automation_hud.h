@@ -11,6 +11,7 @@
 #include "engine/log_messages.h"
 #include "game/common/developer_hooks.h"
 #include "game/prelude.h"
+#include "shared/config/story/quest.h"
 #include "shared/meta/meta_game_logger.h"
 #include "shared/meta/operations/operation.h"
 #include "shared/meta/state/synced_save_data.h"
@@ -81,11 +82,16 @@ public:
     bool IsFixedLevel() const override { return m_currentConfig && m_currentConfig->fixedLevelId > 0; }
     bool BlockEvents() const override { return m_currentConfig && m_currentConfig->blockEvents; }
     bool IsPaused() const override { return m_isPaused; }
+    void SetActiveQuest(const Quest& quest) override { m_activeQuest = quest; }
+    // The quest whose entry on the map was chosen last, if any.
+    const Quest* ActiveQuest() const { return m_activeQuest ? &*m_activeQuest : nullptr; }
     const Config* CurrentConfig() const { return m_currentConfig ? &*m_currentConfig : nullptr; }
     void SetConfig(Config config) { m_currentConfig = std::move(config); }
     double TimeElapsed() const { return m_timeElapsed; }
     int Presses() const { return m_presses; }
     int LevelsPlayed() const { return m_levelsPlayed; }
+    // How often the run reached its end and started over from the start of the content.
+    int Restarts() const { return m_restarts; }
     // The application was asked to quit at the end of the run.
     bool HasQuit() const { return m_hasQuit; }
 
@@ -103,6 +109,7 @@ private:
     korvel::Steps CoTap(korvel::Ref<korvel::SceneObject> target);
     void Watch();
     void End();
+    void StartOver();
     void HandleLog(const engine::LogMessage& message);
     void WriteErrorFile(std::int64_t logId);
     void SceneStarted();
@@ -121,6 +128,7 @@ private:
     Options m_options;
     std::minstd_rand m_random;
     std::optional<Config> m_currentConfig;
+    std::optional<Quest> m_activeQuest;
     std::optional<meta::MetaGameSyncedSaveData> m_validationSyncedSaveData;
     meta::ProgramLogger m_metaGameLogger;
     bool m_validateMetaGameOperations = false;
@@ -135,6 +143,7 @@ private:
     double m_lastInputTime = 0;
     int m_presses = 0;
     int m_levelsPlayed = 0;
+    int m_restarts = 0;
 };
 
 }  // namespace quillby::dev

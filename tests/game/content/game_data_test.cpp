@@ -12,7 +12,9 @@
 #include "game/content/data/static_data.h"
 #include "game/content/story/season_data.h"
 #include "game/content/story/story_data.h"
+#include "game/services/analytics/level_statistics.h"
 #include "shared/config/lookup.h"
+#include "shared/rules/gamelogic.h"
 #include "tests/game/content/level_packs.h"
 #include "tests/support/engine/engine_test.h"
 
@@ -44,7 +46,21 @@ TEST_F(GameDataTest, TheDataAssetsAndTheConfigurationsHoldTheSameRules) {
     EXPECT_EQ(ToJson(*GameData::Get()->GetBundledStaticConfiguration()), ToJson(played));
 }
 
-TEST_F(GameDataTest, EveryLevelOfTheStoryLoadsAndHasIconsForItsGoals) {
+// A level's end reports how much of its goals was met; a level whose goals the report leaves out all logs an error.
+bool ReportsItsGoals(const std::shared_ptr<const LevelConfiguration>& level) {
+    const Ref<GameData> data = GameData::Get();
+    rules::Gamelogic game({.staticConfiguration = data->GetStaticConfiguration(),
+                           .economyConfiguration = data->GetEconomyConfiguration(),
+                           .luckConfiguration = std::make_shared<LuckConfiguration>(),
+                           .sessionConfiguration = std::make_shared<SessionConfiguration>(),
+                           .levelConfiguration = level},
+                          {});
+    AnalyticsArgs args;
+    LevelStatistics::AddObjectives(args, game);
+    return FindValue(args.All(), "objective_cleared") != nullptr;
+}
+
+TEST_F(GameDataTest, EveryLevelOfTheStoryLoadsAndHasIconsAndFiguresForItsGoals) {
     const auto story = FromJson<MasterConfiguration>(Text("MasterConfiguration")).progressionConfig;
     ASSERT_GE(story.GetLevelCount(LevelPackOrderId::Saga), 60);
     EXPECT_TRUE(story.GetChapterLevel(story.GetLevelCount(LevelPackOrderId::Saga)))
@@ -59,6 +75,7 @@ TEST_F(GameDataTest, EveryLevelOfTheStoryLoadsAndHasIconsForItsGoals) {
         for (const Objective& goal : level->objectives) {
             EXPECT_TRUE(Assets::Require<ObjectiveSprites>("ObjectiveSprites")->GetSprite(goal.type)) << number;
         }
+        EXPECT_TRUE(ReportsItsGoals(level)) << number;
     }
     EXPECT_EQ(ConsumableSprites::Get("PWR_Hammer")->Name(), "boosters/hammer");
 }

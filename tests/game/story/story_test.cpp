@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "game/content/content_database.h"
+#include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/quest_data.h"
@@ -133,6 +134,19 @@ TEST_F(StoryViews, AnItemTakesTouchesWhileOneOfItsQuestionsIsOpen) {
     SetActive({{.id = 2012}});
     view->UpdateState();
     EXPECT_FALSE(takesTouches());
+}
+
+// The evidence's name is looked up once, by its key: its label holds the key and shows the name.
+TEST_F(StoryViews, AnItemShowsItsNameFromItsKey) {
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
+    const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
+    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
+    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    Step();
+    const Ref<LocalizedText> name = view->FindDescendant("Name")->GetComponent<LocalizedText>();
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(Localizer::HasLocalization(name->LocalizationKey())) << name->LocalizationKey();
+    EXPECT_EQ(name->GetText(), "Brass Key");
 }
 
 // The map shows the evidence while its location still zooms in, so the picture is small when its spots are made; they

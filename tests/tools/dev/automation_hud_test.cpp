@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "framework/input/device_info.h"
+#include "game/backend/player.h"
+#include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::dev {
@@ -101,6 +104,46 @@ TEST_F(AutomationHUD, StartsAFixedLevelFromTheMapAtRest) {
     hud->SetConfig(FixedLevel());
     Reach("the map at rest", [] { return !game::WorldScene::Instance()->IsEntryFlow() && PopupHost::Empty(); });
     EXPECT_EQ(hud->Decide(), Decision::StartFixedLevel);
+}
+
+// The map tells the run which quest it chose: the quest whose level it then wins.
+TEST_F(AutomationHUD, KnowsWhichQuestItPlays) {
+    BootToWorld({.cheats = true});
+    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
+    EXPECT_FALSE(hud->ActiveQuest());
+    hud->ConfigChanged(1);
+    Reach("a quest's level", [] { return SceneManager::IsIn<game::GameScene>(); }, 120);
+    ASSERT_TRUE(hud->ActiveQuest());
+    const int quest = hud->ActiveQuest()->id;
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(quest));
+    Reach("the quest done", [&] { return GetMetaGame().HasCompletedQuest(quest); }, 120);
+}
+
+// A run that starts over at its end takes the player back to the first chapter, with the lessons and the intro to
+// see again, and plays on instead of ending.
+TEST_F(AutomationHUD, StartsOverAtTheEndOfTheContentWhenToldTo) {
+    BootToWorld({.cheats = true});
+    GetPlayer().Data().localData.tutorialNamesShown.insert("match");
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_TRUE(GetMetaGame().IsEndOfContent());
+    SceneManager::LoadScene<game::WorldScene>();
+    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({.quitsWhenDone = true});
+    TobbinAutomationHUD::Config config = TobbinAutomationHUD::Configs().front();
+    config.resetProrgressOnEnd = true;
+    hud->SetConfig(config);
+
+    Reach("the run's end", [&] { return hud->Restarts() == 1; }, 120);
+    EXPECT_FALSE(GetMetaGame().IsEndOfContent());
+    EXPECT_EQ(GetMetaGame().ChapterProgress(), 1);
+    EXPECT_EQ(GetMetaGame().LevelProgress(), 0);
+    EXPECT_TRUE(GetPlayer().Data().localData.tutorialNamesShown.empty());
+    EXPECT_FALSE(GetPlayer().Data().localData.hasSeenIntro);
+    EXPECT_FALSE(hud->IsPaused());
+    Reach("the map again", [] { return game::WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    Wait(3);
+    EXPECT_FALSE(hud->HasQuit());
+    EXPECT_FALSE(std::filesystem::exists(Outcome(TobbinAutomationHUD::SUCCESS_FILE)));
+    EXPECT_EQ(hud->Restarts(), 1);
 }
 
 // The copy that the run keeps of the player's state is made from the live state, which already holds the operation
