@@ -37,7 +37,7 @@ const std::vector<TobbinAutomationHUD::Config::Item> ITEMS = {
     {"Play", 100}, {"Retry", 100}, {"Continue", 100}, {"Claim", 100},   {"Ok", 100},   {"Next", 100},   {"Yes", 100},
     {"Close", 30}, {"GiveUp", 10}, {"Quit", 0},       {"Link", 0},      {"Cheats", 0}, {"OpenLink", 0}, {"Exit", 0},
     {"No", 10},    {"Skip", 50},   {"Collect", 100},  {"Start", 100},   {"Buy", 0},    {"Shop", 0},     {"Settings", 0},
-    {"Rate", 0},   {"Support", 0}, {"Privacy", 0},    {"Confirm", 100}, {"First", 50}, {"Second", 50},
+    {"Rate", 0},   {"Support", 0}, {"Privacy", 0},    {"Confirm", 100}, {"First", 50}, {"Second", 50},  {"Go", 100},
 };
 
 Path OutcomePath(std::string_view file) {
