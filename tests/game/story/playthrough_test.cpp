@@ -286,10 +286,7 @@ TEST_F(Playthrough, TheSecondCase) {
 TEST_F(Playthrough, TheSecretReportsTrailIsPlayedFromItsHotspot) {
     Start({.cheats = true});
     GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
-    // The weeks of the Secrets mode open once the story is done.
-    ReadOnToTheMap();
-    GetMetaGame().Cheats().SetChapterProgress(99);
-    SceneManager::LoadScene<WorldScene>();
+    StartInCase(3);
     const auto trailPaid = [] {
         const std::vector<QuestState>& active = GetMetaGame().State().secrets.activeQuests;
         const auto trail = std::ranges::find(active, 2901, &QuestState::id);
