@@ -24,8 +24,8 @@ void DoubleTokenOutOfMovesView::OnStart() {
     const Ref<GameScene> scene = GameScene::Instance();
     const Ref<GameStateManager> manager = scene ? scene->GetGameStateManager() : nullptr;
     const rules::Gamelogic* gamelogic = manager ? manager->Gamelogic() : nullptr;
-    if (!scene || !gamelogic) return;
-    Fill(scene->LevelFlow().get(), gamelogic->GameStats().metaCollectiblesCollected);
+    Fill(scene && gamelogic ? scene->LevelFlow().get() : nullptr,
+         gamelogic ? gamelogic->GameStats().metaCollectiblesCollected : ConsumableBalances());
 }
 
 void DoubleTokenOutOfMovesView::Fill(const ILevelFlow* levelFlow, const ConsumableBalances& collected) {
@@ -34,11 +34,17 @@ void DoubleTokenOutOfMovesView::Fill(const ILevelFlow* levelFlow, const Consumab
     }
     m_views.clear();
     const auto multiplier = levelFlow ? levelFlow->TokenMultiplier() : std::nullopt;
-    if (!multiplier) return;
     const meta::LevelOutcome outcome{.metaCollectiblesCollected = collected};
-    for (const auto& event : DoubleTokenIcon::AffectedEvents()) {
-        const int tokens = event->GetCurrentTokenCount(outcome);
-        if (tokens <= 0 || !m_iconTemplate || !m_iconContainer) continue;
+    std::vector<std::pair<std::shared_ptr<meta::MetaGameEvent>, int>> lost;
+    if (multiplier && m_iconTemplate && m_iconContainer) {
+        for (const auto& event : DoubleTokenIcon::AffectedEvents()) {
+            if (const int tokens = event->GetCurrentTokenCount(outcome); tokens > 0) lost.emplace_back(event, tokens);
+        }
+    }
+    // Its words warn of doubled tokens, so it shows only while there are some to lose.
+    GetSceneObject()->SetActive(!lost.empty());
+    if (lost.empty()) return;
+    for (const auto& [event, tokens] : lost) {
         const Ref<UIView> view = Instantiate(m_iconTemplate, m_iconContainer);
         if (const Ref<DoubleTokenIcon> icon = view->GetComponentInChildren<DoubleTokenIcon>(Inactive::Include))
             icon->SetEvent(event->Type(), multiplier->multiplier);

@@ -10,7 +10,7 @@ namespace quillby::game {
 class ILevelFlow;
 
 // On the out-of-moves offer of a level played with double tokens: how many multiplied tokens of each event the player
-// would lose by giving up.
+// would lose by giving up. It hides itself when there are none.
 //
 // Tags: "doubleTokenDescription" (a key) on the view; "tokenAmount" (int64_t) on each event's copy of the icon.
 class DoubleTokenOutOfMovesView : public UIView {

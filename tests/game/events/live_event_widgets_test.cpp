@@ -393,7 +393,10 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     EXPECT_TRUE(button->IsActiveSelf());
 
     const Ref<DoubleTokenOutOfMovesView> lost = Make<DoubleTokenOutOfMovesView>("DoubleTokenOutOfMovesView");
+    lost->Fill(nullptr, {});
+    EXPECT_FALSE(lost->IsActiveSelf()) << "no warning of doubled tokens without a level that doubles them";
     lost->Fill(&level, {});
+    EXPECT_TRUE(lost->IsActiveSelf());
     ASSERT_EQ(lost->Views().size(), 1u);
     const int score = GetMetaGame().GetZudezIzadEvent()->GetCurrentTokenCount();
     ASSERT_GT(score, 0);
@@ -411,6 +414,7 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     EXPECT_FALSE(tag->IsActiveSelf());
     lost->Fill(&level, {});
     EXPECT_TRUE(lost->Views().empty());
+    EXPECT_FALSE(lost->IsActiveSelf());
 }
 
 // A level that started with double tokens outlives them: its tag then shows nothing, and the popup closes at once.
