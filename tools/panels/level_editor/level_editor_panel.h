@@ -46,6 +46,11 @@ public:
     void NewBelt();
     // The next presses of the belt tool go on from either end of a belt that is there.
     void ExtendBelt(int belt);
+    // Where a belt takes its pieces in from and lets them out to: the cell beside its first or last cell on that
+    // side, or nowhere.
+    void SetBeltWarps(int belt, editor::LevelEditorConveyor::WarpDirection in,
+                      editor::LevelEditorConveyor::WarpDirection out);
+    void RemoveBelt(int belt);
     void NewArea();
     // Sets a field of the selected cell's tile, or of its layers, to a value of its own.
     void SetOverride(bool onTile, ComponentType component, const std::string& name, const std::string& value);
