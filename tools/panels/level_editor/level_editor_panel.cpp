@@ -418,10 +418,10 @@ void LevelEditorPanel::DrawBelts() {
         SameLineIfFits(ButtonWidth("Remove"));
         const bool remove = ImGui::SmallButton("Remove");
         WarpDirection in = belt.warpIn, out = belt.warpOut;
-        ImGui::SetNextItemWidth(90);
+        ImGui::SetNextItemWidth(110);
         const bool isInChanged = WarpCombo("In from", in);
-        SameLineIfFits(90 + ImGui::CalcTextSize("Out to").x);
-        ImGui::SetNextItemWidth(90);
+        SameLineIfFits(110 + ImGui::CalcTextSize("Out to").x);
+        ImGui::SetNextItemWidth(110);
         const bool isOutChanged = WarpCombo("Out to", out);
         ImGui::PopID();
         // The list changes under the loop after any of these.
