@@ -331,5 +331,21 @@ TEST_F(LevelEditor, GivesABeltItsWarpsAndTakesItAway) {
     EXPECT_EQ(m_editor->GetLevelConfig()->subGrids.front().conveyorBelts.size(), 1);
 }
 
+TEST_F(LevelEditor, ADragOfTheSpawnerToolDoesWhatItsPressDidToEachColumn) {
+    OpenEditor();
+    m_panel->SelectTool(LevelEditorPanel::Tool::Spawner);
+    const auto spawners = [&] { return m_editor->GetLevelConfig()->subGrids.front().grid.spawners; };
+    const auto drag = [&](Point from, Point to) { Drag(ScreenPositionOf(TileAt(from)), ScreenPositionOf(TileAt(to))); };
+
+    // Down a column, over four of its cells.
+    drag({3, 8}, {3, 5});
+    EXPECT_EQ(spawners()[3], 0);
+    drag({4, 8}, {6, 8});
+    EXPECT_EQ(spawners(), (std::vector{-1, -1, -1, 0, 0, 0, 0, -1, -1}));
+    // Pressed where there is one, the drag takes them away.
+    drag({6, 7}, {2, 7});
+    EXPECT_EQ(spawners(), (std::vector{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
 }  // namespace
 }  // namespace quillby::panels

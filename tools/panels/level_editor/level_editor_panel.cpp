@@ -313,8 +313,20 @@ void LevelEditorPanel::PaintWithPointer() {
     // A drag paints each cell once; the belt and area tools take one cell a press.
     const bool paintsOnDrag = m_tool != Tool::Belt && m_tool != Tool::Area && m_tool != Tool::Select;
     if (!cell || cell == m_lastPainted || (m_lastPainted && !paintsOnDrag)) return;
+    const bool isDragging = m_lastPainted.has_value();
     m_lastPainted = cell;
+    // The press decides whether the spawner tool sets or clears, and the drag does the same to every column it
+    // crosses, however many of its cells it passes.
+    if (m_tool == Tool::Spawner && isDragging && HasSpawner(cell->x) == m_isSettingSpawners) return;
     PaintCell(*cell);
+    if (m_tool == Tool::Spawner && !isDragging) m_isSettingSpawners = HasSpawner(cell->x);
+}
+
+bool LevelEditorPanel::HasSpawner(int column) const {
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (data.subGrids.empty() || !data.subGrids.front().grid) return false;
+    const auto& spawners = data.subGrids.front().grid->spawners;
+    return spawners && column >= 0 && column < int(spawners->size()) && (*spawners)[std::size_t(column)] >= 0;
 }
 
 void LevelEditorPanel::Draw() {

@@ -69,6 +69,7 @@ private:
     void DrawBoosters();
     void DrawOverrides();
     void PaintWithPointer();
+    bool HasSpawner(int column) const;
     // Runs an edit of the records and shows the board; an edit that fails is undone.
     void Edit(const std::function<void()>& change);
 
@@ -81,6 +82,7 @@ private:
     LayerType m_layer = LayerType::None;
     std::optional<Point> m_selected;
     std::optional<Point> m_lastPainted;
+    bool m_isSettingSpawners = true;
     int m_belt = -1;
     int m_area = -1;
     int m_width = 9, m_height = 9;
