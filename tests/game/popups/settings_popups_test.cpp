@@ -132,6 +132,8 @@ TEST_F(SettingsPopups, TheAccountRowFollowsTheSignIn) {
 // Without the account row the switches sit just above the buttons, with no band where the row would be.
 TEST_F(SettingsPopups, TheRowsCloseUpWithoutTheAccountRow) {
     const auto popup = OpenSettings();
+    popup->SetTagContent("signInEnabled", false);
+    Step();
     ASSERT_FALSE(popup->FindDescendant("Account")->IsActiveSelf());
     const Rect switches = RectTransform::Of(popup->FindDescendant("Switches"))->WorldRect();
     const Rect buttons = RectTransform::Of(popup->FindDescendant("Buttons"))->WorldRect();
