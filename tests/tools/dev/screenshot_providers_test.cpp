@@ -5,6 +5,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scenes/world_scene.h"
+#include "game/shop/shop_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_view.h"
 #include "game/tutorial/typewriter.h"
@@ -123,6 +124,37 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
         EXPECT_FLOAT_EQ(panel.first, 1) << screen;
         EXPECT_FLOAT_EQ(panel.second, 1) << screen;
     }
+}
+
+// Notes, at each picture, how far the shop's tiles stand from their resting size.
+class TilesAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        float furthest = 0;
+        if (const Ref<game::ShopPopup> shop = PopupHost::Get<game::ShopPopup>()) {
+            for (const Ref<game::HardIAPShopItem>& tile : shop->GetComponentsInChildren<game::HardIAPShopItem>()) {
+                furthest = std::max(furthest, std::abs(tile->GetTransform()->LocalScale().x - 1));
+            }
+        }
+        seen[screen.name] = furthest;
+        return {};
+    }
+
+    std::map<std::string, float> seen;
+};
+
+COMPONENT(TilesAtPicture);
+
+TEST_F(PopupScreenshots, TakeTheShopPagesOnceTheTilesHaveSettled) {
+    BootToWorld({.cheats = true});
+    const Ref<TilesAtPicture> pictures = SceneObject::Create("Screenshots")->AddComponent<TilesAtPicture>();
+    const Ref<game::ShopPopup> shop = PopupHost::Show<game::ShopPopup>();
+    Wait(1);
+    const Routine walk = RunRoutine(shop, shop->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 60));
+    ASSERT_TRUE(pictures->seen.contains("UI/ShopPopup/Page_01"));
+    for (const auto& [screen, furthest] : pictures->seen) EXPECT_LT(furthest, 0.001f) << screen;
 }
 
 // Notes, at each picture, the screen under the lesson: the tag of the level whose board is up, or the level of the
