@@ -88,9 +88,11 @@ void LevelSeries::Stop(bool hasFailed) {
 }
 
 Steps LevelSeries::CoRun() {
-    // The first screen's button leads to the map, where the series begins and ends.
-    co_yield Co::WaitUntil([] { return LivePlayButton() != nullptr; });
-    Tap(LivePlayButton());
+    // The first screen's button leads to the map, where the series begins and ends; a series started on the map
+    // begins there.
+    co_yield Co::WaitUntil(
+        [] { return LivePlayButton() || (WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene()); });
+    if (LivePlayButton()) Tap(LivePlayButton());
     m_progressSince = WallSeconds();
     for (;;) {
         co_yield {};

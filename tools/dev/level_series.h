@@ -31,6 +31,7 @@ public:
     // frames come as fast as they go, so a count of them would not wait for the stand-in servers.
     static constexpr double STANDSTILL_SECONDS = 120;
 
+    // From the splash, or from the map when it is there already.
     static korvel::Ref<LevelSeries> Start(int levelCount, bool quitsWhenDone = true);
 
     const std::vector<Played>& Results() const { return m_results; }
