@@ -62,6 +62,12 @@ bool IsMapAtRest() {
            WorldScene::GameFlow() && !WorldScene::GameFlow()->IsBusy();
 }
 
+// Back on the map once its arrival is over, whatever it shows: a mode may open its next level's popup at once.
+bool IsBackOnTheMap() {
+    const Ref<WorldScene> map = WorldScene::Instance();
+    return map && !GameScene::Instance() && !map->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+}
+
 // A level whose board is laid out, which the series has not played yet.
 Ref<GameStateManager> NewLevelOnScreen(const Ref<GameStateManager>& played) {
     const Ref<GameScene> scene = GameScene::Instance();
@@ -111,7 +117,7 @@ Steps LevelSeries::CoRun() {
             co_yield CoPlay(GameScene::Instance()->LevelFlow()->SagaLevelNumber());
             continue;
         }
-        if (static_cast<int>(m_results.size()) >= m_levelCount && IsMapAtRest()) co_return Stop(false);
+        if (static_cast<int>(m_results.size()) >= m_levelCount && IsBackOnTheMap()) co_return Stop(false);
         PlayOn();
     }
 }
@@ -120,8 +126,15 @@ void LevelSeries::PlayOn() {
     if (FTUE::IsBlocking()) return FTUE::Instance()->Skip();
     if (Input::IsKeyHeld(Key::Escape)) return Input::FeedKey(Key::Escape, false);
     if (FrameTime::Now() < m_nextPress || SceneManager::Instance()->IsChangingScene()) return;
+    // With every level played, what a level's end shows is closed rather than followed on into another level.
+    const bool isDone = static_cast<int>(m_results.size()) >= m_levelCount;
+    if (const Ref<Popup> top = PopupHost::TopmostPopup(); top && isDone) {
+        Input::FeedKey(Key::Escape, true);
+        m_nextPress = FrameTime::Now() + PRESS_PACE;
+        return;
+    }
     if (const Ref<Popup> top = PopupHost::TopmostPopup()) return AnswerPopup(top);
-    if (!IsMapAtRest()) return;
+    if (isDone || !IsMapAtRest()) return;
     if (!TapNextQuest()) ReplayFromTheMap();
 }
 
@@ -238,6 +251,7 @@ std::string LevelSeries::Whereabouts() const {
 
 Steps LevelSeries::CoPlay(int number) {
     const Ref<GameStateManager> session = m_session;
+    const bool isSecrets = MetaGameOf()->GameState() == meta::GameState::Secrets;
     session->SetTobbinSeed(static_cast<int>(m_results.size()) + 1);
     session->SetTobbinEnabled(true);
     const auto isOver = [&session] {
@@ -257,13 +271,15 @@ Steps LevelSeries::CoPlay(int number) {
         }
     }
     const Played played{.number = number,
+                        .isSecrets = isSecrets,
                         .isWon = session && session->HasLevelCompleted(),
                         .usedBytes = engine::Device::UsedMemoryBytes(),
                         .allocatedBytes = engine::Device::AllocatedBytes()};
     m_results.push_back(played);
     constexpr double MEGABYTE = 1 << 20;
-    fmt::print("level {:3} {:4} {:7.1f} MB {:7.1f} MB allocated\n", number, played.isWon ? "won" : "lost",
-               static_cast<double>(played.usedBytes) / MEGABYTE, static_cast<double>(played.allocatedBytes) / MEGABYTE);
+    fmt::print("{:6} level {:3} {:4} {:7.1f} MB {:7.1f} MB allocated\n", isSecrets ? "secret" : "story", number,
+               played.isWon ? "won" : "lost", static_cast<double>(played.usedBytes) / MEGABYTE,
+               static_cast<double>(played.allocatedBytes) / MEGABYTE);
     std::fflush(stdout);
 }
 

@@ -12,16 +12,18 @@ class GameStateManager;
 namespace quillby::dev {
 
 // Lets the bot play levels one after another in one process, as a player would go: from the splash's button to the
-// map, and on the map the story's quests in the order that the map lists them, each through its own flow, so that the
-// levels, the talks, the choice of culprit, the arrest and the move to the next case all come as they come to a
-// player; a lost level is tried again. Once the map offers nothing more to play it replays the story's levels from the
-// first. It prints a line for each level: its number, whether it was won, and the memory in use and allocated once it
-// was over. This is how a leak that grows with every level shows itself; then it quits. A series that makes no
-// progress for two minutes fails, saying where it stood.
+// map, and on the map the quests in the order that the map lists them, each through its own flow, so that the levels,
+// the talks, the choice of culprit, the arrest and the move to the next case all come as they come to a player; a lost
+// level is tried again. After the story the map goes on with what it offers then, as the Secrets weeks; once it offers
+// nothing more, the story's levels are picked on the map again from the first. It prints a line for each level: its
+// mode and number, whether it was won, and the memory in use and allocated once it was over. This is how a leak that
+// grows with every level shows itself; then it quits. A series that makes no progress for two minutes fails, saying
+// where it stood.
 class LevelSeries : public korvel::Behaviour {
 public:
     struct Played {
         int number = 0;
+        bool isSecrets = false;  // A level of the Secrets mode, which counts its levels apart from the story's
         bool isWon = false;
         int64_t usedBytes = 0;
         int64_t allocatedBytes = 0;

@@ -53,6 +53,25 @@ protected:
         Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
     }
 
+    void PlaysTwoLevelsAfterTheStory(bool hasSecrets) {
+        BootToWorld({.cheats = true});
+        ArriveOnTheMap();
+        GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = hasSecrets;
+        GetMetaGame().Cheats().SetChapterProgress(99);
+        ReloadTheMap();
+        ASSERT_TRUE(GetMetaGame().IsEndOfContent());
+        const Ref<LevelSeries> series = LevelSeries::Start(2, false);
+        WinUntilOver(series, 600);
+        EXPECT_FALSE(series->HasFailed());
+        ASSERT_EQ(series->Results().size(), 2u);
+        for (const LevelSeries::Played& played : series->Results()) EXPECT_EQ(played.isSecrets, hasSecrets);
+        EXPECT_EQ(series->Replays(), hasSecrets ? 0 : 2);
+        if (!hasSecrets) {
+            EXPECT_EQ(series->Results()[0].number, 1);
+            EXPECT_EQ(series->Results()[1].number, 2);
+        }
+    }
+
     Ref<GameStateManager> m_ended;
 };
 
@@ -101,20 +120,14 @@ TEST_F(Series, GoesThroughACasesEndIntoTheNextCase) {
     EXPECT_EQ(series->Replays(), 0);
 }
 
-// With the story over and the map offering nothing more, the story's levels are played again from the first.
-TEST_F(Series, ReplaysTheStoryFromTheFirstLevelOnceTheMapOffersNoMore) {
-    BootToWorld({.cheats = true});
-    ArriveOnTheMap();
-    GetMetaGame().Cheats().SetChapterProgress(99);
-    ReloadTheMap();
-    ASSERT_TRUE(GetMetaGame().IsEndOfContent());
-    const Ref<LevelSeries> series = LevelSeries::Start(2, false);
-    WinUntilOver(series, 600);
-    EXPECT_FALSE(series->HasFailed());
-    ASSERT_EQ(series->Results().size(), 2u);
-    EXPECT_EQ(series->Results()[0].number, 1);
-    EXPECT_EQ(series->Results()[1].number, 2);
-    EXPECT_EQ(series->Replays(), 2);
+// After the story the series goes on with what the map offers: the Secrets weeks, or, without them, nothing, when the
+// story's levels are played again from the first. Either way it ends after as many levels as it was asked for.
+TEST_F(Series, GoesOnIntoTheSecretsWeeksAfterTheStory) {
+    PlaysTwoLevelsAfterTheStory(true);
+}
+
+TEST_F(Series, ReplaysTheStoryFromTheFirstLevelWhenTheMapOffersNothingAfterIt) {
+    PlaysTwoLevelsAfterTheStory(false);
 }
 
 }  // namespace
