@@ -1,7 +1,7 @@
 #include "tools/dev/level_series.h"
 
-#include <algorithm>
 #include <map>
+#include <span>
 #include <string_view>
 
 #include "engine/input/input.h"

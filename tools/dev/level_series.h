@@ -67,7 +67,6 @@ private:
     korvel::Ref<game::GameStateManager> m_session;
     korvel::Ref<korvel::Popup> m_answered;
     double m_answeredSince = 0;
-    int m_backPresses = 0;
     std::string m_progress;
     double m_progressSince = 0;
     std::vector<Played> m_results;
