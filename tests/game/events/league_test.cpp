@@ -371,16 +371,27 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
 }
 
 // A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.
+// Meanwhile the first-try track already stands where the player is, with its boxes at their goals.
 TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     ReachARace();
     GetPlayer().Data().localData.hasSetProfile = false;
-    const Ref<ZudezIzadPopup> popup =
-        PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+    ContentTable content = ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent());
+    content[ZudezIzadPopup::FIRST_WINS] = 1;
+    const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(content);
     ASSERT_TRUE(popup);
     const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
     ASSERT_TRUE(next);
     Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });
     Wait(0.5);
+    const Ref<SceneObject> track = popup->GetSceneObject()->FindDescendant("Goals");
+    const auto& goals = GetMetaGame().MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    ASSERT_GE(goals.size(), 2u);
+    EXPECT_FLOAT_EQ(track->FindDescendant("Fill")->GetComponent<Image>()->FillAmount(),
+                    1.0f / static_cast<float>(goals.back().level));
+    const auto anchorOf = [&](const char* box) {
+        return track->FindDescendant(box)->GetTransform().As<RectTransform>()->AnchorMin().x;
+    };
+    EXPECT_FLOAT_EQ(anchorOf("Box2"), static_cast<float>(goals[1].level) / static_cast<float>(goals.back().level));
     Click(next);
     const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
     Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });
