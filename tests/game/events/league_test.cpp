@@ -3,6 +3,7 @@
 // badge's hand-out of the final reward.
 
 #include "engine/render/sprite.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
@@ -228,6 +229,26 @@ TEST_F(LeagueScreens, OnlyABoxStillAheadShowsItsTooltip) {
     const ConsumableBalances six(6, {ConsumableType::Coins, 1});
     tooltip->ShowRewards(six, 5);
     EXPECT_FLOAT_EQ(RectTransform::Of(tooltip->GetSceneObject())->GetRect().width, 620);
+}
+
+// A goal's box flies from the track into the popup that opens it, and a tap on the box, where a player taps, opens
+// it and then hands out what was in it.
+TEST_F(LeagueScreens, AGoalsBoxOpensWhenTappedInItsPopup) {
+    std::vector<LevelBasedConsumableBalance> goals;
+    for (const int wins : {1, 3, 6, 10}) goals.push_back({wins, {.consumables = {{ConsumableType::Coins, wins}}}});
+    m_track->SetPersonalGoalViewPopupState(0, 10, goals, 0);
+    const Ref<SceneObject> box = m_track->GetSceneObject()->FindDescendant("Box1");
+    const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
+    ASSERT_TRUE(popup);
+    popup->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadPersonalGoal)
+        .SetRewards(goals.front().rewards.consumables, nullptr)
+        .SetOverrideRewardBox(box->GetTransform(), false);
+    Wait(2);
+    for (int tap = 0; tap < 2 && PopupHost::Get<BoxedRewardPopup>(); ++tap) {
+        Click(EventSystem::ScreenPositionOf(box));
+        Wait(2);
+    }
+    EXPECT_FALSE(PopupHost::Get<BoxedRewardPopup>()) << "the box kept the taps to itself";
 }
 
 // The old league's crest gives way to the new one's: into the second league from the first, and the first league for
