@@ -3,6 +3,7 @@
 
 #include "game/story/case/case_popup.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
@@ -11,6 +12,7 @@
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
+#include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/locked_case_view.h"
@@ -220,6 +222,30 @@ TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
     EXPECT_FALSE(tooltip->GetTransform()->IsChildOf(board->ItemViews().front()->GetSceneObject()));
     Click(Vec2(5, 5));
     EXPECT_FALSE(board->Tooltip() && board->Tooltip()->IsActiveInHierarchy());
+}
+
+// On a squarer screen than the desk's the folder grows taller than its pages; they stand in its middle, not at its top.
+// A locked phase's tab shows its name and when it opens, the one clear of the other, over the tab's shade.
+TEST_F(CasePopupTest, ThePagesStandInTheMiddleOfTheFolderOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1334, 750}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<CasePopup> popup = Open({{"chapterId", int64_t{FirstCase().id}}});
+        const Ref<SceneObject> page = popup->CurrentNormalCaseView()->GetSceneObject();
+        const float middle = ScreenPositionOf(popup->FindDescendant("Strip")).y;
+        EXPECT_NEAR(ScreenPositionOf(page).y, middle, height * 0.02f) << width << "x" << height;
+
+        const auto tabs = page->GetComponentsInChildren<CasePhaseView>();
+        const auto locked = std::ranges::find_if(
+            tabs, [](const Ref<CasePhaseView>& tab) { return tab->FindChild("Locked")->IsActiveSelf(); });
+        ASSERT_NE(locked, tabs.end()) << "the first case's later phases wait for their levels";
+        const Ref<SceneObject> name = (*locked)->FindChild("Name"), opens = (*locked)->FindChild("Opens");
+        EXPECT_FALSE(RectTransform::Of(name)->WorldRect().Overlaps(RectTransform::Of(opens)->WorldRect()));
+        EXPECT_GT(opens->GetTransform()->SiblingIndex(),
+                  (*locked)->FindChild("Locked")->GetTransform()->SiblingIndex());
+
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    }
 }
 
 // The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
