@@ -9,6 +9,7 @@
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
@@ -349,6 +350,31 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     ASSERT_EQ(banner->Items().size(), 6u)
         << "one key item for each tag of the case: victim, key evidence, alibi, motive, suspect and culprit";
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
+}
+
+// The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the
+// culprit or the motive, but neither their picture nor their name, or the opening would tell who did it.
+TEST_F(CasePopupTest, APhaseBannerKeepsTheKeyItemsNotFoundSecret) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    Combine(2001);
+    banner->Init(PhaseType::Intro, PhaseResultType::NewCase, FirstCase().Collections().first(1), PhaseType::CrimeScene);
+    ASSERT_EQ(banner->Items().size(), 6u);
+    int found = 0;
+    for (const Ref<UIView>& item : banner->Items()) {
+        item->SetActive(true);
+        const bool isFound = !item->FindChild("Photo/Unknown")->IsActiveSelf();
+        found += isFound;
+        EXPECT_EQ(item->FindChild("Name")->IsActiveSelf(), isFound);
+        const Ref<SceneObject> tag = item->FindChild("Tag");
+        EXPECT_TRUE(tag && tag->IsActiveSelf() != isFound) << "what the item is, in place of its name";
+        if (!isFound) {
+            EXPECT_EQ(item->FindChild("Photo/Unknown")->GetComponent<Image>()->GetColor().a, 1.0f)
+                << "no picture shows";
+            if (tag) EXPECT_TRUE(tag->GetComponent<LocalizedText>()->LocalizationKey().starts_with("COLLECTION/Tags/"));
+        }
+    }
+    EXPECT_EQ(found, 1) << "the opening's board found the victim only";
 }
 
 }  // namespace
