@@ -87,8 +87,10 @@ BoardObjectives Grid::GetBoardObjectives(std::span<const Objective> objectives,
 const Objective* Grid::GetObjective(const TileInstance* tile, std::span<const Objective> objectives,
                                     bool checkInsideFrames, Gamelogic* gamelogic) {
     if (!tile) return nullptr;
-    const ObjectiveType own = Objective::ObjectiveFromTile(tile->Tile()->ObjectiveAlias());
-    const ObjectiveType standsFor = Objective::ObjectiveFromTile(tile->ObjectiveForTargeting());
+    const TileType alias = tile->Tile()->ObjectiveAlias();
+    const TileType targeted = tile->ObjectiveForTargeting();
+    const ObjectiveType own = Objective::ObjectiveFromTile(alias);
+    const ObjectiveType standsFor = targeted == alias ? own : Objective::ObjectiveFromTile(targeted);
     const auto frames = [&](ObjectiveType type) {
         if (!checkInsideFrames || !tile->Child()) return false;
         const TileType counted = Objective::TileFromObjective(type);

@@ -49,8 +49,11 @@ int TileInstance::ChildObjectiveValue() const {
 }
 
 TileType TileInstance::ObjectiveForTargeting() const {
-    const auto* provider = GetComponent<IProvidesObjectiveForTargeting>();
-    return provider ? provider->ObjectiveForTargeting() : m_tile->ObjectiveAlias();
+    for (const GameComponent* component : Components()) {
+        if (const IProvidesObjectiveForTargeting* provider = component->AsObjectiveProvider())
+            return provider->ObjectiveForTargeting();
+    }
+    return m_tile->ObjectiveAlias();
 }
 
 void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {

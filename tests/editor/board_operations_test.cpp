@@ -75,6 +75,47 @@ TEST(LevelEditorBoardOperations, ResizingDropsOnlyWhatFallsOff) {
     EXPECT_TRUE(data.levelConfig->subGrids[0].forcedMoves[0].moves.empty());
 }
 
+std::vector<Point> Cells(const ConveyorBelt& belt) {
+    std::vector<Point> cells;
+    for (const ConveyorBelt::FlowTile& tile : belt.flowTiles) cells.push_back({tile.x, tile.y});
+    return cells;
+}
+
+TEST(LevelEditorBoardOperations, ResizingKeepsWhatIsLeftOfABelt) {
+    // Along the bottom row, up the right-hand column and back along the top, fed from the left and leaving there.
+    LevelConfiguration level{.width = 5, .height = 2};
+    SubGrid& board = level.subGrids.emplace_back();
+    board.grid.tiles.assign(10, 1);
+    board.grid.spawners.assign(5, 0);
+    ConveyorBelt& belt = board.conveyorBelts.emplace_back();
+    for (const Point cell : {Point{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}) {
+        belt.flowTiles.push_back({.x = cell.x, .y = cell.y});
+    }
+    belt.warpIn = ConveyorBelt::Warp{true, {-1, 0}};
+    belt.warpOut = ConveyorBelt::Warp{true, {-1, 1}};
+    belt.feedLayers = {{.layerType = LayerType::Dust, .probability = 100}};
+    LevelEditorLevelData data({}, {});
+    data.levelConfig = level;
+
+    // The right-hand column goes: the two rows go on as belts of their own, each with the warp of its own end.
+    data.ResizeGrid(5, 2, 4, 2);
+    const auto& belts = data.levelConfig->subGrids[0].conveyorBelts;
+    ASSERT_EQ(belts.size(), 2);
+    EXPECT_EQ(Cells(belts[0]), (std::vector<Point>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(belts[0].WarpInPoint(), (Point{-1, 0}));
+    EXPECT_FALSE(belts[0].warpOut);
+    EXPECT_EQ(Cells(belts[1]), (std::vector<Point>{{3, 1}, {2, 1}, {1, 1}, {0, 1}}));
+    EXPECT_FALSE(belts[1].warpIn);
+    EXPECT_EQ(belts[1].WarpOutPoint(), (Point{-1, 1}));
+    for (const ConveyorBelt& piece : belts) EXPECT_EQ(piece.feedLayers.size(), 1);
+
+    // The bottom row goes: its belt with it, and the top row's moves down with its cells and its warp.
+    data.ResizeGrid(4, 2, 4, 1);
+    ASSERT_EQ(belts.size(), 1);
+    EXPECT_EQ(Cells(belts[0]), (std::vector<Point>{{3, 0}, {2, 0}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(belts[0].WarpOutPoint(), (Point{-1, 0}));
+}
+
 TEST(LevelEditorBoardOperations, ASpinLevelPlaysOneBoardForScore) {
     LevelEditorLevelData data({}, {});
     data.levelConfig = *ShippedLevel(2);

@@ -80,6 +80,29 @@ TEST(MatchFinder, KeepsToItsRowsAndAwayFromMist) {
     EXPECT_THAT(MatchesOf(game), ElementsAre("MatchLinear3 Green 3"));
 }
 
+TEST(MatchFinder, FillsTheMatchesGivenBackAfresh) {
+    TestGame game(Still("RRRRR/GGG.."));
+    rules::MatchFinder& finder = game.Control().MatchFinder();
+    std::vector<Match> matches;
+    finder.FindMatches(matches);
+    ASSERT_THAT(matches, SizeIs(2));
+    for (const int row : {0, 1}) {
+        finder.Recycle(matches);
+        EXPECT_THAT(matches, testing::IsEmpty());
+        finder.SetVerticalRange(row, row);
+        finder.FindMatches(matches);
+        ASSERT_THAT(matches, SizeIs(1)) << row;
+        const Match& match = matches.front();
+        const std::size_t size = match.m_matchGroup == MatchGroup::Red ? 5 : 3;
+        ASSERT_EQ(match.m_tiles.size(), size) << row;
+        ASSERT_EQ(match.m_cells.size(), size) << row;
+        for (std::size_t i = 0; i < size; ++i) {
+            EXPECT_EQ(match.m_tiles[i]->Group(), match.m_matchGroup) << row;
+            EXPECT_EQ(match.m_cells[i], match.m_tiles[i]->Cell()) << row;
+        }
+    }
+}
+
 TEST(MoveFinder, ListsMovesInOrder) {
     const struct {
         const char* board;

@@ -1,6 +1,7 @@
 // The editor's tools that work on whole boards: resizing, a one-board test level, and capturing a live board.
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "base/log.h"
@@ -40,6 +41,16 @@ public:
     // A warp may lead just outside the board, so it moves with the board without a bound.
     Point Shift(Point point) const { return {point.x, point.y + m_height - m_oldHeight}; }
 
+    std::optional<ConveyorBelt::Warp> Shifted(std::optional<ConveyorBelt::Warp> warp) const {
+        if (warp) warp->point = Shift(warp->point);
+        return warp;
+    }
+
+    // A flow tile's own in or out cell; -1 means the neighbouring flow tile's, and stays.
+    void ShiftRow(int x, int& y) const {
+        if (y >= 0) y = Shift({x, y}).y;
+    }
+
     void Move(std::vector<Override>& overrides) const {
         std::erase_if(overrides, [&](Override& entry) {
             const std::optional<Point> moved = Move(Point{entry.x, entry.y});
@@ -48,23 +59,42 @@ public:
         });
     }
 
-    // A belt that loses a cell can no longer run, and goes.
-    bool Move(ConveyorBelt& belt) const {
-        for (ConveyorBelt::FlowTile& tile : belt.flowTiles) {
+    // What is left of a belt once its cells have moved: each run of cells that stay together goes on as a belt of
+    // its own, and keeps a warp only where it keeps that end of the belt. A single cell carries nothing, and goes.
+    std::vector<ConveyorBelt> Pieces(const ConveyorBelt& belt) const {
+        std::vector<ConveyorBelt> pieces;
+        bool isRunning = false;
+        for (std::size_t i = 0; i < belt.flowTiles.size(); ++i) {
+            const ConveyorBelt::FlowTile& tile = belt.flowTiles[i];
             const std::optional<Point> moved = Move(Point{tile.x, tile.y});
-            if (!moved) return false;
-            const auto shift = [&](int& x, int& y) {
-                if (y >= 0) y = Shift({x, y}).y;
-            };
-            tile.x = moved->x;
-            tile.y = moved->y;
-            shift(tile.inX, tile.inY);
-            shift(tile.outX, tile.outY);
+            if (!moved) {
+                isRunning = false;
+                continue;
+            }
+            if (!isRunning) {
+                ConveyorBelt& piece = pieces.emplace_back(
+                    ConveyorBelt{.id = belt.id, .feedTiles = belt.feedTiles, .feedLayers = belt.feedLayers});
+                if (i == 0) piece.warpIn = Shifted(belt.warpIn);
+                isRunning = true;
+            }
+            ConveyorBelt::FlowTile& kept = pieces.back().flowTiles.emplace_back(tile);
+            kept.x = moved->x;
+            kept.y = moved->y;
+            ShiftRow(kept.inX, kept.inY);
+            ShiftRow(kept.outX, kept.outY);
         }
-        for (std::optional<ConveyorBelt::Warp>* warp : {&belt.warpIn, &belt.warpOut}) {
-            if (*warp) (*warp)->point = Shift((*warp)->point);
+        if (isRunning) pieces.back().warpOut = Shifted(belt.warpOut);
+        const bool isWhole = pieces.size() == 1 && pieces.front().flowTiles.size() == belt.flowTiles.size();
+        if (!isWhole) {
+            // A cut belt's ends no longer lead round to each other or into a cell that has gone: each end takes its
+            // feed from its own side and lets go off its far one, unless a warp leads there.
+            for (ConveyorBelt& piece : pieces) {
+                piece.flowTiles.front().inX = piece.flowTiles.front().inY = -1;
+                piece.flowTiles.back().outX = piece.flowTiles.back().outY = -1;
+            }
+            std::erase_if(pieces, [](const ConveyorBelt& piece) { return piece.flowTiles.size() < 2; });
         }
-        return true;
+        return pieces;
     }
 
     // A prescribed move that loses a cell cannot be played, and goes.
@@ -118,7 +148,10 @@ void LevelEditorLevelData::ResizeGrid(int oldWidth, int oldHeight, int width, in
             area.area = std::move(cells);
         }
         std::erase_if(subGrid.expansionAreas, [](const ExpansionArea& area) { return area.area.empty(); });
-        std::erase_if(subGrid.conveyorBelts, [&](ConveyorBelt& belt) { return !move.Move(belt); });
+        std::vector<ConveyorBelt> belts;
+        for (const ConveyorBelt& belt : subGrid.conveyorBelts)
+            std::ranges::move(move.Pieces(belt), std::back_inserter(belts));
+        subGrid.conveyorBelts = std::move(belts);
         for (ForcedMoveGroup& group : subGrid.forcedMoves) {
             std::erase_if(group.moves, [&](ForcedMove& forced) { return !move.Move(forced); });
         }

@@ -17,6 +17,7 @@ namespace quillby::rules {
 
 class BoosterComponent;
 class Cell;
+class IProvidesObjectiveForTargeting;
 class Gamelogic;
 class Grid;
 class GridObjectInstance;
@@ -37,6 +38,8 @@ public:
 
     virtual ComponentType GetComponentType() const = 0;
     virtual BoosterComponent* AsBooster() { return nullptr; }
+    // The component itself when it stands for another tile's objective, which spares the searches a cast.
+    virtual const IProvidesObjectiveForTargeting* AsObjectiveProvider() const { return nullptr; }
     // An object is a valid damage target only while none of its components blocks damage.
     virtual bool BlocksDamage() const { return false; }
 

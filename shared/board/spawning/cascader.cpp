@@ -28,7 +28,8 @@ Cascader::Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory,
       m_grid(grid),
       m_factory(factory),
       m_newTilePicker(newTilePicker),
-      m_cellStates(grid.Cells().size()) {}
+      m_cellStates(grid.Cells().size()),
+      m_columnArrivals(grid.Width()) {}
 
 int Cascader::Cascade() {
     for (int pass = 0; pass < MAX_PASSES; ++pass) {
@@ -41,6 +42,7 @@ int Cascader::Cascade() {
 bool Cascader::RunPass() {
     m_movements.clear();
     m_isColumnFull.assign(m_grid.Width(), false);
+    m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
     m_currentCascadeStep = 1;
     while (CascadeStep()) ++m_currentCascadeStep;
     if (m_movements.empty()) return true;
@@ -63,6 +65,17 @@ bool Cascader::CascadeStep() {
 }
 
 bool Cascader::LinearCascadeSegment(int x, int startY) {
+    if (IsSettledAndFull(x, startY)) {
+        // Nothing can move there, and every row has come to rest.
+        const int width = m_grid.Width();
+        CellState* states = m_cellStates.data() + x;
+        for (int y = startY; y < m_grid.Height(); ++y) states[y * width].isLinearCascadeDone = true;
+        m_isColumnFull[x] = startY == 0;
+        return false;
+    }
+    if (m_columnKinds[x] != ColumnKind::Mixed) {
+        if (const std::optional<bool> moved = PlainLinearCascadeSegment(x, startY)) return *moved;
+    }
     const int height = m_grid.Height();
     m_columnScan.resize(height + 1);
     m_columnScan[height] = {};
@@ -85,6 +98,134 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
     }
     m_isColumnFull[x] = startY == 0 && !sawOpenCell;
     return moved;
+}
+
+// LinearCascadeSegment where nothing but falling tiles and empty cells stand: an empty cell takes the tile right above
+// it, and the top cell a new one when its spawner gives one.
+// A column of unknown kind is read first: a mixed one is left to the general segment, and gives nothing.
+std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
+    const int height = m_grid.Height();
+    const int width = m_grid.Width();
+    m_columnScan.resize(height + 1);
+    m_columnScan[height] = {};
+    if (m_columnKinds[x] == ColumnKind::Plain) {
+        ScanPlainColumn(x, height - 1, startY);
+    } else if (!ScanUnknownColumn(x, height - 1, startY)) {
+        m_columnKinds[x] = ColumnKind::Mixed;
+        return std::nullopt;
+    }
+
+    bool moved = false;
+    bool sawOpenCell = false;
+    Cell* const* cells = m_grid.Cells().data() + x;
+    CellState* states = m_cellStates.data() + x;
+    for (int y = startY; y < height; ++y) {
+        states[y * width].isLinearCascadeDone = !m_columnScan[y].isMoving;
+        Cell* cell = cells[y * width];
+        if (cell->Tile()) continue;
+        sawOpenCell = true;
+        if (y + 1 < height) {
+            Cell* source = cells[(y + 1) * width];
+            if (!source->Tile()) continue;
+            MoveTile(source, cell);
+            moved = true;
+            ScanPlainColumn(x, y + 1, y + 1);
+        } else if (m_factory.CanCascadeFromCell(cell)) {
+            TileInstance* placeholder = m_factory.CreatePlaceholderTile();
+            Record(placeholder, cell, cell, std::nullopt);
+            moved = true;
+            if (!IsPlainCell(cell)) m_columnKinds[x] = ColumnKind::Mixed;
+        }
+    }
+    m_isColumnFull[x] = startY == 0 && !sawOpenCell;
+    return moved;
+}
+
+// Whether the column holds no empty cell from the row up and no tile that arrived in this step. ScanColumn would then
+// find nothing moving, and FillFromAbove would have no cell to fill.
+bool Cascader::IsSettledAndFull(int x, int startY) const {
+    if (m_columnArrivals[x] == m_stepStamp) return false;
+    const int width = m_grid.Width();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    for (int y = startY; y < m_grid.Height(); ++y) {
+        const Cell* cell = cells[y * width];
+        if (cell && cell->Exists() && !cell->Tile()) return false;
+    }
+    return true;
+}
+
+// ScanColumn for a plain column.
+void Cascader::ScanPlainColumn(int x, int fromY, int downToY) {
+    const int width = m_grid.Width();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    const CellState* states = m_cellStates.data() + x;
+    ColumnScan* scans = m_columnScan.data();
+    const int stamp = m_stepStamp;
+    ColumnScan scan = scans[fromY + 1];
+    for (int y = fromY; y >= downToY; --y) {
+        if (cells[y * width]->Tile()) {
+            if (states[y * width].arrivalStamp == stamp) {
+                scan = {true, true};
+            } else {
+                scan.isMovingAboveHole = true;
+            }
+        } else {
+            scan.isMoving = scan.isMovingAboveHole;
+        }
+        scans[y] = scan;
+    }
+}
+
+// ScanPlainColumn that first makes sure of the column's kind, from the top row down to the bottom one. False for a
+// mixed column, whose scan is then of no use.
+bool Cascader::ScanUnknownColumn(int x, int fromY, int downToY) {
+    const int width = m_grid.Width();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    const CellState* states = m_cellStates.data() + x;
+    ColumnScan* scans = m_columnScan.data();
+    const int stamp = m_stepStamp;
+    ColumnScan scan = scans[fromY + 1];
+    for (int y = m_grid.Height() - 1; y >= 0; --y) {
+        const Cell* cell = cells[y * width];
+        if (!IsPlainCell(cell)) return false;
+        if (y > fromY || y < downToY) continue;
+        if (cell->Tile()) {
+            if (states[y * width].arrivalStamp == stamp) {
+                scan = {true, true};
+            } else {
+                scan.isMovingAboveHole = true;
+            }
+        } else {
+            scan.isMoving = scan.isMovingAboveHole;
+        }
+        scans[y] = scan;
+    }
+    m_columnKinds[x] = ColumnKind::Plain;
+    return true;
+}
+
+bool Cascader::IsPlainColumn(int x) {
+    ColumnKind& kind = m_columnKinds[x];
+    if (kind == ColumnKind::Unknown) {
+        kind = ColumnKind::Plain;
+        const int width = m_grid.Width();
+        Cell* const* cells = m_grid.Cells().data() + x;
+        for (int y = 0; y < m_grid.Height(); ++y) {
+            if (!IsPlainCell(cells[y * width])) {
+                kind = ColumnKind::Mixed;
+                break;
+            }
+        }
+    }
+    return kind == ColumnKind::Plain;
+}
+
+bool Cascader::IsPlainCell(const Cell* cell) const {
+    if (!cell || !cell->Exists() || cell->IsCascadeSource()) return false;
+    TileInstance* tile = cell->Tile();
+    if (!tile) return true;
+    const TileInstance& decider = DecidingTile(tile);
+    return decider.CanCascade() && !decider.BlocksCascade();
 }
 
 // Finds for each row, from the top down, what GetColumnState would answer there.
@@ -226,6 +367,7 @@ bool Cascader::SlideInto(int x, int y, const Cell* blocker) {
     if (!target || !StateAt(x, target->Y()).isLinearCascadeDone) return false;
 
     MoveTile(from, target);
+    if (!IsPlainCell(target)) m_columnKinds[x] = ColumnKind::Mixed;
     MarkLinearCascadeUndone(x, y);
     MarkLinearCascadeUndone(from->X(), from->Y());
     if (!LinearCascadeSegment(from->X(), from->Y())) SidewaysCascadeLane(from->X(), from->Y());
@@ -234,6 +376,12 @@ bool Cascader::SlideInto(int x, int y, const Cell* blocker) {
 
 // What keeps the cell from being filled from above; the top of a column without a spawner counts too.
 const Cell* Cascader::GetBlockerAbove(const Cell* cell) {
+    if (IsPlainColumn(cell->X())) {
+        // Nothing above can block, so only the top cell's spawner decides.
+        if (cell->Y() + 1 >= m_grid.Height()) return nullptr;
+        const Cell* top = m_grid.Get(cell->X(), m_grid.Height() - 1);
+        return !m_factory.CanCascadeFromCell(top) ? top : nullptr;
+    }
     const Cell* top = nullptr;
     for (int y = cell->Y() + 1; y < m_grid.Height(); ++y) {
         const Cell* above = m_grid.Get(cell->X(), y);
@@ -281,6 +429,7 @@ void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
                       std::optional<EdgeCrossingArg> edgeCrossing) {
     tile->MoveTo(target, TileMovementInfo::Cascade(m_currentCascadeStep));
     StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
+    m_columnArrivals[target->X()] = m_stepStamp;
     m_movements.push_back({tile, target, newTileSource, edgeCrossing, m_currentCascadeStep});
 }
 

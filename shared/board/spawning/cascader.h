@@ -42,6 +42,10 @@ private:
         bool isMovingAboveHole = false;
     };
 
+    // Whether every cell of a column is on the board and holds nothing but tiles that fall. Such a column is read
+    // without the checks that gaps, spawner positions and blockers need, with the same outcome.
+    enum class ColumnKind : char { Unknown, Plain, Mixed };
+
     // What the cascade knows about a cell.
     struct CellState {
         int arrivalStamp = 0;  // The value of m_stepStamp when a tile last moved in.
@@ -51,7 +55,13 @@ private:
     bool RunPass();
     bool CascadeStep();
     bool LinearCascadeSegment(int x, int startY);
+    std::optional<bool> PlainLinearCascadeSegment(int x, int startY);
     void ScanColumn(int x, int fromY, int downToY);
+    void ScanPlainColumn(int x, int fromY, int downToY);
+    bool ScanUnknownColumn(int x, int fromY, int downToY);
+    bool IsPlainColumn(int x);
+    bool IsSettledAndFull(int x, int startY) const;
+    bool IsPlainCell(const Cell* cell) const;
     const Cell* FillFromAbove(Cell* cell);
     Cell* GetCascadeSourceAbove(Cell* target) const;
     bool IsNewTileSource(const Cell* source);
@@ -88,9 +98,11 @@ private:
     int m_currentCascadeStep = 0;
     int m_stepStamp = 0;  // Counts the steps of the whole level.
     std::vector<CellState> m_cellStates;
-    std::vector<char> m_isColumnFull;      // Such a column is passed over until a tile slides out of it.
-    std::vector<Movement> m_movements;     // Those of the current pass, in order.
-    std::vector<ColumnScan> m_columnScan;  // By row of the column in hand, and one above the top.
+    std::vector<int> m_columnArrivals;      // The value of m_stepStamp when a tile last moved into the column.
+    std::vector<char> m_isColumnFull;       // Such a column is passed over until a tile slides out of it.
+    std::vector<ColumnKind> m_columnKinds;  // Found out when first needed in a pass.
+    std::vector<Movement> m_movements;      // Those of the current pass, in order.
+    std::vector<ColumnScan> m_columnScan;   // By row of the column in hand, and one above the top.
 
     // Kept between passes to spare their allocations.
     std::vector<Cell*> m_newTileCells;

@@ -81,8 +81,20 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
                               bool optimizeArea) {
     FindShapes(board, window, optimizeArea);
     for (const Shape& shape : m_finalShapes) {
-        if (FindDefiner(shape)) ToMatch(board, {SlotsOf(shape), shape.type}, matches.emplace_back());
+        if (!FindDefiner(shape)) continue;
+        if (m_spareMatches.empty()) {
+            matches.emplace_back();
+        } else {
+            matches.push_back(std::move(m_spareMatches.back()));
+            m_spareMatches.pop_back();
+        }
+        ToMatch(board, {SlotsOf(shape), shape.type}, matches.back());
     }
+}
+
+void MatchFinder::Recycle(std::vector<Match>& matches) {
+    for (Match& match : matches) m_spareMatches.push_back(std::move(match));
+    matches.clear();
 }
 
 std::optional<MatchFinder::FoundMatch> MatchFinder::FindMatchHolding(const ColorBoard& board, const CellWindow& window,

@@ -25,6 +25,8 @@ public:
     void FindMatches(std::vector<Match>& matches, int minX, int minY, int maxX, int maxY, bool optimizeArea = true);
     // The same on a board that the caller has captured, and perhaps changed for a trial.
     void FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window, bool optimizeArea);
+    // Empties the list, and keeps its matches' buffers for those that are found next.
+    void Recycle(std::vector<Match>& matches);
 
     // A match as slots of the board searched, valid until the next search.
     struct FoundMatch {
@@ -96,6 +98,7 @@ private:
     std::vector<Shape> m_directionalMatches;
     std::vector<Shape> m_squareMatches;
     std::vector<Shape> m_finalShapes;  // In the order of the matches reported, some perhaps without a definer.
+    std::vector<Match> m_spareMatches;
 };
 
 }  // namespace quillby::rules

@@ -123,7 +123,7 @@ void GridControl::CollectStepMatches(std::span<TileInstance* const> rescuedItems
 
     ClearTemporarilyIndestructible();
     TriggerQueuedBoosters();
-    m_matchCache.clear();
+    m_matchFinder->Recycle(m_matchCache);
     Report().EndAction();
     Events().Fire(EventType::CascadeStepEnded);
 

@@ -1,6 +1,7 @@
 // The case file's pages on their own, with the first case's content after the prologue and quests whose states the
 // test sets.
 
+#include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/popups/reward_popup.h"
@@ -21,12 +22,12 @@ namespace {
 
 class CasePages : public test::GameTest {
 protected:
-    explicit CasePages(bool onMap = false) {
+    explicit CasePages(bool onMap = false, LaunchOptions options = {}) {
         if (onMap) {
-            BootToWorld();
+            BootToWorld(options);
             ArriveOnTheMap();
         } else {
-            BootToSplash();
+            BootToSplash(options);
         }
         for (const char* bundle : {"case1", "case2"}) {
             bool loaded = false;
@@ -150,6 +151,27 @@ TEST_F(CasePages, AnItemClosesOnATapAnywhere) {
         Wait(1);
         EXPECT_FALSE(popup) << where;
     }
+}
+
+// In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.
+class CasePagesInTheStarSystem : public CasePages {
+protected:
+    CasePagesInTheStarSystem() : CasePages(false, {.starSystem = true}) {}
+};
+
+TEST_F(CasePagesInTheStarSystem, ARevealedItemShowsItsPicture) {
+    ASSERT_TRUE(GetMetaGame().IsStarSystem());
+    Complete({1002});
+    const auto popup = PopupHost::Show<CaseItemInfoPopup>(
+        {{"collectionId", int64_t{1001}}, {"itemId", int64_t{1001}}, {"justRevealed", true}});
+    Wait(1);
+    const Ref<SceneElement> reveal = popup->FindDescendant("StarReveal");
+    ASSERT_TRUE(reveal && reveal->IsActiveInHierarchy());
+    int pictures = 0;
+    for (const Ref<Image>& image : reveal->GetComponentsInChildren<Image>()) {
+        if (image->IsActiveInHierarchy() && image->GetSprite()) ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 // The same pages inside the case file on the map.

@@ -7,11 +7,14 @@
 #include "game/level/game_scene.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/moves_bar.h"
+#include "game/level_ui/power_up_button_view.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_data.h"
+#include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/hint_arrow.h"
 #include "game/tutorial/tutorial_finger.h"
 #include "tests/support/game/game_test.h"
@@ -199,6 +202,28 @@ TEST_F(Tutorials, APointedAtPanelStandsOutOfTheDark) {
         Wait(1);
         EXPECT_NEAR(PixelAt(board).g, boardShown.g, 0.02) << NameOf(target);
     }
+}
+
+// What the lesson on the tools points at, as the content has it, lights the tools wherever the layout puts them.
+TEST_F(Tutorials, TheToolsLessonLightsTheTools) {
+    OpenLevel(5, {.skipTutorials = true});
+    Wait(2);
+    const auto lesson = std::ranges::find(FTUE::Instance()->Data()->Configs(), "lesson.rocket.1.3",
+                                          [](const FTUEConfig& config) { return config.trigger.id; });
+    ASSERT_NE(lesson, FTUE::Instance()->Data()->Configs().end());
+    const IndicationTarget target = lesson->tutorial->TutorialItems().front().indicationTarget;
+    const Ref<PowerUpButtonView> tool = FindObjectOfType<PowerUpButtonView>();
+    ASSERT_TRUE(tool);
+    // Beside the picture on the button, on its face.
+    const Vec2 point = ScreenPositionOf(tool) + Vec2{-24, -24};
+    const Vec2 board = ScreenPositionOf(FindObjectOfType<HudObjectiveList>());
+    const Color shown = PixelAt(point), boardShown = PixelAt(board);
+
+    FTUE::RegisterIndicationHighlights(target);
+    FTUE::ShowHighlights(target);
+    Wait(1);
+    EXPECT_GE(PixelAt(point).g, shown.g - 0.02) << NameOf(target);
+    EXPECT_LT(PixelAt(board).g, boardShown.g - 0.1) << NameOf(target);
 }
 
 TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {

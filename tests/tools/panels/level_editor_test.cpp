@@ -301,5 +301,51 @@ TEST_F(LevelEditor, PaintsHitPointsAndFramesAndGoesOnWithABeltOfTheFile) {
     EXPECT_EQ(belts[0].flowTiles.back().x, 4);
 }
 
+TEST_F(LevelEditor, GivesABeltItsWarpsAndTakesItAway) {
+    using WarpDirection = editor::LevelEditorConveyor::WarpDirection;
+    OpenEditor();
+    m_panel->NewBelt();
+    for (const int x : {2, 3, 4}) m_panel->PaintCell({x, 2});
+    m_panel->SetBeltWarps(0, WarpDirection::Left, WarpDirection::Right);
+    EXPECT_EQ(m_panel->Error(), "");
+
+    const auto& belts = m_editor->GetLevelConfig()->subGrids.front().conveyorBelts;
+    ASSERT_EQ(belts.size(), 1);
+    EXPECT_EQ(belts[0].WarpInPoint(), (Point{1, 2}));
+    EXPECT_EQ(belts[0].WarpOutPoint(), (Point{5, 2}));
+    // Fed from beside its ends, every cell of the belt is drawn, and so are its two ends.
+    ASSERT_EQ(Board().ConveyorBelts().size(), 1);
+    const game::GridView::ConveyorViewGroup& drawn = Board().ConveyorBelts().front();
+    EXPECT_EQ(drawn.views.size(), 3);
+    EXPECT_TRUE(drawn.input);
+    EXPECT_TRUE(drawn.output);
+
+    m_panel->RemoveBelt(0);
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_TRUE(m_editor->GetLevelConfig()->subGrids.front().conveyorBelts.empty());
+    EXPECT_TRUE(Board().ConveyorBelts().empty());
+    // The next press lays a new belt, not one that has gone.
+    m_panel->SelectTool(LevelEditorPanel::Tool::Belt);
+    m_panel->PaintCell({6, 6});
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_EQ(m_editor->GetLevelConfig()->subGrids.front().conveyorBelts.size(), 1);
+}
+
+TEST_F(LevelEditor, ADragOfTheSpawnerToolDoesWhatItsPressDidToEachColumn) {
+    OpenEditor();
+    m_panel->SelectTool(LevelEditorPanel::Tool::Spawner);
+    const auto spawners = [&] { return m_editor->GetLevelConfig()->subGrids.front().grid.spawners; };
+    const auto drag = [&](Point from, Point to) { Drag(ScreenPositionOf(TileAt(from)), ScreenPositionOf(TileAt(to))); };
+
+    // Down a column, over four of its cells.
+    drag({3, 8}, {3, 5});
+    EXPECT_EQ(spawners()[3], 0);
+    drag({4, 8}, {6, 8});
+    EXPECT_EQ(spawners(), (std::vector{-1, -1, -1, 0, 0, 0, 0, -1, -1}));
+    // Pressed where there is one, the drag takes them away.
+    drag({6, 7}, {2, 7});
+    EXPECT_EQ(spawners(), (std::vector{-1, -1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
 }  // namespace
 }  // namespace quillby::panels

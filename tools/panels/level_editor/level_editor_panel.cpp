@@ -35,6 +35,26 @@ constexpr std::pair<LevelEditorPanel::Tool, const char*> TOOLS[] = {
     {LevelEditorPanel::Tool::Select, "Select"},
 };
 
+using WarpDirection = editor::LevelEditorConveyor::WarpDirection;
+
+constexpr std::pair<WarpDirection, const char*> WARPS[] = {{WarpDirection::None, "Nowhere"},
+                                                           {WarpDirection::Left, "Left"},
+                                                           {WarpDirection::Right, "Right"},
+                                                           {WarpDirection::Above, "Above"},
+                                                           {WarpDirection::Below, "Below"}};
+
+bool WarpCombo(const char* label, WarpDirection& value) {
+    const auto current = std::ranges::find(WARPS, value, &std::pair<WarpDirection, const char*>::first);
+    bool changed = false;
+    if (ImGui::BeginCombo(label, current == std::end(WARPS) ? "" : current->second)) {
+        for (const auto& [direction, name] : WARPS) {
+            if (ImGui::Selectable(name, direction == value)) value = direction, changed = true;
+        }
+        ImGui::EndCombo();
+    }
+    return changed;
+}
+
 template <class E>
 bool EnumCombo(const char* label, E& value, std::span<const E> values) {
     bool changed = false;
@@ -208,6 +228,29 @@ void LevelEditorPanel::ExtendBelt(int belt) {
     m_tool = Tool::Belt;
 }
 
+void LevelEditorPanel::SetBeltWarps(int belt, WarpDirection in, WarpDirection out) {
+    Edit([&] {
+        auto& belts = m_editor->GetLevelData().subGrids.front().conveyorBeltConfigs;
+        if (belt < 0 || belt >= int(belts.size())) throw std::invalid_argument("There is no such belt");
+        belts[std::size_t(belt)].warpIn = in;
+        belts[std::size_t(belt)].warpOut = out;
+    });
+}
+
+void LevelEditorPanel::RemoveBelt(int belt) {
+    Edit([&] {
+        auto& belts = m_editor->GetLevelData().subGrids.front().conveyorBeltConfigs;
+        if (belt < 0 || belt >= int(belts.size())) throw std::invalid_argument("There is no such belt");
+        belts.erase(belts.begin() + belt);
+    });
+    // The belt being laid keeps its place in the list, or none is laid.
+    if (m_belt == belt) {
+        m_belt = -1;
+    } else if (m_belt > belt) {
+        --m_belt;
+    }
+}
+
 void LevelEditorPanel::NewArea() {
     m_area = -1;
     m_tool = Tool::Area;
@@ -270,8 +313,20 @@ void LevelEditorPanel::PaintWithPointer() {
     // A drag paints each cell once; the belt and area tools take one cell a press.
     const bool paintsOnDrag = m_tool != Tool::Belt && m_tool != Tool::Area && m_tool != Tool::Select;
     if (!cell || cell == m_lastPainted || (m_lastPainted && !paintsOnDrag)) return;
+    const bool isDragging = m_lastPainted.has_value();
     m_lastPainted = cell;
+    // The press decides whether the spawner tool sets or clears, and the drag does the same to every column it
+    // crosses, however many of its cells it passes.
+    if (m_tool == Tool::Spawner && isDragging && HasSpawner(cell->x) == m_isSettingSpawners) return;
     PaintCell(*cell);
+    if (m_tool == Tool::Spawner && !isDragging) m_isSettingSpawners = HasSpawner(cell->x);
+}
+
+bool LevelEditorPanel::HasSpawner(int column) const {
+    const LevelEditorLevelData& data = m_editor->GetLevelData();
+    if (data.subGrids.empty() || !data.subGrids.front().grid) return false;
+    const auto& spawners = data.subGrids.front().grid->spawners;
+    return spawners && column >= 0 && column < int(spawners->size()) && (*spawners)[std::size_t(column)] >= 0;
 }
 
 void LevelEditorPanel::Draw() {
@@ -366,13 +421,25 @@ void LevelEditorPanel::DrawBelts() {
     if (data.subGrids.empty()) return;
     const auto& belts = data.subGrids.front().conveyorBeltConfigs;
     for (int i = 0; i < int(belts.size()); ++i) {
-        const auto& flow = belts[std::size_t(i)].flowTiles;
+        const auto& belt = belts[std::size_t(i)];
         ImGui::PushID(i);
         const bool isLaid = m_tool == Tool::Belt && m_belt == i;
-        ImGui::Text("%sBelt %d: %d cells", isLaid ? "> " : "", i + 1, flow ? int(flow->size()) : 0);
+        ImGui::Text("%sBelt %d: %d cells", isLaid ? "> " : "", i + 1, belt.flowTiles ? int(belt.flowTiles->size()) : 0);
         ImGui::SameLine();
-        if (ImGui::SmallButton("Extend")) ExtendBelt(i);
+        const bool extend = ImGui::SmallButton("Extend");
+        SameLineIfFits(ButtonWidth("Remove"));
+        const bool remove = ImGui::SmallButton("Remove");
+        WarpDirection in = belt.warpIn, out = belt.warpOut;
+        ImGui::SetNextItemWidth(110);
+        const bool isInChanged = WarpCombo("In from", in);
+        SameLineIfFits(110 + ImGui::CalcTextSize("Out to").x);
+        ImGui::SetNextItemWidth(110);
+        const bool isOutChanged = WarpCombo("Out to", out);
         ImGui::PopID();
+        // The list changes under the loop after any of these.
+        if (extend) ExtendBelt(i);
+        if (isInChanged || isOutChanged) return SetBeltWarps(i, in, out);
+        if (remove) return RemoveBelt(i);
     }
     ImGui::Text("%d hidden areas", int(data.subGrids.front().expansionAreas.size()));
     // The board shows no spawners, so they are listed by column, counted from 1.

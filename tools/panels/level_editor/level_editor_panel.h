@@ -46,6 +46,11 @@ public:
     void NewBelt();
     // The next presses of the belt tool go on from either end of a belt that is there.
     void ExtendBelt(int belt);
+    // Where a belt takes its pieces in from and lets them out to: the cell beside its first or last cell on that
+    // side, or nowhere.
+    void SetBeltWarps(int belt, editor::LevelEditorConveyor::WarpDirection in,
+                      editor::LevelEditorConveyor::WarpDirection out);
+    void RemoveBelt(int belt);
     void NewArea();
     // Sets a field of the selected cell's tile, or of its layers, to a value of its own.
     void SetOverride(bool onTile, ComponentType component, const std::string& name, const std::string& value);
@@ -64,6 +69,7 @@ private:
     void DrawBoosters();
     void DrawOverrides();
     void PaintWithPointer();
+    bool HasSpawner(int column) const;
     // Runs an edit of the records and shows the board; an edit that fails is undone.
     void Edit(const std::function<void()>& change);
 
@@ -76,6 +82,7 @@ private:
     LayerType m_layer = LayerType::None;
     std::optional<Point> m_selected;
     std::optional<Point> m_lastPainted;
+    bool m_isSettingSpawners = true;
     int m_belt = -1;
     int m_area = -1;
     int m_width = 9, m_height = 9;

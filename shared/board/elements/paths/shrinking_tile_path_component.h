@@ -11,6 +11,7 @@ public:
     // True once enough charge is banked to finish the path.
     bool BlocksDamage() const override { return !m_isPathTile && m_charge > m_pathIndex; }
     TileType ObjectiveForTargeting() const override;
+    const IProvidesObjectiveForTargeting* AsObjectiveProvider() const override { return this; }
 
     void OnCreated(Gamelogic* gamelogic) override;
     void OnDamaged(Gamelogic& gamelogic, int damageSourceId) override;
