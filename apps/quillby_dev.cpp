@@ -145,6 +145,7 @@ int main(int argc, char** argv) try {
                      return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
                                     : std::nullopt;
                  }});
+            hud->SetMetaGameOperationValidationEnabled(true);
             const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
             const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
                                                  &dev::TobbinAutomationHUD::Config::name);
