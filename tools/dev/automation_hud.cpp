@@ -98,7 +98,7 @@ Ref<TobbinAutomationHUD> TobbinAutomationHUD::Start(Options options) {
     engine::LogMessages::Received().Add(
         hud.Get(), [hud = hud.Get()](const engine::LogMessage& message) { hud->HandleLog(message); });
     OnFrame(FramePhase::Update).Add(hud.Get(), [hud = hud.Get()] {
-        if (!hud->m_isPaused && hud->m_currentConfig) hud->m_timeElapsed += FrameTime::UnscaledDelta();
+        if (!hud->m_isPaused) hud->m_timeElapsed += FrameTime::UnscaledDelta();
     });
     hud->m_lastInputTime = FrameTime::UnscaledNow();
     s_instance = hud;

@@ -77,6 +77,10 @@ TEST_F(AutomationHUD, WaitsForAConfigurationAndTakesTheNamedOne) {
     BootToSplash({.cheats = true});
     const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
     EXPECT_EQ(hud->Decide(), Decision::Wait);
+    // The run's clock goes from the start, whether a configuration has been chosen yet or not.
+    Wait(1);
+    EXPECT_GE(hud->TimeElapsed(), 0.9);
+    EXPECT_EQ(hud->Presses(), 0);
     hud->ConfigChanged(0);
     EXPECT_FALSE(hud->CurrentConfig());
     hud->ConfigChanged(3);
