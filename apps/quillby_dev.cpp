@@ -17,6 +17,7 @@
 #include "tools/dev/performance_benchmark.h"
 #include "tools/dev/screenshots/screenshot_walk.h"
 #include "tools/dev/visual_bench.h"
+#include "tools/panels/cheats_popup.h"
 #include "tools/panels/developer_buttons.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 
@@ -166,6 +167,7 @@ int main(int argc, char** argv) try {
                   *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
+    panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);
     engine::Ref<dev::InputChaos> chaos;

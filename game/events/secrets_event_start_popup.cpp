@@ -20,6 +20,8 @@ void SecretsEventStartPopup::Describe(Fields<SecretsEventStartPopup>& fields) {
 void SecretsEventStartPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     m_eventId = content.Get<std::string>(EVENT_ID);
+    // Awake in the template, so that the popup found its time label; hidden until there is a week to count down.
+    if (m_timerNode) m_timerNode->SetActive(false);
     RegisterUpdate();
     Analytics::Instance()->SecretsIntroShown();
 }

@@ -1,7 +1,10 @@
 #include "game/events/zudez_izad_event_flow.h"
 
 #include "game/backend/player.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
+#include "game/scenes/world_scene.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -78,10 +81,15 @@ Routine ZudezIzadEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
     return RunRoutine(host, CoUIFlow());
 }
 
-// The league's badge has shown what the last level did in the race once this has run.
+// The map's league badge shows what the last level did in the race, and with it the race's introduction and what it
+// has to hand out; then it may act on taps.
 Steps ZudezIzadEventFlow::CoUIFlow() {
+    const auto started = Event();
+    const bool wasActive = started && started->WasActiveAtLevelStart();
+    co_yield WorldScene::CoTryShowZudezIzadBadge(wasActive);
     if (const auto event = Event()) event->ClearWasActiveAtLevelStart();
-    co_return;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr) icon->AllowActions();
 }
 
 bool ZudezIzadEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {

@@ -8,6 +8,7 @@
 #include "game/events/double_token_event_button.h"
 #include "game/events/event_flow.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quest_group_flows.h"
@@ -68,6 +69,7 @@ void BaseGameFlow::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(endOfContentGroup);
     FIELD(progressionRewardBoxButton);
     FIELD(winStreakRewardIcon);
+    FIELD(zudezIzadRewardIcon);
     FIELD(doubleTokenEventButton);
     FIELD(elementsToHideDuringIntro);
     FIELD(inputRaycasters);

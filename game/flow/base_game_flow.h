@@ -33,6 +33,7 @@ public:
         Ref<CanvasGroup> endOfContentGroup;
         Ref<quillby::game::ProgressionRewardBoxButton> progressionRewardBoxButton;
         Ref<quillby::game::WinStreakRewardIcon> winStreakRewardIcon;
+        Ref<quillby::game::ZudezIzadRewardIcon> zudezIzadRewardIcon;
         Ref<quillby::game::DoubleTokenEventButton> doubleTokenEventButton;
         std::vector<Ref<SceneObject>> elementsToHideDuringIntro;
         std::vector<Ref<Raycaster>> inputRaycasters;
@@ -73,6 +74,9 @@ public:
     }
     Ref<quillby::game::WinStreakRewardIcon> WinStreakRewardIcon() const override {
         return m_objectLinks.winStreakRewardIcon;
+    }
+    Ref<quillby::game::ZudezIzadRewardIcon> ZudezIzadRewardIcon() const override {
+        return m_objectLinks.zudezIzadRewardIcon;
     }
     Ref<quillby::game::DoubleTokenEventButton> DoubleTokenEventButton() const override {
         return m_objectLinks.doubleTokenEventButton;

@@ -25,6 +25,7 @@ class IQuestListView;
 class DoubleTokenEventButton;
 class ProgressionRewardBoxButton;
 class WinStreakRewardIcon;
+class ZudezIzadRewardIcon;
 
 // Runs the world map for one mode of the game: it keeps the level flows, each a reason to play a level, sorted by
 // priority, and decides which of them start, resume, hide and complete. The scene, the map's views, the quest list
@@ -49,6 +50,7 @@ public:
     virtual Ref<ProgressionRewardBoxButton> ProgressionRewardBoxButton() const = 0;
     // The live events' badges on the map; each may be absent.
     virtual Ref<WinStreakRewardIcon> WinStreakRewardIcon() const = 0;
+    virtual Ref<ZudezIzadRewardIcon> ZudezIzadRewardIcon() const = 0;
     virtual Ref<DoubleTokenEventButton> DoubleTokenEventButton() const = 0;
     virtual bool UseNewMapTransitions() const = 0;
     virtual bool CanShowHUD() const = 0;

@@ -2,6 +2,7 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/flow/quillby_game_flow.h"
@@ -295,6 +296,14 @@ Steps WorldScene::CoTryShowWinStreakBadge() {
     const Ref<WinStreakRewardIcon> icon = flow ? flow->WinStreakRewardIcon() : nullptr;
     if (!client || !client->winStreakConfig.showBadgeInWorldScene || !icon) co_return;
     co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
+}
+
+Steps WorldScene::CoTryShowZudezIzadBadge(bool wasActive) {
+    const Ref<IGameFlow> flow = GameFlow();
+    const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr;
+    const Ref<WorldScene> scene = Instance();
+    if (!icon || !scene) co_return;
+    co_yield Co::WaitOrContinue(icon->ShowIcon(scene->LevelResult(), wasActive));
 }
 
 Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {

@@ -256,7 +256,8 @@ Steps QuestTargetCharacterView::CoHideTargetCharacter(Callback<> callback) {
     m_isDisappearing = true;
     if (m_visuals->IsActiveInHierarchy()) {
         co_yield Co::WaitUntil([this] { return !AnyAnimating(m_questHotspots); });
-        if (m_animator && m_animator->HasClip("disappear")) {
+        // A hide that ended meanwhile may have put the view away, and a clip started on it then would never play out.
+        if (m_animator && m_animator->IsActiveAndEnabled() && m_animator->HasClip("disappear")) {
             m_animator->Restart("disappear");
             co_yield Co::Wait(m_animator);
         }

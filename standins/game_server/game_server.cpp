@@ -108,7 +108,7 @@ bool TakeOne(std::atomic<int>& count) {
 }  // namespace
 
 GameServer::GameServer(HttpHost& host, Options options)
-    : m_options(std::move(options)), m_database(m_options.databaseFile, SCHEMA) {
+    : m_options(std::move(options)), m_database(m_options.databaseFile, SCHEMA), m_events(m_options.configuration) {
     host.Route("GET", fmt::format("{}/ping", BASE_PATH),
                [](const HttpRequest&) { return HttpResponse{.body = "ok", .contentType = "text/plain"}; });
     Route(host, "POST", "login", &GameServer::ApplyWalletOperations);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "shared/config/economy/consumable.h"
+#include "shared/config/levels/level_id.h"
 
 namespace quillby::standins {
 namespace {
@@ -164,11 +165,22 @@ std::vector<CompetitiveLeagueConfig> LiveEvents::Leagues() {
     return leagues;
 }
 
+LiveEvents::LiveEvents(const MasterConfiguration& configuration) : m_secretsLevelThreshold(1) {
+    const ProgressionConfiguration& progression = configuration.progressionConfig;
+    // Where won levels earn the stars that open the quests, the saga may be played past the story's levels, and the
+    // story is done only once the saga is.
+    const int lastLevel = progression.useStarSystem ? std::max(progression.GetTotalLevelCount(),
+                                                               progression.GetLevelCount(LevelPackOrderId::Saga))
+                                                    : progression.GetTotalLevelCount();
+    // A week that opens at level 0 would not be a valid event.
+    m_secretsLevelThreshold = std::max(lastLevel, 1);
+}
+
 meta::SecretsEvent::Data LiveEvents::SecretsWeek(int64_t occurrence, int64_t now, const GameEventState* state,
-                                                 const Entrant& self) {
+                                                 const Entrant& self) const {
     meta::SecretsEvent::Data event;
     static_cast<meta::ScheduledEvent::Schedule&>(event) =
-        ScheduleOf(Kind::Secrets, occurrence, meta::SecretsEvent::TYPE_STR, 1);
+        ScheduleOf(Kind::Secrets, occurrence, meta::SecretsEvent::TYPE_STR, m_secretsLevelThreshold);
     event.levelCount = 60;
     event.levelDifficultyPattern = {0, 1, 2, 1, 3, 2, 4};
     // By rank: the first three, then everyone else.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/config/master_configuration.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -19,8 +20,8 @@ namespace quillby::standins {
 //
 // Every kind rolls on a fixed beat from a Monday, and each occurrence has an id of its own that names its number, so
 // that an event that ended long ago can be told again from its id alone. Weeks of the Secrets mode follow each other
-// without a gap; a league runs three days in four; the win streak runs all the time; a day of double tokens falls in
-// the middle of every league, and never outside one.
+// without a gap, and are offered to those who have played every level of the story; a league runs three days in four;
+// the win streak runs all the time; a day of double tokens falls in the middle of every league, and never outside one.
 //
 // The leaderboards are made of bots whose scores grow with the event's time, the same for every player and every
 // request, and freeze at the end. The player's own row is always there, with their progress as its score.
@@ -41,6 +42,11 @@ public:
         std::string nick;
         int avatar = 0;
     };
+
+    // The Secrets weeks open for a player who has won that many saga levels.
+    explicit LiveEvents(int secretsLevelThreshold = 1) : m_secretsLevelThreshold(secretsLevelThreshold) {}
+    // From the end of the story that the configuration tells.
+    explicit LiveEvents(const MasterConfiguration& configuration);
 
     struct Announcement {
         std::vector<meta::SecretsEvent::Data> secrets;
@@ -72,13 +78,16 @@ public:
     // The league after one ends at that position, within 1..N.
     static int NextLeague(const std::vector<CompetitiveLeagueConfig>& leagues, int league, int position);
 
-    static meta::SecretsEvent::Data SecretsWeek(int64_t occurrence, int64_t now, const meta::GameEventState* state,
-                                                const Entrant& self);
+    meta::SecretsEvent::Data SecretsWeek(int64_t occurrence, int64_t now, const meta::GameEventState* state,
+                                         const Entrant& self) const;
     static meta::ZudezIzadEvent::Data League(int64_t occurrence, int64_t now, int league,
                                              const meta::GameEventState* state, const Entrant& self);
     static meta::WinStreakEvent::Data WinStreak(int64_t occurrence);
     static meta::DoubleTokenEvent::Data DoubleToken(int64_t occurrence);
     static std::vector<CompetitiveLeagueConfig> Leagues();
+
+private:
+    int m_secretsLevelThreshold;
 };
 
 }  // namespace quillby::standins

@@ -272,6 +272,51 @@ TEST_F(LiveEventsOnTheServer, AMonthOfEventsPaysEachRewardOnceThroughKillsAndLos
     EXPECT_GT(m_promotions + m_demotions, 0);
 }
 
+// A league's result is claimed in two operations, the race's and its bundle's. Killed with none, one or both of them
+// sent, the next launch finishes the claim from what the server answers: the coins come once, and the two agree.
+TEST_F(LiveEventsOnTheServer, AClaimKilledHalfwayIsFinishedOnceByTheNextLaunch) {
+    Apply<meta::GameInitOperation>();
+    Sync();
+    for (const size_t sent : {0u, 1u, 2u}) {
+        SCOPED_TRACE(fmt::format("{} of the claim's operations sent", sent));
+        game::LoginResponse events = Sync();
+        const auto isRunning = [&](const auto& race) { return race.start <= m_now && m_now < race.end; };
+        while (std::ranges::none_of(events.collectionEvents, isRunning)) {
+            m_now += 6 * HOUR;
+            events = Sync();
+        }
+        const auto race = *std::ranges::find_if(events.collectionEvents, isRunning);
+        Apply<meta::JoinEventOperation>(race.id, race.type);
+        Apply<meta::GameEventLevelStartOperation>(race.id);
+        Apply<meta::ZudezIzadProgressOperation>(race.id, 0, 0, true, std::nullopt);
+        Sync();
+        // The race's start reward and its first personal goal, out of the way.
+        ClaimAll();
+        Sync();
+        m_now = race.end + HOUR;
+        Sync();
+        const ItemBundle* result = m_device.GetBundle(fmt::format("ZudezIzadLeaderboard-{}", race.id));
+        ASSERT_TRUE(result);
+        const std::string resultId = result->id;
+        const int64_t coins = m_device.GetAmount(ConsumableType::Coins);
+        const int64_t won = result->consumables.front().amount;
+        ASSERT_EQ(result->consumables.front().type, ConsumableType::Coins);
+
+        Apply<meta::ZudezIzadClaimEventOperation>(race.id, 1);
+        Apply<meta::ClaimItemBundleOperation>(resultId);
+        KillAfterSending(sent);
+        EXPECT_EQ(m_device.GetBundle(resultId) != nullptr, sent < 2) << "waits until its own claim arrives";
+        ClaimAll();
+        Sync();
+        EXPECT_EQ(m_device.GetAmount(ConsumableType::Coins), coins + won);
+        EXPECT_FALSE(m_device.GetBundle(resultId));
+        EXPECT_TRUE(m_device.GetGameEventState(race.id)->rewarded);
+        const GameServer::PlayerRecord record = m_server.Record(PLAYER);
+        ASSERT_TRUE(record.state);
+        EXPECT_TRUE(*record.state == m_device);
+    }
+}
+
 TEST_F(LiveEventsOnTheServer, ABundleThatAnOperationMakesAgainUnderTheSameNameIsNotGrantedAgain) {
     Apply<meta::GameInitOperation>();
     m_timestamp = MONDAY + 2 * HOUR;

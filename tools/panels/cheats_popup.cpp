@@ -790,6 +790,25 @@ void CheatsPopup::ToggleForceEnableFirebase(bool isOn) {
     Data().localData.firebase.forceEnable = isOn;
 }
 
+namespace {
+struct ClockMover {
+    std::function<void(TimeSpan)> move;
+};
+}  // namespace
+
+void CheatsPopup::SetClockMover(std::function<void(TimeSpan by)> moveClock) {
+    engine::Service<ClockMover>().move = std::move(moveClock);
+}
+
+void CheatsPopup::MoveClock() {
+    const auto& move = engine::Service<ClockMover>().move;
+    const std::optional<int64_t> hours = TryParse<int64_t>(m_objectLinks.clockHoursInput);
+    if (!move || !hours || *hours <= 0) return;
+    move(TimeSpan::FromHours(static_cast<double>(*hours)));
+    SyncNow();
+    RefreshEventTexts();
+}
+
 void CheatsPopup::SyncNow() {
     using Queue = game::ClientOperationManager;
     Queue::Instance()->Flush({this, [this](game::ServerRequestStatus) { RefreshSyncText(); }},
@@ -986,6 +1005,11 @@ void CheatsPopup::DrawEvents() {
     if (Field("Win streak from level", m_objectLinks.winStreakLevelInput)) WinStreakLevelModified();
     ImGui::EndDisabled();
     if (Field("League tier", m_objectLinks.zudezIzadLeagueTierInput)) LeagueTierChanged();
+    if (engine::Service<ClockMover>().move) {
+        Field("Hours ahead", m_objectLinks.clockHoursInput);
+        ImGui::SameLine();
+        if (ImGui::Button("Move the clock")) MoveClock();
+    }
     for (const std::string* info :
          {&m_objectLinks.dailyLoginInfo, &m_objectLinks.longTermLoginInfo, &m_objectLinks.welcomeBackGiftInfo}) {
         ImGui::Separator();

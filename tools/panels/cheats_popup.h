@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/time.h"
 #include "shared/meta/steps/quest_sync.h"
 #include "tools/panels/panel.h"
 
@@ -24,6 +26,7 @@ public:
         std::string discoballTimerInput, rocketBombTimerInput, paperplaneTimerInput, bombTimerInput,
             rocketRandomTimerInput;
         std::string secretsLevelInput, winStreakLevelInput, zudezIzadLeagueTierInput;
+        std::string clockHoursInput = "24";
         std::string dailyLoginCycleInput, dailyLoginDayInput, dailyLoginPrevClaimInput, longTermLoginDayInput,
             longTermLoginPrevIncrementInput, welcomeBackGiftPrevInput;
         int otherConsumableDropdown = 0;
@@ -43,6 +46,8 @@ public:
 
     static Ref<CheatsPopup> Show();
     static void ResetTutorialsWithoutPrompt();
+    // What moves the servers' clock and the device's together; the panel offers it once it is given.
+    static void SetClockMover(std::function<void(TimeSpan by)> moveClock);
 
     ObjectLinks& Links() { return m_objectLinks; }
     const std::vector<std::string>& Chapters() const { return m_chapters; }
@@ -78,6 +83,8 @@ public:
     void SecretsLevelModified();
     void WinStreakLevelModified();
     void LeagueTierChanged();
+    // By the hours typed in, so that the events run on, end and begin as they would in that time; then syncs.
+    void MoveClock();
     void DailyLoginModsApply();
     void DailyLoginSetTimeFromPrevClaim();
     void LongTermLoginModsApply();

@@ -6,16 +6,23 @@
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/profile_popup.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad_badge.h"
+#include "game/events/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/game_flow.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
+#include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -311,6 +318,75 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     }
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
+}
+
+// A player past the level where the league begins meets its badge on the map, which brings in the race's
+// introduction; a tap on the badge opens the race again, and the badge stays, at its full size.
+class LeagueOnTheMap : public test::GameTest {
+protected:
+    // Past the level where the leagues begin, while one runs.
+    void ReachARace() {
+        BootToSplash({.cheats = true});
+        GetMetaGame().Cheats().SetChapterProgress(2);
+        GetMetaGame().Cheats().SetLevelProgress(6);
+        const auto sync = [this] {
+            const Routine sent = ClientOperationManager::Instance()->Flush();
+            Reach("a sync", [sent] { return sent.IsFinished(); });
+        };
+        sync();
+        // The leagues run three days in four.
+        for (int hours = 0; hours < 48 && !GetMetaGame().GetZudezIzadEvent(); hours += 12) {
+            standins::StandIns::Start().MoveClock(TimeSpan::FromHours(12));
+            sync();
+        }
+        ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent());
+    }
+};
+
+TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
+    ReachARace();
+    BootToWorld();
+    Reach("the race's introduction", [] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top.As<ZudezIzadEventIntroPopup>() && !top->IsAppearing()) top->Close();
+        return PopupHost::IsOpen<ZudezIzadEventIntroPopup>();
+    });
+    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    ASSERT_TRUE(badge);
+    // The other events bring in their own popups after it.
+    Reach("the badge at rest", [badge] {
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->IsActiveInHierarchy() &&
+               badge->ActionsAllowed() && badge->GetTransform()->LocalScale().x > 0.99f;
+    });
+    Wait(1);
+    ASSERT_TRUE(PopupHost::Empty());
+    Click(badge->GetSceneObject());
+    Reach("the race's popup", [] { return PopupHost::IsOpen<ZudezIzadEventIntroPopup>(); });
+    Wait(0.5);
+    EXPECT_TRUE(badge->IsActiveInHierarchy());
+    EXPECT_GT(badge->GetTransform()->LocalScale().x, 0.99f) << "the tap left the badge at its size";
+}
+
+// A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.
+TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
+    ReachARace();
+    GetPlayer().Data().localData.hasSetProfile = false;
+    const Ref<ZudezIzadPopup> popup =
+        PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+    ASSERT_TRUE(popup);
+    const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
+    ASSERT_TRUE(next);
+    Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });
+    Wait(0.5);
+    Click(next);
+    const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
+    Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });
+    Click(popup->GetSceneObject()->FindDescendant("Profile"));
+    Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
+    EXPECT_FALSE(tapHere->IsActiveInHierarchy());
 }
 
 }  // namespace

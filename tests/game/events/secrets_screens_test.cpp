@@ -3,6 +3,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
 #include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
@@ -181,6 +182,8 @@ TEST_F(SecretsScreensTest, TheIntroductionClosesWithItsWeek) {
     const auto idle = PopupHost::Show<SecretsEventStartPopup>();
     Wait(0.5);
     EXPECT_TRUE(Shown(open, "Panel/Timer"));
+    EXPECT_FALSE(open->FindChild("Panel/Timer/Time")->GetComponent<Text>()->GetText().empty()) << "the time left";
+    EXPECT_FALSE(Shown(idle, "Panel/Timer")) << "no time without a week";
     EXPECT_TRUE(open->Blocking() && open->IsActiveInHierarchy());
 
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(8));

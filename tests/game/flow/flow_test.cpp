@@ -482,6 +482,9 @@ TEST_F(FlowTest, WithNoEventTheEventFlowIsAnEmptyHostThatNeverBlocksNorWaits) {
 
 TEST_F(FlowTest, AWinStreakAloneIsItsOwnFlowWhoseIntroductionJoinsItOnce) {
     BootToSplash({.cheats = true});
+    // Without the league, and so without the double tokens that run only within one.
+    ClientConfiguration& client = GetPlayer().MasterConfiguration()->clientConfig;
+    client.isZudezIzadEnabled = client.isDoubleTokenEnabled = false;
     ReachTheEvents();
     const std::shared_ptr<IEventFlow> events = LevelFlows::GetEventFlow();
     ASSERT_TRUE(std::dynamic_pointer_cast<WinStreakEventFlow>(events));

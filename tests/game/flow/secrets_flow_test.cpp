@@ -2,15 +2,19 @@
 // the game was closed, and a week from its intro to its results and the next week.
 
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_new_case_available_popup.h"
 #include "game/flow/secrets_event_results_flow.h"
 #include "game/flow/secrets_game_flow.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/quest_hotspot.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
@@ -84,26 +88,44 @@ protected:
     }
 };
 
-// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens.
+// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. On a day of double
+// tokens, which falls within a league, the tokens double and the coins do not.
 TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     const struct {
         const char* what;
         bool group;
         int collected;
+        bool doubled;
         int64_t tokens;
         int64_t coins;
     } cases[] = {
-        {"a trail level", false, 4, 4, 40},
-        {"a group", true, 5, 5, 0},
-        {"nothing collected", false, 0, 0, 40},
+        {"a trail level", false, 4, false, 4, 40},     {"a group", true, 5, false, 5, 0},
+        {"nothing collected", false, 0, false, 0, 40}, {"a trail level at double", false, 4, true, 8, 40},
+        {"a group at double", true, 5, true, 10, 0},   {"nothing collected at double", false, 0, true, 0, 40},
     };
-    for (const auto& [what, group, collected, tokens, coins] : cases) {
+    // Past the level from which the leagues and their double tokens begin.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    Sync();
+    for (const auto& [what, group, collected, doubled, tokens, coins] : cases) {
+        if (doubled && !GetMetaGame().TokenMultiplier()) {
+            // On to the next day of double tokens on the servers' clock.
+            for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
+                standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+                Sync();
+            }
+            ASSERT_TRUE(GetMetaGame().TokenMultiplier());
+            ASSERT_EQ(GetMetaGame().TokenMultiplier()->multiplier, 2);
+            ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent()) << "double tokens run only within a league";
+        }
+        ASSERT_EQ(GetMetaGame().TokenMultiplier().has_value(), doubled) << what;
         const auto handler = std::make_shared<SecretsQuestCompletedFlowHandler>();
         std::shared_ptr<SecretsLevelFlow> flow =
             group ? std::make_shared<SecretsQuestGroupFlow>(Player::Instance(), TrailQuest(),
                                                             GetMetaGame().GetSecretsEvent(), nullptr, handler)
                   : std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(),
                                                        GetMetaGame().GetSecretsEvent(), nullptr, handler, nullptr);
+        EXPECT_EQ(flow->TokenMultiplier().has_value(), doubled) << what;
         meta::LevelOutcome outcome{.isCompleted = true, .score = 1000};
         if (collected > 0) outcome.metaCollectiblesCollected = {{ConsumableType::SecretToken, collected}};
         flow->OnLevelCompleted(outcome);
@@ -178,6 +200,23 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
                 return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
             });
             EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
+            // The week's trail stands on the map, named.
+            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(2901);
+            ASSERT_TRUE(trail) << what;
+            Wait(1);
+            for (const Ref<LocalizedText>& label : trail->GetComponentsInChildren<LocalizedText>()) {
+                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+            }
+            // And its level's popup is worded.
+            ASSERT_TRUE(trail->GetQuest());
+            const Ref<Popup> start = flow->ShowQuestPopup(*trail->GetQuest());
+            ASSERT_TRUE(start.As<LevelStartPopup>()) << what;
+            Wait(1);
+            for (const Ref<LocalizedText>& label : start->GetComponentsInChildren<LocalizedText>()) {
+                EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+            }
+            start->Close();
+            Wait(1);
         } else {
             flow = SceneObject::Create("SecretsFlow")->AddComponent<TestSecretsGameFlow>();
         }
@@ -208,6 +247,8 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
         std::vector<std::string> expected = results;
         if (!storyDone) expected.insert(expected.end(), {"SecretsNewCaseAvailablePopup", "CasePopup"});
         EXPECT_EQ(ClassesOf(shown), expected) << what;
+        // The trail's quests have their place on the map, and nothing went wrong.
+        for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
         const auto last =
             std::ranges::find_if(shown, [](const auto& popup) { return popup.second.Contains("source"); });
         ASSERT_NE(last, shown.end()) << what << ": the week's results";

@@ -286,7 +286,10 @@ TEST_F(Playthrough, TheSecondCase) {
 TEST_F(Playthrough, TheSecretReportsTrailIsPlayedFromItsHotspot) {
     Start({.cheats = true});
     GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
-    StartInCase(3);
+    // The weeks of the Secrets mode open once the story is done.
+    ReadOnToTheMap();
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    SceneManager::LoadScene<WorldScene>();
     const auto trailPaid = [] {
         const std::vector<QuestState>& active = GetMetaGame().State().secrets.activeQuests;
         const auto trail = std::ranges::find(active, 2901, &QuestState::id);

@@ -1,6 +1,7 @@
 // The story's pictures on the map, each on its own, with the first case's content and quests whose states the test
 // sets.
 
+#include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -237,6 +238,26 @@ TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
     ASSERT_TRUE(hotspot);
     EXPECT_TRUE(hotspot->IsActiveInHierarchy());
     EXPECT_TRUE(target->FindDescendant("CHR_Wick") || target->FindDescendant("WickVisuals(Clone)"));
+}
+
+// A quest is claimed and the next one clears the map at once, so the character is hidden twice. The later hide waits
+// for the hotspot still coming in, and by then the first has put the character away: it must end all the same, as the
+// next quest's hotspot waits for it.
+TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
+    const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
+    SetActive({{.id = 2002}});
+    target->Show(m_list, QuestOf(2002), true, true);
+    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2002);
+    ASSERT_TRUE(hotspot);
+
+    const Routine first = target->Hide(false);
+    Wait(0.1);
+    hotspot->GetComponentInChildren<Animation>()->Restart("appear");
+    const Routine second = target->Hide(false);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(StepUntil([&] { return !first.IsRunning() && !second.IsRunning(); }, 3));
+    EXPECT_FALSE(target->IsDisappearing());
+    EXPECT_FALSE(target->GetQuestHotspot(2002));
 }
 
 class Choices : public StoryViews {

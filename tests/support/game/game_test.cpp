@@ -10,7 +10,9 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/events/double_token_event_popup.h"
 #include "game/events/win_streak_event_popup.h"
+#include "game/events/zudez_izad_event_intro_popup.h"
 #include "game/launch.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -143,9 +145,13 @@ bool GameTest::OpenLevelFromMap(int level) {
         if (!daily->IsAppearing()) daily->Close();
         return false;
     }
-    // A new case's map can bring the win streak in again.
-    if (const Ref<WinStreakEventPopup> streak = PopupHost::Get<WinStreakEventPopup>()) {
-        if (!streak->IsAppearing()) streak->Close();
+    // A new case's map can bring the win streak in again, and a map past the league's first level the race and its
+    // day of double tokens.
+    for (const Ref<Popup> introduction :
+         {PopupHost::Get<WinStreakEventPopup>().As<Popup>(), PopupHost::Get<ZudezIzadEventIntroPopup>().As<Popup>(),
+          PopupHost::Get<DoubleTokenEventPopup>().As<Popup>()}) {
+        if (!introduction) continue;
+        if (!introduction->IsAppearing()) introduction->Close();
         return false;
     }
     return WorldScene::Instance()->OpenLevel(level);
