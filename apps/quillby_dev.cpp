@@ -105,7 +105,9 @@ int main(int argc, char** argv) try {
             ->excludes(seriesOption)
             ->type_name("CONFIG");
     std::uint32_t automationSeed = 1;
-    app.add_option("--automation-seed", automationSeed, "The seed of the run's presses and of the bot's games")
+    app.add_option(
+           "--automation-seed", automationSeed,
+           "The seed of the run's presses and of the bot's games; headless, one seed plays the same run all day")
         ->needs(automationOption)
         ->type_name("S");
     dev::PerformanceBenchmarkRunner::Options benchmark{.quitsWhenDone = true};
@@ -127,6 +129,9 @@ int main(int argc, char** argv) try {
     if (automationConfig.empty()) automationConfig = "Quick";
 
     engine::ApplicationOptions options = program.ApplicationOptions(isHeadless);
+    // The live events and the stand-in's leaderboards move with the clock. Headless, the run's clock starts at noon of
+    // the day, whenever it is started, so that two runs of one seed on one day are the same run.
+    if (*automationOption && isHeadless) options.startTime = SystemClock().UtcNow().Date() + TimeSpan::FromHours(12);
     // The player's build could not read these saves, which are plain text.
     options.name = "quillby-dev";
     engine::Application application(options);
@@ -146,6 +151,7 @@ int main(int argc, char** argv) try {
                      return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
                                     : std::nullopt;
                  }});
+            hud->SetMetaGameOperationValidationEnabled(true);
             const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
             const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
                                                  &dev::TobbinAutomationHUD::Config::name);

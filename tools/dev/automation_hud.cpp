@@ -98,11 +98,11 @@ Ref<TobbinAutomationHUD> TobbinAutomationHUD::Start(Options options) {
     engine::LogMessages::Received().Add(
         hud.Get(), [hud = hud.Get()](const engine::LogMessage& message) { hud->HandleLog(message); });
     OnFrame(FramePhase::Update).Add(hud.Get(), [hud = hud.Get()] {
-        if (!hud->m_isPaused && hud->m_currentConfig) hud->m_timeElapsed += FrameTime::UnscaledDelta();
+        if (!hud->m_isPaused) hud->m_timeElapsed += FrameTime::UnscaledDelta();
     });
     hud->m_lastInputTime = FrameTime::UnscaledNow();
     s_instance = hud;
-    EventManager::Register<GameEvents::StateUpdatedFromServer>(hud.Get(), &TobbinAutomationHUD::CheckServer);
+    EventManager::Register<GameEvents::StateUpdatedFromServer>(hud.Get(), &TobbinAutomationHUD::StateUpdatedFromServer);
     EventManager::Register<GameEvents::MetaGameOperationApplied>(hud.Get(),
                                                                  &TobbinAutomationHUD::MetaGameOperationApplied);
     DeveloperHooks::Get().automation = hud;
@@ -117,7 +117,7 @@ void TobbinAutomationHUD::OnDestroyed() {
     EventManager::Unregister<GameEvents::SceneStarted>(this, &TobbinAutomationHUD::SceneStarted);
     EventManager::Unregister<GameEvents::MetaGameOperationApplied>(this,
                                                                    &TobbinAutomationHUD::MetaGameOperationApplied);
-    EventManager::Unregister<GameEvents::StateUpdatedFromServer>(this, &TobbinAutomationHUD::CheckServer);
+    EventManager::Unregister<GameEvents::StateUpdatedFromServer>(this, &TobbinAutomationHUD::StateUpdatedFromServer);
     EventManager::Unregister<GameEvents::Ingame::LevelCompleted>(this, &TobbinAutomationHUD::LevelCompleted);
     EventManager::Unregister<GameEvents::Ingame::OutOfMoves>(this, &TobbinAutomationHUD::OutOfMoves);
     EventManager::Unregister<GameEvents::Ingame::MovesPurchased>(this, &TobbinAutomationHUD::MovesPurchased);
@@ -361,6 +361,14 @@ void TobbinAutomationHUD::WriteErrorFile(std::int64_t logId) {
     WriteFile(OutcomePath(ERROR_FILE),
               logId < 0 ? std::string(COULD_NOT_SEND) : SessionManager::Instance()->GetGameLogURL(logId));
     QuitLater();
+}
+
+// The server's answer replaces the player's state with the server's, which also holds what the server hands out by
+// itself and no operation brings: the day's login rewards, purchases, the prizes of ended events. The copy takes the
+// answer up as the game does, and from there follows the operations again.
+void TobbinAutomationHUD::StateUpdatedFromServer() {
+    if (m_validationSyncedSaveData) m_validationSyncedSaveData = Player::Instance()->Data().metaGameState;
+    CheckServer();
 }
 
 // Only a game whose queue has gone to the server can be held to the server's copy.

@@ -119,6 +119,7 @@ private:
     void QuitLater();
     // Whether the copy was made from the live state just now.
     bool CreateValidationState();
+    void StateUpdatedFromServer();
     void CheckServer();
     void MetaGameOperationApplied(const meta::MetaGameOperation& operation, bool isReapply);
     int WeightOf(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include "framework/input/device_info.h"
 #include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager.h"
 #include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -76,6 +77,10 @@ TEST_F(AutomationHUD, WaitsForAConfigurationAndTakesTheNamedOne) {
     BootToSplash({.cheats = true});
     const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
     EXPECT_EQ(hud->Decide(), Decision::Wait);
+    // The run's clock goes from the start, whether a configuration has been chosen yet or not.
+    Wait(1);
+    EXPECT_GE(hud->TimeElapsed(), 0.9);
+    EXPECT_EQ(hud->Presses(), 0);
     hud->ConfigChanged(0);
     EXPECT_FALSE(hud->CurrentConfig());
     hud->ConfigChanged(3);
@@ -167,6 +172,41 @@ TEST_F(AutomationHUD, ReplaysEachOperationOnItsCopyOnce) {
     hud->SetMetaGameOperationValidationEnabled(false);
     GetMetaGame().GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
     EXPECT_EQ(hud->ValidationState()->GetAmount(ConsumableType::Coins), coins + 150);
+}
+
+// The server hands out some bundles by itself, as the day's login reward, a purchase or the prize of an ended event,
+// and they reach the game with its answer and no operation: the copy takes them up, so claiming one agrees.
+TEST_F(AutomationHUD, TakesUpWhatTheServerHandsOut) {
+    BootToWorld({.cheats = true});
+    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
+    hud->SetMetaGameOperationValidationEnabled(true);
+    GetMetaGame().GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
+    ASSERT_TRUE(hud->ValidationState());
+    TakeErrors();
+
+    const ItemBundle login{.id = "DailyLoginWeekly9-9",
+                           .source = ItemBundle::SourceType::DailyLoginWeekly,
+                           .sourceId = "DailyLoginWeekly-9-9",
+                           .consumables = {{"Coins", 50}}};
+    const ItemBundle bought{.id = "CoinsPack",
+                            .source = ItemBundle::SourceType::HardIAP,
+                            .sourceId = "order-1",
+                            .consumables = {{"Coins", 700}}};
+    Servers().gameServer.EditState(GetPlayer().UserId(), [&](meta::MetaGameSyncedSaveData& state) {
+        state.bundles.push_back(login);
+        state.bundles.push_back(bought);
+    });
+    const Routine sent = ClientOperationManager::Instance()->Flush();
+    Reach("the server's answer", [sent] { return sent.IsFinished(); });
+    ASSERT_TRUE(GetPlayer().Data().metaGameState.GetBundle(bought.id));
+
+    GetMetaGame().ClaimBundle(login.id);
+    GetMetaGame().ClaimBundle(bought.id);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    const meta::MetaGameSyncedSaveData& live = GetPlayer().Data().metaGameState;
+    EXPECT_EQ(hud->ValidationState()->GetAmount(ConsumableType::Coins), live.GetAmount(ConsumableType::Coins));
+    EXPECT_FALSE(hud->ValidationState()->GetBundle(bought.id));
+    EXPECT_FALSE(hud->IsPaused());
 }
 
 }  // namespace
