@@ -157,7 +157,7 @@ Signal<>& Graphics::FrameDrawn() {
 }
 
 Bitmap Graphics::Read(Ref<Texture> texture) {
-    if (texture->GetKind() != Texture::Kind::Target) return texture->Pixels();
+    if (texture->GetKind() != Texture::Kind::Target) return texture->CopyPixels();
     return Frame().GetDevice().Read(Frame().Resolve(texture));
 }
 

@@ -54,13 +54,19 @@ Ref<Texture> Texture::White() {
 }
 
 const Bitmap& Texture::Pixels() const {
-    if (m_pixels) return *m_pixels;
-    m_pixels = Bitmap::Decode(ReadBytes());
-    if (!m_pixels || m_pixels->Width() != m_width || m_pixels->Height() != m_height) {
-        Log::Error("The picture of texture \"{}\" is broken", Name());
-        m_pixels.emplace(m_width, m_height);
-    }
+    if (!m_pixels) m_pixels = DecodeFile();
     return *m_pixels;
+}
+
+Bitmap Texture::CopyPixels() const {
+    return m_pixels ? *m_pixels : DecodeFile();
+}
+
+Bitmap Texture::DecodeFile() const {
+    std::optional<Bitmap> pixels = Bitmap::Decode(ReadBytes());
+    if (pixels && pixels->Width() == m_width && pixels->Height() == m_height) return std::move(*pixels);
+    Log::Error("The picture of texture \"{}\" is broken", Name());
+    return Bitmap(m_width, m_height);
 }
 
 void Texture::Paste(const Bitmap& pixels, int left, int top) {

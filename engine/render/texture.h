@@ -38,6 +38,9 @@ public:
 
     // Good until the next drawing. A broken file is a logged error and reads as clear.
     const Bitmap& Pixels() const;
+    // A copy of the pixels that leaves the texture as it was: one that holds none decodes its file for the caller
+    // alone, so that reading a picture does not keep it in memory.
+    Bitmap CopyPixels() const;
     void Paste(const Bitmap& pixels, int left, int top);
 
     // The graphics device's copy, and which rows of it are out of date.
@@ -58,6 +61,7 @@ public:
 private:
     void OnLoaded() override;
     void ReleaseUnused() override;
+    Bitmap DecodeFile() const;
 
     int m_width = 0;
     int m_height = 0;

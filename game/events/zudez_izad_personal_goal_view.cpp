@@ -185,9 +185,9 @@ void ZudezIzadPersonalGoalView::SetPersonalGoalViewBannerState(int currentWins, 
                                        hasReached ? reached->level - winsBefore - 1 : -1, delay));
 }
 
-Routine ZudezIzadPersonalGoalView::SetPersonalGoalViewPopupState(int currentWins, int maxWins,
-                                                                 std::span<const LevelBasedConsumableBalance> goals,
-                                                                 int claimableRewardsCount) {
+int ZudezIzadPersonalGoalView::ShowStanding(int currentWins, int maxWins,
+                                            std::span<const LevelBasedConsumableBalance> goals,
+                                            int claimableRewardsCount) {
     SetFill(Share(currentWins, maxWins));
     if (m_objectLinks.completedText) m_objectLinks.completedText->SetActive(false);
     const int reached =
@@ -196,6 +196,15 @@ Routine ZudezIzadPersonalGoalView::SetPersonalGoalViewPopupState(int currentWins
     HideClaimedBoxes(claimed);
     PlaceBoxes(goals);
     SetBoxContent(goals, currentWins);
+    return claimed;
+}
+
+Routine ZudezIzadPersonalGoalView::SetPersonalGoalViewPopupState(int currentWins, int maxWins,
+                                                                 std::span<const LevelBasedConsumableBalance> goals,
+                                                                 int claimableRewardsCount) {
+    const int claimed = ShowStanding(currentWins, maxWins, goals, claimableRewardsCount);
+    const int reached =
+        static_cast<int>(std::ranges::count_if(goals, [&](const auto& goal) { return goal.level <= currentWins; }));
     const int boxes = static_cast<int>(m_objectLinks.rewards.size());
     if (claimed == boxes) {
         RunRoutine(this, CoComplete(0));

@@ -79,6 +79,10 @@ public:
     Routine SetPersonalGoalViewPopupState(int currentWins, int maxWins,
                                           std::span<const LevelBasedConsumableBalance> goals,
                                           int claimableRewardsCount);
+    // Where the player stands, with no hand-out: the fill, the boxes at their goals and those claimed put away. Returns
+    // how many goals have been claimed.
+    int ShowStanding(int currentWins, int maxWins, std::span<const LevelBasedConsumableBalance> goals,
+                     int claimableRewardsCount);
 
 private:
     void SetFill(float fill);

@@ -176,11 +176,15 @@ Steps ZudezIzadPopup::CoStart() {
         co_return;
     }
 
-    if (!Local().hasSetProfile) co_yield CoProfileTutorial();
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const int claimable = metaGame && metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadPersonalGoal) ? 1 : 0;
+    if (!Local().hasSetProfile) {
+        // The track stands where the player is while the lesson talks, and hands out its boxes after.
+        if (m_personalGoalView) m_personalGoalView->ShowStanding(m_wins, m_maxWins, PersonalGoals(), claimable);
+        co_yield CoProfileTutorial();
+    }
 
     if (m_personalGoalView) {
-        const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-        const int claimable = metaGame && metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadPersonalGoal) ? 1 : 0;
         co_yield Co::WaitOrContinue(
             m_personalGoalView->SetPersonalGoalViewPopupState(m_wins, m_maxWins, PersonalGoals(), claimable));
     }

@@ -165,6 +165,8 @@ BoxedRewardPopup& BoxedRewardPopup::SetOverrideRewardBox(Ref<Transform> boxTrans
     Ref<Transform> box = boxTransform;
     if (clone) box = Instantiate(boxTransform, boxTransform->Parent(), Keep::World);
     box->SetParent(container, Keep::World);
+    // Where it came from, the box may answer taps of its own; here a tap on it opens it, as one anywhere else does.
+    box->GetSceneObject()->GetOrAddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     m_overrideBoxTransform = box;
 
     const Ref<RectTransform> own = m_objectLinks.box->GetRectTransform();

@@ -34,6 +34,7 @@ using Product = Vantor::Billing::Product;
 constexpr char CHEAT_SPINNER_TEXT[] = "Updating inventory...";
 constexpr char VARIANT_SUFFIX[] = ".var20";
 constexpr float HIDE_SECONDS = 0.25f;
+constexpr float SCREENSHOT_SETTLE_SECONDS = 0.5f;
 
 bool HasNetwork() {
     const Ref<SessionManager> session = SessionManager::Instance();
@@ -428,7 +429,8 @@ Steps ShopPopup::CoDisappear() {
 Steps ShopPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     co_yield TakeScreenshotOf(this, screenshots, "UI/ShopPopup/Default");
     CreateShopItems(true);
-    co_yield Co::Wait(0);
+    // New tiles scale in as they appear; the pages are taken once they have settled.
+    co_yield Co::Wait(SCREENSHOT_SETTLE_SECONDS);
     for (int page = 1; m_smallItemContainer && m_smallItemContainer->GetTransform()->ChildCount() > 0; ++page) {
         co_yield TakeScreenshotOf(this, screenshots, fmt::format("UI/ShopPopup/Page_{:02}", page));
         const int largeRows = std::min(4, m_coinItemParent->GetTransform()->ChildCount() - 1);

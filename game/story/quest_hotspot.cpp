@@ -181,7 +181,8 @@ void QuestHotspot::UpdateState() {
             Disappear();
             return;
         }
-        interactable = (!completed && StoryQuests::HasUnclaimedSubTasks(quest.parentGroup)) || active;
+        // A cleared sub-task stays in view as found; its level is not there to be played again.
+        interactable = !completed && (StoryQuests::HasUnclaimedSubTasks(quest.parentGroup) || active);
     }
     m_isInteractable = interactable;
     SetTagContent("isActive", !completed);
@@ -226,6 +227,8 @@ void QuestHotspot::Clicked() {
     if (!m_quest) return;
     if (!FTUE::TryAction(UIAction::QuestHotspot)) return;
     const Quest& quest = *m_quest;
+    // A cleared sub-task is found already: a tap would play a level that finds it again, or claim it twice.
+    if (StoryQuests::IsSubTask(quest) && StoryQuests::IsCompleted(quest.id)) return;
     // A secret-report sub-task that has not started cannot be claimed, whatever its group has waiting: it says why.
     const bool canClaim = !StoryId::IsSecrets(quest.id) || StoryQuests::IsActive(quest.id);
     if (StoryQuests::IsSubTask(quest) && canClaim && StoryQuests::HasUnclaimedSubTasks(quest.parentGroup)) {

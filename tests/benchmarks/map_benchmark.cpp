@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/text/font.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/ui/scroll/snapping_scroll_rect.h"
@@ -116,6 +117,7 @@ public:
         });
         // Whatever the arrival started plays out.
         for (int frame = 0; frame < 120; ++frame) m_application->StepFrame();
+        PrepareGlyphs();
     }
 
     // Gives the time on the processor that the frames took. The stand-in servers answer in real time while frames
@@ -144,6 +146,18 @@ public:
     engine::Application& Application() { return *m_application; }
 
 private:
+    // A window draws the common glyphs' fields ahead, one a frame from the launch on, and a later start reads them
+    // from the cache; without a window nothing asks for them until a measured frame does, which then draws a screenful
+    // of them at once. The same glyphs are made here, before anything is measured.
+    static void PrepareGlyphs() {
+        const Ref<engine::Font> font = engine::Font::Default();
+        for (char32_t character = U'!'; character <= U'~'; ++character) {
+            for (const engine::Typeface::Glyph& glyph :
+                 font->GetTypeface().Shape(std::u32string(1, character), 0, 1, false))
+                font->ImageOf(glyph.id);
+        }
+    }
+
     test::TemporaryFolder m_data;
     CLI::App m_commandLine;
     GameProgram m_program{m_commandLine};

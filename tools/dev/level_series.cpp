@@ -1,15 +1,27 @@
 #include "tools/dev/level_series.h"
 
+#include <map>
+#include <span>
+#include <string_view>
+
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
+#include "engine/scene/frame_time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "game/backend/player.h"
+#include "game/flow/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/shop/out_of_energy_popup.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_list_view.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
+#include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 #include "tools/dev/launch_timer.h"
@@ -20,31 +32,51 @@ using namespace game;
 
 namespace {
 
-// Seconds on the wall clock that the way from one level back to the map and into the next may take before the series
-// gives up. Headless frames come as fast as they go, so a count of them would not wait for the stand-in servers.
-constexpr double TIMEOUT_SECONDS = 120;
+// Game seconds between two presses, as a player takes them.
+constexpr double PRESS_PACE = 0.25;
+// Game seconds that a popup stands with nothing of its own to press before the back key answers it, and after that
+// before it is closed outright.
+constexpr double POPUP_PATIENCE = 3;
+constexpr double POPUP_CLOSE = 10;
 
-// Frames that a popup may stay on top while the back key is pressed on it, before it is closed outright.
-constexpr int BACK_PRESSES = 60 * 10;
+// What a player presses to go on, by name, first to last. Leaving a level, buying, and the links out of the game
+// are never pressed.
+constexpr std::string_view FORWARD[] = {"Play", "Continue", "Confirm", "Claim", "Collect", "Go",   "Retry", "Ok",
+                                        "Next", "Yes",      "Use",     "Start", "Later",   "Stay", "Close"};
+
+// Where a popup's own buttons say otherwise: a player who runs out of moves gives up and tries again.
+const std::map<std::string, std::vector<std::string_view>, std::less<>> OWN_CHOICE = {
+    {"OutOfMovesPopup", {"GiveUp"}},
+};
+
+Ref<meta::MetaGame> MetaGameOf() {
+    const Ref<Player> player = Player::Instance();
+    return player ? player->MetaGame() : nullptr;
+}
+
+// The map has arrived and waits for the player.
+bool IsMapAtRest() {
+    const Ref<WorldScene> map = WorldScene::Instance();
+    return map && !GameScene::Instance() && !map->IsEntryFlow() && map->IsInputEnabled() &&
+           !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty() && !FTUE::IsBlocking() &&
+           WorldScene::GameFlow() && !WorldScene::GameFlow()->IsBusy();
+}
+
+// Back on the map once its arrival is over, whatever it shows: a mode may open its next level's popup at once.
+bool IsBackOnTheMap() {
+    const Ref<WorldScene> map = WorldScene::Instance();
+    return map && !GameScene::Instance() && !map->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+}
+
+// A level whose board is laid out, which the series has not played yet.
+Ref<GameStateManager> NewLevelOnScreen(const Ref<GameStateManager>& played) {
+    const Ref<GameScene> scene = GameScene::Instance();
+    if (!scene || SceneManager::Instance()->IsChangingScene() || !scene->LevelFlow()) return nullptr;
+    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    return session && session->IsLevelLoaded() && session != played ? session : nullptr;
+}
 
 }  // namespace
-
-// Nobody reads what the series shows on its way: lessons, the offer of moves once a level is lost, the win, the quests
-// paid out on the map and the case file. The back key answers a popup as its close button would, so that what waits
-// for it goes on; one that has no such button is closed.
-void LevelSeries::AnswerScreen() {
-    if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
-    if (Input::IsKeyHeld(Key::Escape)) return Input::FeedKey(Key::Escape, false);
-    const Ref<Popup> top = PopupHost::TopmostPopup();
-    if (!top || top->IsAppearing() || top->IsDisappearing()) return;
-    m_backPresses = top == m_answered ? m_backPresses + 1 : 0;
-    m_answered = top;
-    if (m_backPresses < BACK_PRESSES) {
-        Input::FeedKey(Key::Escape, true);
-    } else {
-        top->Close();
-    }
-}
 
 Ref<LevelSeries> LevelSeries::Start(int levelCount, bool quitsWhenDone) {
     const Ref<LevelSeries> series = SceneObject::Create("LevelSeries")->AddComponent<LevelSeries>();
@@ -55,91 +87,199 @@ Ref<LevelSeries> LevelSeries::Start(int levelCount, bool quitsWhenDone) {
     return series;
 }
 
-void LevelSeries::Stop() {
+void LevelSeries::Stop(bool hasFailed) {
     m_isOver = true;
-    if (m_quitsWhenDone) Application::Quit();
-}
-
-// The player's next level while the story has one, else the story's levels again from the first.
-int LevelSeries::NextLevelNumber() {
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const int sagaLength = metaGame->Progression().GetLevelCount(LevelPackOrderId::Saga);
-    if (sagaLength <= 0) return 0;
-    if (!metaGame->IsEndOfLevelContent()) return metaGame->CurrentLevelNumber();
-    return m_replays++ % sagaLength + 1;
+    m_hasFailed = hasFailed;
+    if (m_quitsWhenDone) Application::Quit(hasFailed ? 1 : 0);
 }
 
 Steps LevelSeries::CoRun() {
-    // The first screen's button leads to the map, which opens every level of the series.
-    co_yield Co::WaitUntil([] { return LivePlayButton() != nullptr; });
-    const Vec2 play = EventSystem::ScreenPositionOf(LivePlayButton());
-    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, play);
-    co_yield {};
-    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, play);
-
-    // Each level starts from the map, and so does the end.
+    // The first screen's button leads to the map, where the series begins and ends; a series started on the map
+    // begins there.
+    co_yield Co::WaitUntil(
+        [] { return LivePlayButton() || (WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene()); });
+    if (LivePlayButton()) Tap(LivePlayButton());
+    m_progressSince = WallSeconds();
     for (;;) {
-        const double start = WallSeconds();
-        const auto isStuck = [start] { return WallSeconds() - start > TIMEOUT_SECONDS; };
-        co_yield Co::WaitUntil([&] {
-            AnswerScreen();
-            return (WorldScene::Instance() && !GameScene::Instance() && !SceneManager::Instance()->IsChangingScene()) ||
-                   isStuck();
-        });
-        if (isStuck()) {
-            Log::Error("--levels: the map did not come back after {} levels", m_results.size());
-            break;
+        co_yield {};
+        if (m_isTouching) {
+            Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, m_touchAt);
+            m_isTouching = false;
+            continue;
         }
-        if (static_cast<int>(m_results.size()) >= m_levelCount) break;
-        const int number = NextLevelNumber();
-        bool isOpened = false;
-        co_yield Co::WaitUntil([&] {
-            if (number <= 0 || isStuck()) return true;
-            AnswerScreen();
-            const Ref<WorldScene> map = WorldScene::Instance();
-            isOpened = map && !SceneManager::Instance()->IsChangingScene() && map->OpenLevel(number);
-            return isOpened;
-        });
-        if (!isOpened) {
-            Log::Error("--levels: the map did not open level {} after {} levels", number, m_results.size());
-            break;
+        if (IsStandingStill()) {
+            Log::Error("--levels stood still for {:.0f} s after {} levels: {}", STANDSTILL_SECONDS, m_results.size(),
+                       Whereabouts());
+            co_return Stop(true);
         }
-        co_yield CoPlay(number);
+        if (const Ref<GameStateManager> session = NewLevelOnScreen(m_session)) {
+            m_session = session;
+            co_yield CoPlay(GameScene::Instance()->LevelFlow()->SagaLevelNumber());
+            continue;
+        }
+        if (static_cast<int>(m_results.size()) >= m_levelCount && IsBackOnTheMap()) co_return Stop(false);
+        PlayOn();
     }
-    Stop();
+}
+
+void LevelSeries::PlayOn() {
+    if (FTUE::IsBlocking()) return FTUE::Instance()->Skip();
+    if (Input::IsKeyHeld(Key::Escape)) return Input::FeedKey(Key::Escape, false);
+    if (FrameTime::Now() < m_nextPress || SceneManager::Instance()->IsChangingScene()) return;
+    // With every level played, what a level's end shows is closed rather than followed on into another level.
+    const bool isDone = static_cast<int>(m_results.size()) >= m_levelCount;
+    if (const Ref<Popup> top = PopupHost::TopmostPopup(); top && isDone) {
+        Input::FeedKey(Key::Escape, true);
+        m_nextPress = FrameTime::Now() + PRESS_PACE;
+        return;
+    }
+    if (const Ref<Popup> top = PopupHost::TopmostPopup()) return AnswerPopup(top);
+    if (isDone || !IsMapAtRest()) return;
+    if (!TapNextQuest()) ReplayFromTheMap();
+}
+
+// Its first button that leads on; a popup that is one big button is tapped anywhere. One with nothing to press is
+// answered by the back key, as its close button would answer it, so that what waits for it goes on, and closed at
+// last if that does not take it away. Nobody waits for energy to come back.
+void LevelSeries::AnswerPopup(const Ref<Popup>& popup) {
+    if (popup->IsAppearing() || popup->IsDisappearing()) return;
+    if (popup != m_answered) {
+        m_answered = popup;
+        m_answeredSince = FrameTime::Now();
+    }
+    const double standing = FrameTime::Now() - m_answeredSince;
+    const Popup& shown = *popup;
+    const std::string name = ClassNameOf(typeid(shown));
+    if (popup.As<OutOfEnergyPopup>()) {
+        MetaGameOf()->Cheats().RefillEnergy();
+        popup->Close();
+        return;
+    }
+    const Ref<SceneObject> root = popup->GetSceneObject();
+    const auto own = OWN_CHOICE.find(name);
+    for (const std::string_view button : own == OWN_CHOICE.end() ? std::span(FORWARD) : std::span(own->second)) {
+        if (button == "Close" && standing < POPUP_PATIENCE) return;
+        if (Tap(root->FindDescendant(button))) return;
+    }
+    if (root->GetComponent<Button>() && Tap(root)) return;
+    if (standing < POPUP_PATIENCE) return;
+    if (standing < POPUP_PATIENCE + POPUP_CLOSE) {
+        Input::FeedKey(Key::Escape, true);
+    } else {
+        Log::Warning("--levels closed {}, which stood for {:.0f} s with nothing to press", name, standing);
+        popup->Close();
+    }
+}
+
+// The hotspot of the first active quest that can be tapped, in the order that the story started them.
+bool LevelSeries::TapNextQuest() {
+    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    if (!flow->QuestListView()) return false;
+    const auto& state = MetaGameOf()->State();
+    std::vector<QuestState> active = state.activeQuests;
+    active.insert(active.end(), state.secrets.activeQuests.begin(), state.secrets.activeQuests.end());
+    for (const QuestState& quest : active) {
+        const Ref<QuestHotspot> hotspot = flow->QuestListView()->GetQuestHotspot(quest.id);
+        if (hotspot && Tap(hotspot->GetSceneObject())) return true;
+    }
+    return false;
+}
+
+// Once the story is over and the map shows its end, the story's levels again from the first, each picked on the map.
+bool LevelSeries::ReplayFromTheMap() {
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<CanvasGroup> endOfContent = WorldScene::GameFlow()->EndOfContentGroup();
+    if (!metaGame->IsEndOfContent() || !endOfContent || !endOfContent->IsActiveInHierarchy()) return false;
+    const int sagaLength = metaGame->Progression().GetLevelCount(LevelPackOrderId::Saga);
+    if (sagaLength <= 0 || !WorldScene::Instance()->OpenLevel(m_replays % sagaLength + 1)) return false;
+    ++m_replays;
+    m_nextPress = FrameTime::Now() + PRESS_PACE;
+    return true;
+}
+
+bool LevelSeries::Tap(const Ref<SceneObject>& object) {
+    if (!IsPressable(object)) return false;
+    m_touchAt = EventSystem::ScreenPositionOf(object);
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, m_touchAt);
+    m_isTouching = true;
+    m_nextPress = FrameTime::Now() + PRESS_PACE;
+    return true;
+}
+
+// What moves on as the story is played: the levels played, and the quests started, advanced and claimed.
+std::string LevelSeries::Progress() const {
+    std::string progress = fmt::format("{}", m_results.size());
+    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    if (!metaGame) return progress;
+    const auto& state = metaGame->State();
+    for (const std::vector<QuestState>* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
+        for (const QuestState& quest : *quests) {
+            progress += fmt::format(" {}:{}{}", quest.id, quest.count, quest.isCompleted ? "+" : "");
+        }
+        progress += " /";
+    }
+    return progress + fmt::format(" {} {}", state.completedQuests.size(), state.secrets.completedQuests.size());
+}
+
+bool LevelSeries::IsStandingStill() {
+    const double now = WallSeconds();
+    if (now - m_progressSince < 1) return false;
+    std::string progress = Progress();
+    if (progress != m_progress) {
+        m_progress = std::move(progress);
+        m_progressSince = now;
+    }
+    return now - m_progressSince > STANDSTILL_SECONDS;
+}
+
+// Enough to tell where a series that stands still has stopped.
+std::string LevelSeries::Whereabouts() const {
+    std::string where = GameScene::Instance() ? "in a level" : WorldScene::Instance() ? "on the map" : "off the map";
+    if (const Ref<Popup> top = PopupHost::TopmostPopup()) {
+        const Popup& shown = *top;
+        where += ", under " + ClassNameOf(typeid(shown));
+    }
+    if (FTUE::IsRunning()) where += ", in a lesson";
+    if (const Ref<WorldScene> map = WorldScene::Instance(); map && map->IsEntryFlow()) where += ", arriving";
+    if (const Ref<meta::MetaGame> metaGame = MetaGameOf()) {
+        where += fmt::format(", case {}, next level {}, active quests", metaGame->ChapterProgress(),
+                             metaGame->CurrentLevelNumber());
+        for (const QuestState& quest : metaGame->State().activeQuests) where += fmt::format(" {}", quest.id);
+    }
+    return where;
 }
 
 Steps LevelSeries::CoPlay(int number) {
-    const double start = WallSeconds();
-    co_yield Co::WaitUntil([start] {
-        const Ref<GameScene> scene = GameScene::Instance();
-        return (scene && !SceneManager::Instance()->IsChangingScene() && scene->GetGameStateManager() &&
-                scene->GetGameStateManager()->IsLevelLoaded()) ||
-               WallSeconds() - start > TIMEOUT_SECONDS;
-    });
-    const Ref<GameScene> scene = GameScene::Instance();
-    if (!scene || !scene->GetGameStateManager() || !scene->GetGameStateManager()->IsLevelLoaded()) {
-        Log::Error("--levels, level {}: it did not load", number);
-        co_return;
-    }
-    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    const Ref<GameStateManager> session = m_session;
+    const bool isSecrets = MetaGameOf()->GameState() == meta::GameState::Secrets;
     session->SetTobbinSeed(static_cast<int>(m_results.size()) + 1);
     session->SetTobbinEnabled(true);
     const auto isOver = [&session] {
         return session->HasTurnEnded() && (session->HasLevelCompleted() || session->Gamelogic()->IsLevelFailed());
     };
     while (session && !isOver()) {
-        AnswerScreen();
+        if (IsStandingStill()) co_return;
+        if (FTUE::IsBlocking()) {
+            FTUE::Instance()->Skip();
+        } else if (const Ref<Popup> top = PopupHost::TopmostPopup(); top && FrameTime::Now() >= m_nextPress) {
+            AnswerPopup(top);
+        }
         co_yield {};
+        if (m_isTouching) {
+            Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, m_touchAt);
+            m_isTouching = false;
+        }
     }
     const Played played{.number = number,
+                        .isSecrets = isSecrets,
                         .isWon = session && session->HasLevelCompleted(),
                         .usedBytes = engine::Device::UsedMemoryBytes(),
                         .allocatedBytes = engine::Device::AllocatedBytes()};
     m_results.push_back(played);
     constexpr double MEGABYTE = 1 << 20;
-    fmt::print("level {:3} {:4} {:7.1f} MB {:7.1f} MB allocated\n", number, played.isWon ? "won" : "lost",
-               static_cast<double>(played.usedBytes) / MEGABYTE, static_cast<double>(played.allocatedBytes) / MEGABYTE);
+    fmt::print("{:6} level {:3} {:4} {:7.1f} MB {:7.1f} MB allocated\n", isSecrets ? "secret" : "story", number,
+               played.isWon ? "won" : "lost", static_cast<double>(played.usedBytes) / MEGABYTE,
+               static_cast<double>(played.allocatedBytes) / MEGABYTE);
     std::fflush(stdout);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/prelude.h"
 
 namespace quillby::game {
@@ -9,38 +12,63 @@ class GameStateManager;
 namespace quillby::dev {
 
 // Lets the bot play levels one after another in one process, as a player would go: from the splash's button to the
-// map, into the level from the map and back to the map after it. It plays the player's next level, so that the story
-// moves on with each win and a lost level is played again; once the story has no level left it plays them all again
-// from the first. It prints a line for each: its number, whether it was won, and the memory in use and allocated once
-// it was over. This is how a leak that grows with every level shows itself; then it quits.
+// map, and on the map the quests in the order that the map lists them, each through its own flow, so that the levels,
+// the talks, the choice of culprit, the arrest and the move to the next case all come as they come to a player; a lost
+// level is tried again. After the story the map goes on with what it offers then, as the Secrets weeks; once it offers
+// nothing more, the story's levels are picked on the map again from the first. It prints a line for each level: its
+// mode and number, whether it was won, and the memory in use and allocated once it was over. This is how a leak that
+// grows with every level shows itself; then it quits. A series that makes no progress for two minutes fails, saying
+// where it stood.
 class LevelSeries : public korvel::Behaviour {
 public:
     struct Played {
         int number = 0;
+        bool isSecrets = false;  // A level of the Secrets mode, which counts its levels apart from the story's
         bool isWon = false;
         int64_t usedBytes = 0;
         int64_t allocatedBytes = 0;
     };
 
+    // Seconds on the wall clock without a level or a quest moving on, after which the series gives up. Headless
+    // frames come as fast as they go, so a count of them would not wait for the stand-in servers.
+    static constexpr double STANDSTILL_SECONDS = 120;
+
+    // From the splash, or from the map when it is there already.
     static korvel::Ref<LevelSeries> Start(int levelCount, bool quitsWhenDone = true);
 
     const std::vector<Played>& Results() const { return m_results; }
     bool IsOver() const { return m_isOver; }
+    bool HasFailed() const { return m_hasFailed; }
+    // The levels played from the map once it had nothing more to offer.
+    int Replays() const { return m_replays; }
 
 private:
     korvel::Steps CoRun();
-    korvel::Steps CoOpenFromMap(int number);
     korvel::Steps CoPlay(int number);
-    int NextLevelNumber();
-    void AnswerScreen();
-    void Stop();
+    // One thing that a player would do next, at a player's pace.
+    void PlayOn();
+    void AnswerPopup(const korvel::Ref<korvel::Popup>& popup);
+    bool TapNextQuest();
+    bool ReplayFromTheMap();
+    bool Tap(const korvel::Ref<korvel::SceneObject>& object);
+    bool IsStandingStill();
+    std::string Progress() const;
+    std::string Whereabouts() const;
+    void Stop(bool hasFailed);
 
     int m_levelCount = 0;
     bool m_quitsWhenDone = true;
     int m_replays = 0;
     bool m_isOver = false;
+    bool m_hasFailed = false;
+    double m_nextPress = 0;
+    bool m_isTouching = false;
+    korvel::Vec2 m_touchAt;
+    korvel::Ref<game::GameStateManager> m_session;
     korvel::Ref<korvel::Popup> m_answered;
-    int m_backPresses = 0;
+    double m_answeredSince = 0;
+    std::string m_progress;
+    double m_progressSince = 0;
     std::vector<Played> m_results;
 };
 

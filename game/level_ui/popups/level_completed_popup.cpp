@@ -294,6 +294,7 @@ void LevelCompletedPopup::AnimateTokenMultiplier() {
 Steps LevelCompletedPopup::CoAnimateTokenMultiplier() {
     if (m_tokenMultiplierRewardViews.empty() || !m_tokenMultiplier) co_return;
     SetTagContent("scoreHasMultiplier", true);
+    SetTagContent("tokenMultiplier", static_cast<int64_t>(m_tokenMultiplier->multiplier));
     std::vector<Routine> animations;
     for (const Ref<RewardItemView>& tile : m_tokenMultiplierRewardViews) {
         if (tile) animations.push_back(tile->AnimateTokenMultiplier(*m_tokenMultiplier));

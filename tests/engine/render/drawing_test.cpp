@@ -237,6 +237,25 @@ TEST_F(Drawing, BrokenPicturesAndMeshesAreReportedAndSkipped) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+// A copy read from a picture, as a blur takes one, leaves nothing decoded in the picture: every place the map blurs
+// would otherwise keep its background in memory for good.
+TEST_F(Drawing, ReadingAPictureKeepsNothingOfItDecoded) {
+    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
+    const Bitmap red(4, 4, {255, 0, 0, 255});
+    AssetBundle::FromEntries("read", {{.type = "Texture", .name = "red", .fields = size, .bytes = red.EncodePng()}});
+    const Ref<Texture> file = Assets::Load<Texture>("red");
+    ASSERT_TRUE(file->IsReleased());
+    EXPECT_EQ(Graphics::Read(file).At(2, 1), red.At(2, 1));
+    EXPECT_TRUE(file->IsReleased());
+    // What is held already is read from memory, and stays.
+    EXPECT_EQ(file->Pixels().At(0, 0), red.At(0, 0));
+    EXPECT_EQ(Graphics::Read(file).At(3, 3), red.At(3, 3));
+    EXPECT_FALSE(file->IsReleased());
+    const Ref<Texture> made = Texture::Create(Bitmap(4, 4, {0, 255, 0, 255}));
+    EXPECT_EQ(Graphics::Read(made).At(1, 1), (Pixel{0, 255, 0, 255}));
+    EXPECT_FALSE(made->IsReleased());
+}
+
 TEST_F(Drawing, ShortOfMemoryItLetsGoOfPicturesOffScreenAndMakesThemAgain) {
     const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
     const auto entry = [&](const char* name, Pixel color) {

@@ -3,6 +3,7 @@
 // badge's hand-out of the final reward.
 
 #include "engine/render/sprite.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
@@ -230,6 +231,26 @@ TEST_F(LeagueScreens, OnlyABoxStillAheadShowsItsTooltip) {
     EXPECT_FLOAT_EQ(RectTransform::Of(tooltip->GetSceneObject())->GetRect().width, 620);
 }
 
+// A goal's box flies from the track into the popup that opens it, and a tap on the box, where a player taps, opens
+// it and then hands out what was in it.
+TEST_F(LeagueScreens, AGoalsBoxOpensWhenTappedInItsPopup) {
+    std::vector<LevelBasedConsumableBalance> goals;
+    for (const int wins : {1, 3, 6, 10}) goals.push_back({wins, {.consumables = {{ConsumableType::Coins, wins}}}});
+    m_track->SetPersonalGoalViewPopupState(0, 10, goals, 0);
+    const Ref<SceneObject> box = m_track->GetSceneObject()->FindDescendant("Box1");
+    const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
+    ASSERT_TRUE(popup);
+    popup->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadPersonalGoal)
+        .SetRewards(goals.front().rewards.consumables, nullptr)
+        .SetOverrideRewardBox(box->GetTransform(), false);
+    Wait(2);
+    for (int tap = 0; tap < 2 && PopupHost::Get<BoxedRewardPopup>(); ++tap) {
+        Click(EventSystem::ScreenPositionOf(box));
+        Wait(2);
+    }
+    EXPECT_FALSE(PopupHost::Get<BoxedRewardPopup>()) << "the box kept the taps to itself";
+}
+
 // The old league's crest gives way to the new one's: into the second league from the first, and the first league for
 // both when nothing lies below.
 TEST_F(LeagueScreens, ThePromotionShowsTheOldAndTheNewCrest) {
@@ -371,16 +392,27 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
 }
 
 // A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.
+// Meanwhile the first-try track already stands where the player is, with its boxes at their goals.
 TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     ReachARace();
     GetPlayer().Data().localData.hasSetProfile = false;
-    const Ref<ZudezIzadPopup> popup =
-        PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+    ContentTable content = ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent());
+    content[ZudezIzadPopup::FIRST_WINS] = 1;
+    const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(content);
     ASSERT_TRUE(popup);
     const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
     ASSERT_TRUE(next);
     Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });
     Wait(0.5);
+    const Ref<SceneObject> track = popup->GetSceneObject()->FindDescendant("Goals");
+    const auto& goals = GetMetaGame().MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    ASSERT_GE(goals.size(), 2u);
+    EXPECT_FLOAT_EQ(track->FindDescendant("Fill")->GetComponent<Image>()->FillAmount(),
+                    1.0f / static_cast<float>(goals.back().level));
+    const auto anchorOf = [&](const char* box) {
+        return track->FindDescendant(box)->GetTransform().As<RectTransform>()->AnchorMin().x;
+    };
+    EXPECT_FLOAT_EQ(anchorOf("Box2"), static_cast<float>(goals[1].level) / static_cast<float>(goals.back().level));
     Click(next);
     const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
     Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });

@@ -18,6 +18,7 @@
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
 #include "game/flow/base_level_flow.h"
+#include "game/level_ui/popups/level_completed_popup.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -44,6 +45,20 @@ public:
 
 private:
     ConsumableBalances m_rewards;
+};
+
+// A level of a Secrets week that pays tokens.
+class SecretsWeekLevelFlow final : public BaseLevelFlow {
+public:
+    SecretsWeekLevelFlow() : BaseLevelFlow(Player::Instance(), nullptr, nullptr) {}
+
+    bool IsActive() const override { return true; }
+    bool ShouldStart() const override { return false; }
+    bool Equals(const ILevelFlow& other) const override { return &other == this; }
+    meta::GameState GameState() const override { return meta::GameState::Secrets; }
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override {
+        return MetaGameRewards{.consumables = {{ConsumableType::SecretToken, 10}}};
+    }
 };
 
 class LiveEventWidgetsTest : public test::GameTest {
@@ -372,6 +387,24 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_EQ(EventsLevelFailOverlay::GetInterruptReason(nullptr), Reason::None);
     EXPECT_EQ(show(PlainLevelFlow()), "");
     EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by.
+TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
+    Announce({.league = true, .doubleTokens = true});
+    const auto level = std::make_shared<SecretsWeekLevelFlow>();
+    ASSERT_TRUE(level->TokenMultiplier());
+    const Ref<LevelCompletedPopup> popup =
+        PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(level)}});
+    ASSERT_TRUE(popup);
+    popup->AnimateTokenMultiplier();
+    Wait(1);
+    const Ref<SceneObject> mark = popup->FindDescendant("Multiplied");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->IsActiveInHierarchy());
+    const Ref<SceneObject> factor = mark->FindDescendant("Factor");
+    ASSERT_TRUE(factor) << "the mark says nothing";
+    EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.

@@ -444,6 +444,40 @@ TEST_F(TrailTest, TilesGoInTheirTurnAndACoveredTrailOpensWithItsClearedTilesGone
     EXPECT_EQ(trail->TokenCounter()->MaxProgress(), 20) << "the fifth tile of a secret with no clue found yet";
 }
 
+// On the level start popup of a Secrets week the trail keeps to its place beside the week's badges: the streak's, with
+// its timer, and the league's stand clear of it and of each other, and the trail stays below the title.
+TEST_F(TrailTest, TheTrailAndTheBadgesOfTheLevelStartPopupLeaveOneAnotherRoom) {
+    const Ref<SceneObject> popup = Instantiate(Assets::Require<SceneObject>("LevelStartPopup"), Find("Canvas"));
+    const auto trail = OpenTrail(0);
+    trail->GetTransform()->SetParent(popup->FindDescendant("Quest")->GetTransform(), Keep::Local);
+    Step();
+    const auto rectOf = [&](const char* name, const char* part = nullptr) {
+        Ref<SceneObject> found = popup->FindDescendant(name);
+        if (found && part) found = found->FindDescendant(part);
+        EXPECT_TRUE(found) << name;
+        return found ? RectTransform::Of(found)->WorldRect() : Rect();
+    };
+    const Rect frame = RectTransform::Of(trail->FindChild("Frame"))->WorldRect();
+    const Rect counter = RectTransform::Of(trail->FindChild("Counter"))->WorldRect();
+    const Rect ribbon = rectOf("Ribbon");
+    const Rect streak = rectOf("WinStreak");
+    const Rect streakTimer = rectOf("WinStreak", "Timer");
+    const Rect league = rectOf("League");
+    const struct {
+        const char* what;
+        Rect a, b;
+    } apart[] = {
+        {"trail and title", frame, ribbon},
+        {"trail and streak", frame, streak},
+        {"trail and streak timer", frame, streakTimer},
+        {"trail and league", frame, league},
+        {"counter and league", counter, league},
+        {"streak timer and league", streakTimer, league},
+        {"streak and league", streak, league},
+    };
+    for (const auto& [what, a, b] : apart) EXPECT_FALSE(a.Overlaps(b)) << what;
+}
+
 // Tokens won in the level are held back until they have flown in, then counted up to what is owned.
 TEST_F(TrailTest, WonTokensArriveBeforeTheyAreCounted) {
     const auto trail = OpenTrail(0);

@@ -129,6 +129,20 @@ TEST_F(SettingsPopups, TheAccountRowFollowsTheSignIn) {
     }
 }
 
+// Without the account row the switches sit just above the buttons, with no band where the row would be.
+TEST_F(SettingsPopups, TheRowsCloseUpWithoutTheAccountRow) {
+    const auto popup = OpenSettings();
+    popup->SetTagContent("signInEnabled", false);
+    Step();
+    ASSERT_FALSE(popup->FindDescendant("Account")->IsActiveSelf());
+    const Rect switches = RectTransform::Of(popup->FindDescendant("Switches"))->WorldRect();
+    const Rect buttons = RectTransform::Of(popup->FindDescendant("Buttons"))->WorldRect();
+    const float unit = switches.height / 150;
+    const float gap = switches.y - (buttons.y + buttons.height);
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, 40 * unit);
+}
+
 TEST_F(SettingsPopups, SupportMarksUnreadMessages) {
     OpenSettings();
     ASSERT_TRUE(Find("Buttons/Support")->IsActiveSelf());

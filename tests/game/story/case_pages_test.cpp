@@ -137,6 +137,22 @@ TEST_F(CasePages, ARevealedItemCannotBeTappedAwayAtOnce) {
     EXPECT_FALSE(popup);
 }
 
+// "Tap to continue" holds for the whole screen: the card's picture and words, and the shade beside it.
+TEST_F(CasePages, AnItemClosesOnATapAnywhere) {
+    Complete({1002});
+    for (const char* where : {"Picture", "Continue", "the shade"}) {
+        const auto popup =
+            PopupHost::Show<CaseItemInfoPopup>({{"collectionId", int64_t{1001}}, {"itemId", int64_t{1001}}});
+        Wait(0.5);
+        if (std::string_view(where) == "the shade")
+            Click(Vec2(5, 5));
+        else
+            Click(popup->FindDescendant(where));
+        Wait(1);
+        EXPECT_FALSE(popup) << where;
+    }
+}
+
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.
 class CasePagesInTheStarSystem : public CasePages {
 protected:

@@ -3,14 +3,17 @@
 
 #include "game/story/case/case_popup.h"
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
+#include "game/content/localization/localized_text.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
+#include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup_variants.h"
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/locked_case_view.h"
@@ -222,6 +225,30 @@ TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
     EXPECT_FALSE(board->Tooltip() && board->Tooltip()->IsActiveInHierarchy());
 }
 
+// On a squarer screen than the desk's the folder grows taller than its pages; they stand in its middle, not at its top.
+// A locked phase's tab shows its name and when it opens, the one clear of the other, over the tab's shade.
+TEST_F(CasePopupTest, ThePagesStandInTheMiddleOfTheFolderOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{1024, 768}, {1334, 750}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<CasePopup> popup = Open({{"chapterId", int64_t{FirstCase().id}}});
+        const Ref<SceneObject> page = popup->CurrentNormalCaseView()->GetSceneObject();
+        const float middle = ScreenPositionOf(popup->FindDescendant("Strip")).y;
+        EXPECT_NEAR(ScreenPositionOf(page).y, middle, height * 0.02f) << width << "x" << height;
+
+        const auto tabs = page->GetComponentsInChildren<CasePhaseView>();
+        const auto locked = std::ranges::find_if(
+            tabs, [](const Ref<CasePhaseView>& tab) { return tab->FindChild("Locked")->IsActiveSelf(); });
+        ASSERT_NE(locked, tabs.end()) << "the first case's later phases wait for their levels";
+        const Ref<SceneObject> name = (*locked)->FindChild("Name"), opens = (*locked)->FindChild("Opens");
+        EXPECT_FALSE(RectTransform::Of(name)->WorldRect().Overlaps(RectTransform::Of(opens)->WorldRect()));
+        EXPECT_GT(opens->GetTransform()->SiblingIndex(),
+                  (*locked)->FindChild("Locked")->GetTransform()->SiblingIndex());
+
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    }
+}
+
 // The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
 TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
     const Ref<CasePopup> popup = Open();
@@ -323,6 +350,31 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     ASSERT_EQ(banner->Items().size(), 6u)
         << "one key item for each tag of the case: victim, key evidence, alibi, motive, suspect and culprit";
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
+}
+
+// The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the
+// culprit or the motive, but neither their picture nor their name, or the opening would tell who did it.
+TEST_F(CasePopupTest, APhaseBannerKeepsTheKeyItemsNotFoundSecret) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    Combine(2001);
+    banner->Init(PhaseType::Intro, PhaseResultType::NewCase, FirstCase().Collections().first(1), PhaseType::CrimeScene);
+    ASSERT_EQ(banner->Items().size(), 6u);
+    int found = 0;
+    for (const Ref<UIView>& item : banner->Items()) {
+        item->SetActive(true);
+        const bool isFound = !item->FindChild("Photo/Unknown")->IsActiveSelf();
+        found += isFound;
+        EXPECT_EQ(item->FindChild("Name")->IsActiveSelf(), isFound);
+        const Ref<SceneObject> tag = item->FindChild("Tag");
+        EXPECT_TRUE(tag && tag->IsActiveSelf() != isFound) << "what the item is, in place of its name";
+        if (!isFound) {
+            EXPECT_EQ(item->FindChild("Photo/Unknown")->GetComponent<Image>()->GetColor().a, 1.0f)
+                << "no picture shows";
+            if (tag) EXPECT_TRUE(tag->GetComponent<LocalizedText>()->LocalizationKey().starts_with("COLLECTION/Tags/"));
+        }
+    }
+    EXPECT_EQ(found, 1) << "the opening's board found the victim only";
 }
 
 }  // namespace

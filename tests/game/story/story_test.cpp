@@ -203,6 +203,28 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     EXPECT_TRUE(GetMetaGame().GetQuestState(2906)) << "nothing was claimed";
 }
 
+// The sill was searched and its clue found; the window waits. The sill's spot stays on the map as cleared, and a tap
+// on it neither plays a level for it again nor claims it a second time, whether or not a claim waits in its group.
+TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
+    for (const int waiting : {0, 1}) {
+        SetActive({{.id = 1003, .count = 1 + waiting}, {.id = 1004}});
+        State().completedQuests = {1001, 1002, 1005};
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+        ASSERT_EQ(GetMetaGame().HasUnclaimedSubTasks(1003), waiting == 1);
+        const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
+        hotspot->SetQuest(&QuestOf(1005), 0, true);
+        int selected = 0;
+        hotspot->OnQuestSelected.Add([&](const Quest&) { ++selected; });
+
+        hotspot->Clicked();
+        Step();
+        EXPECT_EQ(selected, 0) << waiting;
+        EXPECT_EQ(GetMetaGame().HasUnclaimedSubTasks(1003), waiting == 1) << "nothing was claimed";
+        EXPECT_TRUE(GetMetaGame().GetQuestState(1004)) << waiting;
+        Destroy(hotspot->GetSceneObject());
+    }
+}
+
 // A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
 TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
     SetActive({{.id = 2027, .count = 1}});

@@ -1,10 +1,16 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "framework/ui/popup_host.h"
+#include "game/content/story/location_data.h"
 #include "game/flow/base_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/scenes/widgets/basic_button.h"
 #include "game/scenes/world_scene.h"
+#include "game/shop/shop_popup.h"
+#include "game/tutorial/animated_cutscene_tutorial.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_view.h"
 #include "game/tutorial/typewriter.h"
@@ -125,6 +131,37 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
     }
 }
 
+// Notes, at each picture, how far the shop's tiles stand from their resting size.
+class TilesAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        float furthest = 0;
+        if (const Ref<game::ShopPopup> shop = PopupHost::Get<game::ShopPopup>()) {
+            for (const Ref<game::HardIAPShopItem>& tile : shop->GetComponentsInChildren<game::HardIAPShopItem>()) {
+                furthest = std::max(furthest, std::abs(tile->GetTransform()->LocalScale().x - 1));
+            }
+        }
+        seen[screen.name] = furthest;
+        return {};
+    }
+
+    std::map<std::string, float> seen;
+};
+
+COMPONENT(TilesAtPicture);
+
+TEST_F(PopupScreenshots, TakeTheShopPagesOnceTheTilesHaveSettled) {
+    BootToWorld({.cheats = true});
+    const Ref<TilesAtPicture> pictures = SceneObject::Create("Screenshots")->AddComponent<TilesAtPicture>();
+    const Ref<game::ShopPopup> shop = PopupHost::Show<game::ShopPopup>();
+    Wait(1);
+    const Routine walk = RunRoutine(shop, shop->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 60));
+    ASSERT_TRUE(pictures->seen.contains("UI/ShopPopup/Page_01"));
+    for (const auto& [screen, furthest] : pictures->seen) EXPECT_LT(furthest, 0.001f) << screen;
+}
+
 // Notes, at each picture, the screen under the lesson: the tag of the level whose board is up, or the level of the
 // start popup that stands over the map; and whether the lesson's view is there at the screen's size, its line whole.
 class ScreenAtPicture : public game::LocalizationScreenshots {
@@ -184,6 +221,73 @@ TEST_F(TutorialScreenshotsOnTheirScreens, ShowEachLessonWhereThePlayerMeetsIt) {
                                                      testing::Pair("Tutorials/LessonSwapMove1_01", "level swap"),
                                                      testing::Pair("Tutorials/LessonSwap_00", "level swap"),
                                                      testing::Pair("Tutorials/LessonSwap_01", "level swap")));
+}
+
+// Notes, at each picture of the lines, what the player would see of the line: the place the stage stands over, its
+// tint, the answers that are up and whether a drawn line has stopped for the tap it waits for, its caption up.
+class LineAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        const Ref<game::CutsceneHandler> stage = game::CutsceneHandler::Instance();
+        Seen& line = seen[screen.name];
+        line.place = stage->Location() ? stage->Location()->Id() : "";
+        line.isTinted = stage->BlurredBackground()->GetColor() != Color::WHITE;
+        if (const Ref<SceneObject> answers = game::FTUE::Instance()->GetSceneObject()->FindDescendant("Answers")) {
+            line.answers = int(answers->GetComponentsInChildren<game::BasicButton>().size());
+        }
+        const auto drawn = game::FTUE::Instance()->GetComponentInChildren<game::AnimatedCutsceneTutorial>();
+        const Ref<SceneObject> caption = drawn ? drawn->GetSceneObject()->FindDescendant("Caption") : nullptr;
+        line.isAtTap = caption && drawn->IsWaitingForTap() && caption->GetComponent<CanvasGroup>()->Alpha() > 0.9f;
+        return {};
+    }
+
+    struct Seen {
+        std::string place;
+        bool isTinted = false;
+        int answers = 0;
+        bool isAtTap = false;
+    };
+    std::map<std::string, Seen> seen;
+};
+
+COMPONENT(LineAtPicture);
+
+class LineScreenshots : public test::GameTest {};
+
+TEST_F(LineScreenshots, ShowEveryKindAndStyleOverAPlaceOfTheStory) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<LineAtPicture> pictures = root->AddComponent<LineAtPicture>();
+    const Ref<TutorialLocalizationScreenshotContentProvider> lines =
+        SceneObject::Create("Tutorials", root)->AddComponent<TutorialLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(lines, lines->CoIterateLines(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 3000));
+
+    // One picture of each, none of them lost to another of the same name.
+    const std::size_t kinds = AllValues<FTUETemplate>().size() - 1, styles = AllValues<CutsceneStyle>().size() - 1;
+    ASSERT_EQ(pictures->seen.size(), kinds + styles);
+    for (const auto& [name, line] : pictures->seen) {
+        EXPECT_FALSE(line.place.empty()) << name;
+        EXPECT_EQ(line.isTinted, name.starts_with("Lines/Style_")) << name;
+    }
+    EXPECT_EQ(pictures->seen["Lines/Kind_Choice"].answers, 2);
+    EXPECT_EQ(pictures->seen["Lines/Kind_Character"].answers, 0);
+    EXPECT_TRUE(pictures->seen["Lines/Kind_Case0Intro"].isAtTap);
+    EXPECT_TRUE(pictures->seen.contains("Lines/Style_DeskPhoneLeft"));
+}
+
+TEST_F(TutorialScreenshotsOnTheirScreens, ShowTheHudInALevel) {
+    BootToSplash({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<ScreenAtPicture> pictures = root->AddComponent<ScreenAtPicture>();
+    const Ref<TutorialLocalizationScreenshotContentProvider> lessons =
+        SceneObject::Create("Tutorials", root)->AddComponent<TutorialLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(lessons, lessons->CoLevelHud(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 300));
+    EXPECT_THAT(pictures->seen, testing::ElementsAre(testing::Pair("UI/LevelHUD", testing::StartsWith("level "))));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/layout/layout.h"
 #include "framework/runtime/animation_extensions.h"
 #include "game/backend/player.h"
+#include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -17,6 +18,8 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
+#include "game/tutorial/animated_cutscene_tutorial.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/typewriter.h"
@@ -34,6 +37,8 @@ constexpr std::string_view TEMPLATE_KIND = "Template";
 constexpr int MAX_APPEAR_FRAMES = 180;
 // How long a screen may take to come up.
 constexpr float STAGE_TIMEOUT_SECONDS = 60;
+// How long a drawn line may take to reach the player's tap.
+constexpr float ANIMATED_LINE_SECONDS = 15;
 
 // Holds a popup still in the state it was shown in, so that the picture shows that and nothing moves meanwhile.
 void Freeze(Ref<Popup> popup) {
@@ -75,6 +80,20 @@ const std::map<std::string, int>& SagaLevelsByTag() {
 void ClearTheWay(Ref<game::FTUE> ftue) {
     if (game::FTUE::IsRunning()) ftue->Clear();
     if (!PopupHost::Empty()) PopupHost::CloseAll();
+}
+
+// Where the first case begins.
+std::optional<std::string> FirstPlaceOfTheStory() {
+    const auto& chapters = game::Player::Instance()->MetaGame()->Progression().chapters;
+    for (const Chapter& chapter : chapters) {
+        for (const Quest& quest : chapter.Quests()) {
+            if (!quest.locationId.empty()) return quest.locationId;
+        }
+        // A case not loaded yet knows its places by the level that opens each.
+        const auto first = std::ranges::min_element(chapter.locationLevels, {}, [](const auto& p) { return p.second; });
+        if (first != chapter.locationLevels.end()) return first->first;
+    }
+    return std::nullopt;
 }
 
 bool IsTurnReady(Ref<game::GameScene> scene) {
@@ -305,19 +324,110 @@ Steps TutorialLocalizationScreenshotContentProvider::CoReachLevel(int level) {
 }
 
 Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUEConfig& config, int item) {
-    const Ref<game::FTUETutorial> single = CreateAsset<game::FTUETutorial>();
     Tutorial script = config.tutorial->BuildConfig();
     script.items = {config.tutorial->TutorialItems()[std::size_t(item)]};
+    co_yield CoShowLine(std::move(script), std::make_shared<game::FTUEConfig>(config));
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoLevelHud(Ref<LocalizationScreenshots> screenshots) {
+    m_ftue = game::FTUE::Instance();
+    KeepAcrossScenes(this);
+    if (!m_stage || m_stage->kind != Stage::Kind::Level || !game::GameScene::Instance()) {
+        co_yield CoSetStage({.kind = Stage::Kind::Level, .level = 1});
+    }
+    ClearTheWay(m_ftue);
+    co_yield Co::Wait(0.5f);
+    if (!IsTurnReady(game::GameScene::Instance())) {
+        Log::Error("No level came up for the HUD's picture");
+        co_return;
+    }
+    co_yield game::TakeScreenshotOf(this, screenshots, "UI/LevelHUD");
+}
+
+Tutorial TutorialLocalizationScreenshotContentProvider::EveryKindOfLine() {
+    Tutorial script{.alwaysShow = true, .isSkippable = true};
+    for (const FTUETemplate kind : AllValues<FTUETemplate>()) {
+        if (kind == FTUETemplate::None) continue;
+        script.items.push_back({.tutorialTemplate = kind,
+                                .text = IsTitleCard(kind) ? "CHAPTERS/Chapters/1/name" : "LESSONS/swap/1",
+                                .choices = {"COMMON/yes", "COMMON/no"},
+                                .character = "CHR_Deputy"});
+    }
+    for (const CutsceneStyle style : AllValues<CutsceneStyle>()) {
+        if (style == CutsceneStyle::None) continue;
+        script.items.push_back({.tutorialTemplate = FTUETemplate::Character,
+                                .text = "LESSONS/swap/1",
+                                .character = "CHR_Gull",
+                                .style = style});
+    }
+    return script;
+}
+
+std::string TutorialLocalizationScreenshotContentProvider::LineName(const Tutorial::Item& line) {
+    if (line.style != CutsceneStyle::None) return fmt::format("Lines/Style_{}", line.style);
+    return fmt::format("Lines/Kind_{}", line.tutorialTemplate);
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoIterateLines(Ref<LocalizationScreenshots> screenshots) {
+    m_ftue = game::FTUE::Instance();
+    KeepAcrossScenes(this);
+    ClearTheWay(m_ftue);
+    // Over the story's first place, as a cutscene stands over a place of the story; a level has none of its own.
+    const Ref<game::CutsceneHandler> stage = game::CutsceneHandler::Instance();
+    if (const std::optional<std::string> place = FirstPlaceOfTheStory()) {
+        stage->SetLocation(game::ContentDatabase::FindLocation(*place));
+    }
+    if (!stage->Location()) Log::Error("No place of the story to stand the lines over");
+    stage->ShowBlurredBackground(this);
+    const double start = FrameTime::Realtime();
+    co_yield Co::WaitUntil(
+        [stage, start] { return stage->IsBlurringReady() || FrameTime::Realtime() - start > STAGE_TIMEOUT_SECONDS; });
+    co_yield Co::Wait(1.0f);
+    const Ref<SceneElement> director = m_ftue;
+    const Callback<> refresh{this, [director] { Layout::Rebuild(director); }};
+    const Tutorial every = EveryKindOfLine();
+    const auto config = std::make_shared<game::FTUEConfig>();
+    for (const Tutorial::Item& line : every.items) {
+        Tutorial script = every;
+        script.items = {line};
+        co_yield CoShowLine(std::move(script), config);
+        // A style tints the stage as it comes; the picture is of it once it has come.
+        if (line.style != CutsceneStyle::None) co_yield Co::Wait(1.2f);
+        co_yield game::TakeScreenshotOf(this, screenshots, LineName(line), refresh);
+        m_ftue->Clear();
+        co_yield {};
+    }
+    stage->Hide(this, true);
+}
+
+Steps TutorialLocalizationScreenshotContentProvider::CoShowLine(Tutorial script,
+                                                                std::shared_ptr<game::FTUEConfig> config) {
+    const Ref<game::FTUETutorial> single = CreateAsset<game::FTUETutorial>();
     script.alwaysShow = true;
+    const bool hasChoices = !script.items.empty() && !script.items.front().choices.empty();
     single->Load(std::move(script));
-    const Routine show =
-        RunRoutine(this, single->CoShow(m_ftue, std::make_shared<game::FTUEConfig>(config), false, {}));
+    const Routine show = RunRoutine(this, single->CoShow(m_ftue, std::move(config), false, {}));
     co_yield {};
     co_yield {};
-    // The whole line, as the player reads it once it has been typed.
+    if (const Ref<game::AnimatedCutsceneTutorial> animated =
+            m_ftue->GetComponentInChildren<game::AnimatedCutsceneTutorial>()) {
+        // A drawn line is seen where it stops for the player's tap: its end is the empty stage it leaves behind.
+        const double start = FrameTime::Realtime();
+        co_yield Co::WaitUntil([animated, start] {
+            return !animated || animated->IsWaitingForTap() || FrameTime::Realtime() - start > ANIMATED_LINE_SECONDS;
+        });
+        StopRoutine(this, show);
+        co_return;
+    }
+    // The whole line, as the player reads it once it has been typed, with its answers, which come then.
     if (const Ref<game::Typewriter> typewriter = m_ftue->GetComponentInChildren<game::Typewriter>()) typewriter->Skip();
     for (const Ref<Animation>& animation : m_ftue->GetComponentsInChildren<Animation>(Inactive::Include)) {
         AnimationExtensions::Skip(animation);
+    }
+    if (hasChoices) {
+        for (const Ref<game::TutorialView>& view : m_ftue->GetComponentsInChildren<game::TutorialView>()) {
+            view->SetOptionsVisible(true);
+        }
     }
     StopRoutine(this, show);
 }

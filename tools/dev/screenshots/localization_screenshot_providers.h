@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/content/localization/localization_screenshots.h"
+#include "shared/config/client/tutorial.h"
 
 namespace quillby::game {
 class FTUE;
@@ -82,13 +83,23 @@ public:
     // The same for some tutorials of the catalogue only.
     Steps CoIterate(std::vector<game::FTUEConfig> configs, Ref<game::LocalizationScreenshots> screenshots);
 
+    // The level's HUD as the player sees it over the board: in the level at hand, or else in the first one.
+    Steps CoLevelHud(Ref<game::LocalizationScreenshots> screenshots);
+    // Every kind of line and every style of a cutscene, each on its own over the blurred screen at hand.
+    Steps CoIterateLines(Ref<game::LocalizationScreenshots> screenshots);
+    // One line of each kind, then one of the speaker in each style.
+    static Tutorial EveryKindOfLine();
+
     // "Tutorials/Intro_03".
     static std::string ScreenName(std::string_view tutorial, int item);
+    // "Lines/Kind_RadioLeft", "Lines/Style_Night": the name of a line of `EveryKindOfLine`.
+    static std::string LineName(const Tutorial::Item& line);
     // A level's lessons belong to the saga level of their tag; a tag that no level has is shown where the player is.
     static Stage StageOf(const game::FTUEConfig& config);
 
 private:
     Steps CoShowItem(const game::FTUEConfig& config, int item);
+    Steps CoShowLine(Tutorial script, std::shared_ptr<game::FTUEConfig> config);
     Steps CoSetStage(Stage stage);
     Steps CoReachMap();
     Steps CoReachLevel(int level);

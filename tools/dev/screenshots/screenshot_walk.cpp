@@ -10,8 +10,9 @@
 namespace quillby::dev {
 namespace {
 
-// The views that walk their own states, shown on their own.
-constexpr std::string_view UI_TEMPLATES[] = {"LevelHud", "OutOfMovesBanner", "EventObjectivesBanner"};
+// The views that walk their own states, shown on their own. The level's HUD is filled only in a level, and is taken
+// there after the lessons.
+constexpr std::string_view UI_TEMPLATES[] = {"OutOfMovesBanner", "EventObjectivesBanner"};
 
 bool IsPlainSegment(std::string_view segment) {
     return !segment.empty() && segment != "." && segment != "..";
@@ -90,7 +91,11 @@ Steps ScreenshotWalk::CoWalk() {
             views->m_configs.push_back({.template_ = view});
     }
     co_yield Co::Wait(run(views));
-    co_yield Co::Wait(run(part("Tutorials")->AddComponent<TutorialLocalizationScreenshotContentProvider>()));
+    const Ref<TutorialLocalizationScreenshotContentProvider> tutorials =
+        part("Tutorials")->AddComponent<TutorialLocalizationScreenshotContentProvider>();
+    co_yield Co::Wait(run(tutorials));
+    co_yield Co::Wait(RunRoutine(this, tutorials->CoLevelHud(this)));
+    co_yield Co::Wait(RunRoutine(this, tutorials->CoIterateLines(this)));
     co_yield Co::Wait(run(part("Story")->AddComponent<StoryLocalizationScreenshotContentProvider>()));
 
     fmt::print("{} screenshots in {}\n", m_written, m_folder.string());

@@ -10,7 +10,8 @@ namespace quillby::dev {
 using namespace korvel;
 
 // Walks the screenshot providers after the login, in English, writes a picture of each screen that they hand over
-// into one folder, and quits: popups, then views made from templates, then tutorials, then the story.
+// into one folder, and quits: popups, then views made from templates, then tutorials, every kind and style of a
+// cutscene's line, then the story.
 //
 //     quillby-dev --screenshots shots/     shots/UI/PausePopup.png, shots/Tutorials/Intro_00.png, ...
 class ScreenshotWalk : public game::QuillbyLocalizationScreenshots {
