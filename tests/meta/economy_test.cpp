@@ -97,6 +97,33 @@ TEST_F(Economy, PricesArePaidWholeOrNotAtAllAndFromTheFreePartFirst) {
     EXPECT_THAT([&] { inventory.ClaimBundle("none"); }, ThrowsWith("Trying to claim non-existing bundle: none"));
 }
 
+TEST(BoughtMoves, GoToTheRunningLevelAloneAndNeverPileUpInTheInventory) {
+    SamplePlayer player(SampleConfiguration([](MasterConfiguration& master) {
+        master.economyConfig.consumables.push_back({.type = "Moves"});
+        SoftIAP refill;
+        refill.id = "MoveRefill";
+        refill.price = {"Coins", 30};
+        refill.items = {{"Moves", 5}, {"BST_Bomb", 1}};
+        master.economyConfig.moveRefill = refill;
+    }));
+    MetaGameInventory& inventory = player.Game().Inventory();
+    for (int purchase = 0; purchase < 3; ++purchase) {
+        // The level gains its moves from the bundle it is handed.
+        const std::optional<ItemBundle> bundle = inventory.PurchaseSoftIAP("MoveRefill");
+        ASSERT_TRUE(bundle);
+        EXPECT_THAT(bundle->consumables, ElementsAre(ConsumableBalance{"Moves", 5}, ConsumableBalance{"BST_Bomb", 1}));
+    }
+    player.server.bundles.push_back(
+        {.id = "offer", .source = Source::HardIAP, .consumables = {{"Moves", 10}, {"Coins", 500}}});
+    player.state.bundles = player.server.bundles;
+    player.Game().ClaimBundle("offer");
+
+    EXPECT_EQ(inventory.GetConsumables("Moves"), 0);
+    EXPECT_THAT(player.server.ConsumablesWithoutEnergy(),
+                ElementsAre(ConsumableState{"Coins", 10, 500}, ConsumableState{"BST_Bomb", 0, 3}));
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
 TEST_F(Economy, GiftsHoldOnlyBoostersThatThePlayerKnows) {
     const auto draw = [&] {
         std::set<std::string> types;

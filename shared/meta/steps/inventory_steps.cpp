@@ -30,6 +30,9 @@ void TryActivateConsumable(const OperationContext& context, const std::string& t
 }
 
 void GainItem(const OperationContext& context, const std::string& type, int64_t amount, ConsumableGainType gainType) {
+    // Moves live only inside a level: the level takes a bought product's moves from the bundle it is handed, and a
+    // saved balance of them would only grow with every purchase, spent by nothing.
+    if (type == ConsumableType::Moves) return;
     if (type == ConsumableType::Energy) amount = GetMaxEnergy(context.master, context.save.xpLevel);
     context.save.GetOrCreateConsumableState(type).Gain(amount, gainType);
     TryActivateConsumable(context, type);

@@ -381,6 +381,45 @@ TEST_F(FlowTest, ALevelLostOpensItsPopupAgainOverItsBlurredLocation) {
     }
 }
 
+// A level left or lost while a group leads the map opens its popup again, whichever flow played it.
+TEST_F(FlowTest, ALevelLeftWhileAGroupLeadsOpensItsPopupAgain) {
+    BootToSplash();
+    const Quest* group = nullptr;
+    for (const Quest& quest : GetMetaGame().CurrentChapter()->Quests())
+        if (quest.type == QuestType::Group && !group) group = &quest;
+    ASSERT_TRUE(group);
+    GetMetaGame().Cheats().ActivateQuest(group->id);
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(GetMetaGame().CurrentChapter()->id, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Quest* subTask = GetPlayer().MasterConfiguration()->progressionConfig.TryFindQuest(group->subTasks.at(0));
+    ASSERT_TRUE(subTask);
+
+    for (const LevelEndReason reason : {LevelEndReason::Failed, LevelEndReason::Exited}) {
+        for (const char* played : {"group", "sub-task", "tool"}) {
+            PopupHost::CloseAll();
+            Step(5);
+            const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+            const std::string_view which = played;
+            std::shared_ptr<ILevelFlow> flow =
+                which == "tool"    ? std::make_shared<CheatLevelFlow>(1'000'006, nullptr, true)
+                : which == "group" ? gameFlow->QuestFlowBuilder().Build(*group, nullptr)
+                                   : gameFlow->QuestFlowBuilder().Build(*subTask, nullptr);
+            WorldScene::Data data{.levelFlow = flow, .levelEndReason = reason};
+            gameFlow->Init(data, false);
+            ASSERT_TRUE(PopupHost::IsOpen<LevelStartPopup>()) << NameOf(reason) << " " << played;
+            // A tool's level hands nothing back: the map's leading flow opens its own.
+            const auto shown =
+                PopupHost::Get<LevelStartPopup>()->GetContentValue("levelFlow", std::shared_ptr<ILevelFlow>());
+            ASSERT_TRUE(std::dynamic_pointer_cast<QuestLevelFlow>(shown));
+            if (which != "tool") EXPECT_TRUE(shown->Equals(*flow)) << NameOf(reason) << " " << played;
+            EXPECT_EQ(PopupHost::Get<LevelStartPopup>()->GetContentValue("levelEndReason", LevelEndReason::None),
+                      reason);
+            Destroy(gameFlow->GetSceneObject());
+        }
+    }
+}
+
 TEST_F(FlowTest, TheHandlerGoesOnWhenNoBoardHoldsTheQuestsItem) {
     BootToSplash();
     Quest quest = StartLevelQuest();
