@@ -441,7 +441,7 @@ void LevelEditorPanel::DrawBelts() {
         if (isInChanged || isOutChanged) return SetBeltWarps(i, in, out);
         if (remove) return RemoveBelt(i);
     }
-    ImGui::Text("%d hidden areas", int(data.subGrids.front().expansionAreas.size()));
+    ImGui::Text("Hidden areas: %d", int(data.subGrids.front().expansionAreas.size()));
     // The board shows no spawners, so they are listed by column, counted from 1.
     std::string columns;
     if (const auto& grid = data.subGrids.front().grid; grid && grid->spawners) {
