@@ -39,16 +39,6 @@ constexpr double PRESS_PACE = 0.25;
 constexpr double POPUP_PATIENCE = 3;
 constexpr double POPUP_CLOSE = 10;
 
-// What a player presses to go on, by name, first to last. Leaving a level, buying, and the links out of the game
-// are never pressed.
-constexpr std::string_view FORWARD[] = {"Play", "Continue", "Confirm", "Claim", "Collect", "Go",   "Retry", "Ok",
-                                        "Next", "Yes",      "Use",     "Start", "Later",   "Stay", "Close"};
-
-// Where a popup's own buttons say otherwise: a player who runs out of moves gives up and tries again.
-const std::map<std::string, std::vector<std::string_view>, std::less<>> OWN_CHOICE = {
-    {"OutOfMovesPopup", {"GiveUp"}},
-};
-
 Ref<meta::MetaGame> MetaGameOf() {
     const Ref<Player> player = Player::Instance();
     return player ? player->MetaGame() : nullptr;
@@ -77,6 +67,15 @@ Ref<GameStateManager> NewLevelOnScreen(const Ref<GameStateManager>& played) {
 }
 
 }  // namespace
+
+std::span<const std::string_view> ButtonsToGoOn(std::string_view popupClass) {
+    static constexpr std::string_view FORWARD[] = {"Play", "Continue", "Confirm", "Claim", "Collect",
+                                                   "Go",   "Retry",    "Ok",      "Next",  "Yes",
+                                                   "Use",  "Start",    "Later",   "Stay",  "Close"};
+    static constexpr std::string_view GIVE_UP[] = {"GiveUp"};
+    if (popupClass == "OutOfMovesPopup") return GIVE_UP;
+    return FORWARD;
+}
 
 Ref<LevelSeries> LevelSeries::Start(int levelCount, bool quitsWhenDone) {
     const Ref<LevelSeries> series = SceneObject::Create("LevelSeries")->AddComponent<LevelSeries>();
@@ -156,8 +155,7 @@ void LevelSeries::AnswerPopup(const Ref<Popup>& popup) {
         return;
     }
     const Ref<SceneObject> root = popup->GetSceneObject();
-    const auto own = OWN_CHOICE.find(name);
-    for (const std::string_view button : own == OWN_CHOICE.end() ? std::span(FORWARD) : std::span(own->second)) {
+    for (const std::string_view button : ButtonsToGoOn(name)) {
         if (button == "Close" && standing < POPUP_PATIENCE) return;
         if (Tap(root->FindDescendant(button))) return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/prelude.h"
@@ -10,6 +12,11 @@ class GameStateManager;
 }
 
 namespace quillby::dev {
+
+// What a player presses on a popup to go on, by name, first to last: a popup's own choice where it has one (out of
+// moves, a player gives up and tries again), else the buttons that every popup names alike. Leaving a level, buying,
+// and the links out of the game are never pressed.
+std::span<const std::string_view> ButtonsToGoOn(std::string_view popupClass);
 
 // Lets the bot play levels one after another in one process, as a player would go: from the splash's button to the
 // map, and on the map the quests in the order that the map lists them, each through its own flow, so that the levels,

@@ -28,6 +28,7 @@
 #include "shared/meta/operations/operation.h"
 #include "tests/support/game/game_test.h"
 #include "tools/dev/launch_timer.h"
+#include "tools/dev/level_series.h"
 
 namespace quillby::game {
 namespace {
@@ -80,16 +81,6 @@ private:
     std::optional<meta::MetaGameSyncedSaveData> m_before;
     int m_nextIdBefore = 0;
     int m_checks = 0;
-};
-
-// What a player presses to go on, by name, first to last. Leaving a level, buying, and the links out of the game
-// are never pressed.
-const std::vector<std::string_view> FORWARD = {"Play", "Continue", "Confirm", "Claim", "Collect", "Go",   "Retry", "Ok",
-                                               "Next", "Yes",      "Use",     "Start", "Later",   "Stay", "Close"};
-
-// Where a popup's own buttons say otherwise: a player who runs out of moves gives up and tries again.
-const std::map<std::string, std::vector<std::string_view>, std::less<>> OWN_CHOICE = {
-    {"OutOfMovesPopup", {"GiveUp"}},
 };
 
 class Playthrough : public test::GameTest {
@@ -204,8 +195,7 @@ protected:
         const Popup& shown = *popup;
         const std::string name = ClassNameOf(typeid(shown));
         const Ref<SceneObject> root = popup->GetSceneObject();
-        const auto own = OWN_CHOICE.find(name);
-        for (const std::string_view button : own == OWN_CHOICE.end() ? FORWARD : own->second) {
+        for (const std::string_view button : dev::ButtonsToGoOn(name)) {
             if (button == "Close" && !mayClose) return;
             if (Tap(root->FindDescendant(button), fmt::format("{}/{}", name, button))) return;
         }
