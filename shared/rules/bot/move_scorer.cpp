@@ -202,12 +202,11 @@ int MoveScorer::GetMatchGoalLayerSum(const Match& match) const {
 }
 
 int MoveScorer::GetNeighborScore(const Match& match) const {
+    // The layers beside the match add nothing to this score, so only the tiles there are looked for.
     std::vector<TileInstance*>& neighbors = m_neighborTiles;
-    std::vector<LayerInstance*>& layers = m_neighborLayers;
     neighbors.clear();
-    layers.clear();
     for (const TileInstance* tile : match.m_tiles) {
-        m_board.FindBreakableNeighbors(tile->Cell(), neighbors, layers, match.m_matchGroup);
+        m_board.FindBreakableNeighbors(tile->Cell(), neighbors, match.m_matchGroup, true, nullptr);
     }
     const int framed = CountIf(neighbors, [this](const TileInstance* tile) { return IsFramedBooster(*tile); });
     const int explosive =

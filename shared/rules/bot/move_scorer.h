@@ -90,7 +90,6 @@ private:
     };
     mutable std::vector<KnownBoosterScore> m_boosterScores;
     mutable std::vector<TileInstance*> m_neighborTiles;
-    mutable std::vector<LayerInstance*> m_neighborLayers;
 };
 
 }  // namespace quillby::rules
