@@ -137,13 +137,14 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
 }
 
 // Notes, at each picture of a level's start, what the player reads and sees on it: the level's number, the coins that
-// a win brings, the booster slots on the shelf, the lines of the early levels and the quest's picture; and at the
-// tooltip of a hotspot, how far it has grown.
+// a win brings, what its button says, the booster slots on the shelf, the lines of the early levels and the quest's
+// picture; and at the tooltip of a hotspot, how far it has grown.
 class LevelStartAtPicture : public game::LocalizationScreenshots {
 public:
     struct Seen {
         std::string level;
         std::string coins;
+        std::string play;
         int slots = 0;
         bool isAutoComplete = false;
         bool isFirstLevel = false;
@@ -159,6 +160,7 @@ public:
             seen.level = TextOf(popup, "Panel/Side/Level");
             if (IsShown(popup, "Panel/Side/Plaques/Coins"))
                 seen.coins = TextOf(popup, "Panel/Side/Plaques/Coins/Amount");
+            seen.play = TextOf(popup, "Panel/Buttons/Play/Label");
             for (const Ref<game::PreGameBoosterView>& slot : popup->PreGameBoosterViews()) {
                 if (slot && slot->IsActiveInHierarchy()) ++seen.slots;
             }
@@ -229,6 +231,7 @@ TEST_F(PopupScreenshots, ShowTheLevelStartOfTheStoryAndOfTheSecretsWithTheirNumb
         EXPECT_THAT(seen.coins, testing::MatchesRegex("\\+[1-9][0-9]*"));
         EXPECT_EQ(seen.isAutoComplete, expected.isAutoComplete);
         EXPECT_EQ(seen.isFirstLevel, expected.isFirstLevel);
+        EXPECT_EQ(seen.play, expected.isAutoComplete ? "Solve it" : "Play");
         // An early level is won as soon as play is pressed, so it offers no boosters.
         EXPECT_EQ(seen.slots > 0, !expected.isAutoComplete);
         EXPECT_EQ(seen.hasTrailPicture, expected.isSecrets);
