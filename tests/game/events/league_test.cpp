@@ -156,6 +156,22 @@ TEST_F(LeagueScreens, RowsShowTheirPlayerTheirRewardAndTheirRank) {
     EXPECT_FALSE(Board()->PlayerView()) << "a board without the player has no row of theirs";
 }
 
+// The list opens on the local player's row, whole within its view, wherever the player stands.
+TEST_F(LeagueScreens, ThePlayersRowIsShownWholeWhereverItStands) {
+    for (const int place : {1, 7, 21, 30}) {
+        std::vector<Item> list;
+        for (int rank = 1; rank <= 30; ++rank)
+            list.push_back(Player(rank == place ? LocalTag() : "p" + std::to_string(rank), rank, 100 - rank));
+        Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+        Board()->FocusPlayer();
+        Step();
+        const Rect view = RectTransform::Of(Board()->GetSceneObject()->FindDescendant("Scroll"))->WorldRect();
+        const Rect row = RectTransform::Of(Board()->PlayerView())->WorldRect();
+        EXPECT_GE(row.Min().y, view.Min().y - 0.5f) << "place " << place;
+        EXPECT_LE(row.Max().y, view.Max().y + 0.5f) << "place " << place;
+    }
+}
+
 // The floater of a place's rewards opens at its box and closes at any touch; a view destroyed with it open takes its
 // touch handler with it.
 TEST_F(LeagueScreens, TheRewardFloaterClosesAtAnyTouchAndLeavesNoHandlerBehind) {
