@@ -22,7 +22,10 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/operations/event_operations.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
@@ -355,6 +358,39 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     }
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
+}
+
+// A first win at the first try brings the race's start reward and its first goal's at once, under one source: the
+// start reward is told apart by its id, and the league's track hands out only the goal's, under "Goal reached!".
+TEST_F(LeagueScreens, AFirstWinsStartRewardIsNotHandedOutAsAGoalsReward) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    // Past the level where the leagues begin.
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    events.zudezIzadEvents = {
+        meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", "race", 0, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    ASSERT_FALSE(goals.empty());
+    ASSERT_EQ(race->FirstWins(), goals.front().level) << "the first goal is reached with the first win";
+
+    const auto bundles = metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal);
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_TRUE(meta::ZudezIzadProgressOperation::IsStartReward(bundles[0]));
+    EXPECT_FALSE(meta::ZudezIzadProgressOperation::IsStartReward(bundles[1]));
+    const auto handedOut = ZudezIzadPersonalGoalView::PendingGoalReward();
+    ASSERT_TRUE(handedOut);
+    EXPECT_EQ(handedOut->consumables, goals.front().rewards.consumables);
+    metaGame.ClaimBundle(handedOut->id);
+    EXPECT_FALSE(ZudezIzadPersonalGoalView::PendingGoalReward()) << "the start reward is left to its own box";
 }
 
 // A player past the level where the league begins meets its badge on the map, which brings in the race's
