@@ -395,7 +395,8 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
-// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by.
+// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, and one
+// whose tokens were not leaves them unmarked.
 TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     Announce({.league = true, .doubleTokens = true});
     const auto level = std::make_shared<SecretsWeekLevelFlow>();
@@ -411,6 +412,20 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     const Ref<SceneObject> factor = mark->FindDescendant("Factor");
     ASSERT_TRUE(factor) << "the mark says nothing";
     EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
+
+    // Once double tokens are over, its tokens are shown unmarked.
+    popup->Close();
+    ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    Announce({.league = true});
+    const auto plain = std::make_shared<SecretsWeekLevelFlow>();
+    ASSERT_FALSE(plain->TokenMultiplier());
+    const Ref<LevelCompletedPopup> unmarked =
+        PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(plain)}});
+    ASSERT_TRUE(unmarked);
+    unmarked->AnimateTokenMultiplier();
+    Wait(1);
+    EXPECT_FALSE(unmarked->FindDescendant("Multiplied")->IsActiveInHierarchy())
+        << "marked doubled without double tokens";
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.
