@@ -40,17 +40,16 @@ protected:
 
 TEST_F(SettingsPopups, TheSwitchesTakeEffectAndSurviveARestart) {
     const auto popup = OpenSettings();
-    EXPECT_FALSE(IsOff("Music") || IsOff("Sound"));
+    // The content's hints go round the moves, the kind that the player may switch off.
+    ASSERT_TRUE(popup->FindDescendant("Hints")->IsActiveSelf());
+    EXPECT_FALSE(IsOff("Music") || IsOff("Sound") || IsOff("Hints"));
     Click("Music/Button");
     Click("Sound/Button");
-    popup->ToggleHints();
+    Click("Hints/Button");
     EXPECT_FALSE(AudioUtils::Instance()->IsMusicEnabled());
     EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
     EXPECT_FALSE(Local().hintsEnabled);
-    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
-    // The content's hints are of a single kind, which has no switch.
-    EXPECT_FALSE(popup->FindDescendant("Hints")->IsActiveSelf());
-    EXPECT_TRUE(popup->FindDescendant("Hints")->FindDescendant("Off")->GetComponent<Image>()->IsEnabled());
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound") && IsOff("Hints"));
 
     Restart();
     BootToSplash();
@@ -58,7 +57,7 @@ TEST_F(SettingsPopups, TheSwitchesTakeEffectAndSurviveARestart) {
     EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
     EXPECT_FALSE(Local().hintsEnabled);
     OpenSettings();
-    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound") && IsOff("Hints"));
     Click("Music/Button");
     EXPECT_TRUE(AudioUtils::Instance()->IsMusicEnabled());
     EXPECT_FALSE(IsOff("Music"));
@@ -107,8 +106,8 @@ TEST_F(SettingsPopups, NotificationsThatTheDeviceBlocksAreReportedOnce) {
 
 TEST_F(SettingsPopups, TheAccountRowFollowsTheSignIn) {
     const auto popup = OpenSettings();
-    const bool shown = GameData::Get()->GetClientConfiguration()->showFacebookLogin;
-    EXPECT_EQ(popup->FindDescendant("Account")->IsActiveSelf(), shown);
+    // The content offers the sign-in, so the row is there.
+    EXPECT_TRUE(popup->FindDescendant("Account")->IsActiveSelf());
 
     const struct {
         AccountType type;
