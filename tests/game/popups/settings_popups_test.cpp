@@ -244,5 +244,25 @@ TEST_F(SettingsPopups, TheLicencesPageNamesTheLibrariesThatTheGameIsBuiltOn) {
     }
 }
 
+// The privacy button opens the services' privacy page, which the stand-in cloud serves as the site's privacy notice.
+TEST_F(SettingsPopups, ThePrivacyPageOpensWithTheNotice) {
+    OpenSettings();
+    Click("Privacy");
+    const std::vector<std::string>& opened = Device().browser->opened;
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string prefix = Servers().host.Url() + "/privacyweb/index.html?";
+    ASSERT_TRUE(opened.front().starts_with(prefix)) << opened.front();
+
+    httplib::Client site(Servers().host.Url());
+    const auto page = site.Get(opened.front().substr(Servers().host.Url().size()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_THAT(page->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    EXPECT_EQ(page->body, site.Get("/site/privacy.html")->body);
+    // Its style sheet and links are found beside it.
+    EXPECT_EQ(site.Get("/privacyweb/page.css")->status, 200);
+    EXPECT_EQ(site.Get("/privacyweb/terms.html")->status, 200);
+}
+
 }  // namespace
 }  // namespace quillby::game
