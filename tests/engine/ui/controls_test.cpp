@@ -180,6 +180,46 @@ screen:
     EXPECT_NEAR(scrolled(), 880, 0.1);
 }
 
+// Pages side by side that each scroll up and down: a drag sideways over a page moves the strip, one up and down the
+// page, whichever of the two the pointer pressed.
+TEST_F(Controls, ADragAcrossAScrollViewMovesTheScrollViewAroundIt) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Strip:
+    size: [600, 400]
+    RectMask:
+    ScrollView: {content: Pages, horizontal: true, vertical: false}
+    /Pages:
+      anchor: StretchLeft
+      pivot: [0, .5]
+      size: [1800, 0]
+      Image:
+      /Page:
+        anchor: StretchLeft
+        pivot: [0, .5]
+        position: [0, 0]
+        size: [600, 0]
+        RectMask:
+        ScrollView: {content: Rows}
+        /Rows: {anchor: StretchTop, pivot: [.5, 1], size: [0, 1200], Image: })");
+    const Ref<ScrollView> strip = Find<ScrollView>("Strip");
+    const Ref<ScrollView> page = Find<ScrollView>("Strip/Pages/Page");
+    const auto stripAt = [&] { return strip->Content()->AnchoredPosition().x; };
+    const auto pageAt = [&] { return page->Content()->AnchoredPosition().y; };
+
+    Drag(MIDDLE, MIDDLE + Vec2(20, 120));
+    EXPECT_GT(pageAt(), 100);
+    EXPECT_EQ(stripAt(), 0);
+
+    Wait(3);
+    const float pageRest = pageAt();
+    Drag(MIDDLE, MIDDLE + Vec2(-120, 20));
+    EXPECT_LT(stripAt(), -100);
+    EXPECT_NEAR(pageAt(), pageRest, 0.1);
+    EXPECT_FALSE(page->IsDragging());
+}
+
 TEST_F(Controls, ATextFieldEditsWhileSelected) {
     Spawn(R"(
 screen:
