@@ -162,6 +162,10 @@ void ScrollView::Advance() {
     if (!m_content) return;
     Layout::RebuildDirty();
     const float dt = FrameTime::UnscaledDelta();
+    // Content that its owner put somewhere stays there: the way it was going before does not carry it off. A drag
+    // that ended since the last frame moved it too, and leaves its fling.
+    if (!m_isDragging && !m_wasDragging && m_content->AnchoredPosition() != m_lastPosition) StopMovement();
+    m_wasDragging = m_isDragging;
     if (dt > 0 && !m_isDragging) Coast(dt);
     if (dt > 0 && m_isDragging && m_inertia) {
         m_velocity = Lerp(m_velocity, (m_content->AnchoredPosition() - m_lastPosition) / dt, dt * 20);

@@ -78,6 +78,7 @@ private:
     Vec2 m_dragOrigin;
     Vec2 m_contentOrigin;
     Vec2 m_lastPosition;
+    bool m_wasDragging = false;
     Rect m_lastBounds;
     Vec2 m_lastViewSize;
 };

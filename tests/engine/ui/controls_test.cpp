@@ -220,6 +220,30 @@ screen:
     EXPECT_FALSE(page->IsDragging());
 }
 
+// Content that springs back from beyond its end and is then put at a place of its own stays at that place.
+TEST_F(Controls, AScrollViewsContentStaysWhereItsOwnerPutsIt) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Strip:
+    size: [600, 400]
+    RectMask:
+    ScrollView: {content: Pages, horizontal: true, vertical: false}
+    /Pages: {anchor: Center, pivot: [0, .5], size: [1800, 400], Image: })");
+    const Ref<RectTransform> pages = Find<ScrollView>("Strip")->Content();
+    pages->SetAnchoredPosition({0, 0});
+    Step(3);
+    ASSERT_LT(pages->AnchoredPosition().x, -1) << "springing back from past the left end";
+    pages->SetAnchoredPosition({-700, 0});
+    Wait(2);
+    EXPECT_NEAR(pages->AnchoredPosition().x, -700, 0.1);
+
+    Drag(MIDDLE, MIDDLE + Vec2(-150, 0));
+    const float released = pages->AnchoredPosition().x;
+    Wait(2);
+    EXPECT_LT(pages->AnchoredPosition().x, released - 20) << "a fling still coasts on";
+}
+
 TEST_F(Controls, ATextFieldEditsWhileSelected) {
     Spawn(R"(
 screen:

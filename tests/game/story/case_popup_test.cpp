@@ -287,6 +287,10 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
     EXPECT_TRUE(popup->IsShowingSecrets());
     EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
     EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_2") << "named by the report's id";
+    Wait(3);
+    EXPECT_NEAR(ScreenPositionOf(popup->LockedCaseViews().at(0)).x, ScreenPositionOf(popup->FindChild("Root/Strip")).x,
+                1)
+        << "the strip stays on the first report's card, where the tab put it";
 
     const Ref<NormalCaseView> reportPage = popup->CurrentNormalCaseView();
     popup->ShowCases();
