@@ -243,20 +243,29 @@ Routine QuestTargetCharacterView::HideTargetCharacter(bool instant, Callback<> c
     if (!instant) return RunRoutine(this, CoHideTargetCharacter(std::move(callback)));
     DestroyHotspots();
     if (m_visuals) DestroyCharacters();
-    m_isDisappearing = false;
     callback();
     return nullptr;
 }
 
+// Hides take turns, and the view counts as disappearing until the last has ended. Side by side, the first to end let
+// the next quest's character in while a later one still ran, which then took the newcomer and their hotspot away.
 Steps QuestTargetCharacterView::CoHideTargetCharacter(Callback<> callback) {
+    const int turn = m_hidesStarted++;
+    if (m_hidesEnded != turn) co_yield Co::WaitUntil([this, turn] { return m_hidesEnded == turn; });
+    co_yield CoHideOnce(std::move(callback));
+    ++m_hidesEnded;
+}
+
+// Whatever a hide before it left, including a character that its callback brought on.
+Steps QuestTargetCharacterView::CoHideOnce(Callback<> callback) {
     if (!m_visuals) {
         DestroyHotspots();
+        callback();
         co_return;
     }
-    m_isDisappearing = true;
     if (m_visuals->IsActiveInHierarchy()) {
         co_yield Co::WaitUntil([this] { return !AnyAnimating(m_questHotspots); });
-        // A hide that ended meanwhile may have put the view away, and a clip started on it then would never play out.
+        // An instant hide meanwhile may have put the view away, and a clip started on it then would never play out.
         if (m_animator && m_animator->IsActiveAndEnabled() && m_animator->HasClip("disappear")) {
             m_animator->Restart("disappear");
             co_yield Co::Wait(m_animator);
@@ -266,9 +275,8 @@ Steps QuestTargetCharacterView::CoHideTargetCharacter(Callback<> callback) {
     if (m_visuals) {
         DestroyCharacters();
         SetActive(false);
-        callback();
     }
-    m_isDisappearing = false;
+    callback();
 }
 
 Routine QuestTargetCharacterView::Hide(bool isInit) {

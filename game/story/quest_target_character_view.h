@@ -28,7 +28,7 @@ public:
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
     Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
-    bool IsDisappearing() const override { return m_isDisappearing; }
+    bool IsDisappearing() const override { return m_hidesEnded != m_hidesStarted; }
 
     // An empty id takes the character away. Nothing when the same people are on screen.
     Routine SetCharacter(const std::string& characterId, const std::vector<std::string>& extraCharacterIds,
@@ -50,6 +50,7 @@ private:
     void DestroyCharacters();
     bool HasHotspot(int questId) const;
     Steps CoHideTargetCharacter(Callback<> callback);
+    Steps CoHideOnce(Callback<> callback);
 
     Ref<Animation> m_animator;
     Ref<RectTransform> m_characterContainer;
@@ -72,7 +73,9 @@ private:
     std::vector<const Quest*> m_questsDuringChange;
     std::vector<Ref<QuestHotspot>> m_questHotspots;
     bool m_isInitialized = false;
-    bool m_isDisappearing = false;
+    // Hides that are not instant, in the order they were asked for.
+    int m_hidesStarted = 0;
+    int m_hidesEnded = 0;
     Ref<ILocationController> m_locationController;
 };
 

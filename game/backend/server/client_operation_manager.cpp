@@ -203,6 +203,7 @@ void ClientOperationManager::FlushCompleted(Exchange& exchange) {
         exchange.status = ServerRequestStatus::Error;
     }
     m_isReapplyingOperations = false;
+    m_isTakingUpAnswer = false;
 
     if (exchange.status == ServerRequestStatus::Success) {
         m_lastSyncStatus = SyncStatus::Success;
@@ -219,7 +220,13 @@ void ClientOperationManager::UpdatePlayerState(Exchange& exchange) {
     ScheduleSave();
     DropAnsweredOperations(exchange);
     if (answer.state) ReapplyOperations(*answer.state);
+    m_isTakingUpAnswer = true;
     ApplyServerState(answer);
+    m_isTakingUpAnswer = false;
+    // The answer also holds what the server hands out by itself, which no operation brings: the day's login rewards,
+    // purchases, the prizes of ended events. The checking copy takes it up, as the game did, and from there follows
+    // the operations again.
+    if (m_metaGameSaveValidationData) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
     if (BuildInfo::Get()->cheats) {
         Log::Info("State after operation re-apply:\n{}", ToJson(Player::Instance()->Data().metaGameState));
     }
@@ -352,7 +359,8 @@ void ClientOperationManager::SetCheatValidationEnabled(bool isEnabled) {
 }
 
 void ClientOperationManager::Validate(const MetaGameOperation& operation) {
-    if (!m_metaGameSaveValidationData || m_isReapplyingOperations) return;
+    // What the game does while it takes an answer in is in the live state, which the copy takes up right after.
+    if (!m_metaGameSaveValidationData || m_isReapplyingOperations || m_isTakingUpAnswer) return;
     meta::MetaGameSyncedSaveData& shadow = *m_metaGameSaveValidationData;
     const meta::MetaGameSyncedSaveData& live = Player::Instance()->Data().metaGameState;
     operation.Clone()->Apply({*Player::Instance()->MasterConfiguration(), shadow, m_logger});

@@ -13,6 +13,7 @@
 #include "game/backend/server/game_server.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
+#include "game/common/developer_hooks.h"
 #include "game/launch.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/network_error_popup.h"
@@ -730,6 +731,41 @@ TEST_F(BackendTest, AnAnswerMovesTheIdsPastTheLastOneTheServerHolds) {
     EXPECT_EQ(GetPlayer().Data().clientOperations.index, ServerRecord().lastOperationId + 1);
     Earn(2);
     ExpectInStep(start + 3);
+}
+
+// The developers' check applies each operation to a copy of the player's state too. The server hands some bundles
+// out by itself, as a purchase or the day's login reward, and they come with its answer and no operation: the copy
+// takes the answer up, so claiming them agrees, while a change that no operation made is still caught.
+TEST_F(BackendTest, TheOperationCheckTakesUpWhatTheServerHandsOut) {
+    BootToWorld({.cheats = true});
+    std::vector<std::string> mismatches;
+    DeveloperHooks::Get().showDebugPopup = [&](const std::string&, const std::string& message) {
+        mismatches.push_back(message);
+    };
+    ClientOperationManager::Instance()->SetCheatValidationEnabled(true);
+    ExpectInStep(Coins());
+
+    const ItemBundle bought{.id = "CoinsPack",
+                            .source = ItemBundle::SourceType::HardIAP,
+                            .sourceId = "order-1",
+                            .consumables = {{"Coins", 700}}};
+    Servers().gameServer.EditState(GetPlayer().UserId(),
+                                   [&](meta::MetaGameSyncedSaveData& state) { state.bundles.push_back(bought); });
+    EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+    ASSERT_TRUE(GetPlayer().Data().metaGameState.GetBundle(bought.id));
+    const int64_t coins = Coins();
+    GetMetaGame().ClaimBundle(bought.id);
+    EXPECT_EQ(Coins(), coins + 700);
+    EXPECT_THAT(mismatches, IsEmpty());
+    ExpectInStep(coins + 700);
+    EXPECT_THAT(mismatches, IsEmpty());
+
+    GetPlayer()
+        .Data()
+        .metaGameState.GetOrCreateConsumableState(ConsumableType::Coins)
+        .Gain(5, ConsumableGainType::Free);
+    Earn(1);
+    EXPECT_THAT(mismatches, Contains(HasSubstr("mismatch: Coins")));
 }
 
 // The restart tries again what the full disk refused, for there may be room by then.

@@ -282,6 +282,33 @@ TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
     EXPECT_FALSE(target->GetQuestHotspot(2002));
 }
 
+// A wrong accusation is done: its suspect is hidden twice at once, the later hide waiting for a hotspot still moving.
+// The map brings the next suspect only once the view has stopped disappearing, and they must stay, with their hotspot:
+// the first hide to end let them in while the later one still ran and took them away again.
+TEST_F(StoryViews, TheNextSuspectComesOnceEveryHideHasEndedAndStays) {
+    const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
+    SetActive({{.id = 2025}});
+    target->Show(m_list, QuestOf(2025), true, true);
+    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2025);
+    ASSERT_TRUE(hotspot);
+
+    const Routine first = target->Hide(false);
+    Wait(0.1);
+    hotspot->GetComponentInChildren<Animation>()->Restart("appear");
+    const Routine second = target->Hide(false);
+    ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
+    EXPECT_FALSE(first.IsRunning() || second.IsRunning());
+
+    SetActive({{.id = 2026}});
+    target->Show(m_list, QuestOf(2026), false, true);
+    Wait(2);
+    EXPECT_FALSE(target->IsDisappearing());
+    const Ref<QuestHotspot> next = target->GetQuestHotspot(2026);
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->IsActiveInHierarchy());
+    EXPECT_TRUE(target->FindDescendant("CHR_Tusk") || target->FindDescendant("TuskVisuals(Clone)"));
+}
+
 class Choices : public StoryViews {
 protected:
     Choices() {
