@@ -569,4 +569,10 @@ void DisabledQuestHotspotTooltipPopup::SetTarget(Ref<RectTransform> rect) {
     m_root->SetAnchoredPosition(m_root->AnchoredPosition() + m_offset);
 }
 
+Steps DisabledQuestHotspotTooltipPopup::CoIterateLocalizationScreenshotContent(
+    Ref<LocalizationScreenshots> screenshots) {
+    if (m_root) m_root->SetLocalScale(1);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/DisabledQuestHotspotTooltipPopup");
+}
+
 }  // namespace quillby::game

@@ -7,6 +7,7 @@
 #include "engine/animation/tween.h"
 #include "engine/render/sprite.h"
 #include "game/content/data/catalogs.h"
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 
@@ -177,11 +178,14 @@ private:
 };
 
 // Says for a moment, over a hotspot, that its quest cannot be played yet.
-class DisabledQuestHotspotTooltipPopup : public Popup {
+class DisabledQuestHotspotTooltipPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     static void Describe(Fields<DisabledQuestHotspotTooltipPopup>& fields);
 
     void SetTarget(Ref<RectTransform> rect);
+
+    // Fully grown, wherever it stands.
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     void OnAwake() override;

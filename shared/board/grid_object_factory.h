@@ -120,6 +120,8 @@ public:
     MatchGroup GetNonMatchingAllowedMatchGroup(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames,
                                                SpawnType spawnType);
     EntryList GetNonMatchingInitialTileTypes(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames) const;
+    void GetNonMatchingInitialTileTypes(const Cell* cell, bool avoidOpportunities, bool checkInsideFrames,
+                                        EntryList& entries) const;
     // Out of the colours that the level deals, or of the given ones.
     std::vector<MatchGroup> GetNonMatchingGroups(const Cell* cell, bool avoidOpportunities) const;
     std::vector<MatchGroup> GetNonMatchingGroups(const Cell* cell, bool avoidOpportunities,

@@ -15,6 +15,8 @@
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
 #include "game/flow/quest_level_flow.h"
+#include "game/flow/saga_level_flow.h"
+#include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
@@ -28,10 +30,13 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
+#include "game/tutorial/typewriter.h"
 #include "shared/config/board/level_configuration.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/story/quest.h"
+#include "shared/meta/events/mock_events.h"
 #include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
 
@@ -40,6 +45,8 @@ namespace quillby::game {
 namespace {
 
 constexpr int DISAPPEAR_SORTING_ORDER = 20;
+// The week of the Secrets mode that the screenshots show, known to no server.
+constexpr const char* SCREENSHOT_SECRETS_EVENT = "screenshots-secrets";
 
 Ref<meta::MetaGame> MetaGame() {
     return Player::Instance()->MetaGame();
@@ -507,8 +514,92 @@ ContentTable LevelStartPopup::DefaultLocalizationScreenshotContent() const {
     return {{"skipAnimation", true}};
 }
 
+// The story's first quest, as a level of the saga at the player's progress.
+std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
+    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
+    if (!chapter || chapter->Quests().empty()) return nullptr;
+    const std::span<const quillby::Quest> quests = chapter->Quests();
+    return std::make_shared<SagaLevelFlow>(Player::Instance(), quests.front(), nullptr, nullptr);
+}
+
+// The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels.
+std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotSecretsLevelFlow() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame || metaGame->Progression().secretReports.empty()) return nullptr;
+    const SecretReport* report =
+        metaGame->Progression().FindSecretReport(metaGame->Progression().secretReports.front().id);
+    if (!report) return nullptr;
+    const std::span<const quillby::Quest> quests = report->Quests();
+    const auto trail = std::ranges::find(quests, QuestType::SecretsTrail, &quillby::Quest::type);
+    if (trail == quests.end()) return nullptr;
+    const auto event = std::make_shared<meta::SecretsEvent>(*metaGame, "player");
+    event->SetConfig(meta::MockSecretsEvent(FrameTime::UtcNow(), {.id = SCREENSHOT_SECRETS_EVENT}));
+    auto handler = std::make_unique<meta::SecretsMetaGameLevelFlowHandler>(*metaGame, &*trail, event,
+                                                                           FileCache::CreateDebugSecretsLevelPool());
+    return std::make_shared<SecretsLevelFlow>(Player::Instance(), *trail, event, nullptr, nullptr, std::move(handler));
+}
+
+Steps LevelStartPopup::CoLoadScreenshotContent(bool secretReport) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame) co_return;
+    const ProgressionConfiguration& progression = metaGame->Progression();
+    const StoryContent* content = nullptr;
+    if (secretReport && !progression.secretReports.empty()) content = &progression.secretReports.front();
+    if (!secretReport && !progression.chapters.empty()) content = &progression.chapters.front();
+    if (!content) co_return;
+    // What could not be loaded shows as missing in the picture.
+    co_yield Co::WaitOrContinue(secretReport ? ContentDatabase::LoadSecretReportAssets(content->id, {})
+                                             : ContentDatabase::LoadChapterAssets(content->id, {}));
+}
+
 Steps LevelStartPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + TemplateNameOf(*this));
+    const Ref<LevelStartPopup> self = this;
+    const std::string name = TemplateNameOf(*this);
+    co_yield CoLoadScreenshotContent(false);
+    if (!self) co_return;
+    if (const std::shared_ptr<ILevelFlow> story = ScreenshotStoryLevelFlow()) {
+        SetContent({{"isLevel", true}, {"levelFlow", story}});
+    } else {
+        Log::Error("No quest of the story for the level start's screenshots");
+    }
+    for (const Ref<MainHUDTopBar>& bar : GetComponentsInChildren<MainHUDTopBar>(Inactive::Include)) {
+        bar->SetActive(false);
+    }
+    screenshots->DestroyCheats(GetSceneObject());
+
+    if (CustomTag() == "mini") {
+        SetTagContent("firstLevelTutorialVisiblea", false);
+        SetTagContent("isAutoCompleteLevel", true);
+        co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name + "_AutoComplete");
+        co_return;
+    }
+    co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name);
+    if (!self) co_return;
+    if (CustomTag().empty()) {
+        SetTagContent("firstLevelTutorialVisiblea", true);
+        for (const Ref<Typewriter>& typewriter : GetComponentsInChildren<Typewriter>()) typewriter->Skip();
+        co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name + "_AutoComplete_FirstLevel");
+        if (!self) co_return;
+    }
+
+    co_yield CoLoadScreenshotContent(true);
+    if (!self) co_return;
+    const std::shared_ptr<ILevelFlow> secrets = ScreenshotSecretsLevelFlow();
+    if (!secrets) {
+        Log::Error("No trail of a secret report for the level start's screenshots");
+        co_return;
+    }
+    SetContent({{"gameFlow", Ref<IGameFlow>()},
+                {"levelFlow", secrets},
+                {"canClose", true},
+                {"fadeBackground", true},
+                {"number", std::string("1")},
+                {"levelEndReason", LevelEndReason::None},
+                {"lostLife", false},
+                {"characterExpression", CharacterExpression::Neutral}});
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/" + name);
 }
 
 }  // namespace quillby::game

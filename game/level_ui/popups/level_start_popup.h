@@ -125,6 +125,12 @@ private:
     // On the next scene change every popup goes, this one too.
     void SceneWillChange();
 
+    // What the screenshots show: the story's first quest, then a trail of the Secrets mode.
+    static std::shared_ptr<ILevelFlow> ScreenshotStoryLevelFlow();
+    static std::shared_ptr<ILevelFlow> ScreenshotSecretsLevelFlow();
+    // The pictures of the first case, or of the first secret report.
+    Steps CoLoadScreenshotContent(bool secretReport);
+
     Ref<Raycaster> m_raycaster;
     Ref<Animation> m_unlockAnimator;
     ObjectLinks m_objectLinks;

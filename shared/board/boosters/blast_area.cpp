@@ -86,14 +86,16 @@ void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
     const auto blocks = [&](Point offset) { return at(offset).blocks; };
     if (blocks({0, 1}) && blocks({1, 0})) return;
 
+    // The older rules round the square's corners off.
+    const bool roundsCorners = m_gamelogic.Legacy();
+    const LayerType originCarpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
     for (const ShadowRule& rule : SHADOW_RULES) {
         if (std::max(rule.cell.x, rule.cell.y) > dimension) break;
-        // The older rules round the square's corners off.
-        if (m_gamelogic.Legacy() && rule.cell == Point{dimension, dimension}) break;
+        if (roundsCorners && rule.cell == Point{dimension, dimension}) break;
         if (std::ranges::any_of(rule.shadowedByAny, blocks) || std::ranges::all_of(rule.shadowedByBoth, blocks))
             continue;
 
-        LayerType carpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
+        LayerType carpet = originCarpet;
         for (const Point offset : rule.carpetFrom) {
             const LayerType passed = at(offset).carpet;
             if (passed != LayerType::None) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, passed);

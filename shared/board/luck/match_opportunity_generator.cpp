@@ -27,21 +27,22 @@ public:
     NonMatchingTypes(const Grid& grid, const GridObjectFactory& factory, const ShuffleHelper* pool)
         : m_grid(grid), m_factory(factory), m_pool(pool), m_cells(grid.Cells().size()) {}
 
-    bool Allows(const Cell* cell, TileType type) {
+    const PotentialMatch::TypeSet& AllowedIn(const Cell* cell) {
         Types& types = m_cells[m_grid.ToIndex(cell->Position())];
         if (!types.isFound) Find(cell, types);
-        return types.allowed.test(static_cast<std::size_t>(type));
+        return types.allowed;
     }
 
 private:
     struct Types {
         bool isFound = false;
-        std::bitset<static_cast<std::size_t>(TileType::MaxValue) + 1> allowed;
+        PotentialMatch::TypeSet allowed;
     };
 
-    void Find(const Cell* cell, Types& types) const {
+    void Find(const Cell* cell, Types& types) {
         types.isFound = true;
-        for (const AllowedNewTile* entry : m_factory.GetNonMatchingInitialTileTypes(cell, false, false)) {
+        m_factory.GetNonMatchingInitialTileTypes(cell, false, false, m_entries);
+        for (const AllowedNewTile* entry : m_entries) {
             types.allowed.set(static_cast<std::size_t>(entry->runtimeGroupedTile.type));
         }
         if (!m_pool) return;
@@ -54,6 +55,7 @@ private:
     const GridObjectFactory& m_factory;
     const ShuffleHelper* m_pool;
     std::vector<Types> m_cells;
+    GridObjectFactory::EntryList m_entries;
 };
 
 }  // namespace
@@ -234,8 +236,8 @@ std::optional<PotentialMatch> MatchOpportunityGenerator::FindBestPotentialMatch(
         return fillable[m_grid.ToIndex(cell->Position())];
     };
     NonMatchingTypes nonMatching(m_grid, m_tileFactory, request.pool);
-    const PotentialMatch::NonMatchingTest isNonMatching = [&](const Cell* cell, TileType type) {
-        return nonMatching.Allows(cell, type);
+    const PotentialMatch::NonMatchingTest isNonMatching = [&](const Cell* cell) -> const PotentialMatch::TypeSet& {
+        return nonMatching.AllowedIn(cell);
     };
     std::map<int, std::vector<TileType>> typesByTileGroup;
 

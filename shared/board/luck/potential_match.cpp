@@ -70,10 +70,10 @@ PotentialMatch::Extent PotentialMatch::MeasureExtent(const Grid& grid, const Axi
 // Counts, from the origin itself on, the cells that can take one of the valid colours.
 int PotentialMatch::CountValidCells(const Grid& grid, Point step, int limit, const NonMatchingTest& isNonMatching) {
     for (int distance = 0; distance <= limit; ++distance) {
-        const Cell* cell = grid.Get(origin->Position() + Along(step, distance));
+        const TypeSet& nonMatching = isNonMatching(grid.Get(origin->Position() + Along(step, distance)));
         bool takesAny = false;
         for (const TileType type : validTileTypes) {
-            if (isNonMatching(cell, type)) {
+            if (nonMatching.test(static_cast<std::size_t>(type))) {
                 takesAny = true;
             } else {
                 invalidTiles.push_back(type);

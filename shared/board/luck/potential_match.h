@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -30,8 +32,9 @@ struct PotentialMatch {
     };
 
     using CellTest = std::function<bool(const Cell*)>;
-    // Whether a tile of the type would complete no match in the cell.
-    using NonMatchingTest = std::function<bool(const Cell*, TileType)>;
+    // The tile types that would complete no match in the cell, one bit each.
+    using TypeSet = std::bitset<static_cast<std::size_t>(TileType::MaxValue) + 1>;
+    using NonMatchingTest = std::function<const TypeSet&(const Cell*)>;
 
     PotentialMatch(const Grid& grid, Cell* origin, const CellTest& isFillable);
 

@@ -142,9 +142,14 @@ GridObjectFactory::EntryList GridObjectFactory::GetNonMatchingInitialTileTypes(c
                                                                                bool avoidOpportunities,
                                                                                bool checkInsideFrames) const {
     EntryList entries;
+    GetNonMatchingInitialTileTypes(cell, avoidOpportunities, checkInsideFrames, entries);
+    return entries;
+}
+
+void GridObjectFactory::GetNonMatchingInitialTileTypes(const Cell* cell, bool avoidOpportunities,
+                                                       bool checkInsideFrames, EntryList& entries) const {
     CollectDealable(GetAllowedNewTilesForGroup(cell->InitTileGroup()), SpawnType::Init, entries);
     RemoveMatching(entries, cell, avoidOpportunities, checkInsideFrames);
-    return entries;
 }
 
 const GroupedTileType& GridObjectFactory::GetNonMatchingTileType(const Cell* cell, bool avoidOpportunities,

@@ -112,6 +112,53 @@ void MoveScorer::NoteObjectiveCells() {
         }
         if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
     }
+    MeasureObjectiveDistances();
+}
+
+// In steps along rows and columns: a pass from the bottom left and one from the top right bring each cell the nearest
+// objective cell of its neighbours, which is one step further from it than from them.
+void MoveScorer::MeasureObjectiveDistances() {
+    const int width = m_grid.Width();
+    const int height = m_grid.Height();
+    m_objectiveDistances.assign(m_grid.Cells().size(), {NO_OBJECTIVE_DISTANCE, -1});
+    for (const Cell* cell : m_objectiveCells) {
+        const int index = m_grid.ToIndex(cell->Position());
+        m_objectiveDistances[index] = {0, index};
+    }
+    if (m_objectiveCells.empty()) return;
+
+    NearestObjective* nearest = m_objectiveDistances.data();
+    const auto reach = [&](int index, int from) {
+        if (nearest[from].distance + 1 < nearest[index].distance)
+            nearest[index] = {nearest[from].distance + 1, nearest[from].cell};
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (x > 0) reach(y * width + x, y * width + x - 1);
+            if (y > 0) reach(y * width + x, (y - 1) * width + x);
+        }
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = width - 1; x >= 0; --x) {
+            if (x + 1 < width) reach(y * width + x, y * width + x + 1);
+            if (y + 1 < height) reach(y * width + x, (y + 1) * width + x);
+        }
+    }
+}
+
+// The distance from the cell to the nearest objective cell that the move does not swap.
+int MoveScorer::DistanceToUnswappedObjective(const Cell& cell, const Move& move) const {
+    const NearestObjective nearest = m_objectiveDistances[m_grid.ToIndex(cell.Position())];
+    const int source = m_grid.ToIndex(move.source->Position());
+    const int target = m_grid.ToIndex(move.target->Position());
+    if (nearest.cell != source && nearest.cell != target) return nearest.distance;
+
+    int distance = NO_OBJECTIVE_DISTANCE;
+    for (const Cell* objective : m_objectiveCells) {
+        if (objective == move.source || objective == move.target) continue;
+        distance = std::min(distance, std::abs(cell.X() - objective->X()) + std::abs(cell.Y() - objective->Y()));
+    }
+    return distance;
 }
 
 int MoveScorer::GetMoveScore(const Move& move) const {
@@ -155,12 +202,11 @@ int MoveScorer::GetMatchGoalLayerSum(const Match& match) const {
 }
 
 int MoveScorer::GetNeighborScore(const Match& match) const {
+    // The layers beside the match add nothing to this score, so only the tiles there are looked for.
     std::vector<TileInstance*>& neighbors = m_neighborTiles;
-    std::vector<LayerInstance*>& layers = m_neighborLayers;
     neighbors.clear();
-    layers.clear();
     for (const TileInstance* tile : match.m_tiles) {
-        m_board.FindBreakableNeighbors(tile->Cell(), neighbors, layers, match.m_matchGroup);
+        m_board.FindBreakableNeighbors(tile->Cell(), neighbors, match.m_matchGroup, true, nullptr);
     }
     const int framed = CountIf(neighbors, [this](const TileInstance* tile) { return IsFramedBooster(*tile); });
     const int explosive =
@@ -291,8 +337,14 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
             distance = std::min(distance, std::abs(cell->X() - objective->X()) + std::abs(cell->Y() - objective->Y()));
         }
     };
-    for (const Cell* objective : *unswapped) {
-        if (!isSwapped(objective)) approach(objective);
+    if (unswapped == &m_objectiveCells) {
+        for (const Cell* cell : move.match.m_cells) {
+            distance = std::min(distance, DistanceToUnswappedObjective(*cell, move));
+        }
+    } else {
+        for (const Cell* objective : *unswapped) {
+            if (!isSwapped(objective)) approach(objective);
+        }
     }
     for (int i = 0; i < 2; ++i) {
         if (counts[i]) approach(swapped[i]);

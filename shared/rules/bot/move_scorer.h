@@ -36,6 +36,8 @@ private:
     int GetRescuableScore(const TileInstance& tile, const Cell& start) const;
     int GetDistanceScore(const Move& move) const;
     void NoteObjectiveCells();
+    void MeasureObjectiveDistances();
+    int DistanceToUnswappedObjective(const Cell& cell, const Move& move) const;
 
     bool IsGoal(const TileInstance& tile) const;
     bool IsGoal(const LayerInstance& layer) const;
@@ -57,6 +59,13 @@ private:
     BoardObjectives m_boardObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
+    // For each cell of the grid, by index, the distance in steps to the nearest of the objective cells, and the
+    // index of that cell; -1 when there is none. It holds for a swap unless the swap moves that very cell.
+    struct NearestObjective {
+        int distance = 0;
+        int cell = -1;
+    };
+    std::vector<NearestObjective> m_objectiveDistances;
     // A trial swap only moves tiles about, so on a board without rescuables no match can bring one down.
     bool m_hasRescuables = false;
 
@@ -81,7 +90,6 @@ private:
     };
     mutable std::vector<KnownBoosterScore> m_boosterScores;
     mutable std::vector<TileInstance*> m_neighborTiles;
-    mutable std::vector<LayerInstance*> m_neighborLayers;
 };
 
 }  // namespace quillby::rules

@@ -1,14 +1,19 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/ui/popup_host.h"
 #include "game/content/story/location_data.h"
+#include "game/events/secrets_trail_level_start_quest_visuals.h"
 #include "game/flow/base_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/level_ui/pre_game_booster_view.h"
 #include "game/scenes/widgets/basic_button.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/shop_popup.h"
+#include "game/story/quest_hotspot.h"
 #include "game/tutorial/animated_cutscene_tutorial.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
@@ -129,6 +134,116 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
         EXPECT_FLOAT_EQ(panel.first, 1) << screen;
         EXPECT_FLOAT_EQ(panel.second, 1) << screen;
     }
+}
+
+// Notes, at each picture of a level's start, what the player reads and sees on it: the level's number, the coins that
+// a win brings, what its button says, the booster slots on the shelf, the lines of the early levels and the quest's
+// picture; and at the tooltip of a hotspot, how far it has grown.
+class LevelStartAtPicture : public game::LocalizationScreenshots {
+public:
+    struct Seen {
+        std::string level;
+        std::string coins;
+        std::string play;
+        int slots = 0;
+        bool isAutoComplete = false;
+        bool isFirstLevel = false;
+        bool hasStoryPicture = false;
+        bool hasTrailPicture = false;
+        float tooltipScale = 0;
+    };
+
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        if (const Ref<game::LevelStartPopup> popup = PopupHost::Get<game::LevelStartPopup>()) {
+            Seen& seen = this->seen[screen.name];
+            seen.level = TextOf(popup, "Panel/Side/Level");
+            if (IsShown(popup, "Panel/Side/Plaques/Coins"))
+                seen.coins = TextOf(popup, "Panel/Side/Plaques/Coins/Amount");
+            seen.play = TextOf(popup, "Panel/Buttons/Play/Label");
+            for (const Ref<game::PreGameBoosterView>& slot : popup->PreGameBoosterViews()) {
+                if (slot && slot->IsActiveInHierarchy()) ++seen.slots;
+            }
+            seen.isAutoComplete = IsShown(popup, "Panel/Side/Auto");
+            seen.isFirstLevel = IsShown(popup, "Panel/Side/First");
+            seen.hasStoryPicture = Shows<game::SagaLevelStartQuestVisuals>(popup);
+            seen.hasTrailPicture = Shows<game::SecretsTrailLevelStartQuestVisuals>(popup);
+        }
+        if (const Ref<game::DisabledQuestHotspotTooltipPopup> tooltip =
+                PopupHost::Get<game::DisabledQuestHotspotTooltipPopup>()) {
+            seen[screen.name].tooltipScale = tooltip->FindChild("Root")->GetTransform()->LocalScale().x;
+        }
+        return {};
+    }
+
+    std::map<std::string, Seen> seen;
+
+private:
+    static std::string TextOf(Ref<Popup> popup, std::string_view path) {
+        const Ref<SceneObject> label = popup->FindChild(path);
+        const Ref<Text> text = label ? label->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "";
+    }
+    static bool IsShown(Ref<Popup> popup, std::string_view path) {
+        const Ref<SceneObject> object = popup->FindChild(path);
+        return object && object->IsActiveInHierarchy();
+    }
+    template <class Visuals>
+    static bool Shows(Ref<Popup> popup) {
+        for (const Ref<Visuals>& visuals : popup->GetComponentsInChildren<Visuals>()) {
+            if (!visuals->IsDestroyed()) return true;
+        }
+        return false;
+    }
+};
+
+COMPONENT(LevelStartAtPicture);
+
+TEST_F(PopupScreenshots, ShowTheLevelStartOfTheStoryAndOfTheSecretsWithTheirNumbers) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    const Ref<LevelStartAtPicture> pictures = root->AddComponent<LevelStartAtPicture>();
+    const Ref<PopupLocalizationScreenshotContentProvider> popups =
+        SceneObject::Create("Popups", root)->AddComponent<PopupLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(popups, popups->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 1200));
+
+    const std::string storyLevel = fmt::format("Level {}", GetPlayer().CurrentLevelNumber());
+    const struct {
+        std::string screen;
+        std::string level;
+        bool isSecrets, isAutoComplete, isFirstLevel;
+    } cases[] = {
+        {"UI/LevelStartPopup/LevelStartPopup", storyLevel, false, false, false},
+        {"UI/LevelStartPopup/LevelStartPopup_AutoComplete_FirstLevel", storyLevel, false, false, true},
+        {"UI/Secrets/LevelStartPopup", "Level 1", true, false, false},
+        {"UI/LevelStartPopup/LevelStartPopup_mini_AutoComplete", storyLevel, false, true, false},
+        {"UI/LevelStartPopup/LevelStartPopup_hard", storyLevel, false, false, false},
+        {"UI/Secrets/LevelStartPopup_hard", "Level 1", true, false, false},
+        {"UI/LevelStartPopup/LevelStartPopup_extreme", storyLevel, false, false, false},
+        {"UI/Secrets/LevelStartPopup_extreme", "Level 1", true, false, false},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.screen);
+        ASSERT_TRUE(pictures->seen.contains(expected.screen));
+        const LevelStartAtPicture::Seen& seen = pictures->seen[expected.screen];
+        EXPECT_EQ(seen.level, expected.level);
+        EXPECT_THAT(seen.coins, testing::MatchesRegex("\\+[1-9][0-9]*"));
+        EXPECT_EQ(seen.isAutoComplete, expected.isAutoComplete);
+        EXPECT_EQ(seen.isFirstLevel, expected.isFirstLevel);
+        EXPECT_EQ(seen.play, expected.isAutoComplete ? "Solve it" : "Play");
+        // An early level is won as soon as play is pressed, so it offers no boosters.
+        EXPECT_EQ(seen.slots > 0, !expected.isAutoComplete);
+        EXPECT_EQ(seen.hasTrailPicture, expected.isSecrets);
+        if (!expected.isSecrets) EXPECT_TRUE(seen.hasStoryPicture);
+    }
+    // An early level is only ever won at once, and the others are never.
+    EXPECT_FALSE(pictures->seen.contains("UI/LevelStartPopup/LevelStartPopup_mini"));
+    EXPECT_FALSE(pictures->seen.contains("UI/Secrets/LevelStartPopup_mini"));
+    EXPECT_FALSE(pictures->seen.contains("UI/LevelStartPopup/LevelStartPopup_hard_AutoComplete_FirstLevel"));
+
+    ASSERT_TRUE(pictures->seen.contains("UI/DisabledQuestHotspotTooltipPopup"));
+    EXPECT_FLOAT_EQ(pictures->seen["UI/DisabledQuestHotspotTooltipPopup"].tooltipScale, 1);
 }
 
 // Notes, at each picture, how far the shop's tiles stand from their resting size.
