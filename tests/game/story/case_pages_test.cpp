@@ -91,6 +91,24 @@ TEST_F(CasePages, ABoardWaitsForResearchUntilAnItemIsDeducted) {
     EXPECT_TRUE(board->IsFinished()) << "combined, so research is no longer due";
 }
 
+// The final tile names its research only while research is to come: not for an item revealed by a level, and not once
+// the item is found, on a board reused for each.
+TEST_F(CasePages, TheFinalItemNamesItsResearchOnlyWhileItIsToCome) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    const auto verbShown = [&] {
+        Ref<SceneObject> verb = board->FinalItemView()->FindChild("Verb/Text");
+        if (!verb) verb = board->FinalItemView()->FindChild("Verb");
+        return verb && verb->IsActiveInHierarchy();
+    };
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    EXPECT_TRUE(verbShown()) << "a research quest reveals the quay's last item";
+    board->SetCollection(nullptr, Board(2001), PhaseType::None);
+    EXPECT_FALSE(verbShown()) << "a level reveals the lamp's last item";
+    Complete({2005, 2006, 2007, 2008});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    EXPECT_FALSE(verbShown()) << "found";
+}
+
 TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
     // The line-up's quests: 2017, 2018, 2019 one level each, the choice and its accusations none, and the grind 2027
     // of 2. Item 2013 comes with 2018.
