@@ -179,8 +179,10 @@ int Gamelogic::GetPotentialSwapRotatedBooster(Point source, Point target) {
 }
 
 std::vector<Point> Gamelogic::GetBoosterAffectedCells(int id, int x, int y) const {
+    const std::vector<Cell*> cells = m_gridControl->GetBoosterMoveAffectedCells(id, x, y);
     std::vector<Point> positions;
-    for (const Cell* cell : m_gridControl->GetBoosterMoveAffectedCells(id, x, y)) positions.push_back(cell->Position());
+    positions.reserve(cells.size());
+    for (const Cell* cell : cells) positions.push_back(cell->Position());
     return positions;
 }
 

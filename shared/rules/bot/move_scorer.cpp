@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "base/ordered_map.h"
 #include "shared/board/boosters/affected_objects.h"
@@ -85,6 +87,7 @@ MoveScorer::MoveScorer(Gamelogic& gamelogic, const TobbinConfiguration& config)
 
 void MoveScorer::RefreshGoals() {
     ++m_round;
+    m_boosterScores.clear();
     m_remaining.clear();
     for (const ObjectiveStatus& status : m_gamelogic.GetObjectiveStatus()) {
         m_remaining[status.type] = status.target - status.current;
@@ -164,7 +167,8 @@ int MoveScorer::DistanceToUnswappedObjective(const Cell& cell, const Move& move)
 int MoveScorer::GetMoveScore(const Move& move) const {
     const TileInstance& moved = *move.source->Tile();
     const TrialSwap swap(*move.source, *move.target);
-    m_boosterScores.clear();
+    m_swap = {move.source, move.target};
+    if (std::less<>()(m_swap[1], m_swap[0])) std::swap(m_swap[0], m_swap[1]);
     return m_config.moveScore + GetMatchScore(move) + GetNeighborScore(move.match) + GetBoosterMoveScore(move, moved) +
            GetDistanceScore(move);
 }
@@ -183,9 +187,12 @@ int MoveScorer::GetMatchScore(const Move& move) const {
 
 // A match on a carpet is worth the bare cells that the carpet would spread to.
 int MoveScorer::GetMatchGoalLayerSum(const Match& match) const {
+    // Only a level that asks for carpet counts them.
     int bareCells = 0;
-    for (const TileInstance* tile : match.m_tiles) {
-        if (!tile->Cell()->HasLayer()) bareCells += Difficulty(*tile->Cell());
+    if (m_hasCarpetObjective) {
+        for (const TileInstance* tile : match.m_tiles) {
+            if (!tile->Cell()->HasLayer()) bareCells += Difficulty(*tile->Cell());
+        }
     }
 
     const auto isCarpet = [this](const LayerInstance* layer) {
@@ -246,7 +253,10 @@ int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bo
     BoosterComponent* booster = Contains(SCORED_BOOSTERS, tile.Type()) ? tile.GetBoosterComponent() : nullptr;
     if (!booster) return 0;
     for (const KnownBoosterScore& known : m_boosterScores) {
-        if (known.tile == &tile && known.spreadsCarpet == spreadsCarpet && known.chain == chain) return known.score;
+        if (known.tile == &tile && known.swap == m_swap && known.spreadsCarpet == spreadsCarpet &&
+            known.chain == chain) {
+            return known.score;
+        }
     }
     AffectedObjects& affected = m_affected[chain ? 0 : 1];
     affected.Clear();
@@ -264,7 +274,7 @@ int MoveScorer::GetBoosterScore(const TileInstance& tile, bool spreadsCarpet, bo
     for (const TileInstance* hit : affected.tiles) {
         score += GetAffectedTileScore(*hit, spreadsCarpet, chain) + GetRescuableScore(*hit, *hit->Cell());
     }
-    m_boosterScores.push_back({&tile, spreadsCarpet, chain, score});
+    m_boosterScores.push_back({&tile, m_swap, spreadsCarpet, chain, score});
     return score;
 }
 

@@ -80,15 +80,19 @@ private:
     // What a booster would hit, a booster that it sets off, and what a match breaks beside it: kept from move to move
     // to spare their allocations.
     mutable std::array<AffectedObjects, 2> m_affected;
-    // The boosters scored for the move in hand. A move may reach one booster several times: through its match, its
-    // blast and the blasts of the boosters that it sets off, all on the same board.
+    // The boosters scored in this round, by the swap that made the board they were scored on. A move may reach one
+    // booster several times: through its match, its blast and the blasts of the boosters that it sets off, all on the
+    // same board; and moves that make the same swap, such as a swap that completes two patterns, share that board.
     struct KnownBoosterScore {
         const TileInstance* tile = nullptr;
+        std::array<const Cell*, 2> swap = {};
         bool spreadsCarpet = false;
         bool chain = false;
         int score = 0;
     };
     mutable std::vector<KnownBoosterScore> m_boosterScores;
+    // The two cells of the move in hand, the lower address first, as the swap does not depend on their order.
+    mutable std::array<const Cell*, 2> m_swap = {};
     mutable std::vector<TileInstance*> m_neighborTiles;
 };
 
