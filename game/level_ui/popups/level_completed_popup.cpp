@@ -20,6 +20,7 @@
 #include "game/content/story/location_data.h"
 #include "game/events/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
+#include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
@@ -419,8 +420,25 @@ Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters) {
     if (tile) tile->SetActive(false);
 }
 
+// The star system's win of the story's first quest, at the police department.
 ContentTable LevelCompletedPopup::DefaultLocalizationScreenshotContent() const {
-    return {{"isStarSystem", true}, {"skipAnimation", true}, {"locationId", std::string("LOC_PD")}};
+    ContentTable content{{"isStarSystem", true}, {"skipAnimation", true}, {"locationId", std::string("LOC_PD")}};
+    if (const std::shared_ptr<ILevelFlow> story = ScreenshotStoryLevelFlow()) {
+        content["levelFlow"] = story;
+    } else {
+        Log::Error("No quest of the story for the level completed screenshot");
+    }
+    return content;
+}
+
+std::shared_ptr<ILevelFlow> LevelCompletedPopup::ScreenshotStoryLevelFlow() {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
+    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
+    if (!chapter || chapter->Quests().empty()) return nullptr;
+    return std::make_shared<SagaLevelFlow>(
+        Player::Instance(), chapter->Quests().front(), nullptr,
+        std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, metaGame->IsStarSystem()));
 }
 
 Steps LevelCompletedPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

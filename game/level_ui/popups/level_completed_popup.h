@@ -81,6 +81,8 @@ protected:
     Steps CoDisappear() override;
 
 private:
+    // What the screenshot shows: the story's first quest, won.
+    static std::shared_ptr<ILevelFlow> ScreenshotStoryLevelFlow();
     // The quest of a story level flow; null for any other flow.
     const quillby::Quest* SagaQuest() const;
     Ref<RectTransform> RewardContainer() const;

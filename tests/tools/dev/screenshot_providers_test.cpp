@@ -7,6 +7,7 @@
 #include "game/flow/base_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
@@ -244,6 +245,82 @@ TEST_F(PopupScreenshots, ShowTheLevelStartOfTheStoryAndOfTheSecretsWithTheirNumb
 
     ASSERT_TRUE(pictures->seen.contains("UI/DisabledQuestHotspotTooltipPopup"));
     EXPECT_FLOAT_EQ(pictures->seen["UI/DisabledQuestHotspotTooltipPopup"].tooltipScale, 1);
+}
+
+// Notes, at each picture of a won level, what the player reads and sees on it: the words under the ribbon, the star,
+// the quest's evidence, the rewards' amounts and what the button says.
+class LevelCompletedAtPicture : public game::LocalizationScreenshots {
+public:
+    struct Seen {
+        bool starWords = false;
+        bool levelWords = false;
+        bool star = false;
+        bool evidence = false;
+        std::vector<std::string> rewards;
+        std::string confirm;
+    };
+
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        if (const Ref<game::LevelCompletedPopup> popup = PopupHost::Get<game::LevelCompletedPopup>()) {
+            Seen& seen = this->seen[screen.name];
+            seen.starWords = IsShown(popup, "Panel/StarWords");
+            seen.levelWords = IsShown(popup, "Panel/Words");
+            seen.star = IsShown(popup, "Panel/Star");
+            seen.evidence = IsShown(popup, "Panel/CaseItem") || IsShown(popup, "Panel/Conclusion");
+            for (const Ref<UIView>& tile : popup->RewardViews()) {
+                if (tile && tile->IsActiveInHierarchy()) seen.rewards.push_back(TextOf(tile, "Amount"));
+            }
+            seen.confirm = TextOf(popup, "Panel/Buttons/Continue/Label");
+        }
+        return {};
+    }
+
+    std::map<std::string, Seen> seen;
+
+private:
+    static std::string TextOf(Ref<SceneElement> view, std::string_view path) {
+        const Ref<SceneObject> label = view->GetSceneObject()->FindChild(path);
+        const Ref<Text> text = label ? label->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "";
+    }
+    static bool IsShown(Ref<Popup> popup, std::string_view path) {
+        const Ref<SceneObject> object = popup->FindChild(path);
+        return object && object->IsActiveInHierarchy();
+    }
+};
+
+COMPONENT(LevelCompletedAtPicture);
+
+TEST_F(PopupScreenshots, ShowTheStarSystemsWonLevelWithItsStarAndRewards) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create("Screenshots");
+    const Ref<LevelCompletedAtPicture> pictures = root->AddComponent<LevelCompletedAtPicture>();
+    const Ref<PopupLocalizationScreenshotContentProvider> popups =
+        SceneObject::Create("Popups", root)->AddComponent<PopupLocalizationScreenshotContentProvider>();
+    const Routine walk = RunRoutine(popups, popups->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 1200));
+
+    const struct {
+        std::string screen;
+        std::string confirm;
+    } cases[] = {
+        {"UI/StarSystem/LevelComplete", "Collect"},
+    };
+    EXPECT_EQ(pictures->seen.size(), std::size(cases));
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.screen);
+        ASSERT_TRUE(pictures->seen.contains(expected.screen));
+        const LevelCompletedAtPicture::Seen& seen = pictures->seen[expected.screen];
+        // The star earned stands alone: no evidence beside it, and the words of the star, not of the level.
+        EXPECT_TRUE(seen.starWords);
+        EXPECT_FALSE(seen.levelWords);
+        EXPECT_TRUE(seen.star);
+        EXPECT_FALSE(seen.evidence);
+        EXPECT_EQ(seen.confirm, expected.confirm);
+        ASSERT_FALSE(seen.rewards.empty());
+        for (const std::string& amount : seen.rewards) EXPECT_THAT(amount, testing::MatchesRegex("\\+[1-9][0-9]*"));
+    }
 }
 
 // Notes, at each picture, how far the shop's tiles stand from their resting size.
