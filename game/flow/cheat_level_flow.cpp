@@ -2,6 +2,7 @@
 
 #include "game/backend/player.h"
 #include "game/level_ui/level_number_badge.h"
+#include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -18,7 +19,7 @@ void CheatLevelFlow::StartNextLevel(LevelLaunch launch) {
 }
 
 void CheatLevelFlow::InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) {
-    badge->SetText(std::to_string(LevelId()));
+    badge->SetText(std::to_string(LevelId::GetLevelNumber(LevelId())));
 }
 
 }  // namespace quillby::game

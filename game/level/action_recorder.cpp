@@ -184,8 +184,10 @@ void ActionRecorder::MetaCollectibleRemoved(int id, const std::string& type) {
 void ActionRecorder::TileCreated(int id, const GroupedTileType& groupedTile, TileType objectiveAlias, MatchGroup group,
                                  int hitPoints, Point position, int objectiveValue, int childObjectiveValue,
                                  bool isBoosterBlocker) {
-    Add(TileCreatedAction(id, {groupedTile, objectiveAlias, group, hitPoints, position, objectiveValue,
-                               childObjectiveValue, isBoosterBlocker}));
+    if (Add(TileCreatedAction(id, {groupedTile, objectiveAlias, group, hitPoints, position, objectiveValue,
+                                   childObjectiveValue, isBoosterBlocker}))) {
+        m_playback.viewsToCome.insert(id);
+    }
 }
 
 void ActionRecorder::TileCascaded(int id, Point newPosition) {
@@ -224,7 +226,9 @@ void ActionRecorder::TilesSwapped(int id1, Point p1, int id2, int id2prev, Point
 
 void ActionRecorder::LayerCreated(int id, LayerType type, LayerType objectiveAlias, int hitPoints, Point position,
                                   int objectiveValue, int indexInCell, bool fromSpawner) {
-    Add(LayerCreatedAction(id, {type, objectiveAlias, hitPoints, position, objectiveValue, indexInCell}));
+    if (Add(LayerCreatedAction(id, {type, objectiveAlias, hitPoints, position, objectiveValue, indexInCell}))) {
+        m_playback.viewsToCome.insert(id);
+    }
     if (fromSpawner) m_playback.spawnerQueue.insert(id);
 }
 

@@ -37,6 +37,7 @@ public:
         GridObjectActionQueue tileDamagedActions;
         GridObjectActionQueue layerDamagedActions;
         std::unordered_set<int> spawnerQueue;  // layers that are still on their way out of a spawner
+        std::unordered_set<int> viewsToCome;   // objects whose making has been reported and has not played yet
         std::vector<Routine> routinesToWaitBeforeDisposal;
         std::unordered_map<int, Point> planeTargets;  // the latest that was reported for each plane
         bool isFirstGridChange = true;

@@ -516,7 +516,12 @@ Steps CutsceneHandler::CoCaseTransition(int chapterId, int startingQuestId) {
     SetHUDVisible(false);
     PostCutscene(this);
     if (isReported) Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
-    if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) m_locks.insert(this);
+    if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) {
+        // A scene that ended on its title card, skipped there, never brought its blurred place in, and with it the
+        // place for the world: the world takes it now, as it would have from the scene's next line.
+        if (m_isShowingTitleCard) GiveWorldItsBackground(m_location);
+        m_locks.insert(this);
+    }
     Hide(this, false);
 }
 

@@ -48,6 +48,12 @@ Cloud::Cloud(HttpHost& host, Options options)
     Route(host, "POST", "analytics/2", "events/player", &Cloud::StoreEvents);
     host.Route("GET", "/cdn/{name}", std::bind_front(&Cloud::DownloadAsset, this));
     host.Route("GET", "/site/{page}", std::bind_front(&Cloud::GetSitePage, this));
+    // The services' privacy page is the privacy notice of the site, with its style and links beside it.
+    host.Route("GET", "/privacyweb/{page}", [this](HttpRequest request) {
+        std::string& page = request.parameters["page"];
+        if (page.empty() || page == "index.html") page = "privacy.html";
+        return GetSitePage(request);
+    });
 }
 
 void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve) {

@@ -2,6 +2,7 @@
 
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/content/content_database.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -56,6 +57,7 @@ void LevelRun::EnterLevel(const Options& options) {
 
 Steps LevelRun::CoRun() {
     co_yield Co::WaitUntil(PlayerLoginSystem::HasFinished);
+    co_yield CoLoadCaseOf(m_options.number);
     EventManager::Register<GameEvents::Ingame::LevelEnded>(this, [this](bool isWon) { m_hasPlayerLeft = !isWon; });
     for (bool isFirst = true; isFirst || m_options.playsOn; isFirst = false) {
         // A retry goes straight into the level again.
@@ -76,6 +78,25 @@ Steps LevelRun::CoRun() {
         co_yield CoPlay();
     }
     Application::Quit();
+}
+
+// The map loads the content of the player's case before any of its levels: without it, a lesson's speaker would have
+// neither face nor name.
+Steps LevelRun::CoLoadCaseOf(int levelNumber) {
+    const ProgressionConfiguration& progression = Player::Instance()->MetaGame()->Progression();
+    const std::optional<ChapterLevel> place = progression.GetChapterLevel(levelNumber - 1);
+    if (!place) co_return;
+    const auto present = std::make_shared<std::optional<bool>>();
+    ContentDatabase::EnsureChapterExists(
+        place->chapterNumber, [present](bool isPresent) { *present = isPresent; }, false);
+    co_yield Co::WaitUntil([present] { return present->has_value(); });
+    const auto loaded = std::make_shared<std::optional<bool>>();
+    if (**present) {
+        ContentDatabase::LoadChapterAssets(progression.GetChapterId(place->chapterNumber),
+                                           [loaded](bool isLoaded) { *loaded = isLoaded; });
+        co_yield Co::WaitUntil([loaded] { return loaded->has_value(); });
+    }
+    if (!loaded->value_or(false)) Log::Error("--level {}: the content of its case could not be loaded", levelNumber);
 }
 
 Steps LevelRun::CoPlay() {

@@ -29,6 +29,7 @@ public:
 
 private:
     korvel::Steps CoRun();
+    korvel::Steps CoLoadCaseOf(int levelNumber);
     korvel::Steps CoPlay();
     bool IsOver(const game::GameStateManager& session) const;
     void Report();

@@ -40,29 +40,10 @@
 namespace quillby::panels {
 namespace {
 
-// One line of each kind, then a line in each style, over the blurred place on stage: to look at them all.
-Tutorial EveryKindOfLine() {
-    Tutorial script{.alwaysShow = true, .isSkippable = true};
-    for (int kind = 1; kind <= 28; ++kind) {
-        const auto tutorialTemplate = static_cast<FTUETemplate>(kind);
-        script.items.push_back({.tutorialTemplate = tutorialTemplate,
-                                .text = IsTitleCard(tutorialTemplate) ? "CHAPTERS/Chapters/1/name" : "LESSONS/swap/1",
-                                .choices = {"COMMON/yes", "COMMON/no"},
-                                .character = "CHR_Deputy"});
-    }
-    for (int style = 1; style <= 24; ++style) {
-        script.items.push_back({.tutorialTemplate = FTUETemplate::Character,
-                                .text = "LESSONS/swap/1",
-                                .character = "CHR_Gull",
-                                .style = static_cast<CutsceneStyle>(style)});
-    }
-    return script;
-}
-
 Steps CoShowEveryKindOfLine(const void* lock) {
     const Ref<game::CutsceneHandler> stage = game::CutsceneHandler::Instance();
     stage->ShowBlurredBackground(lock);
-    game::FTUE::ShowDynamic(EveryKindOfLine());
+    game::FTUE::ShowDynamic(CheatsPopup::EveryKindOfLine());
     co_yield Co::WaitUntil([] { return !game::FTUE::IsRunning(); });
     stage->Hide(lock, true);
 }
@@ -866,6 +847,27 @@ void CheatsPopup::ResetTutorialsWithoutPrompt() {
     data.localData.analytics.loggedLevelFTUESteps.clear();
     data.localData.hasSeenIntro = false;
     data.runtime.questIntrosShown.clear();
+}
+
+Tutorial CheatsPopup::EveryKindOfLine() {
+    // The texts of a case are there only while the player is in it.
+    const std::string caseName = game::ChapterData::GetLocalizationName(Player::Instance()->CurrentChapterId());
+    Tutorial script{.alwaysShow = true, .isSkippable = true};
+    for (const FTUETemplate kind : AllValues<FTUETemplate>()) {
+        if (kind == FTUETemplate::None) continue;
+        script.items.push_back({.tutorialTemplate = kind,
+                                .text = IsTitleCard(kind) ? caseName : "LESSONS/swap/1",
+                                .choices = {"COMMON/yes", "COMMON/no"},
+                                .character = "CHR_Deputy"});
+    }
+    for (const CutsceneStyle style : AllValues<CutsceneStyle>()) {
+        if (style == CutsceneStyle::None) continue;
+        script.items.push_back({.tutorialTemplate = FTUETemplate::Character,
+                                .text = "LESSONS/swap/1",
+                                .character = "CHR_Gull",
+                                .style = style});
+    }
+    return script;
 }
 
 void CheatsPopup::ShowEveryKindOfLine() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/time.h"
+#include "shared/config/client/tutorial.h"
 #include "shared/meta/steps/quest_sync.h"
 #include "tools/panels/panel.h"
 
@@ -46,6 +47,8 @@ public:
 
     static Ref<CheatsPopup> Show();
     static void ResetTutorialsWithoutPrompt();
+    // One line of each kind, then one of a speaker in each style: to look at them all.
+    static Tutorial EveryKindOfLine();
     // What moves the servers' clock and the device's together; the panel offers it once it is given.
     static void SetClockMover(std::function<void(TimeSpan by)> moveClock);
 

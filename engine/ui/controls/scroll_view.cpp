@@ -108,8 +108,32 @@ Vec2 ScrollView::ToViewport(const PointerEvent& pointer) const {
     return Viewport()->InverseTransformPoint(pointer.WorldPosition()).XY();
 }
 
+// A drag across the one way that this view scrolls is meant for a scroll view around it, such as a strip of pages
+// whose pages each scroll up and down: the drag goes to the nearest handler above, as if it had been pressed there.
+bool ScrollView::HandOnDrag(PointerEvent& pointer) {
+    if (m_horizontal == m_vertical) return false;
+    const Vec2 moved = pointer.position - pointer.pressPosition;
+    const float along = std::abs(m_horizontal ? moved.x : moved.y);
+    const float across = std::abs(m_horizontal ? moved.y : moved.x);
+    if (across <= along) return false;
+    const Ref<Transform> parent = GetTransform()->Parent();
+    if (!parent) return false;
+    for (Ref<Transform> above = parent; above; above = above->Parent()) {
+        std::vector<IDragHandler*> handlers;
+        for (const Ref<IDragHandler>& handler : above->GetSceneObject()->GetComponents<IDragHandler>()) {
+            if (handler.As<Component>()->IsActiveAndEnabled()) handlers.push_back(handler.Get());
+        }
+        if (handlers.empty()) continue;
+        pointer.dragged = above->GetSceneObject();
+        for (IDragHandler* handler : handlers) handler->OnPotentialDrag(pointer);
+        for (IDragHandler* handler : handlers) handler->OnBeginDrag(pointer);
+        return true;
+    }
+    return false;
+}
+
 void ScrollView::OnBeginDrag(PointerEvent& pointer) {
-    if (!m_content) return;
+    if (!m_content || HandOnDrag(pointer)) return;
     m_isDragging = true;
     m_dragOrigin = ToViewport(pointer);
     m_contentOrigin = m_content->AnchoredPosition();
@@ -138,6 +162,10 @@ void ScrollView::Advance() {
     if (!m_content) return;
     Layout::RebuildDirty();
     const float dt = FrameTime::UnscaledDelta();
+    // Content that its owner put somewhere stays there: the way it was going before does not carry it off. A drag
+    // that ended since the last frame moved it too, and leaves its fling.
+    if (!m_isDragging && !m_wasDragging && m_content->AnchoredPosition() != m_lastPosition) StopMovement();
+    m_wasDragging = m_isDragging;
     if (dt > 0 && !m_isDragging) Coast(dt);
     if (dt > 0 && m_isDragging && m_inertia) {
         m_velocity = Lerp(m_velocity, (m_content->AnchoredPosition() - m_lastPosition) / dt, dt * 20);

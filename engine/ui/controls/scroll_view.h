@@ -57,6 +57,7 @@ private:
     void ShowScrollbar(Axis axis) const;
     Vec2 Directions() const { return {m_horizontal, m_vertical}; }
     Vec2 ToViewport(const PointerEvent& pointer) const;
+    bool HandOnDrag(PointerEvent& pointer);
     Rect ContentBounds() const;
     Vec2 WayBack(Vec2 afterMove) const;
     void Move(Vec2 offset) const;
@@ -77,6 +78,7 @@ private:
     Vec2 m_dragOrigin;
     Vec2 m_contentOrigin;
     Vec2 m_lastPosition;
+    bool m_wasDragging = false;
     Rect m_lastBounds;
     Vec2 m_lastViewSize;
 };

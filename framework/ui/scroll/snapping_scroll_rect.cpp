@@ -23,9 +23,10 @@ void SnappingScrollRect::OnAwake() {
     ValueChanged.Add(this, [this](Vec2) { ScaleChildren(); });
 }
 
+// Measured from where MoveToChild brings a child to rest, so that a strip let go on a child stays on it, wherever the
+// content is anchored.
 Ref<RectTransform> SnappingScrollRect::GetNearestChild() const {
-    const Vec2 lookPoint =
-        Viewport()->Size() * Viewport()->Pivot() - Content()->AnchoredPosition() - Velocity() * m_snapSensitivity;
+    const Vec2 lookPoint = RestingPoint() - Content()->AnchoredPosition() - Velocity() * m_snapSensitivity;
     Ref<RectTransform> nearest;
     float nearestDistance = std::numeric_limits<float>::infinity();
     for (Transform* transform : Content()->ChildSpan()) {
@@ -39,6 +40,10 @@ Ref<RectTransform> SnappingScrollRect::GetNearestChild() const {
     return nearest;
 }
 
+Vec2 SnappingScrollRect::RestingPoint() const {
+    return m_centerContent ? Viewport()->Size() / 2 : Vec2::ZERO;
+}
+
 void SnappingScrollRect::SnapToNearestChild() {
     if (const auto child = GetNearestChild()) MoveToChild(child, false);
 }
@@ -46,8 +51,7 @@ void SnappingScrollRect::SnapToNearestChild() {
 TweenHandle SnappingScrollRect::MoveToChild(Ref<SceneElement> target, bool instant) {
     StopMovement();
     const Vec2 from = Content()->AnchoredPosition();
-    const Vec2 rest =
-        (m_centerContent ? Viewport()->Size() / 2 : Vec2::ZERO) - RectTransform::Of(target)->AnchoredPosition();
+    const Vec2 rest = RestingPoint() - RectTransform::Of(target)->AnchoredPosition();
     const Vec2 to(IsHorizontal() ? rest.x : from.x, IsVertical() ? rest.y : from.y);
     m_snapTween = Tween::MoveAnchored(Content(), to, instant ? 0 : Distance(from, to) / m_snapSpeed)
                       .Ease(Ease::OutCubic)

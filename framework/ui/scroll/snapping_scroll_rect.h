@@ -29,6 +29,9 @@ protected:
     void OnAwake() override;
 
 private:
+    // Where a child's anchored position stands, in the content's own terms moved by its position, once it is snapped
+    // to.
+    Vec2 RestingPoint() const;
     void ScaleChildren() const;
 
     float m_snapSensitivity = 0.1f;  // Seconds of the velocity to look ahead by.

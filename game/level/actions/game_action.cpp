@@ -9,6 +9,9 @@ namespace quillby::game {
 namespace {
 
 constexpr float VIEW_WAIT_SECONDS = 0.7f;
+// For a view whose making is still to play. It gives up all the same, so that a branch that waits for the waiting one
+// cannot hold the board for good.
+constexpr float VIEW_TO_COME_WAIT_SECONDS = 10;
 
 }  // namespace
 
@@ -91,9 +94,15 @@ Routine GameAction::WhenAll(std::vector<Routine> routines) const {
     return routines.empty() ? Routine() : Start(CoWaitAll(std::move(routines)));
 }
 
-// On the board's clock, so that a pause, which also stops whoever makes the view, does not use the time up.
+// On the board's clock, so that a pause, which also stops whoever makes the view, does not use the time up. A view
+// whose making is reported but still to play is waited for longer. Every wait costs at least a frame, so long frames
+// stretch a branch of many short waits, as a booster's steps, by more than a moment: a hit from another branch on a
+// piece that the first is still to release from its frame would come before the piece.
 Steps GameAction::CoWaitView(int id) const {
-    for (float waited = 0; waited < VIEW_WAIT_SECONDS && !Board().GridObjectExists(id); waited += GridClock()->Dt()) {
+    const auto limit = [&] {
+        return Handler().State().viewsToCome.contains(id) ? VIEW_TO_COME_WAIT_SECONDS : VIEW_WAIT_SECONDS;
+    };
+    for (float waited = 0; waited < limit() && !Board().GridObjectExists(id); waited += GridClock()->Dt()) {
         co_yield {};
     }
 }

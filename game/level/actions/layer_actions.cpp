@@ -42,6 +42,7 @@ Routine LayerCreatedAction::Play() {
                                 m_layer.objectiveValue, m_layer.indexInCell, true);
     if (view) view->GetTransform()->SetLocalPosition(Board().PointToPosition(m_layer.position));
     Handler().State().spawnerQueue.erase(m_id);
+    Handler().State().viewsToCome.erase(m_id);
     return RunChildrenAndDispose();
 }
 

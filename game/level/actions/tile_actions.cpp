@@ -27,6 +27,7 @@ Routine TileCreatedAction::Play() {
     const Ref<TileView> view = Board().CreateTileView(m_id, m_tile.groupedTile, m_tile.objectiveAlias, m_tile.group,
                                                       m_tile.position, m_tile.hitPoints, m_tile.objectiveValue,
                                                       m_tile.childObjectiveValue, m_tile.isBoosterBlocker, true);
+    Handler().State().viewsToCome.erase(m_id);
     if (!view) return RunChildrenAndDispose();
     view->GetTransform()->SetLocalPosition(Board().PointToPosition(m_tile.position));
 

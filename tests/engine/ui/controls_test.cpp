@@ -180,6 +180,70 @@ screen:
     EXPECT_NEAR(scrolled(), 880, 0.1);
 }
 
+// Pages side by side that each scroll up and down: a drag sideways over a page moves the strip, one up and down the
+// page, whichever of the two the pointer pressed.
+TEST_F(Controls, ADragAcrossAScrollViewMovesTheScrollViewAroundIt) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Strip:
+    size: [600, 400]
+    RectMask:
+    ScrollView: {content: Pages, horizontal: true, vertical: false}
+    /Pages:
+      anchor: StretchLeft
+      pivot: [0, .5]
+      size: [1800, 0]
+      Image:
+      /Page:
+        anchor: StretchLeft
+        pivot: [0, .5]
+        position: [0, 0]
+        size: [600, 0]
+        RectMask:
+        ScrollView: {content: Rows}
+        /Rows: {anchor: StretchTop, pivot: [.5, 1], size: [0, 1200], Image: })");
+    const Ref<ScrollView> strip = Find<ScrollView>("Strip");
+    const Ref<ScrollView> page = Find<ScrollView>("Strip/Pages/Page");
+    const auto stripAt = [&] { return strip->Content()->AnchoredPosition().x; };
+    const auto pageAt = [&] { return page->Content()->AnchoredPosition().y; };
+
+    Drag(MIDDLE, MIDDLE + Vec2(20, 120));
+    EXPECT_GT(pageAt(), 100);
+    EXPECT_EQ(stripAt(), 0);
+
+    Wait(3);
+    const float pageRest = pageAt();
+    Drag(MIDDLE, MIDDLE + Vec2(-120, 20));
+    EXPECT_LT(stripAt(), -100);
+    EXPECT_NEAR(pageAt(), pageRest, 0.1);
+    EXPECT_FALSE(page->IsDragging());
+}
+
+// Content that springs back from beyond its end and is then put at a place of its own stays at that place.
+TEST_F(Controls, AScrollViewsContentStaysWhereItsOwnerPutsIt) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Strip:
+    size: [600, 400]
+    RectMask:
+    ScrollView: {content: Pages, horizontal: true, vertical: false}
+    /Pages: {anchor: Center, pivot: [0, .5], size: [1800, 400], Image: })");
+    const Ref<RectTransform> pages = Find<ScrollView>("Strip")->Content();
+    pages->SetAnchoredPosition({0, 0});
+    Step(3);
+    ASSERT_LT(pages->AnchoredPosition().x, -1) << "springing back from past the left end";
+    pages->SetAnchoredPosition({-700, 0});
+    Wait(2);
+    EXPECT_NEAR(pages->AnchoredPosition().x, -700, 0.1);
+
+    Drag(MIDDLE, MIDDLE + Vec2(-150, 0));
+    const float released = pages->AnchoredPosition().x;
+    Wait(2);
+    EXPECT_LT(pages->AnchoredPosition().x, released - 20) << "a fling still coasts on";
+}
+
 TEST_F(Controls, ATextFieldEditsWhileSelected) {
     Spawn(R"(
 screen:

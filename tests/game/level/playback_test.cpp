@@ -90,6 +90,32 @@ TEST_F(Playback, AHitOnAConsumerLeavesTheTurnToTheNextHit) {
     ReachTurn();
 }
 
+// A piece is made in one branch of a step and hit in another, which comes to it first: the hit waits for the piece
+// however long the first branch takes. Here the piece is a pre-game booster, whose arrival takes longer than a moment;
+// in a slow window a booster's steps stretch as long before they free a piece from its frame.
+TEST_F(Playback, AHitWaitsForAPieceThatAnotherBranchIsStillToMake) {
+    const Ref<TileView> replaced = TileAt({4, 4});
+    ASSERT_TRUE(replaced);
+    const int replacedId = replaced->id;
+    Report([] { Reports().GroupActions(); },
+           [&] {
+               Report([] { Reports().PreGameBoosterCreated("PreGameBoosterBomb", 0); },
+                      [&] {
+                          Report([&] { Reports().TileReplaced(replacedId); });
+                          Report([&] {
+                              Reports().TileCreated(NO_VIEW, GroupedTileType(TileType::BoosterBomb), TileType::None,
+                                                    MatchGroup::None, 1, {4, 4}, 0, 0, false);
+                          });
+                      });
+               Report([] { Reports().TileDamaged(NO_VIEW, 1, MatchGroup::None, 0, 0); });
+           });
+    Report([&] { Reports().GridObjectDisposed(replacedId); });
+    Play();
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_TRUE(Board().GetGridObjectView<TileView>(NO_VIEW));
+    EXPECT_THAT(Handler().Leftovers(), IsEmpty());
+}
+
 // A board taller than the screen, whose upper rows are out of sight.
 class SlidingBoardPlayback : public Playback {
 protected:

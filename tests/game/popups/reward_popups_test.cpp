@@ -108,6 +108,62 @@ TEST_F(RewardScreens, ARewardIsPaidOutOnceWhenItsScreenCloses) {
     ExpectServerAgrees();
 }
 
+// The map's coin counter stays at the amount from before a reward until the reward's coins land, and then only rises:
+// it never shows the new amount for a moment at the claim and drops back.
+TEST_F(RewardScreens, TheCoinCounterRisesOnlyAsTheRewardLands) {
+    const struct {
+        const char* what;
+        bool longTerm;
+        bool dailyLogin;
+    } cases[] = {
+        {"daily login", false, true}, {"daily login and long-term reward", true, true}, {"reward", false, false}};
+    for (const auto& [what, longTerm, dailyLogin] : cases) {
+        SCOPED_TRACE(what);
+        const ItemBundle weekly = WaitingDailyReward(0, 2);
+        int64_t reward = CoinsIn(weekly);
+        if (longTerm) {
+            GetMetaGame().Cheats().SetLongTermLoginState(7);
+            SendQueue();
+            reward += CoinsIn(*GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginLongTerm));
+        }
+        const int64_t before = Coins();
+        const Ref<Popup> popup =
+            dailyLogin ? Ref<Popup>(PopupHost::Show<DailyLoginPopup>())
+                       : Ref<Popup>(PopupHost::Show<RewardPopup>({{"bundle", weekly}, {"animateRewards", true}}));
+        ASSERT_TRUE(popup);
+        if (longTerm) {
+            Reach("the long-term reward presented", [] { return PopupHost::IsOpen<BoxedRewardPopup>(); });
+            const auto box = PopupHost::Get<BoxedRewardPopup>();
+            Wait(1.5);
+            box->Clicked();
+            Wait(1);
+            box->Clicked();
+            Reach("the box gone", [&] { return !box; });
+        }
+        Wait(3);
+        const Ref<ConsumableAmountLabel> counter = MainHUDTopBar::Instance()->CoinCounter();
+        ASSERT_EQ(counter->Value(), before);
+
+        // What the player reads, which is the label's text.
+        const Ref<Text> label = counter->GetSceneObject()->FindChild("Amount")->GetComponent<Text>();
+        const auto read = [&] {
+            std::string digits = label->GetText();
+            std::erase_if(digits, [](char c) { return c < '0' || c > '9'; });
+            return std::stoll(digits);
+        };
+        popup->Close();
+        std::vector<int64_t> shown{read()};
+        for (int frame = 0; frame < 600 && (popup || shown.back() != before + reward); ++frame) {
+            Step();
+            if (read() != shown.back()) shown.push_back(read());
+        }
+        EXPECT_EQ(shown.front(), before);
+        EXPECT_EQ(shown.back(), before + reward);
+        EXPECT_TRUE(std::ranges::is_sorted(shown)) << testing::PrintToString(shown);
+        Reach("the rewards landed", PopupHost::Empty);
+    }
+}
+
 TEST_F(RewardScreens, ARewardScreenShowsWhatItIsGivenAndClaimsOnlyWhatItMay) {
     const ItemBundle shown{.consumables = {{"Coins", 5}, {"PWR_Hammer", 1}}};
     const ItemBundle waiting = WaitingDailyReward(0, 1);

@@ -40,17 +40,16 @@ protected:
 
 TEST_F(SettingsPopups, TheSwitchesTakeEffectAndSurviveARestart) {
     const auto popup = OpenSettings();
-    EXPECT_FALSE(IsOff("Music") || IsOff("Sound"));
+    // The content's hints go round the moves, the kind that the player may switch off.
+    ASSERT_TRUE(popup->FindDescendant("Hints")->IsActiveSelf());
+    EXPECT_FALSE(IsOff("Music") || IsOff("Sound") || IsOff("Hints"));
     Click("Music/Button");
     Click("Sound/Button");
-    popup->ToggleHints();
+    Click("Hints/Button");
     EXPECT_FALSE(AudioUtils::Instance()->IsMusicEnabled());
     EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
     EXPECT_FALSE(Local().hintsEnabled);
-    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
-    // The content's hints are of a single kind, which has no switch.
-    EXPECT_FALSE(popup->FindDescendant("Hints")->IsActiveSelf());
-    EXPECT_TRUE(popup->FindDescendant("Hints")->FindDescendant("Off")->GetComponent<Image>()->IsEnabled());
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound") && IsOff("Hints"));
 
     Restart();
     BootToSplash();
@@ -58,7 +57,7 @@ TEST_F(SettingsPopups, TheSwitchesTakeEffectAndSurviveARestart) {
     EXPECT_FALSE(AudioUtils::Instance()->IsSoundEnabled());
     EXPECT_FALSE(Local().hintsEnabled);
     OpenSettings();
-    EXPECT_TRUE(IsOff("Music") && IsOff("Sound"));
+    EXPECT_TRUE(IsOff("Music") && IsOff("Sound") && IsOff("Hints"));
     Click("Music/Button");
     EXPECT_TRUE(AudioUtils::Instance()->IsMusicEnabled());
     EXPECT_FALSE(IsOff("Music"));
@@ -107,8 +106,8 @@ TEST_F(SettingsPopups, NotificationsThatTheDeviceBlocksAreReportedOnce) {
 
 TEST_F(SettingsPopups, TheAccountRowFollowsTheSignIn) {
     const auto popup = OpenSettings();
-    const bool shown = GameData::Get()->GetClientConfiguration()->showFacebookLogin;
-    EXPECT_EQ(popup->FindDescendant("Account")->IsActiveSelf(), shown);
+    // The content offers the sign-in, so the row is there.
+    EXPECT_TRUE(popup->FindDescendant("Account")->IsActiveSelf());
 
     const struct {
         AccountType type;
@@ -243,6 +242,26 @@ TEST_F(SettingsPopups, TheLicencesPageNamesTheLibrariesThatTheGameIsBuiltOn) {
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, status) << path;
     }
+}
+
+// The privacy button opens the services' privacy page, which the stand-in cloud serves as the site's privacy notice.
+TEST_F(SettingsPopups, ThePrivacyPageOpensWithTheNotice) {
+    OpenSettings();
+    Click("Privacy");
+    const std::vector<std::string>& opened = Device().browser->opened;
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string prefix = Servers().host.Url() + "/privacyweb/index.html?";
+    ASSERT_TRUE(opened.front().starts_with(prefix)) << opened.front();
+
+    httplib::Client site(Servers().host.Url());
+    const auto page = site.Get(opened.front().substr(Servers().host.Url().size()));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    EXPECT_THAT(page->get_header_value("Content-Type"), testing::StartsWith("text/html"));
+    EXPECT_EQ(page->body, site.Get("/site/privacy.html")->body);
+    // Its style sheet and links are found beside it.
+    EXPECT_EQ(site.Get("/privacyweb/page.css")->status, 200);
+    EXPECT_EQ(site.Get("/privacyweb/terms.html")->status, 200);
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
+#include "game/shop/out_of_energy_popup.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -94,6 +97,35 @@ TEST_F(WorldSceneTest, ALevelLeftOpensItsPopupAgainOverTheBlurredLocation) {
     const Ref<RawImage> picture = stage->BlurredBackground();
     EXPECT_TRUE(picture->IsActiveInHierarchy());
     EXPECT_TRUE(picture->GetTexture());
+}
+
+// Back from a level lost with the last energy, the map offers energy in place of the level's popup, and its counters
+// are there to see, not left faded for a popup that never came.
+TEST_F(WorldSceneTest, TheLastEnergyLostOffersEnergyOverTheMapsCounters) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+    ReachTurn();
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    RunningSession()->ExitLevel();
+    Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
+    Wait(0.6);
+    PopupHost::Get<LevelExitPopup>()->GiveUp();
+    Reach("the offer of energy on the map", [] {
+        return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
+               PopupHost::IsOpen<OutOfEnergyPopup>();
+    });
+    Wait(1);
+    EXPECT_FALSE(PopupHost::IsOpen<LevelStartPopup>());
+    const Ref<HUDController> hud = WorldScene::GameFlow()->HudController().As<HUDController>();
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(hud->IsHUDVisible());
+    EXPECT_FLOAT_EQ(hud->HUDAlpha(), 1);
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->IsActiveInHierarchy());
 }
 
 TEST_F(WorldSceneTest, CountsInputLocksByName) {

@@ -174,6 +174,26 @@ TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
     ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
 }
 
+// A swipe sideways over the page of the case leads on to the next case's card, and the strip comes to rest on it; a
+// swipe up and down stays with the page.
+TEST_F(CasePopupTest, ASwipeOverThePageLeadsToTheNextCase) {
+    const Ref<CasePopup> popup = Open();
+    const Ref<RectTransform> strip = popup->FindChild("Root/Strip/Content")->GetComponent<RectTransform>();
+    const float start = strip->AnchoredPosition().x;
+    const Vec2 middle = ScreenPositionOf(popup->CurrentNormalCaseView()->FindChild("Collections"));
+
+    Drag(middle, middle + Vec2(0, -200));
+    Wait(1);
+    EXPECT_NEAR(strip->AnchoredPosition().x, start, 1);
+
+    Drag(middle, middle + Vec2(-500, 30));
+    Wait(2);
+    const Ref<LockedCaseView> next = popup->LockedCaseViews()[1];
+    ASSERT_TRUE(next);
+    EXPECT_NEAR(ScreenPositionOf(next).x, ScreenPositionOf(popup->FindChild("Root/Strip")).x, 2)
+        << "the card of the case after the prologue stands in the middle";
+}
+
 // The close control leads out, and so does the back key, which then reaches nothing behind the file.
 TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
     const Ref<CasePopup> popup = Open();
@@ -267,6 +287,10 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
     EXPECT_TRUE(popup->IsShowingSecrets());
     EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
     EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_2") << "named by the report's id";
+    Wait(3);
+    EXPECT_NEAR(ScreenPositionOf(popup->LockedCaseViews().at(0)).x, ScreenPositionOf(popup->FindChild("Root/Strip")).x,
+                1)
+        << "the strip stays on the first report's card, where the tab put it";
 
     const Ref<NormalCaseView> reportPage = popup->CurrentNormalCaseView();
     popup->ShowCases();

@@ -153,5 +153,31 @@ TEST_F(Season, EveryCaseHasItsWordsFacesAndPlaces) {
     }
 }
 
+// The prologue's station is searched spot by spot, and each spot turns up the evidence that its words put there: the
+// crumbs lie along the sill, the feather hangs on the window's latch.
+TEST_F(Season, EachSpotOfThePrologueTurnsUpWhatItsWordsPutThere) {
+    const int prologueId = Progression().chapterOrder.front();
+    LoadCase(prologueId);
+    const Chapter& prologue = *Progression().FindChapter(prologueId);
+    ASSERT_TRUE(prologue.isPrologue);
+    const auto lower = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    int spots = 0;
+    for (const Quest& quest : prologue.Quests()) {
+        if (quest.groupType != QuestGroupType::Location || !quest.parentGroup || !quest.rewards) continue;
+        std::string spot = lower(Localizer::Localize(QuestData::GetLocalizationHotspot(quest.id)));
+        if (spot.starts_with("the ")) spot.erase(0, 4);
+        for (const int item : quest.rewards->items) {
+            EXPECT_THAT(lower(Localizer::Localize(CollectionItemData::GetLocalizationDescription(item))),
+                        testing::HasSubstr(spot))
+                << "quest " << quest.id << " searches " << spot << " and finds item " << item;
+        }
+        ++spots;
+    }
+    EXPECT_EQ(spots, 2);
+}
+
 }  // namespace
 }  // namespace quillby::game

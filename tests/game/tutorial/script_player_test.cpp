@@ -6,8 +6,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/content/localization/localized_text.h"
+#include "game/flow/game_flow.h"
 #include "game/popups/message_popup.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/map/map_view.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
@@ -240,6 +246,34 @@ TEST_F(ScriptPlayer, TheStageFadesOutWithItsLastLockAndTellsWhenTheScreenIsCover
     EXPECT_EQ(told, "+-");
     EXPECT_FALSE(static_cast<bool>(stage->Hide(&second, true)));
 }
+
+// A new player's first scene, skipped after that many of its lines had shown, or watched to its end (0).
+class OpeningScene : public test::GameTest, public Object, public testing::WithParamInterface<int> {};
+
+// Skipped on its title card or later, the scene leaves the map where watching it does: inside the place it showed,
+// whose picture holds the first quest's spot.
+TEST_P(OpeningScene, EndsInsideThePlaceItShowedHoweverLittleWasWatched) {
+    int shown = 0;
+    EventManager::Register<GameEvents::TutorialItemShown>(this, [&shown](const Item&) { ++shown; });
+    BootToWorld();
+    const int skipAt = GetParam();
+    bool isPressed = false;
+    Reach("the end of the arrival on the map", [&] {
+        if (skipAt > 0 && shown >= skipAt && FTUE::IsBlocking()) FTUE::Instance()->Skip();
+        ReadOn({}, isPressed);
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() && !FTUE::IsRunning();
+    });
+    Wait(2);
+    EXPECT_GE(shown, 1);
+    const Ref<ILocationController> locations = WorldScene::GameFlow()->LocationController();
+    EXPECT_EQ(locations->LocationId(), "Harbour");
+    ASSERT_TRUE(locations->CurrentLocationVisuals());
+    EXPECT_TRUE(locations->CurrentLocationVisuals()->IsActiveInHierarchy());
+    EXPECT_FALSE(locations->Map()->IsActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(SkippedOrWatched, OpeningScene, testing::Values(1, 3, 0));
 
 }  // namespace
 }  // namespace quillby::game

@@ -25,6 +25,7 @@
 #include "game/tutorial/typewriter.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
+#include "tools/panels/cheats_popup.h"
 
 namespace quillby::dev {
 namespace {
@@ -344,25 +345,6 @@ Steps TutorialLocalizationScreenshotContentProvider::CoLevelHud(Ref<Localization
     co_yield game::TakeScreenshotOf(this, screenshots, "UI/LevelHUD");
 }
 
-Tutorial TutorialLocalizationScreenshotContentProvider::EveryKindOfLine() {
-    Tutorial script{.alwaysShow = true, .isSkippable = true};
-    for (const FTUETemplate kind : AllValues<FTUETemplate>()) {
-        if (kind == FTUETemplate::None) continue;
-        script.items.push_back({.tutorialTemplate = kind,
-                                .text = IsTitleCard(kind) ? "CHAPTERS/Chapters/1/name" : "LESSONS/swap/1",
-                                .choices = {"COMMON/yes", "COMMON/no"},
-                                .character = "CHR_Deputy"});
-    }
-    for (const CutsceneStyle style : AllValues<CutsceneStyle>()) {
-        if (style == CutsceneStyle::None) continue;
-        script.items.push_back({.tutorialTemplate = FTUETemplate::Character,
-                                .text = "LESSONS/swap/1",
-                                .character = "CHR_Gull",
-                                .style = style});
-    }
-    return script;
-}
-
 std::string TutorialLocalizationScreenshotContentProvider::LineName(const Tutorial::Item& line) {
     if (line.style != CutsceneStyle::None) return fmt::format("Lines/Style_{}", line.style);
     return fmt::format("Lines/Kind_{}", line.tutorialTemplate);
@@ -385,7 +367,7 @@ Steps TutorialLocalizationScreenshotContentProvider::CoIterateLines(Ref<Localiza
     co_yield Co::Wait(1.0f);
     const Ref<SceneElement> director = m_ftue;
     const Callback<> refresh{this, [director] { Layout::Rebuild(director); }};
-    const Tutorial every = EveryKindOfLine();
+    const Tutorial every = panels::CheatsPopup::EveryKindOfLine();
     const auto config = std::make_shared<game::FTUEConfig>();
     for (const Tutorial::Item& line : every.items) {
         Tutorial script = every;

@@ -87,12 +87,10 @@ public:
     Steps CoLevelHud(Ref<game::LocalizationScreenshots> screenshots);
     // Every kind of line and every style of a cutscene, each on its own over the blurred screen at hand.
     Steps CoIterateLines(Ref<game::LocalizationScreenshots> screenshots);
-    // One line of each kind, then one of the speaker in each style.
-    static Tutorial EveryKindOfLine();
 
     // "Tutorials/Intro_03".
     static std::string ScreenName(std::string_view tutorial, int item);
-    // "Lines/Kind_RadioLeft", "Lines/Style_Night": the name of a line of `EveryKindOfLine`.
+    // "Lines/Kind_RadioLeft", "Lines/Style_Night": the name of a line of the cheats' `EveryKindOfLine`.
     static std::string LineName(const Tutorial::Item& line);
     // A level's lessons belong to the saga level of their tag; a tag that no level has is shown where the player is.
     static Stage StageOf(const game::FTUEConfig& config);
