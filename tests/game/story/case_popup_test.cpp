@@ -357,6 +357,36 @@ TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
     EXPECT_TRUE(IsShown(card, "Jacket/State/Ongoing"));
 }
 
+// Opening the next case tears its cover off, tape and all, so that nothing of it stays over the case's name.
+TEST_F(CasePopupTest, AnUnlockedCardLosesItsWholeCover) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto card = Instantiate<LockedCaseView>("CaseCard", canvas);
+    card->SetContent(CasePopup::Mode::Chapter, 1, false, false, false);
+    card->AllowBanner();
+    ASSERT_TRUE(IsShown(card, "Jacket/Cover"));
+    card->TriggerUnlock();
+    Wait(1.5);
+    for (const Ref<Renderer>& part : card->FindChild("Jacket/Cover")->GetComponentsInChildren<Renderer>()) {
+        float alpha = part->GetColor().a;
+        for (Ref<Transform> at = part->GetTransform(); at; at = at->Parent()) {
+            if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+        }
+        EXPECT_LT(alpha, 0.01f) << part->GetSceneObject()->Name() << " still shows";
+    }
+}
+
+// Each phase between the opening and the end shows on its banner what its boards revealed: their final items.
+TEST_F(CasePopupTest, APhaseBannerShowsWhatItsBoardsRevealed) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    const std::span<const ChapterPhase> phases = FirstCase().phases;
+    const std::span<const Collection> boards = FirstCase().Collections();
+    for (size_t phase = 1; phase + 1 < phases.size(); ++phase) {
+        banner->Init(phases[phase].type, phases[phase].resultType, boards.subspan(phase, 1), phases[phase + 1].type);
+        EXPECT_EQ(banner->Items().size(), 1u) << "the board of phase " << phase + 1;
+    }
+}
+
 // The banner spaces a phase of many boards more widely; the intro and the conclusion show the case's key items.
 TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
