@@ -229,6 +229,18 @@ TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
 }
 
+// The first-time file marks the one item to find next: the first not yet found, board by board.
+TEST_F(CasePopupTest, TheFirstTimeFileMarksTheNextItemToFind) {
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopupFTUEv4>();
+    ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsFillingPages() && !popup->IsAppearing(); }, 5));
+    Wait(1);
+    std::vector<bool> marked;
+    for (const Ref<CaseCollectionView>& board : popup->CurrentNormalCaseView()->CollectionViews()) {
+        for (const Ref<CaseItemView>& tile : board->ItemViews()) marked.push_back(IsShown(tile, "Next"));
+    }
+    EXPECT_THAT(marked, testing::ElementsAre(true, false, false, false)) << "nothing of the prologue is found yet";
+}
+
 // A locked item's tooltip stands in the file's own layer, above the tiles after it, and goes at a touch.
 TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
     const Ref<CasePopup> popup = Open();
