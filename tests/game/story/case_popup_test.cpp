@@ -18,6 +18,7 @@
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/locked_case_view.h"
 #include "game/story/case/normal_case_view.h"
+#include "game/story/story_visuals.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -395,7 +396,14 @@ TEST_F(CasePopupTest, APhaseBannerShowsWhatItsBoardsRevealed) {
     const std::span<const Collection> boards = FirstCase().Collections();
     for (size_t phase = 1; phase + 1 < phases.size(); ++phase) {
         banner->Init(phases[phase].type, phases[phase].resultType, boards.subspan(phase, 1), phases[phase + 1].type);
-        EXPECT_EQ(banner->Items().size(), 1u) << "the board of phase " << phase + 1;
+        ASSERT_EQ(banner->Items().size(), 1u) << "the board of phase " << phase + 1;
+        // A suspect, as the line-up's board ends with, stands inside the photograph rather than over the banner.
+        const Ref<SceneObject> photo = banner->Items()[0]->FindChild("Photo");
+        for (const Ref<CharacterVisuals>& suspect : photo->GetComponentsInChildren<CharacterVisuals>()) {
+            const float height = RectTransform::Of(suspect)->Size().y * suspect->GetTransform()->WorldScale().y;
+            EXPECT_LE(height, RectTransform::Of(photo)->Size().y * photo->GetTransform()->WorldScale().y)
+                << "the suspect of phase " << phase + 1;
+        }
     }
 }
 
