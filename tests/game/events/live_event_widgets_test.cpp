@@ -1,6 +1,8 @@
 // The win streak's and double tokens' widgets, and the overlay that says what giving a level up costs: each with the
 // game's own templates, for events that the test announces to the meta-game as the server would.
 
+#include "engine/platform/screen.h"
+#include "engine/render/render_queue.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
@@ -18,6 +20,7 @@
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
 #include "game/flow/base_level_flow.h"
+#include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
@@ -125,6 +128,9 @@ protected:
     // On a screen of its own.
     template <class T>
     Ref<T> Make(const std::string& templateName) {
+        return Place(templateName)->GetComponent<T>();
+    }
+    Ref<SceneObject> Place(const std::string& templateName) {
         const int number = ++m_made;
         const Ref<SceneObject> screen = Spawn(fmt::format(R"(
 Screen{0}:
@@ -135,7 +141,7 @@ Screen{0}:
         const Ref<SceneObject> widget =
             Instantiate(Assets::Require<SceneObject>(templateName), screen->FindChild(fmt::format("Canvas{}", number)));
         Step();
-        return widget->GetComponent<T>();
+        return widget;
     }
 
     static Ref<Sprite> SpriteOf(const Ref<SceneElement>& root, std::string_view path) {
@@ -389,7 +395,8 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
-// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by.
+// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, and one
+// whose tokens were not leaves them unmarked.
 TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     Announce({.league = true, .doubleTokens = true});
     const auto level = std::make_shared<SecretsWeekLevelFlow>();
@@ -405,6 +412,20 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     const Ref<SceneObject> factor = mark->FindDescendant("Factor");
     ASSERT_TRUE(factor) << "the mark says nothing";
     EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
+
+    // Once double tokens are over, its tokens are shown unmarked.
+    popup->Close();
+    ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    Announce({.league = true});
+    const auto plain = std::make_shared<SecretsWeekLevelFlow>();
+    ASSERT_FALSE(plain->TokenMultiplier());
+    const Ref<LevelCompletedPopup> unmarked =
+        PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(plain)}});
+    ASSERT_TRUE(unmarked);
+    unmarked->AnimateTokenMultiplier();
+    Wait(1);
+    EXPECT_FALSE(unmarked->FindDescendant("Multiplied")->IsActiveInHierarchy())
+        << "marked doubled without double tokens";
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.
@@ -502,6 +523,64 @@ TagScreen:
     EXPECT_FALSE(tooltip && tooltip->IsActiveInHierarchy()) << "the tooltip outlived its tag";
     Click(Vec2(5, 5));
     Step();
+}
+
+// The tooltip of the doubled tokens stands whole on the screen and above the rest of its popup or folder, on a wide, a
+// narrow and a very wide screen: on the level start popup, whose close button stands beside the tag, and in the level.
+TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
+    Announce({.league = true, .doubleTokens = true});
+    const PlainLevelFlow level;
+    ASSERT_TRUE(level.TokenMultiplier());
+    // Nothing else of `panel` is drawn over it.
+    const auto expectWhole = [](const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
+                                const std::string& what) {
+        ASSERT_TRUE(tooltip) << what;
+        Ref<RectTransform> screen;
+        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+        }
+        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
+        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
+        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
+        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
+        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+        RenderQueue queue;
+        int lastOther = -1, firstTip = -1, index = 0;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            const Ref<Transform> drawn = item->node->GetTransform();
+            if (drawn->IsChildOf(tooltip->GetTransform())) {
+                if (firstTip < 0) firstTip = index;
+            } else if (drawn->IsChildOf(panel->GetTransform())) {
+                lastOther = index;
+            }
+            ++index;
+        }
+        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
+    };
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> popup = Place("LevelStartPopup");
+        const Ref<DoubleTokenTag> tag = popup->GetComponentInChildren<DoubleTokenTag>(Inactive::Include);
+        ASSERT_TRUE(tag) << size;
+        tag->Fill(&level, nullptr);
+        Step();
+        tag->Clicked();
+        Step();
+        expectWhole(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
+
+        const Ref<SceneObject> bar = Place("LeftBar");
+        const Ref<DoubleTokenLevelHUDButton> button =
+            bar->GetComponentInChildren<DoubleTokenLevelHUDButton>(Inactive::Include);
+        ASSERT_TRUE(button) << size;
+        button->Fill(&level);
+        button->Clicked();
+        Step();
+        expectWhole(button->Tooltip(), bar, "in the level at " + size);
+        Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
 }
 
 TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
