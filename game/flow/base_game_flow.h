@@ -145,6 +145,9 @@ private:
     Steps CoCompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView);
     std::optional<Vec3> RewardPosition();
     void OnChangeGameState(meta::GameState from, meta::GameState to) { GameStateChanged(from, to); }
+    // Flows keep the token multiplier of the moment they were made: when double tokens start or end while the map is
+    // up, the flows are made anew so that the next level plays at the multiplier in force.
+    void RefreshFlowsIfTokenMultiplierChanged();
 
     ObjectLinks m_objectLinks;
     bool m_useNewMapTransitions = false;

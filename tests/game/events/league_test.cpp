@@ -443,6 +443,37 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     EXPECT_GT(badge->GetTransform()->LocalScale().x, 0.99f) << "the tap left the badge at its size";
 }
 
+// Double tokens that begin while the map is up reach the levels it offers: its flows are made anew with the multiplier.
+TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
+    ReachARace();
+    BootToWorld();
+    Reach("the map at rest", [] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && !WorldScene::GameFlow()->IsBusy();
+    });
+    const auto flowsCarry = [](const std::optional<meta::EventTokenMultiplier>& multiplier) {
+        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        return !flows->empty() && std::ranges::all_of(*flows, [&multiplier](const auto& flow) {
+            return flow->TokenMultiplier() == multiplier;
+        });
+    };
+    const bool atStart = GetMetaGame().TokenMultiplier().has_value();
+    for (int hours = 0; hours < 8 * 24 && GetMetaGame().TokenMultiplier().has_value() == atStart; hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+    const std::optional<meta::EventTokenMultiplier> now = GetMetaGame().TokenMultiplier();
+    ASSERT_NE(now.has_value(), atStart) << "double tokens began or ended on the servers' clock";
+    Reach("the map's flows at the new multiplier", [&] {
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return flowsCarry(now);
+    });
+}
+
 // A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.
 // Meanwhile the first-try track already stands where the player is, with its boxes at their goals.
 TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/double_token_event_button.h"
 #include "game/events/double_token_event_popup.h"
 #include "game/events/double_token_icon.h"
 #include "game/events/double_token_level_hud_button.h"
@@ -19,6 +20,8 @@
 #include "game/events/win_streak_level_fail_overlay.h"
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/base_game_flow.h"
 #include "game/flow/base_level_flow.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
@@ -580,6 +583,64 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         expectWhole(button->Tooltip(), bar, "in the level at " + size);
         Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
+    }
+}
+
+// Both maps carry the three badges, and at every shape of screen each badge, its time left and its marks stand clear
+// of the others and of the map's own controls.
+TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true, .secrets = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        for (const char* map : {"StoryGameFlow", "SecretsModeGameFlow"}) {
+            const std::string where = fmt::format("{} at {}x{}", map, width, height);
+            const Ref<SceneObject> placed = Place(map);
+            const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+            ASSERT_TRUE(flow) << where;
+            ASSERT_TRUE(flow->WinStreakRewardIcon()) << where;
+            ASSERT_TRUE(flow->ZudezIzadRewardIcon()) << where;
+            ASSERT_TRUE(flow->DoubleTokenEventButton()) << where;
+            // As they stand once each has popped in, with every part shown.
+            for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                     flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+                badge->SetActive(true);
+                badge->GetTransform()->SetLocalScale(1.0f);
+                for (const char* part : {"Timer", "Time", "Rank", "Results", "Seal"}) {
+                    if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+                }
+            }
+            Step();
+            const auto rectOf = [&](const Ref<SceneElement>& root, const char* part) {
+                const Ref<SceneObject> found = part ? root->FindChild(part) : root->GetSceneObject();
+                EXPECT_TRUE(found) << where << ": " << (part ? part : "badge");
+                return found ? RectTransform::Of(found)->WorldRect() : Rect();
+            };
+            const Ref<SceneElement> streak = flow->WinStreakRewardIcon(), league = flow->ZudezIzadRewardIcon(),
+                                    doubles = flow->DoubleTokenEventButton();
+            const Ref<SceneObject> hud = placed->FindChild("Hud");
+            const struct {
+                const char* what;
+                Rect a, b;
+            } apart[] = {
+                {"streak and league", rectOf(streak, "Frame"), rectOf(league, nullptr)},
+                {"streak's timer and league", rectOf(streak, "Timer"), rectOf(league, nullptr)},
+                {"streak's timer and league's results", rectOf(streak, "Timer"), rectOf(league, "Results")},
+                {"streak and double tokens", rectOf(streak, "Frame"), rectOf(doubles, nullptr)},
+                {"streak's timer and double tokens' time", rectOf(streak, "Timer"), rectOf(doubles, "Time")},
+                {"league's time and double tokens", rectOf(league, "Timer"), rectOf(doubles, nullptr)},
+                {"league's time and double tokens' seal", rectOf(league, "Timer"), rectOf(doubles, "Seal")},
+                {"league's score and double tokens", rectOf(league, "Score"), rectOf(doubles, "Time")},
+                {"league's time and the case button", rectOf(league, "Timer"), rectOf(hud, "CaseButton")},
+                {"double tokens and the coins", rectOf(doubles, nullptr), rectOf(hud, "TopBar/Bar/Coins")},
+                {"double tokens and the energy", rectOf(doubles, nullptr), rectOf(hud, "TopBar/Bar/Lives")},
+            };
+            for (const auto& [what, a, b] : apart) EXPECT_FALSE(a.Overlaps(b)) << where << ": " << what;
+            if (const Ref<SceneObject> week = hud->FindChild("Week")) {
+                EXPECT_FALSE(RectTransform::Of(week)->WorldRect().Overlaps(rectOf(doubles, nullptr))) << where;
+            }
+            Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+            Step();
+        }
     }
 }
 
