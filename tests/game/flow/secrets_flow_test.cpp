@@ -105,8 +105,8 @@ protected:
     }
 };
 
-// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. On a day of double
-// tokens, which falls within a league, the tokens double and the coins do not.
+// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. While double tokens
+// run, which is within a league, the tokens double and the coins do not.
 TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     const struct {
         const char* what;
@@ -126,7 +126,7 @@ TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     Sync();
     for (const auto& [what, group, collected, doubled, tokens, coins] : cases) {
         if (doubled && !GetMetaGame().TokenMultiplier()) {
-            // On to the next day of double tokens on the servers' clock.
+            // On to the next double tokens on the servers' clock.
             for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
                 standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
                 Sync();
