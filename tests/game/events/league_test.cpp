@@ -5,10 +5,12 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/social/profile_popup.h"
+#include "game/events/leaderboard_rank_up.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad_badge.h"
 #include "game/events/zudez_izad_event_intro_popup.h"
@@ -173,6 +175,43 @@ TEST_F(LeagueScreens, ThePlayersRowIsShownWholeWhereverItStands) {
         EXPECT_GE(row.Min().y, view.Min().y - 0.5f) << "place " << place;
         EXPECT_LE(row.Max().y, view.Max().y + 0.5f) << "place " << place;
     }
+}
+
+// A player who rose since they last looked climbs: their row first stands one place lower with the rank below theirs,
+// then moves up into its own place with its own rank. One who did not rise, or has nobody below, stays put.
+TEST_F(LeagueScreens, APlayerWhoRoseClimbsIntoTheirPlace) {
+    const std::vector<Item> list = {Player("a", 1, 30), Player(LocalTag(), 2, 20), Player("b", 3, 10),
+                                    Player("c", 4, 5)};
+    Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+    Step();
+    const Ref<UIView> row = Board()->PlayerView();
+    ASSERT_EQ(row, Board()->Views()[1]);
+    const auto y = [](const Ref<UIView>& view) { return view->GetTransform()->LocalPosition().y; };
+    const auto shownRank = [](const Ref<UIView>& view) {
+        return view->FindTag("rank")->GetSceneObject()->GetComponent<Text>()->GetText();
+    };
+    const float ownY = y(row);
+    const float belowY = y(Board()->Views()[2]);
+
+    LeaderboardRankUp unmoved;
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), list, LocalTag(), row, 2, "league's")) << "the same place as before";
+    const std::vector<Item> last = {Player("a", 1, 30), Player(LocalTag(), 2, 20)};
+    Board()->CreateLeaderboard(last, std::nullopt, nullptr, -1, -1, std::nullopt);
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), last, LocalTag(), Board()->PlayerView(), 5, "league's"))
+        << "nobody below to climb past";
+
+    Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+    Step();
+    const Ref<UIView> climber = Board()->PlayerView();
+    LeaderboardRankUp rankUp;
+    ASSERT_TRUE(rankUp.PrepareClimb(Board(), list, LocalTag(), climber, 4, "league's"));
+    EXPECT_FLOAT_EQ(y(climber), belowY);
+    EXPECT_EQ(shownRank(climber), "3");
+    const Routine climb = RunRoutine(Board(), rankUp.CoAnimate(Board(), nullptr, 0.4f, 0.2f));
+    ASSERT_TRUE(StepUntil([&] { return !climb.IsRunning(); }, 3));
+    EXPECT_FLOAT_EQ(y(climber), ownY);
+    EXPECT_EQ(shownRank(climber), "2");
+    EXPECT_EQ(shownRank(Board()->Views()[2]), "3");
 }
 
 // The floater of a place's rewards opens at its box and closes at any touch; a view destroyed with it open takes its
