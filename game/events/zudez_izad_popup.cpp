@@ -176,8 +176,7 @@ Steps ZudezIzadPopup::CoStart() {
         co_return;
     }
 
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const int claimable = metaGame && metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadPersonalGoal) ? 1 : 0;
+    const int claimable = ZudezIzadPersonalGoalView::PendingGoalReward() ? 1 : 0;
     if (!Local().hasSetProfile) {
         // The track stands where the player is while the lesson talks, and hands out its boxes after.
         if (m_personalGoalView) m_personalGoalView->ShowStanding(m_wins, m_maxWins, PersonalGoals(), claimable);
