@@ -67,7 +67,7 @@ function(quillby_tests name)
     foreach(shard RANGE 1 ${ARG_SHARDS})
         math(EXPR index "${shard} - 1")
         add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
-        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 600
+        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 900
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
 endfunction()

@@ -92,19 +92,8 @@ void LeaderboardPopup::Build() {
         Log::Error("The player has no row in the event's leaderboard");
         return;
     }
-    const auto& entries = *m_leaderboard;
-    const auto found = std::ranges::find(entries, playerTag, &LeaderboardView::Item::tag);
-    const int entryIndex = found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
-    const auto& views = m_leaderboardView->Views();
-    const int viewIndex = static_cast<int>(std::ranges::find(views, playerRow) - views.begin());
-    if (entryIndex < 0 || entryIndex >= static_cast<int>(entries.size()) - 1) {
-        Log::Warning("The player is not on the event's leaderboard, or is last");
-    }
-    if (LeaderboardRankUp::HasRaisedInRank(entryIndex, viewIndex, m_previousRank,
-                                           m_leaderboardView->NumActualPlayers())) {
-        m_rankUp.Swap(m_leaderboardView, entries, viewIndex);
+    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank, "event's"))
         RunRoutine(this, m_rankUp.CoAnimate(m_leaderboardView, m_particleFx, m_moveDuration, m_punchDuration));
-    }
 }
 
 void LeaderboardPopup::UpdateCountdown() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/events/leaderboard_view.h"
@@ -20,6 +21,11 @@ public:
     // True when the player rose since they last looked and another player's row lies below theirs.
     static bool HasRaisedInRank(int entryIndex, int viewIndex, int previousRank, int numActualPlayers);
 
+    // When the player, at `playerTag` in `leaderboard` and shown in `playerRow`, rose since they last looked, puts
+    // their row one place lower and answers true: the climb is then ready for `CoAnimate`. `boardName` names the board
+    // in the warning when the player is missing from it or last.
+    bool PrepareClimb(Ref<LeaderboardView> view, const std::vector<LeaderboardView::Item>& leaderboard,
+                      std::string_view playerTag, Ref<UIView> playerRow, int previousRank, std::string_view boardName);
     // Puts the player's row, at `viewIndex`, one place lower.
     void Swap(Ref<LeaderboardView> view, const std::vector<LeaderboardView::Item>& leaderboard, int viewIndex);
     // Moves it back up; the host runs it.

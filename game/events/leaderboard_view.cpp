@@ -180,9 +180,15 @@ void LeaderboardView::FocusPlayer() {
     const float contentHeight = scroller->Content() ? scroller->Content()->GetRect().height : list->GetRect().height;
     const float viewportHeight = scroller->Viewport()->GetRect().height;
     const float rowY = m_playerView->GetTransform()->LocalPosition().y;
-    const float y = std::clamp(-0.5f * viewHeight - rowY, 0.0f, std::max(contentHeight - viewportHeight, 0.0f));
-    const Ref<RectTransform> content = scroller->Content() ? scroller->Content() : list;
-    list->SetLocalPosition(content->LocalPosition().WithY(y));
+    // How far the list is scrolled down from its top, so that the row stands in the middle of the view; the list
+    // itself is placed from the view's middle, so the offset goes through the scroll view.
+    const float hidden = std::max(contentHeight - viewportHeight, 0.0f);
+    const float offset = std::clamp(-0.5f * viewHeight - rowY, 0.0f, hidden);
+    if (scroller->Content()) {
+        scroller->SetVerticalNormalizedPosition(hidden > 0 ? 1 - offset / hidden : 1);
+    } else {
+        list->SetLocalPosition(list->LocalPosition().WithY(offset));
+    }
 }
 
 void LeaderboardView::UpdateCountdown(std::optional<DateTime> resetTime) {

@@ -10,6 +10,7 @@
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/operations/event_operations.h"
 
 namespace quillby::game {
 
@@ -32,6 +33,15 @@ float Share(int wins, int maxWins) {
 }
 
 }  // namespace
+
+std::optional<ItemBundle> ZudezIzadPersonalGoalView::PendingGoalReward() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame) return std::nullopt;
+    for (ItemBundle& bundle : metaGame->GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+        if (!meta::ZudezIzadProgressOperation::IsStartReward(bundle)) return std::move(bundle);
+    }
+    return std::nullopt;
+}
 
 COMPONENT(ZudezIzadItemTooltip);
 COMPONENT(ZudezIzadRewardItemView);
@@ -255,9 +265,7 @@ Steps ZudezIzadPersonalGoalView::CoDisplayRewards(Ref<ZudezIzadRewardItemView> r
                                                   Ref<ZudezIzadRewardItemView> nextRewardBox) {
     if (rewardBox) co_yield Co::Wait(BounceRewardBox(rewardBox));
     co_yield Co::Wait(AFTER_BOUNCE_SECONDS);
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const auto bundle = metaGame ? metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadPersonalGoal) : std::nullopt;
-    if (bundle) {
+    if (const auto bundle = PendingGoalReward()) {
         const Ref<CanvasGroup> group = m_objectLinks.parentPopupCanvasGroup;
         const auto clock = GameTimeManager::DefaultClock();
         if (group) Tween::Alpha(group, 0, FADE_OUT_SECONDS).Clock(clock);

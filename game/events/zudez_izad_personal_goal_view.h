@@ -71,6 +71,10 @@ public:
 
     static void Describe(Fields<ZudezIzadPersonalGoalView>& fields);
 
+    // The first goal's reward that waits to be handed out; the race's start reward, which comes the same way, is not
+    // one.
+    static std::optional<ItemBundle> PendingGoalReward();
+
     // Shows the wins before this level, and after the delay grows by those that it brought.
     void SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,
                                         std::span<const LevelBasedConsumableBalance> goals, float delay);

@@ -176,8 +176,7 @@ Steps ZudezIzadPopup::CoStart() {
         co_return;
     }
 
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const int claimable = metaGame && metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadPersonalGoal) ? 1 : 0;
+    const int claimable = ZudezIzadPersonalGoalView::PendingGoalReward() ? 1 : 0;
     if (!Local().hasSetProfile) {
         // The track stands where the player is while the lesson talks, and hands out its boxes after.
         if (m_personalGoalView) m_personalGoalView->ShowStanding(m_wins, m_maxWins, PersonalGoals(), claimable);
@@ -193,19 +192,8 @@ Steps ZudezIzadPopup::CoStart() {
         Log::Error("The player has no row in the league's popup");
         co_return;
     }
-    const auto& entries = *m_leaderboard;
-    const auto found = std::ranges::find(entries, playerTag, &LeaderboardView::Item::tag);
-    const int entryIndex = found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
-    const auto& views = m_leaderboardView->Views();
-    const int viewIndex = static_cast<int>(std::ranges::find(views, playerRow) - views.begin());
-    if (entryIndex < 0 || entryIndex >= static_cast<int>(entries.size()) - 1) {
-        Log::Warning("The player is not on the league's leaderboard, or is last");
-    }
-    if (LeaderboardRankUp::HasRaisedInRank(entryIndex, viewIndex, m_previousRank,
-                                           m_leaderboardView->NumActualPlayers())) {
-        m_rankUp.Swap(m_leaderboardView, entries, viewIndex);
+    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank, "league's"))
         co_yield m_rankUp.CoAnimate(m_leaderboardView, m_particleFx, m_moveDuration, m_punchDuration);
-    }
 
     if (!m_rewardsFlow) co_return;
     co_yield Co::Wait(REWARD_DELAY_SECONDS);

@@ -18,6 +18,7 @@
 #include "game/scenes/widgets/basic_button.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/operations/event_operations.h"
 
 namespace quillby::game {
 
@@ -417,8 +418,11 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
         metaGame->ClaimBundle(bundle->id);
         co_return;
     }
+    // A first win at the first try brings the start reward and the first goal's together: the start reward is handed
+    // out first, as such, and the goal's after it from the league's track.
     const auto& goals = metaGame->MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
-    if (!goals.empty() && event->FirstWins() >= goals.front().level) {
+    if (!meta::ZudezIzadProgressOperation::IsStartReward(*bundle) && !goals.empty() &&
+        event->FirstWins() >= goals.front().level) {
         co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
         ContentTable content = GetLeaderboardContent(*event);
         content[ZudezIzadPopup::GAIN_PERSONAL_GOAL] = true;

@@ -1,5 +1,7 @@
 #include "game/flow/base_game_flow.h"
 
+#include <algorithm>
+
 #include "engine/ui/canvas.h"
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
@@ -85,6 +87,19 @@ void BaseGameFlow::Describe(Fields<BaseGameFlow>& fields) {
 void BaseGameFlow::OnAwake() {
     Behaviour::OnAwake();
     EventManager::Register<GameEvents::ChangeGameStateUI>(this, &BaseGameFlow::OnChangeGameState);
+    EventManager::Register<GameEvents::StateUpdatedFromServer>(this,
+                                                               &BaseGameFlow::RefreshFlowsIfTokenMultiplierChanged);
+}
+
+void BaseGameFlow::RefreshFlowsIfTokenMultiplierChanged() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    // A walk under way makes its own flows, and the flow of a level just played keeps what that level was played at.
+    if (!m_levelFlows || !metaGame || IsBusy() || !MayRemakeFlowsForTokens()) return;
+    const std::optional<meta::EventTokenMultiplier> multiplier = metaGame->TokenMultiplier();
+    const bool stale = std::ranges::any_of(*m_levelFlows, [&multiplier](const std::shared_ptr<ILevelFlow>& flow) {
+        return flow->TokenMultiplier() != multiplier;
+    });
+    if (stale) RequestFlowRefresh();
 }
 
 std::shared_ptr<ILevelFlow> BaseGameFlow::QuestLevelFlowBuilder::Build(const Quest& quest,

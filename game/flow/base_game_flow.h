@@ -122,6 +122,9 @@ protected:
     void OnAwake() override;
 
     virtual bool CanStartLevelFlows() const;
+    // Whether a change of the token multiplier may make the flows anew now; a mode that plays a sequence of its own
+    // over its flows, which makes them anew when it is done, says no meanwhile.
+    virtual bool MayRemakeFlowsForTokens() const { return true; }
     // The mode's flows, in its order; sorted afterwards.
     virtual void GetFlows(FlowList& /*flows*/, std::shared_ptr<IEventFlow> /*eventFlow*/) {}
     virtual void GameStateChanged(meta::GameState /*from*/, meta::GameState /*to*/) {}
@@ -145,6 +148,9 @@ private:
     Steps CoCompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView);
     std::optional<Vec3> RewardPosition();
     void OnChangeGameState(meta::GameState from, meta::GameState to) { GameStateChanged(from, to); }
+    // Flows keep the token multiplier of the moment they were made: when double tokens start or end while the map is
+    // up, the flows are made anew so that the next level plays at the multiplier in force.
+    void RefreshFlowsIfTokenMultiplierChanged();
 
     ObjectLinks m_objectLinks;
     bool m_useNewMapTransitions = false;

@@ -97,6 +97,11 @@ bool SecretsGameFlow::CanStartLevelFlows() const {
     return BaseGameFlow::CanStartLevelFlows() && MetaGame().GameState() == meta::GameState::Secrets;
 }
 
+bool SecretsGameFlow::MayRemakeFlowsForTokens() const {
+    const std::shared_ptr<meta::SecretsEvent> week = GetSecretsEvent();
+    return !m_isEventEnding && !(week && week->IsEnded());
+}
+
 bool SecretsGameFlow::CanShowHUD() const {
     return !ShouldShowIntro() && BaseGameFlow::CanShowHUD();
 }

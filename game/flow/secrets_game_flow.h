@@ -93,6 +93,9 @@ public:
 protected:
     void OnAwake() override;
     bool CanStartLevelFlows() const override;
+    // Not from the moment the week is out of time until its end has played: that plays its own results and makes the
+    // flows anew for the next week, and a results flow made meanwhile would hand out the same results a second time.
+    bool MayRemakeFlowsForTokens() const override;
     void GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> eventFlow) override;
     void GameStateChanged(meta::GameState from, meta::GameState to) override;
 

@@ -35,8 +35,8 @@ constexpr std::array BEATS = {
     Beat{Kind::Secrets, "secrets-week-", MONDAY, 7 * DAY, 7 * DAY},
     Beat{Kind::League, "league-", MONDAY, 4 * DAY, 3 * DAY},
     Beat{Kind::WinStreak, "streak-", MONDAY, 7 * DAY, 7 * DAY},
-    // The second day of each league.
-    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, DAY},
+    // From the second day of each league to its end, so that they stop together.
+    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, 2 * DAY},
 };
 
 constexpr int SECRETS_ENTRANTS = 20;

@@ -21,7 +21,8 @@ namespace quillby::standins {
 // Every kind rolls on a fixed beat from a Monday, and each occurrence has an id of its own that names its number, so
 // that an event that ended long ago can be told again from its id alone. Weeks of the Secrets mode follow each other
 // without a gap, and are offered to those who have played every level of the story; a league runs three days in four;
-// the win streak runs all the time; a day of double tokens falls in the middle of every league, and never outside one.
+// the win streak runs all the time; double tokens run from the second day of every league until it ends, and never
+// outside one.
 //
 // The leaderboards are made of bots whose scores grow with the event's time, the same for every player and every
 // request, and freeze at the end. The player's own row is always there, with their progress as its score.
@@ -67,7 +68,7 @@ public:
     void Settle(const std::string& eventId, int64_t now, meta::MetaGameSyncedSaveData& state,
                 const Entrant& self) const;
 
-    // The multiplier of a day of double tokens, known from its id alone.
+    // The multiplier of a run of double tokens, known from its id alone.
     int GetEventTokenMultiplier(const std::string& eventId) const override;
 
     // Where a league's group places a score: 1 + the number of higher scores.

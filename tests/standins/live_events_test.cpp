@@ -33,7 +33,7 @@ MetaGameSyncedSaveData Joined(const std::string& eventId, const char* type, int 
     return state;
 }
 
-TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensFallOnlyWithinALeague) {
+TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensRunFromALeaguesSecondDayToItsEnd) {
     std::set<std::string> secretsIds, leagueIds;
     int doubleTokenHours = 0;
     for (int64_t now = MONDAY; now < MONDAY + 28 * DAY; now += HOUR) {
@@ -54,8 +54,8 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensFallOnlyWithinALeague)
             ++doubleTokenHours;
             EXPECT_TRUE(doubling.Validate());
             ASSERT_EQ(announced.leagues.size(), 1u) << "double tokens with no league at " << now;
-            EXPECT_GE(doubling.start, announced.leagues.front().start);
-            EXPECT_LE(doubling.end, announced.leagues.front().end);
+            EXPECT_EQ(doubling.start, announced.leagues.front().start + DAY);
+            EXPECT_EQ(doubling.end, announced.leagues.front().end);
             EXPECT_EQ(LiveEvents().GetEventTokenMultiplier(doubling.id), doubling.tokenMultiplier);
         }
     }
@@ -63,7 +63,7 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensFallOnlyWithinALeague)
     // Seven begin in four weeks, and one may have begun before.
     EXPECT_GE(leagueIds.size(), 7u);
     EXPECT_LE(leagueIds.size(), 8u);
-    EXPECT_EQ(doubleTokenHours, 7 * 24);
+    EXPECT_EQ(doubleTokenHours, 7 * 2 * 24);
     EXPECT_EQ(LiveEvents().GetEventTokenMultiplier("league-5"), 0);
     EXPECT_EQ(LiveEvents().GetEventTokenMultiplier("double-x"), 0);
 }

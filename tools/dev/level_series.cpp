@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
 #include "game/level/game_scene.h"
@@ -64,6 +65,26 @@ Ref<GameStateManager> NewLevelOnScreen(const Ref<GameStateManager>& played) {
     if (!scene || SceneManager::Instance()->IsChangingScene() || !scene->LevelFlow()) return nullptr;
     const Ref<GameStateManager> session = scene->GetGameStateManager();
     return session && session->IsLevelLoaded() && session != played ? session : nullptr;
+}
+
+// A popup that is one big button, which is tapped anywhere: the button is the popup's own, or that of a layer of it
+// that covers it whole, as a reward box's that opens and closes at a tap.
+Ref<SceneObject> OneBigButton(const Ref<SceneObject>& popup) {
+    if (popup->GetComponent<Button>()) return popup;
+    const Ref<RectTransform> whole = popup->GetTransform().As<RectTransform>();
+    if (!whole) return nullptr;
+    const Rect area = whole->WorldRect();
+    for (const Ref<Button>& button : popup->GetComponentsInChildren<Button>()) {
+        const Ref<RectTransform> own = button->GetTransform().As<RectTransform>();
+        if (!own) continue;
+        const Rect covered = own->WorldRect();
+        constexpr float SLACK = 1;
+        if (covered.x <= area.x + SLACK && covered.y <= area.y + SLACK && covered.Max().x >= area.Max().x - SLACK &&
+            covered.Max().y >= area.Max().y - SLACK) {
+            return button->GetSceneObject();
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -159,7 +180,7 @@ void LevelSeries::AnswerPopup(const Ref<Popup>& popup) {
         if (button == "Close" && standing < POPUP_PATIENCE) return;
         if (Tap(root->FindDescendant(button))) return;
     }
-    if (root->GetComponent<Button>() && Tap(root)) return;
+    if (const Ref<SceneObject> button = OneBigButton(root); button && Tap(button)) return;
     if (standing < POPUP_PATIENCE) return;
     if (standing < POPUP_PATIENCE + POPUP_CLOSE) {
         Input::FeedKey(Key::Escape, true);

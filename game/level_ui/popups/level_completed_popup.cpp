@@ -250,6 +250,8 @@ void LevelCompletedPopup::ShowSpecialConsumables() {
     m_tokenMultiplier = m_levelFlow && m_levelFlow->GameState() == meta::GameState::Secrets
                             ? m_levelFlow->TokenMultiplier()
                             : std::nullopt;
+    // The doubled mark comes with the multiplier's animation, and never for tokens that were not multiplied.
+    SetTagContent("scoreHasMultiplier", false);
     for (const ConsumableBalance& consumable : m_levelRewards.consumables) {
         if (!IsSpecial(consumable)) continue;
         const Ref<RewardItemView> tile = AddTile(m_rewardItemTemplate, m_rewardContainerSpecialConsumable);

@@ -13,14 +13,20 @@ void AffectedObjects::AddCell(Gamelogic& gamelogic, Cell* cell, const GridObject
                               const Options& options) {
     if (!cell || !cell->Exists()) return;
     GridControl& gridControl = gamelogic.GridControl();
-    if (!Contains(cells, cell)) cells.push_back(cell);
+    if (!m_cellsSeen.MayHold(cell) || !Contains(cells, cell)) {
+        cells.push_back(cell);
+        m_cellsSeen.Add(cell);
+    }
 
     bool tileTakesHit = false;
     if (TileInstance* tile = cell->Tile(); tile && tile != source) {
         const TileInstance* owner = gridControl.ResolveTile(tile);
         tileTakesHit = owner && owner->IsBreakable();
         const bool isSpokenFor = options.hitTiles && Contains(*options.hitTiles, owner);
-        if (!isSpokenFor && !Contains(tiles, tile)) tiles.push_back(tile);
+        if (!isSpokenFor && (!m_tilesSeen.MayHold(tile) || !Contains(tiles, tile))) {
+            tiles.push_back(tile);
+            m_tilesSeen.Add(tile);
+        }
     }
     if (!tileTakesHit && cell->HasLayer()) {
         LayerInstance* layer = cell->NextHitReceivingLayer();
@@ -42,6 +48,13 @@ void AffectedObjects::Clear() {
     layers.clear();
     neighbors.clear();
     cells.clear();
+    m_cellsSeen = {};
+    m_tilesSeen = {};
+}
+
+// Objects lie at least 8 bytes apart; the multiplier spreads neighbours over the 256 bits.
+std::size_t AffectedObjects::SeenFilter::BitOf(const void* object) {
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(object) * 0x9E3779B97F4A7C15ull) >> 56);
 }
 
 }  // namespace quillby::rules

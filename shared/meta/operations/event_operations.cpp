@@ -141,17 +141,21 @@ ZudezIzadProgress ZudezIzadProgressOperation::After(const ZudezIzadProgress& bef
     return after;
 }
 
+std::string ZudezIzadProgressOperation::StartRewardBundleId(std::string_view eventId) {
+    return fmt::format("ZudezIzadBox-0-{}", eventId);
+}
+
 void ZudezIzadProgressOperation::GiveGoalRewards(const OperationContext& context, const ZudezIzadProgress& before,
                                                  const ZudezIzadProgress& after) const {
     const ZudezIzadConfiguration& config = context.master.economyConfig.zudezIzadConfig;
-    const auto give = [&](int goal, const MetaGameRewards& rewards) {
-        MetaGameRewardManager::CreateBundle(context, rewards, fmt::format("ZudezIzadBox-{}-{}", goal, eventId),
-                                            ItemBundle::SourceType::ZudezIzadPersonalGoal, eventId);
+    const auto give = [&](const std::string& id, const MetaGameRewards& rewards) {
+        MetaGameRewardManager::CreateBundle(context, rewards, id, ItemBundle::SourceType::ZudezIzadPersonalGoal,
+                                            eventId);
     };
-    if (before.score == 0 && after.score > 0) give(0, config.startReward);
+    if (before.score == 0 && after.score > 0) give(StartRewardBundleId(eventId), config.startReward);
     for (int wins = before.firstWins + 1; wins <= after.firstWins; ++wins) {
         if (const auto* goal = FindBy(config.ZudezIzadPersonalGoals, &LevelBasedConsumableBalance::level, wins))
-            give(wins, goal->rewards);
+            give(fmt::format("ZudezIzadBox-{}-{}", wins, eventId), goal->rewards);
     }
 }
 

@@ -100,6 +100,10 @@ struct ZudezIzadProgressOperation : GameEventOperation {
           won(won),
           firstAttemptMultiplier(std::move(multiplier)) {}
     int FirstAttemptMultiplier() const { return firstAttemptMultiplier ? firstAttemptMultiplier->multiplier : 1; }
+    // The race's start reward comes with the same source as the personal goals' rewards, often in the same answer;
+    // only its id tells it apart.
+    static std::string StartRewardBundleId(std::string_view eventId);
+    static bool IsStartReward(const ItemBundle& bundle) { return bundle.id == StartRewardBundleId(bundle.sourceId); }
     void Sanitize(const OperationContext& context, const IEventInfoProvider* eventInfo) override;
     OperationResult Apply(const OperationContext& context) override;
 

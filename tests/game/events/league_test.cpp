@@ -5,10 +5,12 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/social/profile_popup.h"
+#include "game/events/leaderboard_rank_up.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad_badge.h"
 #include "game/events/zudez_izad_event_intro_popup.h"
@@ -22,7 +24,10 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/operations/event_operations.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
@@ -154,6 +159,59 @@ TEST_F(LeagueScreens, RowsShowTheirPlayerTheirRewardAndTheirRank) {
 
     Board()->CreateLeaderboard({Player("a", 1, 30)}, std::nullopt, nullptr, -1, -1, std::nullopt);
     EXPECT_FALSE(Board()->PlayerView()) << "a board without the player has no row of theirs";
+}
+
+// The list opens on the local player's row, whole within its view, wherever the player stands.
+TEST_F(LeagueScreens, ThePlayersRowIsShownWholeWhereverItStands) {
+    for (const int place : {1, 7, 21, 30}) {
+        std::vector<Item> list;
+        for (int rank = 1; rank <= 30; ++rank)
+            list.push_back(Player(rank == place ? LocalTag() : "p" + std::to_string(rank), rank, 100 - rank));
+        Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+        Board()->FocusPlayer();
+        Step();
+        const Rect view = RectTransform::Of(Board()->GetSceneObject()->FindDescendant("Scroll"))->WorldRect();
+        const Rect row = RectTransform::Of(Board()->PlayerView())->WorldRect();
+        EXPECT_GE(row.Min().y, view.Min().y - 0.5f) << "place " << place;
+        EXPECT_LE(row.Max().y, view.Max().y + 0.5f) << "place " << place;
+    }
+}
+
+// A player who rose since they last looked climbs: their row first stands one place lower with the rank below theirs,
+// then moves up into its own place with its own rank. One who did not rise, or has nobody below, stays put.
+TEST_F(LeagueScreens, APlayerWhoRoseClimbsIntoTheirPlace) {
+    const std::vector<Item> list = {Player("a", 1, 30), Player(LocalTag(), 2, 20), Player("b", 3, 10),
+                                    Player("c", 4, 5)};
+    Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+    Step();
+    const Ref<UIView> row = Board()->PlayerView();
+    ASSERT_EQ(row, Board()->Views()[1]);
+    const auto y = [](const Ref<UIView>& view) { return view->GetTransform()->LocalPosition().y; };
+    const auto shownRank = [](const Ref<UIView>& view) {
+        return view->FindTag("rank")->GetSceneObject()->GetComponent<Text>()->GetText();
+    };
+    const float ownY = y(row);
+    const float belowY = y(Board()->Views()[2]);
+
+    LeaderboardRankUp unmoved;
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), list, LocalTag(), row, 2, "league's")) << "the same place as before";
+    const std::vector<Item> last = {Player("a", 1, 30), Player(LocalTag(), 2, 20)};
+    Board()->CreateLeaderboard(last, std::nullopt, nullptr, -1, -1, std::nullopt);
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), last, LocalTag(), Board()->PlayerView(), 5, "league's"))
+        << "nobody below to climb past";
+
+    Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
+    Step();
+    const Ref<UIView> climber = Board()->PlayerView();
+    LeaderboardRankUp rankUp;
+    ASSERT_TRUE(rankUp.PrepareClimb(Board(), list, LocalTag(), climber, 4, "league's"));
+    EXPECT_FLOAT_EQ(y(climber), belowY);
+    EXPECT_EQ(shownRank(climber), "3");
+    const Routine climb = RunRoutine(Board(), rankUp.CoAnimate(Board(), nullptr, 0.4f, 0.2f));
+    ASSERT_TRUE(StepUntil([&] { return !climb.IsRunning(); }, 3));
+    EXPECT_FLOAT_EQ(y(climber), ownY);
+    EXPECT_EQ(shownRank(climber), "2");
+    EXPECT_EQ(shownRank(Board()->Views()[2]), "3");
 }
 
 // The floater of a place's rewards opens at its box and closes at any touch; a view destroyed with it open takes its
@@ -341,6 +399,39 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
 }
 
+// A first win at the first try brings the race's start reward and its first goal's at once, under one source: the
+// start reward is told apart by its id, and the league's track hands out only the goal's, under "Goal reached!".
+TEST_F(LeagueScreens, AFirstWinsStartRewardIsNotHandedOutAsAGoalsReward) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    // Past the level where the leagues begin.
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    events.zudezIzadEvents = {
+        meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", "race", 0, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    ASSERT_FALSE(goals.empty());
+    ASSERT_EQ(race->FirstWins(), goals.front().level) << "the first goal is reached with the first win";
+
+    const auto bundles = metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal);
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_TRUE(meta::ZudezIzadProgressOperation::IsStartReward(bundles[0]));
+    EXPECT_FALSE(meta::ZudezIzadProgressOperation::IsStartReward(bundles[1]));
+    const auto handedOut = ZudezIzadPersonalGoalView::PendingGoalReward();
+    ASSERT_TRUE(handedOut);
+    EXPECT_EQ(handedOut->consumables, goals.front().rewards.consumables);
+    metaGame.ClaimBundle(handedOut->id);
+    EXPECT_FALSE(ZudezIzadPersonalGoalView::PendingGoalReward()) << "the start reward is left to its own box";
+}
+
 // A player past the level where the league begins meets its badge on the map, which brings in the race's
 // introduction; a tap on the badge opens the race again, and the badge stays, at its full size.
 class LeagueOnTheMap : public test::GameTest {
@@ -389,6 +480,37 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     Wait(0.5);
     EXPECT_TRUE(badge->IsActiveInHierarchy());
     EXPECT_GT(badge->GetTransform()->LocalScale().x, 0.99f) << "the tap left the badge at its size";
+}
+
+// Double tokens that begin while the map is up reach the levels it offers: its flows are made anew with the multiplier.
+TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
+    ReachARace();
+    BootToWorld();
+    Reach("the map at rest", [] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && !WorldScene::GameFlow()->IsBusy();
+    });
+    const auto flowsCarry = [](const std::optional<meta::EventTokenMultiplier>& multiplier) {
+        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        return !flows->empty() && std::ranges::all_of(*flows, [&multiplier](const auto& flow) {
+            return flow->TokenMultiplier() == multiplier;
+        });
+    };
+    const bool atStart = GetMetaGame().TokenMultiplier().has_value();
+    for (int hours = 0; hours < 8 * 24 && GetMetaGame().TokenMultiplier().has_value() == atStart; hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+    const std::optional<meta::EventTokenMultiplier> now = GetMetaGame().TokenMultiplier();
+    ASSERT_NE(now.has_value(), atStart) << "double tokens began or ended on the servers' clock";
+    Reach("the map's flows at the new multiplier", [&] {
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return flowsCarry(now);
+    });
 }
 
 // A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.

@@ -1,11 +1,14 @@
 // The win streak's and double tokens' widgets, and the overlay that says what giving a level up costs: each with the
 // game's own templates, for events that the test announces to the meta-game as the server would.
 
+#include "engine/platform/screen.h"
+#include "engine/render/render_queue.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/double_token_event_button.h"
 #include "game/events/double_token_event_popup.h"
 #include "game/events/double_token_icon.h"
 #include "game/events/double_token_level_hud_button.h"
@@ -17,7 +20,10 @@
 #include "game/events/win_streak_level_fail_overlay.h"
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_reward_icon.h"
+#include "game/flow/base_game_flow.h"
 #include "game/flow/base_level_flow.h"
+#include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
@@ -125,6 +131,9 @@ protected:
     // On a screen of its own.
     template <class T>
     Ref<T> Make(const std::string& templateName) {
+        return Place(templateName)->GetComponent<T>();
+    }
+    Ref<SceneObject> Place(const std::string& templateName) {
         const int number = ++m_made;
         const Ref<SceneObject> screen = Spawn(fmt::format(R"(
 Screen{0}:
@@ -135,7 +144,7 @@ Screen{0}:
         const Ref<SceneObject> widget =
             Instantiate(Assets::Require<SceneObject>(templateName), screen->FindChild(fmt::format("Canvas{}", number)));
         Step();
-        return widget->GetComponent<T>();
+        return widget;
     }
 
     static Ref<Sprite> SpriteOf(const Ref<SceneElement>& root, std::string_view path) {
@@ -389,7 +398,8 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
-// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by.
+// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, and one
+// whose tokens were not leaves them unmarked.
 TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     Announce({.league = true, .doubleTokens = true});
     const auto level = std::make_shared<SecretsWeekLevelFlow>();
@@ -405,6 +415,20 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     const Ref<SceneObject> factor = mark->FindDescendant("Factor");
     ASSERT_TRUE(factor) << "the mark says nothing";
     EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
+
+    // Once double tokens are over, its tokens are shown unmarked.
+    popup->Close();
+    ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    Announce({.league = true});
+    const auto plain = std::make_shared<SecretsWeekLevelFlow>();
+    ASSERT_FALSE(plain->TokenMultiplier());
+    const Ref<LevelCompletedPopup> unmarked =
+        PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(plain)}});
+    ASSERT_TRUE(unmarked);
+    unmarked->AnimateTokenMultiplier();
+    Wait(1);
+    EXPECT_FALSE(unmarked->FindDescendant("Multiplied")->IsActiveInHierarchy())
+        << "marked doubled without double tokens";
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.
@@ -502,6 +526,122 @@ TagScreen:
     EXPECT_FALSE(tooltip && tooltip->IsActiveInHierarchy()) << "the tooltip outlived its tag";
     Click(Vec2(5, 5));
     Step();
+}
+
+// The tooltip of the doubled tokens stands whole on the screen and above the rest of its popup or folder, on a wide, a
+// narrow and a very wide screen: on the level start popup, whose close button stands beside the tag, and in the level.
+TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
+    Announce({.league = true, .doubleTokens = true});
+    const PlainLevelFlow level;
+    ASSERT_TRUE(level.TokenMultiplier());
+    // Nothing else of `panel` is drawn over it.
+    const auto expectWhole = [](const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
+                                const std::string& what) {
+        ASSERT_TRUE(tooltip) << what;
+        Ref<RectTransform> screen;
+        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+        }
+        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
+        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
+        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
+        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
+        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+        RenderQueue queue;
+        int lastOther = -1, firstTip = -1, index = 0;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            const Ref<Transform> drawn = item->node->GetTransform();
+            if (drawn->IsChildOf(tooltip->GetTransform())) {
+                if (firstTip < 0) firstTip = index;
+            } else if (drawn->IsChildOf(panel->GetTransform())) {
+                lastOther = index;
+            }
+            ++index;
+        }
+        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
+    };
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> popup = Place("LevelStartPopup");
+        const Ref<DoubleTokenTag> tag = popup->GetComponentInChildren<DoubleTokenTag>(Inactive::Include);
+        ASSERT_TRUE(tag) << size;
+        tag->Fill(&level, nullptr);
+        Step();
+        tag->Clicked();
+        Step();
+        expectWhole(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
+
+        const Ref<SceneObject> bar = Place("LeftBar");
+        const Ref<DoubleTokenLevelHUDButton> button =
+            bar->GetComponentInChildren<DoubleTokenLevelHUDButton>(Inactive::Include);
+        ASSERT_TRUE(button) << size;
+        button->Fill(&level);
+        button->Clicked();
+        Step();
+        expectWhole(button->Tooltip(), bar, "in the level at " + size);
+        Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
+// Both maps carry the three badges, and at every shape of screen each badge, its time left and its marks stand clear
+// of the others and of the map's own controls.
+TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true, .secrets = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        for (const char* map : {"StoryGameFlow", "SecretsModeGameFlow"}) {
+            const std::string where = fmt::format("{} at {}x{}", map, width, height);
+            const Ref<SceneObject> placed = Place(map);
+            const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+            ASSERT_TRUE(flow) << where;
+            ASSERT_TRUE(flow->WinStreakRewardIcon()) << where;
+            ASSERT_TRUE(flow->ZudezIzadRewardIcon()) << where;
+            ASSERT_TRUE(flow->DoubleTokenEventButton()) << where;
+            // As they stand once each has popped in, with every part shown.
+            for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                     flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+                badge->SetActive(true);
+                badge->GetTransform()->SetLocalScale(1.0f);
+                for (const char* part : {"Timer", "Time", "Rank", "Results", "Seal"}) {
+                    if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+                }
+            }
+            Step();
+            const auto rectOf = [&](const Ref<SceneElement>& root, const char* part) {
+                const Ref<SceneObject> found = part ? root->FindChild(part) : root->GetSceneObject();
+                EXPECT_TRUE(found) << where << ": " << (part ? part : "badge");
+                return found ? RectTransform::Of(found)->WorldRect() : Rect();
+            };
+            const Ref<SceneElement> streak = flow->WinStreakRewardIcon(), league = flow->ZudezIzadRewardIcon(),
+                                    doubles = flow->DoubleTokenEventButton();
+            const Ref<SceneObject> hud = placed->FindChild("Hud");
+            const struct {
+                const char* what;
+                Rect a, b;
+            } apart[] = {
+                {"streak and league", rectOf(streak, "Frame"), rectOf(league, nullptr)},
+                {"streak's timer and league", rectOf(streak, "Timer"), rectOf(league, nullptr)},
+                {"streak's timer and league's results", rectOf(streak, "Timer"), rectOf(league, "Results")},
+                {"streak and double tokens", rectOf(streak, "Frame"), rectOf(doubles, nullptr)},
+                {"streak's timer and double tokens' time", rectOf(streak, "Timer"), rectOf(doubles, "Time")},
+                {"league's time and double tokens", rectOf(league, "Timer"), rectOf(doubles, nullptr)},
+                {"league's time and double tokens' seal", rectOf(league, "Timer"), rectOf(doubles, "Seal")},
+                {"league's score and double tokens", rectOf(league, "Score"), rectOf(doubles, "Time")},
+                {"league's time and the case button", rectOf(league, "Timer"), rectOf(hud, "CaseButton")},
+                {"double tokens and the coins", rectOf(doubles, nullptr), rectOf(hud, "TopBar/Bar/Coins")},
+                {"double tokens and the energy", rectOf(doubles, nullptr), rectOf(hud, "TopBar/Bar/Lives")},
+            };
+            for (const auto& [what, a, b] : apart) EXPECT_FALSE(a.Overlaps(b)) << where << ": " << what;
+            if (const Ref<SceneObject> week = hud->FindChild("Week")) {
+                EXPECT_FALSE(RectTransform::Of(week)->WorldRect().Overlaps(rectOf(doubles, nullptr))) << where;
+            }
+            Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+            Step();
+        }
+    }
 }
 
 TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {

@@ -185,6 +185,14 @@ TEST_F(SecretsScreensTest, TheIntroductionClosesWithItsWeek) {
     EXPECT_FALSE(open->FindChild("Panel/Timer/Time")->GetComponent<Text>()->GetText().empty()) << "the time left";
     EXPECT_FALSE(Shown(idle, "Panel/Timer")) << "no time without a week";
     EXPECT_TRUE(open->Blocking() && open->IsActiveInHierarchy());
+    // The message's lines stand clear of the token above them and of the time left below them.
+    const Ref<SceneObject> message = open->FindChild("Panel/Message");
+    const Rect words = RectTransform::Of(message)->WorldRect();
+    const Ref<Text> text = message->GetComponentInChildren<Text>();
+    ASSERT_TRUE(text);
+    EXPECT_LE(text->PreferredHeight(), RectTransform::Of(text->GetSceneObject())->GetRect().height + 0.5f);
+    EXPECT_FALSE(words.Overlaps(RectTransform::Of(open->FindChild("Panel/Token"))->WorldRect()));
+    EXPECT_FALSE(words.Overlaps(RectTransform::Of(open->FindChild("Panel/Timer"))->WorldRect()));
 
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(8));
     Step(2);

@@ -12,7 +12,9 @@
 #include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/spinner_popup.h"
+#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/world_scene.h"
+#include "game/story/case/case_button_view.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "shared/config/master_configuration.h"
@@ -82,14 +84,29 @@ protected:
         return classes;
     }
 
+    // Once the story is done the story's map gives way to the Secrets map, which opens with the week's intro; gives
+    // the popups shown on the way.
+    Ref<SecretsGameFlow> ReachTheSecretsMap(std::vector<std::pair<std::string, ContentTable>>* shown = nullptr) {
+        GetMetaGame().Cheats().SetChapterProgress(99);
+        Sync();
+        Ref<SecretsGameFlow> flow;
+        auto popups = ClosePopupsUntil("the Secrets map", [&] {
+            const Ref<WorldScene> scene = WorldScene::Instance();
+            flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get())) : nullptr;
+            return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
+        });
+        if (shown) *shown = std::move(popups);
+        return flow;
+    }
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
     }
 };
 
-// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. On a day of double
-// tokens, which falls within a league, the tokens double and the coins do not.
+// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. While double tokens
+// run, which is within a league, the tokens double and the coins do not.
 TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     const struct {
         const char* what;
@@ -109,7 +126,7 @@ TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     Sync();
     for (const auto& [what, group, collected, doubled, tokens, coins] : cases) {
         if (doubled && !GetMetaGame().TokenMultiplier()) {
-            // On to the next day of double tokens on the servers' clock.
+            // On to the next double tokens on the servers' clock.
             for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
                 standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
                 Sync();
@@ -178,6 +195,39 @@ TEST_F(SecretsFlowTest, AnEndedWeeksRewardMakesOneResultsFlowAndStaleOnesAreClai
 // A week that the player joined ends on the test clock: its results, the server's final leaderboard and the reward,
 // claimed once, and then either a new case in the story or, once the story is done, the next week on the same map,
 // watched anew. The Secrets map itself opens with the week's intro.
+// The case button of the Secrets map stands for the week's report: its progress and key items are the report's, and
+// nothing of the story's last case, whose content the Secrets map does not load, is looked for.
+TEST_F(SecretsFlowTest, TheCaseButtonOfTheSecretsMapShowsTheWeeksReport) {
+    std::vector<std::string> warnings;
+    const LogListener listener([&warnings](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning) warnings.emplace_back(message);
+    });
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const Ref<CaseButtonView> button = flow->HudController()->CaseButton();
+    ASSERT_TRUE(button);
+    Wait(1);
+    ASSERT_TRUE(GetMetaGame().CurrentSecretReport());
+    EXPECT_EQ(button->CurrentChapterId(), GetMetaGame().CurrentSecretReport()->id);
+    int found = 0, items = 0;
+    button->CalculateCaseProgress(found, items);
+    EXPECT_GT(items, 0) << "the report's evidence";
+    EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("Missing collection item"))));
+
+    button->Clicked();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Ref<CasePopup> cases = PopupHost::Get<CasePopup>();
+            return cases && !cases->IsAppearing() && !cases->IsFillingPages();
+        },
+        5));
+    EXPECT_TRUE(PopupHost::Get<CasePopup>()->IsShowingSecrets());
+    PopupHost::CloseAll();
+    Wait(1);
+}
+
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
     for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
         if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
@@ -190,15 +240,9 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
         const char* what = storyDone ? "with the story done, the next week" : "with a case waiting, a new case";
         Ref<SecretsGameFlow> flow;
         if (storyDone) {
-            // The story's map gives way to the Secrets map, which opens with the week's intro.
-            GetMetaGame().Cheats().SetChapterProgress(99);
-            Sync();
-            const auto shown = ClosePopupsUntil("the Secrets map", [&] {
-                const Ref<WorldScene> scene = WorldScene::Instance();
-                flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get()))
-                             : nullptr;
-                return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
-            });
+            std::vector<std::pair<std::string, ContentTable>> shown;
+            flow = ReachTheSecretsMap(&shown);
+            ASSERT_FALSE(shown.empty());
             EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
             // The week's trail stands on the map, named.
             const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(2901);

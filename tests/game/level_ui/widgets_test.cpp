@@ -6,10 +6,14 @@
 #include "game/board_view/visuals/power_up_activation_visuals.h"
 #include "game/level_ui/banners/level_objectives_banner.h"
 #include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/praise/praise.h"
 #include "game/level_ui/praise/praiser.h"
 #include "game/level_ui/score_label.h"
 #include "game/services/game_events.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -121,6 +125,26 @@ TEST_F(LevelWidgets, PraisesTakeTurnsAndStandStillWithTheGame) {
     }));
     using enum Praiser::PraiseType;
     EXPECT_EQ(shown, (std::set{None, Reshuffle, GridCleared}));
+}
+
+// A Secrets level is not numbered: its folder hides the number and has no tab left empty where the number would stand.
+TEST_F(LevelWidgets, ASecretsLevelsFolderHasNoEmptyTabForTheNumberItHides) {
+    BootToSplash({.cheats = true});
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    // Whether the folder's picture is drawn where the tab of an ordinary folder is.
+    const auto hasTab = [](const Ref<IngameLeftBar>& bar) {
+        const Sprite& folder = *bar->HighlightRect()->GetComponent<Image>()->GetSprite();
+        const Vec2 texel = folder.Region().Min() + folder.Region().Size() * Vec2(86.f / 272, 20.f / 200);
+        return folder.GetTexture()->Pixels().At(RoundToInt(texel.x), RoundToInt(texel.y)).ToColor().a > 0.5f;
+    };
+    const auto ordinary = Instantiate<IngameLeftBar>("LeftBar", m_canvas);
+    const auto secrets = Instantiate<IngameLeftBar>("LeftBarSecrets", m_canvas);
+    Step();
+    EXPECT_TRUE(hasTab(ordinary)) << "the tab is looked for in the wrong place";
+    EXPECT_FALSE(secrets->GetLevelNumberBadge()->IsActiveSelf());
+    EXPECT_FALSE(hasTab(secrets));
 }
 
 TEST_F(LevelWidgets, TheBannerOfAWonLevelReleasesTheCoinsAsItLeaves) {

@@ -86,6 +86,20 @@ protected:
         return Instantiate<T>(templateName, m_canvas);
     }
 
+    // Shows a character for a quest and hides it twice at once, the later hide while its hotspot is coming in again,
+    // as a claimed quest followed at once by one that clears the map does.
+    std::pair<Routine, Routine> HideTwiceWhileTheHotspotComesIn(QuestTargetCharacterView& target, int quest) {
+        SetActive({{.id = quest}});
+        target.Show(m_list, QuestOf(quest), true, true);
+        const Ref<QuestHotspot> hotspot = target.GetQuestHotspot(quest);
+        if (!hotspot) throw std::runtime_error(fmt::format("quest {} showed no hotspot", quest));
+        Routine first = target.Hide(false);
+        Wait(0.1);
+        hotspot->GetComponentInChildren<Animation>()->Restart("appear");
+        Routine second = target.Hide(false);
+        return {first, second};
+    }
+
     Ref<SceneObject> m_canvas;
     FakeQuestList m_list;
 };
@@ -267,15 +281,7 @@ TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
 // next quest's hotspot waits for it.
 TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    SetActive({{.id = 2002}});
-    target->Show(m_list, QuestOf(2002), true, true);
-    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2002);
-    ASSERT_TRUE(hotspot);
-
-    const Routine first = target->Hide(false);
-    Wait(0.1);
-    hotspot->GetComponentInChildren<Animation>()->Restart("appear");
-    const Routine second = target->Hide(false);
+    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2002);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(StepUntil([&] { return !first.IsRunning() && !second.IsRunning(); }, 3));
     EXPECT_FALSE(target->IsDisappearing());
@@ -287,15 +293,7 @@ TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
 // the first hide to end let them in while the later one still ran and took them away again.
 TEST_F(StoryViews, TheNextSuspectComesOnceEveryHideHasEndedAndStays) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    SetActive({{.id = 2025}});
-    target->Show(m_list, QuestOf(2025), true, true);
-    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2025);
-    ASSERT_TRUE(hotspot);
-
-    const Routine first = target->Hide(false);
-    Wait(0.1);
-    hotspot->GetComponentInChildren<Animation>()->Restart("appear");
-    const Routine second = target->Hide(false);
+    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2025);
     ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
     EXPECT_FALSE(first.IsRunning() || second.IsRunning());
 

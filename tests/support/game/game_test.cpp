@@ -146,7 +146,7 @@ bool GameTest::OpenLevelFromMap(int level) {
         return false;
     }
     // A new case's map can bring the win streak in again, and a map past the league's first level the race and its
-    // day of double tokens.
+    // double tokens.
     for (const Ref<Popup> introduction :
          {PopupHost::Get<WinStreakEventPopup>().As<Popup>(), PopupHost::Get<ZudezIzadEventIntroPopup>().As<Popup>(),
           PopupHost::Get<DoubleTokenEventPopup>().As<Popup>()}) {
