@@ -47,6 +47,7 @@ std::string TimerTag::CountdownText(TimeSpan span) const {
 void NumberTag::Describe(Fields<NumberTag>& fields) {
     fields.Base<ContentTag>();
     FIELD(m_prefix);
+    FIELD(m_offset);
 }
 
 void NumberTag::OnAwake() {
@@ -64,7 +65,7 @@ void NumberTag::SetContent(const ContentValue& value) {
 }
 
 void NumberTag::Show() const {
-    GetComponent<Text>()->SetText(m_prefix + (m_strValue ? *m_strValue : Formatting::FormatNumber(m_value)));
+    GetComponent<Text>()->SetText(m_prefix + (m_strValue ? *m_strValue : Formatting::FormatNumber(m_value + m_offset)));
 }
 
 }  // namespace quillby::korvel

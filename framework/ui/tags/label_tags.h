@@ -37,7 +37,8 @@ private:
     bool m_showClockIcon = false;
 };
 
-// An int64_t, with the separators of whatever language is current; or a text, as it is.
+// An int64_t, with the separators of whatever language is current; or a text, as it is. An offset shows
+// a number counted from zero as a player counts, from one.
 class NumberTag : public ContentTag {
 public:
     static void Describe(Fields<NumberTag>& fields);
@@ -48,6 +49,7 @@ private:
     void Show() const;
 
     std::string m_prefix;
+    int m_offset = 0;
     int64_t m_value = 0;
     std::optional<std::string> m_strValue;
 };

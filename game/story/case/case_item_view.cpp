@@ -108,9 +108,13 @@ void CaseItemView::SetFinalItem(Ref<CollectionItemData> itemData, const Collecti
         }
         SetTagContent("isZeroGrind", quest->grindAmount == 0);
         SetTagContent("grindVerb", QuestData::GetLocalizationGrindVerb(*quest));
-    } else if (slot) {
-        slot->GetSceneObject()->SetActive(false);
-        slot->SetGrindQuest(nullptr);
+    } else {
+        // Revealed some other way, so there is no research to name.
+        SetTagContent("isZeroGrind", true);
+        if (slot) {
+            slot->GetSceneObject()->SetActive(false);
+            slot->SetGrindQuest(nullptr);
+        }
     }
     m_collection = collection;
     SetCollectionItem(itemData);

@@ -59,18 +59,20 @@ TEST_F(Views, LabelTagsWriteTheirValues) {
           /label: {Text: "", LabelTag: {tag: label, prefix: x}}
           /percent: {Text: "", PercentageLabelTag: percent}
           /timer: {Text: "", TimerTag: {tag: timer, format: LongSemicolon}}
-          /number: {Text: "", NumberTag: number})")
+          /number: {Text: "", NumberTag: number}
+          /place: {Text: "", NumberTag: {tag: place, prefix: "#", offset: 1}})")
                           ->GetComponent<UIView>();
     const struct {
         const char* tag;
         ContentValue value;
         const char* text;
     } cases[] = {
-        {"label", 12, "x12"},       {"label", nullptr, "null"},
-        {"label", true, "xTrue"},   {"label", Mood::Tense, "xTense"},
-        {"percent", 0.125f, "12%"}, {"percent", 0.375f, "38%"},
-        {"percent", 0.015f, "2%"},  {"timer", TimeSpan::FromSeconds(75), "1:15"},
-        {"number", "many", "many"}, {"number", int64_t{1234567}, "1,234,567"},
+        {"label", 12, "x12"},        {"label", nullptr, "null"},
+        {"label", true, "xTrue"},    {"label", Mood::Tense, "xTense"},
+        {"percent", 0.125f, "12%"},  {"percent", 0.375f, "38%"},
+        {"percent", 0.015f, "2%"},   {"timer", TimeSpan::FromSeconds(75), "1:15"},
+        {"number", "many", "many"},  {"number", int64_t{1234567}, "1,234,567"},
+        {"place", int64_t{0}, "#1"}, {"place", "last", "#last"},
     };
     for (const auto& [tag, value, text] : cases) {
         view->SetTagContent(tag, value);

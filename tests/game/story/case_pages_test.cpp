@@ -12,6 +12,7 @@
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/case/fixer_slot_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "game/story/case/suspect_profile_view.h"
 #include "shared/meta/meta_game.h"
@@ -89,6 +90,49 @@ TEST_F(CasePages, ABoardWaitsForResearchUntilAnItemIsDeducted) {
     Complete({2008});
     board->SetCollection(nullptr, Board(2002), PhaseType::None);
     EXPECT_TRUE(board->IsFinished()) << "combined, so research is no longer due";
+}
+
+// The final tile names its research only while research is to come: not for an item revealed by a level, and not once
+// the item is found, on a board reused for each.
+TEST_F(CasePages, TheFinalItemNamesItsResearchOnlyWhileItIsToCome) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    const auto verbShown = [&] {
+        Ref<SceneObject> verb = board->FinalItemView()->FindChild("Verb/Text");
+        if (!verb) verb = board->FinalItemView()->FindChild("Verb");
+        return verb && verb->IsActiveInHierarchy();
+    };
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    EXPECT_TRUE(verbShown()) << "a research quest reveals the quay's last item";
+    board->SetCollection(nullptr, Board(2001), PhaseType::None);
+    EXPECT_FALSE(verbShown()) << "a level reveals the lamp's last item";
+    Complete({2005, 2006, 2007, 2008});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    EXPECT_FALSE(verbShown()) << "found";
+}
+
+// The research slot says how many fixers are still missing, in figures that stand out from the dark bar they sit on.
+TEST_F(CasePages, TheResearchSlotsCountReadsAgainstItsBar) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    Complete({2005, 2006, 2007});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    Step(2);
+    const Ref<FixerSlotView> slot = board->FinalItemView()->GetComponentInChildren<FixerSlotView>();
+    ASSERT_TRUE(slot);
+    const Ref<SceneObject> bar = slot->FindChild("Bar");
+    ASSERT_TRUE(bar && bar->IsActiveInHierarchy());
+    const Ref<SceneObject> count = bar->FindChild("AmountBox/Amount");
+    ASSERT_TRUE(count && count->IsActiveInHierarchy()) << "research is due, and one fixer is missing";
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    // Beside the figures, near the bar's right end, as far from its middle as the fixer's icon at its left end lies.
+    const Vec2 middle = ScreenPositionOf(bar);
+    const Vec2 beside = middle + (middle - ScreenPositionOf(bar->FindChild("Icon")));
+    const float barLight = luminance(PixelAt(beside));
+    const float figures = luminance(count->GetComponent<Renderer>()->GetColor());
+    const float contrast = (std::max(barLight, figures) + 0.05f) / (std::min(barLight, figures) + 0.05f);
+    EXPECT_GE(contrast, 3.0f) << "the count's colour against the bar's";
 }
 
 TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {

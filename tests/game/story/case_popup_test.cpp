@@ -18,6 +18,7 @@
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/locked_case_view.h"
 #include "game/story/case/normal_case_view.h"
+#include "game/story/story_visuals.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -229,6 +230,18 @@ TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     EXPECT_FALSE(popup->FindChild("Root")->GetComponent<CanvasGroup>()->IsInteractable()) << "the page gives it back";
 }
 
+// The first-time file marks the one item to find next: the first not yet found, board by board.
+TEST_F(CasePopupTest, TheFirstTimeFileMarksTheNextItemToFind) {
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopupFTUEv4>();
+    ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsFillingPages() && !popup->IsAppearing(); }, 5));
+    Wait(1);
+    std::vector<bool> marked;
+    for (const Ref<CaseCollectionView>& board : popup->CurrentNormalCaseView()->CollectionViews()) {
+        for (const Ref<CaseItemView>& tile : board->ItemViews()) marked.push_back(IsShown(tile, "Next"));
+    }
+    EXPECT_THAT(marked, testing::ElementsAre(true, false, false, false)) << "nothing of the prologue is found yet";
+}
+
 // A locked item's tooltip stands in the file's own layer, above the tiles after it, and goes at a touch.
 TEST_F(CasePopupTest, ALockedItemsTooltipIsNotCoveredByTheTilesAfterIt) {
     const Ref<CasePopup> popup = Open();
@@ -355,6 +368,43 @@ TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
     card->TriggerUnlock();
     EXPECT_FALSE(card->IsBannerVisible());
     EXPECT_TRUE(IsShown(card, "Jacket/State/Ongoing"));
+}
+
+// Opening the next case tears its cover off, tape and all, so that nothing of it stays over the case's name.
+TEST_F(CasePopupTest, AnUnlockedCardLosesItsWholeCover) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto card = Instantiate<LockedCaseView>("CaseCard", canvas);
+    card->SetContent(CasePopup::Mode::Chapter, 1, false, false, false);
+    card->AllowBanner();
+    ASSERT_TRUE(IsShown(card, "Jacket/Cover"));
+    card->TriggerUnlock();
+    Wait(1.5);
+    for (const Ref<Renderer>& part : card->FindChild("Jacket/Cover")->GetComponentsInChildren<Renderer>()) {
+        float alpha = part->GetColor().a;
+        for (Ref<Transform> at = part->GetTransform(); at; at = at->Parent()) {
+            if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+        }
+        EXPECT_LT(alpha, 0.01f) << part->GetSceneObject()->Name() << " still shows";
+    }
+}
+
+// Each phase between the opening and the end shows on its banner what its boards revealed: their final items.
+TEST_F(CasePopupTest, APhaseBannerShowsWhatItsBoardsRevealed) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    const std::span<const ChapterPhase> phases = FirstCase().phases;
+    const std::span<const Collection> boards = FirstCase().Collections();
+    for (size_t phase = 1; phase + 1 < phases.size(); ++phase) {
+        banner->Init(phases[phase].type, phases[phase].resultType, boards.subspan(phase, 1), phases[phase + 1].type);
+        ASSERT_EQ(banner->Items().size(), 1u) << "the board of phase " << phase + 1;
+        // A suspect, as the line-up's board ends with, stands inside the photograph rather than over the banner.
+        const Ref<SceneObject> photo = banner->Items()[0]->FindChild("Photo");
+        for (const Ref<CharacterVisuals>& suspect : photo->GetComponentsInChildren<CharacterVisuals>()) {
+            const float height = RectTransform::Of(suspect)->Size().y * suspect->GetTransform()->WorldScale().y;
+            EXPECT_LE(height, RectTransform::Of(photo)->Size().y * photo->GetTransform()->WorldScale().y)
+                << "the suspect of phase " << phase + 1;
+        }
+    }
 }
 
 // The banner spaces a phase of many boards more widely; the intro and the conclusion show the case's key items.
