@@ -190,7 +190,8 @@ Steps SecretTokenCounterView::CoClaimGiftBox() {
     Clock* clock = GameTimeManager::DefaultClock();
     Tween::MoveX(icon, target.x, GIFT_BOX_FLIGHT).Ease(Ease::InSine).Clock(clock);
     const TweenHandle rise = Tween::MoveY(icon, target.y, GIFT_BOX_FLIGHT).Ease(Ease::OutSine).Clock(clock);
-    if (m_giftBoxAnimator && m_giftBoxAnimator->Play()) {
+    // A box that is not shown plays no animation, which would never end: its flight is waited for instead.
+    if (m_giftBoxAnimator && m_giftBoxAnimator->IsActiveAndEnabled() && m_giftBoxAnimator->Play()) {
         co_yield Co::Wait(m_giftBoxAnimator);
     } else {
         co_yield Co::Wait(rise);

@@ -209,6 +209,18 @@ Routine SecretsLevelFlow::TryCompleteFlow(IGameFlow& gameFlow) {
     return RunRoutine(gameFlow.Host(), CoShowLevelStartPopup(Self(), &gameFlow));
 }
 
+// The last tile paid on the popup completes the quest, which nothing else claims while the map stays open: the flow
+// counts as active, as one made for a completed quest does, and the refresh claims it and lists the report's next
+// quest. During a walk the refresh follows the walk.
+Routine SecretsLevelFlow::LevelStartPopupDisappear(Ref<LevelStartPopup> popup) {
+    const std::optional<QuestState> state = m_player->MetaGame()->GetQuestState(m_quest->id);
+    if (m_quest->type != QuestType::SecretsKey && state && state->isCompleted) {
+        m_isActive = true;
+        if (const Ref<IGameFlow> gameFlow = WorldScene::GameFlow()) gameFlow->RequestFlowRefresh();
+    }
+    return QuestLevelFlow::LevelStartPopupDisappear(popup);
+}
+
 Steps SecretsLevelFlow::CoShowLevelStartPopup(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
     const Ref<WorldScene> scene = WorldScene::Instance();
     const LevelEndReason reason = scene ? scene->LevelResult() : LevelEndReason::None;

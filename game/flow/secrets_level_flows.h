@@ -38,6 +38,7 @@ public:
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
     void LeaveLevelCanceled() override;
     Routine TryCompleteFlow(IGameFlow& gameFlow) override;
+    Routine LevelStartPopupDisappear(Ref<LevelStartPopup> popup) override;
     std::string IngameUILevelNumber() const override { return std::to_string(SagaLevelNumber()); }
     std::string AnalyticsGameMode() const override { return "endGame"; }
     std::string AnalyticsLevelPack() const override { return "Secrets"; }

@@ -280,6 +280,22 @@ TEST_F(TokenCounterTest, TheTooltipGoesAtATouchAndWithTheCounter) {
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
 }
 
+// The gift box of a paid step flies off and comes back, shown or not: a hidden box plays no animation to wait for, and
+// the trail's popup that waits on the flight must not wait for ever.
+TEST_F(TokenCounterTest, TheGiftBoxFlightEndsWhetherOrNotTheBoxIsShown) {
+    const Ref<SceneObject> gift = Counter()->GetSceneObject()->FindChild("Gift");
+    ASSERT_TRUE(gift);
+    for (const bool shown : {true, false}) {
+        Counter()->SetTagContent("rewardVisible", shown);
+        Step();
+        ASSERT_EQ(gift->IsActiveInHierarchy(), shown);
+        const Vec3 home = gift->GetTransform()->Position();
+        const Routine flight = Counter()->ClaimGiftBox();
+        EXPECT_TRUE(StepUntil([&] { return flight.IsFinished(); }, 5)) << (shown ? "shown" : "hidden");
+        EXPECT_EQ(gift->GetTransform()->Position(), home) << (shown ? "shown" : "hidden");
+    }
+}
+
 class LeaderboardButtonTest : public SecretsScreensTest {
 protected:
     LeaderboardButtonTest() {

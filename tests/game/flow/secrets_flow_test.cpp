@@ -228,6 +228,41 @@ TEST_F(SecretsFlowTest, TheCaseButtonOfTheSecretsMapShowsTheWeeksReport) {
     Wait(1);
 }
 
+// The last tile of the trail paid on the trail's popup completes the secret: once the popup has closed itself the
+// trail is claimed and the report's next quest takes its place on the map, with no reload.
+TEST_F(SecretsFlowTest, TheTrailPaidOffOnItsPopupMakesWayForTheReportsNextQuest) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+    ASSERT_TRUE(trail && trail->GetQuest());
+    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
+    ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
+    flow->ShowQuestPopup(*trail->GetQuest());
+    const auto nextQuest = [] {
+        for (const QuestState& state : GetMetaGame().State().secrets.activeQuests) {
+            if (state.id != TrailQuest().id) return state.id;
+        }
+        return 0;
+    };
+    ClosePopupsUntil("the trail paid off and its popup closed", [] {
+        const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
+        return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
+               PopupHost::Empty();
+    });
+    Reach("the report's next quest on the map", [&] {
+        PopupHost::CloseAll();
+        return nextQuest() > 0 && flow->QuestListView()->GetQuestHotspot(nextQuest()) && !flow->IsBusy();
+    });
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(TrailQuest().id)) << "claimed";
+    EXPECT_TRUE(
+        flow->GetLevelFlow<QuestLevelFlow>([&](const QuestLevelFlow& each) { return each.Quest().id == nextQuest(); }));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
     for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
         if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
