@@ -1,6 +1,7 @@
 // The case file's pages on their own, with the first case's content after the prologue and quests whose states the
 // test sets.
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -247,6 +248,26 @@ TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
     EXPECT_EQ(popup->FindDescendant("Arrested1")->GetTransform()->ChildCount(), 2)
         << "the fourth reuses the first place";
     EXPECT_EQ(popup->FindDescendant("Player")->GetTransform()->ChildCount(), 1) << "CHR_Player stands in";
+}
+
+// The names of those arrested stand over the cell and their coats, and read against them.
+TEST_F(CasePages, TheArrestedNamesReadAgainstThePictureBehind) {
+    const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", std::vector<std::string>{"CHR_Tusk", "CHR_Gull"}}});
+    Wait(1);
+    const Ref<SceneObject> names = popup->FindDescendant("Names");
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float letters = luminance(names->GetComponent<Renderer>()->GetColor());
+    // Within the line's ends, where no letter of two short names reaches.
+    const Vec2 middle = ScreenPositionOf(names);
+    const float half = RectTransform::Of(names)->Size().x * Canvas::ScaleFactor() * 0.45f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float behind = luminance(PixelAt(middle + Vec2(side * half, 0)));
+        const float contrast = (std::max(behind, letters) + 0.05f) / (std::min(behind, letters) + 0.05f);
+        EXPECT_GE(contrast, 3.0f) << (side < 0 ? "left" : "right");
+    }
 }
 
 // A just-revealed item holds its close for a second.
