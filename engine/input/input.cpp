@@ -29,7 +29,7 @@ void InputState::BeginFrame() {
     for (Touch& touch : m_touches) touch = {touch.id, TouchPhase::Stationary, touch.position};
     m_pressed = m_released = m_typed = {};
     m_scroll = std::exchange(m_pendingScroll, {});
-    m_text = std::exchange(m_pendingText, {});
+    m_text.clear();
 
     const auto applyInOrder = [this](auto& events) {
         auto event = events.begin();
@@ -62,8 +62,15 @@ bool InputState::Apply(const Touch& event) {
 }
 
 bool InputState::Apply(const KeyEvent& event) {
+    if (event.key == Key::None) {
+        m_text += event.text;
+        return true;
+    }
     const size_t bit = Bit(event.key);
     if (m_typed[bit] || m_released[bit]) return false;
+    // A key let go in the frame in which another went down waits for the next, so that the press is seen with the
+    // keys held for it, as Control is for Control+A.
+    if (!event.isDown && m_typed.any()) return false;
     m_typed[bit] = event.isDown;
     m_pressed[bit] = event.isDown && !m_held[bit];
     m_released[bit] = !event.isDown && m_held[bit];
@@ -108,7 +115,7 @@ void Input::FeedTouch(int id, TouchPhase phase, Vec2 position) {
 }
 
 void Input::FeedKey(Key key, bool isDown) {
-    if (key != Key::None) State().m_keyEvents.push_back({key, isDown});
+    if (key != Key::None) State().m_keyEvents.push_back({key, isDown, {}});
 }
 
 void Input::FeedScroll(Vec2 notches) {
@@ -116,7 +123,7 @@ void Input::FeedScroll(Vec2 notches) {
 }
 
 void Input::FeedText(std::string_view text) {
-    State().m_pendingText += text;
+    if (!text.empty()) State().m_keyEvents.push_back({Key::None, false, std::string(text)});
 }
 
 void Input::FeedReleaseAll() {
@@ -127,7 +134,9 @@ void Input::FeedReleaseAll() {
     for (const auto& [id, position] : lastPositions) FeedTouch(id, TouchPhase::Canceled, position);
 
     InputState::Keys keys = state.m_held;
-    for (const InputState::KeyEvent& event : state.m_keyEvents) keys[Bit(event.key)] = event.isDown;
+    for (const InputState::KeyEvent& event : state.m_keyEvents) {
+        if (event.key != Key::None) keys[Bit(event.key)] = event.isDown;
+    }
     for (size_t bit = 0; bit < keys.size(); ++bit) {
         if (keys[bit]) FeedKey(static_cast<Key>(bit), false);
     }

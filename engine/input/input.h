@@ -34,7 +34,8 @@ struct Touch {
 };
 
 // What the player is doing in this frame. The window, or a test, feeds it events, which take effect together after
-// the Input phase. A touch or key that goes down and up between two frames is spread over two, so none is missed.
+// the Input phase. A touch or key that goes down and up between two frames is spread over two, so none is missed, and
+// typed text keeps its place among the keys, so that it is seen with the keys that were held as it was typed.
 class Input {
 public:
     // In the order they began. A touch is listed for the last time in the frame in which it ends.

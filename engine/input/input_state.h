@@ -18,9 +18,12 @@ private:
 
     using Keys = std::bitset<static_cast<size_t>(Key::Count)>;
 
+    // A key going down or up, or characters typed (with no key), kept in one line so that text is seen with the
+    // keys that were held as it was typed.
     struct KeyEvent {
         Key key;
         bool isDown;
+        std::string text;
     };
 
     // Each is false for an event that would hide an earlier one of this frame, and so must wait for the next.
@@ -30,7 +33,6 @@ private:
     std::vector<Touch> m_touchEvents;
     std::vector<KeyEvent> m_keyEvents;
     Vec2 m_pendingScroll;
-    std::string m_pendingText;
 
     std::vector<Touch> m_touches;
     Vec2 m_pointerPosition;

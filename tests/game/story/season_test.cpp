@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
 #include "game/content/content_database.h"
+#include "game/content/data/catalogs.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/character_data.h"
@@ -150,6 +151,25 @@ TEST_F(Season, EveryCaseHasItsWordsFacesAndPlaces) {
             EXPECT_TRUE(location->Visuals()) << id;
             EXPECT_TRUE(Localizer::HasLocalization("LOCATIONS/Locations/" + id + "/name")) << id;
         }
+    }
+}
+
+// A spot's small picture says what the quest there is; a panel's stretchable piece, drawn at that size, shows only
+// its fill, a blank square.
+TEST_F(Season, EveryHotspotIconOfTheStoryIsAPictureOfItsOwn) {
+    const Ref<QuestHotspotSprites> sprites = Assets::Load<QuestHotspotSprites>("QuestHotspotSprites");
+    ASSERT_TRUE(sprites);
+    std::set<QuestHotspotIcon> icons;
+    for (const int chapterId : Progression().chapterOrder) {
+        for (const Quest& quest : Progression().FindChapter(chapterId)->Quests()) {
+            if (quest.hotspotIcon != QuestHotspotIcon::None) icons.insert(quest.hotspotIcon);
+        }
+    }
+    EXPECT_EQ(icons.size(), 4u) << "every kind of spot appears in the story";
+    for (const QuestHotspotIcon icon : icons) {
+        const Ref<Sprite> sprite = sprites->GetSprite(icon);
+        ASSERT_TRUE(sprite) << NameOf(icon);
+        EXPECT_EQ(sprite->GetBorder(), Border{}) << NameOf(icon) << " is drawn with " << sprite->Name();
     }
 }
 
