@@ -241,4 +241,12 @@ void ContentDatabase::UnloadBundle(const std::string& name) {
     Log::Info("Released asset bundle: {}", name);
 }
 
+std::string ContentDatabase::CaseBundleName(int chapterId) {
+    return fmt::format("case{}", chapterId);
+}
+
+std::string ContentDatabase::SecretsBundleName(int reportId) {
+    return fmt::format("secrets{}", reportId);
+}
+
 }  // namespace quillby::game

@@ -86,6 +86,9 @@ public:
     static Routine GetBundle(const std::string& name, bool allowDownload, Callback<Ref<AssetBundle>> callback = {},
                              Callback<float> onProgress = {});
     static void UnloadBundle(const std::string& name);
+    // The bundles that hold a case's and a secret report's own content.
+    static std::string CaseBundleName(int chapterId);
+    static std::string SecretsBundleName(int reportId);
 
     // Files. Each answers once, with whether the content is on the device, after a download if need be.
     static void EnsureChapterExists(int chapterNumber, Callback<bool> callback, bool showSpinner);

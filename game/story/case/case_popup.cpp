@@ -55,10 +55,6 @@ int CurrentSecretReportId() {
     return reports.empty() ? -1 : reports.front().id;
 }
 
-std::string CaseBundle(int chapterId) {
-    return fmt::format("case{}", chapterId);
-}
-
 }  // namespace
 
 COMPONENT(CasePopup);
@@ -224,7 +220,8 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
 
 Steps CasePopup::CoFillChapterPages(int chapterId) {
     const ProgressionConfiguration& progression = Progression();
-    if (m_isNewCaseUnlock) co_yield Co::Wait(ContentDatabase::LoadBundle(CaseBundle(CurrentChapterId()), true));
+    if (m_isNewCaseUnlock)
+        co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(CurrentChapterId()), true));
 
     const std::vector<int>& order = progression.chapterOrder;
     // The order may name more chapters than are configured, and its cards are placed by their position in it.

@@ -37,14 +37,6 @@ int CurrentSecretReportId() {
     return reports.empty() ? -1 : reports.front().id;
 }
 
-std::string CaseBundle(int chapterId) {
-    return fmt::format("case{}", chapterId);
-}
-
-std::string SecretsBundle(int reportId) {
-    return fmt::format("secrets{}", reportId);
-}
-
 bool IsCharacterBundle(const std::string& name) {
     return name.find("haracters") != std::string::npos;
 }
@@ -103,7 +95,7 @@ Steps CasePopup::CoSetChapter(int chapterId) {
 
     m_currentChapter = chapterId;
     const Flag localized = LoadLocalization(chapterId);
-    co_yield CoLoad(CaseBundle(chapterId));
+    co_yield CoLoad(ContentDatabase::CaseBundleName(chapterId));
     if (const Chapter* chapter = Progression().FindChapter(chapterId, false)) {
         for (const std::string& bundle : chapter->requiredBundles) {
             if (IsCharacterBundle(bundle)) co_yield CoLoad(bundle);
@@ -152,8 +144,8 @@ Steps CasePopup::CoShowCases() {
     m_mode = Mode::Chapter;
     co_yield CoPlay(m_animations.disappear);
     co_yield CoClearPages();
-    if (state == meta::GameState::Normal) ContentDatabase::UnloadBundle(SecretsBundle(report));
-    if (state == meta::GameState::Secrets) co_yield CoLoad(CaseBundle(CurrentChapterId()));
+    if (state == meta::GameState::Normal) ContentDatabase::UnloadBundle(ContentDatabase::SecretsBundleName(report));
+    if (state == meta::GameState::Secrets) co_yield CoLoad(ContentDatabase::CaseBundleName(CurrentChapterId()));
     SetContent(content);
     co_yield CoPlay(m_animations.appear);
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
@@ -169,9 +161,11 @@ Steps CasePopup::CoShowSecrets() {
     co_yield CoPlay(m_animations.disappear);
     co_yield CoClearPages();
     const Flag localized = LoadLocalization(report);
-    if (state != meta::GameState::Secrets || !ContentDatabase::IsBundleLoaded(SecretsBundle(report)))
-        co_yield CoLoad(SecretsBundle(report));
-    if (state == meta::GameState::Secrets) ContentDatabase::UnloadBundle(CaseBundle(CurrentChapterId()));
+    if (state != meta::GameState::Secrets ||
+        !ContentDatabase::IsBundleLoaded(ContentDatabase::SecretsBundleName(report)))
+        co_yield CoLoad(ContentDatabase::SecretsBundleName(report));
+    if (state == meta::GameState::Secrets)
+        ContentDatabase::UnloadBundle(ContentDatabase::CaseBundleName(CurrentChapterId()));
     co_yield Co::WaitUntil([localized] { return *localized; });
     SetContent(content);
     co_yield CoPlay(m_animations.appear);
@@ -194,11 +188,11 @@ void CasePopup::UnloadBundle(int chapterId, int /*nextChapterId*/) {
     const Ref<AssetBundleManifest> manifest = bundles ? bundles->Manifest() : nullptr;
     std::vector<std::string> kept;
     if (manifest) {
-        const std::string current =
-            bundles->GetAssetBundleNameWithHash(CaseBundle(Player::Instance()->CurrentChapterId()));
+        const std::string current = bundles->GetAssetBundleNameWithHash(
+            ContentDatabase::CaseBundleName(Player::Instance()->CurrentChapterId()));
         kept = manifest->DependenciesOf(current);
     }
-    const std::string bundle = CaseBundle(chapterId);
+    const std::string bundle = ContentDatabase::CaseBundleName(chapterId);
     const std::string built = bundles ? bundles->GetAssetBundleNameWithHash(bundle) : bundle;
     if (std::ranges::find(kept, built) == kept.end()) ContentDatabase::UnloadBundle(bundle);
 
@@ -221,7 +215,7 @@ ContentTable CasePopup::DefaultLocalizationScreenshotContent() const {
 Steps CasePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     if (m_root) m_root->SetLocalScale(1);
     // The jackets of the season's cases come with the prologue.
-    co_yield CoLoad(CaseBundle(1));
+    co_yield CoLoad(ContentDatabase::CaseBundleName(1));
     const ProgressionConfiguration& progression = Progression();
     int levelNumber = 1;
     for (int i = 0; i < static_cast<int>(progression.chapterOrder.size()); ++i) {
@@ -274,7 +268,8 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
         {"limitChapterMax", int64_t{position + 2}},
     };
     co_yield CoClearPages();
-    co_yield CoLoad(mode == Mode::SecretReport ? SecretsBundle(id) : CaseBundle(id));
+    co_yield CoLoad(mode == Mode::SecretReport ? ContentDatabase::SecretsBundleName(id)
+                                               : ContentDatabase::CaseBundleName(id));
     SetContent(content);
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
     EndFailedFilling();

@@ -479,7 +479,7 @@ Steps NormalCaseView::CoSetChapter(int chapterId) {
     }
     SetCaseScrollerInput(false);
     m_currentChapter = chapterId;
-    co_yield Co::Wait(ContentDatabase::LoadBundle(CollectionBundle::GetChapterBundleId(chapterId), true));
+    co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(chapterId), true));
     if (const Chapter* chapter = Progression().FindChapter(chapterId, false)) {
         for (const std::string& bundle : std::vector(chapter->requiredBundles)) {
             if (bundle.find("haracters") != std::string::npos) {
@@ -495,7 +495,7 @@ Steps NormalCaseView::CoSetChapter(int chapterId) {
 // The case's own bundle stays while the running case depends on it.
 void NormalCaseView::UnloadBundle(int chapterId, int) {
     const Chapter* running = Progression().FindChapter(Player::Instance()->CurrentChapterId(), false);
-    const std::string name = CollectionBundle::GetChapterBundleId(chapterId);
+    const std::string name = ContentDatabase::CaseBundleName(chapterId);
     const bool needed = running && std::ranges::find(running->requiredBundles, name) != running->requiredBundles.end();
     if (!needed) ContentDatabase::UnloadBundle(name);
     const Chapter* chapter = Progression().FindChapter(chapterId, false);

@@ -344,6 +344,19 @@ TEST_F(CasePagesOnTheMap, ClaimingABoardGivesTheMapBackWhenItsRewardCloses) {
     }
 }
 
+// A page asked to show another case loads that case's own bundle, and lets it go again for the next one.
+TEST_F(CasePagesOnTheMap, APageSwitchedToAnotherCaseLoadsThatCasesBundle) {
+    PopupHost::Show<CasePopup>();
+    const auto page = Instantiate<NormalCaseView>("NormalCaseView", m_canvas);
+    ASSERT_FALSE(ContentDatabase::IsBundleLoaded("case3"));
+    page->SetChapter(3);
+    EXPECT_TRUE(StepUntil([&] { return ContentDatabase::IsBundleLoaded("case3"); }, 5));
+    Wait(1);
+    page->SetChapter(4);
+    EXPECT_TRUE(StepUntil([&] { return ContentDatabase::IsBundleLoaded("case4"); }, 5));
+    EXPECT_FALSE(ContentDatabase::IsBundleLoaded("case3"));
+}
+
 // A research start holds the boards still; once a finished board has paid out, they scroll again.
 TEST_F(CasePagesOnTheMap, TheBoardsScrollAgainAfterAFinishedBoard) {
     PopupHost::Show<CasePopup>();
