@@ -1,11 +1,18 @@
 #include "game/common/cheat.h"
 
+#include "engine/ui/controls/text_field.h"
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 
 namespace quillby::game {
 
 COMPONENT(Cheat);
+
+namespace {
+
+bool windowsTyping = false;
+
+}  // namespace
 
 void Cheat::Describe(Fields<Cheat>& fields) {
     fields.Base<Behaviour>();
@@ -14,6 +21,14 @@ void Cheat::Describe(Fields<Cheat>& fields) {
 
 bool Cheat::AreCheatsShown() {
     return BuildInfo::Get()->cheats && Player::Instance()->Data().debug.showCheats;
+}
+
+bool Cheat::IsKeyboardTaken() {
+    return windowsTyping || TextField::IsAnyEdited();
+}
+
+void Cheat::SetWindowsTyping(bool typing) {
+    windowsTyping = typing;
 }
 
 void Cheat::OnAwake() {

@@ -13,6 +13,11 @@ public:
 
     static void Describe(Fields<Cheat>& fields);
     static bool AreCheatsShown();
+    // Whether the keys are being typed into a field, the game's own or a developer window's, so that a cheat's keys
+    // leave them alone.
+    static bool IsKeyboardTaken();
+    // The developer windows tell, frame by frame, whether one of their fields is edited.
+    static void SetWindowsTyping(bool typing);
 
     Scope CheatScope() const { return m_scope; }
 

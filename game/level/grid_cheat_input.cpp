@@ -9,7 +9,7 @@ namespace quillby::game {
 class GridCheatInput : public Cheat {
 public:
     void OnUpdate() override {
-        if (!Input::WasKeyPressed(Key::D)) return;
+        if (IsKeyboardTaken() || !Input::WasKeyPressed(Key::D)) return;
         const Ref<GameStateManager> session = GetComponentInParent<GameStateManager>();
         if (!session || !session->HasTurnEnded() || !session->CanTakeCommand()) return;
         session->CheatDamage(GetComponent<GridInput>()->PointerToGridCoordinates(Input::PointerPosition()));

@@ -44,7 +44,7 @@ void ReadLevelKeys() {
 class DebugHotkeys : public Cheat {
 public:
     void OnUpdate() override {
-        if (panels::Panel::IsTyping()) return;
+        if (IsKeyboardTaken()) return;
         if (Input::WasKeyPressed(Key::F1)) {
             panels::DeveloperButtons::ToggleCheats();
         } else if (Input::WasKeyPressed(Key::F2)) {

@@ -2,7 +2,7 @@
 
 namespace quillby::dev {
 
-// For the rest of the run, while cheats are shown and no panel's field is being typed in:
+// For the rest of the run, while cheats are shown and no field, the game's or a panel's, is being typed in:
 //
 //     F1           opens the cheats, or the level's cheats in a level, or closes them
 //     F2           opens or closes the console

@@ -115,10 +115,9 @@ public:
     PanelOverlay(const PanelOverlay&) = delete;
     ~PanelOverlay() override {
         EventSystem::SetCover(nullptr);
+        game::Cheat::SetWindowsTyping(false);
         ImGui::DestroyContext(m_context);
     }
-
-    bool IsTyping() const { return m_wantsKeys; }
 
     void Step() {
         std::erase_if(panels, [](const Ref<Panel>& panel) { return !panel; });
@@ -131,7 +130,7 @@ public:
         ImGui::Render();
         const ImGuiIO& io = ImGui::GetIO();
         m_wantsMouse = io.WantCaptureMouse;
-        m_wantsKeys = io.WantTextInput;
+        game::Cheat::SetWindowsTyping(io.WantTextInput);
         Convert(*ImGui::GetDrawData());
     }
 
@@ -193,7 +192,6 @@ private:
     Ref<Material> m_material;
     Mesh m_mesh;
     bool m_wantsMouse = false;
-    bool m_wantsKeys = false;
 };
 
 PanelOverlay& Panels() {
@@ -204,10 +202,6 @@ PanelOverlay& Panels() {
 
 void Panel::Close() {
     Destroy(GetSceneObject());
-}
-
-bool Panel::IsTyping() {
-    return Panels().IsTyping();
 }
 
 void Panel::OnAwake() {

@@ -12,8 +12,6 @@ using namespace korvel;
 class Panel : public game::Cheat {
 public:
     void Close();
-    // Whether a panel wants the keys, as while a field is edited, so that hotkeys leave them alone.
-    static bool IsTyping();
 
     // Makes a panel of that class on an object of its own, which lasts across scenes when asked. Null when the
     // player's data hides the cheats.

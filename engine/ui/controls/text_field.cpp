@@ -21,6 +21,12 @@ void TextField::Describe(Fields<TextField>& fields) {
     FIELD(m_onEndEdit);
 }
 
+bool TextField::IsAnyEdited() {
+    const Ref<SceneObject> selected = EventSystem::Selected();
+    const Ref<TextField> field = selected ? selected->GetComponent<TextField>() : nullptr;
+    return field && field->IsActiveAndEnabled();
+}
+
 void TextField::OnAwake() {
     if (!m_label) m_label = GetComponentInChildren<Text>(Inactive::Include);
     m_label->SetRichText(false);

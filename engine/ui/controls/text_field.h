@@ -11,6 +11,8 @@ namespace quillby::engine {
 class TextField : public Selectable {
 public:
     static void Describe(Fields<TextField>& fields);
+    // Whether a field is selected, and so reads the keys as they are typed.
+    static bool IsAnyEdited();
 
     Signal<const std::string&> ValueChanged;
     // On Enter, or when something else is pressed.
