@@ -236,6 +236,7 @@ void CaseCollectionView::UpdateCompletedState() {
     if (!m_deductedFixers.empty()) m_isFinished = false;
     const bool researchDue = m_isCollected && !m_isFinished;
     SetTagContent("isCollected", researchDue);
+    SetTagContent("isFinished", m_isFinished);
     if (m_finalItemView) {
         m_finalItemView->SetCollectedState(researchDue);
         m_finalItemView->SetFoundState(m_isFinished);
@@ -506,6 +507,7 @@ Steps CaseCollectionView::CoFinish() {
 
 void CaseCollectionView::SetUnfinished() {
     m_isFinished = false;
+    SetTagContent("isFinished", false);
     if (m_finalItemView) m_finalItemView->SetUnfinished();
     SetTagContent("isCollected", true);
     if (m_rewardView) m_rewardView->SetTagContent("isCollected", false);

@@ -135,8 +135,10 @@ void CaseItemView::SetCollectedState(bool isCollected) {
     SetTagContent("isCollected", isCollected);
 }
 
+// The final item is found once the whole board is put together, so its tile wears the board's stamp with it.
 void CaseItemView::SetFoundState(bool isFound) {
     SetTagContent("isFound", isFound);
+    if (IsFinalTile()) SetTagContent("isFinished", isFound);
 }
 
 void CaseItemView::UpdateAmount(int amount) {

@@ -86,6 +86,12 @@ bool NormalCaseView::IsAppearing() const {
 
 void NormalCaseView::SetContent(ContentTable content) {
     UIView::SetContent(std::move(content));
+    // The page's marks stand in its template so that the page hears of them; they show only once the case says so,
+    // and a page left empty shows none.
+    for (const std::string_view mark :
+         {"spinnerVisible", "solveAllCasesVisible", "showCompletedTitle", "isSelectedPhaseCompleted"}) {
+        SetTagContent(mark, false);
+    }
     m_casePopup = PopupHost::Get<CasePopup>();
     if (m_casePopup && m_casePopup->CasesScroller()) m_casesScroller = m_casePopup->CasesScroller();
     const Chapter* current = MetaGame().CurrentChapter();
@@ -132,7 +138,6 @@ void NormalCaseView::SetContent(ContentTable content) {
     const bool hasLevel = level && !level->IsNone();
     m_currentLevelNumber = hasLevel ? static_cast<int>(level->As<int64_t>()) : Player::Instance()->CurrentLevelNumber();
     m_currentStoryLevel = hasLevel ? static_cast<int>(level->As<int64_t>()) : MetaGame().StoryProgress() + 1;
-    SetTagContent("spinnerVisible", false);
     SetTagContent("levelNumber", int64_t{m_currentLevelNumber});
 
     // Phases own consecutive runs of the story's boards.

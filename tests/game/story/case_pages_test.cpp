@@ -1,6 +1,7 @@
 // The case file's pages on their own, with the first case's content after the prologue and quests whose states the
 // test sets.
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -11,6 +12,7 @@
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_item_view.h"
+#include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/case/fixer_slot_view.h"
 #include "game/story/case/normal_case_view.h"
@@ -92,6 +94,36 @@ TEST_F(CasePages, ABoardWaitsForResearchUntilAnItemIsDeducted) {
     EXPECT_TRUE(board->IsFinished()) << "combined, so research is no longer due";
 }
 
+// A board wears its "Solved" stamp, beside its name and over its final item, once it is put together and only then:
+// not while research is due, and not while it is put back to play its finish again, which stamps it anew.
+TEST_F(CasePages, ABoardIsStampedSolvedOnceItIsPutTogether) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    const auto stamps = [&] {
+        return std::pair{board->FindChild("Solved")->IsActiveSelf(),
+                         board->FinalItemView()->FindChild("Solved")->IsActiveSelf()};
+    };
+    const struct {
+        const char* state;
+        std::vector<int> found;
+        bool stamped;
+    } cases[] = {
+        {"nothing found", {}, false},
+        {"research due", {2005, 2006, 2007}, false},
+        {"put together", {2008}, true},
+    };
+    for (const auto& [state, found, stamped] : cases) {
+        State().completedQuests.insert(State().completedQuests.end(), found.begin(), found.end());
+        board->SetCollection(nullptr, Board(2002), PhaseType::None);
+        EXPECT_EQ(stamps(), std::pair(stamped, stamped)) << state;
+    }
+
+    board->SetUnfinished();
+    EXPECT_EQ(stamps(), std::pair(false, false)) << "put back before its finish plays again";
+    const Routine finish = board->Finish();
+    ASSERT_TRUE(StepUntil([&] { return !finish.IsRunning(); }, 6));
+    EXPECT_EQ(stamps(), std::pair(true, true)) << "finished";
+}
+
 // The final tile names its research only while research is to come: not for an item revealed by a level, and not once
 // the item is found, on a board reused for each.
 TEST_F(CasePages, TheFinalItemNamesItsResearchOnlyWhileItIsToCome) {
@@ -135,6 +167,59 @@ TEST_F(CasePages, TheResearchSlotsCountReadsAgainstItsBar) {
     EXPECT_GE(contrast, 3.0f) << "the count's colour against the bar's";
 }
 
+// A page's marks follow what it shows: "Solved" over a case looked back at, the tick of a completed phase chosen, the
+// hint to solve every case over a report seen outside the Secrets, the last phase's mark on its tab; a page left
+// empty, as the screenshots open it, shows none of them, nor the spinner.
+TEST_F(CasePages, APagesMarksFollowTheCaseItShows) {
+    bool loaded = false;
+    ContentDatabase::LoadBundle("secrets2", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    using Mode = CasePopup::Mode;
+    const struct {
+        const char* page;
+        ContentTable content;
+        bool solved, phaseDone, solveAll;
+    } cases[] = {
+        {"empty", {{"chapterId", int64_t{-1}}, {"secretReportId", int64_t{-1}}}, false, false, false},
+        {"the case under way", {{"chapterId", int64_t{2}}}, false, false, false},
+        {"a report outside the Secrets",
+         {{"secretReportId", int64_t{2}}, {"mode", Mode::SecretReport}, {"gameStateOverride", meta::GameState::Normal}},
+         false,
+         false,
+         true},
+        {"a report in the Secrets",
+         {{"secretReportId", int64_t{2}},
+          {"mode", Mode::SecretReport},
+          {"gameStateOverride", meta::GameState::Secrets}},
+         false,
+         false,
+         false},
+        {"a case solved, looked back at", {{"chapterId", int64_t{2}}, {"viewCase", true}}, true, true, false},
+    };
+    for (const auto& [name, content, solved, phaseDone, solveAll] : cases) {
+        if (solved) {
+            for (const Collection& board : GetMetaGame().Progression().FindChapter(2)->Collections()) {
+                for (const CollectionItem& item : board.items) Complete({item.questId});
+            }
+        }
+        const auto page = Instantiate<NormalCaseView>("NormalCaseView", m_canvas);
+        page->SetContent(content);
+        Step(2);
+        EXPECT_EQ(page->FindChild("Solved")->IsActiveSelf(), solved) << name;
+        EXPECT_EQ(page->FindChild("PhaseDone")->IsActiveSelf(), phaseDone) << name;
+        EXPECT_EQ(page->FindChild("SolveAll")->IsActiveSelf(), solveAll) << name;
+        EXPECT_FALSE(page->FindChild("Spinner")->IsActiveSelf()) << name;
+        std::vector<bool> last, expected;
+        for (const CasePhase& phase : page->Phases()) {
+            last.push_back(phase.view->FindChild("Last")->IsActiveSelf());
+            expected.push_back(&phase == &page->Phases().back());
+        }
+        EXPECT_EQ(last, expected) << name;
+        Destroy(page->GetSceneObject());
+        Step();
+    }
+}
+
 TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
     // The line-up's quests: 2017, 2018, 2019 one level each, the choice and its accusations none, and the grind 2027
     // of 2. Item 2013 comes with 2018.
@@ -163,6 +248,26 @@ TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
     EXPECT_EQ(popup->FindDescendant("Arrested1")->GetTransform()->ChildCount(), 2)
         << "the fourth reuses the first place";
     EXPECT_EQ(popup->FindDescendant("Player")->GetTransform()->ChildCount(), 1) << "CHR_Player stands in";
+}
+
+// The names of those arrested stand over the cell and their coats, and read against them.
+TEST_F(CasePages, TheArrestedNamesReadAgainstThePictureBehind) {
+    const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", std::vector<std::string>{"CHR_Tusk", "CHR_Gull"}}});
+    Wait(1);
+    const Ref<SceneObject> names = popup->FindDescendant("Names");
+    const auto luminance = [](const Color& c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float letters = luminance(names->GetComponent<Renderer>()->GetColor());
+    // Within the line's ends, where no letter of two short names reaches.
+    const Vec2 middle = ScreenPositionOf(names);
+    const float half = RectTransform::Of(names)->Size().x * Canvas::ScaleFactor() * 0.45f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const float behind = luminance(PixelAt(middle + Vec2(side * half, 0)));
+        const float contrast = (std::max(behind, letters) + 0.05f) / (std::min(behind, letters) + 0.05f);
+        EXPECT_GE(contrast, 3.0f) << (side < 0 ? "left" : "right");
+    }
 }
 
 // A just-revealed item holds its close for a second.

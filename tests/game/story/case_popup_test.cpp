@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
+#include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
@@ -240,6 +241,23 @@ TEST_F(CasePopupTest, TheFirstTimeFileMarksTheNextItemToFind) {
         for (const Ref<CaseItemView>& tile : board->ItemViews()) marked.push_back(IsShown(tile, "Next"));
     }
     EXPECT_THAT(marked, testing::ElementsAre(true, false, false, false)) << "nothing of the prologue is found yet";
+}
+
+// The first-time file's tooltip of a locked item says once when it turns up: how, then the level.
+TEST_F(CasePopupTest, TheFirstTimeLockedTooltipSaysOnceWhenTheItemTurnsUp) {
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopupFTUEv4>();
+    ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsFillingPages() && !popup->IsAppearing(); }, 5));
+    Wait(1);
+    const Ref<CaseCollectionView> board = popup->CurrentNormalCaseView()->CollectionViews().front();
+    Click(board->ItemViews().front()->GetSceneObject());
+    const Ref<SceneObject> tooltip = board->Tooltip();
+    ASSERT_TRUE(tooltip);
+    Step();
+    std::vector<std::string> lines;
+    for (const Ref<Text>& text : tooltip->GetComponentsInChildren<Text>()) {
+        if (!text->GetTransform()->IsChildOf(tooltip->FindChild("Play"))) lines.push_back(text->GetText());
+    }
+    EXPECT_THAT(lines, testing::ElementsAre("Found on reaching", testing::MatchesRegex("Level [0-9]+")));
 }
 
 // A locked item's tooltip stands in the file's own layer, above the tiles after it, and goes at a touch.

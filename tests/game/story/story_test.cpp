@@ -2,15 +2,19 @@
 // sets.
 
 #include "engine/animation/animation.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/quest_data.h"
+#include "game/flow/game_flow.h"
 #include "game/scenes/map/hud_controller.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -415,6 +419,61 @@ TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
     SetActive({{.id = 2015}});
     m_board->Show(m_list, QuestOf(2015), true, false);
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, false, false, false, false));
+}
+
+// On the map, each suspect's button of a choice takes a tap at its place on every shape of screen: the map's buttons
+// in the corners, which the HUD's hiding leaves, stand clear of it, each of them shown as when it offers something.
+class ChoicesOnTheMap : public test::GameTest {
+protected:
+    ChoicesOnTheMap() {
+        BootToWorld();
+        ArriveOnTheMap();
+    }
+};
+
+TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
+    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    ASSERT_TRUE(gameFlow);
+    const Ref<QuestListView> list = gameFlow->QuestListView().As<QuestListView>();
+    ASSERT_TRUE(list);
+    const Ref<SceneObject> hud = gameFlow->HudController().As<HUDController>()->GetSceneObject();
+    for (const char* corner : {"VideoGift/Button", "RewardBox", "Portfolio"}) {
+        const Ref<SceneObject> button = hud->FindChild(corner);
+        ASSERT_TRUE(button) << corner;
+        button->SetActive(true);
+    }
+    auto& state = GetMetaGame().State();
+    state.activeQuests.clear();
+    for (const int id : {2020, 2021, 2022, 2023}) state.activeQuests.push_back({.id = id});
+    const auto choice = Instantiate<QuestTargetChoiceView>("QuestTargetChoice", list->GetSceneObject());
+    choice->Show(*list, *GetMetaGame().Progression().FindQuest(2020), true, true);
+    gameFlow->HudController()->SetHUDVisible(false);
+    for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
+        Screen::SetSize(width, height);
+        Wait(1);
+        for (const int id : {2021, 2022, 2023}) {
+            const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
+            ASSERT_TRUE(hotspot) << id;
+            const Ref<Button> button = hotspot->GetComponentInChildren<Button>();
+            ASSERT_TRUE(button) << id;
+            // The middle of the button and near each of its corners.
+            const Vec2 middle = ScreenPositionOf(button->GetSceneObject());
+            const Vec2 reach = RectTransform::Of(button->GetSceneObject())->Size() * Canvas::ScaleFactor() * 0.4f;
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+                const std::vector<RaycastHit> hits = EventSystem::RaycastAll(middle + corner * reach);
+                ASSERT_FALSE(hits.empty()) << id;
+                EXPECT_TRUE(hits.front().object->GetTransform()->IsChildOf(hotspot->GetSceneObject()))
+                    << "suspect " << id << " at " << width << "x" << height << " lies under "
+                    << hits.front().object->Name();
+            }
+        }
+    }
+    // The right-hand suspect, beside the corner's buttons, is picked by a tap.
+    const Ref<Button> right = choice->GetQuestHotspot(2023)->GetComponentInChildren<Button>();
+    Click(right->GetSceneObject());
+    Step();
+    EXPECT_FALSE(choice->GetQuestHotspot(2021)->GetComponentInChildren<Button>(Inactive::Include)->IsInteractable())
+        << "once one is picked the others answer no more";
 }
 
 }  // namespace
