@@ -458,30 +458,55 @@ bool Cascader::CreateNewTiles() {
 }
 
 void Cascader::CallActionHandler() {
-    for (Movement& movement : m_movements) movement.isShown = movement.tile->Cell() && movement.tile->Cell()->Tile();
+    // The replay moves the tiles again from where they settled, so on its way the board holds a mix of both. Nobody
+    // sees that mix when no tile listens to its moves or is created looking at its cell, and no edge is crossed; the
+    // replay then ends on the board as it was.
+    const GameEventManager& events = m_gamelogic.EventManager();
+    bool isQuiet = !events.HasListeners(EventType::TileLeftCell) && !events.HasListeners(EventType::TileEnteredCell);
+    for (Movement& movement : m_movements) {
+        movement.isShown = movement.tile->Cell() && movement.tile->Cell()->Tile();
+        if (movement.isShown && isQuiet) isQuiet = IsQuiet(movement);
+    }
 
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStarted();
     for (int first = 0, end = 0; first < Count(m_movements); first = end) {
         while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
-        ReportStep(first, end);
+        ReportStep(first, end, isQuiet);
     }
     handler.EndAction();
     handler.CascadeEnded();
 }
 
-void Cascader::ReportStep(int first, int end) {
-    m_gamelogic.GridActionHandler().CascadeStep();
+// A tile without components, children or a larger whole: nothing hears it move or be created, and no booster is blocked
+// by it wherever it stands.
+bool Cascader::IsQuiet(const Movement& movement) const {
+    const TileInstance& tile = *movement.tile;
+    return !movement.edgeCrossing && tile.Reference() < 0 && tile.Components().empty() && !tile.Child();
+}
+
+void Cascader::ReportStep(int first, int end, bool isQuiet) {
+    IGridActionHandler& handler = m_gamelogic.GridActionHandler();
+    handler.CascadeStep();
     for (int i = first; i < end; ++i) {
         const Movement& movement = m_movements[i];
         if (!movement.newTileSource || !movement.isShown) continue;
         m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
-        movement.tile->MoveTo(nullptr);
+        if (!isQuiet) movement.tile->MoveTo(nullptr);
     }
     for (int i = first; i < end; ++i) {
-        if (m_movements[i].isShown) ReplayMovement(i);
+        const Movement& movement = m_movements[i];
+        if (!movement.isShown) continue;
+        if (!isQuiet) {
+            ReplayMovement(i);
+            continue;
+        }
+        handler.TileCascaded(movement.tile->Id(), movement.target->Position());
+        handler.EndAction();
+        // Moved again, the tile would have forgotten how it came.
+        movement.tile->ClearMovement();
     }
-    m_gamelogic.GridActionHandler().EndAction();
+    handler.EndAction();
 }
 
 void Cascader::ReplayMovement(int index) {
