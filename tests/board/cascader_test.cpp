@@ -65,7 +65,7 @@ TEST(Cascader, FallsTheSameWhetherOrNotTheMovesAreHeard) {
         int heard = 0;
         void OnEvent(const Event&) override { ++heard; }
     } listener;
-    for (const char* before : {"././R/G", "R/#/.", "Rx/G.", ".xB/R.G/G.G", "R.x/..G/..."}) {
+    for (const char* before : {"././R/G", "R/#/.", "Rx/G.", ".xB/R.G/G.G", "R.x/..G/...", "*/-/./."}) {
         TestGame quiet(TestLevel(before, OBSTACLES).Refill("RGBRGB"));
         Cascade(quiet);
         TestGame heard(TestLevel(before, OBSTACLES).Refill("RGBRGB"));

@@ -478,11 +478,15 @@ void Cascader::CallActionHandler() {
     handler.CascadeEnded();
 }
 
-// A tile without components, children or a larger whole: nothing hears it move or be created, and no booster is blocked
-// by it wherever it stands.
+// A tile that nothing hears move and that blocks no booster wherever it stands, neither by itself nor by what it holds
+// or belongs to. A new one has no components at all, which could look at the board when it is created.
 bool Cascader::IsQuiet(const Movement& movement) const {
     const TileInstance& tile = *movement.tile;
-    return !movement.edgeCrossing && tile.Reference() < 0 && tile.Components().empty() && !tile.Child();
+    if (movement.edgeCrossing || tile.Reference() >= 0 || tile.Child()) return false;
+    if (movement.newTileSource) return tile.Components().empty();
+    return std::ranges::none_of(tile.Components(), [](const GameComponent* component) {
+        return component->HearsMoves() || component->GetComponentType() == ComponentType::BoosterBlocker;
+    });
 }
 
 void Cascader::ReportStep(int first, int end, bool isQuiet) {
