@@ -126,8 +126,14 @@ std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
         sawOpenCell = true;
         if (y + 1 < height) {
             Cell* source = cells[(y + 1) * width];
-            if (!source->Tile()) continue;
-            MoveTile(source, cell);
+            TileInstance* tile = source->Tile();
+            if (!tile) continue;
+            // A fall of one cell between cells without layers, by a tile without an outline, crosses no edge.
+            if (source->HasAnyLayer() || cell->HasAnyLayer() || tile->Edges() != GridObjectEdges{}) {
+                MoveTile(source, cell);
+            } else {
+                Record(tile, cell, nullptr, std::nullopt);
+            }
             moved = true;
             ScanPlainColumn(x, y + 1, y + 1);
         } else if (m_factory.CanCascadeFromCell(cell)) {
