@@ -21,6 +21,11 @@ bool IsSolid(const Cell* cell) {
     return !cell->Exists() && !cell->IsPassThrough();
 }
 
+// A fall to the cell right below, between cells without layers, by a tile without an outline, crosses no edge.
+bool IsPlainFall(const Cell* from, const Cell* to, const TileInstance* tile) {
+    return from->Y() == to->Y() + 1 && !from->HasAnyLayer() && !to->HasAnyLayer() && tile->Edges() == GridObjectEdges{};
+}
+
 }  // namespace
 
 Cascader::Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory, INewTilePicker& newTilePicker)
@@ -128,11 +133,10 @@ std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
             Cell* source = cells[(y + 1) * width];
             TileInstance* tile = source->Tile();
             if (!tile) continue;
-            // A fall of one cell between cells without layers, by a tile without an outline, crosses no edge.
-            if (source->HasAnyLayer() || cell->HasAnyLayer() || tile->Edges() != GridObjectEdges{}) {
-                MoveTile(source, cell);
-            } else {
+            if (IsPlainFall(source, cell, tile)) {
                 Record(tile, cell, nullptr, std::nullopt);
+            } else {
+                MoveTile(source, cell);
             }
             moved = true;
             ScanPlainColumn(x, y + 1, y + 1);
@@ -275,7 +279,11 @@ const Cell* Cascader::FillFromAbove(Cell* cell) {
     Cell* source = GetCascadeSourceAbove(cell);
     if (!source) return nullptr;
     if (IsCascadeSource(source)) {
-        MoveTile(source, cell);
+        if (TileInstance* tile = source->Tile(); IsPlainFall(source, cell, tile)) {
+            Record(tile, cell, nullptr, std::nullopt);
+        } else {
+            MoveTile(source, cell);
+        }
         return source;
     }
     if (!IsNewTileSource(source)) return nullptr;
