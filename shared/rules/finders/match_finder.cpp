@@ -65,17 +65,17 @@ std::uint64_t EightSlots(const Colors* at) {
     return bytes;
 }
 
-// The lowest `count` bytes of a word, for a count up to 7.
+// The lowest `count` bytes of a word, for a count up to 8.
 std::uint64_t LowBytes(int count) {
-    return (std::uint64_t{1} << (8 * count)) - 1;
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
-// Whether three neighbouring tiles of the row from `at` share a colour.
+// Whether three neighbouring tiles of the row from `at` share a colour. Eight starting places are told at once.
 bool HasTripleInRow(const Colors* at, int length) {
-    for (int first = 0; first + 2 < length; first += 6) {
-        const std::uint64_t bytes = EightSlots(at + first);
-        const std::uint64_t starts = bytes & bytes >> 8 & bytes >> 16;
-        if (starts & LowBytes(std::min(6, length - 2 - first))) return true;
+    for (int first = 0; first + 2 < length; first += 8) {
+        const Colors* here = at + first;
+        const std::uint64_t starts = EightSlots(here) & EightSlots(here + 1) & EightSlots(here + 2);
+        if (starts & LowBytes(length - 2 - first)) return true;
     }
     return false;
 }
@@ -388,12 +388,13 @@ void MatchFinder::FindSquareMatches(const CellWindow& window) {
         }
         return;
     }
-    // Without them the four corners must share a colour, which is told for seven corners at once.
+    // Without them the four corners must share a colour, which is told for eight squares at once.
     for (int y = window.minY; y < window.maxY; ++y) {
-        for (int chunk = window.minX; chunk < window.maxX; chunk += 7) {
+        for (int chunk = window.minX; chunk < window.maxX; chunk += 8) {
             const int corner = m_board->SlotAt(chunk, y);
-            const std::uint64_t pairs = EightSlots(colors + corner) & EightSlots(colors + corner + up);
-            std::uint64_t squares = pairs & pairs >> 8 & LowBytes(std::min(7, window.maxX - chunk));
+            const Colors* here = colors + corner;
+            std::uint64_t squares = EightSlots(here) & EightSlots(here + 1) & EightSlots(here + up) &
+                                    EightSlots(here + up + 1) & LowBytes(window.maxX - chunk);
             while (squares) {
                 const int offset = std::countr_zero(squares) / 8;
                 AddSquareIfMatching(corner + offset);
