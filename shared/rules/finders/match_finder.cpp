@@ -206,6 +206,8 @@ std::optional<MatchFinder::FoundMatch> MatchFinder::FindLoneLine(const ColorBoar
 void MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match) {
     match.m_tiles.clear();
     match.m_cells.clear();
+    match.m_tiles.reserve(found.slots.size());
+    match.m_cells.reserve(found.slots.size());
     const TileInstance* definer = nullptr;
     for (const int slot : found.slots) {
         TileInstance* tile = board.TileAt(slot);
