@@ -70,12 +70,16 @@ std::uint64_t LowBytes(int count) {
     return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
-// Whether three neighbouring tiles of the row from `at` share a colour. Eight starting places are told at once.
+// For each of eight starting places in a row from `at`, a byte that is not zero when the three tiles from there
+// share a colour.
+std::uint64_t TriplesInRow(const Colors* at) {
+    return EightSlots(at) & EightSlots(at + 1) & EightSlots(at + 2);
+}
+
+// Whether three neighbouring tiles of the row from `at` share a colour.
 bool HasTripleInRow(const Colors* at, int length) {
     for (int first = 0; first + 2 < length; first += 8) {
-        const Colors* here = at + first;
-        const std::uint64_t starts = EightSlots(here) & EightSlots(here + 1) & EightSlots(here + 2);
-        if (starts & LowBytes(length - 2 - first)) return true;
+        if (TriplesInRow(at + first) & LowBytes(length - 2 - first)) return true;
     }
     return false;
 }
@@ -267,9 +271,13 @@ void MatchFinder::FindRuns(const CellWindow& columns, const CellWindow& rows, bo
         }
     }
     const int width = rows.maxX - rows.minX + 1;
+    // Most rows have their starting places in one word, whose mask is the same for every row.
+    const std::uint64_t firstStarts = LowBytes(std::clamp(width - 2, 0, 8));
     for (int y = rows.minY; y <= rows.maxY; ++y) {
         const int left = m_board->SlotAt(rows.minX, y);
-        if (includePairs || HasTripleInRow(colors + left, width)) FindRunsInLine({left, 1, width}, includePairs);
+        const bool hasTriple = (TriplesInRow(colors + left) & firstStarts) != 0 ||
+                               (width > 10 && HasTripleInRow(colors + left + 8, width - 8));
+        if (includePairs || hasTriple) FindRunsInLine({left, 1, width}, includePairs);
     }
 }
 
