@@ -155,6 +155,10 @@ public:
                                          const FindObjectivesFilter& filter) const;
     void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                  Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const;
+    // Also lists, beside each cell, the objective that FindObjectiveInCell finds in it.
+    void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                 Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result,
+                                 std::vector<const Objective*>& objectivesFound) const;
     // Those that FindCellsWithObjectives settles for when a spread objective finds no cell: cells that could take
     // carpet once they have been hit.
     static bool CanTakeSpreadOnceHit(const Cell* cell, GridControl& gridControl);

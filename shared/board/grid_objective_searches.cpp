@@ -156,16 +156,29 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std
 
 void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                    Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const {
+    std::vector<const Objective*> objectivesFound;
+    FindCellsWithObjectives(objectives, filter, gamelogic, yMin, yMax, result, objectivesFound);
+}
+
+void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                   Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result,
+                                   std::vector<const Objective*>& objectivesFound) const {
     const BoardObjectives boardObjectives = GetBoardObjectives(objectives, filter);
     const std::size_t countBefore = result.size();
     for (Cell* cell : Rows(yMin, yMax)) {
-        if (FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter)) result.push_back(cell);
+        if (const Objective* objective = FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter)) {
+            result.push_back(cell);
+            objectivesFound.push_back(objective);
+        }
     }
     if (result.size() > countBefore || !boardObjectives.spread) return;
 
-    // No cell can take carpet now, so settle for those that can once they have been hit.
+    // No cell can take carpet now, so settle for those that can once they have been hit; none holds an objective.
     for (Cell* cell : Rows(yMin, yMax)) {
-        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) result.push_back(cell);
+        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) {
+            result.push_back(cell);
+            objectivesFound.push_back(nullptr);
+        }
     }
 }
 
