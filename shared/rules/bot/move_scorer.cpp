@@ -109,8 +109,9 @@ void MoveScorer::NoteObjectiveCells() {
     m_boardObjectives = m_grid.GetBoardObjectives(objectives, {});
     m_objectiveCells.clear();
     m_spreadCells.clear();
+    m_tileObjectives.Forget();
     for (Cell* cell : m_grid.Rows(m_board.VisibleGridMinY(), m_board.VisibleGridMaxY())) {
-        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {})) {
+        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}, &m_tileObjectives)) {
             m_objectiveCells.push_back(cell);
         }
         if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
@@ -331,7 +332,8 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
     }
     const auto isSwapped = [&](const Cell* cell) { return cell == move.source || cell == move.target; };
     const auto holdsObjective = [&](Cell* cell) {
-        return cell && m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {});
+        return cell &&
+               m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}, &m_tileObjectives);
     };
 
     const std::vector<Cell*>* unswapped = &m_objectiveCells;

@@ -57,6 +57,8 @@ private:
     // The board's search for objectives, made once before each round of scoring: a trial swap changes only the two
     // cells that it exchanges. The second list is what the search settles for when the first is empty.
     BoardObjectives m_boardObjectives;
+    // What the tiles of each kind serve in this round; a trial swap changes no tile and no objective's progress.
+    mutable TileObjectiveMemo m_tileObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
     // For each cell of the grid, by index, the distance in steps to the nearest of the objective cells, and the

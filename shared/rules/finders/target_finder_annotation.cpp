@@ -124,7 +124,7 @@ void TargetFinder::FindObjectiveCells() {
     Cells found;
     m_foundObjectives.clear();
     grid.FindCellsWithObjectives(m_objectives, filter, m_gamelogic, gridControl.VisibleGridMinY(),
-                                 gridControl.VisibleGridMaxY(), found, m_foundObjectives);
+                                 gridControl.VisibleGridMaxY(), found, m_foundObjectives, &m_tileObjectives);
     for (int i = 0; i < Count(found); ++i) {
         Cell* cell = found[i];
         Notes(cell) = {.isObjective = true,
