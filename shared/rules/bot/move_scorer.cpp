@@ -369,13 +369,28 @@ bool MoveScorer::IsGoal(const TileInstance& tile) const {
     const int id = tile.Id();
     if (id >= 0 && id < Count(m_goalTiles) && m_goalTiles[id].round == m_round) return m_goalTiles[id].isGoal;
 
-    const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
-    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
-                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    const bool isGoal = IsGoalOfKind(tile);
     if (id >= 0) {
         if (id >= Count(m_goalTiles)) m_goalTiles.resize(2 * static_cast<std::size_t>(id) + 1);
         m_goalTiles[id] = {m_round, isGoal};
     }
+    return isGoal;
+}
+
+// Nor on which tile of its kind it is, unless it frames others: its definition and the objective that it stands for
+// settle it.
+bool MoveScorer::IsGoalOfKind(const TileInstance& tile) const {
+    const auto type = static_cast<std::size_t>(tile.Type());
+    const bool isOfKind = !tile.Child() && type < m_goalKinds.size();
+    const TileType standsFor = isOfKind ? tile.ObjectiveForTargeting() : TileType::None;
+    GoalKind* kind = isOfKind ? &m_goalKinds[type] : nullptr;
+    if (kind && kind->round == m_round && kind->definition == tile.Tile() && kind->standsFor == standsFor)
+        return kind->isGoal;
+
+    const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
+    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
+                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    if (kind) *kind = {m_round, tile.Tile(), standsFor, isGoal};
     return isGoal;
 }
 
