@@ -399,6 +399,58 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
 }
 
+// A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
+// goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
+TEST_F(LeagueBadge, StandingsClosedBeforeTheirBoxStillHandItOutOnce) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    events.zudezIzadEvents = {
+        meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", "race", 0, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    // The start reward has had its own box; the first goal's waits.
+    for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+        if (meta::ZudezIzadProgressOperation::IsStartReward(bundle)) metaGame.ClaimBundle(bundle.id);
+    }
+    ASSERT_TRUE(ZudezIzadPersonalGoalView::PendingGoalReward());
+    GetPlayer().Data().localData.hasSetProfile = false;
+
+    Icon()->SetActive(true);
+    // As the map does: the race's end is handed out once the badge's own sequence is over.
+    const Routine shown = Icon()->ShowIcon(LevelEndReason::None, false);
+    int standings = 0;
+    int boxes = 0;
+    Ref<Popup> last;
+    for (int frame = 0; frame < 1200; ++frame) {
+        Step();
+        if (!Icon()->ActionsAllowed() && shown.IsFinished()) Icon()->AllowActions();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && top != last) {
+            if (top.As<ZudezIzadPopup>()) ++standings;
+            if (top.As<BoxedRewardPopup>()) ++boxes;
+        }
+        last = top;
+        if (!top || top->IsAppearing() || top->IsDisappearing()) continue;
+        if (const Ref<ZudezIzadPopup> popup = top.As<ZudezIzadPopup>()) {
+            if (popup->GetSceneObject()->FindDescendant("Next")->IsActiveInHierarchy()) popup->Close();
+        } else if (const Ref<BoxedRewardPopup> box = top.As<BoxedRewardPopup>(); box && frame % 30 == 0) {
+            box->Clicked();
+        }
+    }
+    EXPECT_EQ(standings, 1);
+    EXPECT_EQ(boxes, 1) << "the goal's box, once";
+    EXPECT_FALSE(ZudezIzadPersonalGoalView::PendingGoalReward()) << "claimed";
+    EXPECT_FALSE(Icon()->ShouldBlockUIFlow()) << "nothing left to bring the standings back";
+}
+
 // A first win at the first try brings the race's start reward and its first goal's at once, under one source: the
 // start reward is told apart by its id, and the league's track hands out only the goal's, under "Goal reached!".
 TEST_F(LeagueScreens, AFirstWinsStartRewardIsNotHandedOutAsAGoalsReward) {
