@@ -97,9 +97,14 @@ Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::C
     const auto bundle = StillPending(source, bundleId);
     if (!bundle) co_return;
     Log::Info("The league's box {} was left unopened; it is handed out on its own", bundleId);
+    // Over a level's start popup its rewards fly above that popup, as the join reward's do.
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
     const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
     if (!popup) co_return;
-    popup->SetContentType(type).SetRewards(bundle->consumables, box).SetClaimBundle(*bundle, true, std::nullopt, -1);
+    popup->SetContentType(type)
+        .SetRewards(bundle->consumables, box)
+        .SetClaimBundle(*bundle, true, overLevelStart ? std::optional<std::string>("Popup") : std::nullopt,
+                        overLevelStart ? 20 : -1);
     co_yield Co::Wait(popup.As<Popup>());
 }
 
