@@ -11,6 +11,7 @@
 #include "game/events/zudez_izad_event_flow.h"
 #include "game/events/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
+#include "game/events/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
@@ -492,6 +493,11 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
     co_yield nullptr;
     Log::Info("The join reward waits for the league's standings");
     co_yield Co::Wait(*standings);
+    // A first win that also reached a goal left that goal's box to these standings.
+    if (const auto goal = ZudezIzadPersonalGoalView::PendingGoalReward(); goal && goal->sourceId == event->Id()) {
+        co_yield CoHandOutLeftover(goal->id, Source::ZudezIzadPersonalGoal,
+                                   BoxedRewardPopup::ContentType::ZudezIzadPersonalGoal, nullptr);
+    }
 }
 
 Steps ZudezIzadRewardIcon::CoShowIntroPopup() {

@@ -401,54 +401,66 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
 
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
 // goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
+// So it goes both for the standings that a goal brings and for those that follow the race's start reward and
+// introduction, when the first win also reached the first goal.
 TEST_F(LeagueBadge, StandingsClosedBeforeTheirBoxStillHandItOutOnce) {
-    meta::MetaGame& metaGame = GetMetaGame();
-    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
-    metaGame.Cheats().SetChapterProgress(2);
-    metaGame.Cheats().SetLevelProgress(6);
-    meta::MetaGameEventManager::Configuration events;
-    events.playerTag = "player";
-    events.zudezIzadEvents = {
-        meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", "race", 0, 1)};
-    metaGame.SetupEvents(&events, true);
-    const auto race = metaGame.GetZudezIzadEvent();
-    ASSERT_TRUE(race);
-    race->OnLevelPreStarted();
-    race->OnLevelStarted();
-    race->OnLevelCompleted(std::nullopt);
-    // The start reward has had its own box; the first goal's waits.
-    for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
-        if (meta::ZudezIzadProgressOperation::IsStartReward(bundle)) metaGame.ClaimBundle(bundle.id);
-    }
-    ASSERT_TRUE(ZudezIzadPersonalGoalView::PendingGoalReward());
-    GetPlayer().Data().localData.hasSetProfile = false;
+    for (const bool startRewardWaits : {false, true}) {
+        SCOPED_TRACE(startRewardWaits ? "after the start reward" : "for a goal");
+        meta::MetaGame& metaGame = GetMetaGame();
+        GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+        metaGame.Cheats().SetChapterProgress(2);
+        metaGame.Cheats().SetLevelProgress(6);
+        meta::MetaGameEventManager::Configuration events;
+        events.playerTag = "player";
+        const std::string id = startRewardWaits ? "race-joined" : "race";
+        events.zudezIzadEvents = {
+            meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", id, 0, 1)};
+        metaGame.SetupEvents(&events, true);
+        const auto race = metaGame.GetZudezIzadEvent();
+        ASSERT_TRUE(race);
+        race->OnLevelPreStarted();
+        race->OnLevelStarted();
+        race->OnLevelCompleted(std::nullopt);
+        // Without its box waiting, the start reward has had its own box already; the first goal's waits.
+        const auto isStartReward = [](const ItemBundle& bundle) {
+            return meta::ZudezIzadProgressOperation::IsStartReward(bundle);
+        };
+        for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+            if (isStartReward(bundle) && !startRewardWaits) metaGame.ClaimBundle(bundle.id);
+        }
+        ASSERT_TRUE(ZudezIzadPersonalGoalView::PendingGoalReward());
+        GetPlayer().Data().localData.hasSetProfile = false;
 
-    Icon()->SetActive(true);
-    // As the map does: the race's end is handed out once the badge's own sequence is over.
-    const Routine shown = Icon()->ShowIcon(LevelEndReason::None, false);
-    int standings = 0;
-    int boxes = 0;
-    Ref<Popup> last;
-    for (int frame = 0; frame < 1200; ++frame) {
-        Step();
-        if (!Icon()->ActionsAllowed() && shown.IsFinished()) Icon()->AllowActions();
-        const Ref<Popup> top = PopupHost::TopmostPopup();
-        if (top && top != last) {
-            if (top.As<ZudezIzadPopup>()) ++standings;
-            if (top.As<BoxedRewardPopup>()) ++boxes;
+        Icon()->SetActive(true);
+        // As the map does: the race's end is handed out once the badge's own sequence is over.
+        const Routine shown = Icon()->ShowIcon(LevelEndReason::None, false);
+        int standings = 0;
+        int boxes = 0;
+        Ref<Popup> last;
+        for (int frame = 0; frame < 1200; ++frame) {
+            Step();
+            if (!Icon()->ActionsAllowed() && shown.IsFinished()) Icon()->AllowActions();
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && top != last) {
+                if (top.As<ZudezIzadPopup>()) ++standings;
+                if (top.As<BoxedRewardPopup>()) ++boxes;
+            }
+            last = top;
+            if (!top || top->IsAppearing() || top->IsDisappearing()) continue;
+            if (const Ref<ZudezIzadPopup> popup = top.As<ZudezIzadPopup>()) {
+                if (popup->GetSceneObject()->FindDescendant("Next")->IsActiveInHierarchy()) popup->Close();
+            } else if (top.As<ZudezIzadEventIntroPopup>()) {
+                top->Close();
+            } else if (const Ref<BoxedRewardPopup> box = top.As<BoxedRewardPopup>(); box && frame % 30 == 0) {
+                box->Clicked();
+            }
         }
-        last = top;
-        if (!top || top->IsAppearing() || top->IsDisappearing()) continue;
-        if (const Ref<ZudezIzadPopup> popup = top.As<ZudezIzadPopup>()) {
-            if (popup->GetSceneObject()->FindDescendant("Next")->IsActiveInHierarchy()) popup->Close();
-        } else if (const Ref<BoxedRewardPopup> box = top.As<BoxedRewardPopup>(); box && frame % 30 == 0) {
-            box->Clicked();
-        }
+        EXPECT_EQ(standings, 1);
+        EXPECT_EQ(boxes, startRewardWaits ? 2 : 1) << "the start reward's box, and the goal's, once";
+        EXPECT_TRUE(metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal).empty()) << "claimed";
+        EXPECT_FALSE(Icon()->ShouldBlockUIFlow()) << "nothing left to bring the standings back";
+        PopupHost::CloseAll();
     }
-    EXPECT_EQ(standings, 1);
-    EXPECT_EQ(boxes, 1) << "the goal's box, once";
-    EXPECT_FALSE(ZudezIzadPersonalGoalView::PendingGoalReward()) << "claimed";
-    EXPECT_FALSE(Icon()->ShouldBlockUIFlow()) << "nothing left to bring the standings back";
 }
 
 // A first win at the first try brings the race's start reward and its first goal's at once, under one source: the
