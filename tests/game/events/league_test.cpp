@@ -519,6 +519,41 @@ protected:
     }
 };
 
+// While the double tokens run, as they do through most of a race, every first-try win counts twice towards the goals:
+// the goals stand far enough apart that a goal's box does not come after every other level all the same.
+TEST_F(LeagueOnTheMap, AtDoubleTokensTheGoalsStillComeFewLevelsApart) {
+    ReachARace();
+    meta::MetaGame& metaGame = GetMetaGame();
+    // The double tokens begin a while after the race.
+    for (int hours = 0; hours < 48 && !metaGame.TokenMultiplier(); hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+    const auto multiplier = metaGame.TokenMultiplier();
+    ASSERT_TRUE(multiplier) << "the double tokens run with the race";
+    ASSERT_EQ(multiplier->multiplier, 2);
+    const auto race = metaGame.GetZudezIzadEvent();
+    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    std::vector<int> levelsWithAGoal;
+    for (int level = 1; race->FirstWins() < goals.back().level; ++level) {
+        ASSERT_LE(level, goals.back().level) << "every first-try win counts";
+        race->OnLevelPreStarted();
+        race->OnLevelStarted();
+        metaGame.GetDoubleTokenEvent()->OnLevelStarted();
+        race->OnLevelCompleted(metaGame.TokenMultiplier());
+        for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+            if (!meta::ZudezIzadProgressOperation::IsStartReward(bundle)) levelsWithAGoal.push_back(level);
+            metaGame.ClaimBundle(bundle.id);
+        }
+    }
+    ASSERT_EQ(levelsWithAGoal.size(), goals.size()) << "each goal's box, once";
+    EXPECT_EQ(levelsWithAGoal.front(), 1) << "the first win reaches the first goal";
+    for (size_t i = 1; i < levelsWithAGoal.size(); ++i) {
+        EXPECT_GE(levelsWithAGoal[i] - levelsWithAGoal[i - 1], 2) << "goal " << i + 1;
+    }
+}
+
 TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     ReachARace();
     BootToWorld();
