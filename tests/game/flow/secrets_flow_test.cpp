@@ -99,6 +99,21 @@ protected:
         return flow;
     }
 
+    // Pays the trail off on its popup and waits until it is claimed and the map is calm again.
+    void PayOffTheTrail(const Ref<SecretsGameFlow>& flow) {
+        const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+        ASSERT_TRUE(trail && trail->GetQuest());
+        Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
+        ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
+        flow->ShowQuestPopup(*trail->GetQuest());
+        ClosePopupsUntil("the trail paid off and its popup closed", [] {
+            const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
+            return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
+                   PopupHost::Empty();
+        });
+    }
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
@@ -235,24 +250,13 @@ TEST_F(SecretsFlowTest, TheTrailPaidOffOnItsPopupMakesWayForTheReportsNextQuest)
     ArriveOnTheMap();
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
-    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
-    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
-
-    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
-    ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
-    flow->ShowQuestPopup(*trail->GetQuest());
+    PayOffTheTrail(flow);
     const auto nextQuest = [] {
         for (const QuestState& state : GetMetaGame().State().secrets.activeQuests) {
             if (state.id != TrailQuest().id) return state.id;
         }
         return 0;
     };
-    ClosePopupsUntil("the trail paid off and its popup closed", [] {
-        const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
-        return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
-               PopupHost::Empty();
-    });
     Reach("the report's next quest on the map", [&] {
         PopupHost::CloseAll();
         return nextQuest() > 0 && flow->QuestListView()->GetQuestHotspot(nextQuest()) && !flow->IsBusy();
@@ -260,6 +264,35 @@ TEST_F(SecretsFlowTest, TheTrailPaidOffOnItsPopupMakesWayForTheReportsNextQuest)
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(TrailQuest().id)) << "claimed";
     EXPECT_TRUE(
         flow->GetLevelFlow<QuestLevelFlow>([&](const QuestLevelFlow& each) { return each.Quest().id == nextQuest(); }));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// A collection counts as collected with every item found but its last, which its key reveals: a week that runs out
+// with only the report's first secret found ends with its results and leaves the report open.
+TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    PayOffTheTrail(flow);
+    Reach("the trail claimed", [] {
+        PopupHost::CloseAll();
+        return GetMetaGame().HasCompletedQuest(TrailQuest().id);
+    });
+    ASSERT_TRUE(GetMetaGame().CurrentSecretReport());
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+
+    bool finalized = false;
+    flow->OnEventFinalized().Add(flow.Get(), [&finalized](std::shared_ptr<meta::SecretsEvent>) { finalized = true; });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the week's results", [&] { return finalized && !flow->IsEventEnding(); });
+    EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
+    EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(2902));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 

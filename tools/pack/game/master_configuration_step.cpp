@@ -127,8 +127,25 @@ private:
 
         ChapterConfiguration config = chapter->BuildChapterConfig(report, m_master.clientConfig.ftueStepIndices);
         config.chapter.requiredBundles = WithDependencies(m_build.Bundles(), caseBundle);
-        if (report) config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
+        if (report) {
+            config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
+            CheckKeyOpensTheLastItem(*config.secretReport, secretsBundle);
+        }
         return config;
+    }
+
+    // A collection counts as collected with every item but its last found, and a week that ends on a collected last
+    // collection closes the report. So the report's last item has to be the one its key quest reveals.
+    void CheckKeyOpensTheLastItem(const SecretReport& report, const std::string& bundle) {
+        const auto quests = report.Quests();
+        const auto key = std::ranges::find(quests, QuestType::SecretsKey, &Quest::type);
+        const auto collections = report.Collections();
+        if (key == quests.end() || collections.empty()) return;
+        const CollectionItem* last = collections.back().FinalItem();
+        const std::span<const int> revealed = key->RewardItems();
+        if (last && last->questId == key->id && std::ranges::find(revealed, last->id) != revealed.end()) return;
+        m_build.Error(fmt::format("{}: the last item of collection {} is not revealed by the key quest {}", bundle,
+                                  collections.back().id, key->id));
     }
 
     // Also puts the locations of the bundle, and of those that it needs, on the map.
