@@ -296,6 +296,36 @@ TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
+// The report's next secret is paid for on its own trail as its popup opens; closed on its X, the popup stays closed.
+// A popup that could not pay would come back after every close, for as long as the player held the price.
+TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    PayOffTheTrail(flow);
+    constexpr int NEXT = 2902;
+    Reach("the next secret on the map", [&] {
+        PopupHost::CloseAll();
+        return GetMetaGame().HasCompletedQuest(TrailQuest().id) && flow->QuestListView()->GetQuestHotspot(NEXT) &&
+               !flow->IsBusy();
+    });
+    const Ref<QuestHotspot> next = flow->QuestListView()->GetQuestHotspot(NEXT);
+    ASSERT_TRUE(next->GetQuest());
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 20);
+    ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(NEXT)) << "one step's price";
+
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*next->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the popup open", [&] { return !popup->IsAppearing(); });
+    Wait(3);
+    EXPECT_EQ(GetMetaGame().GetQuestState(NEXT)->count, 1) << "paid one step";
+    popup->CloseButtonPressed();
+    Wait(3);
+    EXPECT_FALSE(PopupHost::IsOpen<LevelStartPopup>());
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
     for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
         if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";

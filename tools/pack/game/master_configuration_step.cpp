@@ -129,15 +129,21 @@ private:
         config.chapter.requiredBundles = WithDependencies(m_build.Bundles(), caseBundle);
         if (report) {
             config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
-            CheckKeyOpensTheLastItem(*config.secretReport, secretsBundle);
+            CheckReport(*config.secretReport, secretsBundle);
         }
         return config;
     }
 
-    // A collection counts as collected with every item but its last found, and a week that ends on a collected last
-    // collection closes the report. So the report's last item has to be the one its key quest reveals.
-    void CheckKeyOpensTheLastItem(const SecretReport& report, const std::string& bundle) {
+    void CheckReport(const SecretReport& report, const std::string& bundle) {
         const auto quests = report.Quests();
+        // A secret is paid for on the trail of its level popup; a dig's popup has none, and would come back after
+        // every close for as long as the player could pay.
+        for (const Quest& quest : quests) {
+            if (quest.type == QuestType::SecretsDig && !quest.RewardItems().empty())
+                m_build.Error(fmt::format("{}: quest {} is a dig, and no popup pays for a dig", bundle, quest.id));
+        }
+        // A collection counts as collected with every item but its last found, and a week that ends on a collected
+        // last collection closes the report. So the report's last item has to be the one its key quest reveals.
         const auto key = std::ranges::find(quests, QuestType::SecretsKey, &Quest::type);
         const auto collections = report.Collections();
         if (key == quests.end() || collections.empty()) return;
