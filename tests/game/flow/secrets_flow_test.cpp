@@ -326,6 +326,62 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
+// With every secret of the report paid for, the week's results bring the key, which reveals the report's last item;
+// the report is then closed on its own case page and the map moves on to the next report.
+TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+    PayOffTheTrail(flow);
+    constexpr int SECOND = 2902, KEY = 2903;
+    Reach("the second secret on the map", [&] {
+        PopupHost::CloseAll();
+        return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
+    });
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(KEY)) << "the key waits for the week's results";
+
+    // Meanwhile the week's chase runs from the key's home screen, and its level popup is worded.
+    std::shared_ptr<SecretsLeaderboardLevelFlow> chase;
+    ClosePopupsUntil("the week's chase", [&] {
+        chase = flow->GetLevelFlow<SecretsLeaderboardLevelFlow>();
+        return chase && chase->IsActive() && !flow->IsBusy() && PopupHost::Empty();
+    });
+    chase->StartLevel();
+    Reach("the chase's popup", [] {
+        const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+        return popup && !popup->IsAppearing();
+    });
+    Wait(1);
+    for (const Ref<LocalizedText>& label : PopupHost::Get<LevelStartPopup>()->GetComponentsInChildren<LocalizedText>())
+        EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+    PopupHost::Get<LevelStartPopup>()->Close();
+    Wait(1);
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the next report's map", [&] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        const SecretReport* current = GetMetaGame().CurrentSecretReport();
+        return current && current->id != report && scene && !scene->IsEntryFlow() &&
+               !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
+    });
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
+    EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(KEY));
+    EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    const auto reportPage = std::ranges::find_if(shown, [&](const auto& popup) {
+        const ContentValue* id = popup.second.Find("secretReportId");
+        return popup.first == "CasePopup" && id && id->template Is<int64_t>() && id->template As<int64_t>() == report;
+    });
+    EXPECT_NE(reportPage, shown.end()) << "the report's own case page";
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
     for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "SecretsNewCaseAvailablePopup"}) {
         if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
