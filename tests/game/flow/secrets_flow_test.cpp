@@ -114,6 +114,10 @@ protected:
         });
     }
 
+    // Pays every secret of the report off and lets the week run out: the results bring the key, which reveals the
+    // report's last item; the report is closed on its own case page and the map moves on to the next report.
+    void PlayTheReportToItsKey(bool isTheWeeksLastReport);
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
@@ -326,15 +330,16 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
-// With every secret of the report paid for, the week's results bring the key, which reveals the report's last item;
-// the report is then closed on its own case page and the map moves on to the next report.
-TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
+void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
+    // The weeks come round in turn, and each opens the reports up to its number.
+    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(21));
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
     ASSERT_TRUE(week);
+    ASSERT_EQ(GetMetaGame().CurrentSecretReportHasLeaderboard(), isTheWeeksLastReport) << "week " << week->Week();
     week->TryJoinEvent();
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
@@ -379,7 +384,29 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextRepor
         return popup.first == "CasePopup" && id && id->template Is<int64_t>() && id->template As<int64_t>() == report;
     });
     EXPECT_NE(reportPage, shown.end()) << "the report's own case page";
+    // The next report's first quest stands on the map with its character and words.
+    const int next = GetMetaGame().CurrentSecretReport()->startingQuest;
+    Ref<QuestHotspot> first;
+    ClosePopupsUntil("the next report's first quest on the map", [&] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        const Ref<IGameFlow> game = scene ? WorldScene::GameFlow() : nullptr;
+        first = game && game->QuestListView() ? game->QuestListView()->GetQuestHotspot(next) : nullptr;
+        return first && !scene->IsEntryFlow() && !game->IsBusy() && PopupHost::Empty();
+    });
+    Wait(1);
+    for (const Ref<LocalizedText>& label : first->GetComponentsInChildren<LocalizedText>())
+        EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// A report before the week's last: the key's own sequence closes it and opens the next report on a new map.
+TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
+    PlayTheReportToItsKey(false);
+}
+
+// The week's last report: its key opens the next report only with the next week, which the map then loads.
+TEST_F(SecretsFlowTest, TheKeyOfTheWeeksLastReportOpensTheNextReportWithTheNextWeek) {
+    PlayTheReportToItsKey(true);
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
