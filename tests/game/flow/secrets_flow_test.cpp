@@ -369,11 +369,13 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
     PopupHost::Get<LevelStartPopup>()->Close();
     Wait(1);
 
+    const Ref<WorldScene> before = WorldScene::Instance();
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
     const auto shown = ClosePopupsUntil("the next report's map", [&] {
         const Ref<WorldScene> scene = WorldScene::Instance();
         const SecretReport* current = GetMetaGame().CurrentSecretReport();
-        return current && current->id != report && scene && !scene->IsEntryFlow() &&
+        // The map opens anew, with the next report's content.
+        return !before && current && current->id != report && scene && !scene->IsEntryFlow() &&
                !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
     });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
