@@ -7,7 +7,9 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/events/double_token_event_button.h"
 #include "game/events/double_token_event_popup.h"
 #include "game/events/double_token_icon.h"
@@ -25,6 +27,9 @@
 #include "game/flow/base_level_flow.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_target_location_view.h"
+#include "game/story/story_visuals.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -641,6 +646,102 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
             Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
             Step();
         }
+    }
+}
+
+// At every shape of screen, the hotspot of each spot of every case's locations, as its quests show it there, stands
+// whole on the screen and clear of the map's badges and buttons, with the badges' times and the grind counter's count.
+TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButtons) {
+    for (const char* bundle : {"case1", "case2", "case3", "case4"}) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
+    }
+    // The kinds of hotspot each spot is shown as, by the quests played there.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> kinds;
+    for (const int chapter : {1, 2, 3, 4}) {
+        const Chapter* found = GetMetaGame().Progression().FindChapter(chapter);
+        ASSERT_TRUE(found && found->quests) << chapter;
+        for (const Quest& quest : *found->quests) {
+            if (!quest.hotspot || quest.hotspot->empty() || quest.groupType == QuestGroupType::LineUp) continue;
+            kinds[{quest.locationId, *quest.hotspot}].insert(
+                QuestTargetLocationView::IsLocationGrindQuest(quest) ? "QuestHotspotLarge" : "QuestHotspotLabeled");
+        }
+    }
+    ASSERT_FALSE(kinds.empty());
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> placed = Place("StoryGameFlow");
+        const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+        ASSERT_TRUE(flow);
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+            badge->SetActive(true);
+            badge->GetTransform()->SetLocalScale(1.0f);
+            for (const char* part : {"Timer", "Time", "Rank", "Seal"}) {
+                if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+            }
+        }
+        const Ref<SceneObject> hud = placed->FindChild("Hud");
+        for (const char* corner : {"VideoGift", "RewardBox", "Portfolio"}) hud->FindChild(corner)->SetActive(true);
+        Step();
+        const auto rectOf = [](const Ref<SceneElement>& element) { return RectTransform::Of(element)->WorldRect(); };
+        const std::pair<const char*, Rect> taken[] = {
+            {"the streak", rectOf(flow->WinStreakRewardIcon()->FindChild("Frame"))},
+            {"the streak's time", rectOf(flow->WinStreakRewardIcon()->FindChild("Timer"))},
+            {"the league", rectOf(flow->ZudezIzadRewardIcon())},
+            {"the league's time", rectOf(flow->ZudezIzadRewardIcon()->FindChild("Timer"))},
+            {"the double tokens", rectOf(flow->DoubleTokenEventButton())},
+            {"the double tokens' time", rectOf(flow->DoubleTokenEventButton()->FindChild("Time"))},
+            {"the energy", rectOf(hud->FindChild("TopBar/Bar/Lives"))},
+            {"the coins", rectOf(hud->FindChild("TopBar/Bar/Coins"))},
+            {"the stars", rectOf(hud->FindChild("TopBar/Bar/Stars"))},
+            {"the settings", rectOf(hud->FindChild("TopBar/Bar/Settings"))},
+            {"the case button", rectOf(hud->FindChild("CaseButton"))},
+            {"the portfolio", rectOf(hud->FindChild("Portfolio"))},
+            {"the reward box", rectOf(hud->FindChild("RewardBox"))},
+            {"the video gift", rectOf(hud->FindChild("VideoGift"))},
+        };
+        const Rect screen = rectOf(placed);
+        for (const auto& [spot, templates] : kinds) {
+            const auto& [locationId, name] = spot;
+            const Ref<LocationData> location = ContentDatabase::FindLocation(locationId);
+            ASSERT_TRUE(location && location->Visuals()) << locationId;
+            const Ref<SceneObject> visuals = Instantiate(location->Visuals()->GetSceneObject(), placed);
+            const Ref<QuestHotspotPlaceholder> placeholder =
+                visuals->GetComponent<LocationVisuals>()->FindHotspot(name);
+            // Not a spot of the picture: one on a piece of evidence up close.
+            if (!placeholder) {
+                Destroy(visuals);
+                continue;
+            }
+            for (const std::string& kind : templates) {
+                // Placed as the location's view places it.
+                const Ref<SceneObject> hotspot = Instantiate(Assets::Require<SceneObject>(kind),
+                                                             placeholder->GetTransform()->Parent()->GetSceneObject());
+                RectTransform::Of(hotspot)->SetAnchoredPosition(RectTransform::Of(placeholder)->AnchoredPosition());
+                QuestTargetLocationView::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+                Step();
+                Rect shown = rectOf(hotspot);
+                if (const Ref<SceneObject> counter = hotspot->FindChild("Pulse/Body/Counter")) {
+                    const Rect count = rectOf(counter);
+                    shown = Rect::FromMinMax(
+                        {std::min(shown.x, count.x), std::min(shown.y, count.y)},
+                        {std::max(shown.Max().x, count.Max().x), std::max(shown.Max().y, count.Max().y)});
+                }
+                const std::string where = fmt::format("{} at {} of {} at {}x{}", kind, name, locationId, width, height);
+                const bool whole = shown.Min().x >= screen.Min().x - 0.01f && shown.Min().y >= screen.Min().y - 0.01f &&
+                                   shown.Max().x <= screen.Max().x + 0.01f && shown.Max().y <= screen.Max().y + 0.01f;
+                EXPECT_TRUE(whole) << where << " reaches off the screen";
+                for (const auto& [what, rect] : taken)
+                    EXPECT_FALSE(shown.Overlaps(rect)) << where << " lies under " << what;
+                Destroy(hotspot);
+            }
+            Destroy(visuals);
+        }
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
     }
 }
 
