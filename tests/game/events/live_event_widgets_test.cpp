@@ -745,6 +745,70 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
     }
 }
 
+// On the level's popups the event badges stand wholly on the panel, below its ribbon, and clear of the quest's picture,
+// the level's words, the boosters, the buttons and one another, each with its time shown.
+TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsContent) {
+    struct Badge {
+        const char* name;
+        std::vector<const char*> clearOf;
+    };
+    const struct {
+        const char* popup;
+        std::vector<Badge> badges;
+    } cases[] = {
+        {"LevelStartPopup",
+         {{"WinStreak", {"Quest", "Side", "Shelf", "Buttons/Play", "League"}},
+          {"League", {"Quest", "Side", "Shelf", "Buttons/Play"}},
+          {"SecretsLeaderboard", {"Quest", "Shelf", "Buttons/Play", "Close"}}}},
+        {"LevelRetryPopup", {{"WinStreak", {"Goals", "Message", "Boosters", "Buttons/GiveUp", "Buttons/Retry"}}}},
+    };
+    for (const auto& [popupName, badges] : cases) {
+        const Ref<SceneObject> popup = Place(popupName);
+        const Ref<SceneObject> panel = popup->FindChild("Panel");
+        const auto rectOf = [&](const std::string& path) {
+            const Ref<SceneObject> found = panel->FindChild(path);
+            EXPECT_TRUE(found) << popupName << " " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        // Every part shown.
+        for (const Badge& badge : badges) {
+            const Ref<SceneObject> shown = panel->FindChild(badge.name);
+            ASSERT_TRUE(shown) << popupName << " " << badge.name;
+            shown->SetActive(true);
+
+            for (const char* part : {"Timer", "Rank", "Shown/Rank", "Shown/Progress"}) {
+                if (const Ref<SceneObject> found = shown->FindChild(part)) found->SetActive(true);
+            }
+        }
+        Step();
+        const Rect room = RectTransform::Of(panel)->WorldRect(), ribbon = rectOf("Ribbon");
+        for (const Badge& badge : badges) {
+            // Its frame where it has one, and its time.
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const char* part : {"", "/Frame", "/Timer"}) {
+                const std::string path = std::string(badge.name) + part;
+                if (panel->FindChild(path)) parts.emplace_back(path, rectOf(path));
+            }
+            if (parts.size() > 1 && parts[1].first.ends_with("Frame")) parts.erase(parts.begin());
+            for (const auto& [what, rect] : parts) {
+                const std::string where = fmt::format("{}: {}", popupName, what);
+                EXPECT_TRUE(rect.Min().x >= room.Min().x && rect.Min().y >= room.Min().y &&
+                            rect.Max().x <= room.Max().x && rect.Max().y <= room.Max().y)
+                    << where << " pokes out of the panel";
+                EXPECT_FALSE(rect.Overlaps(ribbon)) << where << " lies on the ribbon";
+                for (const char* other : badge.clearOf) {
+                    EXPECT_FALSE(rect.Overlaps(rectOf(other))) << where << " lies on " << other;
+                    if (const Ref<SceneObject> time = panel->FindChild(std::string(other) + "/Timer"))
+                        EXPECT_FALSE(rect.Overlaps(RectTransform::Of(time)->WorldRect()))
+                            << where << " lies on " << other << "'s time";
+                }
+            }
+        }
+        Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
 TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
     Announce({.winStreak = true, .league = true, .doubleTokens = true});
     Win(3);
