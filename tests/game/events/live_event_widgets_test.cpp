@@ -809,6 +809,39 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
     }
 }
 
+// A leaderboard's row keeps its place's rank or medal, the portrait, the name, the score with its donut and the box of
+// the place's reward each in a room of its own, so that a long name or score never runs under the next.
+TEST_F(LiveEventWidgetsTest, ALeaderboardRowsPartsStandApart) {
+    for (const char* row : {"LeaderboardRow", "LeaderboardRow_player"}) {
+        const Ref<SceneObject> placed = Place(row);
+        const auto rectOf = [&](const char* path) {
+            const Ref<SceneObject> found = placed->FindChild(path);
+            EXPECT_TRUE(found) << row << " " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        const std::pair<const char*, Rect> parts[] = {
+            {"Body/Rank", rectOf("Body/Rank")},
+            {"Body/Avatar", rectOf("Body/Avatar")},
+            {"Body/Name", rectOf("Body/Name")},
+            {"Body/Score/Donut", rectOf("Body/Score/Donut")},
+            {"Body/Score/Value", rectOf("Body/Score/Value")},
+            {"Body/Reward", rectOf("Body/Reward")},
+        };
+        const Rect whole = rectOf("Body");
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            EXPECT_GE(parts[i].second.Min().x, whole.Min().x) << row << " " << parts[i].first;
+            EXPECT_LE(parts[i].second.Max().x, whole.Max().x) << row << " " << parts[i].first;
+            for (std::size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                    << row << ": " << parts[i].first << " and " << parts[j].first;
+        }
+        // The medal stands where the rank would.
+        EXPECT_FALSE(rectOf("Body/Medal").Overlaps(rectOf("Body/Avatar"))) << row;
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
 TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
     Announce({.winStreak = true, .league = true, .doubleTokens = true});
     Win(3);
