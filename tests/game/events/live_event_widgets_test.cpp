@@ -17,11 +17,15 @@
 #include "game/events/double_token_out_of_moves_view.h"
 #include "game/events/double_token_tag.h"
 #include "game/events/events_level_fail_overlay.h"
+#include "game/events/leaderboard_view.h"
 #include "game/events/win_streak_badge.h"
 #include "game/events/win_streak_event_popup.h"
 #include "game/events/win_streak_level_fail_overlay.h"
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_badge.h"
+#include "game/events/zudez_izad_personal_goal_view.h"
+#include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/base_game_flow.h"
 #include "game/flow/base_level_flow.h"
@@ -159,6 +163,33 @@ Screen{0}:
         return root->FindChild(path)->IsActiveSelf();
     }
     static Ref<Sprite> Art(std::string_view name) { return Assets::Require<Sprite>(name); }
+
+    // A tooltip stands whole on the screen, and nothing else of `panel` is drawn over it.
+    static void ExpectWholeOnTop(const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
+                                 const std::string& what) {
+        ASSERT_TRUE(tooltip) << what;
+        Ref<RectTransform> screen;
+        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+        }
+        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
+        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
+        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
+        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
+        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+        RenderQueue queue;
+        int lastOther = -1, firstTip = -1, index = 0;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            const Ref<Transform> drawn = item->node->GetTransform();
+            if (drawn->IsChildOf(tooltip->GetTransform())) {
+                if (firstTip < 0) firstTip = index;
+            } else if (drawn->IsChildOf(panel->GetTransform())) {
+                lastOther = index;
+            }
+            ++index;
+        }
+        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
+    }
 
 private:
     int m_made = 0;
@@ -539,32 +570,6 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
     Announce({.league = true, .doubleTokens = true});
     const PlainLevelFlow level;
     ASSERT_TRUE(level.TokenMultiplier());
-    // Nothing else of `panel` is drawn over it.
-    const auto expectWhole = [](const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
-                                const std::string& what) {
-        ASSERT_TRUE(tooltip) << what;
-        Ref<RectTransform> screen;
-        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
-            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
-        }
-        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
-        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
-        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
-        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
-        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
-        RenderQueue queue;
-        int lastOther = -1, firstTip = -1, index = 0;
-        for (const RenderQueue::Item* item : queue.Collect()) {
-            const Ref<Transform> drawn = item->node->GetTransform();
-            if (drawn->IsChildOf(tooltip->GetTransform())) {
-                if (firstTip < 0) firstTip = index;
-            } else if (drawn->IsChildOf(panel->GetTransform())) {
-                lastOther = index;
-            }
-            ++index;
-        }
-        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
-    };
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         const std::string size = fmt::format("{}x{}", width, height);
@@ -575,7 +580,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         Step();
         tag->Clicked();
         Step();
-        expectWhole(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
         Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
 
         const Ref<SceneObject> bar = Place("LeftBar");
@@ -585,7 +590,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         button->Fill(&level);
         button->Clicked();
         Step();
-        expectWhole(button->Tooltip(), bar, "in the level at " + size);
+        ExpectWholeOnTop(button->Tooltip(), bar, "in the level at " + size);
         Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
     }
