@@ -750,6 +750,43 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
     }
 }
 
+// The research desk's board leaves the events' badges its top left corner on every shape of screen: the picture of
+// the place, the suspects, the evidence and the case's items stand clear of them.
+TEST_F(LiveEventWidgetsTest, TheResearchDeskStandsClearOfTheMapsBadges) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> placed = Place("StoryGameFlow");
+        const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+        ASSERT_TRUE(flow) << size;
+        const Ref<SceneObject> desk = Instantiate(Assets::Require<SceneObject>("QuestTargetResearch"), placed);
+        std::vector<std::pair<std::string, Rect>> badges;
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+            badge->SetActive(true);
+            badge->GetTransform()->SetLocalScale(1.0f);
+            for (const char* part : {"Timer", "Time"}) {
+                if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+            }
+        }
+        Step();
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon()->FindChild("Frame"), flow->WinStreakRewardIcon()->FindChild("Timer"),
+                 flow->ZudezIzadRewardIcon(), flow->ZudezIzadRewardIcon()->FindChild("Timer"),
+                 flow->DoubleTokenEventButton(), flow->DoubleTokenEventButton()->FindChild("Time")}) {
+            badges.emplace_back(badge->Name(), RectTransform::Of(badge)->WorldRect());
+        }
+        for (const char* part : {"Board/Place", "Board/Suspects", "Board/Evidence", "Board/Items"}) {
+            const Rect rect = RectTransform::Of(desk->FindChild(part))->WorldRect();
+            for (const auto& [name, badge] : badges)
+                EXPECT_FALSE(rect.Overlaps(badge)) << part << " lies under " << name << " at " << size;
+        }
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
 // On the level's popups the event badges stand wholly on the panel, below its ribbon, and clear of the quest's picture,
 // the level's words, the boosters, the buttons and one another, each with its time shown.
 TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsContent) {
