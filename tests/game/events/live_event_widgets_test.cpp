@@ -803,6 +803,11 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
           {"League", {"Quest", "Side", "Shelf", "Buttons/Play"}},
           {"SecretsLeaderboard", {"Quest", "Shelf", "Buttons/Play", "Close"}}}},
         {"LevelRetryPopup", {{"WinStreak", {"Goals", "Message", "Boosters", "Buttons/GiveUp", "Buttons/Retry"}}}},
+        // The doubled tokens that giving up loses, beside the moves on offer and the goals still to reach.
+        {"OutOfMovesPopup",
+         {{"DoubleTokens",
+           {"Message", "Body/Offer/Seal", "Body/Offer/Timer", "Body/Goals", "Buttons/GiveUp", "Buttons/Video",
+            "Buttons/PlayOn"}}}},
     };
     for (const auto& [popupName, badges] : cases) {
         const Ref<SceneObject> popup = Place(popupName);
@@ -821,6 +826,9 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
             for (const char* part : {"Timer", "Rank", "Shown/Rank", "Shown/Progress"}) {
                 if (const Ref<SceneObject> found = shown->FindChild(part)) found->SetActive(true);
             }
+        }
+        for (const char* part : {"Body/Goals", "Body/Offer/Timer"}) {
+            if (const Ref<SceneObject> found = panel->FindChild(part)) found->SetActive(true);
         }
         Step();
         const Rect room = RectTransform::Of(panel)->WorldRect(), ribbon = rectOf("Ribbon");
