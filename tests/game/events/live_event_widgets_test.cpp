@@ -835,7 +835,7 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
         for (const Badge& badge : badges) {
             // Its frame where it has one, and its time.
             std::vector<std::pair<std::string, Rect>> parts;
-            for (const char* part : {"", "/Frame", "/Timer"}) {
+            for (const char* part : {"", "/Frame", "/Timer", "/Words", "/Icons"}) {
                 const std::string path = std::string(badge.name) + part;
                 if (panel->FindChild(path)) parts.emplace_back(path, rectOf(path));
             }
