@@ -152,6 +152,8 @@ public:
     void RegisterEventCallbacks(std::span<const EventType> types, IEventListener* handler);
     void UnregisterEventCallbacks(std::span<const EventType> types, IEventListener* handler);
 
+    bool HasListeners(EventType type) const { return !m_listeners[static_cast<std::size_t>(type)].empty(); }
+
     void Fire(EventType type) { FireWithParameter(type, {}); }
     void FireWithParameter(EventType type, EventParameter parameter) {
         if (!ListenersOf(type).empty()) Dispatch(Event(type, parameter));

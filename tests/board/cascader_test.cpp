@@ -58,6 +58,33 @@ TEST(Cascader, BringsInOneTileAStepAndReportsEachFall) {
     EXPECT_THAT(game.reports.Of("TileCreated"), testing::Each(testing::HasSubstr(" 0,3 ")));
 }
 
+// The moves are played again for whoever listens to them; without a listener the cascade only reports them, and must
+// end on the same board with the same reports.
+TEST(Cascader, FallsTheSameWhetherOrNotTheMovesAreHeard) {
+    struct : IEventListener {
+        int heard = 0;
+        void OnEvent(const Event&) override { ++heard; }
+    } listener;
+    for (const char* before : {"././R/G", "R/#/.", "Rx/G.", ".xB/R.G/G.G", "R.x/..G/...", "*/-/./."}) {
+        TestGame quiet(TestLevel(before, OBSTACLES).Refill("RGBRGB"));
+        Cascade(quiet);
+        TestGame heard(TestLevel(before, OBSTACLES).Refill("RGBRGB"));
+        heard.logic.EventManager().RegisterEventCallback(EventType::TileEnteredCell, &listener);
+        listener.heard = 0;
+        Cascade(heard);
+
+        EXPECT_GT(listener.heard, 0) << before;
+        EXPECT_EQ(heard.Board(), quiet.Board()) << before;
+        EXPECT_EQ(heard.reports.ToString(), quiet.reports.ToString()) << before;
+        for (Cell* cell : quiet.Grid().Cells()) {
+            const TileInstance* tile = cell ? cell->Tile() : nullptr;
+            if (!tile) continue;
+            EXPECT_EQ(tile->Cell(), cell) << before;
+            EXPECT_EQ(tile->Movement().type, heard.TileAt(cell->Position())->Movement().type) << before;
+        }
+    }
+}
+
 TEST(Cascader, RefillsFromASpawnerInsideTheBoard) {
     TestGame game(TestLevel("R/s/./.", OBSTACLES).NoRefill().Refill("GB"));
     Cascade(game);

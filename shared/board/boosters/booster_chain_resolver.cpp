@@ -50,10 +50,19 @@ void BoosterChainResolver::Activate() {
     if (IsEmpty()) return;
     const BoosterComponent* first = m_activeBoosters.First();
     m_gamelogic.GridActionHandler().BoosterChain(first->GetBoosterType(), first->GetCombination());
+    // A booster's step may change the queue and set off a chain of its own, so each chain walks its own copy, from
+    // lists kept for the next chains.
+    std::vector<BoosterComponent*> activatables;
+    if (!m_spareActivatables.empty()) {
+        activatables = std::move(m_spareActivatables.back());
+        m_spareActivatables.pop_back();
+    }
     for (int step = 0; !IsEmpty(); ++step) {
         m_activeBoosters.Step(step);
-        for (BoosterComponent* booster : m_activeBoosters.GetActivatables()) StepBooster(booster, step);
+        m_activeBoosters.CopyActivatables(activatables);
+        for (BoosterComponent* booster : activatables) StepBooster(booster, step);
     }
+    m_spareActivatables.push_back(std::move(activatables));
     m_gamelogic.GridActionHandler().EndAction();
     m_reservedButterflyTargets.clear();
     m_comboGroupedCells.clear();

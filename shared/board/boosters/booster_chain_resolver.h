@@ -66,6 +66,7 @@ private:
     int m_yMin = 0;
     int m_yMax = 0;
     ActivationQueue<BoosterComponent> m_activeBoosters;
+    std::vector<std::vector<BoosterComponent*>> m_spareActivatables;
 };
 
 }  // namespace quillby::rules

@@ -59,6 +59,9 @@ public:
     virtual void OnSpawnedFromMatch(Gamelogic&, const Match&) {}
     virtual void OnSwapped() {}
     virtual void OnMovedToCell(Cell*, bool /*evaluationMove*/) {}
+    // True for a component that does anything in OnMovedToCell: a falling tile without one is not followed cell by
+    // cell.
+    virtual bool HearsMoves() const { return false; }
     virtual void OnDamaged(Gamelogic&, int /*damageSourceId*/) {}
     virtual void OnBeforeDispose(Gamelogic*) {}
     virtual void OnHitByBooster(Gamelogic&, const BoosterInstanceMetaData&) {}

@@ -21,6 +21,11 @@ bool IsSolid(const Cell* cell) {
     return !cell->Exists() && !cell->IsPassThrough();
 }
 
+// A fall to the cell right below, between cells without layers, by a tile without an outline, crosses no edge.
+bool IsPlainFall(const Cell* from, const Cell* to, const TileInstance* tile) {
+    return from->Y() == to->Y() + 1 && !from->HasAnyLayer() && !to->HasAnyLayer() && tile->Edges() == GridObjectEdges{};
+}
+
 }  // namespace
 
 Cascader::Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory, INewTilePicker& newTilePicker)
@@ -126,8 +131,13 @@ std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
         sawOpenCell = true;
         if (y + 1 < height) {
             Cell* source = cells[(y + 1) * width];
-            if (!source->Tile()) continue;
-            MoveTile(source, cell);
+            TileInstance* tile = source->Tile();
+            if (!tile) continue;
+            if (IsPlainFall(source, cell, tile)) {
+                Record(tile, cell, nullptr, std::nullopt);
+            } else {
+                MoveTile(source, cell);
+            }
             moved = true;
             ScanPlainColumn(x, y + 1, y + 1);
         } else if (m_factory.CanCascadeFromCell(cell)) {
@@ -269,7 +279,11 @@ const Cell* Cascader::FillFromAbove(Cell* cell) {
     Cell* source = GetCascadeSourceAbove(cell);
     if (!source) return nullptr;
     if (IsCascadeSource(source)) {
-        MoveTile(source, cell);
+        if (TileInstance* tile = source->Tile(); IsPlainFall(source, cell, tile)) {
+            Record(tile, cell, nullptr, std::nullopt);
+        } else {
+            MoveTile(source, cell);
+        }
         return source;
     }
     if (!IsNewTileSource(source)) return nullptr;
@@ -458,30 +472,59 @@ bool Cascader::CreateNewTiles() {
 }
 
 void Cascader::CallActionHandler() {
-    for (Movement& movement : m_movements) movement.isShown = movement.tile->Cell() && movement.tile->Cell()->Tile();
+    // The replay moves the tiles again from where they settled, so on its way the board holds a mix of both. Nobody
+    // sees that mix when no tile listens to its moves or is created looking at its cell, and no edge is crossed; the
+    // replay then ends on the board as it was.
+    const GameEventManager& events = m_gamelogic.EventManager();
+    bool isQuiet = !events.HasListeners(EventType::TileLeftCell) && !events.HasListeners(EventType::TileEnteredCell);
+    for (Movement& movement : m_movements) {
+        movement.isShown = movement.tile->Cell() && movement.tile->Cell()->Tile();
+        if (movement.isShown && isQuiet) isQuiet = IsQuiet(movement);
+    }
 
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStarted();
     for (int first = 0, end = 0; first < Count(m_movements); first = end) {
         while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
-        ReportStep(first, end);
+        ReportStep(first, end, isQuiet);
     }
     handler.EndAction();
     handler.CascadeEnded();
 }
 
-void Cascader::ReportStep(int first, int end) {
-    m_gamelogic.GridActionHandler().CascadeStep();
+// A tile that nothing hears move and that blocks no booster wherever it stands, neither by itself nor by what it holds
+// or belongs to. A new one has no components at all, which could look at the board when it is created.
+bool Cascader::IsQuiet(const Movement& movement) const {
+    const TileInstance& tile = *movement.tile;
+    if (movement.edgeCrossing || tile.Reference() >= 0 || tile.Child()) return false;
+    if (movement.newTileSource) return tile.Components().empty();
+    return std::ranges::none_of(tile.Components(), [](const GameComponent* component) {
+        return component->HearsMoves() || component->GetComponentType() == ComponentType::BoosterBlocker;
+    });
+}
+
+void Cascader::ReportStep(int first, int end, bool isQuiet) {
+    IGridActionHandler& handler = m_gamelogic.GridActionHandler();
+    handler.CascadeStep();
     for (int i = first; i < end; ++i) {
         const Movement& movement = m_movements[i];
         if (!movement.newTileSource || !movement.isShown) continue;
         m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
-        movement.tile->MoveTo(nullptr);
+        if (!isQuiet) movement.tile->MoveTo(nullptr);
     }
     for (int i = first; i < end; ++i) {
-        if (m_movements[i].isShown) ReplayMovement(i);
+        const Movement& movement = m_movements[i];
+        if (!movement.isShown) continue;
+        if (!isQuiet) {
+            ReplayMovement(i);
+            continue;
+        }
+        handler.TileCascaded(movement.tile->Id(), movement.target->Position());
+        handler.EndAction();
+        // Moved again, the tile would have forgotten how it came.
+        movement.tile->ClearMovement();
     }
-    m_gamelogic.GridActionHandler().EndAction();
+    handler.EndAction();
 }
 
 void Cascader::ReplayMovement(int index) {

@@ -14,7 +14,8 @@ class GridObjectFactory;
 
 // Gravity and refill. Step by step, tiles fall straight down and then slide diagonally into cells that nothing above
 // can reach. This happens silently, with placeholders for new tiles; once all is at rest the picker chooses their
-// kinds, and the movements are played again with their reports and events.
+// kinds, and the movements are played again with their reports and events. When nothing could tell the replayed board
+// from the settled one, the replay only reports.
 class Cascader {
 public:
     Cascader(Gamelogic& gamelogic, Grid& grid, GridObjectFactory& factory, INewTilePicker& newTilePicker);
@@ -79,7 +80,8 @@ private:
     void Record(TileInstance* tile, Cell* target, Cell* newTileSource, std::optional<EdgeCrossingArg> edgeCrossing);
     bool CreateNewTiles();
     void CallActionHandler();
-    void ReportStep(int first, int end);
+    bool IsQuiet(const Movement& movement) const;
+    void ReportStep(int first, int end, bool isQuiet);
     void ReplayMovement(int index);
     void ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* newTile, int fromMovement);
 

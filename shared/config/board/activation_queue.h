@@ -22,6 +22,8 @@ public:
 
     // A copy of the ready items, in the order in which they became ready.
     std::vector<T*> GetActivatables() const { return m_ready; }
+    // The same copy, into a list kept by the caller.
+    void CopyActivatables(std::vector<T*>& into) const { into.assign(m_ready.begin(), m_ready.end()); }
 
     bool Contains(const T* item) const {
         return quillby::Contains(m_ready, item) ||

@@ -28,6 +28,7 @@ public:
     void Silence(Gamelogic& gamelogic) override;
     void OnSwapped() override;
     void OnMovedToCell(Cell* cell, bool evaluationMove) override;
+    bool HearsMoves() const override { return true; }
     void OnDamaged(Gamelogic& gamelogic, int damageSourceId) override;
 
     // Spends the hits taken since the last pass. True when the elevator did anything.

@@ -15,6 +15,7 @@ public:
     ComponentType GetComponentType() const override { return ComponentType::Doubler; }
     void OnCreated(Gamelogic* gamelogic) override;
     void OnMovedToCell(Cell* cell, bool evaluationMove) override;
+    bool HearsMoves() const override { return true; }
     void Silence(Gamelogic& gamelogic) override;
     void OnEvent(const Event& event) override;
 
