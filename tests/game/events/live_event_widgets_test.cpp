@@ -803,6 +803,9 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
           {"League", {"Quest", "Side", "Shelf", "Buttons/Play"}},
           {"SecretsLeaderboard", {"Quest", "Shelf", "Buttons/Play", "Close"}}}},
         {"LevelRetryPopup", {{"WinStreak", {"Goals", "Message", "Boosters", "Buttons/GiveUp", "Buttons/Retry"}}}},
+        // What giving up costs an event, between the question and the buttons.
+        {"LevelExitPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Continue"}}}},
+        {"OutOfMovesPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Video", "Buttons/PlayOn"}}}},
         // The doubled tokens that giving up loses, beside the moves on offer and the goals still to reach.
         {"OutOfMovesPopup",
          {{"DoubleTokens",
