@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,31 @@ struct BoardObjectives {
     const Objective* spread = nullptr;
     const Objective* water = nullptr;
     const Objective* wall = nullptr;
+};
+
+// What the tiles of each kind serve, for those who ask about many tiles while neither the objectives, nor their
+// progress, nor the filter change: a search over the board, or a round of the bot's scoring. A tile is of a kind by
+// its objective alias and the objective that it stands for; tiles that frame others are asked about one by one.
+class TileObjectiveMemo {
+public:
+    // Needed whenever the objectives, their progress or the filter may have changed.
+    void Forget() {
+        if (++m_generation == 0) {
+            m_entries.fill({});
+            m_generation = 1;
+        }
+    }
+
+private:
+    friend class Grid;
+
+    struct Entry {
+        std::uint32_t generation = 0;
+        TileType standsFor = TileType::None;
+        const Objective* objective = nullptr;
+    };
+    std::uint32_t m_generation = 1;
+    std::array<Entry, static_cast<std::size_t>(TileType::MaxValue) + 1> m_entries{};
 };
 
 // The board of a level: a rectangle of cells, an index of the live tiles and layers, and the searches over both.
@@ -147,14 +173,23 @@ public:
     static ObjectiveType GetObjectiveType(Gamelogic& gamelogic, std::span<LayerInstance* const> layers, int index,
                                           std::span<const Objective> objectives);
     static int CountNonIgnoredLayers(std::span<LayerInstance* const> layers);
+    // The objective of GetObjective for the tile, given a level, if the filter wants it.
+    static const Objective* FindWantedObjective(const TileInstance* tile, Gamelogic& gamelogic,
+                                                std::span<const Objective> objectives,
+                                                const FindObjectivesFilter& filter, TileObjectiveMemo* memo);
     // The objective of the lowest order that a hit on the cell would serve.
     const Objective* FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, const FindObjectivesFilter& filter,
                                          std::span<const Objective> objectives) const;
+    // With a memo, which must have been kept under the same objectives, progress and filter.
     const Objective* FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
-                                         const BoardObjectives& boardObjectives,
-                                         const FindObjectivesFilter& filter) const;
+                                         const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
+                                         TileObjectiveMemo* memo = nullptr) const;
     void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                  Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const;
+    // Also lists, beside each cell, the objective that FindObjectiveInCell finds in it. The memo is forgotten first.
+    void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                 Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result,
+                                 std::vector<const Objective*>& objectivesFound, TileObjectiveMemo* memo) const;
     // Those that FindCellsWithObjectives settles for when a spread objective finds no cell: cells that could take
     // carpet once they have been hit.
     static bool CanTakeSpreadOnceHit(const Cell* cell, GridControl& gridControl);

@@ -42,10 +42,37 @@ bool CanTakeSpread(const Cell& cell, GridControl& gridControl) {
            (CanBeCleared(cell) || cell.Tile()->Tile()->CanCascade());
 }
 
-const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic, std::span<const Objective> objectives,
-                                   const FindObjectivesFilter& filter) {
+const Objective* FindWantedObjective(const TileInstance* tile, Gamelogic& gamelogic,
+                                     std::span<const Objective> objectives, const FindObjectivesFilter& filter) {
     const Objective* objective = Grid::GetObjective(tile, objectives, filter.checkInsideFrames, &gamelogic);
-    if (!objective || !IsWanted(gamelogic.GetObjectiveStatus(objective->type, true), filter)) return nullptr;
+    return objective && IsWanted(gamelogic.GetObjectiveStatus(objective->type, true), filter) ? objective : nullptr;
+}
+
+}  // namespace
+
+// Without frames to look into, the objectives that a tile serves and their progress are all that count, besides
+// its kind.
+const Objective* Grid::FindWantedObjective(const TileInstance* tile, Gamelogic& gamelogic,
+                                           std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                           TileObjectiveMemo* memo) {
+    const auto alias = static_cast<std::size_t>(tile->Tile()->ObjectiveAlias());
+    if (!memo || (filter.checkInsideFrames && tile->Child()) || alias >= memo->m_entries.size())
+        return rules::FindWantedObjective(tile, gamelogic, objectives, filter);
+    const TileType standsFor = tile->ObjectiveForTargeting();
+    TileObjectiveMemo::Entry& entry = memo->m_entries[alias];
+    if (entry.generation != memo->m_generation || entry.standsFor != standsFor) {
+        entry = {memo->m_generation, standsFor, rules::FindWantedObjective(tile, gamelogic, objectives, filter)};
+    }
+    return entry.objective;
+}
+
+namespace {
+
+const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic, std::span<const Objective> objectives,
+                                   const FindObjectivesFilter& filter, TileObjectiveMemo* memo) {
+    if (!tile) return nullptr;
+    const Objective* objective = Grid::FindWantedObjective(tile, gamelogic, objectives, filter, memo);
+    if (!objective) return nullptr;
     const TileInstance* owner = gamelogic.GridControl().ResolveTile(tile);
     if (!owner || (filter.canBeDamagedOnly && !owner->Tile()->CanBeDamaged())) return nullptr;
     return owner->IsValidDamageTarget() ? objective : nullptr;
@@ -131,13 +158,13 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, con
 }
 
 const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
-                                           const BoardObjectives& boardObjectives,
-                                           const FindObjectivesFilter& filter) const {
+                                           const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
+                                           TileObjectiveMemo* memo) const {
     if (!cell || !cell->Exists()) return nullptr;
     GridControl& gridControl = gamelogic.GridControl();
     const auto [spread, water, wall] = boardObjectives;
 
-    const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter);
+    const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
     for (int i = 0; i < Count(cell->Layers()); ++i) {
         const Objective* objective = FindLayerObjective(*cell, i, gamelogic, objectives, filter);
         if (Outranks(objective, best)) best = objective;
@@ -156,16 +183,31 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std
 
 void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                    Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const {
+    std::vector<const Objective*> objectivesFound;
+    FindCellsWithObjectives(objectives, filter, gamelogic, yMin, yMax, result, objectivesFound, nullptr);
+}
+
+void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                   Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result,
+                                   std::vector<const Objective*>& objectivesFound, TileObjectiveMemo* memo) const {
     const BoardObjectives boardObjectives = GetBoardObjectives(objectives, filter);
     const std::size_t countBefore = result.size();
+    if (memo) memo->Forget();
     for (Cell* cell : Rows(yMin, yMax)) {
-        if (FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter)) result.push_back(cell);
+        if (const Objective* objective =
+                FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter, memo)) {
+            result.push_back(cell);
+            objectivesFound.push_back(objective);
+        }
     }
     if (result.size() > countBefore || !boardObjectives.spread) return;
 
-    // No cell can take carpet now, so settle for those that can once they have been hit.
+    // No cell can take carpet now, so settle for those that can once they have been hit; none holds an objective.
     for (Cell* cell : Rows(yMin, yMax)) {
-        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) result.push_back(cell);
+        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) {
+            result.push_back(cell);
+            objectivesFound.push_back(nullptr);
+        }
     }
 }
 

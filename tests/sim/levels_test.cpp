@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "shared/board/grid.h"
 #include "shared/config/board/lists.h"
 #include "shared/rules/bot/tobbin.h"
 #include "shared/rules/score_control.h"
@@ -43,6 +44,61 @@ TEST_P(ShippedLevelTest, PlaysToItsEndAndReplaysTurnByTurn) {
             ASSERT_EQ(game.MovesLeft(), game.IsLevelCompleted() ? 0 : level->turns - game.MovesMade());
             ASSERT_TRUE(rules::InputLogSnapshot::From(game).FastForward(twin));
             ASSERT_EQ(DumpBoard(twin), DumpBoard(game));
+        }
+    }
+}
+
+// What a tile serves is kept by its kind for a search, and for a round of the bot's scoring, in which tiles change
+// places; the answers must be those of asking every tile where it stands.
+TEST_P(ShippedLevelTest, ObjectiveSearchesThatKeepWhatTilesServeAnswerAsAskingEachTile) {
+    const auto level = ShippedLevel(GetParam());
+    const rules::FindObjectivesFilter filters[] = {{},
+                                                   {.checkInsideFrames = false},
+                                                   {.includeOnlyIncomplete = false},
+                                                   {.canBeDamagedOnly = true},
+                                                   {.vtWalls = false}};
+    rules::TileObjectiveMemo memo;
+    for (int seed = 1; seed <= Rounds(2, 20); ++seed) {
+        SCOPED_TRACE(fmt::format("{}, seed {}", level->name, seed));
+        Gamelogic game(ShippedRules().Configure(level, seed));
+        sim::StartLevel(game);
+        rules::Tobbin bot(ShippedRules().Bot().configuration, ShippedRules().Bot(), seed);
+        bot.Init(game);
+        rules::Grid& grid = game.GridControl().Grid();
+        const std::span<const Objective> objectives = game.Objectives();
+        while (!bot.IsDone()) {
+            for (const rules::FindObjectivesFilter& filter : filters) {
+                std::vector<rules::Cell*> cells;
+                std::vector<rules::Cell*> kept;
+                std::vector<const Objective*> found;
+                std::vector<const Objective*> keptFound;
+                grid.FindCellsWithObjectives(objectives, filter, game, 0, grid.Height() - 1, cells, found, nullptr);
+                grid.FindCellsWithObjectives(objectives, filter, game, 0, grid.Height() - 1, kept, keptFound, &memo);
+                ASSERT_EQ(kept, cells);
+                ASSERT_EQ(keptFound, found);
+
+                // Each tile in its right-hand neighbour's cell, as the bot weighs a swap.
+                const rules::BoardObjectives board = grid.GetBoardObjectives(objectives, filter);
+                for (rules::Cell* cell : grid.Cells()) {
+                    rules::Cell* right = cell ? grid.Get(cell->X() + 1, cell->Y()) : nullptr;
+                    if (!right || !cell->Tile() || !right->Tile()) continue;
+                    const auto exchange = [&] {
+                        rules::TileInstance* tile = cell->Tile();
+                        cell->SetTile(right->Tile());
+                        cell->Tile()->ResetCell(cell);
+                        right->SetTile(tile);
+                        tile->ResetCell(right);
+                    };
+                    exchange();
+                    for (rules::Cell* swapped : {cell, right}) {
+                        ASSERT_EQ(grid.FindObjectiveInCell(swapped, game, objectives, board, filter, &memo),
+                                  grid.FindObjectiveInCell(swapped, game, objectives, board, filter))
+                            << swapped->ToString();
+                    }
+                    exchange();
+                }
+            }
+            bot.Step(true);
         }
     }
 }

@@ -109,8 +109,9 @@ void MoveScorer::NoteObjectiveCells() {
     m_boardObjectives = m_grid.GetBoardObjectives(objectives, {});
     m_objectiveCells.clear();
     m_spreadCells.clear();
+    m_tileObjectives.Forget();
     for (Cell* cell : m_grid.Rows(m_board.VisibleGridMinY(), m_board.VisibleGridMaxY())) {
-        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {})) {
+        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}, &m_tileObjectives)) {
             m_objectiveCells.push_back(cell);
         }
         if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
@@ -331,7 +332,8 @@ int MoveScorer::GetDistanceScore(const Move& move) const {
     }
     const auto isSwapped = [&](const Cell* cell) { return cell == move.source || cell == move.target; };
     const auto holdsObjective = [&](Cell* cell) {
-        return cell && m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {});
+        return cell &&
+               m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}, &m_tileObjectives);
     };
 
     const std::vector<Cell*>* unswapped = &m_objectiveCells;
@@ -367,13 +369,28 @@ bool MoveScorer::IsGoal(const TileInstance& tile) const {
     const int id = tile.Id();
     if (id >= 0 && id < Count(m_goalTiles) && m_goalTiles[id].round == m_round) return m_goalTiles[id].isGoal;
 
-    const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
-    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
-                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    const bool isGoal = IsGoalOfKind(tile);
     if (id >= 0) {
         if (id >= Count(m_goalTiles)) m_goalTiles.resize(2 * static_cast<std::size_t>(id) + 1);
         m_goalTiles[id] = {m_round, isGoal};
     }
+    return isGoal;
+}
+
+// Nor on which tile of its kind it is, unless it frames others: its definition and the objective that it stands for
+// settle it.
+bool MoveScorer::IsGoalOfKind(const TileInstance& tile) const {
+    const auto type = static_cast<std::size_t>(tile.Type());
+    const bool isOfKind = !tile.Child() && type < m_goalKinds.size();
+    const TileType standsFor = isOfKind ? tile.ObjectiveForTargeting() : TileType::None;
+    GoalKind* kind = isOfKind ? &m_goalKinds[type] : nullptr;
+    if (kind && kind->round == m_round && kind->definition == tile.Tile() && kind->standsFor == standsFor)
+        return kind->isGoal;
+
+    const Objective* objective = Grid::GetObjective(&tile, m_gamelogic.Objectives(), true, &m_gamelogic);
+    const bool isGoal = (objective && IsLacking(m_remaining, objective->type)) ||
+                        IsLacking(m_remainingForAreas, Objective::ObjectiveFromTile(tile.Type()));
+    if (kind) *kind = {m_round, tile.Tile(), standsFor, isGoal};
     return isGoal;
 }
 

@@ -40,6 +40,7 @@ private:
     int DistanceToUnswappedObjective(const Cell& cell, const Move& move) const;
 
     bool IsGoal(const TileInstance& tile) const;
+    bool IsGoalOfKind(const TileInstance& tile) const;
     bool IsGoal(const LayerInstance& layer) const;
     bool IsFramedBooster(const TileInstance& tile) const;
     int Difficulty(const Cell& cell) const;
@@ -57,6 +58,8 @@ private:
     // The board's search for objectives, made once before each round of scoring: a trial swap changes only the two
     // cells that it exchanges. The second list is what the search settles for when the first is empty.
     BoardObjectives m_boardObjectives;
+    // What the tiles of each kind serve in this round; a trial swap changes no tile and no objective's progress.
+    mutable TileObjectiveMemo m_tileObjectives;
     std::vector<Cell*> m_objectiveCells;
     std::vector<Cell*> m_spreadCells;
     // For each cell of the grid, by index, the distance in steps to the nearest of the objective cells, and the
@@ -76,6 +79,14 @@ private:
     };
     int m_round = 0;
     mutable std::vector<GoalTile> m_goalTiles;
+    // And of each kind of tile, by type, for the tiles that frame none.
+    struct GoalKind {
+        int round = 0;
+        const rules::Tile* definition = nullptr;
+        TileType standsFor = TileType::None;
+        bool isGoal = false;
+    };
+    mutable std::array<GoalKind, static_cast<std::size_t>(TileType::MaxValue) + 1> m_goalKinds{};
 
     // What a booster would hit, a booster that it sets off, and what a match breaks beside it: kept from move to move
     // to spare their allocations.

@@ -107,6 +107,8 @@ private:
     int m_minimumOpenCount = -1;  // Open neighbours that an objective cell needs now.
     std::vector<Objective> m_objectives;
     BoardObjectives m_boardObjectives;
+    std::vector<const Objective*> m_foundObjectives;  // Beside the objective cells as the search found them.
+    TileObjectiveMemo m_tileObjectives;
 
     std::array<Cells, static_cast<int>(AnnotationType::BoosterTiles) + 1> m_annotations;
     std::vector<CellNotes> m_notes;  // By grid index.

@@ -122,14 +122,15 @@ void TargetFinder::FindObjectiveCells() {
     m_boardObjectives = grid.GetBoardObjectives(m_objectives, filter);
 
     Cells found;
+    m_foundObjectives.clear();
     grid.FindCellsWithObjectives(m_objectives, filter, m_gamelogic, gridControl.VisibleGridMinY(),
-                                 gridControl.VisibleGridMaxY(), found);
-    for (Cell* cell : found) {
-        Notes(cell) = {
-            .isObjective = true,
-            .objective = grid.FindObjectiveInCell(cell, m_gamelogic, m_objectives, m_boardObjectives, filter),
-            .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid),
-            .hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic)};
+                                 gridControl.VisibleGridMaxY(), found, m_foundObjectives, &m_tileObjectives);
+    for (int i = 0; i < Count(found); ++i) {
+        Cell* cell = found[i];
+        Notes(cell) = {.isObjective = true,
+                       .objective = m_foundObjectives[i],
+                       .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid),
+                       .hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic)};
     }
 
     Cells& accepted = Annotated(AnnotationType::Objectives);

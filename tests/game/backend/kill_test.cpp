@@ -9,6 +9,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -145,8 +148,8 @@ std::vector<Line> ReadReport(const Path& folder) {
 
 class KillTest : public GameTest {
 protected:
-    // Runs the worker, kills it after that long, and gives its report.
-    std::vector<Line> RunAndKill(std::chrono::milliseconds life) {
+    // Runs the worker, kills it after that long (or, with no life given, once it has synced), and gives its report.
+    std::vector<Line> RunAndKill(std::optional<std::chrono::milliseconds> life) {
         std::filesystem::remove(m_folder.Path() / REPORT);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -173,7 +176,17 @@ protected:
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) throw std::runtime_error("Cannot start the worker");
 
-        std::this_thread::sleep_for(life);
+        if (life) {
+            std::this_thread::sleep_for(*life);
+        } else {
+            // A loaded machine can take longer than any random life to start the worker and reach its first sync.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+            while (std::chrono::steady_clock::now() < giveUp &&
+                   std::ranges::none_of(ReadReport(m_folder.Path()),
+                                        [](const Line& line) { return line.kind == "synced"; })) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -218,9 +231,11 @@ TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
     std::uniform_int_distribution<int> life(50, 9000);
     std::map<std::string, int64_t> savedCoins;
     int syncs = 0;
-    for (int kill = 0; kill < kills; ++kill) {
+    // The last worker is killed only once it has synced, so that the check below has a sync to look at.
+    for (int kill = 0; kill <= kills; ++kill) {
         SCOPED_TRACE(kill);
-        for (const Line& line : RunAndKill(std::chrono::milliseconds(life(random)))) {
+        const auto lifetime = kill < kills ? std::optional(std::chrono::milliseconds(life(random))) : std::nullopt;
+        for (const Line& line : RunAndKill(lifetime)) {
             if (line.kind == "saved") savedCoins[line.id] = std::max(savedCoins[line.id], line.local);
             if (line.kind == "synced") {
                 ++syncs;
