@@ -11,6 +11,7 @@
 #include "game/events/zudez_izad_event_flow.h"
 #include "game/events/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
+#include "game/events/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
@@ -76,6 +77,36 @@ bool PopupStackFree() {
 bool HudUp() {
     const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
     return bar && bar->IsActiveInHierarchy();
+}
+
+// The bundle of that id, while it is still waiting to be claimed.
+std::optional<ItemBundle> StillPending(Source source, const std::string& id) {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    if (!metaGame) return std::nullopt;
+    for (ItemBundle& bundle : metaGame->GetBundles(source)) {
+        if (bundle.id == id) return std::move(bundle);
+    }
+    return std::nullopt;
+}
+
+// The standings hand out their box only at the end of their own sequence, after the profile lesson; a player who
+// closes them sooner would leave the box waiting, and a waiting box brings the standings back at every turn of the
+// map. Such a box is handed out on its own instead.
+Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::ContentType type, Ref<Sprite> box) {
+    if (!StillPending(source, bundleId)) co_return;
+    co_yield Co::WaitUntil(PopupStackFree);
+    const auto bundle = StillPending(source, bundleId);
+    if (!bundle) co_return;
+    Log::Info("The league's box {} was left unopened; it is handed out on its own", bundleId);
+    // Over a level's start popup its rewards fly above that popup, as the join reward's do.
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
+    if (!popup) co_return;
+    popup->SetContentType(type)
+        .SetRewards(bundle->consumables, box)
+        .SetClaimBundle(*bundle, true, overLevelStart ? std::optional<std::string>("Popup") : std::nullopt,
+                        overLevelStart ? 20 : -1);
+    co_yield Co::Wait(popup.As<Popup>());
 }
 
 // 1 + the number of other players who scored more.
@@ -389,6 +420,8 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
             popup->StartRewardsFlow(*bundle, box);
             co_yield Co::Wait(popup.As<Popup>());
         }
+        co_yield CoHandOutLeftover(bundle->id, Source::ZudezIzadLeaderboard,
+                                   BoxedRewardPopup::ContentType::ZudezIzadLeaderboardReward, box);
     } else if (const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>()) {
         popup->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadPariticipation)
             .SetRewards(bundle->consumables, box)
@@ -427,6 +460,8 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
         ContentTable content = GetLeaderboardContent(*event);
         content[ZudezIzadPopup::GAIN_PERSONAL_GOAL] = true;
         co_yield Co::Wait(PopupHost::Show<ZudezIzadPopup>(content).As<Popup>());
+        co_yield CoHandOutLeftover(bundle->id, Source::ZudezIzadPersonalGoal,
+                                   BoxedRewardPopup::ContentType::ZudezIzadPersonalGoal, nullptr);
         co_return;
     }
 
@@ -458,6 +493,11 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
     co_yield nullptr;
     Log::Info("The join reward waits for the league's standings");
     co_yield Co::Wait(*standings);
+    // A first win that also reached a goal left that goal's box to these standings.
+    if (const auto goal = ZudezIzadPersonalGoalView::PendingGoalReward(); goal && goal->sourceId == event->Id()) {
+        co_yield CoHandOutLeftover(goal->id, Source::ZudezIzadPersonalGoal,
+                                   BoxedRewardPopup::ContentType::ZudezIzadPersonalGoal, nullptr);
+    }
 }
 
 Steps ZudezIzadRewardIcon::CoShowIntroPopup() {

@@ -342,6 +342,8 @@ Steps BoxedRewardPopup::CoDisplayRewardsSequence() {
 
 void BoxedRewardPopup::Close() {
     if (IsDestroyed() || IsDisappearing()) return;
+    // Closed before it was opened, the box waits for no tap that could still come: its buttons go with the close.
+    m_isClosedUnopened = m_popupPopupState < PopupState::Rewards;
     if (m_bundle) {
         try {
             const ItemBundle claimed = Player::Instance()->MetaGame()->ClaimBundle(m_bundle->id);
@@ -362,7 +364,7 @@ void BoxedRewardPopup::Close() {
 }
 
 Steps BoxedRewardPopup::CoDisappear() {
-    if (m_routine && m_routine.IsRunning()) co_yield Co::Wait(m_routine);
+    if (m_routine && m_routine.IsRunning() && !m_isClosedUnopened) co_yield Co::Wait(m_routine);
     if (m_objectLinks.hostCharactersRoot) {
         Tween::Alpha(m_objectLinks.hostCharactersRoot, 0, HOST_FADE_SECONDS).Ease(Ease::OutSine);
     }

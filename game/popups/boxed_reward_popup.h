@@ -163,6 +163,7 @@ private:
     Ref<Transform> m_overrideBoxTransform;
     Vec3 m_overrideBoxTransformScale = Vec3::ONE;
     bool m_showBoxOpening = true;
+    bool m_isClosedUnopened = false;
     Ref<MainHUDTopBar> m_hud;
 };
 

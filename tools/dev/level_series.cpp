@@ -146,9 +146,12 @@ void LevelSeries::PlayOn() {
     if (FTUE::IsBlocking()) return FTUE::Instance()->Skip();
     if (Input::IsKeyHeld(Key::Escape)) return Input::FeedKey(Key::Escape, false);
     if (FrameTime::Now() < m_nextPress || SceneManager::Instance()->IsChangingScene()) return;
-    // With every level played, what a level's end shows is closed rather than followed on into another level.
+    // With every level played, what a level's end shows is closed rather than followed on into another level. A popup
+    // that is one big button, as a reward box, leads nowhere and has nothing to close it by but a tap: it is tapped.
     const bool isDone = static_cast<int>(m_results.size()) >= m_levelCount;
     if (const Ref<Popup> top = PopupHost::TopmostPopup(); top && isDone) {
+        if (top->IsAppearing() || top->IsDisappearing()) return;
+        if (const Ref<SceneObject> button = OneBigButton(top->GetSceneObject()); button && Tap(button)) return;
         Input::FeedKey(Key::Escape, true);
         m_nextPress = FrameTime::Now() + PRESS_PACE;
         return;

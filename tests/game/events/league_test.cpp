@@ -399,6 +399,70 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
 }
 
+// A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
+// goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
+// So it goes both for the standings that a goal brings and for those that follow the race's start reward and
+// introduction, when the first win also reached the first goal.
+TEST_F(LeagueBadge, StandingsClosedBeforeTheirBoxStillHandItOutOnce) {
+    for (const bool startRewardWaits : {false, true}) {
+        SCOPED_TRACE(startRewardWaits ? "after the start reward" : "for a goal");
+        meta::MetaGame& metaGame = GetMetaGame();
+        GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+        metaGame.Cheats().SetChapterProgress(2);
+        metaGame.Cheats().SetLevelProgress(6);
+        meta::MetaGameEventManager::Configuration events;
+        events.playerTag = "player";
+        const std::string id = startRewardWaits ? "race-joined" : "race";
+        events.zudezIzadEvents = {
+            meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromMinutes(1), "player", id, 0, 1)};
+        metaGame.SetupEvents(&events, true);
+        const auto race = metaGame.GetZudezIzadEvent();
+        ASSERT_TRUE(race);
+        race->OnLevelPreStarted();
+        race->OnLevelStarted();
+        race->OnLevelCompleted(std::nullopt);
+        // Without its box waiting, the start reward has had its own box already; the first goal's waits.
+        const auto isStartReward = [](const ItemBundle& bundle) {
+            return meta::ZudezIzadProgressOperation::IsStartReward(bundle);
+        };
+        for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+            if (isStartReward(bundle) && !startRewardWaits) metaGame.ClaimBundle(bundle.id);
+        }
+        ASSERT_TRUE(ZudezIzadPersonalGoalView::PendingGoalReward());
+        GetPlayer().Data().localData.hasSetProfile = false;
+
+        Icon()->SetActive(true);
+        // As the map does: the race's end is handed out once the badge's own sequence is over.
+        const Routine shown = Icon()->ShowIcon(LevelEndReason::None, false);
+        int standings = 0;
+        int boxes = 0;
+        Ref<Popup> last;
+        for (int frame = 0; frame < 1200; ++frame) {
+            Step();
+            if (!Icon()->ActionsAllowed() && shown.IsFinished()) Icon()->AllowActions();
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && top != last) {
+                if (top.As<ZudezIzadPopup>()) ++standings;
+                if (top.As<BoxedRewardPopup>()) ++boxes;
+            }
+            last = top;
+            if (!top || top->IsAppearing() || top->IsDisappearing()) continue;
+            if (const Ref<ZudezIzadPopup> popup = top.As<ZudezIzadPopup>()) {
+                if (popup->GetSceneObject()->FindDescendant("Next")->IsActiveInHierarchy()) popup->Close();
+            } else if (top.As<ZudezIzadEventIntroPopup>()) {
+                top->Close();
+            } else if (const Ref<BoxedRewardPopup> box = top.As<BoxedRewardPopup>(); box && frame % 30 == 0) {
+                box->Clicked();
+            }
+        }
+        EXPECT_EQ(standings, 1);
+        EXPECT_EQ(boxes, startRewardWaits ? 2 : 1) << "the start reward's box, and the goal's, once";
+        EXPECT_TRUE(metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal).empty()) << "claimed";
+        EXPECT_FALSE(Icon()->ShouldBlockUIFlow()) << "nothing left to bring the standings back";
+        PopupHost::CloseAll();
+    }
+}
+
 // A first win at the first try brings the race's start reward and its first goal's at once, under one source: the
 // start reward is told apart by its id, and the league's track hands out only the goal's, under "Goal reached!".
 TEST_F(LeagueScreens, AFirstWinsStartRewardIsNotHandedOutAsAGoalsReward) {
@@ -454,6 +518,41 @@ protected:
         ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent());
     }
 };
+
+// While the double tokens run, as they do through most of a race, every first-try win counts twice towards the goals:
+// the goals stand far enough apart that a goal's box does not come after every other level all the same.
+TEST_F(LeagueOnTheMap, AtDoubleTokensTheGoalsStillComeFewLevelsApart) {
+    ReachARace();
+    meta::MetaGame& metaGame = GetMetaGame();
+    // The double tokens begin a while after the race.
+    for (int hours = 0; hours < 48 && !metaGame.TokenMultiplier(); hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    }
+    const auto multiplier = metaGame.TokenMultiplier();
+    ASSERT_TRUE(multiplier) << "the double tokens run with the race";
+    ASSERT_EQ(multiplier->multiplier, 2);
+    const auto race = metaGame.GetZudezIzadEvent();
+    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    std::vector<int> levelsWithAGoal;
+    for (int level = 1; race->FirstWins() < goals.back().level; ++level) {
+        ASSERT_LE(level, goals.back().level) << "every first-try win counts";
+        race->OnLevelPreStarted();
+        race->OnLevelStarted();
+        metaGame.GetDoubleTokenEvent()->OnLevelStarted();
+        race->OnLevelCompleted(metaGame.TokenMultiplier());
+        for (const ItemBundle& bundle : metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+            if (!meta::ZudezIzadProgressOperation::IsStartReward(bundle)) levelsWithAGoal.push_back(level);
+            metaGame.ClaimBundle(bundle.id);
+        }
+    }
+    ASSERT_EQ(levelsWithAGoal.size(), goals.size()) << "each goal's box, once";
+    EXPECT_EQ(levelsWithAGoal.front(), 1) << "the first win reaches the first goal";
+    for (size_t i = 1; i < levelsWithAGoal.size(); ++i) {
+        EXPECT_GE(levelsWithAGoal[i] - levelsWithAGoal[i - 1], 2) << "goal " << i + 1;
+    }
+}
 
 TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     ReachARace();

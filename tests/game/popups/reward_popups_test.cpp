@@ -241,6 +241,28 @@ TEST_F(RewardScreens, ASkippedBoxClosesAtTheFirstTapAndADisplayedOneClaimsNothin
     EXPECT_TRUE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
 }
 
+// A box that its caller closes before the player has opened it, while it grows or while it waits for the tap, goes
+// all the same, and pays out its bundle once; what waits for its close goes on.
+TEST_F(RewardScreens, ABoxClosedBeforeItIsOpenedStillGoesAndPaysOnce) {
+    for (const double shownFor : {0.0, 0.1, 1.5}) {
+        SCOPED_TRACE(shownFor);
+        const ItemBundle bundle = WaitingDailyReward(1, 6);
+        const int64_t before = Coins();
+        const auto popup = PopupHost::Show<BoxedRewardPopup>();
+        popup->SetRewards(bundle.consumables, nullptr).SetClaimBundle(bundle, true, {}, -1);
+        bool heard = false;
+        popup->onClose.push_back([&heard] { heard = true; });
+        Wait(shownFor);
+        ASSERT_LT(popup->State(), BoxedRewardPopup::PopupState::Rewards);
+        popup->Close();
+        Reach("the box gone", [&] { return !popup; }, 5);
+        EXPECT_TRUE(heard);
+        EXPECT_TRUE(PopupHost::Empty());
+        EXPECT_EQ(Coins(), before + CoinsIn(bundle));
+    }
+    ExpectServerAgrees();
+}
+
 TEST(DailyLogin, MarksTheDaysOfTheWeek) {
     const struct {
         int streak;
