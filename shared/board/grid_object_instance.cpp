@@ -118,6 +118,9 @@ void GridObjectInstance::RemoveComponent(GameComponent* component) {
     for (const GameComponent* left : m_components) {
         if ((m_objectiveProvider = left->AsObjectiveProvider())) break;
     }
+    m_hasBoosterBlocker = std::ranges::any_of(m_components, [](const GameComponent* left) {
+        return left->GetComponentType() == ComponentType::BoosterBlocker;
+    });
 }
 
 GameComponent* GridObjectInstance::GetComponent(ComponentType type) const {
