@@ -18,8 +18,6 @@ namespace quillby::game {
 
 namespace {
 
-constexpr const char* ENDED_KEY = "LEADERBOARDS/ended";
-
 constexpr char YOU[] = "LEADERBOARDS/you";
 constexpr char GUEST_TAG[] = "player";
 constexpr float FLOATER_PUNCH = 0.2f;
@@ -196,14 +194,7 @@ void LeaderboardView::FocusPlayer() {
 void LeaderboardView::UpdateCountdown(std::optional<DateTime> resetTime) {
     if (m_objectLinks.timerBar) m_objectLinks.timerBar->SetActive(resetTime.has_value());
     if (!resetTime || !m_objectLinks.countdown) return;
-    if (m_countdownKey.empty()) m_countdownKey = m_objectLinks.countdown->LocalizationKey();
-    const TimeSpan span = *resetTime - GameServer::Now();
-    // Standings kept from a race that is over say so, rather than that it ends in no time.
-    if (span <= TimeSpan()) {
-        if (m_objectLinks.countdown->LocalizationKey() != ENDED_KEY) m_objectLinks.countdown->SetText(ENDED_KEY);
-        return;
-    }
-    if (m_objectLinks.countdown->LocalizationKey() != m_countdownKey) m_objectLinks.countdown->SetText(m_countdownKey);
+    const TimeSpan span = std::max(*resetTime - GameServer::Now(), TimeSpan());
     m_objectLinks.countdown->SetArgument("time", Formatting::FormatCountdownHMS(span, false));
 }
 

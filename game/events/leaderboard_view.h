@@ -109,8 +109,6 @@ private:
     std::vector<Ref<UIView>> m_rewardItemViews;
     Ref<UIView> m_rewardFloater;
     bool m_playerFocusCompleteFlag = false;
-    // The countdown's own words, from its template, for while the race runs.
-    std::string m_countdownKey;
 };
 
 // Empty when the key is missing or its value none, which tells those apart from an empty list.

@@ -11,10 +11,7 @@
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
-#include "game/backend/server/game_server.h"
 #include "game/backend/social/profile_popup.h"
-#include "game/content/localization/localized_text.h"
-#include "game/content/localization/localizer.h"
 #include "game/events/leaderboard_rank_up.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad_badge.h"
@@ -266,22 +263,6 @@ TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
     last.positionRewards.resize(1);
     EXPECT_TRUE(
         ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
-}
-
-// The standings count down to the end of their race, and once it is over, as kept standings are shown, they say that
-// it has ended rather than that it ends in no time at all.
-TEST_F(LeagueScreens, TheStandingsSayWhenTheirRaceHasEnded) {
-    const Ref<LocalizedRichText> countdown =
-        m_board->GetSceneObject()->FindDescendant("Timer")->GetComponentInChildren<LocalizedRichText>();
-    ASSERT_TRUE(countdown);
-    const DateTime now = GameServer::Now();
-    m_board->UpdateCountdown(now + TimeSpan::FromHours(5));
-    EXPECT_EQ(countdown->LocalizationKey(), "LEADERBOARDS/endsIn");
-    EXPECT_THAT(countdown->GetText(), testing::HasSubstr("5h"));
-    m_board->UpdateCountdown(now - TimeSpan::FromMinutes(1));
-    EXPECT_EQ(countdown->GetText(), Localizer::Localize("LEADERBOARDS/ended"));
-    m_board->UpdateCountdown(now + TimeSpan::FromHours(2));
-    EXPECT_EQ(countdown->LocalizationKey(), "LEADERBOARDS/endsIn") << "a new race counts down again";
 }
 
 // In the popup, goals reached before are hidden, and a box still ahead tells its rewards and the wins it wants; a tap
