@@ -118,6 +118,15 @@ Steps SecretsGameFlow::CoEventEnded(std::shared_ptr<meta::SecretsEvent> event) {
         const bool staysOnTheMap = next && !next->IsEnded() &&
                                    Player::Instance()->SagaProgress() >= next->LevelThreshold() &&
                                    !MetaGame().IsSecretsEndOfContent();
+        const SecretReport* current = MetaGame().CurrentSecretReport();
+        if (staysOnTheMap && report && current && current->id != report->id) {
+            // The week's key opened the next report, whose content this map has not loaded: the map opens anew at
+            // its location, as it does after a key that closes a report during the week.
+            m_isEventEnding = false;
+            HudController()->FadeOutHUD();
+            Restart(MetaGame().CurrentSecretsLocationId());
+            co_return;
+        }
         if (staysOnTheMap) {
             co_yield CoTransitionToNextEvent();
         } else {

@@ -18,6 +18,9 @@ protected:
     Steps CoQuestCompleted(std::shared_ptr<QuestCompletedFlowHandler> self, const Quest* quest,
                            std::shared_ptr<QuestLevelFlow> levelFlow, Ref<IGameFlow> gameFlow) override;
     Routine PreGiveRewards(const Quest& quest, QuestLevelFlow& levelFlow, IGameFlow& gameFlow) override;
+    // The key reveals the report's last item, and the report's own case page puts it away once the claim is done:
+    // the story's board, which knows no report, is never opened for it.
+    bool ShouldFinishCollection(const Collection&, const quillby::Quest*) const override { return false; }
 
 private:
     Steps CoFinishPhase(const Quest* quest, Ref<IGameFlow> gameFlow);

@@ -1,5 +1,7 @@
 #include "shared/board/grid_object_factory.h"
 
+#include <algorithm>
+
 #include "shared/board/grid.h"
 #include "shared/config/board/primitive_hashtable.h"
 #include "shared/config/static_configuration.h"
@@ -106,7 +108,7 @@ TileInstance* GridObjectFactory::CreateTile(const GroupedTileType& groupedTile, 
     TileInstance* tile = m_tileInstances.New();
     if (assignId) tile->SetId(m_gamelogic.NewId());
     tile->SetTile(&m_gamelogic, definition, &groupedTile);
-    InitializeComponents(tile, definition->Config().components, &groupedTile, componentOverrides);
+    AddComponents(tile, definition->Config().components, &groupedTile, componentOverrides, true);
     return tile;
 }
 
@@ -125,7 +127,7 @@ LayerInstance* GridObjectFactory::CreateLayer(LayerType type, const Override* co
     LayerInstance* layer = m_layerInstances.New();
     layer->SetId(m_gamelogic.NewId());
     layer->SetLayer(&m_gamelogic, definition);
-    InitializeComponents(layer, definition->Config().components, nullptr, componentOverrides);
+    AddComponents(layer, definition->Config().components, nullptr, componentOverrides, true);
     return layer;
 }
 
@@ -146,7 +148,7 @@ void GridObjectFactory::FinalizePlaceholderTile(TileInstance* placeholder, const
                                                               : GetRandomAllowedMatchGroup(placeholder->TileGroup()));
     }
     placeholder->SetHitPoints(chain.hp);
-    InitializeComponents(placeholder, definition->Config().components, &chain, nullptr);
+    AddComponents(placeholder, definition->Config().components, &chain, nullptr, true);
 }
 
 const GroupedTileType& GridObjectFactory::ResolveRandomMarker(const GroupedTileType& groupedTile, const Cell* cell) {
@@ -159,10 +161,27 @@ const GroupedTileType& GridObjectFactory::ResolveRandomMarker(const GroupedTileT
 
 void GridObjectFactory::InitializeComponents(GridObjectInstance* object, std::span<const ComponentConfig> configs,
                                              const GroupedTileType* groupedTile, const Override* overrides) {
+    AddComponents(object, configs, groupedTile, overrides, false);
+}
+
+// The settings of a definition's component, which no cell overrides, are read once for all of its objects.
+void GridObjectFactory::AddComponents(GridObjectInstance* object, std::span<const ComponentConfig> configs,
+                                      const GroupedTileType* groupedTile, const Override* overrides,
+                                      bool areDefinitions) {
     for (const ComponentConfig& config : configs) {
         GameComponent* component = m_componentFactory.New(config.type);
         if (!config.config.empty()) {
-            component->SetInstanceConfig(m_gamelogic.CoreConfiguration(), ResolveSettings(config, overrides));
+            const bool isOverridden =
+                overrides && std::ranges::any_of(overrides->fields, [&](const OverrideField& field) {
+                    return field.componentType == config.type;
+                });
+            if (isOverridden || !areDefinitions) {
+                component->SetInstanceConfig(m_gamelogic.CoreConfiguration(), ResolveSettings(config, overrides));
+            } else {
+                auto [settings, isNew] = m_definedSettings.try_emplace(&config);
+                if (isNew) settings->second = ResolveSettings(config, nullptr);
+                component->SetInstanceConfig(m_gamelogic.CoreConfiguration(), settings->second);
+            }
         }
         object->AddComponent(component);
         if (groupedTile) component->SetGroupedTileType(*groupedTile);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shared/board/features/grid_object_modifier.h"
 #include "shared/board/layer_instance.h"
 #include "shared/board/tile_instance.h"
+#include "shared/config/board/primitive_hashtable.h"
 #include "shared/config/board/spawn_settings.h"
 
 namespace quillby {
@@ -150,6 +152,9 @@ private:
     void RegisterDefinitions();
     const GroupedTileType& ResolveRandomMarker(const GroupedTileType& groupedTile, const Cell* cell);
     void DisposeGridObject(GridObjectInstance* object, bool notifyDispose);
+    // `areDefinitions`: the configs are those of a definition of this factory, which lives as long as it does.
+    void AddComponents(GridObjectInstance* object, std::span<const ComponentConfig> configs,
+                       const GroupedTileType* groupedTile, const Override* overrides, bool areDefinitions);
 
     bool CanDeal(const AllowedNewTile& entry, SpawnType spawnType, int amount = 1) const {
         return AreCompatible(entry.spawnType, spawnType) && CanSpawnTile(entry, amount);
@@ -186,6 +191,8 @@ private:
     EntryList m_candidates;
     std::vector<WeightedEntry> m_weightedEntries;
     std::vector<AllowedRandomTileGroup> m_spawnerChoices;
+    // The settings of each component of a definition, by its config, for objects that no cell overrides.
+    std::unordered_map<const ComponentConfig*, PrimitiveHashtable> m_definedSettings;
 
     Arena<TileInstance> m_tileInstances;
     Arena<LayerInstance> m_layerInstances;

@@ -176,6 +176,17 @@ TEST(LineBlockers, KeepTheirOwnSettingWhereTheLastOverrideHasNoValue) {
     EXPECT_EQ(boardWith({{"direction", "down"}, {"priority", "1"}, {"direction", ""}}), boardWith({{"priority", "1"}}));
 }
 
+// A cell's settings are its own: the other blockers keep the definition's, whichever is made first.
+TEST(LineBlockers, TakeACellsSettingsOnlyOnThatCell) {
+    const auto boardWith = [](Point cell, const char* direction) {
+        TestLevel level = Still("L../.../L..", TILES);
+        OverrideAt(level, cell, ComponentType::LineBlocker, {{"direction", direction}});
+        return TestGame(level).Board();
+    };
+    EXPECT_EQ(boardWith({0, 0}, "up"), "Lll/l../L..");
+    EXPECT_EQ(boardWith({0, 2}, "down"), "L../l../Lll");
+}
+
 TEST(Water, FloodsWhatItCanReachAndCountsEachDrainOnce) {
     TestGame game(Still("s.#./...d", TILES).Layers("..../..m.").Goal(ObjectiveType::Water, 2));
     game.Start();

@@ -69,6 +69,11 @@ TEST(MatchFinder, ClassifiesShapes) {
         {"WWW/...", {}},
         {"WR/RW", {"MatchSquare4 Red 4"}},
         {"WR/BW", {}},
+        // Boards wider than eight, with the shape at the far side.
+        {"....G...BR/....B...BR/....G...BR", {"MatchLinear3 Blue 3", "MatchLinear3 Red 3"}},
+        {"......BBB./.......RRR", {"MatchLinear3 Red 3", "MatchLinear3 Blue 3"}},
+        {"........RRR/...........", {"MatchLinear3 Red 3"}},
+        {".......RR./.......RR./........GG/........GG", {"MatchSquare4 Green 4", "MatchSquare4 Red 4"}},
     };
     for (const auto& [board, matches] : cases) EXPECT_EQ(MatchesOf(TestGame(WithWildcards(board))), matches) << board;
 }

@@ -1,6 +1,7 @@
 #include "shared/board/grid_object_factory.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include "shared/board/grid.h"
 #include "shared/config/board/lists.h"
@@ -48,16 +49,63 @@ constexpr Square OPPORTUNITY_SQUARES[] = {
 };
 // clang-format on
 
-// The kinds of tile that would join matching neighbours of a cell, by type and by colour.
+// The neighbours that a list of pairs and squares reads, each listed once, and the pairs and squares as places in
+// that list.
+struct Reading {
+    static constexpr int MAX_NEIGHBOURS = 48;
+    static constexpr int MAX_PAIRS = 48;
+    static constexpr int MAX_SQUARES = 8;
+
+    std::array<Point, MAX_NEIGHBOURS> neighbours{};
+    int neighbourCount = 0;
+    std::array<std::array<int, 2>, MAX_PAIRS> pairs{};
+    int pairCount = 0;
+    std::array<std::array<int, 3>, MAX_SQUARES> squares{};
+    int squareCount = 0;
+};
+
+template <std::size_t PAIRS, std::size_t SQUARES>
+constexpr Reading ReadingOf(const Pair (&pairs)[PAIRS], const Square (&squares)[SQUARES]) {
+    static_assert(PAIRS <= Reading::MAX_PAIRS && SQUARES <= Reading::MAX_SQUARES);
+    Reading reading;
+    const auto placeOf = [&](Point offset) {
+        for (int i = 0; i < reading.neighbourCount; ++i) {
+            if (reading.neighbours[i].x == offset.x && reading.neighbours[i].y == offset.y) return i;
+        }
+        reading.neighbours[reading.neighbourCount] = offset;
+        return reading.neighbourCount++;
+    };
+    for (const auto& [a, b] : pairs) reading.pairs[reading.pairCount++] = {placeOf(a), placeOf(b)};
+    for (const auto& [a, b, c] : squares) reading.squares[reading.squareCount++] = {placeOf(a), placeOf(b), placeOf(c)};
+    return reading;
+}
+
+constexpr Reading MATCH_READING = ReadingOf(MATCH_PAIRS, MATCH_SQUARES);
+constexpr Reading OPPORTUNITY_READING = ReadingOf(OPPORTUNITY_PAIRS, OPPORTUNITY_SQUARES);
+
+// The kinds of tile that would join matching neighbours of a cell, by type and by colour. Each neighbour is read
+// once, and the pairs and squares are told from the colours read.
 class Exclusions {
 public:
-    Exclusions(const Grid& grid, const Cell* cell, bool checkInsideFrames, std::span<const Pair> pairs,
-               std::span<const Square> squares)
-        : m_grid(grid), m_centre(cell->Position()), m_checkInsideFrames(checkInsideFrames) {
-        for (const auto& [a, b] : pairs) {
+    Exclusions(const Grid& grid, const Cell* cell, bool checkInsideFrames, const Reading& reading) {
+        const Point centre = cell->Position();
+        const int width = grid.Width();
+        const int height = grid.Height();
+        const std::span<Cell* const> cells = grid.Cells();
+        for (int i = 0; i < reading.neighbourCount; ++i) {
+            const int x = centre.x + reading.neighbours[i].x;
+            const int y = centre.y + reading.neighbours[i].y;
+            const Cell* neighbour = x >= 0 && x < width && y >= 0 && y < height ? cells[x + y * width] : nullptr;
+            const TileInstance* tile = neighbour ? neighbour->Tile() : nullptr;
+            m_tiles[i] = tile;
+            m_tileColors[i] = tile ? ColorOf(*tile, checkInsideFrames) : 0;
+        }
+        for (int i = 0; i < reading.pairCount; ++i) {
+            const auto [a, b] = reading.pairs[i];
             if (Match(a, b)) Exclude(a, b);
         }
-        for (const auto& [a, b, c] : squares) {
+        for (int i = 0; i < reading.squareCount; ++i) {
+            const auto [a, b, c] = reading.squares[i];
             if (Match(a, b) && Match(b, c)) Exclude(a, b);
         }
     }
@@ -73,28 +121,22 @@ private:
         return group == MatchGroup::MultiColor ? ~0u : 1u << (static_cast<unsigned>(group) % 32);
     }
 
-    const TileInstance* TileAt(Point offset) const {
-        return m_grid.TileAt(m_centre.x + offset.x, m_centre.y + offset.y);
+    static unsigned ColorOf(const TileInstance& tile, bool checkInsideFrames) {
+        return ColorBits(checkInsideFrames && tile.Child() ? tile.Child()->GetBottomTile().Color() : tile.Group());
     }
 
-    unsigned ColorAt(Point offset) const {
-        const TileInstance* tile = TileAt(offset);
-        if (!tile) return 0;
-        return ColorBits(m_checkInsideFrames && tile->Child() ? tile->Child()->GetBottomTile().Color() : tile->Group());
-    }
+    bool Match(int a, int b) const { return (m_tileColors[a] & m_tileColors[b]) != 0; }
 
-    bool Match(Point a, Point b) const { return (ColorAt(a) & ColorAt(b)) != 0; }
-
-    void Exclude(Point a, Point b) {
-        for (const Point offset : {a, b}) {
-            m_types.set(static_cast<std::size_t>(TileAt(offset)->Type()));
-            m_colors |= ColorAt(offset);
+    void Exclude(int a, int b) {
+        for (const int neighbour : {a, b}) {
+            m_types.set(static_cast<std::size_t>(m_tiles[neighbour]->Type()));
+            m_colors |= m_tileColors[neighbour];
         }
     }
 
-    const Grid& m_grid;
-    Point m_centre;
-    bool m_checkInsideFrames;
+    // Only the places of the neighbours read are written.
+    std::array<const TileInstance*, Reading::MAX_NEIGHBOURS> m_tiles;
+    std::array<unsigned, Reading::MAX_NEIGHBOURS> m_tileColors;
     std::bitset<static_cast<std::size_t>(TileType::MaxValue)> m_types;
     unsigned m_colors = 0;
 };
@@ -103,11 +145,11 @@ private:
 template <class Choice, class TileOf>
 void KeepNonMatching(std::vector<Choice>& choices, TileOf tileOf, const Grid& grid, const Cell* cell,
                      bool avoidOpportunities, bool checkInsideFrames) {
-    const Exclusions matches(grid, cell, checkInsideFrames, MATCH_PAIRS, MATCH_SQUARES);
+    const Exclusions matches(grid, cell, checkInsideFrames, MATCH_READING);
     std::erase_if(choices, [&](Choice choice) { return matches.Excludes(tileOf(choice)); });
     if (choices.empty() || !avoidOpportunities) return;
 
-    const Exclusions opportunities(grid, cell, checkInsideFrames, OPPORTUNITY_PAIRS, OPPORTUNITY_SQUARES);
+    const Exclusions opportunities(grid, cell, checkInsideFrames, OPPORTUNITY_READING);
     const auto makesMoveReady = [&](Choice choice) { return opportunities.Excludes(tileOf(choice)); };
     if (!std::ranges::all_of(choices, makesMoveReady)) std::erase_if(choices, makesMoveReady);
 }
@@ -198,8 +240,7 @@ std::vector<MatchGroup> GridObjectFactory::GetNonMatchingGroups(const Cell* cell
 
 bool GridObjectFactory::IsNonMatchingGroup(const Cell* cell, MatchGroup group) const {
     const TileType type = TileTypeFromGroup(group);
-    return type != TileType::None &&
-           !Exclusions(m_grid, cell, false, MATCH_PAIRS, MATCH_SQUARES).Excludes(GetTile(type));
+    return type != TileType::None && !Exclusions(m_grid, cell, false, MATCH_READING).Excludes(GetTile(type));
 }
 
 bool GridObjectFactory::IsNonMatchingTileType(const Cell* cell, TileType type) const {

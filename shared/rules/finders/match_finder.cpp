@@ -1,6 +1,9 @@
 #include "shared/rules/finders/match_finder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "shared/board/grid.h"
 #include "shared/board/tile_instance.h"
@@ -52,6 +55,50 @@ private:
     bool m_isEmpty = true;
     bool m_isDefiner = false;
 };
+
+// Eight neighbouring slots of the board, the first in the lowest byte. The board's margin of blank rows below and
+// above keeps such a reading within it from any slot of its cells.
+std::uint64_t EightSlots(const Colors* at) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at, sizeof bytes);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    return bytes;
+}
+
+// The lowest `count` bytes of a word, for a count up to 8.
+std::uint64_t LowBytes(int count) {
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// For each of eight starting places in a row from `at`, a byte that is not zero when the three tiles from there
+// share a colour.
+std::uint64_t TriplesInRow(const Colors* at) {
+    return EightSlots(at) & EightSlots(at + 1) & EightSlots(at + 2);
+}
+
+// Whether three neighbouring tiles of the row from `at` share a colour.
+bool HasTripleInRow(const Colors* at, int length) {
+    for (int first = 0; first + 2 < length; first += 8) {
+        if (TriplesInRow(at + first) & LowBytes(length - 2 - first)) return true;
+    }
+    return false;
+}
+
+// For each of eight neighbouring columns from `at`, a byte that is not zero when three neighbouring tiles of it share
+// a colour.
+std::uint64_t TriplesInColumns(const Colors* at, int up, int length) {
+    if (length < MIN_MATCH_LENGTH) return 0;
+    std::uint64_t below = EightSlots(at);
+    std::uint64_t middle = EightSlots(at + up);
+    std::uint64_t triples = 0;
+    for (int y = 2; y < length; ++y) {
+        const std::uint64_t above = EightSlots(at + y * up);
+        triples |= below & middle & above;
+        below = middle;
+        middle = above;
+    }
+    return triples;
+}
 
 }  // namespace
 
@@ -163,6 +210,8 @@ std::optional<MatchFinder::FoundMatch> MatchFinder::FindLoneLine(const ColorBoar
 void MatchFinder::ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match) {
     match.m_tiles.clear();
     match.m_cells.clear();
+    match.m_tiles.reserve(found.slots.size());
+    match.m_cells.reserve(found.slots.size());
     const TileInstance* definer = nullptr;
     for (const int slot : found.slots) {
         TileInstance* tile = board.TileAt(slot);
@@ -207,26 +256,33 @@ CellWindow MatchFinder::Clamp(const CellWindow& window) const {
             std::min({window.maxY, m_yMax, m_grid.Height() - 1})};
 }
 
+// A run without pairs needs three tiles in a row that share a colour, which is told for eight columns at once and for
+// a row a word at a time: lines without them are not searched.
 void MatchFinder::FindRuns(const CellWindow& columns, const CellWindow& rows, bool includePairs) {
     m_runs.clear();
-    for (int x = columns.minX; x <= columns.maxX; ++x) {
-        FindRunsInLine({m_board->SlotAt(x, columns.minY), m_board->Stride(), columns.maxY - columns.minY + 1},
-                       includePairs);
+    const Colors* colors = m_board->MatchableColors();
+    const int up = m_board->Stride();
+    const int height = columns.maxY - columns.minY + 1;
+    for (int chunk = columns.minX; chunk <= columns.maxX; chunk += 8) {
+        const int bottom = m_board->SlotAt(chunk, columns.minY);
+        const std::uint64_t triples = includePairs ? ~std::uint64_t{0} : TriplesInColumns(colors + bottom, up, height);
+        for (int x = chunk; x <= std::min(chunk + 7, columns.maxX); ++x) {
+            if (triples >> (8 * (x - chunk)) & 0xFF) FindRunsInLine({bottom + x - chunk, up, height}, includePairs);
+        }
     }
+    const int width = rows.maxX - rows.minX + 1;
+    // Most rows have their starting places in one word, whose mask is the same for every row.
+    const std::uint64_t firstStarts = LowBytes(std::clamp(width - 2, 0, 8));
     for (int y = rows.minY; y <= rows.maxY; ++y) {
-        FindRunsInLine({m_board->SlotAt(rows.minX, y), 1, rows.maxX - rows.minX + 1}, includePairs);
+        const int left = m_board->SlotAt(rows.minX, y);
+        const bool hasTriple = (TriplesInRow(colors + left) & firstStarts) != 0 ||
+                               (width > 10 && HasTripleInRow(colors + left + 8, width - 8));
+        if (includePairs || hasTriple) FindRunsInLine({left, 1, width}, includePairs);
     }
 }
 
 void MatchFinder::FindRunsInLine(Run line, bool includePairs) {
     const Colors* colors = m_board->MatchableColors();
-    if (!includePairs) {
-        Colors triples = 0;
-        for (int i = 2; i < line.length; ++i) {
-            triples |= colors[line.SlotAt(i - 2)] & colors[line.SlotAt(i - 1)] & colors[line.SlotAt(i)];
-        }
-        if (!triples) return;
-    }
     if (!m_board->HasWildcards()) return FindPlainRunsInLine(line, includePairs ? 2 : MIN_MATCH_LENGTH);
 
     int start = 0;
@@ -335,12 +391,25 @@ void MatchFinder::CutRun(int runIndex, int tileIndex) {
 void MatchFinder::FindSquareMatches(const CellWindow& window) {
     const Colors* colors = m_board->MatchableColors();
     const int up = m_board->Stride();
-    const Colors anyCorner = m_board->HasWildcards() ? ColorBoard::ALL_COLORS : 0;
+    if (m_board->HasWildcards()) {
+        for (int y = window.minY; y < window.maxY; ++y) {
+            const int rowEnd = m_board->SlotAt(window.maxX, y);
+            for (int slot = m_board->SlotAt(window.minX, y); slot < rowEnd; ++slot) AddSquareIfMatching(slot);
+        }
+        return;
+    }
+    // Without them the four corners must share a colour, which is told for eight squares at once.
     for (int y = window.minY; y < window.maxY; ++y) {
-        const int rowEnd = m_board->SlotAt(window.maxX, y);
-        for (int slot = m_board->SlotAt(window.minX, y); slot < rowEnd; ++slot) {
-            const Colors shared = colors[slot] & colors[slot + 1] & colors[slot + up] & colors[slot + up + 1];
-            if (shared | anyCorner) AddSquareIfMatching(slot);
+        for (int chunk = window.minX; chunk < window.maxX; chunk += 8) {
+            const int corner = m_board->SlotAt(chunk, y);
+            const Colors* here = colors + corner;
+            std::uint64_t squares = EightSlots(here) & EightSlots(here + 1) & EightSlots(here + up) &
+                                    EightSlots(here + up + 1) & LowBytes(window.maxX - chunk);
+            while (squares) {
+                const int offset = std::countr_zero(squares) / 8;
+                AddSquareIfMatching(corner + offset);
+                squares &= ~(std::uint64_t{0xFF} << (8 * offset));
+            }
         }
     }
 }

@@ -99,6 +99,25 @@ protected:
         return flow;
     }
 
+    // Pays the trail off on its popup and waits until it is claimed and the map is calm again.
+    void PayOffTheTrail(const Ref<SecretsGameFlow>& flow) {
+        const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+        ASSERT_TRUE(trail && trail->GetQuest());
+        Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
+        ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
+        flow->ShowQuestPopup(*trail->GetQuest());
+        ClosePopupsUntil("the trail paid off and its popup closed", [] {
+            const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
+            return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
+                   PopupHost::Empty();
+        });
+    }
+
+    // Pays every secret of the report off and lets the week run out: the results bring the key, which reveals the
+    // report's last item; the report is closed on its own case page and the map moves on to the next report.
+    void PlayTheReportToItsKey(bool isTheWeeksLastReport);
+
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
         return quest;
@@ -235,24 +254,13 @@ TEST_F(SecretsFlowTest, TheTrailPaidOffOnItsPopupMakesWayForTheReportsNextQuest)
     ArriveOnTheMap();
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
-    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
-    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
-
-    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
-    ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
-    flow->ShowQuestPopup(*trail->GetQuest());
+    PayOffTheTrail(flow);
     const auto nextQuest = [] {
         for (const QuestState& state : GetMetaGame().State().secrets.activeQuests) {
             if (state.id != TrailQuest().id) return state.id;
         }
         return 0;
     };
-    ClosePopupsUntil("the trail paid off and its popup closed", [] {
-        const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
-        return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
-               PopupHost::Empty();
-    });
     Reach("the report's next quest on the map", [&] {
         PopupHost::CloseAll();
         return nextQuest() > 0 && flow->QuestListView()->GetQuestHotspot(nextQuest()) && !flow->IsBusy();
@@ -261,6 +269,146 @@ TEST_F(SecretsFlowTest, TheTrailPaidOffOnItsPopupMakesWayForTheReportsNextQuest)
     EXPECT_TRUE(
         flow->GetLevelFlow<QuestLevelFlow>([&](const QuestLevelFlow& each) { return each.Quest().id == nextQuest(); }));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// A collection counts as collected with every item found but its last, which its key reveals: a week that runs out
+// with only the report's first secret found ends with its results and leaves the report open.
+TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    PayOffTheTrail(flow);
+    Reach("the trail claimed", [] {
+        PopupHost::CloseAll();
+        return GetMetaGame().HasCompletedQuest(TrailQuest().id);
+    });
+    ASSERT_TRUE(GetMetaGame().CurrentSecretReport());
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+
+    bool finalized = false;
+    flow->OnEventFinalized().Add(flow.Get(), [&finalized](std::shared_ptr<meta::SecretsEvent>) { finalized = true; });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the week's results", [&] { return finalized && !flow->IsEventEnding(); });
+    EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
+    EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(2902));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// The report's next secret is paid for on its own trail as its popup opens; closed on its X, the popup stays closed.
+// A popup that could not pay would come back after every close, for as long as the player held the price.
+TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    PayOffTheTrail(flow);
+    constexpr int NEXT = 2902;
+    Reach("the next secret on the map", [&] {
+        PopupHost::CloseAll();
+        return GetMetaGame().HasCompletedQuest(TrailQuest().id) && flow->QuestListView()->GetQuestHotspot(NEXT) &&
+               !flow->IsBusy();
+    });
+    const Ref<QuestHotspot> next = flow->QuestListView()->GetQuestHotspot(NEXT);
+    ASSERT_TRUE(next->GetQuest());
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 20);
+    ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(NEXT)) << "one step's price";
+
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*next->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the popup open", [&] { return !popup->IsAppearing(); });
+    Wait(3);
+    EXPECT_EQ(GetMetaGame().GetQuestState(NEXT)->count, 1) << "paid one step";
+    popup->CloseButtonPressed();
+    Wait(3);
+    EXPECT_FALSE(PopupHost::IsOpen<LevelStartPopup>());
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    // The weeks come round in turn, and each opens the reports up to its number.
+    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(21));
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    ASSERT_EQ(GetMetaGame().CurrentSecretReportHasLeaderboard(), isTheWeeksLastReport) << "week " << week->Week();
+    week->TryJoinEvent();
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+    PayOffTheTrail(flow);
+    constexpr int SECOND = 2902, KEY = 2903;
+    Reach("the second secret on the map", [&] {
+        PopupHost::CloseAll();
+        return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
+    });
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(KEY)) << "the key waits for the week's results";
+
+    // Meanwhile the week's chase runs from the key's home screen, and its level popup is worded.
+    std::shared_ptr<SecretsLeaderboardLevelFlow> chase;
+    ClosePopupsUntil("the week's chase", [&] {
+        chase = flow->GetLevelFlow<SecretsLeaderboardLevelFlow>();
+        return chase && chase->IsActive() && !flow->IsBusy() && PopupHost::Empty();
+    });
+    chase->StartLevel();
+    Reach("the chase's popup", [] {
+        const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+        return popup && !popup->IsAppearing();
+    });
+    Wait(1);
+    for (const Ref<LocalizedText>& label : PopupHost::Get<LevelStartPopup>()->GetComponentsInChildren<LocalizedText>())
+        EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+    PopupHost::Get<LevelStartPopup>()->Close();
+    Wait(1);
+
+    const Ref<WorldScene> before = WorldScene::Instance();
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the next report's map", [&] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        const SecretReport* current = GetMetaGame().CurrentSecretReport();
+        // The map opens anew, with the next report's content.
+        return !before && current && current->id != report && scene && !scene->IsEntryFlow() &&
+               !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
+    });
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
+    EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(KEY));
+    EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    const auto reportPage = std::ranges::find_if(shown, [&](const auto& popup) {
+        const ContentValue* id = popup.second.Find("secretReportId");
+        return popup.first == "CasePopup" && id && id->template Is<int64_t>() && id->template As<int64_t>() == report;
+    });
+    EXPECT_NE(reportPage, shown.end()) << "the report's own case page";
+    // The next report's first quest stands on the map with its character and words.
+    const int next = GetMetaGame().CurrentSecretReport()->startingQuest;
+    Ref<QuestHotspot> first;
+    ClosePopupsUntil("the next report's first quest on the map", [&] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        const Ref<IGameFlow> game = scene ? WorldScene::GameFlow() : nullptr;
+        first = game && game->QuestListView() ? game->QuestListView()->GetQuestHotspot(next) : nullptr;
+        return first && !scene->IsEntryFlow() && !game->IsBusy() && PopupHost::Empty();
+    });
+    Wait(1);
+    for (const Ref<LocalizedText>& label : first->GetComponentsInChildren<LocalizedText>())
+        EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// A report before the week's last: the key's own sequence closes it and opens the next report on a new map.
+TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
+    PlayTheReportToItsKey(false);
+}
+
+// The week's last report: its key opens the next report only with the next week, which the map then loads.
+TEST_F(SecretsFlowTest, TheKeyOfTheWeeksLastReportOpensTheNextReportWithTheNextWeek) {
+    PlayTheReportToItsKey(true);
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {

@@ -127,8 +127,31 @@ private:
 
         ChapterConfiguration config = chapter->BuildChapterConfig(report, m_master.clientConfig.ftueStepIndices);
         config.chapter.requiredBundles = WithDependencies(m_build.Bundles(), caseBundle);
-        if (report) config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
+        if (report) {
+            config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
+            CheckReport(*config.secretReport, secretsBundle);
+        }
         return config;
+    }
+
+    void CheckReport(const SecretReport& report, const std::string& bundle) {
+        const auto quests = report.Quests();
+        // A secret is paid for on the trail of its level popup; a dig's popup has none, and would come back after
+        // every close for as long as the player could pay.
+        for (const Quest& quest : quests) {
+            if (quest.type == QuestType::SecretsDig && !quest.RewardItems().empty())
+                m_build.Error(fmt::format("{}: quest {} is a dig, and no popup pays for a dig", bundle, quest.id));
+        }
+        // A collection counts as collected with every item but its last found, and a week that ends on a collected
+        // last collection closes the report. So the report's last item has to be the one its key quest reveals.
+        const auto key = std::ranges::find(quests, QuestType::SecretsKey, &Quest::type);
+        const auto collections = report.Collections();
+        if (key == quests.end() || collections.empty()) return;
+        const CollectionItem* last = collections.back().FinalItem();
+        const std::span<const int> revealed = key->RewardItems();
+        if (last && last->questId == key->id && std::ranges::find(revealed, last->id) != revealed.end()) return;
+        m_build.Error(fmt::format("{}: the last item of collection {} is not revealed by the key quest {}", bundle,
+                                  collections.back().id, key->id));
     }
 
     // Also puts the locations of the bundle, and of those that it needs, on the map.
