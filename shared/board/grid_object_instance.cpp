@@ -114,6 +114,13 @@ void GridObjectInstance::ApplyOverrides(std::span<const OverrideField> fields) {
 
 void GridObjectInstance::RemoveComponent(GameComponent* component) {
     Remove(m_components, component);
+    m_objectiveProvider = nullptr;
+    for (const GameComponent* left : m_components) {
+        if ((m_objectiveProvider = left->AsObjectiveProvider())) break;
+    }
+    m_hasBoosterBlocker = std::ranges::any_of(m_components, [](const GameComponent* left) {
+        return left->GetComponentType() == ComponentType::BoosterBlocker;
+    });
 }
 
 GameComponent* GridObjectInstance::GetComponent(ComponentType type) const {
@@ -204,7 +211,7 @@ void GridObjectInstance::OnBeforeDispose(Gamelogic* gamelogic) {
 void GridObjectInstance::Dispose(Gamelogic* gamelogic) {
     ForEachComponent([&](GameComponent& component) { component.Dispose(gamelogic); });
     RemoveModifiers();  // An object that is released without being destroyed first still has them.
-    m_components.clear();
+    RemoveComponents();
     m_metaCollectibles.clear();
     NoteCellChange();
     m_cell = nullptr;

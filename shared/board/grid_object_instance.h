@@ -79,9 +79,21 @@ public:
     void ApplyOverrides(std::span<const OverrideField> fields);
 
     const std::vector<GameComponent*>& Components() const { return m_components; }
-    void AddComponent(GameComponent* component) { m_components.push_back(component); }
+    void AddComponent(GameComponent* component) {
+        m_components.push_back(component);
+        if (!m_objectiveProvider) m_objectiveProvider = component->AsObjectiveProvider();
+        m_hasBoosterBlocker |= component->GetComponentType() == ComponentType::BoosterBlocker;
+    }
     void RemoveComponent(GameComponent* component);
-    void RemoveComponents() { m_components.clear(); }
+    void RemoveComponents() {
+        m_components.clear();
+        m_objectiveProvider = nullptr;
+        m_hasBoosterBlocker = false;
+    }
+    // Whether one of the components stops boosters, which the blasts ask of every cell they reach.
+    bool HasBoosterBlocker() const { return m_hasBoosterBlocker; }
+    // The first component that says which objective the object stands for, or null.
+    const IProvidesObjectiveForTargeting* ObjectiveProvider() const { return m_objectiveProvider; }
     GameComponent* GetComponent(ComponentType type) const;
     BoosterComponent* GetBoosterComponent() const;
     // The first component of a class or interface, or null.
@@ -169,6 +181,8 @@ private:
     bool m_wasRevealedFromExpansionArea = false;
     GridObjectEdges m_edges;
     std::vector<GameComponent*> m_components;
+    const IProvidesObjectiveForTargeting* m_objectiveProvider = nullptr;  // Kept with the components,
+    bool m_hasBoosterBlocker = false;                                     // as is this.
     std::vector<ConsumableBalance> m_metaCollectibles;
 };
 

@@ -49,11 +49,8 @@ int TileInstance::ChildObjectiveValue() const {
 }
 
 TileType TileInstance::ObjectiveForTargeting() const {
-    for (const GameComponent* component : Components()) {
-        if (const IProvidesObjectiveForTargeting* provider = component->AsObjectiveProvider())
-            return provider->ObjectiveForTargeting();
-    }
-    return m_tile->ObjectiveAlias();
+    const IProvidesObjectiveForTargeting* provider = ObjectiveProvider();
+    return provider ? provider->ObjectiveForTargeting() : m_tile->ObjectiveAlias();
 }
 
 void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {

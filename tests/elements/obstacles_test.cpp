@@ -1,4 +1,5 @@
 #include "shared/board/elements/component_factory.h"
+#include "shared/board/tile_instance.h"
 #include "shared/rules/game_stats.h"
 #include "tests/elements/element_test.h"
 
@@ -174,6 +175,26 @@ TEST(Hose, IsReeledInByOneCellForEachHit) {
         EXPECT_EQ(game.Progress(ObjectiveType::FireHose), 1);
     }
     EXPECT_THROW(TestGame(Still("../h.", {{'h', TileType::FireHose}})), RulesError);
+}
+
+TEST(Hose, EachOfItsPiecesIsTargetedAsTheHoseAsItIsReeledIn) {
+    TestLevel level = Still("..../hppe", {{'h', WithPath(TileType::FireHose, {{1, 0}, {2, 0}, {3, 0}})},
+                                          {'p', TileType::FireHosePath},
+                                          {'e', TileType::FireHoseEnd}});
+    level.Goal(ObjectiveType::FireHose, 2);
+    TestGame game(level);
+    const auto expectTargetedAsHose = [&](int pieces) {
+        for (int x = 0; x < 4; ++x) {
+            const rules::TileInstance* tile = game.TileAt({x, 0});
+            ASSERT_EQ(tile != nullptr, x < pieces) << x;
+            if (tile) EXPECT_EQ(tile->ObjectiveForTargeting(), TileType::FireHose) << x;
+        }
+    };
+    expectTargetedAsHose(4);
+    game.Hammer({1, 0});
+    expectTargetedAsHose(3);
+    game.Hammer({0, 0});
+    expectTargetedAsHose(2);
 }
 
 TEST(DetonatorPhone, WorksThroughWhatIsInTheWayAndGoesOff) {

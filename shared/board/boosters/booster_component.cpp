@@ -17,7 +17,7 @@ bool BoosterComponent::IsBoosterBlocker(GridControl& gridControl, const Cell* ce
     if (cell->HasAnyLayer() && cell->LayerPreventsBoosterBlock()) return false;
     const TileInstance* owner = gridControl.ResolveTile(cell->Tile());
     if (!owner) return false;
-    if (owner->GetComponent(ComponentType::BoosterBlocker)) return ignoredTileId < 0 || owner->Id() != ignoredTileId;
+    if (owner->HasBoosterBlocker()) return ignoredTileId < 0 || owner->Id() != ignoredTileId;
 
     for (const GroupedTileType* child = owner->Child(); child; child = child->child.get()) {
         if (gridControl.GridObjectFactory().GetTileConfig(child->type).HasComponent(ComponentType::BoosterBlocker))

@@ -90,6 +90,7 @@ std::vector<Tobbin::Action> Tobbin::GetMoveActions() {
     m_scorer->RefreshGoals();
 
     std::vector<Action> actions;
+    actions.reserve(moves.size());
     for (const Move& move : moves) {
         const bool isBoosterSwap = move.isBoosterMove && move.source != move.target;
         if (isBoosterSwap && !m_config.canSwapTriggerBoosters) continue;

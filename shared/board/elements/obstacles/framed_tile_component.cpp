@@ -60,7 +60,7 @@ void FramedTileComponent::InheritFromChildren(Gamelogic& gamelogic) {
     TileInstance* frame = ParentTile();
     GridObjectFactory& factory = gamelogic.GridControl().GridObjectFactory();
     for (const GroupedTileType* child = frame->Child(); child; child = child->child.get()) {
-        if (frame->GetComponent(ComponentType::BoosterBlocker)) break;
+        if (frame->HasBoosterBlocker()) break;
         if (!factory.GetTileConfig(child->type).HasComponent(ComponentType::BoosterBlocker)) continue;
         const ComponentConfig blocker[] = {{ComponentType::BoosterBlocker, {}}};
         factory.InitializeComponents(frame, blocker, nullptr, nullptr);
