@@ -2,6 +2,8 @@
 // floater of a place's rewards, the standings that the badge builds, the first-try track, the promotion, and the
 // badge's hand-out of the final reward.
 
+#include "engine/platform/screen.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
@@ -640,6 +642,61 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     Click(popup->GetSceneObject()->FindDescendant("Profile"));
     Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
     EXPECT_FALSE(tapHere->IsActiveInHierarchy());
+}
+
+// A tooltip stands whole on its screen, and nothing else of `panel` is drawn over it.
+void ExpectWholeOnTop(const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel, const std::string& what) {
+    ASSERT_TRUE(tooltip) << what;
+    const Rect shown = RectTransform::Of(tooltip)->WorldRect();
+    const Rect room = RectTransform::Of(panel)->WorldRect();
+    EXPECT_TRUE(shown.Min().x >= room.Min().x && shown.Min().y >= room.Min().y && shown.Max().x <= room.Max().x &&
+                shown.Max().y <= room.Max().y)
+        << what << " reaches off the screen";
+    RenderQueue queue;
+    int lastOther = -1, firstTip = -1, index = 0;
+    for (const RenderQueue::Item* item : queue.Collect()) {
+        const Ref<Transform> drawn = item->node->GetTransform();
+        if (drawn->IsChildOf(tooltip->GetTransform())) {
+            if (firstTip < 0) firstTip = index;
+        } else if (drawn->IsChildOf(panel->GetTransform())) {
+            lastOther = index;
+        }
+        ++index;
+    }
+    EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
+}
+
+// A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
+// box: whole on every shape of screen, with nothing of the popup, not the other boxes nor the time left, drawn over it.
+TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
+    ReachARace();
+    GetPlayer().Data().localData.hasSetProfile = true;
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<ZudezIzadPopup> popup =
+            PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+        ASSERT_TRUE(popup) << size;
+        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << size;
+        const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant("Box2");
+        ASSERT_TRUE(box) << size;
+        // Once the track has filled.
+        Wait(1);
+        Click(box);
+        Step();
+        const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
+        ExpectWholeOnTop(tooltip, popup->GetSceneObject(), "the box's tooltip at " + size);
+        if (tooltip) {
+            // Below the box, so that the track stays in sight.
+            EXPECT_LT(RectTransform::Of(tooltip)->WorldRect().Max().y, RectTransform::Of(box)->WorldRect().Max().y)
+                << size;
+            const Ref<Text> missing = tooltip->FindDescendant("Missing")->GetComponentInChildren<Text>();
+            ASSERT_TRUE(missing) << size;
+            EXPECT_EQ(missing->FittedSize(), missing->FontSize()) << size << ": " << missing->GetText();
+        }
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5)) << size;
+    }
 }
 
 }  // namespace

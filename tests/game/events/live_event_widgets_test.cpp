@@ -7,7 +7,9 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/events/double_token_event_button.h"
 #include "game/events/double_token_event_popup.h"
 #include "game/events/double_token_icon.h"
@@ -15,16 +17,23 @@
 #include "game/events/double_token_out_of_moves_view.h"
 #include "game/events/double_token_tag.h"
 #include "game/events/events_level_fail_overlay.h"
+#include "game/events/leaderboard_view.h"
 #include "game/events/win_streak_badge.h"
 #include "game/events/win_streak_event_popup.h"
 #include "game/events/win_streak_level_fail_overlay.h"
 #include "game/events/win_streak_reward.h"
 #include "game/events/win_streak_reward_icon.h"
+#include "game/events/zudez_izad_badge.h"
+#include "game/events/zudez_izad_personal_goal_view.h"
+#include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/base_game_flow.h"
 #include "game/flow/base_level_flow.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_target_location_view.h"
+#include "game/story/story_visuals.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -154,6 +163,33 @@ Screen{0}:
         return root->FindChild(path)->IsActiveSelf();
     }
     static Ref<Sprite> Art(std::string_view name) { return Assets::Require<Sprite>(name); }
+
+    // A tooltip stands whole on the screen, and nothing else of `panel` is drawn over it.
+    static void ExpectWholeOnTop(const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
+                                 const std::string& what) {
+        ASSERT_TRUE(tooltip) << what;
+        Ref<RectTransform> screen;
+        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+        }
+        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
+        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
+        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
+        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
+        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+        RenderQueue queue;
+        int lastOther = -1, firstTip = -1, index = 0;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            const Ref<Transform> drawn = item->node->GetTransform();
+            if (drawn->IsChildOf(tooltip->GetTransform())) {
+                if (firstTip < 0) firstTip = index;
+            } else if (drawn->IsChildOf(panel->GetTransform())) {
+                lastOther = index;
+            }
+            ++index;
+        }
+        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
+    }
 
 private:
     int m_made = 0;
@@ -534,32 +570,6 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
     Announce({.league = true, .doubleTokens = true});
     const PlainLevelFlow level;
     ASSERT_TRUE(level.TokenMultiplier());
-    // Nothing else of `panel` is drawn over it.
-    const auto expectWhole = [](const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
-                                const std::string& what) {
-        ASSERT_TRUE(tooltip) << what;
-        Ref<RectTransform> screen;
-        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
-            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
-        }
-        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
-        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
-        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
-        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
-        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
-        RenderQueue queue;
-        int lastOther = -1, firstTip = -1, index = 0;
-        for (const RenderQueue::Item* item : queue.Collect()) {
-            const Ref<Transform> drawn = item->node->GetTransform();
-            if (drawn->IsChildOf(tooltip->GetTransform())) {
-                if (firstTip < 0) firstTip = index;
-            } else if (drawn->IsChildOf(panel->GetTransform())) {
-                lastOther = index;
-            }
-            ++index;
-        }
-        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
-    };
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         const std::string size = fmt::format("{}x{}", width, height);
@@ -570,7 +580,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         Step();
         tag->Clicked();
         Step();
-        expectWhole(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
         Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
 
         const Ref<SceneObject> bar = Place("LeftBar");
@@ -580,7 +590,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         button->Fill(&level);
         button->Clicked();
         Step();
-        expectWhole(button->Tooltip(), bar, "in the level at " + size);
+        ExpectWholeOnTop(button->Tooltip(), bar, "in the level at " + size);
         Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
     }
@@ -641,6 +651,247 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
             Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
             Step();
         }
+    }
+}
+
+// At every shape of screen, the hotspot of each spot of every case's locations, as its quests show it there, stands
+// whole on the screen and clear of the map's badges and buttons, with the badges' times and the grind counter's count.
+TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButtons) {
+    for (const char* bundle : {"case1", "case2", "case3", "case4"}) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
+    }
+    // The kinds of hotspot each spot is shown as, by the quests played there.
+    std::map<std::pair<std::string, std::string>, std::set<std::string>> kinds;
+    for (const int chapter : {1, 2, 3, 4}) {
+        const Chapter* found = GetMetaGame().Progression().FindChapter(chapter);
+        ASSERT_TRUE(found && found->quests) << chapter;
+        for (const Quest& quest : *found->quests) {
+            if (!quest.hotspot || quest.hotspot->empty() || quest.groupType == QuestGroupType::LineUp) continue;
+            kinds[{quest.locationId, *quest.hotspot}].insert(
+                QuestTargetLocationView::IsLocationGrindQuest(quest) ? "QuestHotspotLarge" : "QuestHotspotLabeled");
+        }
+    }
+    ASSERT_FALSE(kinds.empty());
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> placed = Place("StoryGameFlow");
+        const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+        ASSERT_TRUE(flow);
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+            badge->SetActive(true);
+            badge->GetTransform()->SetLocalScale(1.0f);
+            for (const char* part : {"Timer", "Time", "Rank", "Seal"}) {
+                if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+            }
+        }
+        const Ref<SceneObject> hud = placed->FindChild("Hud");
+        for (const char* corner : {"VideoGift", "RewardBox", "Portfolio"}) hud->FindChild(corner)->SetActive(true);
+        Step();
+        const auto rectOf = [](const Ref<SceneElement>& element) { return RectTransform::Of(element)->WorldRect(); };
+        const std::pair<const char*, Rect> taken[] = {
+            {"the streak", rectOf(flow->WinStreakRewardIcon()->FindChild("Frame"))},
+            {"the streak's time", rectOf(flow->WinStreakRewardIcon()->FindChild("Timer"))},
+            {"the league", rectOf(flow->ZudezIzadRewardIcon())},
+            {"the league's time", rectOf(flow->ZudezIzadRewardIcon()->FindChild("Timer"))},
+            {"the double tokens", rectOf(flow->DoubleTokenEventButton())},
+            {"the double tokens' time", rectOf(flow->DoubleTokenEventButton()->FindChild("Time"))},
+            {"the energy", rectOf(hud->FindChild("TopBar/Bar/Lives"))},
+            {"the coins", rectOf(hud->FindChild("TopBar/Bar/Coins"))},
+            {"the stars", rectOf(hud->FindChild("TopBar/Bar/Stars"))},
+            {"the settings", rectOf(hud->FindChild("TopBar/Bar/Settings"))},
+            {"the case button", rectOf(hud->FindChild("CaseButton"))},
+            {"the portfolio", rectOf(hud->FindChild("Portfolio"))},
+            {"the reward box", rectOf(hud->FindChild("RewardBox"))},
+            {"the video gift", rectOf(hud->FindChild("VideoGift"))},
+        };
+        const Rect screen = rectOf(placed);
+        for (const auto& [spot, templates] : kinds) {
+            const auto& [locationId, name] = spot;
+            const Ref<LocationData> location = ContentDatabase::FindLocation(locationId);
+            ASSERT_TRUE(location && location->Visuals()) << locationId;
+            const Ref<SceneObject> visuals = Instantiate(location->Visuals()->GetSceneObject(), placed);
+            const Ref<QuestHotspotPlaceholder> placeholder =
+                visuals->GetComponent<LocationVisuals>()->FindHotspot(name);
+            // Not a spot of the picture: one on a piece of evidence up close.
+            if (!placeholder) {
+                Destroy(visuals);
+                continue;
+            }
+            for (const std::string& kind : templates) {
+                // Placed as the location's view places it.
+                const Ref<SceneObject> hotspot = Instantiate(Assets::Require<SceneObject>(kind),
+                                                             placeholder->GetTransform()->Parent()->GetSceneObject());
+                RectTransform::Of(hotspot)->SetAnchoredPosition(RectTransform::Of(placeholder)->AnchoredPosition());
+                QuestTargetLocationView::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+                Step();
+                Rect shown = rectOf(hotspot);
+                if (const Ref<SceneObject> counter = hotspot->FindChild("Pulse/Body/Counter")) {
+                    const Rect count = rectOf(counter);
+                    shown = Rect::FromMinMax(
+                        {std::min(shown.x, count.x), std::min(shown.y, count.y)},
+                        {std::max(shown.Max().x, count.Max().x), std::max(shown.Max().y, count.Max().y)});
+                }
+                const std::string where = fmt::format("{} at {} of {} at {}x{}", kind, name, locationId, width, height);
+                const bool whole = shown.Min().x >= screen.Min().x - 0.01f && shown.Min().y >= screen.Min().y - 0.01f &&
+                                   shown.Max().x <= screen.Max().x + 0.01f && shown.Max().y <= screen.Max().y + 0.01f;
+                EXPECT_TRUE(whole) << where << " reaches off the screen";
+                for (const auto& [what, rect] : taken)
+                    EXPECT_FALSE(shown.Overlaps(rect)) << where << " lies under " << what;
+                Destroy(hotspot);
+            }
+            Destroy(visuals);
+        }
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
+// The research desk's board leaves the events' badges its top left corner on every shape of screen: the picture of
+// the place, the suspects, the evidence and the case's items stand clear of them.
+TEST_F(LiveEventWidgetsTest, TheResearchDeskStandsClearOfTheMapsBadges) {
+    Announce({.winStreak = true, .league = true, .doubleTokens = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> placed = Place("StoryGameFlow");
+        const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
+        ASSERT_TRUE(flow) << size;
+        const Ref<SceneObject> desk = Instantiate(Assets::Require<SceneObject>("QuestTargetResearch"), placed);
+        std::vector<std::pair<std::string, Rect>> badges;
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+            badge->SetActive(true);
+            badge->GetTransform()->SetLocalScale(1.0f);
+            for (const char* part : {"Timer", "Time"}) {
+                if (const Ref<SceneObject> found = badge->FindChild(part)) found->SetActive(true);
+            }
+        }
+        Step();
+        for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
+                 flow->WinStreakRewardIcon()->FindChild("Frame"), flow->WinStreakRewardIcon()->FindChild("Timer"),
+                 flow->ZudezIzadRewardIcon(), flow->ZudezIzadRewardIcon()->FindChild("Timer"),
+                 flow->DoubleTokenEventButton(), flow->DoubleTokenEventButton()->FindChild("Time")}) {
+            badges.emplace_back(badge->Name(), RectTransform::Of(badge)->WorldRect());
+        }
+        for (const char* part : {"Board/Place", "Board/Suspects", "Board/Evidence", "Board/Items"}) {
+            const Rect rect = RectTransform::Of(desk->FindChild(part))->WorldRect();
+            for (const auto& [name, badge] : badges)
+                EXPECT_FALSE(rect.Overlaps(badge)) << part << " lies under " << name << " at " << size;
+        }
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
+// On the level's popups the event badges stand wholly on the panel, below its ribbon, and clear of the quest's picture,
+// the level's words, the boosters, the buttons and one another, each with its time shown.
+TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsContent) {
+    struct Badge {
+        const char* name;
+        std::vector<const char*> clearOf;
+    };
+    const struct {
+        const char* popup;
+        std::vector<Badge> badges;
+    } cases[] = {
+        {"LevelStartPopup",
+         {{"WinStreak", {"Quest", "Side", "Shelf", "Buttons/Play", "League"}},
+          {"League", {"Quest", "Side", "Shelf", "Buttons/Play"}},
+          {"SecretsLeaderboard", {"Quest", "Shelf", "Buttons/Play", "Close"}}}},
+        {"LevelRetryPopup", {{"WinStreak", {"Goals", "Message", "Boosters", "Buttons/GiveUp", "Buttons/Retry"}}}},
+        // What giving up costs an event, between the question and the buttons.
+        {"LevelExitPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Continue"}}}},
+        {"OutOfMovesPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Video", "Buttons/PlayOn"}}}},
+        // The doubled tokens that giving up loses, beside the moves on offer and the goals still to reach.
+        {"OutOfMovesPopup",
+         {{"DoubleTokens",
+           {"Message", "Body/Offer/Seal", "Body/Offer/Timer", "Body/Goals", "Buttons/GiveUp", "Buttons/Video",
+            "Buttons/PlayOn"}}}},
+    };
+    for (const auto& [popupName, badges] : cases) {
+        const Ref<SceneObject> popup = Place(popupName);
+        const Ref<SceneObject> panel = popup->FindChild("Panel");
+        const auto rectOf = [&](const std::string& path) {
+            const Ref<SceneObject> found = panel->FindChild(path);
+            EXPECT_TRUE(found) << popupName << " " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        // Every part shown.
+        for (const Badge& badge : badges) {
+            const Ref<SceneObject> shown = panel->FindChild(badge.name);
+            ASSERT_TRUE(shown) << popupName << " " << badge.name;
+            shown->SetActive(true);
+
+            for (const char* part : {"Timer", "Rank", "Shown/Rank", "Shown/Progress"}) {
+                if (const Ref<SceneObject> found = shown->FindChild(part)) found->SetActive(true);
+            }
+        }
+        for (const char* part : {"Body/Goals", "Body/Offer/Timer"}) {
+            if (const Ref<SceneObject> found = panel->FindChild(part)) found->SetActive(true);
+        }
+        Step();
+        const Rect room = RectTransform::Of(panel)->WorldRect(), ribbon = rectOf("Ribbon");
+        for (const Badge& badge : badges) {
+            // Its frame where it has one, and its time.
+            std::vector<std::pair<std::string, Rect>> parts;
+            for (const char* part : {"", "/Frame", "/Timer", "/Words", "/Icons"}) {
+                const std::string path = std::string(badge.name) + part;
+                if (panel->FindChild(path)) parts.emplace_back(path, rectOf(path));
+            }
+            if (parts.size() > 1 && parts[1].first.ends_with("Frame")) parts.erase(parts.begin());
+            for (const auto& [what, rect] : parts) {
+                const std::string where = fmt::format("{}: {}", popupName, what);
+                EXPECT_TRUE(rect.Min().x >= room.Min().x && rect.Min().y >= room.Min().y &&
+                            rect.Max().x <= room.Max().x && rect.Max().y <= room.Max().y)
+                    << where << " pokes out of the panel";
+                EXPECT_FALSE(rect.Overlaps(ribbon)) << where << " lies on the ribbon";
+                for (const char* other : badge.clearOf) {
+                    EXPECT_FALSE(rect.Overlaps(rectOf(other))) << where << " lies on " << other;
+                    if (const Ref<SceneObject> time = panel->FindChild(std::string(other) + "/Timer"))
+                        EXPECT_FALSE(rect.Overlaps(RectTransform::Of(time)->WorldRect()))
+                            << where << " lies on " << other << "'s time";
+                }
+            }
+        }
+        Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
+}
+
+// A leaderboard's row keeps its place's rank or medal, the portrait, the name, the score with its donut and the box of
+// the place's reward each in a room of its own, so that a long name or score never runs under the next.
+TEST_F(LiveEventWidgetsTest, ALeaderboardRowsPartsStandApart) {
+    for (const char* row : {"LeaderboardRow", "LeaderboardRow_player"}) {
+        const Ref<SceneObject> placed = Place(row);
+        const auto rectOf = [&](const char* path) {
+            const Ref<SceneObject> found = placed->FindChild(path);
+            EXPECT_TRUE(found) << row << " " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        const std::pair<const char*, Rect> parts[] = {
+            {"Body/Rank", rectOf("Body/Rank")},
+            {"Body/Avatar", rectOf("Body/Avatar")},
+            {"Body/Name", rectOf("Body/Name")},
+            {"Body/Score/Donut", rectOf("Body/Score/Donut")},
+            {"Body/Score/Value", rectOf("Body/Score/Value")},
+            {"Body/Reward", rectOf("Body/Reward")},
+        };
+        const Rect whole = rectOf("Body");
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            EXPECT_GE(parts[i].second.Min().x, whole.Min().x) << row << " " << parts[i].first;
+            EXPECT_LE(parts[i].second.Max().x, whole.Max().x) << row << " " << parts[i].first;
+            for (std::size_t j = i + 1; j < std::size(parts); ++j)
+                EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                    << row << ": " << parts[i].first << " and " << parts[j].first;
+        }
+        // The medal stands where the rank would.
+        EXPECT_FALSE(rectOf("Body/Medal").Overlaps(rectOf("Body/Avatar"))) << row;
+        Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
     }
 }
 
