@@ -11,6 +11,8 @@
 #include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/leaderboard_popup.h"
+#include "game/events/leaderboard_view.h"
 #include "game/events/secret_tile_view.h"
 #include "game/events/secret_token_counter_view.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
@@ -120,11 +122,21 @@ TEST_F(SecretsScreensTest, TheResultsShowTheBodyThatTheirContentAsksFor) {
         {"no leaderboard", {{"hasLeaderboard", false}, {"gotKey", true}}, "Panel/Offline", true, false, false, false},
     };
     const char* bodies[] = {"Panel/Results", "Panel/NeedsKey", "Panel/AllClues", "Panel/Offline"};
+    // Only the week's end is titled as such: the clues found and a key without a leaderboard come mid-week.
+    const std::map<std::string, std::string> titles = {{"Panel/Results", "SECRETS/resultsTitle"},
+                                                       {"Panel/NeedsKey", "SECRETS/resultsTitle"},
+                                                       {"Panel/AllClues", "SECRETS/allCluesTitle"},
+                                                       {"Panel/Offline", "SECRETS/offlineTitle"}};
     for (const auto& row : cases) {
         const Ref<SecretsEventResultsPopup> popup = PopupHost::Show<SecretsEventResultsPopup>(row.content);
         ASSERT_TRUE(popup) << row.what;
         for (const char* body : bodies)
             EXPECT_EQ(Shown(popup, body), body == std::string(row.body)) << row.what << body;
+        std::vector<std::string> shownTitles;
+        for (const Ref<LocalizedText>& label :
+             popup->FindChild("Panel/Ribbon")->GetComponentsInChildren<LocalizedText>(Inactive::Include))
+            if (label->GetSceneObject()->IsActiveInHierarchy()) shownTitles.push_back(label->LocalizationKey());
+        EXPECT_EQ(shownTitles, std::vector<std::string>{titles.at(row.body)}) << row.what;
         EXPECT_EQ(Shown(popup, "Panel/Rewards"), row.rewards) << row.what;
         EXPECT_EQ(Shown(popup, "Panel/Spinner"), row.spinner) << row.what;
         EXPECT_EQ(Shown(popup, "Panel/Results/Rank"), row.rank) << row.what;
@@ -163,6 +175,37 @@ TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFir
     const Ref<RewardItemView> first = tiles->GetTransform()->GetChild(0)->GetComponent<RewardItemView>();
     EXPECT_EQ(first->FindChild("Icon")->GetComponent<Image>()->GetSprite(), Assets::Require<Sprite>("icons/key"));
     EXPECT_FALSE(first->FindChild("Amount")->IsActiveSelf());
+}
+
+// The week's standings count Secret tokens: the rows of its popup and of its home screen show a token by the score.
+TEST_F(SecretsScreensTest, TheWeeksStandingsCountTokens) {
+    Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    const Ref<SceneObject> view = Instantiate(Assets::Require<SceneObject>("SecretsEventView"), Find("Canvas"));
+    const Ref<Sprite> token = Assets::Require<Sprite>("secrets/token");
+    std::vector<LeaderboardView::Item> rows(2);
+    rows[0].tag = "rival", rows[0].name = "Rival", rows[0].rank = 1, rows[0].score = 40;
+    const auto* player = Player::GetPlayer();
+    rows[1].tag = player && !player->tag.empty() ? player->tag : "player", rows[1].rank = 2;
+    rows[1].score = 12;
+    const Ref<Popup> popup = PopupHost::Show<LeaderboardPopup>({{LeaderboardPopup::LEADERBOARD, rows}});
+    ASSERT_TRUE(view && popup);
+    Step();
+    for (const Ref<SceneObject>& holder : {view, popup->GetSceneObject()}) {
+        const Ref<LeaderboardView> board = holder->GetComponentInChildren<LeaderboardView>(Inactive::Include);
+        ASSERT_TRUE(board) << holder->Name();
+        board->CreateLeaderboard(rows, std::nullopt, {}, -1, -1, std::nullopt);
+        ASSERT_EQ(board->Views().size(), 2u) << holder->Name();
+        EXPECT_TRUE(board->PlayerView()) << holder->Name();
+        for (const Ref<UIView>& row : board->Views()) {
+            const Ref<SceneObject> icon = row->GetSceneObject()->FindDescendant("Donut");
+            ASSERT_TRUE(icon) << holder->Name();
+            EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), token) << holder->Name() << " " << row->Name();
+        }
+    }
 }
 
 // The week shown after an ended week is the one that follows it; with none running the last week is named.
