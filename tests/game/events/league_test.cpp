@@ -644,28 +644,6 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     EXPECT_FALSE(tapHere->IsActiveInHierarchy());
 }
 
-// A tooltip stands whole on its screen, and nothing else of `panel` is drawn over it.
-void ExpectWholeOnTop(const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel, const std::string& what) {
-    ASSERT_TRUE(tooltip) << what;
-    const Rect shown = RectTransform::Of(tooltip)->WorldRect();
-    const Rect room = RectTransform::Of(panel)->WorldRect();
-    EXPECT_TRUE(shown.Min().x >= room.Min().x && shown.Min().y >= room.Min().y && shown.Max().x <= room.Max().x &&
-                shown.Max().y <= room.Max().y)
-        << what << " reaches off the screen";
-    RenderQueue queue;
-    int lastOther = -1, firstTip = -1, index = 0;
-    for (const RenderQueue::Item* item : queue.Collect()) {
-        const Ref<Transform> drawn = item->node->GetTransform();
-        if (drawn->IsChildOf(tooltip->GetTransform())) {
-            if (firstTip < 0) firstTip = index;
-        } else if (drawn->IsChildOf(panel->GetTransform())) {
-            lastOther = index;
-        }
-        ++index;
-    }
-    EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
-}
-
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
 // box: whole on every shape of screen, with nothing of the popup, not the other boxes nor the time left, drawn over it.
 TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
@@ -685,7 +663,7 @@ TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
         Click(box);
         Step();
         const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
-        ExpectWholeOnTop(tooltip, popup->GetSceneObject(), "the box's tooltip at " + size);
+        test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), "the box's tooltip at " + size);
         if (tooltip) {
             // Below the box, so that the track stays in sight.
             EXPECT_LT(RectTransform::Of(tooltip)->WorldRect().Max().y, RectTransform::Of(box)->WorldRect().Max().y)

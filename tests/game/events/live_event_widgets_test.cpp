@@ -164,33 +164,6 @@ Screen{0}:
     }
     static Ref<Sprite> Art(std::string_view name) { return Assets::Require<Sprite>(name); }
 
-    // A tooltip stands whole on the screen, and nothing else of `panel` is drawn over it.
-    static void ExpectWholeOnTop(const Ref<SceneObject>& tooltip, const Ref<SceneObject>& panel,
-                                 const std::string& what) {
-        ASSERT_TRUE(tooltip) << what;
-        Ref<RectTransform> screen;
-        for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
-            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
-        }
-        const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
-        EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
-        EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
-        EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
-        EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
-        RenderQueue queue;
-        int lastOther = -1, firstTip = -1, index = 0;
-        for (const RenderQueue::Item* item : queue.Collect()) {
-            const Ref<Transform> drawn = item->node->GetTransform();
-            if (drawn->IsChildOf(tooltip->GetTransform())) {
-                if (firstTip < 0) firstTip = index;
-            } else if (drawn->IsChildOf(panel->GetTransform())) {
-                lastOther = index;
-            }
-            ++index;
-        }
-        EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
-    }
-
 private:
     int m_made = 0;
     int m_leagues = 0;
@@ -580,7 +553,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         Step();
         tag->Clicked();
         Step();
-        ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        test::ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
         Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
 
         const Ref<SceneObject> bar = Place("LeftBar");
@@ -590,7 +563,7 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         button->Fill(&level);
         button->Clicked();
         Step();
-        ExpectWholeOnTop(button->Tooltip(), bar, "in the level at " + size);
+        test::ExpectWholeOnTop(button->Tooltip(), bar, "in the level at " + size);
         Destroy(bar->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
     }

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_queue.h"
 #include "engine/ui/controls/button.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/sdk/session_manager.h"
@@ -182,6 +183,33 @@ void GameTest::ExpectWordedAndDismissible(const std::function<Ref<Popup>()>& sho
         EXPECT_TRUE(StepUntil([&] { return !popup; }, 4)) << (byKey ? "Escape" : button);
         PopupHost::CloseAll();
     }
+}
+
+void ExpectWholeOnTop(const engine::Ref<engine::SceneObject>& tooltip, const engine::Ref<engine::SceneObject>& panel,
+                      const std::string& what) {
+    using namespace engine;
+    ASSERT_TRUE(tooltip) << what;
+    Ref<RectTransform> screen;
+    for (Ref<Transform> step = tooltip->GetTransform(); step; step = step->Parent()) {
+        if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+    }
+    const Rect shown = RectTransform::Of(tooltip)->WorldRect(), room = screen->WorldRect();
+    EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what;
+    EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
+    EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
+    EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+    RenderQueue queue;
+    int lastOther = -1, firstTip = -1, index = 0;
+    for (const RenderQueue::Item* item : queue.Collect()) {
+        const Ref<Transform> drawn = item->node->GetTransform();
+        if (drawn->IsChildOf(tooltip->GetTransform())) {
+            if (firstTip < 0) firstTip = index;
+        } else if (drawn->IsChildOf(panel->GetTransform())) {
+            lastOther = index;
+        }
+        ++index;
+    }
+    EXPECT_GT(firstTip, lastOther) << what << ": something of the popup is drawn over the tooltip";
 }
 
 }  // namespace quillby::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/backend/player.h"
 #include "game/prelude.h"
@@ -76,5 +77,9 @@ protected:
 private:
     int m_launchedRun = 0;
 };
+
+// A tooltip stands whole on the screen, and nothing else of `panel` is drawn over it.
+void ExpectWholeOnTop(const engine::Ref<engine::SceneObject>& tooltip, const engine::Ref<engine::SceneObject>& panel,
+                      const std::string& what);
 
 }  // namespace quillby::test
