@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "tests/support/folders.h"
 #include "tools/pack/core/content_build.h"
 

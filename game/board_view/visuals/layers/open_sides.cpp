@@ -1,5 +1,7 @@
 #include "game/board_view/visuals/layers/open_sides.h"
 
+#include <algorithm>
+
 namespace quillby::game {
 
 OpenSides OpenSides::Around(Point cell, const std::function<bool(Point)>& isOutside) {
