@@ -69,6 +69,34 @@ TEST(TileChoice, DealsOnlyWhatEntriesAndSpawnersAllow) {
     }
 }
 
+// Whether a spawner deals at all costs one draw, whatever its groups: a spawner with a single group draws as one whose
+// other groups are all closed.
+TEST(TileChoice, ASpawnerDrawsOnceWhetherOrNotItDeals) {
+    const struct {
+        int group;
+        int weight;
+        bool deals;
+    } cases[] = {{0, 100, true}, {0, 0, true}, {7, 100, false}};
+    for (const auto& [group, weight, deals] : cases) {
+        std::vector<int> states[2];
+        for (const bool withClosedGroup : {false, true}) {
+            TestLevel level("..");
+            level.Colours("RG");
+            std::vector<AllowedRandomTileGroup>& groups = level.level.spawnerGroups->front().tileGroups;
+            groups[0] = {.group = group, .weight = weight};
+            if (withClosedGroup) groups.push_back({.group = 9, .weight = 50});
+            TestGame game(level);
+            const Cell* top = game.Grid().Get(0, level.level.height - 1);
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(game.Control().GridObjectFactory().CanCascadeFromCell(top), deals);
+                states[withClosedGroup].push_back(game.logic.Random().GetSeed());
+            }
+        }
+        EXPECT_EQ(states[0], states[1]) << "group " << group << ", weight " << weight;
+        EXPECT_NE(states[0][0], states[0][1]);
+    }
+}
+
 // The free cells are counted after each fall, and only a level whose entries ask for them keeps the count.
 TEST(TileChoice, DealsWhatWaitsForFreeCellsOnceTheyAreCounted) {
     TestLevel level("..../..../..../....");

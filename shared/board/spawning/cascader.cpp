@@ -72,9 +72,6 @@ bool Cascader::CascadeStep() {
 bool Cascader::LinearCascadeSegment(int x, int startY) {
     if (IsSettledAndFull(x, startY)) {
         // Nothing can move there, and every row has come to rest.
-        const int width = m_grid.Width();
-        CellState* states = m_cellStates.data() + x;
-        for (int y = startY; y < m_grid.Height(); ++y) states[y * width].isLinearCascadeDone = true;
         m_isColumnFull[x] = startY == 0;
         return false;
     }
@@ -152,14 +149,18 @@ std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
 }
 
 // Whether the column holds no empty cell from the row up and no tile that arrived in this step. ScanColumn would then
-// find nothing moving, and FillFromAbove would have no cell to fill.
-bool Cascader::IsSettledAndFull(int x, int startY) const {
+// find nothing moving, and FillFromAbove would have no cell to fill; the rows read are marked as come to rest. When the
+// answer is no, the segment marks every row again.
+bool Cascader::IsSettledAndFull(int x, int startY) {
     if (m_columnArrivals[x] == m_stepStamp) return false;
     const int width = m_grid.Width();
+    const int height = m_grid.Height();
     Cell* const* cells = m_grid.Cells().data() + x;
-    for (int y = startY; y < m_grid.Height(); ++y) {
+    CellState* states = m_cellStates.data() + x;
+    for (int y = startY; y < height; ++y) {
         const Cell* cell = cells[y * width];
         if (cell && cell->Exists() && !cell->Tile()) return false;
+        states[y * width].isLinearCascadeDone = true;
     }
     return true;
 }

@@ -61,7 +61,7 @@ private:
     void ScanPlainColumn(int x, int fromY, int downToY);
     bool ScanUnknownColumn(int x, int fromY, int downToY);
     bool IsPlainColumn(int x);
-    bool IsSettledAndFull(int x, int startY) const;
+    bool IsSettledAndFull(int x, int startY);
     bool IsPlainCell(const Cell* cell) const;
     const Cell* FillFromAbove(Cell* cell);
     Cell* GetCascadeSourceAbove(Cell* target) const;

@@ -143,6 +143,16 @@ const EntryList* GridObjectFactory::GetRandomAllowedNewTilesForSpawner(SpawnType
     DebugUtil::AssertTrue(spawnerGroup >= 0, "Spawner group undefined");
     const TileSpawnerGroup* spawner = GetSpawnerGroup(spawnerGroup);
     if (!spawner) return nullptr;
+    if (spawner->tiles.empty() && spawner->tileGroups.size() == 1) {
+        // Most spawners deal from a single group: the draw below is made all the same, and can only pick that group.
+        const AllowedRandomTileGroup& only = spawner->tileGroups.front();
+        if (!IsTileGroupOpen(only.group, spawnType)) {
+            m_random.Range(0, 0);
+            return nullptr;
+        }
+        m_random.Range(0, only.weight > 0 ? only.weight : 1);
+        return &m_groups->tileGroupEntries[only.group];
+    }
 
     m_spawnerChoices.clear();
     std::int64_t groupWeight = 0;
