@@ -1,10 +1,13 @@
 #include "game/events/double_token_out_of_moves_view.h"
 
+#include <algorithm>
+
 #include "game/events/double_token_icon.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "shared/meta/events/meta_game_event.h"
+#include "shared/meta/events/secrets_event.h"
 #include "shared/meta/level_outcome.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -51,7 +54,11 @@ void DoubleTokenOutOfMovesView::Fill(const ILevelFlow* levelFlow, const Consumab
         view->SetTagContent("tokenAmount", static_cast<int64_t>(tokens) * multiplier->multiplier);
         m_views.push_back(view);
     }
-    if (DoubleTokenIcon::IsSecretsMode())
+    // The words name secret tokens only when secret tokens are among those shown; a Secrets level that has won none
+    // yet loses only the league's.
+    const bool losesSecretTokens = std::ranges::any_of(
+        lost, [](const auto& entry) { return entry.first->Type() == meta::SecretsEvent::TYPE_STR; });
+    if (losesSecretTokens)
         SetTagContent("doubleTokenDescription", std::string("LEVEL_END_FLOW/OUT_OF_MOVES/warnAboutDoubleTokenSecrets"));
 }
 

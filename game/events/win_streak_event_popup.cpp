@@ -47,7 +47,7 @@ std::vector<WinStreakEventPopup::Tile> WinStreakEventPopup::ListTiles(const meta
         } else if (step > progress) {
             status = Status::Forthcoming;
         }
-        tiles.push_back({event.GetRewardLevelForProgress(step), status});
+        tiles.push_back({event.GetRewardLevelForProgress(step), status, step});
     }
     return tiles;
 }
@@ -73,6 +73,7 @@ void WinStreakEventPopup::BuildList(const std::shared_ptr<meta::WinStreakEvent>&
         item->GetTransform()->SetLocalScale({TILE_SCALE, TILE_SCALE, 0});
         if (const Ref<WinStreakReward> reward = item->GetComponentInChildren<WinStreakReward>(Inactive::Include))
             reward->SetRewardLevel(event, tile.rewardLevel, tile.status);
+        if (const Ref<UIView> view = item->GetComponent<UIView>()) view->SetTagContent("win", int64_t{tile.win});
         m_listItems.push_back(item);
     }
     if (m_showClaimedRewards) ScrollToPlayer(event->Progress());

@@ -24,6 +24,8 @@ public:
     struct Tile {
         int rewardLevel = 0;
         WinStreakReward::Status status = WinStreakReward::Status::Forthcoming;
+        // The number of the win that reaches it, written under it.
+        int win = 0;
         bool operator==(const Tile&) const = default;
     };
 

@@ -249,8 +249,18 @@ TEST_F(LiveEventWidgetsTest, ThePopupScrollsToThePreviousWinAndClosesWhenTheStre
     Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
     Wait(0.5);
     ASSERT_EQ(popup->ListItems().size(), 9u);
-    for (const Ref<SceneObject>& tile : popup->ListItems())
+    for (size_t step = 0; step < popup->ListItems().size(); ++step) {
+        const Ref<SceneObject>& tile = popup->ListItems()[step];
         EXPECT_TRUE(tile->FindChild("Reward/Plate")->IsActiveInHierarchy()) << "every win shows its plate";
+        // Under each plate, the number of the win that reaches it, so that the ladder reads as a count.
+        const Ref<SceneObject> number = tile->FindChild("Win");
+        ASSERT_TRUE(number);
+        EXPECT_TRUE(number->IsActiveInHierarchy());
+        EXPECT_EQ(number->GetComponent<Text>()->GetText(), std::to_string(step + 1));
+        EXPECT_FALSE(RectTransform::Of(number)->WorldRect().Overlaps(
+            RectTransform::Of(tile->FindChild("Reward/Plate"))->WorldRect()))
+            << "the number lies on the plate";
+    }
     const Ref<ScrollView> ladder = popup->GetComponentInChildren<ScrollView>();
     const float start = ladder->Content()->AnchoredPosition().x;
     popup->Close();
@@ -481,6 +491,51 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     lost->Fill(&level, {});
     EXPECT_TRUE(lost->Views().empty());
     EXPECT_FALSE(lost->IsActiveSelf());
+}
+
+// The out-of-moves warning of doubled tokens keeps its seals below its words in either wording, names secret tokens
+// only when it shows some, and gives way to the events' warning once a give-up brings that up.
+TEST_F(LiveEventWidgetsTest, TheOutOfMovesWarningOfDoubledTokensSaysWhatItShowsAndStandsAlone) {
+    Announce({.league = true, .doubleTokens = true, .secrets = true});
+    const PlainLevelFlow level;
+    ASSERT_TRUE(level.TokenMultiplier());
+    const Ref<SceneObject> popup = Place("OutOfMovesPopup");
+    const Ref<DoubleTokenOutOfMovesView> lost =
+        popup->GetComponentInChildren<DoubleTokenOutOfMovesView>(Inactive::Include);
+    ASSERT_TRUE(lost);
+    const auto words = [&] { return lost->FindChild("Words")->GetComponent<LocalizedRichText>()->LocalizationKey(); };
+    const auto expectSealsClearOfWords = [&](std::string_view wording) {
+        Step();
+        const Rect text = RectTransform::Of(lost->FindChild("Words"))->WorldRect();
+        for (const Ref<UIView>& view : lost->Views())
+            EXPECT_FALSE(text.Overlaps(RectTransform::Of(view->FindChild("Icon/Seal"))->WorldRect()))
+                << "a seal lies on the words " << wording;
+    };
+
+    // On the story's map only the league's tokens double.
+    lost->Fill(&level, {});
+    ASSERT_EQ(lost->Views().size(), 1u);
+    EXPECT_EQ(words(), "LEVEL_END_FLOW/OUT_OF_MOVES/warnAboutDoubleToken");
+    expectSealsClearOfWords("of the league");
+
+    // A Secrets level that has won no secret tokens yet loses only the league's, and says so.
+    GetMetaGame().CacheSecretEvent(GetMetaGame().GetSecretsEvent());
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    lost->Fill(&level, {});
+    ASSERT_EQ(lost->Views().size(), 1u);
+    EXPECT_EQ(words(), "LEVEL_END_FLOW/OUT_OF_MOVES/warnAboutDoubleToken") << "secret tokens named, none shown";
+    lost->Fill(&level, {{ConsumableType::SecretToken, 7}});
+    ASSERT_EQ(lost->Views().size(), 2u);
+    EXPECT_EQ(words(), "LEVEL_END_FLOW/OUT_OF_MOVES/warnAboutDoubleTokenSecrets");
+    expectSealsClearOfWords("of secret tokens");
+
+    // The give-up's warning takes the column's place rather than lying over it.
+    const Ref<Popup> host = popup->GetComponent<Popup>();
+    ASSERT_TRUE(host);
+    host->SetTagContent("eventsOverlayVisible", true);
+    Step();
+    EXPECT_TRUE(popup->FindDescendant("EventsOverlay")->IsActiveSelf());
+    EXPECT_FALSE(lost->IsActiveSelf()) << "two warnings, one over the other";
 }
 
 // A level that started with double tokens outlives them: its tag then shows nothing, and the popup closes at once.
