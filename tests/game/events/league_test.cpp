@@ -676,6 +676,31 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     EXPECT_FALSE(tapHere->IsActiveInHierarchy());
 }
 
+// The lesson ends in the profile, which the place's reward at the end of a race waits for: it comes once the player
+// is back on the standings, not over the profile.
+TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened) {
+    ReachARace();
+    GetPlayer().Data().localData.hasSetProfile = false;
+    const Ref<ZudezIzadPopup> popup =
+        PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+    ASSERT_TRUE(popup);
+    popup->StartRewardsFlow(Coins(30), nullptr);
+    const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
+    Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });
+    Click(next);
+    const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
+    Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });
+    Click(popup->GetSceneObject()->FindDescendant("Profile"));
+    Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
+    Wait(4);
+    EXPECT_FALSE(PopupHost::IsOpen<BoxedRewardPopup>()) << "no reward over the profile";
+    const Ref<Popup> profile = PopupHost::Get<ProfilePopup>();
+    ASSERT_TRUE(profile);
+    profile->Close();
+    Reach("the place's reward", [] { return PopupHost::IsOpen<BoxedRewardPopup>(); }, 8);
+    EXPECT_FALSE(PopupHost::IsOpen<ProfilePopup>());
+}
+
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
 // box: whole on every shape of screen, with nothing of the popup, not the other boxes nor the time left, drawn over it.
 TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
