@@ -1,9 +1,11 @@
 #include "standins/stand_ins.h"
 
 #include <cctype>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
+#include "base/files.h"
 #include "engine/application.h"
 #include "engine/assets/assets.h"
 #include "engine/platform/device.h"
@@ -23,6 +25,20 @@ constexpr double LONGEST_FRAME_WAIT_SECONDS = 0.25;
 
 Path StateFolder() {
     return engine::Folders::PersistentData() / "standins";
+}
+
+// How far the clock has been moved, in whole milliseconds, so that a restart goes on from the moved time: the
+// servers' events and the save both are of that time, and the device's own clock alone would bring back races that
+// have been run and paid.
+Path ClockShiftFile() {
+    return StateFolder() / "clock_shift.txt";
+}
+
+TimeSpan SavedClockShift() {
+    const std::optional<std::string> text = TryReadFile(ClockShiftFile());
+    int64_t milliseconds = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), milliseconds).ec != std::errc()) return {};
+    return milliseconds > 0 ? TimeSpan::FromMilliseconds(static_cast<double>(milliseconds)) : TimeSpan();
 }
 
 Path ServedFolder() {
@@ -87,6 +103,11 @@ StandIns& StandIns::Start() {
 
 StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNow()) {
     const bool isFixedStep = FrameTime::IsFixedStep();
+    // A fixed step starts where its launcher says, which is the moved time already.
+    if (const TimeSpan shift = isFixedStep ? TimeSpan() : SavedClockShift(); shift > TimeSpan()) {
+        m_clockShift = shift;
+        FrameTime::ShiftWallClock(shift);
+    }
     if (isFixedStep) engine::OnFrame(engine::FramePhase::Input).Add(this, &StandIns::KeepPace);
     if (!game::BackendSettings::Get().useStandIns) return;
 
@@ -114,6 +135,12 @@ void StandIns::MoveClock(TimeSpan by) {
     m_clockShift = m_clockShift.load() + by;
     FrameTime::ShiftWallClock(by);
     m_fixedStepTime = FrameTime::UtcNow();
+    try {
+        WriteFileAtomically(ClockShiftFile(),
+                            std::to_string(static_cast<int64_t>(m_clockShift.load().TotalMilliseconds())));
+    } catch (const std::exception& error) {
+        Log::Error("The moved clock cannot be kept for the next launch: {}", error.what());
+    }
 }
 
 void StandIns::KeepPace() {

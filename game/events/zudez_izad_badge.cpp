@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/leaderboard_view.h"
@@ -81,6 +82,7 @@ void ZudezIzadBadge::Describe(Fields<ZudezIzadBadge>& fields) {
     fields.Base<UIView>();
     FIELD(m_timerNode);
     FIELD(m_button);
+    FIELD(m_leagueIcons);
     METHOD(OnClick);
 }
 
@@ -143,12 +145,26 @@ void ZudezIzadBadge::OnClick() {
     }
 }
 
+int ZudezIzadBadge::ShownLeague() {
+    return std::max(CurrentLeague(), 1);
+}
+
+Ref<Sprite> ZudezIzadBadge::LeagueIcon(const std::vector<Ref<Sprite>>& icons) {
+    const int league = ShownLeague();
+    return league <= static_cast<int>(icons.size()) ? icons[league - 1] : nullptr;
+}
+
+void ZudezIzadBadge::UpdateLeagueIcon() {
+    if (const Ref<Sprite> icon = LeagueIcon(m_leagueIcons)) SetTagContent("leagueIcon", icon);
+}
+
 Steps ZudezIzadBadge::CoHide() {
     co_yield Co::Wait(Tween::Scale(this, 0, HIDE_SECONDS).Ease(Ease::InBack).Clock(GameTimeManager::DefaultClock()));
 }
 
 void ZudezIzadBadge::OnStart() {
     UIView::OnStart();
+    UpdateLeagueIcon();
     if (LocalizationScreenshots::IsRunning()) {
         if (m_timerNode) m_timerNode->SetActive(false);
         return;

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "game/prelude.h"
+
+namespace quillby::engine {
+class Sprite;
+}  // namespace quillby::engine
 
 namespace quillby::meta {
 class ZudezIzadEvent;
@@ -27,11 +33,18 @@ public:
     void OnClick();
     Steps CoHide();
 
+    // The crest of the league the player races in; one who has not raced yet starts in the first.
+    static int ShownLeague();
+    static Ref<Sprite> LeagueIcon(const std::vector<Ref<Sprite>>& icons);
+
 protected:
     void OnStart() override;
+    // Shows the crest of the player's league: after a move between leagues the new one's.
+    void UpdateLeagueIcon();
 
     Ref<SceneObject> m_timerNode;
     Ref<BasicButton> m_button;
+    std::vector<Ref<Sprite>> m_leagueIcons;  // The first league's first.
 };
 
 }  // namespace quillby::game

@@ -1,6 +1,8 @@
 #include "game/events/zudez_izad_event_intro_popup.h"
 
+#include "engine/render/sprite.h"
 #include "game/backend/player.h"
+#include "game/events/zudez_izad_badge.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -21,11 +23,13 @@ COMPONENT(ZudezIzadEventInfoPopup);
 void ZudezIzadEventIntroPopup::Describe(Fields<ZudezIzadEventIntroPopup>& fields) {
     fields.Base<Popup>();
     FIELD(m_timerNode);
+    FIELD(m_leagueIcons);
     METHOD(OnConfirm);
 }
 
 void ZudezIzadEventIntroPopup::SetContent(ContentTable content) {
     Popup::SetContent(std::move(content));
+    if (const Ref<Sprite> icon = ZudezIzadBadge::LeagueIcon(m_leagueIcons)) SetTagContent("leagueIcon", icon);
     if (Race()) RegisterUpdate();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+
+namespace quillby::engine {
+class Sprite;
+}  // namespace quillby::engine
 
 namespace quillby::meta {
 class ZudezIzadEvent;
@@ -27,6 +32,7 @@ public:
 
 private:
     Ref<SceneObject> m_timerNode;
+    std::vector<Ref<Sprite>> m_leagueIcons;  // The first league's first; the player's league's crest is shown.
 };
 
 // How the league race works: a page of text and pictures.

@@ -181,6 +181,8 @@ Steps ZudezIzadPopup::CoStart() {
         // The track stands where the player is while the lesson talks, and hands out its boxes after.
         if (m_personalGoalView) m_personalGoalView->ShowStanding(m_wins, m_maxWins, PersonalGoals(), claimable);
         co_yield CoProfileTutorial();
+        // The lesson ends in the profile; the track's boxes and the place's reward wait until the player is back.
+        co_yield Co::WaitUntil([this] { return PopupHost::TopmostPopup().Get() == this; });
     }
 
     if (m_personalGoalView) {

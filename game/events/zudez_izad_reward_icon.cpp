@@ -13,10 +13,12 @@
 #include "game/events/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad_popup.h"
+#include "game/flow/secrets_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/basic_button.h"
+#include "game/scenes/world_scene.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
@@ -68,10 +70,18 @@ bool Streamlined() {
     return config && config->streamlinedEventsUIFlow;
 }
 
+// A Secrets week that has just ended shows its results in several popups, with moments between them when none is
+// open; the league's own wait until the week's are all over, so that the two come one after the other.
+bool SecretsWeekEnding() {
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const auto* secrets = flow ? dynamic_cast<const SecretsGameFlow*>(flow.Get()) : nullptr;
+    return secrets && secrets->IsEventEnding();
+}
+
 // Nothing but a level start popup is open.
 bool PopupStackFree() {
     const Ref<Popup> top = PopupHost::TopmostPopup();
-    return !top || top.As<LevelStartPopup>();
+    return (!top || top.As<LevelStartPopup>()) && !SecretsWeekEnding();
 }
 
 bool HudUp() {
@@ -253,6 +263,7 @@ Steps ZudezIzadRewardIcon::CoShowIcon(LevelEndReason levelEndReason, bool wasAct
 }
 
 void ZudezIzadRewardIcon::UpdateContent() {
+    UpdateLeagueIcon();
     switch (m_eventState) {
         case EventState::Undefined: return;
         case EventState::Running:

@@ -583,6 +583,38 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     EXPECT_GT(badge->GetTransform()->LocalScale().x, 0.99f) << "the tap left the badge at its size";
 }
 
+// The map's badge, the level popup's and the race's introduction wear the crest of the league the player races in,
+// and a move between leagues changes it.
+TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
+    ReachARace();
+    GetPlayer().Data().localData.lastZudezIzadEventId = GetMetaGame().GetZudezIzadEvent()->Id();
+    BootToWorld();
+    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    ASSERT_TRUE(badge);
+    Reach("the badge shown", [badge] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->ActionsAllowed();
+    });
+    const auto crests = [badge] {
+        const Ref<Popup> intro = PopupHost::Show<ZudezIzadEventIntroPopup>();
+        const std::string both = SpriteOf(badge->GetSceneObject()->FindChild("Icon")) + " " +
+                                 SpriteOf(intro->GetSceneObject()->FindDescendant("Crest"));
+        intro->Close();
+        return both;
+    };
+    ASSERT_LE(GetMetaGame().State().leagueSaveData.currentLeague, 1);
+    EXPECT_EQ(crests(), "leaderboard/league_1 leaderboard/league_1");
+    for (const int league : {3, 2}) {
+        GetMetaGame().Cheats().SetLeagueTier(league);
+        badge->ShowIcon(LevelEndReason::None, false);
+        const std::string crest = fmt::format("leaderboard/league_{}", league);
+        EXPECT_EQ(crests(), crest + " " + crest);
+    }
+    Reach("the popups gone", [] { return PopupHost::Empty(); });
+}
+
 // Double tokens that begin while the map is up reach the levels it offers: its flows are made anew with the multiplier.
 TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
     ReachARace();
@@ -642,6 +674,31 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     Click(popup->GetSceneObject()->FindDescendant("Profile"));
     Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
     EXPECT_FALSE(tapHere->IsActiveInHierarchy());
+}
+
+// The lesson ends in the profile, which the place's reward at the end of a race waits for: it comes once the player
+// is back on the standings, not over the profile.
+TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened) {
+    ReachARace();
+    GetPlayer().Data().localData.hasSetProfile = false;
+    const Ref<ZudezIzadPopup> popup =
+        PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
+    ASSERT_TRUE(popup);
+    popup->StartRewardsFlow(Coins(30), nullptr);
+    const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
+    Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });
+    Click(next);
+    const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
+    Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });
+    Click(popup->GetSceneObject()->FindDescendant("Profile"));
+    Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
+    Wait(4);
+    EXPECT_FALSE(PopupHost::IsOpen<BoxedRewardPopup>()) << "no reward over the profile";
+    const Ref<Popup> profile = PopupHost::Get<ProfilePopup>();
+    ASSERT_TRUE(profile);
+    profile->Close();
+    Reach("the place's reward", [] { return PopupHost::IsOpen<BoxedRewardPopup>(); }, 8);
+    EXPECT_FALSE(PopupHost::IsOpen<ProfilePopup>());
 }
 
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
