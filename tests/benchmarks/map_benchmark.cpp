@@ -16,6 +16,7 @@
 #include "engine/ui/events/event_system.h"
 #include "framework/ui/scroll/snapping_scroll_rect.h"
 #include "game/events/leaderboard_popup.h"
+#include "game/events/leaderboard_view.h"
 #include "game/flow/game_flow.h"
 #include "game/launch.h"
 #include "game/level/game_scene.h"
@@ -177,17 +178,26 @@ void MapFrame(benchmark::State& state) {
 }
 BENCHMARK(MapFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A leaderboard of a hundred players over the map, scrolled from end to end and back, a little every frame.
+// A leaderboard of a hundred players over the map, the player among them, scrolled from end to end and back, a little
+// every frame. The rows are built before the first measured frame.
 void LeaderboardScroll(benchmark::State& state) {
     constexpr int ROWS = 100;
     Summary summary;
     for (auto _ : state) {
         Game game;
         const ContentTable content{
-            {LeaderboardPopup::LEADERBOARD, LeaderboardPopup::GenerateDebugLeaderboard(50, ROWS, ROWS, "player")},
+            {LeaderboardPopup::LEADERBOARD,
+             LeaderboardPopup::GenerateDebugLeaderboard(ROWS / 2, ROWS, ROWS, LeaderboardView::LocalPlayerTag())},
             {LeaderboardPopup::END_TIME, FrameTime::UtcNow() + TimeSpan::FromSeconds(3600)}};
         const Ref<LeaderboardPopup> popup = PopupHost::Show<LeaderboardPopup>(content);
-        game.StepUntil([&] { return popup && !popup->IsAppearing(); });
+        Ref<LeaderboardView> board;
+        game.StepUntil(
+            [&] {
+                board = popup ? popup->GetComponentInChildren<LeaderboardView>() : nullptr;
+                return board && std::ssize(board->Views()) == ROWS && !popup->IsAppearing();
+            },
+            "the leaderboard's rows");
+        if (!board->PlayerView()) throw std::runtime_error("The player has no row on the leaderboard");
         const Ref<ScrollView> scroller = popup->GetComponentInChildren<ScrollView>();
         for (int frame = 0; frame < MAP_FRAMES; ++frame) {
             scroller->SetVerticalNormalizedPosition(PingPong(frame));

@@ -671,7 +671,22 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
     Click(next);
     const Ref<SceneObject> tapHere = popup->GetSceneObject()->FindDescendant("Bubble2");
     Reach("the lesson's second word", [tapHere] { return tapHere->IsActiveInHierarchy(); });
-    Click(popup->GetSceneObject()->FindDescendant("Profile"));
+    // The word leaves the button that it speaks of and every goal's box in sight, on a wide and on a narrow screen.
+    const Ref<SceneObject> profile = popup->GetSceneObject()->FindDescendant("Profile");
+    const auto rectOf = [](const Ref<SceneObject>& object) { return RectTransform::Of(object)->WorldRect(); };
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        Step();
+        const std::string size = fmt::format("{}x{}", width, height);
+        EXPECT_FALSE(rectOf(tapHere).Overlaps(rectOf(profile))) << size;
+        for (size_t box = 1; box <= goals.size(); ++box) {
+            const Ref<SceneObject> shown = track->FindDescendant(fmt::format("Box{}", box));
+            ASSERT_TRUE(shown) << box;
+            EXPECT_FALSE(rectOf(tapHere).Overlaps(rectOf(shown))) << size << ": the word covers box " << box;
+        }
+        test::ExpectWholeOnTop(tapHere, popup->GetSceneObject(), "the lesson's word at " + size);
+    }
+    Click(profile);
     Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
     EXPECT_FALSE(tapHere->IsActiveInHierarchy());
 }

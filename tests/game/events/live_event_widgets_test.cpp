@@ -7,6 +7,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/input/input_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
@@ -559,14 +560,26 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensThatEndedSinceTheLevelStartedHideTheTag
 TEST_F(LiveEventWidgetsTest, ADoubleTokenTooltipGoesAtATouchAndWithItsWidget) {
     Announce({.league = true, .doubleTokens = true});
     const Ref<DoubleTokenLevelHUDButton> button = Make<DoubleTokenLevelHUDButton>("DoubleTokenLevelHUDButton");
+    const auto touchHandlers = [] { return InputManager::Instance()->TouchHandlerCount(); };
+    const int handlers = touchHandlers();
     button->Clicked();
     const Ref<SceneObject> first = button->Tooltip();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->GetComponent<Canvas>()->OverrideSorting()) << "drawn above the board";
     button->Clicked();
     EXPECT_FALSE(first && first->IsActiveInHierarchy() && first != button->Tooltip());
+    EXPECT_EQ(touchHandlers(), handlers + 1) << "a second tooltip waits for the same touch";
     Click(Vec2(5, 5));
     EXPECT_FALSE(button->Tooltip());
+    EXPECT_EQ(touchHandlers(), handlers);
+
+    button->Clicked();
+    const Ref<SceneObject> inLevel = button->Tooltip();
+    ASSERT_TRUE(inLevel);
+    Destroy(button->GetSceneObject());
+    Step();
+    EXPECT_FALSE(inLevel && inLevel->IsActiveInHierarchy()) << "the tooltip outlived its button";
+    EXPECT_EQ(touchHandlers(), handlers) << "the button's wait for a touch outlived it";
 
     const Ref<SceneObject> screen = Spawn(R"(
 AwayTip:
@@ -585,9 +598,11 @@ TagScreen:
     tag->Clicked();
     const Ref<SceneObject> tooltip = tag->Tooltip();
     ASSERT_TRUE(tooltip);
+    EXPECT_EQ(touchHandlers(), handlers + 1);
     Destroy(tag->GetSceneObject());
     Step();
     EXPECT_FALSE(tooltip && tooltip->IsActiveInHierarchy()) << "the tooltip outlived its tag";
+    EXPECT_EQ(touchHandlers(), handlers) << "the tag's wait for a touch outlived it";
     Click(Vec2(5, 5));
     Step();
 }

@@ -109,17 +109,21 @@ TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
 // One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,
 // even one shown away from the bar.
 TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
+    const int handlers = InputManager::Instance()->TouchHandlerCount();
     const Ref<SceneObject> first = Bar()->ShowTooltip();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers + 1);
     Click(Vec2(5, 5));
     EXPECT_FALSE(first->IsActiveInHierarchy());
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
 
     const Ref<SceneObject> away = Bar()->ShowTooltip(Assets::Require<SceneObject>("BarTip"), Find("Canvas/Elsewhere"));
     ASSERT_TRUE(away);
     Destroy(Find("Canvas/Bar"));
     Step();
     EXPECT_FALSE(away && away->IsActiveInHierarchy()) << "the tooltip outlived its bar";
+    EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers) << "the bar's wait for a touch outlived it";
 }
 
 }  // namespace
