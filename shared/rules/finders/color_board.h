@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -50,7 +51,7 @@ public:
     const Colors* TileColors() const { return m_colors.data(); }
     const Colors* MatchableColors() const { return m_matchable.data(); }
     // The slots of the boosters, in grid order.
-    const std::vector<int>& BoosterSlots() const { return m_boosterSlots; }
+    std::span<const int> BoosterSlots() const { return std::span(m_boosterSlots).first(m_boosterCount); }
     // Whether some tile is multi-colour. Without one, matching is plain equality.
     bool HasWildcards() const { return m_hasWildcards; }
     bool IsMultiColor(int slot) const;
@@ -76,7 +77,8 @@ private:
     std::vector<TileInstance*> m_tiles;
     std::vector<Colors> m_colors;
     std::vector<Colors> m_matchable;
-    std::vector<int> m_boosterSlots;
+    std::vector<int> m_boosterSlots;  // Room for every slot; the first m_boosterCount are those of the boosters.
+    int m_boosterCount = 0;
 };
 
 }  // namespace quillby::rules

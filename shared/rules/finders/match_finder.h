@@ -38,8 +38,10 @@ public:
     // The match that FindMatches would have listed for it, written over `match`, whose buffers are kept.
     static void ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match);
 
-    // The board that FindMatches read last.
-    const ColorBoard& LastBoard() const { return m_ownBoard; }
+    // Hands the board that FindMatches read last to `board`, when it is a reading of the window as it is now, and
+    // takes the old one in exchange. A board at rest has mostly just been searched for matches, and nothing needs
+    // that reading here again before the board changes.
+    bool ExchangeReading(const CellWindow& window, ColorBoard& board);
 
 private:
     // Tiles of one colour in a straight line.

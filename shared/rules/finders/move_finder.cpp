@@ -212,13 +212,7 @@ void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5
 void MoveFinder::CaptureBoard() {
     const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
     if (m_board.IsReadingOf(m_grid, window)) return;
-    // A board at rest has mostly just been searched for matches, and copying that reading is cheaper than another.
-    const ColorBoard& searched = m_matchFinder.LastBoard();
-    if (searched.IsReadingOf(m_grid, window)) {
-        m_board = searched;
-    } else {
-        m_board.Capture(m_grid, window);
-    }
+    if (!m_matchFinder.ExchangeReading(window, m_board)) m_board.Capture(m_grid, window);
     m_possibilities.clear();
     m_found = {};
 }
