@@ -28,7 +28,7 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
     m_window = window;
 
     const int width = grid.Width();
-    const int slotCount = (grid.Height() + 2 * MARGIN) * (width + MARGIN) + width + MARGIN;
+    const int slotCount = (grid.Height() + 2 * MARGIN) * (width + MARGIN) + width + MARGIN + TAIL;
     if (width != m_width || slotCount != SlotCount()) {
         m_width = width;
         m_cells.assign(slotCount, nullptr);

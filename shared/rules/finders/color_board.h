@@ -29,6 +29,8 @@ public:
     using Colors = std::uint8_t;
     static constexpr Colors ALL_COLORS = 0xFF;
     static constexpr int MARGIN = 3;
+    // Blank slots after the last margin, so that a block of this many slots read from any cell lies within the board.
+    static constexpr int TAIL = 16;
 
     // Reads the cells of the window, which must lie on the grid. Every other slot is blank. A board that has not
     // changed since the last reading of the same window is not read again.

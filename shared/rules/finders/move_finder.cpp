@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "shared/board/grid.h"
@@ -37,45 +38,63 @@ constexpr SquarePattern SQUARE_PATTERNS[] = {
     {{1, 0}, {2, 0}, {2, 1}, {1, 1}},     {{1, 0}, {2, 0}, {2, -1}, {1, -1}},
 };
 
-// The two Mark functions have no branches, so that the compiler tests many cells at once.
+// The two Mark functions have no branches, so that the compiler tests many cells at once. Each writes a byte for
+// every slot of the stretch, with a bit for each pattern.
 
-// Sets three bits from `firstBit` on for the line patterns along one axis that have a tile of their colour at hand.
-void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int along,
-                      int across, int firstBit) {
-    const std::uint8_t behindBit = 1 << firstBit;
-    const std::uint8_t aheadBit = 2 << firstBit;
-    const std::uint8_t betweenBit = 4 << firstBit;
+// For each axis, the line patterns that have a tile of their colour at hand: the horizontal ones in the lowest three
+// bits, then the vertical ones.
+void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int up) {
     for (int i = 0; i < count; ++i) {
         const Colors* here = colors + i;
-        const auto beside = [&](int steps) -> Colors {
-            return here[steps * along - across] | here[steps * along + across];
-        };
-        const Colors previous = here[-along];
-        const Colors beforePrevious = here[-2 * along];
-        const bool isPair = (previous & *here) != 0;
-        const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
-        const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
-        const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
-        const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
-        patterns[i] |= (behind ? behindBit : 0) | (ahead ? aheadBit : 0) | (between ? betweenBit : 0);
+        std::uint8_t bits = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int along = axis == 0 ? 1 : up;
+            const int across = axis == 0 ? up : 1;
+            const auto beside = [&](int steps) -> Colors {
+                return here[steps * along - across] | here[steps * along + across];
+            };
+            const Colors previous = here[-along];
+            const Colors beforePrevious = here[-2 * along];
+            const bool isPair = (previous & *here) != 0;
+            const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
+            const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
+            const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
+            const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
+            bits |= (behind | ahead << 1 | between << 2) << (axis * LINE_PATTERN_COUNT);
+        }
+        patterns[i] = bits;
     }
 }
 
-void MarkSquarePattern(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int first,
-                       int second, int third, std::uint8_t bit) {
+// The offsets from a slot of the three tiles that make a square with its tile, for each square pattern.
+using SquareOffsets = std::array<std::array<int, 3>, std::size(SQUARE_PATTERNS)>;
+
+void MarkSquarePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count,
+                        const SquareOffsets& offsets) {
     for (int i = 0; i < count; ++i) {
         const Colors* here = colors + i;
-        const bool matches =
-            ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) & ((here[second] & here[third]) != 0);
-        patterns[i] |= matches ? bit : 0;
+        std::uint8_t bits = 0;
+        for (int number = 0; number < Count(offsets); ++number) {
+            const auto [first, second, third] = offsets[number];
+            const bool matches = ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) &
+                                 ((here[second] & here[third]) != 0);
+            bits |= matches << number;
+        }
+        patterns[i] = bits;
     }
 }
 
-// Calls `visit` with the slot and the number of every marked pattern, in grid order.
+// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none, and a
+// word of eight of them is passed over at once.
 template <class Visit>
 void ForEachPattern(const std::vector<std::uint8_t>& patterns, int beginSlot, Visit visit) {
-    for (int i = 0; i < Count(patterns); ++i) {
-        for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+    for (int word = 0; word + 8 <= Count(patterns); word += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, patterns.data() + word, sizeof bytes);
+        if (bytes == 0) continue;
+        for (int i = word; i < word + 8; ++i) {
+            for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+        }
     }
 }
 
@@ -222,13 +241,18 @@ bool MoveFinder::AnyPossibilityHasMove(int first) {
                                [this](const PossibleMatch& possibility) { return HasMove(possibility); });
 }
 
+// The slots from the first captured row to the last, rounded up to whole blocks, which the board's blank tail holds.
+int MoveFinder::PatternSlotCount() const {
+    const int count = std::max(m_board.EndSlot() - m_board.BeginSlot(), 0);
+    return (count + ColorBoard::TAIL - 1) / ColorBoard::TAIL * ColorBoard::TAIL;
+}
+
 void MoveFinder::FindLinePossibilities() {
     if (std::exchange(m_found.lines, true)) return;
     const int begin = m_board.BeginSlot();
     const int up = m_board.Stride();
-    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
-    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), 1, up, 0);
-    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up, 1, LINE_PATTERN_COUNT);
+    m_patterns.resize(PatternSlotCount());
+    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up);
 
     ForEachPattern(m_patterns, begin, [&](int slot, int number) {
         const int step = number < LINE_PATTERN_COUNT ? 1 : up;
@@ -254,12 +278,13 @@ void MoveFinder::FindSquarePossibilities() {
     if (std::exchange(m_found.squares, true)) return;
     const int begin = m_board.BeginSlot();
     const auto offsetOf = [this](Point point) { return point.x + point.y * m_board.Stride(); };
-    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
+    SquareOffsets offsets;
     for (int number = 0; number < Count(SQUARE_PATTERNS); ++number) {
         const SquarePattern& pattern = SQUARE_PATTERNS[number];
-        MarkSquarePattern(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), offsetOf(pattern.first),
-                          offsetOf(pattern.second), offsetOf(pattern.third), 1 << number);
+        offsets[number] = {offsetOf(pattern.first), offsetOf(pattern.second), offsetOf(pattern.third)};
     }
+    m_patterns.resize(PatternSlotCount());
+    MarkSquarePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), offsets);
 
     ForEachPattern(m_patterns, begin, [&](int slot, int number) {
         const int target = slot + offsetOf(SQUARE_PATTERNS[number].target);

@@ -54,6 +54,7 @@ private:
     // Whether a possibility from `first` on has a move.
     bool AnyPossibilityHasMove(int first);
     // These three find their part once for each reading of the board; the lines come first and then the squares.
+    int PatternSlotCount() const;
     void FindLinePossibilities();
     void AddPossibleMatch(int fill, int first, int second);
     void FindSquarePossibilities();
