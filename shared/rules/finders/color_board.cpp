@@ -85,8 +85,8 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
     m_hasWildcards = hasWildcards;
 }
 
-bool ColorBoard::IsMultiColor(int slot) const {
-    return m_hasWildcards && m_tiles[slot]->IsMultiColorKind();
+bool ColorBoard::IsMultiColorTile(int slot) const {
+    return m_tiles[slot]->IsMultiColorKind();
 }
 
 }  // namespace quillby::rules

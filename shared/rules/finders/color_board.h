@@ -56,7 +56,7 @@ public:
     std::span<const int> BoosterSlots() const { return std::span(m_boosterSlots).first(m_boosterCount); }
     // Whether some tile is multi-colour. Without one, matching is plain equality.
     bool HasWildcards() const { return m_hasWildcards; }
-    bool IsMultiColor(int slot) const;
+    bool IsMultiColor(int slot) const { return m_hasWildcards && IsMultiColorTile(slot); }
 
     // Exchanges two tiles here only; the grid does not change.
     void SwapTiles(int first, int second) {
@@ -66,6 +66,8 @@ public:
     }
 
 private:
+    bool IsMultiColorTile(int slot) const;
+
     // What the last reading was of.
     const Grid* m_grid = nullptr;
     std::uint64_t m_changes = 0;

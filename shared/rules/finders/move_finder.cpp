@@ -266,7 +266,8 @@ void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
     const Colors reference = colors[m_board.IsMultiColor(first) ? second : first];
     const int up = m_board.Stride();
 
-    PossibleMatch possibility = {.targetTile = fill};
+    const Colors* matchable = m_board.MatchableColors();
+    PossibleMatch possibility = {.targetTile = fill, .isMatchable = (matchable[first] & matchable[second]) != 0};
     for (const int neighbor : {fill - 1, fill - up, fill + up, fill + 1}) {
         if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) continue;
         if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
@@ -288,7 +289,11 @@ void MoveFinder::FindSquarePossibilities() {
 
     ForEachPattern(m_patterns, begin, [&](int slot, int number) {
         const int target = slot + offsetOf(SQUARE_PATTERNS[number].target);
-        if (CanMove(slot, target)) m_possibilities.push_back({target, {slot}, 1});
+        if (!CanMove(slot, target)) return;
+        const auto [first, second, third] = offsets[number];
+        const Colors* matchable = m_board.MatchableColors() + slot;
+        const bool isMatchable = (matchable[first] & matchable[second] & matchable[third]) != 0;
+        m_possibilities.push_back({target, {slot}, 1, isMatchable});
     });
 }
 
@@ -308,6 +313,8 @@ bool MoveFinder::HasMove(const PossibleMatch& possibility) {
             if (TrySwap(source, target, [](const MatchFinder::FoundMatch&) {})) return true;
             continue;
         }
+        // The pattern was found by the colours of the tiles, and the moved tile shares theirs.
+        if (possibility.isMatchable && colors[source]) return true;
         m_board.SwapTiles(source, target);
         const bool matches = CompletesShape(m_board, target);
         m_board.SwapTiles(source, target);

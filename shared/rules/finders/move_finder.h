@@ -42,6 +42,9 @@ private:
         int targetTile = 0;
         std::array<int, 4> tilesToMove = {};
         int count = 0;
+        // Whether the tiles of the pattern itself can be matched, so that a tile of their colour moved into the gap
+        // completes it.
+        bool isMatchable = false;
     };
 
     struct BoosterMove {
