@@ -161,12 +161,17 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std
                                            const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
                                            TileObjectiveMemo* memo) const {
     if (!cell || !cell->Exists()) return nullptr;
-    GridControl& gridControl = gamelogic.GridControl();
     const auto [spread, water, wall] = boardObjectives;
+    // Most cells have no layers on a board without objectives of its own, and only their tile counts.
+    if (!cell->HasAnyLayer() && !spread && !water && !wall)
+        return FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
+    GridControl& gridControl = gamelogic.GridControl();
 
     const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
-    for (int i = 0; i < Count(cell->Layers()); ++i) {
-        const Objective* objective = FindLayerObjective(*cell, i, gamelogic, objectives, filter);
+    // Read through a constant cell: looking at the layers changes nothing.
+    const Cell& searched = *cell;
+    for (int i = 0; i < Count(searched.Layers()); ++i) {
+        const Objective* objective = FindLayerObjective(searched, i, gamelogic, objectives, filter);
         if (Outranks(objective, best)) best = objective;
     }
     if (Outranks(wall, best) && Walls::HasAdjacentWall(cell, *this, filter.hzWalls, filter.vtWalls)) best = wall;
