@@ -228,6 +228,29 @@ void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5
     }
 }
 
+std::optional<bool> MoveFinder::SwapMakesUnlockedMatch(const Cell* from, const Cell* to) {
+    const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
+    const Point low = {std::min(from->X(), to->X()), std::min(from->Y(), to->Y())};
+    const Point high = {std::max(from->X(), to->X()), std::max(from->Y(), to->Y())};
+    if (!m_board.IsReadingOf(m_grid, window) || low.y < window.minY || high.y > window.maxY) return std::nullopt;
+    const int first = m_board.SlotAt(from->X(), from->Y());
+    const int second = m_board.SlotAt(to->X(), to->Y());
+    // The board's exchange carries what the layers allow with the tiles, which a reading of the swapped grid would not.
+    if (m_board.CellAt(first) != from || m_board.CellAt(second) != to || from->LayerPreventsMatching() ||
+        to->LayerPreventsMatching()) {
+        return std::nullopt;
+    }
+
+    m_board.SwapTiles(first, second);
+    const bool found = m_matchFinder.AnyMatch(
+        m_board, {low.x - 2, low.y - 2, high.x + 2, high.y + 2}, [&](std::span<const int> slots) {
+            return std::ranges::none_of(slots, [&](int slot) { return m_board.TileAt(slot)->IsLocked(); }) &&
+                   (Contains(slots, first) || Contains(slots, second));
+        });
+    m_board.SwapTiles(first, second);
+    return found;
+}
+
 void MoveFinder::CaptureBoard() {
     const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
     if (m_board.IsReadingOf(m_grid, window)) return;
