@@ -1,6 +1,7 @@
 #include "shared/board/grid.h"
 
 #include <algorithm>
+#include "shared/board/elements/game_component.h"
 #include "shared/board/features/conveyor_belt_control.h"
 #include "shared/board/features/walls.h"
 #include "shared/rules/gamelogic.h"
@@ -55,12 +56,15 @@ const Objective* FindWantedObjective(const TileInstance* tile, Gamelogic& gamelo
 const Objective* Grid::FindWantedObjective(const TileInstance* tile, Gamelogic& gamelogic,
                                            std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                            TileObjectiveMemo* memo) {
-    const auto alias = static_cast<std::size_t>(tile->Tile()->ObjectiveAlias());
-    if (!memo || (filter.checkInsideFrames && tile->Child()) || alias >= memo->m_entries.size())
+    const TileType alias = tile->Tile()->ObjectiveAlias();
+    const auto index = static_cast<std::size_t>(alias);
+    if (!memo || (filter.checkInsideFrames && tile->Child()) || index >= memo->m_entries.size())
         return rules::FindWantedObjective(tile, gamelogic, objectives, filter);
-    const TileType standsFor = tile->ObjectiveForTargeting();
-    TileObjectiveMemo::Entry& entry = memo->m_entries[alias];
-    if (entry.generation != memo->m_generation || entry.standsFor != standsFor) {
+    // What the tile stands for, as TileInstance::ObjectiveForTargeting tells it, without the call.
+    const IProvidesObjectiveForTargeting* provider = tile->ObjectiveProvider();
+    const TileType standsFor = provider ? provider->ObjectiveForTargeting() : alias;
+    TileObjectiveMemo::Entry& entry = memo->m_entries[index];
+    if (entry.generation != memo->m_generation || entry.standsFor != standsFor) [[unlikely]] {
         entry = {memo->m_generation, standsFor, rules::FindWantedObjective(tile, gamelogic, objectives, filter)};
     }
     return entry.objective;
@@ -161,12 +165,17 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std
                                            const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
                                            TileObjectiveMemo* memo) const {
     if (!cell || !cell->Exists()) return nullptr;
-    GridControl& gridControl = gamelogic.GridControl();
     const auto [spread, water, wall] = boardObjectives;
+    // Most cells have no layers on a board without objectives of its own, and only their tile counts.
+    if (!cell->HasAnyLayer() && !spread && !water && !wall)
+        return FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
+    GridControl& gridControl = gamelogic.GridControl();
 
     const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
-    for (int i = 0; i < Count(cell->Layers()); ++i) {
-        const Objective* objective = FindLayerObjective(*cell, i, gamelogic, objectives, filter);
+    // Read through a constant cell: looking at the layers changes nothing.
+    const Cell& searched = *cell;
+    for (int i = 0; i < Count(searched.Layers()); ++i) {
+        const Objective* objective = FindLayerObjective(searched, i, gamelogic, objectives, filter);
         if (Outranks(objective, best)) best = objective;
     }
     if (Outranks(wall, best) && Walls::HasAdjacentWall(cell, *this, filter.hzWalls, filter.vtWalls)) best = wall;

@@ -229,6 +229,40 @@ TEST(MoveFinder, AgreesWithTryingEverySwap) {
     EXPECT_GT(boardsTried, 30);
 }
 
+// A swap tried on the finder's reading of the board must end as one tried on the grid itself, layers and all, and the
+// reading must be set aside once the board changes.
+TEST(MoveFinder, TriesASwapOnItsReadingAsOnTheGrid) {
+    GameRandom random(11);
+    const auto draw = [&](std::string_view symbols) {
+        std::string rows;
+        for (int i = 0; i < 42; ++i)
+            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
+        return rows;
+    };
+    int tried = 0;
+    for (int round = 0; round < 100; ++round) {
+        const std::string rows = draw(round % 2 ? "RGBPORGBPO#" : "RGBRGBRGW#");
+        TestGame game(WithWildcards(rows).Layers(draw("..........mm"), {{'m', {LayerType::Mist}}}));
+        rules::MoveFinder& finder = game.Control().MoveFinder();
+        for (rules::Cell* from : game.Grid().Cells()) {
+            for (const Point offset : {Point{1, 0}, Point{0, 1}}) {
+                rules::Cell* to = game.Grid().Get(from->Position() + offset);
+                if (!to) continue;
+                finder.CountAvailableMoves();
+                const std::optional<bool> onReading = finder.SwapMakesUnlockedMatch(from, to);
+                from->SetTile(from->Tile());
+                ASSERT_FALSE(finder.SwapMakesUnlockedMatch(from, to).has_value());
+                if (!onReading) continue;
+                ++tried;
+                ASSERT_EQ(*onReading, game.Control().SwapCreatesMatch(from, to))
+                    << rows << " " << fmt::format("{},{}", from->X(), from->Y()) << " "
+                    << fmt::format("{},{}", to->X(), to->Y());
+            }
+        }
+    }
+    EXPECT_GT(tried, 4000);
+}
+
 TEST(Hints, PreferTheBestKindAndLeaveTheLevelAlone) {
     const struct {
         const char* board;

@@ -21,19 +21,24 @@ bool ColorBoard::IsReadingOf(const Grid& grid, const CellWindow& window) const {
 
 void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
     if (IsReadingOf(grid, window)) return;
+    const bool isSameWindow = &grid == m_grid && window.minX == m_window.minX && window.minY == m_window.minY &&
+                              window.maxX == m_window.maxX && window.maxY == m_window.maxY;
     m_grid = &grid;
     m_changes = grid.Changes();
     m_window = window;
 
-    const int slotCount = (grid.Height() + 2 * MARGIN) * (grid.Width() + MARGIN) + grid.Width() + MARGIN;
-    if (grid.Width() != m_width || slotCount != SlotCount()) {
-        m_width = grid.Width();
+    const int width = grid.Width();
+    const int slotCount = (grid.Height() + 2 * MARGIN) * (width + MARGIN) + width + MARGIN + TAIL;
+    if (width != m_width || slotCount != SlotCount()) {
+        m_width = width;
         m_cells.assign(slotCount, nullptr);
         m_tiles.assign(slotCount, nullptr);
         m_colors.assign(slotCount, 0);
         m_matchable.assign(slotCount, 0);
-    } else if (m_beginSlot < m_endSlot) {
-        // Only the rows of the last capture hold anything.
+        m_boosterSlots.assign(slotCount, 0);
+    } else if (!isSameWindow && m_beginSlot < m_endSlot) {
+        // Only the rows of the last capture hold anything. A reading of the same window writes every slot that the
+        // last one did.
         std::fill(m_cells.begin() + m_beginSlot, m_cells.begin() + m_endSlot, nullptr);
         std::fill(m_tiles.begin() + m_beginSlot, m_tiles.begin() + m_endSlot, nullptr);
         std::fill(m_colors.begin() + m_beginSlot, m_colors.begin() + m_endSlot, 0);
@@ -41,39 +46,47 @@ void ColorBoard::Capture(const Grid& grid, const CellWindow& window) {
     }
     m_beginSlot = SlotAt(0, window.minY);
     m_endSlot = SlotAt(m_width, window.maxY);
-    m_boosterSlots.clear();
 
     // Plain pointers, which the compiler need not reload after every store.
     Cell** cells = m_cells.data();
     TileInstance** tiles = m_tiles.data();
     Colors* colors = m_colors.data();
     Colors* matchable = m_matchable.data();
+    int* boosters = m_boosterSlots.data();
+    int boosterCount = 0;
     bool hasWildcards = false;
+    const std::span<Cell* const> all = grid.Cells();
+    const int rowLength = window.maxX - window.minX + 1;
     for (int y = window.minY; y <= window.maxY; ++y) {
-        const std::span<Cell* const> row = grid.Rows(y, y).subspan(window.minX, window.maxX - window.minX + 1);
-        int slot = SlotAt(window.minX, y);
-        for (Cell* cell : row) {
-            const int at = slot++;
-            if (!cell || !cell->Exists()) continue;
-            cells[at] = cell;
-            TileInstance* tile = cell->Tile();
-            if (!tile) continue;
-            tiles[at] = tile;
-            if (tile->IsBooster()) m_boosterSlots.push_back(at);
-            if (!tile->CanBeMatched()) continue;
-
-            const Colors tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
-            hasWildcards |= tileColors == ALL_COLORS || tile->IsMultiColorKind();
-            colors[at] = tileColors;
-            // The layers of the cell that holds the tile, read without going back through the tile.
-            matchable[at] = cell->LayerPreventsMatching() ? 0 : tileColors;
+        Cell* const* row = all.data() + y * width + window.minX;
+        const int first = SlotAt(window.minX, y);
+        for (int x = 0; x < rowLength; ++x) {
+            Cell* cell = row[x];
+            if (cell && !cell->Exists()) cell = nullptr;
+            TileInstance* tile = cell ? cell->Tile() : nullptr;
+            Colors tileColors = 0;
+            Colors matchableColors = 0;
+            if (tile) {
+                if (tile->IsBooster()) boosters[boosterCount++] = first + x;
+                if (tile->CanBeMatched()) {
+                    tileColors = COLORS_OF_GROUP.at(static_cast<std::size_t>(tile->Group()));
+                    hasWildcards |= tileColors == ALL_COLORS || tile->IsMultiColorKind();
+                    // The layers of the cell that holds the tile, read without going back through the tile.
+                    matchableColors = cell->LayerPreventsMatching() ? 0 : tileColors;
+                }
+            }
+            cells[first + x] = cell;
+            tiles[first + x] = tile;
+            colors[first + x] = tileColors;
+            matchable[first + x] = matchableColors;
         }
     }
+    m_boosterCount = boosterCount;
     m_hasWildcards = hasWildcards;
 }
 
-bool ColorBoard::IsMultiColor(int slot) const {
-    return m_hasWildcards && m_tiles[slot]->IsMultiColorKind();
+bool ColorBoard::IsMultiColorTile(int slot) const {
+    return m_tiles[slot]->IsMultiColorKind();
 }
 
 }  // namespace quillby::rules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     using Colors = std::uint8_t;
     static constexpr Colors ALL_COLORS = 0xFF;
     static constexpr int MARGIN = 3;
+    // Blank slots after the last margin, so that a block of this many slots read from any cell lies within the board.
+    static constexpr int TAIL = 16;
 
     // Reads the cells of the window, which must lie on the grid. Every other slot is blank. A board that has not
     // changed since the last reading of the same window is not read again.
@@ -50,10 +53,10 @@ public:
     const Colors* TileColors() const { return m_colors.data(); }
     const Colors* MatchableColors() const { return m_matchable.data(); }
     // The slots of the boosters, in grid order.
-    const std::vector<int>& BoosterSlots() const { return m_boosterSlots; }
+    std::span<const int> BoosterSlots() const { return std::span(m_boosterSlots).first(m_boosterCount); }
     // Whether some tile is multi-colour. Without one, matching is plain equality.
     bool HasWildcards() const { return m_hasWildcards; }
-    bool IsMultiColor(int slot) const;
+    bool IsMultiColor(int slot) const { return m_hasWildcards && IsMultiColorTile(slot); }
 
     // Exchanges two tiles here only; the grid does not change.
     void SwapTiles(int first, int second) {
@@ -63,6 +66,8 @@ public:
     }
 
 private:
+    bool IsMultiColorTile(int slot) const;
+
     // What the last reading was of.
     const Grid* m_grid = nullptr;
     std::uint64_t m_changes = 0;
@@ -76,7 +81,8 @@ private:
     std::vector<TileInstance*> m_tiles;
     std::vector<Colors> m_colors;
     std::vector<Colors> m_matchable;
-    std::vector<int> m_boosterSlots;
+    std::vector<int> m_boosterSlots;  // Room for every slot; the first m_boosterCount are those of the boosters.
+    int m_boosterCount = 0;
 };
 
 }  // namespace quillby::rules

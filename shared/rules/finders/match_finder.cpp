@@ -139,6 +139,12 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
     }
 }
 
+bool MatchFinder::ExchangeReading(const CellWindow& window, ColorBoard& board) {
+    if (!m_ownBoard.IsReadingOf(m_grid, window)) return false;
+    std::swap(m_ownBoard, board);
+    return true;
+}
+
 void MatchFinder::Recycle(std::vector<Match>& matches) {
     for (Match& match : matches) m_spareMatches.push_back(std::move(match));
     matches.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,9 +38,19 @@ public:
     std::optional<FoundMatch> FindMatchHolding(const ColorBoard& board, const CellWindow& window, int slot);
     // The match that FindMatches would have listed for it, written over `match`, whose buffers are kept.
     static void ToMatch(const ColorBoard& board, const FoundMatch& found, Match& match);
+    // Whether one of the matches that FindMatches would list for the window passes `test`, which is given the slots
+    // of each, without building any of them.
+    template <class Test>
+    bool AnyMatch(const ColorBoard& board, const CellWindow& window, Test test) {
+        FindShapes(board, window, true);
+        return std::ranges::any_of(m_finalShapes,
+                                   [&](const Shape& shape) { return FindDefiner(shape) && test(SlotsOf(shape)); });
+    }
 
-    // The board that FindMatches read last.
-    const ColorBoard& LastBoard() const { return m_ownBoard; }
+    // Hands the board that FindMatches read last to `board`, when it is a reading of the window as it is now, and
+    // takes the old one in exchange. A board at rest has mostly just been searched for matches, and nothing needs
+    // that reading here again before the board changes.
+    bool ExchangeReading(const CellWindow& window, ColorBoard& board);
 
 private:
     // Tiles of one colour in a straight line.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 #include "shared/board/grid.h"
@@ -37,45 +38,63 @@ constexpr SquarePattern SQUARE_PATTERNS[] = {
     {{1, 0}, {2, 0}, {2, 1}, {1, 1}},     {{1, 0}, {2, 0}, {2, -1}, {1, -1}},
 };
 
-// The two Mark functions have no branches, so that the compiler tests many cells at once.
+// The two Mark functions have no branches, so that the compiler tests many cells at once. Each writes a byte for
+// every slot of the stretch, with a bit for each pattern.
 
-// Sets three bits from `firstBit` on for the line patterns along one axis that have a tile of their colour at hand.
-void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int along,
-                      int across, int firstBit) {
-    const std::uint8_t behindBit = 1 << firstBit;
-    const std::uint8_t aheadBit = 2 << firstBit;
-    const std::uint8_t betweenBit = 4 << firstBit;
+// For each axis, the line patterns that have a tile of their colour at hand: the horizontal ones in the lowest three
+// bits, then the vertical ones.
+void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int up) {
     for (int i = 0; i < count; ++i) {
         const Colors* here = colors + i;
-        const auto beside = [&](int steps) -> Colors {
-            return here[steps * along - across] | here[steps * along + across];
-        };
-        const Colors previous = here[-along];
-        const Colors beforePrevious = here[-2 * along];
-        const bool isPair = (previous & *here) != 0;
-        const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
-        const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
-        const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
-        const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
-        patterns[i] |= (behind ? behindBit : 0) | (ahead ? aheadBit : 0) | (between ? betweenBit : 0);
+        std::uint8_t bits = 0;
+        for (int axis = 0; axis < 2; ++axis) {
+            const int along = axis == 0 ? 1 : up;
+            const int across = axis == 0 ? up : 1;
+            const auto beside = [&](int steps) -> Colors {
+                return here[steps * along - across] | here[steps * along + across];
+            };
+            const Colors previous = here[-along];
+            const Colors beforePrevious = here[-2 * along];
+            const bool isPair = (previous & *here) != 0;
+            const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
+            const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
+            const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
+            const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
+            bits |= (behind | ahead << 1 | between << 2) << (axis * LINE_PATTERN_COUNT);
+        }
+        patterns[i] = bits;
     }
 }
 
-void MarkSquarePattern(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int first,
-                       int second, int third, std::uint8_t bit) {
+// The offsets from a slot of the three tiles that make a square with its tile, for each square pattern.
+using SquareOffsets = std::array<std::array<int, 3>, std::size(SQUARE_PATTERNS)>;
+
+void MarkSquarePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count,
+                        const SquareOffsets& offsets) {
     for (int i = 0; i < count; ++i) {
         const Colors* here = colors + i;
-        const bool matches =
-            ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) & ((here[second] & here[third]) != 0);
-        patterns[i] |= matches ? bit : 0;
+        std::uint8_t bits = 0;
+        for (int number = 0; number < Count(offsets); ++number) {
+            const auto [first, second, third] = offsets[number];
+            const bool matches = ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) &
+                                 ((here[second] & here[third]) != 0);
+            bits |= matches << number;
+        }
+        patterns[i] = bits;
     }
 }
 
-// Calls `visit` with the slot and the number of every marked pattern, in grid order.
+// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none, and a
+// word of eight of them is passed over at once.
 template <class Visit>
 void ForEachPattern(const std::vector<std::uint8_t>& patterns, int beginSlot, Visit visit) {
-    for (int i = 0; i < Count(patterns); ++i) {
-        for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+    for (int word = 0; word + 8 <= Count(patterns); word += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, patterns.data() + word, sizeof bytes);
+        if (bytes == 0) continue;
+        for (int i = word; i < word + 8; ++i) {
+            for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+        }
     }
 }
 
@@ -209,16 +228,33 @@ void MoveFinder::CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5
     }
 }
 
+std::optional<bool> MoveFinder::SwapMakesUnlockedMatch(const Cell* from, const Cell* to) {
+    const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
+    const Point low = {std::min(from->X(), to->X()), std::min(from->Y(), to->Y())};
+    const Point high = {std::max(from->X(), to->X()), std::max(from->Y(), to->Y())};
+    if (!m_board.IsReadingOf(m_grid, window) || low.y < window.minY || high.y > window.maxY) return std::nullopt;
+    const int first = m_board.SlotAt(from->X(), from->Y());
+    const int second = m_board.SlotAt(to->X(), to->Y());
+    // The board's exchange carries what the layers allow with the tiles, which a reading of the swapped grid would not.
+    if (m_board.CellAt(first) != from || m_board.CellAt(second) != to || from->LayerPreventsMatching() ||
+        to->LayerPreventsMatching()) {
+        return std::nullopt;
+    }
+
+    m_board.SwapTiles(first, second);
+    const bool found = m_matchFinder.AnyMatch(
+        m_board, {low.x - 2, low.y - 2, high.x + 2, high.y + 2}, [&](std::span<const int> slots) {
+            return std::ranges::none_of(slots, [&](int slot) { return m_board.TileAt(slot)->IsLocked(); }) &&
+                   (Contains(slots, first) || Contains(slots, second));
+        });
+    m_board.SwapTiles(first, second);
+    return found;
+}
+
 void MoveFinder::CaptureBoard() {
     const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
     if (m_board.IsReadingOf(m_grid, window)) return;
-    // A board at rest has mostly just been searched for matches, and copying that reading is cheaper than another.
-    const ColorBoard& searched = m_matchFinder.LastBoard();
-    if (searched.IsReadingOf(m_grid, window)) {
-        m_board = searched;
-    } else {
-        m_board.Capture(m_grid, window);
-    }
+    if (!m_matchFinder.ExchangeReading(window, m_board)) m_board.Capture(m_grid, window);
     m_possibilities.clear();
     m_found = {};
 }
@@ -228,13 +264,18 @@ bool MoveFinder::AnyPossibilityHasMove(int first) {
                                [this](const PossibleMatch& possibility) { return HasMove(possibility); });
 }
 
+// The slots from the first captured row to the last, rounded up to whole blocks, which the board's blank tail holds.
+int MoveFinder::PatternSlotCount() const {
+    const int count = std::max(m_board.EndSlot() - m_board.BeginSlot(), 0);
+    return (count + ColorBoard::TAIL - 1) / ColorBoard::TAIL * ColorBoard::TAIL;
+}
+
 void MoveFinder::FindLinePossibilities() {
     if (std::exchange(m_found.lines, true)) return;
     const int begin = m_board.BeginSlot();
     const int up = m_board.Stride();
-    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
-    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), 1, up, 0);
-    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up, 1, LINE_PATTERN_COUNT);
+    m_patterns.resize(PatternSlotCount());
+    MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up);
 
     ForEachPattern(m_patterns, begin, [&](int slot, int number) {
         const int step = number < LINE_PATTERN_COUNT ? 1 : up;
@@ -248,7 +289,8 @@ void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
     const Colors reference = colors[m_board.IsMultiColor(first) ? second : first];
     const int up = m_board.Stride();
 
-    PossibleMatch possibility = {.targetTile = fill};
+    const Colors* matchable = m_board.MatchableColors();
+    PossibleMatch possibility = {.targetTile = fill, .isMatchable = (matchable[first] & matchable[second]) != 0};
     for (const int neighbor : {fill - 1, fill - up, fill + up, fill + 1}) {
         if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) continue;
         if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
@@ -260,16 +302,21 @@ void MoveFinder::FindSquarePossibilities() {
     if (std::exchange(m_found.squares, true)) return;
     const int begin = m_board.BeginSlot();
     const auto offsetOf = [this](Point point) { return point.x + point.y * m_board.Stride(); };
-    m_patterns.assign(std::max(m_board.EndSlot() - begin, 0), 0);
+    SquareOffsets offsets;
     for (int number = 0; number < Count(SQUARE_PATTERNS); ++number) {
         const SquarePattern& pattern = SQUARE_PATTERNS[number];
-        MarkSquarePattern(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), offsetOf(pattern.first),
-                          offsetOf(pattern.second), offsetOf(pattern.third), 1 << number);
+        offsets[number] = {offsetOf(pattern.first), offsetOf(pattern.second), offsetOf(pattern.third)};
     }
+    m_patterns.resize(PatternSlotCount());
+    MarkSquarePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), offsets);
 
     ForEachPattern(m_patterns, begin, [&](int slot, int number) {
         const int target = slot + offsetOf(SQUARE_PATTERNS[number].target);
-        if (CanMove(slot, target)) m_possibilities.push_back({target, {slot}, 1});
+        if (!CanMove(slot, target)) return;
+        const auto [first, second, third] = offsets[number];
+        const Colors* matchable = m_board.MatchableColors() + slot;
+        const bool isMatchable = (matchable[first] & matchable[second] & matchable[third]) != 0;
+        m_possibilities.push_back({target, {slot}, 1, isMatchable});
     });
 }
 
@@ -289,6 +336,8 @@ bool MoveFinder::HasMove(const PossibleMatch& possibility) {
             if (TrySwap(source, target, [](const MatchFinder::FoundMatch&) {})) return true;
             continue;
         }
+        // The pattern was found by the colours of the tiles, and the moved tile shares theirs.
+        if (possibility.isMatchable && colors[source]) return true;
         m_board.SwapTiles(source, target);
         const bool matches = CompletesShape(m_board, target);
         m_board.SwapTiles(source, target);

@@ -35,6 +35,10 @@ public:
     const Move& CountedMove(int index);
     // Counts the moves that match three tiles, four tiles, and more.
     void CountAvailableMoveBuckets(int& moves3, int& moves4, int& moves5);
+    // Whether exchanging the tiles of two neighbouring cells makes a match that holds one of them and no locked tile,
+    // told on the reading of the board that the finder holds. Nothing when that reading is not of the board as it is
+    // now, or when a layer of either cell could keep its new tile from matching.
+    std::optional<bool> SwapMakesUnlockedMatch(const Cell* from, const Cell* to);
 
 private:
     // A gap in a pattern and the neighbours whose tile would fill it, as slots of the colour board.
@@ -42,6 +46,9 @@ private:
         int targetTile = 0;
         std::array<int, 4> tilesToMove = {};
         int count = 0;
+        // Whether the tiles of the pattern itself can be matched, so that a tile of their colour moved into the gap
+        // completes it.
+        bool isMatchable = false;
     };
 
     struct BoosterMove {
@@ -54,6 +61,7 @@ private:
     // Whether a possibility from `first` on has a move.
     bool AnyPossibilityHasMove(int first);
     // These three find their part once for each reading of the board; the lines come first and then the squares.
+    int PatternSlotCount() const;
     void FindLinePossibilities();
     void AddPossibleMatch(int fill, int first, int second);
     void FindSquarePossibilities();

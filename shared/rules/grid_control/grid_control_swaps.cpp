@@ -8,6 +8,7 @@
 #include "shared/config/static_configuration.h"
 #include "shared/rules/economy/economy.h"
 #include "shared/rules/finders/match_finder.h"
+#include "shared/rules/finders/move_finder.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
 
@@ -104,6 +105,8 @@ std::vector<Match> GridControl::FindMatchesOfSwap(Cell* fromCell, Cell* toCell) 
 
 bool GridControl::SwapCreatesMatch(Cell* fromCell, Cell* toCell) const {
     if (!fromCell || !toCell) return false;
+    // A board at rest has mostly been read for its moves, and the swap can be tried on that reading.
+    if (const std::optional<bool> found = m_moveFinder->SwapMakesUnlockedMatch(fromCell, toCell)) return *found;
     return std::ranges::any_of(FindMatchesOfSwap(fromCell, toCell), [&](const Match& match) {
         return std::ranges::none_of(match.m_tiles, &TileInstance::IsLocked) &&
                (Contains(match.m_cells, fromCell) || Contains(match.m_cells, toCell));
