@@ -53,8 +53,19 @@ TileType TileInstance::ObjectiveForTargeting() const {
     return provider ? provider->ObjectiveForTargeting() : m_tile->ObjectiveAlias();
 }
 
+// The move of GridObjectInstance::MoveTo without events, which falls and refills make for every tile they move: the
+// tile's own handlers for leaving and entering are called directly.
 void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {
-    MoveTo(cell, false);
+    if (m_cell) TileInstance::OnLeaveCell(m_cell, false);
+    NoteCellChange();
+    m_cell = cell;
+    if (cell) {
+        NoteCellChange();
+        TileInstance::OnEnterCell(cell, false);
+        // By index, because a component may take itself or the others off the list.
+        const std::vector<GameComponent*>& components = Components();
+        for (std::size_t i = 0; i < components.size(); ++i) components[i]->OnMovedToCell(cell, false);
+    }
     m_movement = movement;
 }
 
