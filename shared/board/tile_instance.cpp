@@ -22,10 +22,12 @@ void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const 
     m_isMultiColorKind = tile->IsMultiColor();
     m_canCascade = tile->CanCascade();
     m_blocksCascade = tile->BlocksCascade();
-    if (groupedTile) {
-        m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
-    } else {
+    if (!groupedTile) {
         m_groupedTile.reset();
+    } else if (!m_groupedTile) {
+        m_groupedTile.emplace(*groupedTile);
+    } else {
+        m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
     }
     m_isLocked = false;
     m_tileGroup = -1;
