@@ -121,10 +121,15 @@ bool TileInstance::Damage(Gamelogic& gamelogic, int amount, MatchGroup damageGro
 }
 
 void TileInstance::OnCreated(Gamelogic* gamelogic) {
-    m_isBooster = GetBoosterComponent();
+    // Read in one pass: most new tiles have no components at all.
+    m_isBooster = m_isRescuable = m_isDetectable = false;
+    for (GameComponent* component : Components()) {
+        m_isBooster |= component->AsBooster() != nullptr;
+        const ComponentType type = component->GetComponentType();
+        m_isRescuable |= type == ComponentType::RescueItem;
+        m_isDetectable |= type == ComponentType::Detectable;
+    }
     NoteCellChange();
-    m_isRescuable = GetComponent(ComponentType::RescueItem);
-    m_isDetectable = GetComponent(ComponentType::Detectable);
     if (gamelogic) {
         m_remainingItemGroups.clear();
         if (m_groupedTile && !m_groupedTile->itemGroups.empty()) {
