@@ -103,6 +103,7 @@ void GridControl::AddToDisposedTiles(TileInstance* tile) {
 }
 
 void GridControl::DisposeReferenceTiles(const TileInstance* owner) {
+    if (owner->Width() == 1 && owner->Height() == 1) return;  // Most tiles have no further parts.
     for (const Cell* cell : GetFurtherFootprintCells(owner)) {
         TileInstance* part = cell->Tile();
         if (!part || part->Reference() != owner->Id()) continue;
