@@ -405,6 +405,34 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport, bool play
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
+// Every clue found in a week that the player never joined, for it was paid with tokens of an earlier week: the week
+// brings no key, and the report, whose last item only the key reveals, stays open.
+TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportOpen) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+    PayOffTheTrail(flow);
+    constexpr int SECOND = 2902;
+    Reach("the second secret on the map", [&] {
+        PopupHost::CloseAll();
+        return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
+    });
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
+    ASSERT_FALSE(GetMetaGame().GetSecretsEvent()->IsJoined());
+
+    bool finalized = false;
+    flow->OnEventFinalized().Add(flow.Get(), [&finalized](std::shared_ptr<meta::SecretsEvent>) { finalized = true; });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the week's end", [&] { return finalized && !flow->IsEventEnding(); });
+    EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
+    EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
 // A report before the week's last: the key's own sequence closes it and opens the next report on a new map.
 TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
     PlayTheReportToItsKey(false);
