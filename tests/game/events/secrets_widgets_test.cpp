@@ -100,13 +100,27 @@ TEST_F(SecretsWidgetsTest, TheBarFillsInFifthsOfThePhaseNowPlayed) {
     EXPECT_FLOAT_EQ(Fill(), 0);
 }
 
+// The outro last shown is named by its report's id, and the reports' ids go on from the story's chapters: the bar
+// says every report is solved only once the last of them has closed, not the one whose id is their count.
 TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
     const Ref<SceneObject> ended = Bar()->FindChild("Ended");
     EXPECT_FALSE(ended->IsActiveSelf());
-    GetPlayer().Data().localData.lastShownSecretsOutro =
-        static_cast<int>(GetMetaGame().Progression().secretReports.size());
-    Bar()->TriggerWeekChange();
-    EXPECT_TRUE(ended->IsActiveSelf());
+    const std::vector<SecretReport>& reports = GetMetaGame().Progression().secretReports;
+    ASSERT_GE(reports.size(), 2u);
+    ASSERT_NE(reports.front().id, 1) << "the content's reports are numbered on from the story";
+    const struct {
+        int shown;
+        bool isEnded;
+    } cases[] = {
+        {0, false},
+        {reports[reports.size() - 2].id, false},
+        {reports.back().id, true},
+    };
+    for (const auto& [shown, isEnded] : cases) {
+        GetPlayer().Data().localData.lastShownSecretsOutro = shown;
+        Bar()->TriggerWeekChange();
+        EXPECT_EQ(ended->IsActiveSelf(), isEnded) << "after the outro of " << shown;
+    }
 }
 
 // One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,
