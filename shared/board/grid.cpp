@@ -57,6 +57,7 @@ Grid::Grid(int width, int height)
     : m_width(width), m_height(height), m_changes(std::make_unique<std::uint64_t>(NextChangeCounterStart())) {
     DebugUtil::AssertTrue(width > 0 && height > 0, "Invalid grid size");
     m_items.resize(static_cast<std::size_t>(width) * height);
+    m_layoutChanges = ++*m_changes;
 }
 
 Grid::Grid(const Grid& other) : Grid(other.m_width, other.m_height) {
@@ -99,12 +100,12 @@ void Grid::Set(int x, int y, Cell* cell) {
                           m_width, m_height);
     m_items[ToIndex(x, y)] = cell;
     if (cell) cell->SetChangeCounter(m_changes.get());
-    ++*m_changes;
+    m_layoutChanges = ++*m_changes;
 }
 
 void Grid::Clear() {
     std::ranges::fill(m_items, nullptr);
-    ++*m_changes;
+    m_layoutChanges = ++*m_changes;
 }
 
 void Grid::FindTiles(TileType type, std::vector<TileInstance*>& output) const {
