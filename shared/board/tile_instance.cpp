@@ -22,6 +22,7 @@ constexpr std::array<std::uint8_t, 10> COLORS_OF_GROUP = {0, 1, 2, 4, 8, 16, 32,
 void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile) {
     SetGridObject(gamelogic, tile);
     m_tile = tile;
+    m_type = tile->Type();
     m_matchGroup = tile->Group();
     m_canBeMatched = tile->CanBeMatched();
     m_isMultiColorKind = tile->IsMultiColor();

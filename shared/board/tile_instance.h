@@ -37,7 +37,8 @@ public:
     // Gives the instance a definition, and a copy of the description that it was made from.
     void SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile = nullptr);
     const rules::Tile* Tile() const { return m_tile; }
-    TileType Type() const { return m_tile->Type(); }
+    // The definition's, kept here because so many ask it of every tile.
+    TileType Type() const { return m_type; }
 
     // Null for a placeholder and for the further parts of a multi-cell tile.
     const GroupedTileType* GroupedTile() const { return m_groupedTile ? &*m_groupedTile : nullptr; }
@@ -108,6 +109,7 @@ private:
     void OnEnterCell(rules::Cell* cell, bool triggerEvents) override;
 
     const rules::Tile* m_tile = nullptr;
+    TileType m_type = TileType::None;
     MatchGroup m_matchGroup = MatchGroup::None;
     bool m_canBeMatched = false;
     bool m_isMultiColorKind = false;

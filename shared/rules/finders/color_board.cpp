@@ -107,12 +107,12 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
     const Slots slots = Pointers();
     bool boostersChanged = false;
     int wildcards = m_wildcardCount;
-    const std::span<Cell* const> all = grid.Cells();
     const int width = grid.Width();
+    const int stride = Stride();
     const int rowLength = m_window.maxX - m_window.minX + 1;
-    for (int y = m_window.minY; y <= m_window.maxY; ++y) {
-        Cell* const* row = all.data() + y * width + m_window.minX;
-        const int first = SlotAt(m_window.minX, y);
+    Cell* const* row = grid.Cells().data() + m_window.minY * width + m_window.minX;
+    int first = SlotAt(m_window.minX, m_window.minY);
+    for (int y = m_window.minY; y <= m_window.maxY; ++y, row += width, first += stride) {
         for (int x = 0; x < rowLength; ++x) {
             Cell* cell = row[x];
             if (!cell || cell->ChangedAt() <= since) continue;

@@ -84,16 +84,18 @@ void MarkSquarePatterns(const Colors* __restrict colors, std::uint8_t* __restric
     }
 }
 
-// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none, and a
-// word of eight of them is passed over at once.
+// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none: a word of
+// eight of them is read at once, and only its set bits are visited, lowest first, which is the order of the slots and
+// then of the patterns in each.
 template <class Visit>
 void ForEachPattern(const std::vector<std::uint8_t>& patterns, int beginSlot, Visit visit) {
+    static_assert(std::endian::native == std::endian::little, "The bytes of a word are read lowest first");
     for (int word = 0; word + 8 <= Count(patterns); word += 8) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, patterns.data() + word, sizeof bytes);
-        if (bytes == 0) continue;
-        for (int i = word; i < word + 8; ++i) {
-            for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, patterns.data() + word, sizeof bits);
+        for (; bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            visit(beginSlot + word + bit / 8, bit % 8);
         }
     }
 }
