@@ -120,8 +120,9 @@ TEST(ColorBoard, ReadsAgainWhatChangedAsAFreshReadingWould) {
         return rows;
     };
     int compared = 0;
+    int withRescueItems = 0;
     for (int round = 0; round < 12; ++round) {
-        TestLevel level(draw("RGBPORGBPOW*-|"));
+        TestLevel level(draw("RGBPORGBPOW*-|r"), {{'r', TileType::RescueItem}});
         level.EditTile(TileType::MatchableWhite).matchGroup = MatchGroup::MultiColor;
         TestGame game(level.Layers(draw("........mm"), {{'m', {LayerType::Mist}}}));
         const rules::CellWindow window = {0, 1, game.Grid().Width() - 1, game.Grid().Height() - 1};
@@ -140,7 +141,9 @@ TEST(ColorBoard, ReadsAgainWhatChangedAsAFreshReadingWould) {
             }
             ASSERT_THAT(kept.BoosterSlots(), testing::ElementsAreArray(fresh.BoosterSlots())) << game.Board();
             ASSERT_EQ(kept.HasWildcards(), fresh.HasWildcards()) << game.Board();
+            ASSERT_EQ(kept.HasRescueItems(), fresh.HasRescueItems()) << game.Board();
             ++compared;
+            withRescueItems += fresh.HasRescueItems();
         };
         for (int move = 0; move < 12 && !game.IsOver(); ++move) {
             expectFresh();
@@ -159,6 +162,7 @@ TEST(ColorBoard, ReadsAgainWhatChangedAsAFreshReadingWould) {
         }
     }
     EXPECT_GT(compared, 300);
+    EXPECT_GT(withRescueItems, 30);
 }
 
 TEST(MoveFinder, ListsMovesInOrder) {

@@ -56,14 +56,16 @@ struct ColorBoard::Slots {
     std::uint8_t* flags;
 
     std::uint8_t Read(Cell* cell, int slot) const {
+        // An item to rescue counts in a cell that is no part of the field too, which it may be passing through.
+        TileInstance* held = cell ? cell->Tile() : nullptr;
+        std::uint8_t tileFlags = held && held->Type() == TileType::RescueItem ? RESCUE_ITEM : 0;
         if (cell && !cell->Exists()) cell = nullptr;
-        TileInstance* tile = cell ? cell->Tile() : nullptr;
+        TileInstance* tile = cell ? held : nullptr;
         Colors tileColors = 0;
         Colors matchableColors = 0;
-        std::uint8_t tileFlags = 0;
         if (tile) {
             tileColors = tile->MatchColors();
-            tileFlags = (tile->IsBooster() ? BOOSTER : 0) | (tile->IsWildcard() ? WILDCARD : 0);
+            tileFlags |= (tile->IsBooster() ? BOOSTER : 0) | (tile->IsWildcard() ? WILDCARD : 0);
             // The layers of the cell that holds the tile, read without going back through the tile.
             matchableColors = tileColors && cell->LayerPreventsMatching() ? 0 : tileColors;
         }
@@ -85,6 +87,7 @@ void ColorBoard::ReadAll(const Grid& grid, const CellWindow& window) {
     int* boosters = m_boosterSlots.data();
     int boosterCount = 0;
     int wildcards = 0;
+    int rescueItems = 0;
     const std::span<Cell* const> all = grid.Cells();
     const int width = grid.Width();
     const int rowLength = window.maxX - window.minX + 1;
@@ -95,8 +98,10 @@ void ColorBoard::ReadAll(const Grid& grid, const CellWindow& window) {
             const std::uint8_t flags = slots.Read(row[x], first + x);
             if (flags & BOOSTER) boosters[boosterCount++] = first + x;
             wildcards += (flags & WILDCARD) != 0;
+            rescueItems += (flags & RESCUE_ITEM) != 0;
         }
     }
+    m_rescueCount = rescueItems;
     m_boosterCount = boosterCount;
     m_boostersStale = false;
     m_wildcardCount = wildcards;
@@ -107,6 +112,7 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
     const Slots slots = Pointers();
     bool boostersChanged = false;
     int wildcards = m_wildcardCount;
+    int rescueItems = m_rescueCount;
     const int width = grid.Width();
     const int stride = Stride();
     const int rowLength = m_window.maxX - m_window.minX + 1;
@@ -120,8 +126,10 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
             const std::uint8_t after = slots.Read(cell, first + x);
             boostersChanged |= ((before ^ after) & BOOSTER) != 0;
             wildcards += ((after & WILDCARD) != 0) - ((before & WILDCARD) != 0);
+            rescueItems += ((after & RESCUE_ITEM) != 0) - ((before & RESCUE_ITEM) != 0);
         }
     }
+    m_rescueCount = rescueItems;
     m_wildcardCount = wildcards;
     m_hasWildcards = wildcards > 0;
     m_boostersStale |= boostersChanged;

@@ -60,6 +60,8 @@ public:
     // Whether some tile is multi-colour. Without one, matching is plain equality.
     bool HasWildcards() const { return m_hasWildcards; }
     bool IsMultiColor(int slot) const { return m_hasWildcards && IsMultiColorTile(slot); }
+    // Whether some tile is an item to rescue, which the matching step collects.
+    bool HasRescueItems() const { return m_rescueCount > 0; }
 
     // Exchanges two tiles here only; the grid does not change.
     void SwapTiles(int first, int second) {
@@ -70,7 +72,7 @@ public:
 
 private:
     // What a slot holds besides its colours.
-    enum Flags : std::uint8_t { BOOSTER = 1, WILDCARD = 2 };
+    enum Flags : std::uint8_t { BOOSTER = 1, WILDCARD = 2, RESCUE_ITEM = 4 };
 
     bool IsMultiColorTile(int slot) const;
     struct Slots;
@@ -95,6 +97,7 @@ private:
     std::vector<Colors> m_matchable;
     std::vector<std::uint8_t> m_flags;
     int m_wildcardCount = 0;
+    int m_rescueCount = 0;
     // Room for every slot; the first m_boosterCount are those of the boosters, unless a reading of changed cells has
     // left them to be listed when asked for.
     mutable std::vector<int> m_boosterSlots;
