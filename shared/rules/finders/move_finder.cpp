@@ -286,17 +286,22 @@ void MoveFinder::FindLinePossibilities() {
     });
 }
 
-void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
+// Kept in line in the one loop that calls it, for every pattern found.
+[[gnu::always_inline]] inline void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
     const Colors* colors = m_board.TileColors();
     const Colors reference = colors[m_board.IsMultiColor(first) ? second : first];
     const int up = m_board.Stride();
 
     const Colors* matchable = m_board.MatchableColors();
     PossibleMatch possibility = {.targetTile = fill, .isMatchable = (matchable[first] & matchable[second]) != 0};
-    for (const int neighbor : {fill - 1, fill - up, fill + up, fill + 1}) {
-        if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) continue;
+    const auto consider = [&](int neighbor) {
+        if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) return;
         if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
-    }
+    };
+    consider(fill - 1);
+    consider(fill - up);
+    consider(fill + up);
+    consider(fill + 1);
     if (possibility.count > 0) m_possibilities.push_back(possibility);
 }
 
