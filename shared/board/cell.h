@@ -126,9 +126,13 @@ public:
     // The grid's count of changes, which goes up whenever the cell, its tile or its layers change in a way that a
     // reading of the board could see. The cell keeps the count of its own last change, so that a reading taken at
     // a lower count needs to read again only the cells that changed since.
-    void SetChangeCounter(std::uint64_t* changes) { m_changes = changes; }
+    // The column's count is that of the last change of any of its cells.
+    void SetChangeCounter(std::uint64_t* changes, std::uint64_t* columnChanges) {
+        m_changes = changes;
+        m_columnChanges = columnChanges;
+    }
     void NoteChange() const {
-        if (m_changes) m_changedAt = ++*m_changes;
+        if (m_changes) m_changedAt = *m_columnChanges = ++*m_changes;
     }
     std::uint64_t ChangedAt() const { return m_changedAt; }
 
@@ -144,6 +148,7 @@ private:
     TileInstance* m_tile = nullptr;
     std::vector<LayerInstance*> m_layers;
     std::uint64_t* m_changes = nullptr;
+    std::uint64_t* m_columnChanges = nullptr;
     mutable std::uint64_t m_changedAt = 0;
 };
 

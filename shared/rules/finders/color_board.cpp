@@ -113,17 +113,19 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
     bool boostersChanged = false;
     int wildcards = m_wildcardCount;
     int rescueItems = m_rescueCount;
+    // Tiles fall in columns, and most columns have not changed at all.
     const int width = grid.Width();
     const int stride = Stride();
-    const int rowLength = m_window.maxX - m_window.minX + 1;
-    Cell* const* row = grid.Cells().data() + m_window.minY * width + m_window.minX;
-    int first = SlotAt(m_window.minX, m_window.minY);
-    for (int y = m_window.minY; y <= m_window.maxY; ++y, row += width, first += stride) {
-        for (int x = 0; x < rowLength; ++x) {
-            Cell* cell = row[x];
+    const std::span<Cell* const> all = grid.Cells();
+    for (int x = m_window.minX; x <= m_window.maxX; ++x) {
+        if (grid.ColumnChanges(x) <= since) continue;
+        Cell* const* column = all.data() + m_window.minY * width + x;
+        int slot = SlotAt(x, m_window.minY);
+        for (int y = m_window.minY; y <= m_window.maxY; ++y, column += width, slot += stride) {
+            Cell* cell = *column;
             if (!cell || cell->ChangedAt() <= since) continue;
-            const std::uint8_t before = slots.flags[first + x];
-            const std::uint8_t after = slots.Read(cell, first + x);
+            const std::uint8_t before = slots.flags[slot];
+            const std::uint8_t after = slots.Read(cell, slot);
             boostersChanged |= ((before ^ after) & BOOSTER) != 0;
             wildcards += ((after & WILDCARD) != 0) - ((before & WILDCARD) != 0);
             rescueItems += ((after & RESCUE_ITEM) != 0) - ((before & RESCUE_ITEM) != 0);
