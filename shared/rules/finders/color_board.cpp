@@ -1,11 +1,14 @@
 #include "shared/rules/finders/color_board.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "shared/board/grid.h"
 #include "shared/board/tile_instance.h"
 
 namespace quillby::rules {
+
 bool ColorBoard::IsReadingOf(const Grid& grid, const CellWindow& window) const {
     return &grid == m_grid && grid.Changes() == m_changes && window.minX == m_window.minX &&
            window.minY == m_window.minY && window.maxX == m_window.maxX && window.maxY == m_window.maxY;
@@ -138,9 +141,19 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
 }
 
 void ColorBoard::ListBoosters() const {
+    static_assert(std::endian::native == std::endian::little, "The bytes of a word are read lowest first");
     m_boostersStale = false;
     int count = 0;
-    for (int slot = m_beginSlot; slot < m_endSlot; ++slot) {
+    // Boosters are few: the flags are read a word of eight slots at a time, and only the marked slots are visited.
+    constexpr std::uint64_t BOOSTER_BITS = 0x0101010101010101ULL * BOOSTER;
+    int slot = m_beginSlot;
+    for (; slot + 8 <= m_endSlot; slot += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, m_flags.data() + slot, sizeof word);
+        for (word &= BOOSTER_BITS; word != 0; word &= word - 1)
+            m_boosterSlots[count++] = slot + std::countr_zero(word) / 8;
+    }
+    for (; slot < m_endSlot; ++slot) {
         if (m_flags[slot] & BOOSTER) m_boosterSlots[count++] = slot;
     }
     m_boosterCount = count;
