@@ -124,11 +124,17 @@ public:
     std::string LayersToString() const;
 
     // The grid's count of changes, which goes up whenever the cell, its tile or its layers change in a way that a
-    // reading of the board could see.
-    void SetChangeCounter(std::uint64_t* changes) { m_changes = changes; }
-    void NoteChange() const {
-        if (m_changes) ++*m_changes;
+    // reading of the board could see. The cell keeps the count of its own last change, so that a reading taken at
+    // a lower count needs to read again only the cells that changed since.
+    // The column's count is that of the last change of any of its cells.
+    void SetChangeCounter(std::uint64_t* changes, std::uint64_t* columnChanges) {
+        m_changes = changes;
+        m_columnChanges = columnChanges;
     }
+    void NoteChange() const {
+        if (m_changes) m_changedAt = *m_columnChanges = ++*m_changes;
+    }
+    std::uint64_t ChangedAt() const { return m_changedAt; }
 
 private:
     LayerInstance* FindLayerPreventingMatch() const;
@@ -142,6 +148,8 @@ private:
     TileInstance* m_tile = nullptr;
     std::vector<LayerInstance*> m_layers;
     std::uint64_t* m_changes = nullptr;
+    std::uint64_t* m_columnChanges = nullptr;
+    mutable std::uint64_t m_changedAt = 0;
 };
 
 }  // namespace quillby::rules

@@ -54,20 +54,24 @@ std::uint64_t NextChangeCounterStart() {
 // Each grid counts its changes from a start of its own, so that a grid made where another one was is never taken for
 // it at some count.
 Grid::Grid(int width, int height)
-    : m_width(width), m_height(height), m_changes(std::make_unique<std::uint64_t>(NextChangeCounterStart())) {
+    : m_width(width),
+      m_height(height),
+      m_changes(std::make_unique<std::uint64_t>(NextChangeCounterStart())),
+      m_columnChanges(std::make_unique<std::uint64_t[]>(std::max(width, 0))) {
     DebugUtil::AssertTrue(width > 0 && height > 0, "Invalid grid size");
     m_items.resize(static_cast<std::size_t>(width) * height);
+    m_layoutChanges = ++*m_changes;
 }
 
 Grid::Grid(const Grid& other) : Grid(other.m_width, other.m_height) {
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        if (other.m_items[i]) m_items[i] = CopyCell(*other.m_items[i]);
+        if (other.m_items[i]) m_items[i] = CopyCell(*other.m_items[i], static_cast<int>(i) % m_width);
     }
 }
 
-Cell* Grid::CopyCell(const Cell& original) {
+Cell* Grid::CopyCell(const Cell& original, int x) {
     Cell* cell = m_cells.New(original);
-    cell->SetChangeCounter(m_changes.get());
+    cell->SetChangeCounter(m_changes.get(), &m_columnChanges[x]);
     if (original.Tile()) {
         TileInstance* tile = m_snapshotTiles.New(*original.Tile());
         tile->DetachInto(cell);
@@ -99,13 +103,13 @@ void Grid::Set(int x, int y, Cell* cell) {
     DebugUtil::AssertTrue(IsInside(x, y), "Trying to set an invalid cell at ({}, {}), grid size: ({}, {})", x, y,
                           m_width, m_height);
     m_items[ToIndex(x, y)] = cell;
-    if (cell) cell->SetChangeCounter(m_changes.get());
-    ++*m_changes;
+    if (cell) cell->SetChangeCounter(m_changes.get(), &m_columnChanges[x]);
+    m_layoutChanges = ++*m_changes;
 }
 
 void Grid::Clear() {
     std::ranges::fill(m_items, nullptr);
-    ++*m_changes;
+    m_layoutChanges = ++*m_changes;
 }
 
 void Grid::FindTiles(TileType type, std::vector<TileInstance*>& output) const {

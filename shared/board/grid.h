@@ -96,6 +96,11 @@ public:
     // Goes up with every change of a cell, a tile or a layer on the board; a reading of the board that was taken at
     // the same count still holds.
     std::uint64_t Changes() const { return *m_changes; }
+    // The count when cells were last made, put in place or taken away; a reading taken at a higher count may
+    // update only the cells whose own count has gone past it.
+    std::uint64_t LayoutChanges() const { return m_layoutChanges; }
+    // The count at the last change of a cell of the column.
+    std::uint64_t ColumnChanges(int x) const { return m_columnChanges[x]; }
     // The cells of those of the rows that lie on the grid.
     std::span<Cell* const> Rows(int yMin, int yMax) const;
 
@@ -198,13 +203,15 @@ public:
     std::string ToString() const;
 
 private:
-    Cell* CopyCell(const Cell& original);
+    Cell* CopyCell(const Cell& original, int x);
 
     int m_width;
     int m_height;
     int m_freeCellsCount = 0;
     std::vector<Cell*> m_items;
     std::unique_ptr<std::uint64_t> m_changes;  // Where the cells count.
+    std::uint64_t m_layoutChanges = 0;
+    std::unique_ptr<std::uint64_t[]> m_columnChanges;
     InstanceIndex<TileInstance, TileType> m_tileIndex;
     InstanceIndex<LayerInstance, LayerType> m_layerIndex;
     Arena<Cell> m_cells;

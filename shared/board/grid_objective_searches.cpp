@@ -202,9 +202,15 @@ void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const 
     const BoardObjectives boardObjectives = GetBoardObjectives(objectives, filter);
     const std::size_t countBefore = result.size();
     if (memo) memo->Forget();
+    // As FindObjectiveInCell answers, with its commonest case, a cell without layers on a board without objectives
+    // of its own, told here.
+    const bool onlyCellsCount = !boardObjectives.spread && !boardObjectives.water && !boardObjectives.wall;
     for (Cell* cell : Rows(yMin, yMax)) {
+        if (!cell || !cell->Exists()) continue;
         if (const Objective* objective =
-                FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter, memo)) {
+                onlyCellsCount && !cell->HasAnyLayer()
+                    ? FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo)
+                    : FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter, memo)) {
             result.push_back(cell);
             objectivesFound.push_back(objective);
         }

@@ -1,5 +1,7 @@
 #include "shared/board/tile_instance.h"
 
+#include <array>
+
 #include "shared/board/boosters/booster_component.h"
 #include "shared/board/features/grid_object_modifier.h"
 #include "shared/config/board/lists.h"
@@ -12,16 +14,21 @@ namespace {
 // A level file can set any hit points, and a tile of coloured items holds one item for each.
 constexpr int MAX_ITEMS = 1000;
 
+// By match group: none, the eight colours, and multi-colour.
+constexpr std::array<std::uint8_t, 10> COLORS_OF_GROUP = {0, 1, 2, 4, 8, 16, 32, 64, 128, 0xFF};
+
 }  // namespace
 
 void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile) {
     SetGridObject(gamelogic, tile);
     m_tile = tile;
+    m_type = tile->Type();
     m_matchGroup = tile->Group();
     m_canBeMatched = tile->CanBeMatched();
     m_isMultiColorKind = tile->IsMultiColor();
     m_canCascade = tile->CanCascade();
     m_blocksCascade = tile->BlocksCascade();
+    UpdateMatchColors();
     if (!groupedTile) {
         m_groupedTile.reset();
     } else if (!m_groupedTile) {
@@ -36,7 +43,13 @@ void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const 
 void TileInstance::SetGroup(MatchGroup group) {
     DebugUtil::AssertTrue(m_tile->CanChangeGroup(), "Trying to change group for a non-changeable tile");
     m_matchGroup = group;
+    UpdateMatchColors();
     NoteCellChange();
+}
+
+void TileInstance::UpdateMatchColors() {
+    m_matchColors = m_canBeMatched ? COLORS_OF_GROUP.at(static_cast<std::size_t>(m_matchGroup)) : 0;
+    m_isWildcard = m_canBeMatched && (m_matchColors == 0xFF || m_isMultiColorKind);
 }
 
 bool TileInstance::IsTriggering() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,8 @@ public:
     // Gives the instance a definition, and a copy of the description that it was made from.
     void SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const GroupedTileType* groupedTile = nullptr);
     const rules::Tile* Tile() const { return m_tile; }
-    TileType Type() const { return m_tile->Type(); }
+    // The definition's, kept here because so many ask it of every tile.
+    TileType Type() const { return m_type; }
 
     // Null for a placeholder and for the further parts of a multi-cell tile.
     const GroupedTileType* GroupedTile() const { return m_groupedTile ? &*m_groupedTile : nullptr; }
@@ -59,6 +61,10 @@ public:
     // The definition's, kept here because matching and falling ask them of every cell.
     bool CanBeMatched() const { return m_canBeMatched; }
     bool IsMultiColorKind() const { return m_isMultiColorKind; }
+    // What matching reads of every cell: a bit for each colour that the tile can be matched as, all eight for a
+    // multi-colour group, none when it cannot be matched; and whether it can be matched as more than one colour.
+    std::uint8_t MatchColors() const { return m_matchColors; }
+    bool IsWildcard() const { return m_isWildcard; }
     bool CanCascade() const { return m_canCascade; }
     bool BlocksCascade() const { return m_blocksCascade; }
     bool IsTargetingPrevented() const { return m_cell && m_cell->LayerPreventsTargeting(); }
@@ -102,13 +108,17 @@ public:
     std::string ToString() const override;
 
 private:
+    void UpdateMatchColors();
     void OnLeaveCell(rules::Cell* cell, bool triggerEvents) override;
     void OnEnterCell(rules::Cell* cell, bool triggerEvents) override;
 
     const rules::Tile* m_tile = nullptr;
+    TileType m_type = TileType::None;
     MatchGroup m_matchGroup = MatchGroup::None;
     bool m_canBeMatched = false;
     bool m_isMultiColorKind = false;
+    std::uint8_t m_matchColors = 0;
+    bool m_isWildcard = false;
     bool m_canCascade = false;
     bool m_blocksCascade = false;
     bool m_isBooster = false;

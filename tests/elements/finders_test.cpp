@@ -1,4 +1,5 @@
 #include "shared/config/client/move_suggestions_config.h"
+#include "shared/rules/finders/color_board.h"
 #include "shared/rules/finders/match_finder.h"
 #include "shared/rules/finders/move_finder.h"
 #include "tests/elements/element_test.h"
@@ -106,6 +107,62 @@ TEST(MatchFinder, FillsTheMatchesGivenBackAfresh) {
             EXPECT_EQ(match.m_cells[i], match.m_tiles[i]->Cell()) << row;
         }
     }
+}
+
+// A reading brought up to date cell by cell must be the one that a fresh reading takes, after moves, boosters and
+// falls, and after changes that no move makes.
+TEST(ColorBoard, ReadsAgainWhatChangedAsAFreshReadingWould) {
+    GameRandom random(5);
+    const auto draw = [&](std::string_view symbols) {
+        std::string rows;
+        for (int i = 0; i < 42; ++i)
+            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
+        return rows;
+    };
+    int compared = 0;
+    int withRescueItems = 0;
+    for (int round = 0; round < 12; ++round) {
+        TestLevel level(draw("RGBPORGBPOW*-|r"), {{'r', TileType::RescueItem}});
+        level.EditTile(TileType::MatchableWhite).matchGroup = MatchGroup::MultiColor;
+        TestGame game(level.Layers(draw("........mm"), {{'m', {LayerType::Mist}}}));
+        const rules::CellWindow window = {0, 1, game.Grid().Width() - 1, game.Grid().Height() - 1};
+        rules::ColorBoard kept;
+        const auto expectFresh = [&] {
+            kept.Capture(game.Grid(), window);
+            rules::ColorBoard fresh;
+            fresh.Capture(game.Grid(), window);
+            ASSERT_EQ(kept.SlotCount(), fresh.SlotCount());
+            for (int slot = 0; slot < fresh.SlotCount(); ++slot) {
+                ASSERT_EQ(std::tuple(kept.CellAt(slot), kept.TileAt(slot), kept.TileColors()[slot],
+                                     kept.MatchableColors()[slot]),
+                          std::tuple(fresh.CellAt(slot), fresh.TileAt(slot), fresh.TileColors()[slot],
+                                     fresh.MatchableColors()[slot]))
+                    << game.Board() << " slot " << slot;
+            }
+            ASSERT_THAT(kept.BoosterSlots(), testing::ElementsAreArray(fresh.BoosterSlots())) << game.Board();
+            ASSERT_EQ(kept.HasWildcards(), fresh.HasWildcards()) << game.Board();
+            ASSERT_EQ(kept.HasRescueItems(), fresh.HasRescueItems()) << game.Board();
+            ++compared;
+            withRescueItems += fresh.HasRescueItems();
+        };
+        for (int move = 0; move < 12 && !game.IsOver(); ++move) {
+            expectFresh();
+            rules::Cell* cell = game.Grid().Get(random.Range(0, 42));
+            cell->SetExisting(false);
+            expectFresh();
+            cell->SetExisting(true);
+            expectFresh();
+            if (rules::LayerInstance* mist = cell->GetLayer(LayerType::Mist)) {
+                const int hitPoints = mist->HitPoints();
+                mist->SetHitPoints(0);
+                expectFresh();
+                mist->SetHitPoints(hitPoints);
+            }
+            game.PlayRandomMove(random);
+        }
+    }
+    EXPECT_GT(compared, 300);
+    EXPECT_GT(withRescueItems, 30);
 }
 
 TEST(MoveFinder, ListsMovesInOrder) {

@@ -32,8 +32,8 @@ public:
     // Blank slots after the last margin, so that a block of this many slots read from any cell lies within the board.
     static constexpr int TAIL = 16;
 
-    // Reads the cells of the window, which must lie on the grid. Every other slot is blank. A board that has not
-    // changed since the last reading of the same window is not read again.
+    // Reads the cells of the window, which must lie on the grid. Every other slot is blank. Of a board that was read
+    // in the same window before, only the cells that changed since are read again.
     void Capture(const Grid& grid, const CellWindow& window);
     // Whether the board holds what a capture of the window would read now.
     bool IsReadingOf(const Grid& grid, const CellWindow& window) const;
@@ -53,10 +53,15 @@ public:
     const Colors* TileColors() const { return m_colors.data(); }
     const Colors* MatchableColors() const { return m_matchable.data(); }
     // The slots of the boosters, in grid order.
-    std::span<const int> BoosterSlots() const { return std::span(m_boosterSlots).first(m_boosterCount); }
+    std::span<const int> BoosterSlots() const {
+        if (m_boostersStale) ListBoosters();
+        return std::span(m_boosterSlots).first(m_boosterCount);
+    }
     // Whether some tile is multi-colour. Without one, matching is plain equality.
     bool HasWildcards() const { return m_hasWildcards; }
     bool IsMultiColor(int slot) const { return m_hasWildcards && IsMultiColorTile(slot); }
+    // Whether some tile is an item to rescue, which the matching step collects.
+    bool HasRescueItems() const { return m_rescueCount > 0; }
 
     // Exchanges two tiles here only; the grid does not change.
     void SwapTiles(int first, int second) {
@@ -66,7 +71,16 @@ public:
     }
 
 private:
+    // What a slot holds besides its colours.
+    enum Flags : std::uint8_t { BOOSTER = 1, WILDCARD = 2, RESCUE_ITEM = 4 };
+
     bool IsMultiColorTile(int slot) const;
+    struct Slots;
+
+    Slots Pointers();
+    void ReadAll(const Grid& grid, const CellWindow& window);
+    void ReadChanged(const Grid& grid, std::uint64_t since);
+    void ListBoosters() const;
 
     // What the last reading was of.
     const Grid* m_grid = nullptr;
@@ -81,8 +95,14 @@ private:
     std::vector<TileInstance*> m_tiles;
     std::vector<Colors> m_colors;
     std::vector<Colors> m_matchable;
-    std::vector<int> m_boosterSlots;  // Room for every slot; the first m_boosterCount are those of the boosters.
-    int m_boosterCount = 0;
+    std::vector<std::uint8_t> m_flags;
+    int m_wildcardCount = 0;
+    int m_rescueCount = 0;
+    // Room for every slot; the first m_boosterCount are those of the boosters, unless a reading of changed cells has
+    // left them to be listed when asked for.
+    mutable std::vector<int> m_boosterSlots;
+    mutable int m_boosterCount = 0;
+    mutable bool m_boostersStale = false;
 };
 
 }  // namespace quillby::rules

@@ -145,6 +145,10 @@ bool MatchFinder::ExchangeReading(const CellWindow& window, ColorBoard& board) {
     return true;
 }
 
+const ColorBoard* MatchFinder::WholeBoardReading() const {
+    return m_ownBoard.IsReadingOf(m_grid, {0, 0, m_grid.Width() - 1, m_grid.Height() - 1}) ? &m_ownBoard : nullptr;
+}
+
 void MatchFinder::Recycle(std::vector<Match>& matches) {
     for (Match& match : matches) m_spareMatches.push_back(std::move(match));
     matches.clear();

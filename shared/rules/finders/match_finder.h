@@ -51,6 +51,8 @@ public:
     // takes the old one in exchange. A board at rest has mostly just been searched for matches, and nothing needs
     // that reading here again before the board changes.
     bool ExchangeReading(const CellWindow& window, ColorBoard& board);
+    // The reading of the last search, if it is of the whole board as it stands, else null.
+    const ColorBoard* WholeBoardReading() const;
 
 private:
     // Tiles of one colour in a straight line.

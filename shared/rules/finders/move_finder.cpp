@@ -84,16 +84,18 @@ void MarkSquarePatterns(const Colors* __restrict colors, std::uint8_t* __restric
     }
 }
 
-// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none, and a
-// word of eight of them is passed over at once.
+// Calls `visit` with the slot and the number of every marked pattern, in grid order. Most slots have none: a word of
+// eight of them is read at once, and only its set bits are visited, lowest first, which is the order of the slots and
+// then of the patterns in each.
 template <class Visit>
 void ForEachPattern(const std::vector<std::uint8_t>& patterns, int beginSlot, Visit visit) {
+    static_assert(std::endian::native == std::endian::little, "The bytes of a word are read lowest first");
     for (int word = 0; word + 8 <= Count(patterns); word += 8) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, patterns.data() + word, sizeof bytes);
-        if (bytes == 0) continue;
-        for (int i = word; i < word + 8; ++i) {
-            for (unsigned bits = patterns[i]; bits != 0; bits &= bits - 1) visit(beginSlot + i, std::countr_zero(bits));
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, patterns.data() + word, sizeof bits);
+        for (; bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            visit(beginSlot + word + bit / 8, bit % 8);
         }
     }
 }
@@ -284,17 +286,22 @@ void MoveFinder::FindLinePossibilities() {
     });
 }
 
-void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
+// Kept in line in the one loop that calls it, for every pattern found.
+[[gnu::always_inline]] inline void MoveFinder::AddPossibleMatch(int fill, int first, int second) {
     const Colors* colors = m_board.TileColors();
     const Colors reference = colors[m_board.IsMultiColor(first) ? second : first];
     const int up = m_board.Stride();
 
     const Colors* matchable = m_board.MatchableColors();
     PossibleMatch possibility = {.targetTile = fill, .isMatchable = (matchable[first] & matchable[second]) != 0};
-    for (const int neighbor : {fill - 1, fill - up, fill + up, fill + 1}) {
-        if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) continue;
+    const auto consider = [&](int neighbor) {
+        if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) return;
         if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
-    }
+    };
+    consider(fill - 1);
+    consider(fill - up);
+    consider(fill + up);
+    consider(fill + 1);
     if (possibility.count > 0) m_possibilities.push_back(possibility);
 }
 

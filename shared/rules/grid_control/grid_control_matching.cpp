@@ -7,6 +7,7 @@
 #include "shared/board/features/conveyor_belt_control.h"
 #include "shared/board/grid.h"
 #include "shared/config/static_configuration.h"
+#include "shared/rules/finders/match_finder.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
 #include "shared/rules/score_control.h"
@@ -241,8 +242,11 @@ void GridControl::SpreadCarpet(Cell* cell, LayerType carpetType, std::optional<P
 
 std::vector<TileInstance*> GridControl::GetItemsRescued() {
     std::vector<TileInstance*> items;
-    // Most boards hold no item to rescue, which one pass in memory order tells.
-    if (std::ranges::none_of(m_grid->Cells(), [](const Cell* cell) {
+    // Most boards hold no item to rescue, which the match finder's reading tells when it is of the whole board, and
+    // else one pass in memory order.
+    const ColorBoard* reading = m_matchFinder->WholeBoardReading();
+    if (reading && !reading->HasRescueItems()) return items;
+    if (!reading && std::ranges::none_of(m_grid->Cells(), [](const Cell* cell) {
             return cell && cell->Tile() && cell->Tile()->Type() == TileType::RescueItem;
         })) {
         return items;

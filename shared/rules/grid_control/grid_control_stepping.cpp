@@ -82,8 +82,8 @@ void GridControl::StepMatching() {
         return;
     }
 
-    const std::vector<TileInstance*> rescuedItems = GetItemsRescued();
     m_matchFinder->FindMatches(m_matchCache);
+    const std::vector<TileInstance*> rescuedItems = GetItemsRescued();
     if (!m_matchCache.empty() || !m_boosterTriggerQueue.empty() || !rescuedItems.empty() ||
         !m_tileTriggerQueue.empty() || m_conveyorBeltsWereUpdated) {
         m_conveyorBeltsWereUpdated = false;
