@@ -609,6 +609,7 @@ TagScreen:
 
 // The tooltip of the doubled tokens stands whole on the screen and above the rest of its popup or folder, on a wide, a
 // narrow and a very wide screen: on the level start popup, whose close button stands beside the tag, and in the level.
+// On the popup it leaves the title, the close button and the leaderboard's button in sight.
 TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
     Announce({.league = true, .doubleTokens = true});
     const PlainLevelFlow level;
@@ -623,7 +624,10 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         Step();
         tag->Clicked();
         Step();
-        test::ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        // Below the title's ribbon, and clear of the close button beside the tag and of the leaderboard's below it.
+        test::ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size,
+                               {popup->FindDescendant("Ribbon"), popup->FindDescendant("Close"),
+                                popup->FindDescendant("SecretsLeaderboard")});
         Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
 
         const Ref<SceneObject> bar = Place("LeftBar");
