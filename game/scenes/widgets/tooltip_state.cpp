@@ -33,8 +33,12 @@ void KeepOnScreen(const Ref<RectTransform>& shown) {
     for (Ref<Transform> step = shown->Parent(); step; step = step->Parent()) {
         if (const Ref<RectTransform> above = RectTransform::Of(step)) screen = above;
     }
-    if (!screen) return;
-    const Rect bounds = shown->WorldRect(), room = screen->WorldRect();
+    if (screen) MoveInside(shown, screen->WorldRect());
+}
+
+void MoveInside(const Ref<RectTransform>& shown, const Rect& room) {
+    if (!shown) return;
+    const Rect bounds = shown->WorldRect();
     Vec2 shift;
     for (int axis : {0, 1}) {
         if (bounds.Size()[axis] >= room.Size()[axis]) continue;

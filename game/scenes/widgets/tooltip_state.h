@@ -29,8 +29,9 @@ private:
     bool m_listening = false;
 };
 
-// Moves an interface element in by as little as it takes to stand whole on the screen, which is the rectangle of the
-// topmost interface object above it, on each axis on which it fits.
+// Moves an interface element in by as little as it takes to stand whole within `room`, on each axis on which it fits.
+void MoveInside(const Ref<RectTransform>& shown, const Rect& room);
+// The same within the screen, which is the rectangle of the topmost interface object above it.
 void KeepOnScreen(const Ref<RectTransform>& shown);
 
 }  // namespace quillby::game

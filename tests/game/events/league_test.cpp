@@ -759,35 +759,42 @@ TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened
 }
 
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
-// box: whole on every shape of screen, with nothing of the popup, not the other boxes nor the time left, drawn over it.
+// box: whole on every shape of screen and within the popup, the last box's as much as the first's, with nothing of the
+// popup, not the other boxes nor the time left, drawn over it.
 TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
     ReachARace();
     GetPlayer().Data().localData.hasSetProfile = true;
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
-        const std::string size = fmt::format("{}x{}", width, height);
         const Ref<ZudezIzadPopup> popup =
             PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
-        ASSERT_TRUE(popup) << size;
-        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << size;
-        const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant("Box2");
-        ASSERT_TRUE(box) << size;
+        ASSERT_TRUE(popup) << width;
+        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << width;
         // Once the track has filled.
         Wait(1);
-        Click(box);
-        Step();
-        const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
-        test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), "the box's tooltip at " + size);
-        if (tooltip) {
+        const Rect panel = RectTransform::Of(popup->GetSceneObject()->FindChild("Panel"))->WorldRect();
+        for (const char* name : {"Box2", "Box4"}) {
+            const std::string what = fmt::format("{}'s tooltip at {}x{}", name, width, height);
+            const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant(name);
+            ASSERT_TRUE(box) << what;
+            Click(box);
+            Step();
+            const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
+            test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), what);
+            if (!tooltip) continue;
+            const Rect shown = RectTransform::Of(tooltip)->WorldRect();
+            EXPECT_GE(shown.Min().x, panel.Min().x - 0.5f) << what << ": past the popup's left edge";
+            EXPECT_LE(shown.Max().x, panel.Max().x + 0.5f) << what << ": past the popup's right edge";
             // Below the box, so that the track stays in sight.
-            EXPECT_LT(RectTransform::Of(tooltip)->WorldRect().Max().y, RectTransform::Of(box)->WorldRect().Max().y)
-                << size;
+            EXPECT_LT(shown.Max().y, RectTransform::Of(box)->WorldRect().Max().y) << what;
             const Ref<Text> missing = tooltip->FindDescendant("Missing")->GetComponentInChildren<Text>();
-            ASSERT_TRUE(missing) << size;
-            EXPECT_EQ(missing->FittedSize(), missing->FontSize()) << size << ": " << missing->GetText();
+            ASSERT_TRUE(missing) << what;
+            EXPECT_EQ(missing->FittedSize(), missing->FontSize()) << what << ": " << missing->GetText();
+            Click(Vec2(5, 5));
+            Step();
         }
         popup->Close();
-        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5)) << size;
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5)) << width;
     }
 }
 
