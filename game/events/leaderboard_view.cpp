@@ -13,6 +13,7 @@
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/popups/reward_item_view.h"
+#include "game/scenes/widgets/tooltip_state.h"
 
 namespace quillby::game {
 
@@ -230,6 +231,8 @@ void LeaderboardView::ToggleRewardFloater(int index, Vec3 position) {
         m_rewardItemViews.push_back(tile);
     }
     m_rewardFloater->GetTransform()->SetPosition(position);
+    // The template hangs it beside the box, within the standings; at a row half out of sight it may need moving in.
+    KeepOnScreen(RectTransform::Of(m_rewardFloater));
     m_rewardFloater->SetActive(true);
     InputManager::AddTouchHandler({this, &LeaderboardView::OnTouchBegan});
     RunRoutine(this, [](Ref<UIView> floater) -> Steps {

@@ -89,6 +89,8 @@ public:
     const std::vector<Ref<UIView>>& Views() const { return m_views; }
     int NumActualPlayers() const { return m_numActualPlayers; }
     bool IsRewardFloaterOpen() const { return static_cast<bool>(m_rewardFloater); }
+    // Null while none is open.
+    Ref<UIView> RewardFloater() const { return m_rewardFloater; }
 
 protected:
     void OnDestroyed() override;

@@ -119,6 +119,15 @@ void ZudezIzadRewardItemView::Clicked() {
     if (const Ref<ZudezIzadItemTooltip> view = tooltip->GetComponent<ZudezIzadItemTooltip>()) {
         view->ShowRewards(m_rewards, m_remainingProgress);
     }
+    // Its width follows the rewards, so it is moved in once they are in: within the popup's panel, which a tooltip
+    // under the last box would reach past, and within the screen.
+    ForceRefreshLayout(tooltip);
+    const Ref<RectTransform> shown = RectTransform::Of(tooltip);
+    const Ref<ZudezIzadPersonalGoalView> track = GetComponentInParent<ZudezIzadPersonalGoalView>();
+    if (const Ref<CanvasGroup> panel = track ? track->ParentPopupCanvasGroup() : nullptr) {
+        MoveInside(shown, RectTransform::Of(panel)->WorldRect());
+    }
+    KeepOnScreen(shown);
 }
 
 void ZudezIzadPersonalGoalView::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {

@@ -74,6 +74,8 @@ public:
     // The first goal's reward that waits to be handed out; the race's start reward, which comes the same way, is not
     // one.
     static std::optional<ItemBundle> PendingGoalReward();
+    // The popup's panel around the track, or null on the banner.
+    Ref<CanvasGroup> ParentPopupCanvasGroup() const { return m_objectLinks.parentPopupCanvasGroup; }
 
     // Shows the wins before this level, and after the delay grows by those that it brought.
     void SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,

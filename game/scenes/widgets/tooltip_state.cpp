@@ -13,7 +13,7 @@ Ref<SceneObject> TooltipState::ShowTooltip(Ref<SceneObject> source, Ref<SceneEle
     SetUIParent(m_tooltip, target);
     m_tooltip->GetTransform()->SetPosition(target->GetTransform()->Position());
     if (const Ref<UIView> view = m_tooltip->GetComponent<UIView>()) view->SetContent(std::move(content));
-    KeepOnScreen();
+    KeepWholeOnScreen();
 
     Invoke(m_tooltip, {this, &TooltipState::DisposeTooltip}, SECONDS);
     InputManager::AddTouchHandler({this, &TooltipState::OnTouchBegin});
@@ -22,23 +22,30 @@ Ref<SceneObject> TooltipState::ShowTooltip(Ref<SceneObject> source, Ref<SceneEle
     return m_tooltip;
 }
 
-// Within the rectangle of the topmost interface object above it, which is the screen's canvas.
-void TooltipState::KeepOnScreen() const {
-    const Ref<RectTransform> rect = RectTransform::Of(m_tooltip);
+void TooltipState::KeepWholeOnScreen() const {
+    ForceRefreshLayout(m_tooltip);
+    KeepOnScreen(RectTransform::Of(m_tooltip));
+}
+
+void KeepOnScreen(const Ref<RectTransform>& shown) {
+    if (!shown) return;
     Ref<RectTransform> screen;
-    for (Ref<Transform> step = m_tooltip->GetTransform()->Parent(); step; step = step->Parent()) {
+    for (Ref<Transform> step = shown->Parent(); step; step = step->Parent()) {
         if (const Ref<RectTransform> above = RectTransform::Of(step)) screen = above;
     }
-    if (!rect || !screen) return;
-    ForceRefreshLayout(m_tooltip);
-    const Rect bounds = rect->WorldRect(), room = screen->WorldRect();
+    if (screen) MoveInside(shown, screen->WorldRect());
+}
+
+void MoveInside(const Ref<RectTransform>& shown, const Rect& room) {
+    if (!shown) return;
+    const Rect bounds = shown->WorldRect();
     Vec2 shift;
     for (int axis : {0, 1}) {
         if (bounds.Size()[axis] >= room.Size()[axis]) continue;
         if (bounds.Min()[axis] < room.Min()[axis]) shift[axis] = room.Min()[axis] - bounds.Min()[axis];
         if (bounds.Max()[axis] > room.Max()[axis]) shift[axis] = room.Max()[axis] - bounds.Max()[axis];
     }
-    if (shift != Vec2::ZERO) rect->Translate({shift.x, shift.y, 0});
+    if (shift != Vec2::ZERO) shown->Translate({shift.x, shift.y, 0});
 }
 
 void TooltipState::KeepThroughTouches() {

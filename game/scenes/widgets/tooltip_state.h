@@ -23,10 +23,15 @@ public:
 
 private:
     void OnTouchBegin(Vec2) { DisposeTooltip(); }
-    void KeepOnScreen() const;
+    void KeepWholeOnScreen() const;
 
     Ref<SceneObject> m_tooltip;
     bool m_listening = false;
 };
+
+// Moves an interface element in by as little as it takes to stand whole within `room`, on each axis on which it fits.
+void MoveInside(const Ref<RectTransform>& shown, const Rect& room);
+// The same within the screen, which is the rectangle of the topmost interface object above it.
+void KeepOnScreen(const Ref<RectTransform>& shown);
 
 }  // namespace quillby::game

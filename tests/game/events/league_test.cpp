@@ -238,6 +238,48 @@ TEST_F(LeagueScreens, TheRewardFloaterClosesAtAnyTouchAndLeavesNoHandlerBehind) 
     EXPECT_EQ(input->TouchHandlerCount(), handlers);
 }
 
+// A place's rewards open in a bubble beside the box that was tapped, on a wide and on a narrow screen: within the
+// standings, clear of the box, and above every row, the row at the bottom of the view as much as the first.
+TEST_F(LeagueScreens, TheRewardFloaterStandsBesideItsBoxWithinTheStandings) {
+    std::vector<Item> list;
+    std::vector<ItemBundle> rewards;
+    for (int rank = 1; rank <= 12; ++rank) {
+        list.push_back(Player("p" + std::to_string(rank), rank, 100 - rank));
+        rewards.push_back(Coins(10 * rank));
+    }
+    Board()->CreateLeaderboard(list, rewards, nullptr, -1, -1, std::nullopt);
+    Board()->FocusPlayer();
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        Step();
+        const Rect standings = RectTransform::Of(Board())->WorldRect();
+        const Rect view = RectTransform::Of(Board()->GetSceneObject()->FindDescendant("Scroll"))->WorldRect();
+        int opened = 0;
+        for (const Ref<UIView>& row : Board()->Views()) {
+            const Ref<SceneObject> box = row->GetSceneObject()->FindDescendant("Reward");
+            const Rect boxRect = RectTransform::Of(box)->WorldRect();
+            // The rows in sight, whole or in part.
+            if (!view.Overlaps(boxRect)) continue;
+            const std::string what =
+                fmt::format("{} at {}x{}", row->GetContentValue<std::string>("rank"), width, height);
+            Click(box);
+            Step();
+            const Ref<UIView> floater = Board()->RewardFloater();
+            ASSERT_TRUE(floater) << what;
+            test::ExpectWholeOnTop(floater->GetSceneObject(), Board()->GetSceneObject(), what, {box});
+            const Rect shown = RectTransform::Of(floater)->WorldRect();
+            EXPECT_GE(shown.Min().x, standings.Min().x - 0.5f) << what;
+            EXPECT_LE(shown.Max().x, standings.Max().x + 0.5f) << what << ": past the standings' right edge";
+            EXPECT_GT(shown.Max().y, boxRect.Center().y) << what << ": not beside its box";
+            EXPECT_LT(shown.Min().y, boxRect.Center().y) << what << ": not beside its box";
+            Click(Vec2(5, 5));
+            ASSERT_FALSE(Board()->IsRewardFloaterOpen()) << what;
+            ++opened;
+        }
+        EXPECT_GE(opened, 5) << "rows in sight";
+    }
+}
+
 // The standings kept after a race: equal scores share a rank and the next one skips, empty slots pad the league, and
 // every rewarded place gets a bundle of the race's results; a single range rewards nobody.
 TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
@@ -717,35 +759,42 @@ TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened
 }
 
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
-// box: whole on every shape of screen, with nothing of the popup, not the other boxes nor the time left, drawn over it.
+// box: whole on every shape of screen and within the popup, the last box's as much as the first's, with nothing of the
+// popup, not the other boxes nor the time left, drawn over it.
 TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
     ReachARace();
     GetPlayer().Data().localData.hasSetProfile = true;
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
-        const std::string size = fmt::format("{}x{}", width, height);
         const Ref<ZudezIzadPopup> popup =
             PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
-        ASSERT_TRUE(popup) << size;
-        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << size;
-        const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant("Box2");
-        ASSERT_TRUE(box) << size;
+        ASSERT_TRUE(popup) << width;
+        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << width;
         // Once the track has filled.
         Wait(1);
-        Click(box);
-        Step();
-        const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
-        test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), "the box's tooltip at " + size);
-        if (tooltip) {
+        const Rect panel = RectTransform::Of(popup->GetSceneObject()->FindChild("Panel"))->WorldRect();
+        for (const char* name : {"Box2", "Box4"}) {
+            const std::string what = fmt::format("{}'s tooltip at {}x{}", name, width, height);
+            const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant(name);
+            ASSERT_TRUE(box) << what;
+            Click(box);
+            Step();
+            const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
+            test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), what);
+            if (!tooltip) continue;
+            const Rect shown = RectTransform::Of(tooltip)->WorldRect();
+            EXPECT_GE(shown.Min().x, panel.Min().x - 0.5f) << what << ": past the popup's left edge";
+            EXPECT_LE(shown.Max().x, panel.Max().x + 0.5f) << what << ": past the popup's right edge";
             // Below the box, so that the track stays in sight.
-            EXPECT_LT(RectTransform::Of(tooltip)->WorldRect().Max().y, RectTransform::Of(box)->WorldRect().Max().y)
-                << size;
+            EXPECT_LT(shown.Max().y, RectTransform::Of(box)->WorldRect().Max().y) << what;
             const Ref<Text> missing = tooltip->FindDescendant("Missing")->GetComponentInChildren<Text>();
-            ASSERT_TRUE(missing) << size;
-            EXPECT_EQ(missing->FittedSize(), missing->FontSize()) << size << ": " << missing->GetText();
+            ASSERT_TRUE(missing) << what;
+            EXPECT_EQ(missing->FittedSize(), missing->FontSize()) << what << ": " << missing->GetText();
+            Click(Vec2(5, 5));
+            Step();
         }
         popup->Close();
-        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5)) << size;
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5)) << width;
     }
 }
 

@@ -1,6 +1,8 @@
 // The win streak's and double tokens' widgets, and the overlay that says what giving a level up costs: each with the
 // game's own templates, for events that the test announces to the meta-game as the server would.
 
+#include <functional>
+
 #include "engine/platform/screen.h"
 #include "engine/render/render_queue.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +21,8 @@
 #include "game/events/double_token_tag.h"
 #include "game/events/events_level_fail_overlay.h"
 #include "game/events/leaderboard_view.h"
+#include "game/events/secret_token_counter_view.h"
+#include "game/events/secrets_leaderboard_button.h"
 #include "game/events/win_streak_badge.h"
 #include "game/events/win_streak_event_popup.h"
 #include "game/events/win_streak_level_fail_overlay.h"
@@ -609,6 +613,7 @@ TagScreen:
 
 // The tooltip of the doubled tokens stands whole on the screen and above the rest of its popup or folder, on a wide, a
 // narrow and a very wide screen: on the level start popup, whose close button stands beside the tag, and in the level.
+// On the popup it leaves the title, the close button and the leaderboard's button in sight.
 TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
     Announce({.league = true, .doubleTokens = true});
     const PlainLevelFlow level;
@@ -623,7 +628,10 @@ TEST_F(LiveEventWidgetsTest, TheDoubleTokenTooltipStaysWholeOnEveryScreen) {
         Step();
         tag->Clicked();
         Step();
-        test::ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size);
+        // Below the title's ribbon, and clear of the close button beside the tag and of the leaderboard's below it.
+        test::ExpectWholeOnTop(tag->Tooltip(), popup->FindChild("Panel"), "on the level start popup at " + size,
+                               {popup->FindDescendant("Ribbon"), popup->FindDescendant("Close"),
+                                popup->FindDescendant("SecretsLeaderboard")});
         Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
 
         const Ref<SceneObject> bar = Place("LeftBar");
@@ -943,6 +951,52 @@ TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
     Win(3);
     ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<WinStreakEventPopup>()); }, "Confirm");
     ExpectWordedAndDismissible([] { return Ref<Popup>(PopupHost::Show<DoubleTokenEventPopup>()); }, "Confirm");
+}
+
+// The Secrets tooltips of the level start popup, the leaderboard button's two and the token counter's, stand whole on
+// the screen and within the popup on a wide, a narrow and a very wide screen, drawn over the rest of the popup and
+// clear of its close and play buttons.
+TEST_F(LiveEventWidgetsTest, TheSecretsTooltipsStandWholeOverTheLevelStartPopup) {
+    Announce({.secrets = true});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> popup = Place("LevelStartPopup");
+        const Ref<SceneObject> visuals = Instantiate(Assets::Require<SceneObject>("SecretsTrailLevelStartQuestVisuals"),
+                                                     popup->FindDescendant("Quest"));
+        // Once it has come up.
+        Wait(1);
+        const Ref<SceneObject> panel = popup->FindChild("Panel");
+        const Ref<SecretsLeaderboardButton> button =
+            popup->GetComponentInChildren<SecretsLeaderboardButton>(Inactive::Include);
+        const Ref<SecretTokenCounterView> counter =
+            visuals->GetComponentInChildren<SecretTokenCounterView>(Inactive::Include);
+        ASSERT_TRUE(button && counter);
+        const struct {
+            const char* what;
+            std::function<Ref<SceneObject>()> show;
+        } tooltips[] = {
+            {"the leaderboard's threshold", [&] { return button->ShowTooltip(); }},
+            {"the new week", [&] { return button->ShowNewWeekTooltip(); }},
+            {"the token counter's", [&] { return counter->ShowTooltip(); }},
+        };
+        for (const auto& [name, show] : tooltips) {
+            const std::string what = fmt::format("{} at {}x{}", name, width, height);
+            const Ref<SceneObject> tooltip = show();
+            Wait(0.5);
+            test::ExpectWholeOnTop(tooltip, panel, what,
+                                   {popup->FindDescendant("Close"), popup->FindDescendant("Play")});
+            if (tooltip) {
+                const Rect shown = RectTransform::Of(tooltip)->WorldRect(),
+                           room = RectTransform::Of(panel)->WorldRect();
+                EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what << ": past the popup's left edge";
+                EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what << ": past the popup's right edge";
+            }
+            Click(Vec2(5, 5));
+            Step();
+        }
+        Destroy(popup->GetTransform()->Parent()->Parent()->GetSceneObject());
+        Step();
+    }
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void GameTest::ExpectWordedAndDismissible(const std::function<Ref<Popup>()>& sho
 }
 
 void ExpectWholeOnTop(const engine::Ref<engine::SceneObject>& tooltip, const engine::Ref<engine::SceneObject>& panel,
-                      const std::string& what) {
+                      const std::string& what, std::initializer_list<engine::Ref<engine::SceneObject>> keepClear) {
     using namespace engine;
     ASSERT_TRUE(tooltip) << what;
     Ref<RectTransform> screen;
@@ -198,6 +198,11 @@ void ExpectWholeOnTop(const engine::Ref<engine::SceneObject>& tooltip, const eng
     EXPECT_GE(shown.Min().y, room.Min().y - 0.5f) << what;
     EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what;
     EXPECT_LE(shown.Max().y, room.Max().y + 0.5f) << what;
+    for (const Ref<SceneObject>& control : keepClear) {
+        ASSERT_TRUE(control) << what;
+        EXPECT_FALSE(shown.Overlaps(RectTransform::Of(control)->WorldRect()))
+            << what << ": it hides " << control->Name();
+    }
     RenderQueue queue;
     int lastOther = -1, firstTip = -1, index = 0;
     for (const RenderQueue::Item* item : queue.Collect()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "game/backend/player.h"
@@ -78,8 +79,9 @@ private:
     int m_launchedRun = 0;
 };
 
-// A tooltip stands whole on the screen, and nothing else of `panel` is drawn over it.
+// A tooltip stands whole on the screen, nothing else of `panel` is drawn over it, and it leaves each of `keepClear`,
+// such as the popup's close button, in sight.
 void ExpectWholeOnTop(const engine::Ref<engine::SceneObject>& tooltip, const engine::Ref<engine::SceneObject>& panel,
-                      const std::string& what);
+                      const std::string& what, std::initializer_list<engine::Ref<engine::SceneObject>> keepClear = {});
 
 }  // namespace quillby::test
