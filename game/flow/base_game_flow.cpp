@@ -93,7 +93,7 @@ void BaseGameFlow::OnAwake() {
 
 void BaseGameFlow::RefreshFlowsIfTokenMultiplierChanged() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    // A walk under way makes its own flows, and the flow of a level just played keeps what that level was played at.
+    // A walk under way makes its own flows, and keeps those whose popups it holds open.
     if (!m_levelFlows || !metaGame || IsBusy() || !MayRemakeFlowsForTokens()) return;
     const std::optional<meta::EventTokenMultiplier> multiplier = metaGame->TokenMultiplier();
     const bool stale = std::ranges::any_of(*m_levelFlows, [&multiplier](const std::shared_ptr<ILevelFlow>& flow) {

@@ -190,6 +190,7 @@ void BaseLevelFlow::OnEnterLevel() {
     if (m_eventFlow) m_eventFlow->OnLevelPreStarted();
     if (m_metaFlowHandler) m_metaFlowHandler->OnEnterLevel();
     m_actualLevelCompletionRewards.reset();
+    m_levelResultTokenMultiplier.reset();
 }
 
 void BaseLevelFlow::OnLevelStarted() {
@@ -228,6 +229,7 @@ void BaseLevelFlow::RefundEntryFee() {
 void BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     RefundEntryFee();
     m_actualLevelCompletionRewards = CalculateActualLevelCompleteRewards(outcome);
+    m_levelResultTokenMultiplier = m_tokenMultiplier;
     if (m_eventFlow) m_eventFlow->OnLevelCompleted(*this, outcome);
     if (m_metaFlowHandler) m_metaFlowHandler->OnLevelCompleted(outcome);
 }
@@ -263,9 +265,12 @@ std::optional<MetaGameRewards> BaseLevelFlow::LevelCompletionRewards() const {
     return m_actualLevelCompletionRewards ? m_actualLevelCompletionRewards : DefaultLevelCompletionRewards();
 }
 
+// The won level's multiplier stays with its results; the level that this flow offers next plays at the one in force,
+// which this flow took when it was made. A win at a second try, played without double tokens, puts the league's next
+// level back at its first try, and so under them.
 void BaseLevelFlow::SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) {
     m_actualLevelCompletionRewards = completedLevelFlow.LevelCompletionRewards();
-    m_tokenMultiplier = completedLevelFlow.TokenMultiplier();
+    m_levelResultTokenMultiplier = completedLevelFlow.TokenMultiplier();
 }
 
 int64_t BaseLevelFlow::GetCurrentMetaCollectibleAmount(const std::string& type) const {

@@ -85,6 +85,10 @@ protected:
     const std::optional<MetaGameRewards>& ActualLevelCompletionRewards() const {
         return m_actualLevelCompletionRewards;
     }
+    // The multiplier that the level just won was played at, none before a win.
+    const std::optional<meta::EventTokenMultiplier>& LevelResultTokenMultiplier() const {
+        return m_levelResultTokenMultiplier;
+    }
     void SetActualLevelCompletionRewards(std::optional<MetaGameRewards> rewards) {
         m_actualLevelCompletionRewards = std::move(rewards);
     }
@@ -112,6 +116,7 @@ private:
     std::vector<PreGameBooster> m_preGameBoosters;
     std::vector<PreGameBooster> m_cheatBoosters;
     std::optional<MetaGameRewards> m_actualLevelCompletionRewards;
+    std::optional<meta::EventTokenMultiplier> m_levelResultTokenMultiplier;
 };
 
 }  // namespace quillby::game

@@ -110,10 +110,13 @@ void SecretsLevelFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
     QuestLevelFlow::InitLevelStartPopup(popup);
     popup->SetTagContent("number", std::to_string(SagaLevelNumber()));
     popup->SetTagContent("questName", std::string("SECRETS/levelStartTitle"));
-    if (TokenMultiplier()) popup->SetTokenMultiplier(*TokenMultiplier());
     m_shouldShowGivingUpWarning = true;
 
     const std::optional<MetaGameRewards>& won = ActualLevelCompletionRewards();
+    // The results of a won level are shown at the multiplier it was played at; its tag tells of the next level's.
+    const std::optional<meta::EventTokenMultiplier>& multiplier =
+        won ? LevelResultTokenMultiplier() : TokenMultiplier();
+    if (multiplier) popup->SetTokenMultiplier(*multiplier);
     if (!won) return;
     InventorySystem::Instance()->LogGained(won->consumables, ConsumableGainType::Free,
                                            Analytics::CurrencyGainAction::Reward, Analytics::CurrencyGainSource::Quest,

@@ -422,27 +422,40 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_FALSE(overlay->IsActiveSelf());
 }
 
-// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, and one
-// whose tokens were not leaves them unmarked.
+// A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, stamped
+// on their tile at every shape of screen, and one whose tokens were not leaves them unmarked.
 TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     Announce({.league = true, .doubleTokens = true});
     const auto level = std::make_shared<SecretsWeekLevelFlow>();
     ASSERT_TRUE(level->TokenMultiplier());
-    const Ref<LevelCompletedPopup> popup =
-        PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(level)}});
-    ASSERT_TRUE(popup);
-    popup->AnimateTokenMultiplier();
-    Wait(1);
-    const Ref<SceneObject> mark = popup->FindDescendant("Multiplied");
-    ASSERT_TRUE(mark);
-    EXPECT_TRUE(mark->IsActiveInHierarchy());
-    const Ref<SceneObject> factor = mark->FindDescendant("Factor");
-    ASSERT_TRUE(factor) << "the mark says nothing";
-    EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<LevelCompletedPopup> popup =
+            PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(level)}});
+        ASSERT_TRUE(popup);
+        popup->AnimateTokenMultiplier();
+        Wait(1);
+        const Ref<SceneObject> mark = popup->FindDescendant("Multiplied");
+        ASSERT_TRUE(mark);
+        EXPECT_TRUE(mark->IsActiveInHierarchy());
+        const Ref<SceneObject> factor = mark->FindDescendant("Factor");
+        ASSERT_TRUE(factor) << "the mark says nothing";
+        EXPECT_EQ(factor->GetComponent<Text>()->GetText(), fmt::format("x{}", level->TokenMultiplier()->multiplier));
+        const Ref<Transform> tokens = popup->FindDescendant("Tokens")->GetTransform();
+        ASSERT_EQ(tokens->ChildCount(), 1) << size;
+        const Rect tile = RectTransform::Of(tokens->GetChild(0))->WorldRect();
+        const Rect seal = RectTransform::Of(mark)->WorldRect();
+        EXPECT_TRUE(seal.Overlaps(tile)) << "the mark floats away from the tokens at " << size;
+        EXPECT_GT(seal.Center().x, tile.Center().x) << "the mark is off the tile's right corner at " << size;
+        EXPECT_GT(seal.Center().y, tile.Center().y) << "the mark is off the tile's top corner at " << size;
+        EXPECT_GT(seal.Max().x, tile.Max().x) << "the mark hides the tokens at " << size;
+
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
+    }
 
     // Once double tokens are over, its tokens are shown unmarked.
-    popup->Close();
-    ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
     Announce({.league = true});
     const auto plain = std::make_shared<SecretsWeekLevelFlow>();
     ASSERT_FALSE(plain->TokenMultiplier());

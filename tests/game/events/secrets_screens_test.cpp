@@ -1,6 +1,7 @@
 // The Secrets week's screens: its results and introduction, the portraits a report hands over, and the trail's token
 // counter. The player's week comes from the stand-in server.
 
+#include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -52,6 +53,22 @@ protected:
     static bool Shown(const Ref<Popup>& popup, std::string_view path) {
         const Ref<SceneObject> child = popup->FindChild(path);
         return child && child->IsActiveInHierarchy();
+    }
+
+    // A screen of its own for each size, since one of a name may stand only once.
+    Ref<SceneObject> SpawnScreen(int number) {
+        return Spawn(fmt::format(R"(
+Screen{0}:
+  /Camera: {{Camera: }}
+  /Canvas: {{Canvas: }}
+)",
+                                 number));
+    }
+
+    static Rect RectOf(const Ref<SceneObject>& root, std::string_view path) {
+        const Ref<SceneObject> found = root->FindChild(path);
+        EXPECT_TRUE(found) << path;
+        return found ? RectTransform::Of(found)->WorldRect() : Rect();
     }
 };
 
@@ -448,6 +465,60 @@ Screen:
         Step();
     }
     EXPECT_EQ(countdowns(), 1);
+}
+
+// The rank badge of the week's level start popup stands clear of what it must not hide: the level's number, what a win
+// brings, the boosters to take along, play, the picture and the doubled tokens' tag, on a wide and a narrow screen.
+TEST_F(SecretsScreensTest, TheWeeksRankBadgeLeavesTheLevelStartPopupsWordsAlone) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> screen = SpawnScreen(width);
+        const Ref<SceneObject> popup =
+            Instantiate(Assets::Require<SceneObject>("LevelStartPopup"), screen->FindChild("Canvas"));
+        const Ref<SecretsLeaderboardButton> badge =
+            popup->GetComponentInChildren<SecretsLeaderboardButton>(Inactive::Include);
+        ASSERT_TRUE(badge) << "the rank badge at " << size;
+        Step();
+        // As it stands with the rank of a week under way, both plaques of a win and the tag shown.
+        badge->SetTagContent("secretsLeaderboardButtonVisible", true);
+        badge->SetTagContent("rankBar", true);
+        for (const char* part : {"Panel/Side/Plaques/Coins", "Panel/Side/Plaques/Tokens", "Panel/DoubleTokens"})
+            popup->FindChild(part)->SetActive(true);
+        Step();
+        const Rect shown[] = {RectOf(popup, "Panel/SecretsLeaderboard/Shown/Button"),
+                              RectOf(popup, "Panel/SecretsLeaderboard/Shown/Rank")};
+        for (const char* other :
+             {"Panel/Side/Level", "Panel/Side/Bonus", "Panel/Side/Plaques/Coins", "Panel/Side/Plaques/Tokens",
+              "Panel/Shelf", "Panel/Buttons/Play", "Panel/Quest", "Panel/DoubleTokens", "Panel/Ribbon"}) {
+            for (const Rect& part : shown) EXPECT_FALSE(part.Overlaps(RectOf(popup, other))) << other << " at " << size;
+        }
+        const Rect panel = RectOf(popup, "Panel");
+        for (const Rect& part : shown)
+            EXPECT_TRUE(panel.Contains(part.Min()) && panel.Contains(part.Max())) << "inside the panel at " << size;
+        Destroy(screen);
+        Step();
+    }
+}
+
+// The home screen's time left stands clear of the week's standings and of the buttons below, on the screen, on a wide
+// and a narrow screen.
+TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsClearOfTheStandings) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        const Ref<SceneObject> screen = SpawnScreen(width);
+        const Ref<SceneObject> view =
+            Instantiate(Assets::Require<SceneObject>("SecretsEventView"), screen->FindChild("Canvas"));
+        Step();
+        const Rect timer = RectOf(view, "Timer");
+        for (const char* other : {"Board", "Buttons/Profile", "Buttons/Play", "Buttons/Ranking"})
+            EXPECT_FALSE(timer.Overlaps(RectOf(view, other))) << other << " at " << size;
+        const Rect whole = RectOf(screen, "Canvas");
+        EXPECT_TRUE(whole.Contains(timer.Min()) && whole.Contains(timer.Max())) << "on the screen at " << size;
+        Destroy(screen);
+        Step();
+    }
 }
 
 class TrailTest : public SecretsScreensTest {

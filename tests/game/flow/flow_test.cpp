@@ -2,6 +2,7 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/events/double_token_tag.h"
 #include "game/events/event_flow_host.h"
 #include "game/events/win_streak_event_flow.h"
 #include "game/events/win_streak_event_popup.h"
@@ -25,6 +26,7 @@
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
 #include "tests/game/flow/fake_map.h"
@@ -247,6 +249,63 @@ TEST_F(FlowTest, TheFlowBackFromALevelOpensFirstAndAWonLevelHandsOverItsRewards)
     again->Init(cheat, false);
     EXPECT_FALSE(cheat.levelFlow);
     EXPECT_EQ(m_journal, (Journal{"init primary group"}));
+}
+
+// A level won at its second try was played without double tokens, and the next one is at its first try: the popup that
+// opens after the win shows the tag, and its level plays at the multiplier in force, not at the one of the level won.
+TEST_F(FlowTest, AfterAWinTheNextLevelPlaysAtTheMultiplierInForce) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sync = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sync] { return sync.IsFinished(); });
+    }
+    ASSERT_TRUE(GetMetaGame().TokenMultiplier()) << "double tokens within a league";
+    const Quest* listed = nullptr;
+    for (const QuestState& state : GetMetaGame().State().activeQuests) {
+        const Quest* active = GetPlayer().MasterConfiguration()->progressionConfig.TryFindQuest(state.id);
+        if (active && active->type == QuestType::Level && !listed) listed = active;
+    }
+    ASSERT_TRUE(listed) << "a level quest under way";
+    const Quest& quest = *listed;
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(GetMetaGame().CurrentChapter()->id, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const std::shared_ptr<meta::ZudezIzadEvent> race = GetMetaGame().GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelFailed();
+    ASSERT_FALSE(GetMetaGame().TokenMultiplier()) << "a second try";
+
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const std::shared_ptr<ILevelFlow> played = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(played->TokenMultiplier());
+    const std::optional<meta::EventTokenMultiplier> inForce = GetMetaGame().TokenMultiplier();
+    ASSERT_TRUE(inForce) << "the race's next level is at its first try";
+
+    WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
+    for (const Routine& routine : gameFlow->Init(data, false))
+        Reach("the map", [routine] { return routine.IsFinished(); });
+    const std::shared_ptr<ILevelFlow> next = gameFlow->CurrentLevelFlows()->front();
+    ASSERT_TRUE(next->Equals(*played));
+    EXPECT_NE(next, played) << "the map's own flow of the quest";
+    EXPECT_EQ(next->TokenMultiplier(), inForce);
+
+    GetMetaGame().Cheats().RefillEnergy();
+    gameFlow->ShowLevelStartPopup(next, LevelEndReason::None, false, true, Analytics::LevelStartPopupOrigin::Quest,
+                                  true);
+    Reach("the popup up", [] {
+        const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+        return popup && !popup->IsAppearing();
+    });
+    const Ref<DoubleTokenTag> tag =
+        PopupHost::Get<LevelStartPopup>()->GetComponentInChildren<DoubleTokenTag>(Inactive::Include);
+    ASSERT_TRUE(tag);
+    EXPECT_TRUE(tag->GetSceneObject()->IsActiveInHierarchy());
 }
 
 TEST_F(FlowTest, TheStoryBuildsAFlowOfEachQuestTypesClass) {
