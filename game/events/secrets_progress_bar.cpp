@@ -18,10 +18,15 @@ constexpr int WEEKS_WITHOUT_EVENT = 4;
 
 }  // namespace
 
+// The outro last shown names its report by id; the reports are numbered from wherever the story leaves off, so it is
+// the report's place among them that tells whether it was the last.
 bool HasShownLastSecretsOutro() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    return metaGame && Player::Instance()->Data().localData.lastShownSecretsOutro ==
-                           std::ssize(metaGame->Progression().secretReports);
+    if (!metaGame) return false;
+    const ProgressionConfiguration& progression = metaGame->Progression();
+    const int shown = Player::Instance()->Data().localData.lastShownSecretsOutro;
+    return !progression.secretReports.empty() &&
+           progression.GetSecretReportOrderNumber(shown) == std::ssize(progression.secretReports);
 }
 
 COMPONENT(SecretsProgressBar);

@@ -268,6 +268,9 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
         co_return;
     const auto collections = report->Collections();
     if (collections.empty() || !BaseCaseCollectionView::IsCollectionCompleted(collections.back().id)) co_return;
+    // The last collection counts as collected without the item that the key reveals, so a report whose key is still to
+    // come, as after a week with every clue found that the player never joined, stays open.
+    if (MetaGame().IsSecretsBlockedByKeyQuest()) co_return;
 
     std::optional<std::string> location = FTUE::GetSecretReportEndIntroLocation(report->id);
     if (!location) location = FTUE::GetSecretReportEndOutroLocation(report->id);

@@ -86,7 +86,9 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoFinishPhase(const Quest* quest, Ref
             co_yield Co::Wait(popup);
         }
     }
-    if (!isCaseEnd || !gameFlow) co_return;
+    // A key that comes with the week's results leaves the report to the week's end, which closes it and opens the map
+    // anew after the results: closed here as well, its ending would play twice.
+    if (!isCaseEnd || !gameFlow || IsEventEnding(*gameFlow)) co_return;
 
     if (auto* secrets = dynamic_cast<SecretsGameFlow*>(gameFlow.Get()))
         co_yield Co::WaitOrContinue(secrets->TryCompleteSecretReport(*report));

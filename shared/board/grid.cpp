@@ -72,6 +72,7 @@ Cell* Grid::CopyCell(const Cell& original) {
         TileInstance* tile = m_snapshotTiles.New(*original.Tile());
         tile->DetachInto(cell);
         tile->ClearMovement();
+        tile->isDisposalPending = false;
         cell->SetTile(tile);
     }
     for (LayerInstance*& layer : cell->Layers()) {

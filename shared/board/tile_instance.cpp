@@ -22,10 +22,12 @@ void TileInstance::SetTile(Gamelogic* gamelogic, const rules::Tile* tile, const 
     m_isMultiColorKind = tile->IsMultiColor();
     m_canCascade = tile->CanCascade();
     m_blocksCascade = tile->BlocksCascade();
-    if (groupedTile) {
-        m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
-    } else {
+    if (!groupedTile) {
         m_groupedTile.reset();
+    } else if (!m_groupedTile) {
+        m_groupedTile.emplace(*groupedTile);
+    } else {
+        m_groupedTile = GroupedTileType(*groupedTile);  // Copied first: it may be a child of the one it replaces.
     }
     m_isLocked = false;
     m_tileGroup = -1;
@@ -53,8 +55,19 @@ TileType TileInstance::ObjectiveForTargeting() const {
     return provider ? provider->ObjectiveForTargeting() : m_tile->ObjectiveAlias();
 }
 
+// The move of GridObjectInstance::MoveTo without events, which falls and refills make for every tile they move: the
+// tile's own handlers for leaving and entering are called directly.
 void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {
-    MoveTo(cell, false);
+    if (m_cell) TileInstance::OnLeaveCell(m_cell, false);
+    NoteCellChange();
+    m_cell = cell;
+    if (cell) {
+        NoteCellChange();
+        TileInstance::OnEnterCell(cell, false);
+        // By index, because a component may take itself or the others off the list.
+        const std::vector<GameComponent*>& components = Components();
+        for (std::size_t i = 0; i < components.size(); ++i) components[i]->OnMovedToCell(cell, false);
+    }
     m_movement = movement;
 }
 
@@ -108,10 +121,15 @@ bool TileInstance::Damage(Gamelogic& gamelogic, int amount, MatchGroup damageGro
 }
 
 void TileInstance::OnCreated(Gamelogic* gamelogic) {
-    m_isBooster = GetBoosterComponent();
+    // Read in one pass: most new tiles have no components at all.
+    m_isBooster = m_isRescuable = m_isDetectable = false;
+    for (GameComponent* component : Components()) {
+        m_isBooster |= component->AsBooster() != nullptr;
+        const ComponentType type = component->GetComponentType();
+        m_isRescuable |= type == ComponentType::RescueItem;
+        m_isDetectable |= type == ComponentType::Detectable;
+    }
     NoteCellChange();
-    m_isRescuable = GetComponent(ComponentType::RescueItem);
-    m_isDetectable = GetComponent(ComponentType::Detectable);
     if (gamelogic) {
         m_remainingItemGroups.clear();
         if (m_groupedTile && !m_groupedTile->itemGroups.empty()) {

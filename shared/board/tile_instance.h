@@ -92,6 +92,10 @@ public:
     void ClearMovement() { m_movement = {}; }
 
     bool Damage(Gamelogic& gamelogic, int amount, MatchGroup damageGroup, int damageSourceId) override;
+
+    // Set once the board's controller has put the tile on its list for disposal, which it leaves only when released.
+    bool isDisposalPending = false;
+
     void OnCreated(Gamelogic* gamelogic) override;
     void OnBeforeDispose(Gamelogic* gamelogic) override;
     void Dispose(Gamelogic* gamelogic) override;

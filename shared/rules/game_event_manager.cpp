@@ -1,8 +1,15 @@
 #include "shared/rules/game_event_manager.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quillby::rules {
+
+namespace {
+
+constexpr std::size_t LOCAL_LISTENERS = 8;
+
+}  // namespace
 
 void GameEventManager::RegisterEventCallback(EventType type, IEventListener* handler) {
     std::vector<IEventListener*>& listeners = ListenersOf(type);
@@ -27,6 +34,14 @@ void GameEventManager::Dispatch(const Event& ev) {
     if (listeners.size() == 1) {
         IEventListener* listener = listeners.front();
         listener->OnEvent(ev);
+        return;
+    }
+    // A few are copied onto the call's own stack, more onto the bus's.
+    if (listeners.size() <= LOCAL_LISTENERS) {
+        std::array<IEventListener*, LOCAL_LISTENERS> copy;
+        const std::size_t count = listeners.size();
+        std::copy_n(listeners.begin(), count, copy.begin());
+        for (std::size_t index = 0; index < count; ++index) copy[index]->OnEvent(ev);
         return;
     }
     const std::size_t first = m_dispatchStack.size();

@@ -39,6 +39,9 @@ TEST(Cascader, LetsTilesFallAndSlide) {
         {"from the left when both sides offer", "RxB/G.G", ".xB/GRG"},
         {"from the higher side", ".xB/R.G/G.G", ".x./R.G/GBG"},
         {"only once it has come to rest", "Rx/..", ".x/R."},
+        {"from a column with two gaps, once it has come to rest", "xR/.G/../.B", "x./../.G/RB"},
+        {"into a column with two gaps", "Rx./..B/.../..G", ".x./.../.../RBG"},
+        {"between columns that fall", "RxG/B.R/.../G.B", ".x./.../BGR/GRB"},
     };
     for (const auto& [what, before, after] : cases) {
         TestGame game(TestLevel(before, OBSTACLES).NoRefill());

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "shared/rules/game_event_manager.h"
 
 namespace quillby::test {
@@ -30,6 +34,32 @@ TEST(GameEventManager, ChangesOfListenersCountFromTheNextDispatch) {
 
     for (int round = 0; round < 3; ++round) bus.Fire(EventType::Update);
     EXPECT_EQ(calls, "frfafa");
+}
+
+// However many listen, a dispatch calls those that were there when it began, in order.
+TEST(GameEventManager, ChangesOfAnyNumberOfListenersCountFromTheNextDispatch) {
+    for (const int count : {2, 8, 9, 20}) {
+        GameEventManager bus;
+        std::string calls;
+        std::vector<std::unique_ptr<Listener>> others;
+        Listener added([&] { calls += '+'; });
+        Listener first([&] {
+            calls += 'f';
+            for (const auto& other : others) bus.UnregisterEventCallback(EventType::Update, other.get());
+            bus.RegisterEventCallback(EventType::Update, &added);
+        });
+        bus.RegisterEventCallback(EventType::Update, &first);
+        for (int i = 1; i < count; ++i) {
+            others.push_back(std::make_unique<Listener>([&calls, i] { calls += static_cast<char>('a' + i % 26); }));
+            bus.RegisterEventCallback(EventType::Update, others.back().get());
+        }
+
+        std::string expected = "f";
+        for (int i = 1; i < count; ++i) expected += static_cast<char>('a' + i % 26);
+        bus.Fire(EventType::Update);
+        bus.Fire(EventType::Update);
+        EXPECT_EQ(calls, expected + "f+") << count << " listeners";
+    }
 }
 
 TEST(GameEventManager, KeepsAListenerOnceAndIgnoresOneItNeverHad) {

@@ -70,6 +70,9 @@ bool Cascader::CascadeStep() {
 }
 
 bool Cascader::LinearCascadeSegment(int x, int startY) {
+    if (m_columnKinds[x] == ColumnKind::Plain && startY == 0 && m_columnArrivals[x] != m_stepStamp) {
+        return ShiftPlainColumn(x);
+    }
     if (IsSettledAndFull(x, startY)) {
         // Nothing can move there, and every row has come to rest.
         m_isColumnFull[x] = startY == 0;
@@ -106,16 +109,14 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
 // it, and the top cell a new one when its spawner gives one.
 // A column of unknown kind is read first: a mixed one is left to the general segment, and gives nothing.
 std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
+    if (!IsPlainColumn(x)) return std::nullopt;
+    if (startY == 0 && m_columnArrivals[x] != m_stepStamp) return ShiftPlainColumn(x);
+
     const int height = m_grid.Height();
     const int width = m_grid.Width();
     m_columnScan.resize(height + 1);
     m_columnScan[height] = {};
-    if (m_columnKinds[x] == ColumnKind::Plain) {
-        ScanPlainColumn(x, height - 1, startY);
-    } else if (!ScanUnknownColumn(x, height - 1, startY)) {
-        m_columnKinds[x] = ColumnKind::Mixed;
-        return std::nullopt;
-    }
+    ScanPlainColumn(x, height - 1, startY);
 
     bool moved = false;
     bool sawOpenCell = false;
@@ -145,6 +146,50 @@ std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
         }
     }
     m_isColumnFull[x] = startY == 0 && !sawOpenCell;
+    return moved;
+}
+
+// PlainLinearCascadeSegment for a whole column into which no tile has come in this step. Every tile above the lowest
+// empty cell falls by one, and the top cell then takes a new tile when its spawner gives one. A row has come to rest
+// when no tile stands above it, or, below the lowest empty cell, when none stands above that cell.
+bool Cascader::ShiftPlainColumn(int x) {
+    const int width = m_grid.Width();
+    const int height = m_grid.Height();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    CellState* states = m_cellStates.data() + x;
+    int lowestOpen = 0;
+    while (lowestOpen < height && cells[lowestOpen * width]->Tile()) ++lowestOpen;
+    if (lowestOpen == height) {
+        for (int y = 0; y < height; ++y) states[y * width].isLinearCascadeDone = true;
+        m_isColumnFull[x] = true;
+        return false;
+    }
+    int highestTile = height - 1;
+    while (highestTile > lowestOpen && !cells[highestTile * width]->Tile()) --highestTile;
+    const bool isBelowFalling = highestTile > lowestOpen;
+    for (int y = 0; y < lowestOpen; ++y) states[y * width].isLinearCascadeDone = !isBelowFalling;
+    for (int y = lowestOpen; y < height; ++y) states[y * width].isLinearCascadeDone = y >= highestTile;
+
+    bool moved = false;
+    for (int y = lowestOpen; y < highestTile; ++y) {
+        Cell* source = cells[(y + 1) * width];
+        TileInstance* tile = source->Tile();
+        if (!tile) continue;
+        Cell* cell = cells[y * width];
+        if (IsPlainFall(source, cell, tile)) {
+            Record(tile, cell, nullptr, std::nullopt);
+        } else {
+            MoveTile(source, cell);
+        }
+        moved = true;
+    }
+    Cell* top = cells[(height - 1) * width];
+    if (m_factory.CanCascadeFromCell(top)) {
+        Record(m_factory.CreatePlaceholderTile(), top, top, std::nullopt);
+        moved = true;
+        if (!IsPlainCell(top)) m_columnKinds[x] = ColumnKind::Mixed;
+    }
+    m_isColumnFull[x] = false;
     return moved;
 }
 
@@ -185,34 +230,6 @@ void Cascader::ScanPlainColumn(int x, int fromY, int downToY) {
         }
         scans[y] = scan;
     }
-}
-
-// ScanPlainColumn that first makes sure of the column's kind, from the top row down to the bottom one. False for a
-// mixed column, whose scan is then of no use.
-bool Cascader::ScanUnknownColumn(int x, int fromY, int downToY) {
-    const int width = m_grid.Width();
-    Cell* const* cells = m_grid.Cells().data() + x;
-    const CellState* states = m_cellStates.data() + x;
-    ColumnScan* scans = m_columnScan.data();
-    const int stamp = m_stepStamp;
-    ColumnScan scan = scans[fromY + 1];
-    for (int y = m_grid.Height() - 1; y >= 0; --y) {
-        const Cell* cell = cells[y * width];
-        if (!IsPlainCell(cell)) return false;
-        if (y > fromY || y < downToY) continue;
-        if (cell->Tile()) {
-            if (states[y * width].arrivalStamp == stamp) {
-                scan = {true, true};
-            } else {
-                scan.isMovingAboveHole = true;
-            }
-        } else {
-            scan.isMoving = scan.isMovingAboveHole;
-        }
-        scans[y] = scan;
-    }
-    m_columnKinds[x] = ColumnKind::Plain;
-    return true;
 }
 
 bool Cascader::IsPlainColumn(int x) {

@@ -59,7 +59,7 @@ private:
     std::optional<bool> PlainLinearCascadeSegment(int x, int startY);
     void ScanColumn(int x, int fromY, int downToY);
     void ScanPlainColumn(int x, int fromY, int downToY);
-    bool ScanUnknownColumn(int x, int fromY, int downToY);
+    bool ShiftPlainColumn(int x);
     bool IsPlainColumn(int x);
     bool IsSettledAndFull(int x, int startY);
     bool IsPlainCell(const Cell* cell) const;

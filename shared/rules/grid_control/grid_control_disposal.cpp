@@ -82,7 +82,7 @@ void GridControl::ReplaceLayer(LayerInstance* layer) {
 }
 
 bool GridControl::IsTileDisposed(const TileInstance* tile) const {
-    return IsReleased(tile) || Contains(m_disposedObjects.tiles, tile);
+    return IsReleased(tile) || tile->isDisposalPending;
 }
 
 bool GridControl::IsLayerDisposed(const LayerInstance* layer) const {
@@ -96,12 +96,14 @@ void GridControl::AddToDisposedTiles(TileInstance* tile) {
                           "Disposing an active booster: {}", tile->Id());
     tile->OnBeforeDispose(&m_gamelogic);
     m_disposedObjects.tiles.push_back(tile);
+    tile->isDisposalPending = true;
     Remove(m_temporarilyInvulnerable, tile);
     Remove(m_tileTriggerQueue, tile);
     DisposeReferenceTiles(tile);
 }
 
 void GridControl::DisposeReferenceTiles(const TileInstance* owner) {
+    if (owner->Width() == 1 && owner->Height() == 1) return;  // Most tiles have no further parts.
     for (const Cell* cell : GetFurtherFootprintCells(owner)) {
         TileInstance* part = cell->Tile();
         if (!part || part->Reference() != owner->Id()) continue;

@@ -852,7 +852,7 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
         {"LevelStartPopup",
          {{"WinStreak", {"Quest", "Side", "Shelf", "Buttons/Play", "League"}},
           {"League", {"Quest", "Side", "Shelf", "Buttons/Play"}},
-          {"SecretsLeaderboard", {"Quest", "Shelf", "Buttons/Play", "Close"}}}},
+          {"SecretsLeaderboard", {"Quest", "Side", "Shelf", "Buttons/Play", "Close", "DoubleTokens"}}}},
         {"LevelRetryPopup", {{"WinStreak", {"Goals", "Message", "Boosters", "Buttons/GiveUp", "Buttons/Retry"}}}},
         // What giving up costs an event, between the question and the buttons.
         {"LevelExitPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Continue"}}}},

@@ -1,7 +1,10 @@
-// The Secrets mode's widgets on the map: the bar of the current secret report and its tooltip. The first case's
-// content, whose secret report the test lengthens and fills through quest states that it sets.
+// The Secrets mode's widgets on the map: the bar of the current secret report and its tooltip, and where the home
+// screen of the week's standings stands. The first case's content, whose secret report the test lengthens and fills
+// through quest states that it sets.
 
+#include "engine/platform/screen.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/input/input_manager.h"
 #include "game/content/content_database.h"
 #include "game/events/secrets_progress_bar.h"
@@ -97,13 +100,27 @@ TEST_F(SecretsWidgetsTest, TheBarFillsInFifthsOfThePhaseNowPlayed) {
     EXPECT_FLOAT_EQ(Fill(), 0);
 }
 
+// The outro last shown is named by its report's id, and the reports' ids go on from the story's chapters: the bar
+// says every report is solved only once the last of them has closed, not the one whose id is their count.
 TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
     const Ref<SceneObject> ended = Bar()->FindChild("Ended");
     EXPECT_FALSE(ended->IsActiveSelf());
-    GetPlayer().Data().localData.lastShownSecretsOutro =
-        static_cast<int>(GetMetaGame().Progression().secretReports.size());
-    Bar()->TriggerWeekChange();
-    EXPECT_TRUE(ended->IsActiveSelf());
+    const std::vector<SecretReport>& reports = GetMetaGame().Progression().secretReports;
+    ASSERT_GE(reports.size(), 2u);
+    ASSERT_NE(reports.front().id, 1) << "the content's reports are numbered on from the story";
+    const struct {
+        int shown;
+        bool isEnded;
+    } cases[] = {
+        {0, false},
+        {reports[reports.size() - 2].id, false},
+        {reports.back().id, true},
+    };
+    for (const auto& [shown, isEnded] : cases) {
+        GetPlayer().Data().localData.lastShownSecretsOutro = shown;
+        Bar()->TriggerWeekChange();
+        EXPECT_EQ(ended->IsActiveSelf(), isEnded) << "after the outro of " << shown;
+    }
 }
 
 // One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,
@@ -124,6 +141,48 @@ TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
     Step();
     EXPECT_FALSE(away && away->IsActiveInHierarchy()) << "the tooltip outlived its bar";
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers) << "the bar's wait for a touch outlived it";
+}
+
+// On every shape of screen the home screen of the week's standings keeps its time left and its buttons clear of the
+// standings and of the case file in the corner: on a short screen the time left lay under the standings' top, and the
+// profile button stood on the case file.
+TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndTheCaseFile) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> screen = Spawn(fmt::format(R"(
+Map{}x{}:
+  /Camera: {{Camera: }}
+  /Canvas: {{Canvas: }}
+)",
+                                                          width, height));
+        const Ref<SceneObject> map =
+            Instantiate(Assets::Require<SceneObject>("SecretsModeGameFlow"), screen->FindChild("Canvas"));
+        const Ref<SceneObject> home = map->FindChild("Event");
+        ASSERT_TRUE(home);
+        home->SetActive(true);
+        Step();
+        const std::string where = fmt::format("at {}x{}", width, height);
+        const auto rectOf = [&](const Ref<SceneObject>& root, const char* path) {
+            const Ref<SceneObject> found = root->FindChild(path);
+            EXPECT_TRUE(found) << where << ": " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        const Rect board = rectOf(home, "Board");
+        std::vector<std::pair<std::string, Rect>> caseFile;
+        // What it draws: the folder and the photo on it.
+        for (const Ref<Image>& part : map->FindChild("Hud/CaseButton")->GetComponentsInChildren<Image>())
+            caseFile.emplace_back(part->GetSceneObject()->Name(),
+                                  RectTransform::Of(part->GetSceneObject())->WorldRect());
+        EXPECT_FALSE(rectOf(home, "Timer").Overlaps(board)) << where << ": the time left";
+        for (const char* button : {"Buttons/Profile", "Buttons/Play", "Buttons/Ranking"}) {
+            const Rect rect = rectOf(home, button);
+            EXPECT_FALSE(rect.Overlaps(board)) << where << ": " << button;
+            for (const auto& [part, partRect] : caseFile)
+                EXPECT_FALSE(rect.Overlaps(partRect)) << where << ": " << button << " and the case file's " << part;
+        }
+        Destroy(screen);
+        Step();
+    }
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ protected:
 
     // Pays every secret of the report off and lets the week run out: the results bring the key, which reveals the
     // report's last item; the report is closed on its own case page and the map moves on to the next report.
-    void PlayTheReportToItsKey(bool isTheWeeksLastReport);
+    void PlayTheReportToItsKey(bool isTheWeeksLastReport, bool playsTheChase = false);
 
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
@@ -330,7 +330,7 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
-void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
+void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport, bool playsTheChase) {
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
     // The weeks come round in turn, and each opens the reports up to its number.
@@ -368,6 +368,9 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
         EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
     PopupHost::Get<LevelStartPopup>()->Close();
     Wait(1);
+    // A level of the chase books its result against this week, which stays the game's week until its end: the report
+    // is the week's last when its key comes, so the key's own sequence leaves the report to the week's end.
+    if (playsTheChase) GetMetaGame().CacheSecretEvent(week);
 
     const Ref<WorldScene> before = WorldScene::Instance();
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
@@ -381,11 +384,12 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
     EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(KEY));
     EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, report);
-    const auto reportPage = std::ranges::find_if(shown, [&](const auto& popup) {
+    const auto reportEnds = std::ranges::count_if(shown, [&](const auto& popup) {
         const ContentValue* id = popup.second.Find("secretReportId");
-        return popup.first == "CasePopup" && id && id->template Is<int64_t>() && id->template As<int64_t>() == report;
+        return popup.first == "CasePopup" && popup.second.Contains("caseEnd") && id && id->template Is<int64_t>() &&
+               id->template As<int64_t>() == report;
     });
-    EXPECT_NE(reportPage, shown.end()) << "the report's own case page";
+    EXPECT_EQ(reportEnds, 1) << "the report closed on its own case page, once";
     // The next report's first quest stands on the map with its character and words.
     const int next = GetMetaGame().CurrentSecretReport()->startingQuest;
     Ref<QuestHotspot> first;
@@ -401,6 +405,34 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
+// Every clue found in a week that the player never joined, for it was paid with tokens of an earlier week: the week
+// brings no key, and the report, whose last item only the key reveals, stays open.
+TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportOpen) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const int report = GetMetaGame().CurrentSecretReport()->id;
+    PayOffTheTrail(flow);
+    constexpr int SECOND = 2902;
+    Reach("the second secret on the map", [&] {
+        PopupHost::CloseAll();
+        return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
+    });
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
+    ASSERT_FALSE(GetMetaGame().GetSecretsEvent()->IsJoined());
+
+    bool finalized = false;
+    flow->OnEventFinalized().Add(flow.Get(), [&finalized](std::shared_ptr<meta::SecretsEvent>) { finalized = true; });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto shown = ClosePopupsUntil("the week's end", [&] { return finalized && !flow->IsEventEnding(); });
+    EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
+    EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
+    EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
 // A report before the week's last: the key's own sequence closes it and opens the next report on a new map.
 TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
     PlayTheReportToItsKey(false);
@@ -409,6 +441,11 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextRepor
 // The week's last report: its key opens the next report only with the next week, which the map then loads.
 TEST_F(SecretsFlowTest, TheKeyOfTheWeeksLastReportOpensTheNextReportWithTheNextWeek) {
     PlayTheReportToItsKey(true);
+}
+
+// The same after a level of the week's chase: the week's end itself closes the report and opens the map anew.
+TEST_F(SecretsFlowTest, AfterTheWeeksChaseTheWeeksEndOpensTheNextReportsMap) {
+    PlayTheReportToItsKey(true, true);
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
