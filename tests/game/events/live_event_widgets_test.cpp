@@ -1001,6 +1001,13 @@ TEST_F(LiveEventWidgetsTest, TheSecretsTooltipsStandWholeOverTheLevelStartPopup)
             if (tooltip) {
                 const Rect shown = RectTransform::Of(tooltip)->WorldRect(),
                            room = RectTransform::Of(panel)->WorldRect();
+                // The checks above measure the tooltip's rectangle; the bubble that it draws stays within it.
+                const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+                const float slack = (shown.Max().x - shown.Min().x) / 5000;
+                EXPECT_GE(bubble.Min().x, shown.Min().x - slack) << what << ": the bubble out of its rectangle";
+                EXPECT_LE(bubble.Max().x, shown.Max().x + slack) << what << ": the bubble out of its rectangle";
+                EXPECT_GE(bubble.Min().y, shown.Min().y - slack) << what << ": the bubble out of its rectangle";
+                EXPECT_LE(bubble.Max().y, shown.Max().y + slack) << what << ": the bubble out of its rectangle";
                 EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what << ": past the popup's left edge";
                 EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what << ": past the popup's right edge";
             }

@@ -22,6 +22,7 @@
 #include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
 #include "game/events/secrets_trail_level_start_quest_visuals.h"
+#include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/level_flows.h"
 #include "game/flow/secrets_level_flows.h"
@@ -222,6 +223,115 @@ Screen:
             ASSERT_TRUE(icon) << holder->Name();
             EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), token) << holder->Name() << " " << row->Name();
         }
+    }
+}
+
+// On every shape of screen each row of the standings stands whole within its list, in the week's home screen and
+// popup and in the league's popup alike: its rank or medal at the left, its box at the right, and its name clear of
+// its score. The home screen's list is narrower than a row, and cut both off. A place's rewards open beside its box,
+// within the standings, over every row in sight.
+TEST_F(SecretsScreensTest, TheStandingsRowsStandWholeInEveryList) {
+    GetPlayer().Data().localData.hasSetProfile = true;
+    std::vector<LeaderboardView::Item> rows;
+    std::vector<ItemBundle> rewards;
+    const auto* player = Player::GetPlayer();
+    const std::string you = player && !player->tag.empty() ? player->tag : "player";
+    for (int rank = 1; rank <= 12; ++rank) {
+        LeaderboardView::Item& row = rows.emplace_back();
+        row.tag = rank == 3 ? you : fmt::format("rival{}", rank);
+        row.name = fmt::format("Inspector Longname {}", rank);
+        row.avatar = "1";
+        row.rank = rank;
+        row.score = 1000 - rank;
+        ItemBundle& bundle = rewards.emplace_back();
+        bundle.source = ItemBundle::SourceType::SecretsLeaderboard;
+        bundle.consumables = {{ConsumableType::Coins, 100 * rank}};
+    }
+    const ContentTable content{{LeaderboardPopup::LEADERBOARD, rows}, {LeaderboardPopup::REWARDS, rewards}};
+
+    const auto checkRows = [&](const Ref<SceneObject>& holder, const std::string& where, bool opensRewards) {
+        const Ref<LeaderboardView> board = holder->GetComponentInChildren<LeaderboardView>();
+        ASSERT_TRUE(board) << where;
+        ASSERT_EQ(board->Views().size(), rows.size()) << where;
+        const Rect view = RectTransform::Of(board->GetSceneObject()->FindDescendant("Scroll"))->WorldRect();
+        const Rect standings = RectTransform::Of(board)->WorldRect();
+        // World units are a hundredth of the screen's width or so: a tenth of an interface unit.
+        const float slack = (view.Max().x - view.Min().x) / 5000;
+        int inSight = 0;
+        for (const Ref<UIView>& row : board->Views()) {
+            const Rect rowRect = RectTransform::Of(row)->WorldRect();
+            if (!view.Overlaps(rowRect)) continue;
+            ++inSight;
+            const std::string what = fmt::format("{}, rank {}", where, row->GetContentValue<std::string>("rank"));
+            const auto rectOf = [&](const char* part) {
+                return RectTransform::Of(row->GetSceneObject()->FindDescendant(part))->WorldRect();
+            };
+            const Ref<SceneObject> medal = row->GetSceneObject()->FindDescendant("Medal");
+            for (const char* part : {"Body", medal->IsActiveSelf() ? "Medal" : "Rank", "Avatar", "Reward"}) {
+                const Rect shown = rectOf(part);
+                EXPECT_GE(shown.Min().x, view.Min().x - slack) << what << ": the " << part << " past the left edge";
+                EXPECT_LE(shown.Max().x, view.Max().x + slack) << what << ": the " << part << " past the right edge";
+            }
+            EXPECT_LE(rectOf("Name").Max().x, rectOf("Donut").Min().x + slack) << what << ": the name on the score";
+            EXPECT_LE(rectOf("Value").Max().x, rectOf("Reward").Min().x + slack) << what << ": the score on the box";
+            if (!opensRewards) continue;
+            const Ref<SceneObject> box = row->GetSceneObject()->FindDescendant("Reward");
+            Click(box);
+            // Where it rests once it has popped up.
+            Wait(0.9);
+            const Ref<UIView> floater = board->RewardFloater();
+            ASSERT_TRUE(floater) << what;
+            test::ExpectWholeOnTop(floater->GetSceneObject(), holder, what + "'s rewards", {box});
+            const Rect shown = RectTransform::Of(floater)->WorldRect();
+            EXPECT_GE(shown.Min().x, standings.Min().x - slack) << what << ": the rewards past the standings";
+            EXPECT_LE(shown.Max().x, standings.Max().x + slack) << what << ": the rewards past the standings";
+            Click(Vec2(5, 5));
+            ASSERT_FALSE(board->IsRewardFloaterOpen()) << what;
+        }
+        EXPECT_GE(inSight, 4) << where;
+    };
+
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("at {}x{}", width, height);
+        const Ref<SceneObject> screen = Spawn(fmt::format(R"(
+Map{}x{}:
+  /Camera: {{Camera: }}
+  /Canvas: {{Canvas: }}
+)",
+                                                          width, height));
+        const Ref<SceneObject> map =
+            Instantiate(Assets::Require<SceneObject>("SecretsModeGameFlow"), screen->FindChild("Canvas"));
+        const Ref<SceneObject> home = map->FindChild("Event");
+        ASSERT_TRUE(home);
+        home->SetActive(true);
+        home->GetComponent<SecretsEventView>()->AddContent("leaderboardContent", content);
+        home->GetComponent<SecretsEventView>()->Init(nullptr, false);
+        Wait(0.5);
+        checkRows(home->FindChild("Board"), "the home screen " + size, true);
+        Destroy(screen);
+        Step();
+
+        const Ref<Popup> popups[] = {
+            PopupHost::Show<LeaderboardPopup>(content),
+            PopupHost::Show<ZudezIzadPopup>(ContentTable{{ZudezIzadPopup::LEADERBOARD, rows},
+                                                         {ZudezIzadPopup::REWARDS, rewards},
+                                                         {ZudezIzadPopup::PROMOTED, 3},
+                                                         {ZudezIzadPopup::DEMOTED, 3}}),
+        };
+        for (const Ref<Popup>& popup : popups) {
+            ASSERT_TRUE(popup) << size;
+            const std::string name = popup->GetSceneObject()->Name();
+            ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << name << " " << size;
+            Wait(1);
+        }
+        // The league's popup, on top, is looked at first; the week's beneath it once the league's has gone.
+        checkRows(popups[1]->GetSceneObject(), "the league's popup " + size, false);
+        popups[1]->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popups[1]; }, 5)) << size;
+        checkRows(popups[0]->GetSceneObject(), "the week's popup " + size, true);
+        popups[0]->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popups[0]; }, 5)) << size;
     }
 }
 
