@@ -425,7 +425,11 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
 
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
     const Ref<Sprite> box = GetRewardBoxSprite(position);
-    if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
+    if (bundle->consumables.empty() && bundle->items.empty()) {
+        // A race that paid nothing, as for a player who scored nothing, opens no prize box.
+        Log::Info("The league race paid nothing; its results are settled without a box");
+        metaGame->ClaimBundle(bundle->id);
+    } else if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
         const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
         if (popup) {
             popup->StartRewardsFlow(*bundle, box);

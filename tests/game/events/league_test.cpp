@@ -401,6 +401,36 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
 }
 
+// A race that paid nothing, as the standings promise a player who scored nothing, is settled without a prize box or
+// standings handing out an empty one; a race that paid something shows its box.
+TEST_F(LeagueBadge, ARaceThatPaidNothingOpensNoBox) {
+    for (const bool isPaid : {false, true}) {
+        SCOPED_TRACE(isPaid ? "paid" : "paid nothing");
+        ItemBundle bundle = isPaid ? Coins(40) : ItemBundle();
+        bundle.source = ItemBundle::SourceType::ZudezIzadLeaderboard;
+        bundle.id = isPaid ? "ZudezIzadLeaderboard-paid" : "ZudezIzadLeaderboard-unpaid";
+        bundle.sourceId = isPaid ? "paid" : "unpaid";
+        GetMetaGame().State().bundles.push_back(bundle);
+        Icon()->SetActive(true);
+        Icon()->CheckState();
+        ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::WaitingRewards);
+        Icon()->AllowActions();
+        int boxes = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            Step();
+            if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>()) {
+                ++boxes;
+                box->Close();
+            }
+        }
+        EXPECT_EQ(boxes > 0, isPaid);
+        EXPECT_FALSE(PopupHost::Get<ZudezIzadPopup>());
+        EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "settled";
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
 // goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
 // So it goes both for the standings that a goal brings and for those that follow the race's start reward and
