@@ -431,6 +431,38 @@ TEST_F(LeagueBadge, ARaceThatPaidNothingOpensNoBox) {
     }
 }
 
+// The badge's place follows the standings that each sync brings, as the standings' own rows do: a racer who passed
+// the player since the level ended moves the badge down a place without another level.
+TEST_F(LeagueBadge, ThePlaceFollowsTheStandingsThatASyncBrings) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    metaGame.State().gameEventStates.push_back({.id = "race", .progress = 930, .type = meta::ZudezIzadEvent::TYPE_STR});
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    // The racers score 1000, 980, 960, 940, 920 and so on: four stand above the player.
+    events.zudezIzadEvents = {meta::MockZudezIzadEvent(metaGame.Now(), "player", "race", 930, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race && race->Progress() == 930);
+    const auto shownPlace = [this] {
+        const Ref<ContentTag> tag = Icon()->FindTag("rank");
+        return tag ? tag->GetSceneObject()->GetComponent<Text>()->GetText() : std::string("no place");
+    };
+    Icon()->ShowIcon(LevelEndReason::Exited, false);
+    Step(90);
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::Running);
+    EXPECT_EQ(shownPlace(), "#5");
+
+    meta::Leaderboards& board = *events.zudezIzadEvents.front().leaderboard;
+    ASSERT_EQ(board.players[5].score, 920);
+    board.players[5].score = 950;
+    metaGame.SetupEvents(&events, true);
+    Step(2);
+    EXPECT_EQ(shownPlace(), "#6");
+}
+
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
 // goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
 // So it goes both for the standings that a goal brings and for those that follow the race's start reward and
