@@ -336,6 +336,28 @@ TEST_F(LeagueScreens, ThePromotionShowsTheOldAndTheNewCrest) {
     }
 }
 
+// The mark of the player's league stands within its row, clear of the row's frame and its rounded corners.
+TEST_F(LeagueScreens, TheMarkOfThePlayersLeagueStandsClearOfItsRowsFrame) {
+    const Ref<Popup> popup = PopupHost::Show<ZudezIzadLeagueInfoPopup>(ContentTable{{ZudezIzadPopup::LEAGUE, 2}});
+    ASSERT_TRUE(popup);
+    Wait(1);
+    const Ref<SceneObject> row = popup->GetSceneObject()->FindDescendant("League2");
+    const Ref<SceneObject> mark = row->FindDescendant("Yours");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    const Ref<Text> words = mark->GetComponent<Text>();
+    const Rect frame = RectTransform::Of(row)->GetRect();
+    // The paper's edge lies a little inside the row, and its corners are rounded.
+    constexpr float CLEAR = 24;
+    for (const int character : {0, words->CharacterCount()}) {
+        const Vec2 caret = words->CaretPosition(character);
+        const Vec3 inRow =
+            row->GetTransform()->InverseTransformPoint(mark->GetTransform()->TransformPoint({caret.x, caret.y, 0}));
+        EXPECT_GE(inRow.x, frame.Min().x + CLEAR) << character;
+        EXPECT_LE(inRow.x, frame.Max().x - CLEAR) << character;
+        EXPECT_GE(inRow.y - words->FontSize() / 4, frame.Min().y + CLEAR / 2) << character;
+    }
+}
+
 class LeagueBadge : public test::GameTest {
 protected:
     LeagueBadge() {
