@@ -278,14 +278,14 @@ void ZudezIzadRewardIcon::UpdateContent() {
                 SetTagContent("scoreIcon", m_rewardIcons[tries]);
             }
             SetTagContent("resultsVisible", false);
-            SetTagContent("rank", static_cast<int64_t>(GetRank()));
+            ShowRank(GetRank());
             return;
         }
         case EventState::CachedResults:
             if (Local().lastCompetitiveEventData) {
                 SetTagContent("rankVisible", true);
                 SetTagContent("resultsVisible", true);
-                SetTagContent("rank", static_cast<int64_t>(GetRank()));
+                ShowRank(GetRank());
                 return;
             }
             break;
@@ -293,6 +293,11 @@ void ZudezIzadRewardIcon::UpdateContent() {
     }
     SetTagContent("rankVisible", false);
     SetTagContent("resultsVisible", false);
+}
+
+void ZudezIzadRewardIcon::ShowRank(int rank) {
+    m_shownRank = rank;
+    SetTagContent("rank", static_cast<int64_t>(rank));
 }
 
 int ZudezIzadRewardIcon::GetRank() const {
@@ -319,6 +324,8 @@ void ZudezIzadRewardIcon::OnUpdate() {
         if (m_button && !m_button->IsActiveInHierarchy()) m_button->SetActive(true);
         if (m_timerNode && !m_timerNode->IsActiveSelf()) m_timerNode->SetActive(true);
         SetTagContent(EVENT_TIMER, TimeSpan::FromSeconds(std::max(m_zudezIzadEvent->GetSecondsLeft(), 0.0)));
+        // Each sync brings the standings as they are now; the place keeps up with them, as their rows do.
+        if (const int rank = GetRank(); rank != m_shownRank) ShowRank(rank);
     } else if (m_timerNode && m_timerNode->IsActiveSelf()) {
         if (m_eventState == EventState::CachedResults) {
             m_timerNode->SetActive(false);
@@ -425,7 +432,11 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
 
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
     const Ref<Sprite> box = GetRewardBoxSprite(position);
-    if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
+    if (bundle->consumables.empty() && bundle->items.empty()) {
+        // A race that paid nothing, as for a player who scored nothing, opens no prize box.
+        Log::Info("The league race paid nothing; its results are settled without a box");
+        metaGame->ClaimBundle(bundle->id);
+    } else if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
         const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
         if (popup) {
             popup->StartRewardsFlow(*bundle, box);

@@ -56,6 +56,7 @@ protected:
 private:
     void UpdateContent();
     int GetRank() const;
+    void ShowRank(int rank);
     void ActivateHidden();
     void StartRewardFlow();
     Steps CoShowIcon(LevelEndReason levelEndReason, bool wasActive);
@@ -81,6 +82,7 @@ private:
     EventState m_eventState = EventState::Undefined;
     bool m_allowActions = false;
     int m_actionsBlocked = 0;
+    int m_shownRank = 0;
     bool m_delayedInit = false;
     LevelEndReason m_delayedLevelEndReason{};
     bool m_delayedWasActive = false;

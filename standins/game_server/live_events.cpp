@@ -290,10 +290,14 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
         const int league = LeagueOf(leagues.currentLeague);
         const auto event = League(occurrence->number, now, league, joined, self);
         const int position = Position(*event.leaderboard, joined->progress);
+        // The standings promise no place's reward to a player who scored nothing, so none is paid; the bundle still
+        // comes, for the game to settle the race by.
+        const bool hasScored = joined->progress >= 1;
         state.bundles.push_back({.id = fmt::format("ZudezIzadLeaderboard-{}", eventId),
                                  .source = ItemBundle::SourceType::ZudezIzadLeaderboard,
                                  .sourceId = eventId,
-                                 .consumables = LeagueRewards(event.leagueConfigs[league - 1], position)});
+                                 .consumables = hasScored ? LeagueRewards(event.leagueConfigs[league - 1], position)
+                                                          : ConsumableBalances()});
         leagues.previousLeague = league;
         leagues.currentLeague = NextLeague(event.leagueConfigs, league, position);
     } else if (occurrence->beat->kind == Kind::Secrets) {

@@ -118,6 +118,8 @@ TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
         const ItemBundle& bundle = state.bundles.front();
         EXPECT_EQ(bundle.source, ItemBundle::SourceType::ZudezIzadLeaderboard);
         EXPECT_EQ(bundle.sourceId, race.id);
+        // As the standings show it: a place pays only those who scored.
+        EXPECT_EQ(bundle.consumables.empty(), score == 0) << league << " " << score;
         EXPECT_EQ(state.leagueSaveData.previousLeague, league);
         EXPECT_EQ(state.leagueSaveData.currentLeague, expectedLeague) << league << " " << score;
         const auto board =

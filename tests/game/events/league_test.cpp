@@ -378,6 +378,28 @@ TEST_F(LeagueScreens, ThePromotionShowsTheOldAndTheNewCrest) {
     }
 }
 
+// The mark of the player's league stands within its row, clear of the row's frame and its rounded corners.
+TEST_F(LeagueScreens, TheMarkOfThePlayersLeagueStandsClearOfItsRowsFrame) {
+    const Ref<Popup> popup = PopupHost::Show<ZudezIzadLeagueInfoPopup>(ContentTable{{ZudezIzadPopup::LEAGUE, 2}});
+    ASSERT_TRUE(popup);
+    Wait(1);
+    const Ref<SceneObject> row = popup->GetSceneObject()->FindDescendant("League2");
+    const Ref<SceneObject> mark = row->FindDescendant("Yours");
+    ASSERT_TRUE(mark->IsActiveInHierarchy());
+    const Ref<Text> words = mark->GetComponent<Text>();
+    const Rect frame = RectTransform::Of(row)->GetRect();
+    // The paper's edge lies a little inside the row, and its corners are rounded.
+    constexpr float CLEAR = 24;
+    for (const int character : {0, words->CharacterCount()}) {
+        const Vec2 caret = words->CaretPosition(character);
+        const Vec3 inRow =
+            row->GetTransform()->InverseTransformPoint(mark->GetTransform()->TransformPoint({caret.x, caret.y, 0}));
+        EXPECT_GE(inRow.x, frame.Min().x + CLEAR) << character;
+        EXPECT_LE(inRow.x, frame.Max().x - CLEAR) << character;
+        EXPECT_GE(inRow.y - words->FontSize() / 4, frame.Min().y + CLEAR / 2) << character;
+    }
+}
+
 class LeagueBadge : public test::GameTest {
 protected:
     LeagueBadge() {
@@ -441,6 +463,68 @@ TEST_F(LeagueBadge, TheFinalRewardIsHandedOutOnceAfterAWait) {
     }
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "claimed";
+}
+
+// A race that paid nothing, as the standings promise a player who scored nothing, is settled without a prize box or
+// standings handing out an empty one; a race that paid something shows its box.
+TEST_F(LeagueBadge, ARaceThatPaidNothingOpensNoBox) {
+    for (const bool isPaid : {false, true}) {
+        SCOPED_TRACE(isPaid ? "paid" : "paid nothing");
+        ItemBundle bundle = isPaid ? Coins(40) : ItemBundle();
+        bundle.source = ItemBundle::SourceType::ZudezIzadLeaderboard;
+        bundle.id = isPaid ? "ZudezIzadLeaderboard-paid" : "ZudezIzadLeaderboard-unpaid";
+        bundle.sourceId = isPaid ? "paid" : "unpaid";
+        GetMetaGame().State().bundles.push_back(bundle);
+        Icon()->SetActive(true);
+        Icon()->CheckState();
+        ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::WaitingRewards);
+        Icon()->AllowActions();
+        int boxes = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            Step();
+            if (const Ref<BoxedRewardPopup> box = PopupHost::Get<BoxedRewardPopup>()) {
+                ++boxes;
+                box->Close();
+            }
+        }
+        EXPECT_EQ(boxes > 0, isPaid);
+        EXPECT_FALSE(PopupHost::Get<ZudezIzadPopup>());
+        EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "settled";
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
+// The badge's place follows the standings that each sync brings, as the standings' own rows do: a racer who passed
+// the player since the level ended moves the badge down a place without another level.
+TEST_F(LeagueBadge, ThePlaceFollowsTheStandingsThatASyncBrings) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    metaGame.State().gameEventStates.push_back({.id = "race", .progress = 930, .type = meta::ZudezIzadEvent::TYPE_STR});
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    // The racers score 1000, 980, 960, 940, 920 and so on: four stand above the player.
+    events.zudezIzadEvents = {meta::MockZudezIzadEvent(metaGame.Now(), "player", "race", 930, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race && race->Progress() == 930);
+    const auto shownPlace = [this] {
+        const Ref<ContentTag> tag = Icon()->FindTag("rank");
+        return tag ? tag->GetSceneObject()->GetComponent<Text>()->GetText() : std::string("no place");
+    };
+    Icon()->ShowIcon(LevelEndReason::Exited, false);
+    Step(90);
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::Running);
+    EXPECT_EQ(shownPlace(), "#5");
+
+    meta::Leaderboards& board = *events.zudezIzadEvents.front().leaderboard;
+    ASSERT_EQ(board.players[5].score, 920);
+    board.players[5].score = 950;
+    metaGame.SetupEvents(&events, true);
+    Step(2);
+    EXPECT_EQ(shownPlace(), "#6");
 }
 
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a

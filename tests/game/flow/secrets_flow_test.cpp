@@ -7,10 +7,13 @@
 #include "game/events/leaderboard_popup.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_new_case_available_popup.h"
+#include "game/events/zudez_izad_league_popups.h"
+#include "game/events/zudez_izad_popup.h"
 #include "game/flow/secrets_event_results_flow.h"
 #include "game/flow/secrets_game_flow.h"
 #include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/boxed_reward_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/world_scene.h"
@@ -19,6 +22,7 @@
 #include "game/story/quest_hotspot.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
+#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "tests/game/flow/fake_map.h"
 #include "tests/support/game/game_test.h"
@@ -446,6 +450,71 @@ TEST_F(SecretsFlowTest, TheKeyOfTheWeeksLastReportOpensTheNextReportWithTheNextW
 // The same after a level of the week's chase: the week's end itself closes the report and opens the map anew.
 TEST_F(SecretsFlowTest, AfterTheWeeksChaseTheWeeksEndOpensTheNextReportsMap) {
     PlayTheReportToItsKey(true, true);
+}
+
+// A league race and a Secrets week end under one move of the clock: the week's results come whole, and the league's
+// end popups only after them, not in the moments between the week's popups when none is open.
+TEST_F(SecretsFlowTest, TheLeaguesEndWaitsForTheResultsOfAWeekThatEndsWithIt) {
+    for (const char* screen : {"SecretsEventResultsPopup", "LeaderboardPopup", "ZudezIzadPopup"}) {
+        if (Assets::LoadAll<Popup>(screen).empty()) GTEST_SKIP() << "The content has no " << screen << " yet";
+    }
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    // Past the level where the leagues begin, while one runs: they run three days in four.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    Sync();
+    for (int hours = 0; hours < 48 && !GetMetaGame().GetZudezIzadEvent(); hours += 12) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(12));
+        Sync();
+    }
+    const std::shared_ptr<meta::ZudezIzadEvent> race = GetMetaGame().GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    // A level won in the race, so that its end pays a place.
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    ASSERT_TRUE(race->IsJoined());
+    Sync();
+
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    // The race's first boxes are out of the way.
+    for (const ItemBundle& box : GetMetaGame().GetBundles(ItemBundle::SourceType::ZudezIzadPersonalGoal)) {
+        GetMetaGame().ClaimBundle(box.id);
+    }
+    ClosePopupsUntil("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    Sync();
+    ASSERT_TRUE(race->IsRunning() && week->IsRunning());
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    bool leaguesShown = false;
+    const auto shown = ClassesOf(ClosePopupsUntil("the week's results and the league's end", [&] {
+        leaguesShown = leaguesShown || PopupHost::IsOpen<ZudezIzadPopup>() || PopupHost::IsOpen<BoxedRewardPopup>() ||
+                       PopupHost::IsOpen<ZudezIzadPromotionPopup>();
+        return leaguesShown && !flow->IsEventEnding() && PopupHost::Empty();
+    }));
+    const std::vector<std::string> results = {"SecretsEventResultsPopup", "SpinnerPopup", "LeaderboardPopup",
+                                              "SecretsEventResultsPopup"};
+    std::vector<std::string> weeks;
+    int lastWeeks = -1;
+    int firstLeagues = -1;
+    for (int index = 0; index < std::ssize(shown); ++index) {
+        const std::string& popup = shown[index];
+        if (std::ranges::find(results, popup) != results.end()) {
+            weeks.push_back(popup);
+            lastWeeks = index;
+        } else if (firstLeagues < 0 &&
+                   (popup == "ZudezIzadPopup" || popup == "BoxedRewardPopup" || popup == "ZudezIzadPromotionPopup")) {
+            firstLeagues = index;
+        }
+    }
+    EXPECT_EQ(weeks, results);
+    EXPECT_GT(firstLeagues, lastWeeks) << "shown: " << testing::PrintToString(shown);
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
