@@ -8,6 +8,7 @@
 #include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/placeholder_fb_players.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -257,6 +258,27 @@ TEST_F(SecretsScreensTest, TheReportsPortraitsAreHandedOverAsUnseen) {
     Wait(3);
     EXPECT_FALSE(popup);
     EXPECT_EQ(unviewed, std::set<int>{1001});
+}
+
+// Each report of the story hands over portraits of its own, and each elite portrait comes with one of them: a report
+// that handed over none would end on an empty popup, and a portrait of no report could never be won.
+TEST_F(SecretsScreensTest, EveryReportHandsOverPortraitsAndEveryPortraitComesWithAReport) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    ASSERT_FALSE(progression.secretReports.empty());
+    std::set<int> won;
+    for (const SecretReport& report : progression.secretReports) {
+        const auto popup = PopupHost::Show<SecretsEliteAvatarsRewardPopup>({{"secretReport", int64_t{report.id}}});
+        ASSERT_TRUE(popup);
+        EXPECT_FALSE(popup->AvatarList().empty()) << "report " << report.id;
+        won.insert(popup->AvatarList().begin(), popup->AvatarList().end());
+        popup->Close();
+        Reach("the popup closed", [&] { return !popup; });
+    }
+    const auto portraits = Assets::Require<SceneObject>("PlaceholderFBPlayers")->GetComponent<PlaceholderFBPlayers>();
+    ASSERT_TRUE(portraits);
+    for (int index = 0; index < std::ssize(portraits->GetEliteAvatarDatas()); ++index) {
+        EXPECT_TRUE(won.contains(PlaceholderFBPlayers::ELITE_AVATAR_OFFSET + index)) << "elite portrait " << index;
+    }
 }
 
 // Once its report is behind the player, a portrait that a report handed over is marked new in the profile, from the
