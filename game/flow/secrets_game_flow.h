@@ -117,6 +117,7 @@ private:
     static Routine RefreshServerStatus(Callback<ServerRequestStatus> onComplete, bool mandatory);
     void ClaimRewardsSilently(meta::SecretsEvent& secretsEvent);
     Steps CoTryCompleteSecretReport(const SecretReport* secretReport);
+    Steps CoCompleteKeyNoLongerAwaited(const SecretReport* secretReport);
     Steps CoTransitionToNextEvent();
     Steps CoTransitionToNewCase();
     bool HasNewCase() const;

@@ -24,6 +24,7 @@
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/steps/secrets_steps.h"
 
 namespace quillby::game {
 namespace {
@@ -113,6 +114,7 @@ Steps SecretsGameFlow::CoEventEnded(std::shared_ptr<meta::SecretsEvent> event) {
 
     MetaGame().CacheSecretEvent(nullptr);
     co_yield CoEnsureSecretsEvent();
+    if (report && event && !event->IsJoined()) co_yield CoCompleteKeyNoLongerAwaited(report);
     if (MetaGame().GameState() == meta::GameState::Secrets) {
         const std::shared_ptr<meta::SecretsEvent> next = GetSecretsEvent();
         const bool staysOnTheMap = next && !next->IsEnded() &&
@@ -286,6 +288,23 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
                                                               {"newCaseUnlock", false},
                                                               {"secretReportId", int64_t{report->id}}}));
     Local().lastShownSecretsOutro = report->id;
+}
+
+// A week never joined has no results, and so brings no key; the week that follows may no longer wait for it, which is
+// what the next launch would find. The key, and with it the report, is then closed as the results would have closed it.
+Steps SecretsGameFlow::CoCompleteKeyNoLongerAwaited(const SecretReport* report) {
+    const Quest* key = meta::GetBlockingKeyQuest(MetaGame().MasterConfig(), MetaGame().State());
+    const auto isCompleted = [&key] {
+        const std::optional<QuestState> state = MetaGame().GetQuestState(key->id);
+        return state && state->isCompleted;
+    };
+    if (!key || isCompleted()) co_return;
+    MetaGame().CleanUpForSession();
+    if (!isCompleted()) co_return;
+    co_yield Co::WaitOrContinue(CompleteFlow());
+    co_yield Co::WaitUntil([] { return !PopupHost::Get<BaseCasePopup>(); });
+    PopupHost::CloseAll();
+    co_yield Co::WaitOrContinue(TryCompleteSecretReport(*report));
 }
 
 // After the week

@@ -35,12 +35,16 @@ void MetaGame::StartSession() {
     InitCurrentSecretReport();
     InitNewDay();
     m_questManager.StartSession(true);
-    const std::shared_ptr<SecretsEvent> secretsEvent = GetSecretsEvent();
-    m_operationManager.Apply(StartSessionOperation(secretsEvent ? secretsEvent->MaxSecret() : 0));
+    CleanUpForSession();
     ClaimAutomaticBundles();
     JoinExperiments();
     ActivateConsumables();
     Update();
+}
+
+void MetaGame::CleanUpForSession() {
+    const std::shared_ptr<SecretsEvent> secretsEvent = GetSecretsEvent();
+    m_operationManager.Apply(StartSessionOperation(secretsEvent ? secretsEvent->MaxSecret() : 0));
 }
 
 void MetaGame::StateSynced() {

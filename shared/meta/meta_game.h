@@ -65,6 +65,9 @@ public:
     // also throws a `MetaGameException` for a state that a newer model has written.
     void StartSession();
     void StateSynced();
+    // The clean-ups that each session starts with, for the Secrets week now known: a key quest that this week no
+    // longer waits for is completed. A new week mid-session calls it too, so that nobody waits for a relaunch.
+    void CleanUpForSession();
     // Brings energy and temporary effects up to the present.
     void Update() { m_inventory.Update(); }
 

@@ -9,6 +9,7 @@
 #include "framework/runtime/routine_runner.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/social/placeholder_fb_players.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -175,6 +176,51 @@ TEST_F(SecretsScreensTest, AResultTakesThePlaceOfTheOneBefore) {
     popup->SetContent({{"rewards", nullptr}, {"score", int64_t{-1}}, {"rank", int64_t{-1}}});
     EXPECT_TRUE(Shown(popup, "Panel/Message"));
     EXPECT_FALSE(Shown(popup, "Panel/Results/Rank"));
+}
+
+// Every clue found shows the key and the week's chase that it opens, worded in full and filling the panel between its
+// ribbon and its button, clear of each other and of the line that tells that every report is solved.
+TEST_F(SecretsScreensTest, EveryClueFoundShowsTheKeyAndTheChaseBetweenTheRibbonAndTheButton) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    GetPlayer().Data().localData.lastShownSecretsOutro = progression.secretReports.back().id;
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const std::string where = fmt::format("at {}x{}", width, height);
+        const auto popup =
+            PopupHost::Show<SecretsEventResultsPopup>({{"newCase", false}, {"needKey", false}, {"allKeys", true}});
+        Wait(0.5);
+        const auto rectOf = [&](const char* path) {
+            const Ref<SceneObject> found = popup->FindChild(path);
+            EXPECT_TRUE(found && found->IsActiveInHierarchy()) << where << ": " << path;
+            return found ? RectTransform::Of(found)->WorldRect() : Rect();
+        };
+        const Rect panel = rectOf("Panel"), ribbon = rectOf("Panel/Ribbon"), buttons = rectOf("Panel/Buttons");
+        const Rect finished = rectOf("Panel/Finished");
+        const char* parts[] = {"Panel/AllClues/Key", "Panel/AllClues/Words", "Panel/AllClues/Chase"};
+        float top = -1e9f, bottom = 1e9f;
+        for (const char* part : parts) {
+            const Rect rect = rectOf(part);
+            EXPECT_TRUE(panel.Contains(rect.Min()) && panel.Contains(rect.Max())) << where << ": " << part;
+            for (const auto& [other, name] :
+                 {std::pair{ribbon, "the ribbon"}, {buttons, "the button"}, {finished, "the solved reports' line"}})
+                EXPECT_FALSE(rect.Overlaps(other)) << where << ": " << part << " and " << name;
+            for (const char* next : parts)
+                if (next != part) EXPECT_FALSE(rect.Overlaps(rectOf(next))) << where << ": " << part << ", " << next;
+            top = std::max(top, rect.Max().y);
+            bottom = std::min(bottom, rect.Min().y);
+        }
+        for (const char* words : {"Panel/AllClues/Words", "Panel/AllClues/Chase/Words"}) {
+            const Ref<Text> text = popup->FindChild(words)->GetComponentInChildren<Text>();
+            ASSERT_TRUE(text) << words;
+            EXPECT_LE(text->PreferredHeight(), RectTransform::Of(text->GetSceneObject())->GetRect().height + 0.5f)
+                << where << ": " << words;
+        }
+        // Between the ribbon and the button the body takes most of the height, not one line of it.
+        const float room = std::max(ribbon.Min().y - buttons.Max().y, buttons.Min().y - ribbon.Max().y);
+        EXPECT_GE(top - bottom, 0.75f * room) << where;
+        PopupHost::CloseAll();
+        Wait(0.5);
+    }
 }
 
 TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFirst) {
@@ -384,6 +430,27 @@ TEST_F(SecretsScreensTest, TheReportsPortraitsAreHandedOverAsUnseen) {
     Wait(3);
     EXPECT_FALSE(popup);
     EXPECT_EQ(unviewed, std::set<int>{1001});
+}
+
+// Each report of the story hands over portraits of its own, and each elite portrait comes with one of them: a report
+// that handed over none would end on an empty popup, and a portrait of no report could never be won.
+TEST_F(SecretsScreensTest, EveryReportHandsOverPortraitsAndEveryPortraitComesWithAReport) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    ASSERT_FALSE(progression.secretReports.empty());
+    std::set<int> won;
+    for (const SecretReport& report : progression.secretReports) {
+        const auto popup = PopupHost::Show<SecretsEliteAvatarsRewardPopup>({{"secretReport", int64_t{report.id}}});
+        ASSERT_TRUE(popup);
+        EXPECT_FALSE(popup->AvatarList().empty()) << "report " << report.id;
+        won.insert(popup->AvatarList().begin(), popup->AvatarList().end());
+        popup->Close();
+        Reach("the popup closed", [&] { return !popup; });
+    }
+    const auto portraits = Assets::Require<SceneObject>("PlaceholderFBPlayers")->GetComponent<PlaceholderFBPlayers>();
+    ASSERT_TRUE(portraits);
+    for (int index = 0; index < std::ssize(portraits->GetEliteAvatarDatas()); ++index) {
+        EXPECT_TRUE(won.contains(PlaceholderFBPlayers::ELITE_AVATAR_OFFSET + index)) << "elite portrait " << index;
+    }
 }
 
 // Once its report is behind the player, a portrait that a report handed over is marked new in the profile, from the

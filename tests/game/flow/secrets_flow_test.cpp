@@ -118,9 +118,15 @@ protected:
         });
     }
 
-    // Pays every secret of the report off and lets the week run out: the results bring the key, which reveals the
-    // report's last item; the report is closed on its own case page and the map moves on to the next report.
-    void PlayTheReportToItsKey(bool isTheWeeksLastReport, bool playsTheChase = false);
+    struct KeyWeek {
+        bool isTheWeeksLastReport = false;
+        bool joinsTheWeek = true;
+        bool playsTheChase = false;
+    };
+
+    // Pays every secret of the report off and lets the week run out: the key comes, which reveals the report's last
+    // item; the report is closed on its own case page and the map moves on to the next report.
+    void PlayTheReportToItsKey(KeyWeek week);
 
     static const Quest& TrailQuest() {
         static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
@@ -334,7 +340,8 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
-void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport, bool playsTheChase) {
+void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
+    const auto [isTheWeeksLastReport, joinsTheWeek, playsTheChase] = how;
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
     // The weeks come round in turn, and each opens the reports up to its number.
@@ -344,7 +351,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport, bool play
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
     ASSERT_TRUE(week);
     ASSERT_EQ(GetMetaGame().CurrentSecretReportHasLeaderboard(), isTheWeeksLastReport) << "week " << week->Week();
-    week->TryJoinEvent();
+    if (joinsTheWeek) week->TryJoinEvent();
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
     constexpr int SECOND = 2902, KEY = 2903;
@@ -375,6 +382,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(bool isTheWeeksLastReport, bool play
     // A level of the chase books its result against this week, which stays the game's week until its end: the report
     // is the week's last when its key comes, so the key's own sequence leaves the report to the week's end.
     if (playsTheChase) GetMetaGame().CacheSecretEvent(week);
+    ASSERT_EQ(week->IsJoined(), joinsTheWeek);
 
     const Ref<WorldScene> before = WorldScene::Instance();
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
@@ -439,17 +447,23 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportO
 
 // A report before the week's last: the key's own sequence closes it and opens the next report on a new map.
 TEST_F(SecretsFlowTest, AWeekEndedWithEverySecretFoundOpensTheKeyAndTheNextReport) {
-    PlayTheReportToItsKey(false);
+    PlayTheReportToItsKey({});
 }
 
 // The week's last report: its key opens the next report only with the next week, which the map then loads.
 TEST_F(SecretsFlowTest, TheKeyOfTheWeeksLastReportOpensTheNextReportWithTheNextWeek) {
-    PlayTheReportToItsKey(true);
+    PlayTheReportToItsKey({.isTheWeeksLastReport = true});
 }
 
 // The same after a level of the week's chase: the week's end itself closes the report and opens the map anew.
 TEST_F(SecretsFlowTest, AfterTheWeeksChaseTheWeeksEndOpensTheNextReportsMap) {
-    PlayTheReportToItsKey(true, true);
+    PlayTheReportToItsKey({.isTheWeeksLastReport = true, .playsTheChase = true});
+}
+
+// The week's last report, its every clue paid for with tokens and the week never joined: the week brings no results,
+// yet the next week no longer needs the key, which then comes as it would at the next launch, with no relaunch.
+TEST_F(SecretsFlowTest, AWeekNeverJoinedLeavesTheKeyToTheNextWeekWhichOpensItAtOnce) {
+    PlayTheReportToItsKey({.isTheWeeksLastReport = true, .joinsTheWeek = false});
 }
 
 // A league race and a Secrets week end under one move of the clock: the week's results come whole, and the league's
