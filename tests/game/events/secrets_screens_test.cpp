@@ -338,19 +338,8 @@ TEST_F(SecretsScreensTest, TheStandingsRowsStandWholeInEveryList) {
     };
 
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
-        Screen::SetSize(width, height);
         const std::string size = fmt::format("at {}x{}", width, height);
-        const Ref<SceneObject> screen = Spawn(fmt::format(R"(
-Map{}x{}:
-  /Camera: {{Camera: }}
-  /Canvas: {{Canvas: }}
-)",
-                                                          width, height));
-        const Ref<SceneObject> map =
-            Instantiate(Assets::Require<SceneObject>("SecretsModeGameFlow"), screen->FindChild("Canvas"));
-        const Ref<SceneObject> home = map->FindChild("Event");
-        ASSERT_TRUE(home);
-        home->SetActive(true);
+        const auto [screen, map, home] = SpawnSecretsHome(width, height);
         home->GetComponent<SecretsEventView>()->AddContent("leaderboardContent", content);
         home->GetComponent<SecretsEventView>()->Init(nullptr, false);
         Wait(0.5);

@@ -148,18 +148,7 @@ TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
 // profile button stood on the case file.
 TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndTheCaseFile) {
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
-        Screen::SetSize(width, height);
-        const Ref<SceneObject> screen = Spawn(fmt::format(R"(
-Map{}x{}:
-  /Camera: {{Camera: }}
-  /Canvas: {{Canvas: }}
-)",
-                                                          width, height));
-        const Ref<SceneObject> map =
-            Instantiate(Assets::Require<SceneObject>("SecretsModeGameFlow"), screen->FindChild("Canvas"));
-        const Ref<SceneObject> home = map->FindChild("Event");
-        ASSERT_TRUE(home);
-        home->SetActive(true);
+        const auto [screen, map, home] = SpawnSecretsHome(width, height);
         Step();
         const std::string where = fmt::format("at {}x{}", width, height);
         const auto rectOf = [&](const Ref<SceneObject>& root, const char* path) {

@@ -41,6 +41,23 @@ bool HasArrivedIn() {
 
 }  // namespace
 
+GameTest::SecretsHome GameTest::SpawnSecretsHome(int width, int height) {
+    using namespace engine;
+    Screen::SetSize(width, height);
+    const Ref<SceneObject> screen = Spawn(fmt::format(R"(
+Map{}x{}:
+  /Camera: {{Camera: }}
+  /Canvas: {{Canvas: }}
+)",
+                                                      width, height));
+    const Ref<SceneObject> map =
+        Instantiate(Assets::Require<SceneObject>("SecretsModeGameFlow"), screen->FindChild("Canvas"));
+    const Ref<SceneObject> home = map->FindChild("Event");
+    if (!home) throw std::runtime_error("The Secrets map has no home screen");
+    home->SetActive(true);
+    return {screen, map, home};
+}
+
 void GameTest::Launch(LaunchOptions options) {
     if (std::exchange(m_launchedRun, Application::RunNumber()) == Application::RunNumber()) return;
     if (options.cheats) UseDeveloperBuild();

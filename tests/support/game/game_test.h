@@ -31,6 +31,13 @@ protected:
 
     GameTest() : EngineTest(Content::Built) {}
 
+    // A screen of that size with a camera and a canvas, and on it the Secrets map's flow template with its week's home
+    // screen (the "Event" child) shown. Destroy the screen when done.
+    struct SecretsHome {
+        engine::Ref<engine::SceneObject> screen, map, home;
+    };
+    SecretsHome SpawnSecretsHome(int width, int height);
+
     // Each of these throws if the game does not get there, and skips what has been done in this run.
     void Launch(LaunchOptions options);
     void Launch() { Launch({}); }
