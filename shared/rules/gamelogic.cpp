@@ -235,16 +235,17 @@ void Gamelogic::OnEvent(const Event& ev) {
             CountTowardsObjectives(area.revealCondition, ev);
         }
     }
-    UpdateExpansionAreaEnabledObjectives();
+    // Without hidden areas there are no objectives to hand out among them.
+    if (!m_gridControl->ExpansionAreaStates().empty()) UpdateExpansionAreaEnabledObjectives();
 }
 
-void Gamelogic::CountTowardsObjectives(EndCondition& condition, const Event& ev) {
+void Gamelogic::CountTowardsObjectives(EndConditionGroup& conditions, const Event& ev) {
     switch (ev.Type()) {
-        case EventType::ScoreUpdate: return condition.ScoreAdded(ev.Get<ScoreUpdateEventArgs>()->scoreAdded);
-        case EventType::TileDamaged: return condition.TileDamaged(*ev.Get<TileInstance>());
-        case EventType::TileCollected: return condition.TileCollected(*ev.Get<TileInstance>());
-        case EventType::LayerCollected: return condition.LayerCollected(*ev.Get<LayerInstance>());
-        case EventType::LayerCreated: return condition.LayerCreated(*ev.Get<LayerInstance>());
+        case EventType::ScoreUpdate: return conditions.ScoreAdded(ev.Get<ScoreUpdateEventArgs>()->scoreAdded);
+        case EventType::TileDamaged: return conditions.TileDamaged(*ev.Get<TileInstance>());
+        case EventType::TileCollected: return conditions.TileCollected(*ev.Get<TileInstance>());
+        case EventType::LayerCollected: return conditions.LayerCollected(*ev.Get<LayerInstance>());
+        case EventType::LayerCreated: return conditions.LayerCreated(*ev.Get<LayerInstance>());
         default: return;
     }
 }

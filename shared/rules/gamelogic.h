@@ -198,7 +198,7 @@ private:
     void RunPendingCommand(const CommandInput& input);
     bool TryCountMove();
     void CheckLevelEnd();
-    static void CountTowardsObjectives(EndCondition& condition, const Event& ev);
+    static void CountTowardsObjectives(EndConditionGroup& conditions, const Event& ev);
     void UpdateExpansionAreaEnabledObjectives();
     FNVHash32 HashBoardState() const;
     std::span<ObjectiveCondition* const> ObjectiveConditions() const;
