@@ -30,12 +30,6 @@ void GameEventManager::UnregisterEventCallbacks(std::span<const EventType> types
 
 void GameEventManager::Dispatch(const Event& ev) {
     const std::vector<IEventListener*>& listeners = ListenersOf(ev.Type());
-    // A lone listener needs no copy of the list to survive its own changes to it.
-    if (listeners.size() == 1) {
-        IEventListener* listener = listeners.front();
-        listener->OnEvent(ev);
-        return;
-    }
     // A few are copied onto the call's own stack, more onto the bus's.
     if (listeners.size() <= LOCAL_LISTENERS) {
         std::array<IEventListener*, LOCAL_LISTENERS> copy;

@@ -156,7 +156,11 @@ public:
 
     void Fire(EventType type) { FireWithParameter(type, {}); }
     void FireWithParameter(EventType type, EventParameter parameter) {
-        if (!ListenersOf(type).empty()) Dispatch(Event(type, parameter));
+        const std::vector<IEventListener*>& listeners = ListenersOf(type);
+        if (listeners.empty()) return;
+        // A lone listener needs no copy of the list to survive its own changes to it.
+        if (listeners.size() == 1) return listeners.front()->OnEvent(Event(type, parameter));
+        Dispatch(Event(type, parameter));
     }
 
 private:
