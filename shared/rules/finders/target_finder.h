@@ -107,6 +107,7 @@ private:
     int m_minimumOpenCount = -1;  // Open neighbours that an objective cell needs now.
     std::vector<Objective> m_objectives;
     BoardObjectives m_boardObjectives;
+    Cells m_foundCells;                               // The objective cells as the search found them.
     std::vector<const Objective*> m_foundObjectives;  // Beside the objective cells as the search found them.
     TileObjectiveMemo m_tileObjectives;
 

@@ -121,7 +121,8 @@ void TargetFinder::FindObjectiveCells() {
                                          .hzWalls = !travelsVertically};
     m_boardObjectives = grid.GetBoardObjectives(m_objectives, filter);
 
-    Cells found;
+    Cells& found = m_foundCells;
+    found.clear();
     m_foundObjectives.clear();
     grid.FindCellsWithObjectives(m_objectives, filter, m_gamelogic, gridControl.VisibleGridMinY(),
                                  gridControl.VisibleGridMaxY(), found, m_foundObjectives, &m_tileObjectives);
