@@ -84,7 +84,7 @@ private:
     AnnotationType GetNextPriorityTargetType() const;
     bool GetRandomCell(Cells& cells, Preferences preferences, Cells& excludedCells);
     bool GetRandomInColumn(Cells& cells, Preferences preferences, Cells& excludedCells, int ySign);
-    Cell* DrawPreferred(Cells cells, Preferences preferences);
+    Cell* DrawPreferred(Preferences preferences);
     Cell* FindValidBlockInDirection(const Cell* cell, const Cells& excludedCells, int ySign);
     Cell* GetValidTargetCell(Cell* cell);
     Cell* GetPathTargetCell(const TileInstance* tile);
@@ -108,6 +108,8 @@ private:
     std::vector<Objective> m_objectives;
     BoardObjectives m_boardObjectives;
     Cells m_foundCells;                               // The objective cells as the search found them.
+    Cells m_drawnCells;                               // The cells that a target is drawn from.
+    Cells m_otherCells;                               // Room for picking them.
     std::vector<const Objective*> m_foundObjectives;  // Beside the objective cells as the search found them.
     TileObjectiveMemo m_tileObjectives;
 

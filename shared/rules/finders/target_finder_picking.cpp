@@ -23,10 +23,12 @@ bool IsLarge(const TileInstance* tile) {
     return tile->Width() > 1 || tile->Height() > 1;
 }
 
-// Of the cells whose tile would take the hit only the weakest, followed by all those where a layer would.
-std::vector<Cell*> FilterHighPriorityCellsByTileHitPoints(const std::vector<Cell*>& cells) {
-    std::vector<Cell*> weakest;
-    std::vector<Cell*> others;
+// Of the cells whose tile would take the hit only the weakest, followed by all those where a layer would, written over
+// `weakest`; `others` is room for the latter on the way.
+void FilterHighPriorityCellsByTileHitPoints(const std::vector<Cell*>& cells, std::vector<Cell*>& weakest,
+                                            std::vector<Cell*>& others) {
+    weakest.clear();
+    others.clear();
     int fewestHitPoints = std::numeric_limits<int>::max();
     for (Cell* cell : cells) {
         const TileInstance* tile = cell->Tile();
@@ -41,7 +43,6 @@ std::vector<Cell*> FilterHighPriorityCellsByTileHitPoints(const std::vector<Cell
         if (tile->HitPoints() == fewestHitPoints) weakest.push_back(cell);
     }
     weakest.insert(weakest.end(), others.begin(), others.end());
-    return weakest;
 }
 
 bool CanSpawnBoosterAt(const Cell* cell) {
@@ -97,15 +98,17 @@ AnnotationType TargetFinder::GetNextPriorityTargetType() const {
     return AnnotationType::None;
 }
 
-// Draws among the preferred cells, if there are any, else among all.
-Cell* TargetFinder::DrawPreferred(Cells cells, Preferences preferences) {
+// Draws among the preferred cells of the drawing buffer, if there are any, else among all. It may change the buffer.
+Cell* TargetFinder::DrawPreferred(Preferences preferences) {
+    Cells& cells = m_drawnCells;
     const auto isPreferred = [&](const Cell* cell) { return Contains(preferences, cell->Position()); };
     if (std::ranges::any_of(cells, isPreferred)) std::erase_if(cells, std::not_fn(isPreferred));
     return cells[m_random->Range(0, Count(cells))];
 }
 
 bool TargetFinder::GetRandomCell(Cells& cells, Preferences preferences, Cells& excludedCells) {
-    Cell* cell = DrawPreferred(FilterHighPriorityCellsByTileHitPoints(cells), preferences);
+    FilterHighPriorityCellsByTileHitPoints(cells, m_drawnCells, m_otherCells);
+    Cell* cell = DrawPreferred(preferences);
     const bool staysOpen = m_searchParameters.allowMultihits && Notes(cell).hitsNeeded > 1;
     if (staysOpen) {
         --Notes(cell).hitsNeeded;
@@ -125,7 +128,8 @@ bool TargetFinder::GetRandomCell(Cells& cells, Preferences preferences, Cells& e
 
 // Helps an item on its way down, or an elevator on its way up, by aiming at what is in its way.
 bool TargetFinder::GetRandomInColumn(Cells& cells, Preferences preferences, Cells& excludedCells, int ySign) {
-    Cell* cell = DrawPreferred(cells, preferences);
+    m_drawnCells.assign(cells.begin(), cells.end());
+    Cell* cell = DrawPreferred(preferences);
     const TileInstance* tile = cell->Tile();
     const bool aimsAtItem = ySign == DOWN && tile->Tile()->CanBeDamaged() && tile->IsValidDamageTarget();
     Cell* target = aimsAtItem ? cell : FindValidBlockInDirection(cell, excludedCells, ySign);
