@@ -115,13 +115,21 @@ void MatchFinder::SetVerticalRange(int yMin, int yMax) {
 }
 
 void MatchFinder::FindMatches(std::vector<Match>& matches) {
-    FindMatches(matches, 0, m_yMin, m_grid.Width() - 1, m_yMax, false);
+    FindMatchesIn(m_ownBoard, matches, {0, m_yMin, m_grid.Width() - 1, m_yMax}, false);
 }
 
+// A box is read on a board of its own: a reading of the rows in play needs only their changed cells read again for the
+// next search of them, and a reading of some other window all of them.
 void MatchFinder::FindMatches(std::vector<Match>& matches, int minX, int minY, int maxX, int maxY, bool optimizeArea) {
+    FindMatchesIn(m_windowBoard, matches, {minX, minY, maxX, maxY}, optimizeArea);
+}
+
+void MatchFinder::FindMatchesIn(ColorBoard& board, std::vector<Match>& matches, const CellWindow& window,
+                                bool optimizeArea) {
     const int overhang = optimizeArea ? 0 : 1;  // Squares may reach out of a window that is not narrowed.
-    m_ownBoard.Capture(m_grid, Clamp({minX - overhang, minY - overhang, maxX + overhang, maxY + overhang}));
-    FindMatches(matches, m_ownBoard, {minX, minY, maxX, maxY}, optimizeArea);
+    board.Capture(m_grid, Clamp({window.minX - overhang, window.minY - overhang, window.maxX + overhang,
+                                 window.maxY + overhang}));
+    FindMatches(matches, board, window, optimizeArea);
 }
 
 void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& board, const CellWindow& window,

@@ -98,11 +98,13 @@ private:
     bool Contains(const Shape& shape, int slot) const;
     bool Overlap(const Shape& first, const Shape& second) const;
     TileInstance* FindDefiner(const Shape& shape) const;
+    void FindMatchesIn(ColorBoard& board, std::vector<Match>& matches, const CellWindow& window, bool optimizeArea);
 
     const Grid& m_grid;
     int m_yMin = 0;
     int m_yMax = 0;
-    ColorBoard m_ownBoard;
+    ColorBoard m_ownBoard;     // The reading of the rows in play, kept current from one search of them to the next.
+    ColorBoard m_windowBoard;  // The reading of the box around a swap.
 
     const ColorBoard* m_board = nullptr;  // The board of the running search.
     std::vector<Run> m_runs;
