@@ -62,7 +62,11 @@ bool Targeting::IsOpen(const Cell* cell) {
 
 int Targeting::CountOpenAdjacents(Point position, const Grid& grid) {
     int count = 0;
-    for (const Point adjacent : Point::GetAdjacents(position)) count += IsOpen(grid.Get(adjacent));
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx != 0 || dy != 0) count += IsOpen(grid.Get(position.x + dx, position.y + dy));
+        }
+    }
     return count;
 }
 
