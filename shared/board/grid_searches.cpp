@@ -1,5 +1,6 @@
 #include "shared/board/grid.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include "shared/board/elements/obstacles/breakable_layer_component.h"
 #include "shared/board/features/consumer_control.h"
@@ -50,9 +51,18 @@ void Grid::GetBoosters(std::vector<TileInstance*>& boosters, int minY, int maxY)
 void Grid::FindBreakableNeighbors(Gamelogic& gamelogic, const Cell* cell, std::vector<TileInstance*>& neighbors,
                                   MatchGroup matchedGroup, bool allowNonBlockers, int yMin, int yMax,
                                   std::vector<TileInstance*>* hitTiles) const {
+    // Read once: the lists that grow below could otherwise be taken to change them.
+    const Point at = cell->Position();
+    const int width = m_width;
+    const int low = std::max(yMin, 0);
+    const int high = std::min(yMax, m_height - 1);
+    Cell* const* cells = m_items.data();
     for (const Point offset : NEIGHBOR_OFFSETS) {
-        const auto [x, y] = cell->Position() + offset;
-        TileInstance* tile = y >= yMin && y <= yMax ? TileAt(x, y) : nullptr;
+        const int x = at.x + offset.x;
+        const int y = at.y + offset.y;
+        if (x < 0 || x >= width || y < low || y > high) continue;
+        const Cell* neighbor = cells[x + y * width];
+        TileInstance* tile = neighbor ? neighbor->Tile() : nullptr;
         if (!tile) continue;
         TileInstance* owner = tile->Reference() < 0 ? tile : gamelogic.GridControl().ResolveTile(tile);
         if (!owner || !IsBrokenByNeighbor(*owner, matchedGroup, allowNonBlockers) || Contains(neighbors, tile))
