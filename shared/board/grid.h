@@ -195,6 +195,12 @@ public:
     void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                  Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result,
                                  std::vector<const Objective*>& objectivesFound, TileObjectiveMemo* memo) const;
+    // Appends the cells of the rows in which FindObjectiveInCell finds an objective, and beside each that objective.
+    // The memo is forgotten first.
+    void ListObjectiveCells(std::span<const Objective> objectives, const BoardObjectives& boardObjectives,
+                            const FindObjectivesFilter& filter, Gamelogic& gamelogic, int yMin, int yMax,
+                            std::vector<Cell*>& result, std::vector<const Objective*>& objectivesFound,
+                            TileObjectiveMemo* memo) const;
     // Those that FindCellsWithObjectives settles for when a spread objective finds no cell: cells that could take
     // carpet once they have been hit.
     static bool CanTakeSpreadOnceHit(const Cell* cell, GridControl& gridControl);

@@ -201,6 +201,22 @@ void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const 
                                    std::vector<const Objective*>& objectivesFound, TileObjectiveMemo* memo) const {
     const BoardObjectives boardObjectives = GetBoardObjectives(objectives, filter);
     const std::size_t countBefore = result.size();
+    ListObjectiveCells(objectives, boardObjectives, filter, gamelogic, yMin, yMax, result, objectivesFound, memo);
+    if (result.size() > countBefore || !boardObjectives.spread) return;
+
+    // No cell can take carpet now, so settle for those that can once they have been hit; none holds an objective.
+    for (Cell* cell : Rows(yMin, yMax)) {
+        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) {
+            result.push_back(cell);
+            objectivesFound.push_back(nullptr);
+        }
+    }
+}
+
+void Grid::ListObjectiveCells(std::span<const Objective> objectives, const BoardObjectives& boardObjectives,
+                              const FindObjectivesFilter& filter, Gamelogic& gamelogic, int yMin, int yMax,
+                              std::vector<Cell*>& result, std::vector<const Objective*>& objectivesFound,
+                              TileObjectiveMemo* memo) const {
     if (memo) memo->Forget();
     // As FindObjectiveInCell answers, with its commonest case, a cell without layers on a board without objectives
     // of its own, told here.
@@ -213,15 +229,6 @@ void Grid::FindCellsWithObjectives(std::span<const Objective> objectives, const 
                     : FindObjectiveInCell(cell, gamelogic, objectives, boardObjectives, filter, memo)) {
             result.push_back(cell);
             objectivesFound.push_back(objective);
-        }
-    }
-    if (result.size() > countBefore || !boardObjectives.spread) return;
-
-    // No cell can take carpet now, so settle for those that can once they have been hit; none holds an objective.
-    for (Cell* cell : Rows(yMin, yMax)) {
-        if (CanTakeSpreadOnceHit(cell, gamelogic.GridControl())) {
-            result.push_back(cell);
-            objectivesFound.push_back(nullptr);
         }
     }
 }

@@ -109,12 +109,15 @@ void MoveScorer::NoteObjectiveCells() {
     m_boardObjectives = m_grid.GetBoardObjectives(objectives, {});
     m_objectiveCells.clear();
     m_spreadCells.clear();
-    m_tileObjectives.Forget();
-    for (Cell* cell : m_grid.Rows(m_board.VisibleGridMinY(), m_board.VisibleGridMaxY())) {
-        if (m_grid.FindObjectiveInCell(cell, m_gamelogic, objectives, m_boardObjectives, {}, &m_tileObjectives)) {
-            m_objectiveCells.push_back(cell);
+    m_cellObjectives.clear();
+    const int yMin = m_board.VisibleGridMinY();
+    const int yMax = m_board.VisibleGridMaxY();
+    m_grid.ListObjectiveCells(objectives, m_boardObjectives, {}, m_gamelogic, yMin, yMax, m_objectiveCells,
+                              m_cellObjectives, &m_tileObjectives);
+    if (m_boardObjectives.spread) {
+        for (Cell* cell : m_grid.Rows(yMin, yMax)) {
+            if (Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
         }
-        if (m_boardObjectives.spread && Grid::CanTakeSpreadOnceHit(cell, m_board)) m_spreadCells.push_back(cell);
     }
     MeasureObjectiveDistances();
 }

@@ -61,6 +61,7 @@ private:
     // What the tiles of each kind serve in this round; a trial swap changes no tile and no objective's progress.
     mutable TileObjectiveMemo m_tileObjectives;
     std::vector<Cell*> m_objectiveCells;
+    std::vector<const Objective*> m_cellObjectives;  // Beside the objective cells, what each serves.
     std::vector<Cell*> m_spreadCells;
     // For each cell of the grid, by index, the distance in steps to the nearest of the objective cells, and the
     // index of that cell; -1 when there is none. It holds for a swap unless the swap moves that very cell.
