@@ -188,7 +188,18 @@ public:
     // With a memo, which must have been kept under the same objectives, progress and filter.
     const Objective* FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
                                          const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
-                                         TileObjectiveMemo* memo = nullptr) const;
+                                         TileObjectiveMemo* memo = nullptr) const {
+        // Most cells have no layers on a board without objectives of its own, and only their tile counts.
+        if (cell && cell->Exists() && !cell->HasAnyLayer() && !boardObjectives.spread && !boardObjectives.water &&
+            !boardObjectives.wall) {
+            return FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
+        }
+        return SearchCellForObjective(cell, gamelogic, objectives, boardObjectives, filter, memo);
+    }
+    // What a hit on the tile would serve in a cell without layers, on a board without objectives of its own.
+    static const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic,
+                                              std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                              TileObjectiveMemo* memo);
     void FindCellsWithObjectives(std::span<const Objective> objectives, const FindObjectivesFilter& filter,
                                  Gamelogic& gamelogic, int yMin, int yMax, std::vector<Cell*>& result) const;
     // Also lists, beside each cell, the objective that FindObjectiveInCell finds in it. The memo is forgotten first.
@@ -209,6 +220,10 @@ public:
     std::string ToString() const;
 
 private:
+    // FindObjectiveInCell for a cell that has layers or a board that has objectives of its own.
+    const Objective* SearchCellForObjective(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
+                                            const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
+                                            TileObjectiveMemo* memo) const;
     Cell* CopyCell(const Cell& original, int x);
 
     int m_width;

@@ -70,10 +70,9 @@ const Objective* Grid::FindWantedObjective(const TileInstance* tile, Gamelogic& 
     return entry.objective;
 }
 
-namespace {
-
-const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic, std::span<const Objective> objectives,
-                                   const FindObjectivesFilter& filter, TileObjectiveMemo* memo) {
+const Objective* Grid::FindTileObjective(TileInstance* tile, Gamelogic& gamelogic,
+                                         std::span<const Objective> objectives, const FindObjectivesFilter& filter,
+                                         TileObjectiveMemo* memo) {
     if (!tile) return nullptr;
     const Objective* objective = Grid::FindWantedObjective(tile, gamelogic, objectives, filter, memo);
     if (!objective) return nullptr;
@@ -81,6 +80,8 @@ const Objective* FindTileObjective(TileInstance* tile, Gamelogic& gamelogic, std
     if (!owner || (filter.canBeDamagedOnly && !owner->Tile()->CanBeDamaged())) return nullptr;
     return owner->IsValidDamageTarget() ? objective : nullptr;
 }
+
+namespace {
 
 const Objective* FindLayerObjective(const Cell& cell, int index, Gamelogic& gamelogic,
                                     std::span<const Objective> objectives, const FindObjectivesFilter& filter) {
@@ -161,14 +162,11 @@ const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, con
     return FindObjectiveInCell(cell, gamelogic, objectives, GetBoardObjectives(objectives, filter), filter);
 }
 
-const Objective* Grid::FindObjectiveInCell(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
-                                           const BoardObjectives& boardObjectives, const FindObjectivesFilter& filter,
-                                           TileObjectiveMemo* memo) const {
+const Objective* Grid::SearchCellForObjective(Cell* cell, Gamelogic& gamelogic, std::span<const Objective> objectives,
+                                              const BoardObjectives& boardObjectives,
+                                              const FindObjectivesFilter& filter, TileObjectiveMemo* memo) const {
     if (!cell || !cell->Exists()) return nullptr;
     const auto [spread, water, wall] = boardObjectives;
-    // Most cells have no layers on a board without objectives of its own, and only their tile counts.
-    if (!cell->HasAnyLayer() && !spread && !water && !wall)
-        return FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
     GridControl& gridControl = gamelogic.GridControl();
 
     const Objective* best = FindTileObjective(cell->Tile(), gamelogic, objectives, filter, memo);
