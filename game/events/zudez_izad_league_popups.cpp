@@ -39,11 +39,23 @@ void ZudezIzadLeagueInfoPopup::SetContent(ContentTable content) {
     SetScrollPositionTo(element);
     if (!glowEffect) return;
     glowEffect->SetParent(element, Keep::Local);
-    if (const Ref<Canvas> canvas = glowEffect->GetComponent<Canvas>()) {
-        canvas->SetOverrideSorting(true);
-        canvas->SetSortingLayer("Popup");
-        canvas->SetSortingOrder(GLOW_ORDER);
-    }
+    LiftGlow();
+}
+
+void ZudezIzadLeagueInfoPopup::OnStart() {
+    Popup::OnStart();
+    // The host sorts a popup on top only once its content is in.
+    LiftGlow();
+}
+
+void ZudezIzadLeagueInfoPopup::LiftGlow() {
+    const Ref<Canvas> glow = glowEffect ? glowEffect->GetComponent<Canvas>() : nullptr;
+    if (!glow) return;
+    // A little above the popup that it lights, over the rows beside its own: the popups are sorted far above any
+    // fixed order, and a glow beneath its popup would never be seen.
+    glow->SetOverrideSorting(true);
+    glow->SetSortingLayer("Popup");
+    glow->SetSortingOrder((canvas ? canvas->SortingOrder() : 0) + GLOW_ORDER);
 }
 
 void ZudezIzadLeagueInfoPopup::SetScrollPositionTo(Ref<RectTransform> target) {

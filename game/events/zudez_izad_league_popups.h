@@ -28,6 +28,9 @@ public:
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
+    void OnStart() override;
+    void LiftGlow();
+
     Ref<ScrollView> m_scrollRect;
     Ref<RectTransform> glowEffect;            // Has a canvas of its own.
     std::vector<Ref<UIView>> leagueElements;  // By league, the first's first.

@@ -400,6 +400,41 @@ TEST_F(LeagueScreens, TheMarkOfThePlayersLeagueStandsClearOfItsRowsFrame) {
     }
 }
 
+// The player's league, the lowest, a middle and the highest, is lit plainly: it alone wears the player's row, and the
+// ring around it is drawn over the popup and the rows beside it rather than beneath the popup.
+TEST_F(LeagueScreens, ThePlayersLeagueIsLitOverItsPopup) {
+    for (const int league : {1, 3, 6}) {
+        const Ref<Popup> popup =
+            PopupHost::Show<ZudezIzadLeagueInfoPopup>(ContentTable{{ZudezIzadPopup::LEAGUE, league}});
+        ASSERT_TRUE(popup) << league;
+        Wait(1);
+        const std::string own = "League" + std::to_string(league);
+        const Ref<SceneObject> glow = popup->GetSceneObject()->FindDescendant("Glow");
+        ASSERT_TRUE(glow) << league;
+        EXPECT_EQ(glow->GetTransform()->Parent()->GetSceneObject()->Name(), own);
+        RenderQueue queue;
+        int lastOfPopup = -1, glowAt = -1, index = 0;
+        for (const RenderQueue::Item* item : queue.Collect()) {
+            const Ref<Transform> drawn = item->node->GetTransform();
+            if (drawn->IsChildOf(glow->GetTransform())) {
+                glowAt = index;
+            } else if (drawn->IsChildOf(popup->GetTransform())) {
+                lastOfPopup = index;
+            }
+            ++index;
+        }
+        EXPECT_GT(glowAt, lastOfPopup) << league << ": the ring is drawn beneath its popup";
+        for (int other = 1; other <= 6; ++other) {
+            const Ref<SceneObject> row = popup->GetSceneObject()->FindDescendant("League" + std::to_string(other));
+            const Ref<SceneObject> lit = row ? row->FindChild("Lit") : nullptr;
+            ASSERT_TRUE(lit) << other;
+            EXPECT_EQ(lit->IsActiveInHierarchy(), other == league) << league << " " << other;
+        }
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
 class LeagueBadge : public test::GameTest {
 protected:
     LeagueBadge() {
@@ -844,7 +879,7 @@ TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened
 
 // A tap on a first-try box still ahead, in the league's popup, shows what it holds and the wins it wants below the
 // box: whole on every shape of screen and within the popup, the last box's as much as the first's, with nothing of the
-// popup, not the other boxes nor the time left, drawn over it.
+// popup, not the other boxes nor the time left, drawn over it, and the time left still to be read beside it.
 TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
     ReachARace();
     GetPlayer().Data().localData.hasSetProfile = true;
@@ -857,6 +892,7 @@ TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
         // Once the track has filled.
         Wait(1);
         const Rect panel = RectTransform::Of(popup->GetSceneObject()->FindChild("Panel"))->WorldRect();
+        const Ref<SceneObject> timeLeft = popup->GetSceneObject()->FindDescendant("Board")->FindChild("Timer");
         for (const char* name : {"Box2", "Box4"}) {
             const std::string what = fmt::format("{}'s tooltip at {}x{}", name, width, height);
             const Ref<SceneObject> box = popup->GetSceneObject()->FindDescendant(name);
@@ -864,7 +900,7 @@ TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
             Click(box);
             Step();
             const Ref<SceneObject> tooltip = box->GetComponent<ZudezIzadRewardItemView>()->Tooltip();
-            test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), what);
+            test::ExpectWholeOnTop(tooltip, popup->GetSceneObject(), what, {timeLeft});
             if (!tooltip) continue;
             const Rect shown = RectTransform::Of(tooltip)->WorldRect();
             EXPECT_GE(shown.Min().x, panel.Min().x - 0.5f) << what << ": past the popup's left edge";
