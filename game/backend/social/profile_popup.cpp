@@ -99,7 +99,11 @@ bool ProfilePopup::IsLocked(int number) const {
     if (number < ELITE) return false;
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     const ProgressionConfiguration& progression = metaGame->Progression();
-    if (Local().lastShownSecretsOutro == std::ssize(progression.secretReports)) return false;
+    // The outro last shown names its report by id, and the reports' ids go on from the story's chapters: every
+    // portrait is the player's once the last report, by its place among them, has closed.
+    if (!progression.secretReports.empty() &&
+        progression.GetSecretReportOrderNumber(Local().lastShownSecretsOutro) == std::ssize(progression.secretReports))
+        return false;
 
     const SecretReport* current = metaGame->CurrentSecretReport();
     const int finishedReports = current ? progression.GetSecretReportNumber(current->id) - 1 : 0;

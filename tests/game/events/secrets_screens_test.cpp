@@ -469,6 +469,45 @@ TEST_F(SecretsScreensTest, AHandedOverPortraitIsPutOnInTheProfile) {
     EXPECT_EQ(Player::Avatar(), "1001");
 }
 
+// Before its report has closed a portrait stays locked, unless the outro of the last report has been shown. The outro
+// is named by its report's id, and the reports' ids go on from the story: an id that equals their count is not the
+// last.
+TEST_F(SecretsScreensTest, ThePortraitsOfReportsStillToComeUnlockOnlyAfterTheLastReportsOutro) {
+    GetPlayer().Data().localData.secrets.hasConfirmedIntro = true;
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    ASSERT_GE(progression.secretReports.size(), 2u);
+    const int last = progression.secretReports.back().id;
+    const auto& portraits = Assets::Require<SceneObject>("PlaceholderFBPlayers")
+                                ->GetComponent<PlaceholderFBPlayers>()
+                                ->GetEliteAvatarDatas();
+    const auto lastReportsPortrait =
+        std::ranges::find(portraits, last, [](const auto& portrait) { return portrait.m_unlockSecrets; });
+    ASSERT_NE(lastReportsPortrait, portraits.end());
+    const std::string lock =
+        fmt::format("Panel/Elite/Tiles/Avatar{}/Lock",
+                    PlaceholderFBPlayers::ELITE_AVATAR_OFFSET + (lastReportsPortrait - portraits.begin()));
+    GetMetaGame().Cheats().SetSecretReportProgress(
+        progression.GetSecretReportNumber(progression.secretReports.front().id));
+
+    const struct {
+        int shownOutro;
+        bool isLocked;
+    } cases[] = {
+        {0, true},
+        {static_cast<int>(progression.secretReports.size()), true},
+        {last, false},
+    };
+    for (const auto& [shownOutro, isLocked] : cases) {
+        GetPlayer().Data().localData.lastShownSecretsOutro = shownOutro;
+        const auto profile = PopupHost::Show<ProfilePopup>();
+        Wait(0.5);
+        ASSERT_TRUE(profile->FindChild(lock)) << lock;
+        EXPECT_EQ(profile->FindChild(lock)->IsActiveSelf(), isLocked) << "after the outro of " << shownOutro;
+        profile->Close();
+        Reach("the profile closed", [&] { return !profile; });
+    }
+}
+
 class TokenCounterTest : public SecretsScreensTest {
 protected:
     TokenCounterTest() {

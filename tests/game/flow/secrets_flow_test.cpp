@@ -20,6 +20,7 @@
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
+#include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
@@ -224,6 +225,42 @@ TEST_F(SecretsFlowTest, AnEndedWeeksRewardMakesOneResultsFlowAndStaleOnesAreClai
 // A week that the player joined ends on the test clock: its results, the server's final leaderboard and the reward,
 // claimed once, and then either a new case in the story or, once the story is done, the next week on the same map,
 // watched anew. The Secrets map itself opens with the week's intro.
+// A new player's first Secrets map walks them to the week's first level: its bar is explained, then, in the level's
+// popup, its tokens, and the walk ends with the hint on the popup's play button.
+TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
+    // As the content ships, with no tooltip of the leaderboard button on the way.
+    GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = false;
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    ASSERT_TRUE(SecretsGameFlow::ShouldShowFTUE());
+    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+    Wait(1.5);
+    // The bar's tooltip goes at a touch.
+    Click(Vec2(5, 5));
+    Wait(0.5);
+
+    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+    ASSERT_TRUE(trail && trail->GetQuest());
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the level's popup shown", [&] { return !popup->IsAppearing(); });
+    Wait(1);
+    EXPECT_FALSE(HintArrow::IsIndicating()) << "the tokens are told of first";
+    // A touch on the popup's own words takes the tokens' tooltip away.
+    const Ref<SceneObject> title = popup->FindDescendant("Title");
+    ASSERT_TRUE(title);
+    Click(title);
+    Wait(0.5);
+    ASSERT_TRUE(popup);
+    const Ref<SceneObject> play = popup->FindDescendant("Play");
+    ASSERT_TRUE(play);
+    const Ref<HintArrow> arrow = play->GetComponentInChildren<HintArrow>();
+    ASSERT_TRUE(arrow) << "the hint on the play button";
+    EXPECT_TRUE(arrow->GetSceneObject()->IsActiveInHierarchy());
+}
+
 // The case button of the Secrets map stands for the week's report: its progress and key items are the report's, and
 // nothing of the story's last case, whose content the Secrets map does not load, is looked for.
 TEST_F(SecretsFlowTest, TheCaseButtonOfTheSecretsMapShowsTheWeeksReport) {
