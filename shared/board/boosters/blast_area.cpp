@@ -83,7 +83,10 @@ static_assert(std::ranges::all_of(SHADOW_RULES, LooksNoFurtherThanItsCell));
 // terrain.
 inline BlastArea::Terrain BlastArea::At(Point position) {
     if (!m_grid.IsInside(position.x, position.y)) return {};
-    const int index = m_grid.ToIndex(position);
+    return AtIndex(m_grid.ToIndex(position));
+}
+
+inline BlastArea::Terrain BlastArea::AtIndex(int index) {
     Terrain& terrain = m_terrain[index];
     if (!terrain.isKnown) [[unlikely]]
         Learn(index, terrain);
@@ -118,11 +121,16 @@ void BlastArea::AddLine(Point origin, Point axis, int distance, bool ignoreBoost
 
 void BlastArea::AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers) {
     LayerType carpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
-    for (Point position = origin + step; distance > 0 && m_grid.Get(position); position = position + step, --distance) {
-        AddHit(position, carpet);
-        const Terrain terrain = At(position);
+    for (Point position = origin + step; distance > 0; position = position + step, --distance) {
+        if (!m_grid.IsInside(position.x, position.y)) return;
+        const int index = m_grid.ToIndex(position);
+        Cell* cell = m_grid.Cells()[index];
+        if (!cell) return;
+        m_hits.push_back({cell, carpet});
+        const Terrain terrain = AtIndex(index);
         if (terrain.blocks && !ignoreBoosterBlockers) return;
-        carpet = Carpet::GetCarpetSpreadPrecedence(carpet, terrain.carpet);
+        // What the ray carries and what a cell holds is a carpet or none, and against none a carpet stays as it is.
+        if (terrain.carpet != LayerType::None) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, terrain.carpet);
     }
 }
 
