@@ -33,8 +33,8 @@ public:
 
 private:
     static constexpr std::size_t CHUNK_SIZE = 128;
-    // Enough for the objects of a large level, so that what one thread keeps stays small.
-    static constexpr std::size_t MAX_SPARE_CHUNKS = 64;
+    // The chunks of a level of a few thousand tiles; a thread keeps no more than that.
+    static constexpr std::size_t MAX_SPARE_CHUNKS = 32;
 
     static std::vector<std::vector<T>>& SpareChunks() {
         thread_local std::vector<std::vector<T>> spare;
