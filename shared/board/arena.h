@@ -36,29 +36,38 @@ private:
     // The chunks of a level of a few thousand tiles; a thread keeps no more than that.
     static constexpr std::size_t MAX_SPARE_CHUNKS = 32;
 
-    static std::vector<std::vector<T>>& SpareChunks() {
-        thread_local std::vector<std::vector<T>> spare;
-        return spare;
+    // The thread's stock, or null once the thread has destroyed it on its way out: an arena that outlives it, held by
+    // an object with static or thread storage, then gives its memory back.
+    static std::vector<std::vector<T>>* SpareChunks() {
+        struct Stock {
+            std::vector<std::vector<T>> chunks;
+            bool* isGone;
+            ~Stock() { *isGone = true; }
+        };
+        thread_local bool isGone = false;
+        if (isGone) return nullptr;
+        thread_local Stock stock{{}, &isGone};
+        return &stock.chunks;
     }
 
     static std::vector<T> TakeChunk() {
-        std::vector<std::vector<T>>& spare = SpareChunks();
-        if (spare.empty()) {
+        std::vector<std::vector<T>>* spare = SpareChunks();
+        if (!spare || spare->empty()) {
             std::vector<T> chunk;
             chunk.reserve(CHUNK_SIZE);
             return chunk;
         }
-        std::vector<T> chunk = std::move(spare.back());
-        spare.pop_back();
+        std::vector<T> chunk = std::move(spare->back());
+        spare->pop_back();
         return chunk;
     }
 
     // Destroys the objects in the order of their creation.
     void Release() {
-        std::vector<std::vector<T>>& spare = SpareChunks();
+        std::vector<std::vector<T>>* spare = SpareChunks();
         for (std::vector<T>& chunk : m_chunks) {
             chunk.clear();
-            if (spare.size() < MAX_SPARE_CHUNKS) spare.push_back(std::move(chunk));
+            if (spare && spare->size() < MAX_SPARE_CHUNKS) spare->push_back(std::move(chunk));
         }
         m_chunks.clear();
     }

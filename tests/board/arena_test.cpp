@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <thread>
+
 #include "shared/board/arena.h"
 
 namespace quillby::test {
@@ -54,6 +57,22 @@ TEST(Arena, DestroysWhatItHeldWhenAnotherIsMovedIntoIt) {
     arena.New(log, 3);
     arena = Arena<Logged>();
     EXPECT_THAT(log, testing::ElementsAre(1, 2, -1, 3, -2, -3));
+}
+
+// Made before the thread's stock of spare memory, the arena goes after it when the thread ends; by then the stock
+// holds memory, which a late arena must not write into.
+TEST(Arena, OutlivesTheStockOfItsThread) {
+    std::vector<int> log;
+    std::thread([&log] {
+        thread_local std::optional<Arena<Logged>> late;
+        late.emplace();
+        {
+            Arena<Logged> early;
+            early.New(log, 1);
+        }
+        late->New(log, 2);
+    }).join();
+    EXPECT_THAT(log, testing::ElementsAre(1, -1, 2, -2));
 }
 
 }  // namespace
