@@ -28,6 +28,11 @@ TEST(Boosters, HitTheAreaThatTheirPreviewShows) {
         {"...../...../.*-../...../.....", {1, 2}, {2, 2}, ".xxx./xxxxx/xxxxx/xxxxx/.xxx."},
         {"......../..**..../........", {2, 1}, {3, 1}, "xxxxxxx./xxxxxxx./xxxxxxx."},
         {"RGB/@@.", {0, 0}, {1, 0}, "xxx/x.x"},
+        // Two bombs reach three cells each way, and blockers shadow the corners behind them.
+        {"......../......../....S.../..**..../.S....../......../........",
+         {2, 3},
+         {3, 3},
+         "xxxx..x./xxxxx.../xxxxxx../xxxxxxx./xxxxxxx./.xxxxxx./xxxxxxx."},
     };
     for (const auto& [board, from, to, hits, legacy] : cases) {
         TestLevel level = Still(board, BLOCKS);
@@ -98,6 +103,11 @@ TEST(Boosters, CarryCarpetOnFromWhereTheyMeetIt) {
     TestGame bomb(Still("..../*...").Layers("..../c..."));
     bomb.Tap({0, 0});
     EXPECT_EQ(bomb.LayerMap(LayerType::Carpet), "xxx./xxx.");
+
+    // Off the axes, a square blast brings a carpet only to the cells behind the one where it met it.
+    TestGame diagonal(Still("...../...../..*../...../.....").Layers("...../...c./...../...../....."));
+    diagonal.Tap({2, 2});
+    EXPECT_EQ(diagonal.LayerMap(LayerType::Carpet), "...xx/...xx/...../...../.....");
 }
 
 TEST(LineCleaner, CanHaveOneRayCutShort) {

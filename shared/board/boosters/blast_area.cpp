@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 
 #include "shared/board/boosters/booster_component.h"
 #include "shared/board/grid.h"
@@ -12,25 +14,68 @@
 namespace quillby::rules {
 namespace {
 
-// When a diagonal cell of a blast is hit, in the coordinates of a quadrant whose corner (0, 0) is the origin.
+// The offsets of a quadrant reach no further than three cells, so each has a bit: 4 * y + x.
+constexpr int QUADRANT_SIDE = 4;
+
+constexpr int BitIndex(Point offset) {
+    return QUADRANT_SIDE * offset.y + offset.x;
+}
+
+constexpr std::uint16_t Bits(std::initializer_list<Point> offsets) {
+    std::uint16_t bits = 0;
+    for (const Point offset : offsets) bits |= std::uint16_t(1u << BitIndex(offset));
+    return bits;
+}
+
+// When a diagonal cell of a blast is hit, in the coordinates of a quadrant whose corner (0, 0) is the origin. No rule
+// looks further out than its own cell.
 struct ShadowRule {
+    constexpr ShadowRule(Point cell, std::initializer_list<Point> shadowedByAny,
+                         std::initializer_list<Point> shadowedByBoth, std::initializer_list<Point> carpetFrom)
+        : cell(cell),
+          shadowedByAny(Bits(shadowedByAny)),
+          shadowedByBoth(Bits(shadowedByBoth)),
+          carpetFromBits(Bits(carpetFrom)),
+          carpetFromCount(static_cast<int>(carpetFrom.size())) {
+        int i = 0;
+        for (const Point offset : carpetFrom) this->carpetFrom[i++] = static_cast<std::int8_t>(BitIndex(offset));
+    }
+
     Point cell;
-    std::vector<Point> shadowedByAny;
-    std::array<Point, 2> shadowedByBoth;
-    std::vector<Point> carpetFrom;
+    std::uint16_t shadowedByAny;
+    std::uint16_t shadowedByBoth;
+    std::uint16_t carpetFromBits;
+    // The same cells in the order in which their carpets are weighed.
+    std::array<std::int8_t, 8> carpetFrom = {};
+    int carpetFromCount;
 };
 
-const ShadowRule SHADOW_RULES[] = {
-    {{1, 1}, {}, {{{0, 1}, {1, 0}}}, {{0, 1}, {1, 0}, {1, 1}}},
-    {{1, 2}, {{0, 1}}, {{{0, 2}, {1, 1}}}, {{0, 1}, {1, 1}, {1, 2}}},
-    {{2, 1}, {{1, 0}}, {{{1, 1}, {2, 0}}}, {{1, 0}, {1, 1}, {2, 1}}},
-    {{2, 2}, {{1, 1}}, {{{2, 1}, {1, 2}}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}},
-    {{1, 3}, {{0, 1}, {0, 2}, {1, 1}}, {{{1, 2}, {0, 3}}}, {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}}},
-    {{3, 1}, {{1, 0}, {2, 0}, {1, 1}}, {{{2, 1}, {3, 0}}}, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {3, 1}}},
-    {{2, 3}, {{1, 1}, {0, 1}, {1, 2}}, {{{2, 2}, {1, 3}}}, {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}},
-    {{3, 2}, {{1, 1}, {1, 0}, {2, 1}}, {{{2, 2}, {3, 1}}}, {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}}},
-    {{3, 3}, {{2, 2}}, {{{3, 2}, {2, 3}}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}}},
+constexpr ShadowRule SHADOW_RULES[] = {
+    {{1, 1}, {}, {{0, 1}, {1, 0}}, {{0, 1}, {1, 0}, {1, 1}}},
+    {{1, 2}, {{0, 1}}, {{0, 2}, {1, 1}}, {{0, 1}, {1, 1}, {1, 2}}},
+    {{2, 1}, {{1, 0}}, {{1, 1}, {2, 0}}, {{1, 0}, {1, 1}, {2, 1}}},
+    {{2, 2}, {{1, 1}}, {{2, 1}, {1, 2}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}},
+    {{1, 3}, {{0, 1}, {0, 2}, {1, 1}}, {{1, 2}, {0, 3}}, {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {1, 3}}},
+    {{3, 1}, {{1, 0}, {2, 0}, {1, 1}}, {{2, 1}, {3, 0}}, {{1, 0}, {2, 0}, {1, 1}, {2, 1}, {3, 1}}},
+    {{2, 3}, {{1, 1}, {0, 1}, {1, 2}}, {{2, 2}, {1, 3}}, {{0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3}}},
+    {{3, 2}, {{1, 1}, {1, 0}, {2, 1}}, {{2, 2}, {3, 1}}, {{1, 0}, {1, 1}, {2, 1}, {2, 2}, {3, 2}}},
+    {{3, 3}, {{2, 2}}, {{3, 2}, {2, 3}}, {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}, {2, 3}, {3, 2}}},
 };
+
+// The bits of the offsets that lie no further out than `reach` on either axis.
+constexpr std::uint16_t WithinReach(int reach) {
+    std::uint16_t bits = 0;
+    for (int y = 0; y <= reach; ++y) {
+        for (int x = 0; x <= reach; ++x) bits |= std::uint16_t(1u << BitIndex({x, y}));
+    }
+    return bits;
+}
+
+constexpr bool LooksNoFurtherThanItsCell(const ShadowRule& rule) {
+    const std::uint16_t within = WithinReach(std::max(rule.cell.x, rule.cell.y));
+    return ((rule.shadowedByAny | rule.shadowedByBoth | rule.carpetFromBits) & ~within) == 0;
+}
+static_assert(std::ranges::all_of(SHADOW_RULES, LooksNoFurtherThanItsCell));
 
 }  // namespace
 
@@ -38,7 +83,10 @@ const ShadowRule SHADOW_RULES[] = {
 // terrain.
 inline BlastArea::Terrain BlastArea::At(Point position) {
     if (!m_grid.IsInside(position.x, position.y)) return {};
-    const int index = m_grid.ToIndex(position);
+    return AtIndex(m_grid.ToIndex(position));
+}
+
+inline BlastArea::Terrain BlastArea::AtIndex(int index) {
     Terrain& terrain = m_terrain[index];
     if (!terrain.isKnown) [[unlikely]]
         Learn(index, terrain);
@@ -73,18 +121,38 @@ void BlastArea::AddLine(Point origin, Point axis, int distance, bool ignoreBoost
 
 void BlastArea::AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers) {
     LayerType carpet = Carpet::GetCarpetSpreadPrecedence(At(origin).carpet, m_carriedCarpet);
-    for (Point position = origin + step; distance > 0 && m_grid.Get(position); position = position + step, --distance) {
-        AddHit(position, carpet);
-        const Terrain terrain = At(position);
+    for (Point position = origin + step; distance > 0; position = position + step, --distance) {
+        if (!m_grid.IsInside(position.x, position.y)) return;
+        const int index = m_grid.ToIndex(position);
+        Cell* cell = m_grid.Cells()[index];
+        if (!cell) return;
+        m_hits.push_back({cell, carpet});
+        const Terrain terrain = AtIndex(index);
         if (terrain.blocks && !ignoreBoosterBlockers) return;
-        carpet = Carpet::GetCarpetSpreadPrecedence(carpet, terrain.carpet);
+        // What the ray carries and what a cell holds is a carpet or none, and against none a carpet stays as it is.
+        if (terrain.carpet != LayerType::None) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, terrain.carpet);
     }
 }
 
 void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
     const auto at = [&](Point offset) { return At(origin + offset * signs); };
-    const auto blocks = [&](Point offset) { return at(offset).blocks; };
-    if (blocks({0, 1}) && blocks({1, 0})) return;
+    if (at({0, 1}).blocks && at({1, 0}).blocks) return;
+
+    // What the rules look at, read once: which offsets block, and the carpets of those that bring one.
+    const int reach = std::min(dimension, QUADRANT_SIDE - 1);
+    std::uint16_t blocked = 0;
+    std::uint16_t carpeted = 0;
+    std::array<LayerType, QUADRANT_SIDE * QUADRANT_SIDE> carpets{};
+    for (int y = 0; y <= reach; ++y) {
+        for (int x = y == 0 ? 1 : 0; x <= reach; ++x) {
+            const Terrain terrain = at({x, y});
+            const int bit = BitIndex({x, y});
+            blocked |= std::uint16_t(terrain.blocks) << bit;
+            if (terrain.carpet == LayerType::None) continue;
+            carpeted |= std::uint16_t(1u << bit);
+            carpets[bit] = terrain.carpet;
+        }
+    }
 
     // The older rules round the square's corners off.
     const bool roundsCorners = m_gamelogic.Legacy();
@@ -92,13 +160,14 @@ void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
     for (const ShadowRule& rule : SHADOW_RULES) {
         if (std::max(rule.cell.x, rule.cell.y) > dimension) break;
         if (roundsCorners && rule.cell == Point{dimension, dimension}) break;
-        if (std::ranges::any_of(rule.shadowedByAny, blocks) || std::ranges::all_of(rule.shadowedByBoth, blocks))
-            continue;
+        if ((blocked & rule.shadowedByAny) || (blocked & rule.shadowedByBoth) == rule.shadowedByBoth) continue;
 
         LayerType carpet = originCarpet;
-        for (const Point offset : rule.carpetFrom) {
-            const LayerType passed = at(offset).carpet;
-            if (passed != LayerType::None) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, passed);
+        if (carpeted & rule.carpetFromBits) {
+            for (int i = 0; i < rule.carpetFromCount; ++i) {
+                const int bit = rule.carpetFrom[i];
+                if (carpeted >> bit & 1) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, carpets[bit]);
+            }
         }
         AddHit(origin + rule.cell * signs, carpet);
     }

@@ -46,6 +46,8 @@ private:
     };
 
     Terrain At(Point position);
+    // For a position on the grid.
+    Terrain AtIndex(int index);
     void Learn(int index, Terrain& terrain);
     void AddHit(Point position, LayerType carpet);
     void AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers);

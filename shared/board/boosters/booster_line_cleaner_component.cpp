@@ -1,7 +1,9 @@
 #include "shared/board/boosters/booster_line_cleaner_component.h"
 
 #include <algorithm>
-#include <tuple>
+#include <array>
+#include <cstdint>
+#include <limits>
 
 #include "shared/board/boosters/blast_area.h"
 #include "shared/board/boosters/booster_chain_resolver.h"
@@ -25,15 +27,38 @@ Point AcrossOf(Direction direction) {
     return direction == Direction::Horizontal ? Point{0, 1} : Point{1, 0};
 }
 
-// Ties are broken, so any sort gives the same order.
+// Sorts by a key that is worked out once for each item instead of at each comparison. The sort makes the same
+// comparisons as one by the key itself, so it leaves the items in the same order.
+template <class Item, class Key>
+void SortByKey(std::vector<Item*>& items, Key key) {
+    constexpr std::size_t ON_STACK = 64;
+    if (items.size() > ON_STACK) {
+        std::ranges::sort(items, {}, key);
+        return;
+    }
+    struct Keyed {
+        std::int64_t key;
+        Item* item;
+    };
+    std::array<Keyed, ON_STACK> keyed;
+    for (std::size_t i = 0; i < items.size(); ++i) keyed[i] = {key(items[i]), items[i]};
+    std::sort(keyed.begin(), keyed.begin() + items.size(),
+              [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (std::size_t i = 0; i < items.size(); ++i) items[i] = keyed[i].item;
+}
+
+// Ties are broken, so any sort gives the same order. The keys rank by distance first, then by id, or by row and column
+// for cells, which lie on the grid.
 void SortByDistance(AffectedObjects& affected, Point origin) {
     const auto objectOrder = [origin](const GridObjectInstance* object) {
-        return std::pair(Point::ManhattanDistance(origin, object->Position()), object->Id());
+        return std::int64_t{Point::ManhattanDistance(origin, object->Position())} << 32 |
+               (std::int64_t{object->Id()} - std::numeric_limits<std::int32_t>::min());
     };
-    std::ranges::sort(affected.tiles, {}, objectOrder);
-    std::ranges::sort(affected.layers, {}, objectOrder);
-    std::ranges::sort(affected.cells, {}, [origin](const Cell* cell) {
-        return std::tuple(Point::ManhattanDistance(origin, cell->Position()), cell->Y(), cell->X());
+    SortByKey(affected.tiles, objectOrder);
+    SortByKey(affected.layers, objectOrder);
+    SortByKey(affected.cells, [origin](const Cell* cell) {
+        return std::int64_t{Point::ManhattanDistance(origin, cell->Position())} << 40 | std::int64_t{cell->Y()} << 20 |
+               cell->X();
     });
 }
 

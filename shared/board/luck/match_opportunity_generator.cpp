@@ -226,15 +226,12 @@ TileType MatchOpportunityGenerator::GetRandomMatchableType(std::span<const TileT
 // Draws among the smallest places that are large enough, which keeps the roomy ones for later opportunities.
 std::optional<PotentialMatch> MatchOpportunityGenerator::FindBestPotentialMatch(std::span<Cell* const> cells,
                                                                                 const Request& request) {
-    std::vector<bool> fillable(m_grid.Cells().size());
+    std::vector<char> fillable(m_grid.Cells().size());
     for (const Cell* cell : cells) {
         fillable[m_grid.ToIndex(cell->Position())] =
             cell->Exists() && !cell->Tile() &&
             !(request.avoidance == LuckBehaviour::NonGoalMatches && WouldHitGoal(cell));
     }
-    const PotentialMatch::CellTest isFillable = [&](const Cell* cell) {
-        return fillable[m_grid.ToIndex(cell->Position())];
-    };
     NonMatchingTypes nonMatching(m_grid, m_tileFactory, request.pool);
     const PotentialMatch::NonMatchingTest isNonMatching = [&](const Cell* cell) -> const PotentialMatch::TypeSet& {
         return nonMatching.AllowedIn(cell);
@@ -246,7 +243,7 @@ std::optional<PotentialMatch> MatchOpportunityGenerator::FindBestPotentialMatch(
         const auto [types, isNew] = typesByTileGroup.try_emplace(origin->InitTileGroup());
         if (isNew) types->second = GetValidTileTypes(request, origin->InitTileGroup());
         if (types->second.empty()) continue;
-        PotentialMatch match(m_grid, origin, isFillable);
+        PotentialMatch match(m_grid, origin, fillable);
         if (!match.IsOpportunity()) continue;
 
         match.validTileTypes = types->second;

@@ -10,9 +10,15 @@ namespace {
 
 constexpr int MAX_EXTENT = 2;
 
-int CountRun(const Grid& grid, Point from, Point step, const PotentialMatch::CellTest& isFillable) {
+// A run is counted no further than its readers can tell: they compare the length of a line with three and four, and
+// cut it to one of at most five cells, so that further cells change nothing.
+constexpr int MAX_RUN = 5;
+
+int CountRun(const Grid& grid, Point from, Point step, std::span<const char> isFillable) {
     int count = 0;
-    for (Point point = from + step; grid.Get(point) && isFillable(grid.Get(point)); point = point + step) ++count;
+    for (Point point = from + step; count < MAX_RUN && grid.Get(point) && isFillable[grid.ToIndex(point)];
+         point = point + step)
+        ++count;
     return count;
 }
 
@@ -22,7 +28,7 @@ Point Along(Point step, int distance) {
 
 }  // namespace
 
-PotentialMatch::PotentialMatch(const Grid& grid, Cell* origin, const CellTest& isFillable) : origin(origin) {
+PotentialMatch::PotentialMatch(const Grid& grid, Cell* origin, std::span<const char> isFillable) : origin(origin) {
     for (Axis* axis : {&horizontal, &vertical}) {
         axis->before = CountRun(grid, origin->Position(), -axis->step, isFillable);
         axis->after = CountRun(grid, origin->Position(), axis->step, isFillable);

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "shared/config/board/board_enums.h"
@@ -31,12 +32,12 @@ struct PotentialMatch {
         int Length() const { return before + after == 0 ? 0 : before + after + 1; }
     };
 
-    using CellTest = std::function<bool(const Cell*)>;
     // The tile types that would complete no match in the cell, one bit each.
     using TypeSet = std::bitset<static_cast<std::size_t>(TileType::MaxValue) + 1>;
     using NonMatchingTest = std::function<const TypeSet&(const Cell*)>;
 
-    PotentialMatch(const Grid& grid, Cell* origin, const CellTest& isFillable);
+    // `isFillable` tells by the index of a cell on the grid whether it may take a tile.
+    PotentialMatch(const Grid& grid, Cell* origin, std::span<const char> isFillable);
 
     // Whether there is room for a line and a tile to swap into it.
     bool IsOpportunity() const;
