@@ -398,6 +398,8 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_EQ(SpriteOf(overlay, "League/Regressed"), Art("donuts/donut2"));
     EXPECT_EQ(overlay->FindChild("League/Kind")->GetComponent<LocalizedRichText>()->LocalizationKey(),
               "ZUDEZ_IZAD/donut2");
+    // The name stands under the donut after the failure, and names that one.
+    EXPECT_EQ(overlay->FindChild("League/Kind")->GetComponent<Text>()->GetText(), "Plain donut");
 
     // At the first try with double tokens, the bonus is what is lost.
     Announce({.league = true, .doubleTokens = true});
