@@ -199,8 +199,8 @@ TEST_F(LiveEventWidgetsTest, ARewardLevelShowsItsPlateUnderOrWithoutItsCloche) {
     EXPECT_TRUE(IsShown(reward, "Booster/Icon"));
 
     reward->SetRewardLevel(Streak(), 9, Status::Current);
-    EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate3"));
-    EXPECT_EQ(SpriteOf(reward, "Cloche"), Art("streak/cloche3"));
+    EXPECT_EQ(SpriteOf(reward, "Plate"), Art("streak/plate4"));
+    EXPECT_EQ(SpriteOf(reward, "Cloche"), Art("streak/cloche4"));
     EXPECT_FALSE(IsShown(reward, "Booster/Icon")) << "no booster beyond the ladder";
     reward->SetRewardLevel(Streak(), -1, Status::Current);
     EXPECT_FALSE(SpriteOf(reward, "Plate"));
@@ -216,6 +216,21 @@ BarePlate:
     bare->GetComponent<WinStreakReward>()->SetRewardLevel(Streak(), 3, Status::Claimed);
     bare->GetComponent<WinStreakReward>()->ShowParticles(true);
     EXPECT_EQ(SpriteOf(bare, "Plate"), Art("streak/plate1"));
+}
+
+// A level given up shows the reward level held beside the one below: on the ladder that the server runs, no two
+// levels may look alike, or the fall shows the same picture twice.
+TEST_F(LiveEventWidgetsTest, EveryRewardLevelOfTheLadderLooksItsOwn) {
+    Announce({.winStreak = true});
+    const Ref<WinStreakReward> reward = Make<WinStreakReward>("WinStreakReward");
+    std::vector<std::pair<Ref<Sprite>, Ref<Sprite>>> looks;
+    for (int level = 0; level <= static_cast<int>(Streak()->Config().streakLevels.size()); ++level) {
+        reward->SetRewardLevel(Streak(), level, Status::Current);
+        const Ref<Sprite> booster = IsShown(reward, "Booster/Icon") ? SpriteOf(reward, "Booster/Icon") : nullptr;
+        looks.emplace_back(SpriteOf(reward, "Plate"), booster);
+    }
+    for (size_t level = 1; level < looks.size(); ++level)
+        EXPECT_NE(looks[level], looks[level - 1]) << "reward level " << level << " looks like the one below it";
 }
 
 // The mock's ladder takes 1, 1, 2, 2 and 3 wins: nine in all.
@@ -398,6 +413,8 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_EQ(SpriteOf(overlay, "League/Regressed"), Art("donuts/donut2"));
     EXPECT_EQ(overlay->FindChild("League/Kind")->GetComponent<LocalizedRichText>()->LocalizationKey(),
               "ZUDEZ_IZAD/donut2");
+    // The name stands under the donut after the failure, and names that one.
+    EXPECT_EQ(overlay->FindChild("League/Kind")->GetComponent<Text>()->GetText(), "Plain donut");
 
     // At the first try with double tokens, the bonus is what is lost.
     Announce({.league = true, .doubleTokens = true});
