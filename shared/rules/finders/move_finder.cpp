@@ -298,10 +298,16 @@ void MoveFinder::FindLinePossibilities() {
     m_patterns.resize(PatternSlotCount());
     MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up);
 
-    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+    // The patterns' places as offsets from the slot, horizontal ones first, as they are numbered.
+    std::array<LinePattern, 2 * LINE_PATTERN_COUNT> offsets;
+    for (int number = 0; number < Count(offsets); ++number) {
         const int step = number < LINE_PATTERN_COUNT ? 1 : up;
         const auto& [fill, first, second] = LINE_PATTERNS[number % LINE_PATTERN_COUNT];
-        AddPossibleMatch(slot + fill * step, slot + first * step, slot + second * step);
+        offsets[number] = {fill * step, first * step, second * step};
+    }
+    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+        const auto& [fill, first, second] = offsets[number];
+        AddPossibleMatch(slot + fill, slot + first, slot + second);
     });
 }
 
