@@ -34,7 +34,7 @@ void ActionRecorder::SequenceActions() {
     Add(SequentialGroupAction());
 }
 
-void ActionRecorder::EndAction() {
+void ActionRecorder::CloseAction() {
     m_handler.EndAction();
 }
 

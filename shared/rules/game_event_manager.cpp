@@ -9,6 +9,22 @@ namespace {
 
 constexpr std::size_t LOCAL_LISTENERS = 8;
 
+// Copies at most LOCAL_LISTENERS pointers slot by slot: for two or three, a call to copy them costs more than the copy.
+void CopyFew(IEventListener* const* from, std::size_t count, IEventListener** to) {
+    static_assert(LOCAL_LISTENERS == 8, "One case for each count");
+    switch (count) {
+        case 8: to[7] = from[7]; [[fallthrough]];
+        case 7: to[6] = from[6]; [[fallthrough]];
+        case 6: to[5] = from[5]; [[fallthrough]];
+        case 5: to[4] = from[4]; [[fallthrough]];
+        case 4: to[3] = from[3]; [[fallthrough]];
+        case 3: to[2] = from[2]; [[fallthrough]];
+        case 2: to[1] = from[1]; [[fallthrough]];
+        case 1: to[0] = from[0]; [[fallthrough]];
+        default: return;
+    }
+}
+
 }  // namespace
 
 void GameEventManager::RegisterEventCallback(EventType type, IEventListener* handler) {
@@ -34,7 +50,7 @@ void GameEventManager::Dispatch(const Event& ev) {
     if (listeners.size() <= LOCAL_LISTENERS) {
         std::array<IEventListener*, LOCAL_LISTENERS> copy;
         const std::size_t count = listeners.size();
-        std::copy_n(listeners.begin(), count, copy.begin());
+        CopyFew(listeners.data(), count, copy.data());
         for (std::size_t index = 0; index < count; ++index) copy[index]->OnEvent(ev);
         return;
     }

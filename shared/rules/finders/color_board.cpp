@@ -129,6 +129,8 @@ void ColorBoard::ReadChanged(const Grid& grid, std::uint64_t since) {
             if (!cell || cell->ChangedAt() <= since) continue;
             const std::uint8_t before = slots.flags[slot];
             const std::uint8_t after = slots.Read(cell, slot);
+            // Most changes bring a plain tile where there was one.
+            if (before == after) continue;
             boostersChanged |= ((before ^ after) & BOOSTER) != 0;
             wildcards += ((after & WILDCARD) != 0) - ((before & WILDCARD) != 0);
             rescueItems += ((after & RESCUE_ITEM) != 0) - ((before & RESCUE_ITEM) != 0);

@@ -38,31 +38,47 @@ constexpr SquarePattern SQUARE_PATTERNS[] = {
     {{1, 0}, {2, 0}, {2, 1}, {1, 1}},     {{1, 0}, {2, 0}, {2, -1}, {1, -1}},
 };
 
-// The two Mark functions have no branches, so that the compiler tests many cells at once. Each writes a byte for
-// every slot of the stretch, with a bit for each pattern.
+// The two Mark functions write a byte for every slot of a stretch of whole blocks, with a bit for each pattern. They
+// test a block of slots at once, byte by byte in one vector.
+
+// The colours of consecutive slots. The board's blank tail holds a block read from any of its slots.
+constexpr int BLOCK = ColorBoard::TAIL;
+using Block = Colors __attribute__((vector_size(BLOCK)));
+
+Block LoadBlock(const Colors* at) {
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+// All bits of each byte that has any set, none of the others.
+Block IsSet(Block block) {
+    return std::bit_cast<Block>(block != 0);
+}
 
 // For each axis, the line patterns that have a tile of their colour at hand: the horizontal ones in the lowest three
 // bits, then the vertical ones.
 void MarkLinePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count, int up) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; i += BLOCK) {
         const Colors* here = colors + i;
-        std::uint8_t bits = 0;
+        const auto at = [here](int offset) { return LoadBlock(here + offset); };
+        Block bits = {};
         for (int axis = 0; axis < 2; ++axis) {
             const int along = axis == 0 ? 1 : up;
             const int across = axis == 0 ? up : 1;
-            const auto beside = [&](int steps) -> Colors {
-                return here[steps * along - across] | here[steps * along + across];
-            };
-            const Colors previous = here[-along];
-            const Colors beforePrevious = here[-2 * along];
-            const bool isPair = (previous & *here) != 0;
-            const bool isSplitPair = !isPair & ((beforePrevious & *here) != 0);
-            const bool behind = isPair & (((previous | *here) & (beside(-2) | here[-3 * along])) != 0);
-            const bool ahead = isPair & (((previous | *here) & (beside(1) | here[2 * along])) != 0);
-            const bool between = isSplitPair & (((beforePrevious | *here) & beside(-1)) != 0);
-            bits |= (behind | ahead << 1 | between << 2) << (axis * LINE_PATTERN_COUNT);
+            const auto beside = [&](int steps) { return at(steps * along - across) | at(steps * along + across); };
+            const Block self = at(0);
+            const Block previous = at(-along);
+            const Block beforePrevious = at(-2 * along);
+            const Block isPair = IsSet(previous & self);
+            const Block isSplitPair = ~isPair & IsSet(beforePrevious & self);
+            const Block behind = isPair & IsSet((previous | self) & (beside(-2) | at(-3 * along)));
+            const Block ahead = isPair & IsSet((previous | self) & (beside(1) | at(2 * along)));
+            const Block between = isSplitPair & IsSet((beforePrevious | self) & beside(-1));
+            const Block axisBits = (behind & 1) | (ahead & 2) | (between & 4);
+            bits |= axis == 0 ? axisBits : axisBits << LINE_PATTERN_COUNT;
         }
-        patterns[i] = bits;
+        std::memcpy(patterns + i, &bits, sizeof bits);
     }
 }
 
@@ -71,16 +87,19 @@ using SquareOffsets = std::array<std::array<int, 3>, std::size(SQUARE_PATTERNS)>
 
 void MarkSquarePatterns(const Colors* __restrict colors, std::uint8_t* __restrict patterns, int count,
                         const SquareOffsets& offsets) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; i += BLOCK) {
         const Colors* here = colors + i;
-        std::uint8_t bits = 0;
+        const Block self = LoadBlock(here);
+        Block bits = {};
         for (int number = 0; number < Count(offsets); ++number) {
             const auto [first, second, third] = offsets[number];
-            const bool matches = ((*here & here[first]) != 0) & ((here[first] & here[second]) != 0) &
-                                 ((here[second] & here[third]) != 0);
-            bits |= matches << number;
+            const Block atFirst = LoadBlock(here + first);
+            const Block atSecond = LoadBlock(here + second);
+            const Block matches =
+                IsSet(self & atFirst) & IsSet(atFirst & atSecond) & IsSet(atSecond & LoadBlock(here + third));
+            bits |= matches & static_cast<std::uint8_t>(1 << number);
         }
-        patterns[i] = bits;
+        std::memcpy(patterns + i, &bits, sizeof bits);
     }
 }
 
@@ -279,10 +298,16 @@ void MoveFinder::FindLinePossibilities() {
     m_patterns.resize(PatternSlotCount());
     MarkLinePatterns(m_board.TileColors() + begin, m_patterns.data(), Count(m_patterns), up);
 
-    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+    // The patterns' places as offsets from the slot, horizontal ones first, as they are numbered.
+    std::array<LinePattern, 2 * LINE_PATTERN_COUNT> offsets;
+    for (int number = 0; number < Count(offsets); ++number) {
         const int step = number < LINE_PATTERN_COUNT ? 1 : up;
         const auto& [fill, first, second] = LINE_PATTERNS[number % LINE_PATTERN_COUNT];
-        AddPossibleMatch(slot + fill * step, slot + first * step, slot + second * step);
+        offsets[number] = {fill * step, first * step, second * step};
+    }
+    ForEachPattern(m_patterns, begin, [&](int slot, int number) {
+        const auto& [fill, first, second] = offsets[number];
+        AddPossibleMatch(slot + fill, slot + first, slot + second);
     });
 }
 
