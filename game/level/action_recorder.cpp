@@ -34,7 +34,7 @@ void ActionRecorder::SequenceActions() {
     Add(SequentialGroupAction());
 }
 
-void ActionRecorder::CloseAction() {
+void ActionRecorder::EndAction() {
     m_handler.EndAction();
 }
 

@@ -15,6 +15,7 @@ public:
     void RunActions() override;
     void GroupActions() override;
     void SequenceActions() override;
+    void EndAction() override;
     void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
                      bool underExpansionArea) override;
     void LevelStarted() override;
@@ -106,7 +107,6 @@ public:
     void Consumed(const std::string& type, int64_t amountConsumed, int64_t totalAmount) override;
 
 private:
-    void CloseAction() override;
     template <class T>
     T* Add(T action) {
         return m_handler.Add(std::move(action));

@@ -5,14 +5,12 @@
 namespace quillby::rules {
 
 // Ignores every report: the handler of a level that nobody watches, and the base of handlers that want only a few.
-// The ends of nodes, which come with nearly every report, are not even passed to it.
 class DummyGridActionHandler : public IGridActionHandler {
 public:
-    DummyGridActionHandler() : IGridActionHandler(false) {}
-
     void RunActions() override {}
     void GroupActions() override {}
     void SequenceActions() override {}
+    void EndAction() override {}
     void CellCreated(Point, bool, bool, int, bool) override {}
     void LevelStarted() override {}
     void LevelCompleted() override {}
@@ -92,9 +90,6 @@ public:
     void ExpansionAreaCreated(const ExpansionArea&) override {}
     void ExpansionAreaRevealed(const ExpansionArea&) override {}
     void ExpansionAreaDisposed(const ExpansionArea&) override {}
-
-private:
-    void CloseAction() final {}
 };
 
 }  // namespace quillby::rules

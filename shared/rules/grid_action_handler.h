@@ -22,10 +22,7 @@ public:
     virtual void RunActions() = 0;       // Closes a batch; every node opened in it has been closed.
     virtual void GroupActions() = 0;     // A node whose children are presented together.
     virtual void SequenceActions() = 0;  // A node whose children are presented one after another.
-    // Closes the innermost open node. A handler that keeps no tree is not called for it at all.
-    void EndAction() {
-        if (m_keepsTree) CloseAction();
-    }
+    virtual void EndAction() = 0;        // Closes the innermost open node.
 
     // The level.
     virtual void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
@@ -137,17 +134,6 @@ public:
     virtual void ExpansionAreaCreated(const ExpansionArea& expansionArea) = 0;
     virtual void ExpansionAreaRevealed(const ExpansionArea& expansionArea) = 0;
     virtual void ExpansionAreaDisposed(const ExpansionArea& expansionArea) = 0;
-
-protected:
-    IGridActionHandler() = default;
-    // For a handler that ignores where nodes end.
-    explicit IGridActionHandler(bool keepsTree) : m_keepsTree(keepsTree) {}
-
-    // What EndAction does.
-    virtual void CloseAction() = 0;
-
-private:
-    bool m_keepsTree = true;
 };
 
 }  // namespace quillby::rules

@@ -39,7 +39,7 @@ void ReportRecorder::RunActions() {
     Note("RunActions");
 }
 
-void ReportRecorder::CloseAction() {
+void ReportRecorder::EndAction() {
     if (--m_depth < 0) throw std::logic_error("A node is closed that is not open:\n" + ToString());
 }
 

@@ -46,6 +46,7 @@ public:
     void RunActions() override;
     void GroupActions() override { Open("GroupActions"); }
     void SequenceActions() override { Open("SequenceActions"); }
+    void EndAction() override;
     void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
                      bool underExpansionArea) override {
         Open("CellCreated", position, exists, isRescueExit, spawnerGroup, underExpansionArea);
@@ -210,7 +211,6 @@ public:
     }
 
 private:
-    void CloseAction() override;
     template <class Value>
         requires std::is_scalar_v<Value>
     static std::string Text(const Value& value) {
