@@ -562,6 +562,45 @@ TEST_F(LeagueBadge, ThePlaceFollowsTheStandingsThatASyncBrings) {
     EXPECT_EQ(shownPlace(), "#6");
 }
 
+// The badge shows the last race's kept place until the next race begins; from then on it is the new race's, with its
+// place and time left, without waiting for another level.
+TEST_F(LeagueBadge, TheKeptPlaceGivesWayToTheNextRace) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    CompetitiveEventData last;
+    last.id = "last-race";
+    last.type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
+    for (const int score : {90, 80, 70, 60, 50})
+        last.leaderboard.push_back({"n", 1, score, "t" + std::to_string(score)});
+    const auto* me = Player::GetPlayer();
+    last.leaderboard.push_back({"me", 1, 40, me && !me->tag.empty() ? me->tag : "player"});
+    Player::Instance()->Data().localData.lastCompetitiveEventData = last;
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    metaGame.SetupEvents(&events, true);
+    const auto shown = [this](const char* name) {
+        const Ref<ContentTag> tag = Icon()->FindTag(name);
+        return tag && tag->GetSceneObject()->IsActiveInHierarchy()
+                   ? tag->GetSceneObject()->GetComponent<Text>()->GetText()
+                   : std::string("hidden");
+    };
+    Icon()->ShowIcon(LevelEndReason::Exited, false);
+    Step(90);
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::CachedResults);
+    EXPECT_EQ(shown("rank"), "#6");
+    EXPECT_EQ(shown(ZudezIzadBadge::EVENT_TIMER), "hidden");
+
+    metaGame.State().gameEventStates.push_back({.id = "race", .progress = 930, .type = meta::ZudezIzadEvent::TYPE_STR});
+    events.zudezIzadEvents = {meta::MockZudezIzadEvent(metaGame.Now(), "player", "race", 930, 1)};
+    metaGame.SetupEvents(&events, true);
+    Step(2);
+    EXPECT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::Running);
+    EXPECT_EQ(shown("rank"), "#5") << "the racers 1000 to 940 stand above the player";
+    EXPECT_NE(shown(ZudezIzadBadge::EVENT_TIMER), "hidden");
+}
+
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
 // goal's box, is handed the box on its own: nothing is left waiting, so the map does not bring the standings back.
 // So it goes both for the standings that a goal brings and for those that follow the race's start reward and
