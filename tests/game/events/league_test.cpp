@@ -26,6 +26,7 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "game/tutorial/tutorial_finger.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
@@ -885,6 +886,12 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
             EXPECT_FALSE(rectOf(tapHere).Overlaps(rectOf(shown))) << size << ": the word covers box " << box;
         }
         test::ExpectWholeOnTop(tapHere, popup->GetSceneObject(), "the lesson's word at " + size);
+        // A finger taps on the button that the word speaks of.
+        const Ref<SceneObject> finger = popup->GetSceneObject()->FindDescendant("FingerRoot");
+        const Ref<TutorialFinger> tapping = finger ? finger->GetComponentInChildren<TutorialFinger>() : nullptr;
+        ASSERT_TRUE(tapping) << "the lesson shows no finger at " << size;
+        EXPECT_TRUE(rectOf(profile).Contains(RectTransform::Of(tapping->GetSceneObject())->WorldRect().Center()))
+            << size;
     }
     Click(profile);
     Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
