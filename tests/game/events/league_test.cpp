@@ -308,6 +308,22 @@ TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
         ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
 }
 
+// Once every goal is claimed the track says so, within its bar rather than spilling over its frame.
+TEST_F(LeagueScreens, TheCompletedTrackSaysSoWithinItsBar) {
+    std::vector<LevelBasedConsumableBalance> goals;
+    for (const int wins : {2, 4, 6, 8}) goals.push_back({wins, {.consumables = {{ConsumableType::Coins, wins}}}});
+    EXPECT_FALSE(m_track->SetPersonalGoalViewPopupState(8, 8, goals, 0));
+    Step(30);
+    const Ref<SceneObject> done = m_track->GetSceneObject()->FindDescendant("Done");
+    ASSERT_TRUE(done && done->IsActiveInHierarchy());
+    const Rect said = RectTransform::Of(done)->WorldRect();
+    const Rect bar = RectTransform::Of(m_track->GetSceneObject()->FindDescendant("Bar"))->WorldRect();
+    const float slack = bar.height / 100;
+    EXPECT_GE(said.Min().y, bar.Min().y - slack);
+    EXPECT_LE(said.Max().y, bar.Max().y + slack);
+    EXPECT_LE(said.width, bar.width + slack);
+}
+
 // In the popup, goals reached before are hidden, and a box still ahead tells its rewards and the wins it wants; a tap
 // on a box that has nothing to tell does nothing. A tooltip widens past four rewards.
 TEST_F(LeagueScreens, OnlyABoxStillAheadShowsItsTooltip) {
