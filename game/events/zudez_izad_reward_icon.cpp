@@ -320,6 +320,15 @@ int ZudezIzadRewardIcon::GetRank() const {
 }
 
 void ZudezIzadRewardIcon::OnUpdate() {
+    // The kept standings are the last race's: once the next race runs, the badge is that race's, with its place
+    // and time left, rather than the finished race's place until the next level.
+    if (m_eventState == EventState::CachedResults && !m_showingIcon && !m_rewardsCo.IsRunning()) {
+        if (const auto next = GetZudezIzadEvent(); next && next->IsRunning()) {
+            CheckState();
+            UpdateContent();
+        }
+    }
+
     if (m_zudezIzadEvent && m_eventState == EventState::Running) {
         if (m_button && !m_button->IsActiveInHierarchy()) m_button->SetActive(true);
         if (m_timerNode && !m_timerNode->IsActiveSelf()) m_timerNode->SetActive(true);

@@ -26,6 +26,7 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "game/tutorial/tutorial_finger.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
@@ -307,6 +308,22 @@ TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
         ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
 }
 
+// Once every goal is claimed the track says so, within its bar rather than spilling over its frame.
+TEST_F(LeagueScreens, TheCompletedTrackSaysSoWithinItsBar) {
+    std::vector<LevelBasedConsumableBalance> goals;
+    for (const int wins : {2, 4, 6, 8}) goals.push_back({wins, {.consumables = {{ConsumableType::Coins, wins}}}});
+    EXPECT_FALSE(m_track->SetPersonalGoalViewPopupState(8, 8, goals, 0));
+    Step(30);
+    const Ref<SceneObject> done = m_track->GetSceneObject()->FindDescendant("Done");
+    ASSERT_TRUE(done && done->IsActiveInHierarchy());
+    const Rect said = RectTransform::Of(done)->WorldRect();
+    const Rect bar = RectTransform::Of(m_track->GetSceneObject()->FindDescendant("Bar"))->WorldRect();
+    const float slack = bar.height / 100;
+    EXPECT_GE(said.Min().y, bar.Min().y - slack);
+    EXPECT_LE(said.Max().y, bar.Max().y + slack);
+    EXPECT_LE(said.width, bar.width + slack);
+}
+
 // In the popup, goals reached before are hidden, and a box still ahead tells its rewards and the wins it wants; a tap
 // on a box that has nothing to tell does nothing. A tooltip widens past four rewards.
 TEST_F(LeagueScreens, OnlyABoxStillAheadShowsItsTooltip) {
@@ -560,6 +577,45 @@ TEST_F(LeagueBadge, ThePlaceFollowsTheStandingsThatASyncBrings) {
     metaGame.SetupEvents(&events, true);
     Step(2);
     EXPECT_EQ(shownPlace(), "#6");
+}
+
+// The badge shows the last race's kept place until the next race begins; from then on it is the new race's, with its
+// place and time left, without waiting for another level.
+TEST_F(LeagueBadge, TheKeptPlaceGivesWayToTheNextRace) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    CompetitiveEventData last;
+    last.id = "last-race";
+    last.type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
+    for (const int score : {90, 80, 70, 60, 50})
+        last.leaderboard.push_back({"n", 1, score, "t" + std::to_string(score)});
+    const auto* me = Player::GetPlayer();
+    last.leaderboard.push_back({"me", 1, 40, me && !me->tag.empty() ? me->tag : "player"});
+    Player::Instance()->Data().localData.lastCompetitiveEventData = last;
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = "player";
+    metaGame.SetupEvents(&events, true);
+    const auto shown = [this](const char* name) {
+        const Ref<ContentTag> tag = Icon()->FindTag(name);
+        return tag && tag->GetSceneObject()->IsActiveInHierarchy()
+                   ? tag->GetSceneObject()->GetComponent<Text>()->GetText()
+                   : std::string("hidden");
+    };
+    Icon()->ShowIcon(LevelEndReason::Exited, false);
+    Step(90);
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::CachedResults);
+    EXPECT_EQ(shown("rank"), "#6");
+    EXPECT_EQ(shown(ZudezIzadBadge::EVENT_TIMER), "hidden");
+
+    metaGame.State().gameEventStates.push_back({.id = "race", .progress = 930, .type = meta::ZudezIzadEvent::TYPE_STR});
+    events.zudezIzadEvents = {meta::MockZudezIzadEvent(metaGame.Now(), "player", "race", 930, 1)};
+    metaGame.SetupEvents(&events, true);
+    Step(2);
+    EXPECT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::Running);
+    EXPECT_EQ(shown("rank"), "#5") << "the racers 1000 to 940 stand above the player";
+    EXPECT_NE(shown(ZudezIzadBadge::EVENT_TIMER), "hidden");
 }
 
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a
@@ -846,6 +902,12 @@ TEST_F(LeagueOnTheMap, TheProfileLessonLetsThePlayerTapTheProfileButton) {
             EXPECT_FALSE(rectOf(tapHere).Overlaps(rectOf(shown))) << size << ": the word covers box " << box;
         }
         test::ExpectWholeOnTop(tapHere, popup->GetSceneObject(), "the lesson's word at " + size);
+        // A finger taps on the button that the word speaks of.
+        const Ref<SceneObject> finger = popup->GetSceneObject()->FindDescendant("FingerRoot");
+        const Ref<TutorialFinger> tapping = finger ? finger->GetComponentInChildren<TutorialFinger>() : nullptr;
+        ASSERT_TRUE(tapping) << "the lesson shows no finger at " << size;
+        EXPECT_TRUE(rectOf(profile).Contains(RectTransform::Of(tapping->GetSceneObject())->WorldRect().Center()))
+            << size;
     }
     Click(profile);
     Reach("the profile", [] { return PopupHost::IsOpen<ProfilePopup>(); }, 5);
