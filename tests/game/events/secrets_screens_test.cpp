@@ -13,6 +13,7 @@
 #include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secret_tile_view.h"
@@ -27,6 +28,8 @@
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/level_flows.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -611,6 +614,22 @@ TEST_F(LeaderboardButtonTest, ATapBelowTheCountExplainsItUntilTheNextTouch) {
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
 }
 
+// The rank and the bar below the trophy are the button as much as the trophy is: a tap on any of them is answered,
+// here below the count with its explanation.
+TEST_F(LeaderboardButtonTest, TheRankAndTheBarAnswerATapAsTheTrophyDoes) {
+    m_button->SetTagContent("secretsLeaderboardButtonVisible", true);
+    for (const char* part : {"Shown/Button", "Shown/Rank", "Shown/Progress"}) {
+        m_button->SetTagContent("rankBar", std::string_view(part) == "Shown/Rank");
+        m_button->SetTagContent("progressBar", std::string_view(part) == "Shown/Progress");
+        Step();
+        ASSERT_TRUE(m_button->FindChild(part)->IsActiveInHierarchy()) << part;
+        Click(m_button->FindChild(part));
+        EXPECT_TRUE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
+        Click(Vec2(5, 5));
+        EXPECT_FALSE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
+    }
+}
+
 // Each time the home screen opens it counts down to its own end, and only to that.
 TEST_F(SecretsScreensTest, TheHomeScreenKeepsOneCountdown) {
     Spawn(R"(
@@ -780,6 +799,28 @@ TEST_F(TrailTest, TheTrailAndTheBadgesOfTheLevelStartPopupLeaveOneAnotherRoom) {
         {"streak and league", streak, league},
     };
     for (const auto& [what, a, b] : apart) EXPECT_FALSE(a.Overlaps(b)) << what;
+}
+
+// The week's chase hunts no secret of its own: its level popup shows the report's place, as a story level's popup
+// does, where the trail would stand, rather than an empty frame.
+TEST_F(TrailTest, TheChasesLevelPopupShowsThePlaceOfTheReport) {
+    constexpr int KEY = 2903;
+    const Quest& key = *GetMetaGame().Progression().FindQuest(KEY);
+    const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
+                                                                     LevelFlows::GetEventFlow(), nullptr);
+    const Ref<LevelStartPopup> popup =
+        PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(chase)}, {"number", "3"}});
+    ASSERT_TRUE(popup);
+    Step();
+    const Ref<SceneObject> place = popup->FindDescendant("Quest");
+    ASSERT_TRUE(place);
+    const auto picture = place->GetComponentInChildren<SagaLevelStartQuestVisuals>();
+    ASSERT_TRUE(picture) << "the chase's popup shows no picture";
+    EXPECT_FALSE(place->GetComponentInChildren<SecretsTrailLevelStartQuestVisuals>());
+    const Ref<LocalizedText> name = picture->FindChild("Place/Name")->GetComponent<LocalizedText>();
+    EXPECT_EQ(name->LocalizationKey(), LocationData::GetLocalizationName(chase->LocationId()));
+    popup->Close();
+    Wait(1);
 }
 
 // Tokens won in the level are held back until they have flown in, then counted up to what is owned.
