@@ -614,6 +614,20 @@ TEST_F(LeaderboardButtonTest, ATapBelowTheCountExplainsItUntilTheNextTouch) {
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
 }
 
+// Where the key opened the leaderboard the count does not hold it back: a player below it is on the leaderboard, and
+// a tap is not answered with the count's explanation.
+TEST_F(LeaderboardButtonTest, OnlyTheCountThatHoldsTheLeaderboardBackIsExplained) {
+    for (const bool alwaysUnlocked : {true, false}) {
+        GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = alwaysUnlocked;
+        m_button->SetLevelResultTokens(0);
+        EXPECT_EQ(Shown("Shown/Progress"), alwaysUnlocked);
+        m_button->OnClicked();
+        EXPECT_EQ(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy(), alwaysUnlocked)
+            << (alwaysUnlocked ? "open from the week's start" : "opened by the key");
+        Click(Vec2(5, 5));
+    }
+}
+
 // The rank and the bar below the trophy are the button as much as the trophy is: a tap on any of them is answered,
 // here below the count with its explanation.
 TEST_F(LeaderboardButtonTest, TheRankAndTheBarAnswerATapAsTheTrophyDoes) {
