@@ -1,6 +1,8 @@
 // The Secrets week's screens: its results and introduction, the portraits a report hands over, and the trail's token
 // counter. The player's week comes from the stand-in server.
 
+#include <map>
+
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -272,6 +274,45 @@ Screen:
             ASSERT_TRUE(icon) << holder->Name();
             EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), token) << holder->Name() << " " << row->Name();
         }
+    }
+}
+
+// The week's popup leaves no empty band under its title: the standings stand right below the word on how it works,
+// or, without it, rise into its room; neither runs under the title, on a wide and a narrow screen.
+TEST_F(SecretsScreensTest, TheWeeksStandingsRiseIntoTheRoomOfAnIntroNotShown) {
+    std::vector<LeaderboardView::Item> rows(2);
+    rows[0].tag = "rival", rows[0].name = "Rival", rows[0].rank = 1, rows[0].score = 40;
+    rows[1].tag = LeaderboardView::LocalPlayerTag(), rows[1].rank = 2, rows[1].score = 12;
+    // The intro's height at each size, from the popup that shows it.
+    std::map<int, float> introHeight;
+    for (const bool showIntro : {true, false}) {
+        const Ref<Popup> popup = PopupHost::Show<LeaderboardPopup>(
+            {{LeaderboardPopup::LEADERBOARD, rows}, {LeaderboardPopup::SHOW_INTRO, showIntro}});
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5));
+        for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+            Screen::SetSize(width, height);
+            Step();
+            const std::string what =
+                fmt::format("{} the intro at {}x{}", showIntro ? "with" : "without", width, height);
+            const Rect ribbon = RectOf(popup->GetSceneObject(), "Panel/Ribbon");
+            const Rect board = RectTransform::Of(popup->GetComponentInChildren<LeaderboardView>())->WorldRect();
+            const Ref<SceneObject> intro = popup->GetSceneObject()->FindDescendant("Intro");
+            ASSERT_TRUE(intro) << what;
+            EXPECT_EQ(intro->IsActiveInHierarchy(), showIntro) << what;
+            EXPECT_FALSE(board.Overlaps(ribbon)) << what;
+            if (showIntro) {
+                const Rect words = RectTransform::Of(intro)->WorldRect();
+                EXPECT_FALSE(words.Overlaps(ribbon)) << what;
+                EXPECT_FALSE(words.Overlaps(board)) << what;
+                introHeight[width] = words.Max().y - words.Min().y;
+            } else {
+                EXPECT_LT(ribbon.Min().y - board.Max().y, introHeight[width])
+                    << what << ": an empty band between the title and the standings";
+            }
+        }
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5));
     }
 }
 
