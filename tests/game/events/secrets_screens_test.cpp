@@ -5,6 +5,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
@@ -32,6 +33,7 @@
 #include "game/flow/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/level_ui/pre_game_booster_view.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -876,6 +878,55 @@ TEST_F(TrailTest, TheChasesLevelPopupShowsThePlaceOfTheReport) {
     EXPECT_EQ(name->LocalizationKey(), LocationData::GetLocalizationName(chase->LocationId()));
     popup->Close();
     Wait(1);
+}
+
+// The leaderboard button's bubbles rise over the boosters to take along: they leave all but the one nearest the button
+// in sight, and a tap on a bubble only takes it away, without picking the booster beneath it.
+TEST_F(TrailTest, TheLeaderboardsBubblesCoverOneBoosterAtMostAndATapOnThemPicksNone) {
+    const Quest& key = *GetMetaGame().Progression().FindQuest(2903);
+    const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
+                                                                     LevelFlows::GetEventFlow(), nullptr);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const Ref<LevelStartPopup> popup =
+            PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(chase)}, {"number", "3"}});
+        ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5));
+        const Ref<SecretsLeaderboardButton> button =
+            popup->GetComponentInChildren<SecretsLeaderboardButton>(Inactive::Include);
+        ASSERT_TRUE(button);
+        std::vector<Rect> slots;
+        for (const Ref<PreGameBoosterView>& slot : popup->PreGameBoosterViews())
+            if (slot && slot->IsActiveInHierarchy()) slots.push_back(RectTransform::Of(slot)->WorldRect());
+        ASSERT_GE(slots.size(), 2u);
+        const float buttonX = RectTransform::Of(button)->WorldRect().Center().x;
+        std::ranges::sort(slots, {}, [&](const Rect& slot) { return std::abs(slot.Center().x - buttonX); });
+        const struct {
+            const char* what;
+            std::function<Ref<SceneObject>()> show;
+        } tooltips[] = {
+            {"the count's", [&] { return button->ShowTooltip(); }},
+            {"the new week's", [&] { return button->ShowNewWeekTooltip(); }},
+        };
+        for (const auto& [name, show] : tooltips) {
+            const std::string what = fmt::format("{} at {}x{}", name, width, height);
+            const Ref<SceneObject> tooltip = show();
+            ASSERT_TRUE(tooltip) << what;
+            Wait(0.5);
+            const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+            for (size_t slot = 1; slot < slots.size(); ++slot)
+                EXPECT_FALSE(bubble.Overlaps(slots[slot])) << what << ": over the booster " << slot << " away";
+            const auto hits = EventSystem::RaycastAll(ScreenPositionOf(tooltip->FindChild("Bubble")));
+            ASSERT_FALSE(hits.empty()) << what;
+            const Ref<SceneObject> hit = hits.front().object;
+            EXPECT_TRUE(hit == tooltip || hit->GetTransform()->IsChildOf(tooltip))
+                << what << ": a tap on the bubble reaches " << hit->HierarchyPath();
+            Click(Vec2(5, 5));
+            Step();
+        }
+        // Closed, its flow would look for the map's home screen.
+        Destroy(popup->GetSceneObject());
+        Step();
+    }
 }
 
 // Tokens won in the level are held back until they have flown in, then counted up to what is owned.
