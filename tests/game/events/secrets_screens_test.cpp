@@ -26,6 +26,7 @@
 #include "game/events/secrets_event_start_popup.h"
 #include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
+#include "game/events/secrets_progress_bar.h"
 #include "game/events/secrets_trail_level_start_quest_visuals.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
@@ -684,6 +685,35 @@ TEST_F(LeaderboardButtonTest, TheRankAndTheBarAnswerATapAsTheTrophyDoes) {
         EXPECT_TRUE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
         Click(Vec2(5, 5));
         EXPECT_FALSE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
+    }
+}
+
+// The bar's bubble stands beside its right end, whole on the screen and drawn over the map: it leaves the week, the
+// time left below the bar and the bar itself in sight, on a wide, a narrow and a very wide screen.
+TEST_F(SecretsScreensTest, TheBarsBubbleLeavesTheWeekAndTheTimeLeftInSight) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        const std::string what = fmt::format("the bar's bubble at {}x{}", width, height);
+        const auto [screen, map, home] = SpawnSecretsHome(width, height);
+        home->SetActive(false);
+        Step();
+        const Ref<SecretsProgressBar> bar = map->GetComponentInChildren<SecretsProgressBar>();
+        ASSERT_TRUE(bar) << what;
+        const Ref<SceneObject> tooltip = bar->ShowTooltip();
+        Wait(0.5);
+        test::ExpectWholeOnTop(tooltip, map, what,
+                               {bar->FindChild("Bar"), bar->FindChild("Week"), map->FindChild("Hud/TimeLeft")});
+        if (tooltip) {
+            // The rectangle measured above holds all that the bubble draws.
+            const Rect shown = RectTransform::Of(tooltip)->WorldRect();
+            const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+            const float slack = (shown.Max().x - shown.Min().x) / 5000;
+            EXPECT_TRUE(shown.Contains(bubble.Min() + Vec2(slack, slack)) &&
+                        shown.Contains(bubble.Max() - Vec2(slack, slack)))
+                << what << ": the bubble out of its rectangle";
+        }
+        Click(Vec2(5, 5));
+        Destroy(screen);
+        Step();
     }
 }
 
