@@ -170,8 +170,10 @@ Steps SecretsLeaderboardButton::CoShowRewardBox() {
     if (self) ReleaseRewardIcon();
 }
 
+// The count holds the leaderboard back only where it is open from the week's start; where the key opened it, a player
+// below the count is on it all the same.
 void SecretsLeaderboardButton::OnClicked() {
-    if (GetTokenCount(true) < m_requiredTokens) {
+    if (AlwaysUnlocked() && GetTokenCount(true) < m_requiredTokens) {
         ShowTooltip(m_toolTipTemplate, m_toolTipTarget);
         return;
     }

@@ -12,6 +12,7 @@
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
 #include "game/flow/quest_level_flow.h"
+#include "game/flow/secrets_level_flows.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_character_view.h"
@@ -74,6 +75,7 @@ Vec2 SagaLevelStartQuestVisuals::CoverageCorrection(Rect frame, Rect picture, Ve
 
 // A story quest, or the leaderboard's level of the Secrets event.
 bool SagaLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
+    if (dynamic_cast<const SecretsLeaderboardLevelFlow*>(levelFlow.get())) return true;
     const quillby::Quest* quest = QuestOf(levelFlow);
     return quest && !StoryId::IsSecrets(quest->id);
 }

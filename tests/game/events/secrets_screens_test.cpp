@@ -1,8 +1,11 @@
 // The Secrets week's screens: its results and introduction, the portraits a report hands over, and the trail's token
 // counter. The player's week comes from the stand-in server.
 
+#include <map>
+
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
@@ -13,6 +16,7 @@
 #include "game/backend/social/profile_popup.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secret_tile_view.h"
@@ -22,11 +26,15 @@
 #include "game/events/secrets_event_start_popup.h"
 #include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
+#include "game/events/secrets_progress_bar.h"
 #include "game/events/secrets_trail_level_start_quest_visuals.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/level_flows.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/level_ui/pre_game_booster_view.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -269,6 +277,45 @@ Screen:
             ASSERT_TRUE(icon) << holder->Name();
             EXPECT_EQ(icon->GetComponent<Image>()->GetSprite(), token) << holder->Name() << " " << row->Name();
         }
+    }
+}
+
+// The week's popup leaves no empty band under its title: the standings stand right below the word on how it works,
+// or, without it, rise into its room; neither runs under the title, on a wide and a narrow screen.
+TEST_F(SecretsScreensTest, TheWeeksStandingsRiseIntoTheRoomOfAnIntroNotShown) {
+    std::vector<LeaderboardView::Item> rows(2);
+    rows[0].tag = "rival", rows[0].name = "Rival", rows[0].rank = 1, rows[0].score = 40;
+    rows[1].tag = LeaderboardView::LocalPlayerTag(), rows[1].rank = 2, rows[1].score = 12;
+    // The intro's height at each size, from the popup that shows it.
+    std::map<int, float> introHeight;
+    for (const bool showIntro : {true, false}) {
+        const Ref<Popup> popup = PopupHost::Show<LeaderboardPopup>(
+            {{LeaderboardPopup::LEADERBOARD, rows}, {LeaderboardPopup::SHOW_INTRO, showIntro}});
+        ASSERT_TRUE(popup);
+        ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5));
+        for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+            Screen::SetSize(width, height);
+            Step();
+            const std::string what =
+                fmt::format("{} the intro at {}x{}", showIntro ? "with" : "without", width, height);
+            const Rect ribbon = RectOf(popup->GetSceneObject(), "Panel/Ribbon");
+            const Rect board = RectTransform::Of(popup->GetComponentInChildren<LeaderboardView>())->WorldRect();
+            const Ref<SceneObject> intro = popup->GetSceneObject()->FindDescendant("Intro");
+            ASSERT_TRUE(intro) << what;
+            EXPECT_EQ(intro->IsActiveInHierarchy(), showIntro) << what;
+            EXPECT_FALSE(board.Overlaps(ribbon)) << what;
+            if (showIntro) {
+                const Rect words = RectTransform::Of(intro)->WorldRect();
+                EXPECT_FALSE(words.Overlaps(ribbon)) << what;
+                EXPECT_FALSE(words.Overlaps(board)) << what;
+                introHeight[width] = words.Max().y - words.Min().y;
+            } else {
+                EXPECT_LT(ribbon.Min().y - board.Max().y, introHeight[width])
+                    << what << ": an empty band between the title and the standings";
+            }
+        }
+        popup->Close();
+        ASSERT_TRUE(StepUntil([&] { return !popup; }, 5));
     }
 }
 
@@ -650,6 +697,65 @@ TEST_F(LeaderboardButtonTest, ATapBelowTheCountExplainsItUntilTheNextTouch) {
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers);
 }
 
+// Where the key opened the leaderboard the count does not hold it back: a player below it is on the leaderboard, and
+// a tap is not answered with the count's explanation.
+TEST_F(LeaderboardButtonTest, OnlyTheCountThatHoldsTheLeaderboardBackIsExplained) {
+    for (const bool alwaysUnlocked : {true, false}) {
+        GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = alwaysUnlocked;
+        m_button->SetLevelResultTokens(0);
+        EXPECT_EQ(Shown("Shown/Progress"), alwaysUnlocked);
+        m_button->OnClicked();
+        EXPECT_EQ(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy(), alwaysUnlocked)
+            << (alwaysUnlocked ? "open from the week's start" : "opened by the key");
+        Click(Vec2(5, 5));
+    }
+}
+
+// The rank and the bar below the trophy are the button as much as the trophy is: a tap on any of them is answered,
+// here below the count with its explanation.
+TEST_F(LeaderboardButtonTest, TheRankAndTheBarAnswerATapAsTheTrophyDoes) {
+    m_button->SetTagContent("secretsLeaderboardButtonVisible", true);
+    for (const char* part : {"Shown/Button", "Shown/Rank", "Shown/Progress"}) {
+        m_button->SetTagContent("rankBar", std::string_view(part) == "Shown/Rank");
+        m_button->SetTagContent("progressBar", std::string_view(part) == "Shown/Progress");
+        Step();
+        ASSERT_TRUE(m_button->FindChild(part)->IsActiveInHierarchy()) << part;
+        Click(m_button->FindChild(part));
+        EXPECT_TRUE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
+        Click(Vec2(5, 5));
+        EXPECT_FALSE(m_button->Tooltip() && m_button->Tooltip()->IsActiveInHierarchy()) << part;
+    }
+}
+
+// The bar's bubble stands beside its right end, whole on the screen and drawn over the map: it leaves the week, the
+// time left below the bar and the bar itself in sight, on a wide, a narrow and a very wide screen.
+TEST_F(SecretsScreensTest, TheBarsBubbleLeavesTheWeekAndTheTimeLeftInSight) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        const std::string what = fmt::format("the bar's bubble at {}x{}", width, height);
+        const auto [screen, map, home] = SpawnSecretsHome(width, height);
+        home->SetActive(false);
+        Step();
+        const Ref<SecretsProgressBar> bar = map->GetComponentInChildren<SecretsProgressBar>();
+        ASSERT_TRUE(bar) << what;
+        const Ref<SceneObject> tooltip = bar->ShowTooltip();
+        Wait(0.5);
+        test::ExpectWholeOnTop(tooltip, map, what,
+                               {bar->FindChild("Bar"), bar->FindChild("Week"), map->FindChild("Hud/TimeLeft")});
+        if (tooltip) {
+            // The rectangle measured above holds all that the bubble draws.
+            const Rect shown = RectTransform::Of(tooltip)->WorldRect();
+            const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+            const float slack = (shown.Max().x - shown.Min().x) / 5000;
+            EXPECT_TRUE(shown.Contains(bubble.Min() + Vec2(slack, slack)) &&
+                        shown.Contains(bubble.Max() - Vec2(slack, slack)))
+                << what << ": the bubble out of its rectangle";
+        }
+        Click(Vec2(5, 5));
+        Destroy(screen);
+        Step();
+    }
+}
+
 // Each time the home screen opens it counts down to its own end, and only to that.
 TEST_F(SecretsScreensTest, TheHomeScreenKeepsOneCountdown) {
     Spawn(R"(
@@ -819,6 +925,77 @@ TEST_F(TrailTest, TheTrailAndTheBadgesOfTheLevelStartPopupLeaveOneAnotherRoom) {
         {"streak and league", streak, league},
     };
     for (const auto& [what, a, b] : apart) EXPECT_FALSE(a.Overlaps(b)) << what;
+}
+
+// The week's chase hunts no secret of its own: its level popup shows the report's place, as a story level's popup
+// does, where the trail would stand, rather than an empty frame.
+TEST_F(TrailTest, TheChasesLevelPopupShowsThePlaceOfTheReport) {
+    constexpr int KEY = 2903;
+    const Quest& key = *GetMetaGame().Progression().FindQuest(KEY);
+    const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
+                                                                     LevelFlows::GetEventFlow(), nullptr);
+    const Ref<LevelStartPopup> popup =
+        PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(chase)}, {"number", "3"}});
+    ASSERT_TRUE(popup);
+    Step();
+    const Ref<SceneObject> place = popup->FindDescendant("Quest");
+    ASSERT_TRUE(place);
+    const auto picture = place->GetComponentInChildren<SagaLevelStartQuestVisuals>();
+    ASSERT_TRUE(picture) << "the chase's popup shows no picture";
+    EXPECT_FALSE(place->GetComponentInChildren<SecretsTrailLevelStartQuestVisuals>());
+    const Ref<LocalizedText> name = picture->FindChild("Place/Name")->GetComponent<LocalizedText>();
+    EXPECT_EQ(name->LocalizationKey(), LocationData::GetLocalizationName(chase->LocationId()));
+    popup->Close();
+    Wait(1);
+}
+
+// The leaderboard button's bubbles rise over the boosters to take along: they leave all but the one nearest the button
+// in sight, and a tap on a bubble only takes it away, without picking the booster beneath it.
+TEST_F(TrailTest, TheLeaderboardsBubblesCoverOneBoosterAtMostAndATapOnThemPicksNone) {
+    const Quest& key = *GetMetaGame().Progression().FindQuest(2903);
+    const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
+                                                                     LevelFlows::GetEventFlow(), nullptr);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const Ref<LevelStartPopup> popup =
+            PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(chase)}, {"number", "3"}});
+        ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5));
+        const Ref<SecretsLeaderboardButton> button =
+            popup->GetComponentInChildren<SecretsLeaderboardButton>(Inactive::Include);
+        ASSERT_TRUE(button);
+        std::vector<Rect> slots;
+        for (const Ref<PreGameBoosterView>& slot : popup->PreGameBoosterViews())
+            if (slot && slot->IsActiveInHierarchy()) slots.push_back(RectTransform::Of(slot)->WorldRect());
+        ASSERT_GE(slots.size(), 2u);
+        const float buttonX = RectTransform::Of(button)->WorldRect().Center().x;
+        std::ranges::sort(slots, {}, [&](const Rect& slot) { return std::abs(slot.Center().x - buttonX); });
+        const struct {
+            const char* what;
+            std::function<Ref<SceneObject>()> show;
+        } tooltips[] = {
+            {"the count's", [&] { return button->ShowTooltip(); }},
+            {"the new week's", [&] { return button->ShowNewWeekTooltip(); }},
+        };
+        for (const auto& [name, show] : tooltips) {
+            const std::string what = fmt::format("{} at {}x{}", name, width, height);
+            const Ref<SceneObject> tooltip = show();
+            ASSERT_TRUE(tooltip) << what;
+            Wait(0.5);
+            const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+            for (size_t slot = 1; slot < slots.size(); ++slot)
+                EXPECT_FALSE(bubble.Overlaps(slots[slot])) << what << ": over the booster " << slot << " away";
+            const auto hits = EventSystem::RaycastAll(ScreenPositionOf(tooltip->FindChild("Bubble")));
+            ASSERT_FALSE(hits.empty()) << what;
+            const Ref<SceneObject> hit = hits.front().object;
+            EXPECT_TRUE(hit == tooltip || hit->GetTransform()->IsChildOf(tooltip))
+                << what << ": a tap on the bubble reaches " << hit->HierarchyPath();
+            Click(Vec2(5, 5));
+            Step();
+        }
+        // Closed, its flow would look for the map's home screen.
+        Destroy(popup->GetSceneObject());
+        Step();
+    }
 }
 
 // Tokens won in the level are held back until they have flown in, then counted up to what is owned.
