@@ -416,6 +416,14 @@ TEST_F(SecretsScreensTest, TheClueHuntNamesTheWeekToCome) {
     EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week()));
     popup->SetOverrideEvent(week);
     EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week() + 1));
+    // After the last week of the round the first comes again, as the server gives it.
+    meta::SecretsEvent::Data config = week->Config();
+    ASSERT_GT(config.maxWeek, 1);
+    config.week = config.maxWeek;
+    const auto lastWeek = std::make_shared<meta::SecretsEvent>(GetMetaGame(), "");
+    lastWeek->SetConfig(config);
+    popup->SetOverrideEvent(lastWeek);
+    EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), "1");
 }
 
 // It follows its week and goes when the week does; without a week to follow it waits for the player.
