@@ -48,7 +48,10 @@ void SecretsEventResultsPopup::SetContent(ContentTable content) {
 }
 
 void SecretsEventResultsPopup::SetOverrideEvent(const std::shared_ptr<meta::SecretsEvent>& overrideEvent) {
-    if (overrideEvent) SetTagContent("week", static_cast<int64_t>(overrideEvent->Week()) + 1);
+    if (!overrideEvent) return;
+    // The weeks go round: the one after the last week is the first again.
+    const int week = overrideEvent->Week(), last = overrideEvent->MaxWeek();
+    SetTagContent("week", static_cast<int64_t>(last > 0 && week >= last ? 1 : week + 1));
 }
 
 void SecretsEventResultsPopup::CreateKeyRewardItem() {

@@ -231,6 +231,43 @@ TEST_F(SecretsScreensTest, EveryClueFoundShowsTheKeyAndTheChaseBetweenTheRibbonA
     }
 }
 
+// A week that ended before its key has words and no rewards: they stand in the middle of the room between the ribbon
+// and what is below them, the button or the word of a new case, rather than under the ribbon above an empty band.
+TEST_F(SecretsScreensTest, TheCluesIncompleteWordsStandInTheMiddleOfTheirRoom) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        for (const bool newCase : {false, true}) {
+            Screen::SetSize(width, height);
+            const std::string where = fmt::format("at {}x{}{}", width, height, newCase ? " with a new case" : "");
+            const auto popup = PopupHost::Show<SecretsEventResultsPopup>(
+                {{"newCase", newCase}, {"needKey", true}, {"allKeys", false}});
+            Wait(0.5);
+            const Rect ribbon = RectOf(popup->GetSceneObject(), "Panel/Ribbon");
+            const Rect below = RectOf(popup->GetSceneObject(), newCase ? "Panel/NewCase" : "Panel/Buttons");
+            ASSERT_TRUE(Shown(popup, "Panel/NeedsKey/Words") && Shown(popup, "Panel/NeedsKey/Week")) << where;
+            EXPECT_FALSE(Shown(popup, "Panel/Rewards")) << where;
+            // The lines as they are drawn: a text is centred in its rectangle, as tall as its lines.
+            float top = -1e9f, bottom = 1e9f;
+            for (const char* part : {"Panel/NeedsKey/Words", "Panel/NeedsKey/Week"}) {
+                const Ref<Text> text = popup->FindChild(part)->GetComponentInChildren<Text>();
+                ASSERT_TRUE(text) << part;
+                const Rect box = RectTransform::Of(text->GetSceneObject())->WorldRect();
+                const float scale = box.Size().y / RectTransform::Of(text->GetSceneObject())->GetRect().height;
+                EXPECT_LE(text->PreferredHeight() * scale, box.Size().y + 0.5f) << where << ": " << part;
+                const float middle = (box.Min().y + box.Max().y) / 2, half = text->PreferredHeight() * scale / 2;
+                top = std::max(top, middle + half);
+                bottom = std::min(bottom, middle - half);
+            }
+            const float above = ribbon.Min().y - top, under = bottom - below.Max().y;
+            EXPECT_GT(above, 0) << where << ": the words reach the ribbon";
+            EXPECT_GT(under, 0) << where << ": the words reach what is below them";
+            EXPECT_LE(std::abs(above - under), 0.1f * (ribbon.Min().y - below.Max().y))
+                << where << ": " << above << " above the words and " << under << " below them";
+            PopupHost::CloseAll();
+            Wait(0.5);
+        }
+    }
+}
+
 TEST_F(SecretsScreensTest, TheLeaderboardResultNamesRankAndScoreAndPutsTheKeyFirst) {
     const auto popup =
         PopupHost::Show<SecretsEventResultsPopup>({{"rewards", ItemBundle{.consumables = {{"Coins", 100}}}},
@@ -426,6 +463,14 @@ TEST_F(SecretsScreensTest, TheClueHuntNamesTheWeekToCome) {
     EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week()));
     popup->SetOverrideEvent(week);
     EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), std::to_string(week->Week() + 1));
+    // After the last week of the round the first comes again, as the server gives it.
+    meta::SecretsEvent::Data config = week->Config();
+    ASSERT_GT(config.maxWeek, 1);
+    config.week = config.maxWeek;
+    const auto lastWeek = std::make_shared<meta::SecretsEvent>(GetMetaGame(), "");
+    lastWeek->SetConfig(config);
+    popup->SetOverrideEvent(lastWeek);
+    EXPECT_EQ(weekShown()->GetArguments().Get<std::string>("week"), "1");
 }
 
 // It follows its week and goes when the week does; without a week to follow it waits for the player.

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -219,6 +220,39 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
     Step();
     EXPECT_EQ(PopupHost::PopupCount(), 1);
     EXPECT_TRUE(GetMetaGame().GetQuestState(2906)) << "nothing was claimed";
+}
+
+// A badge's name stands under it on the dark maps: on a plaque that holds the whole name and is drawn after the ink
+// line from the badge, and the line runs to the spot that the badge is about, away from the name.
+TEST_F(StoryViews, ABadgesNameStandsWholeOnAPlaqueOverItsInkLine) {
+    for (const char* name : {"QuestHotspotEvidence", "QuestHotspotSecrets"}) {
+        SetActive({{.id = 1002}});
+        const auto hotspot = Make<QuestHotspot>(name);
+        hotspot->SetQuest(&QuestOf(1002), 0, true);
+        hotspot->SetTargetPosition({-120, -60});
+        Step(2);
+        const Ref<SceneObject> title = hotspot->GetSceneObject()->FindDescendant("Title");
+        ASSERT_TRUE(title) << name;
+        const Ref<Text> text = title->GetComponent<Text>();
+        ASSERT_TRUE(text && !text->GetText().empty()) << name;
+        const Ref<SceneObject> plaque = title->GetTransform()->Parent()->GetSceneObject();
+        ASSERT_TRUE(plaque->GetComponent<Image>()) << name << ": the name stands on nothing";
+        const Rect words = RectTransform::Of(title)->WorldRect(), back = RectTransform::Of(plaque)->WorldRect();
+        const float scale = words.Size().x / RectTransform::Of(title)->GetRect().width;
+        EXPECT_LT(text->PreferredWidth() * scale, back.Size().x) << name;
+        EXPECT_NEAR(words.Center().x, back.Center().x, 0.01f) << name;
+        const Ref<SceneObject> arrow = hotspot->GetSceneObject()->FindChild("Arrow");
+        ASSERT_TRUE(arrow) << name;
+        const Ref<Transform> line = arrow->GetTransform();
+        const Vec3 end = hotspot->GetTransform()->InverseTransformPoint(
+            line->TransformPoint({0, RectTransform::Of(arrow)->GetRect().height, 0}));
+        EXPECT_NEAR(end.x, -120, 1) << name;
+        EXPECT_NEAR(end.y, -60, 1) << name;
+        EXPECT_LT(arrow->GetTransform()->SiblingIndex(),
+                  hotspot->GetSceneObject()->FindChild("Pulse")->GetTransform()->SiblingIndex())
+            << name << ": the line is drawn over the name";
+        Destroy(hotspot->GetSceneObject());
+    }
 }
 
 // The sill was searched and its clue found; the window waits. The sill's spot stays on the map as cleared, and a tap
