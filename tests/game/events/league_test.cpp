@@ -15,12 +15,14 @@
 #include "game/events/leaderboard_rank_up.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad_badge.h"
+#include "game/events/zudez_izad_event_flow.h"
 #include "game/events/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad_popup.h"
 #include "game/events/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
+#include "game/flow/level_flow.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
@@ -861,6 +863,113 @@ TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
         if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
         return flowsCarry(now);
     });
+}
+
+// A race counts the levels begun once the map has shown its introduction. When the clock moves on under the map from
+// one race into the next, a level begun before the map brings the new race in joins nobody and earns nothing; the
+// introduction comes with the map after it, and from then on every win counts, on the servers as in the game.
+TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
+    ReachARace();
+    meta::MetaGame& metaGame = GetMetaGame();
+    const std::string first = metaGame.GetZudezIzadEvent()->Id();
+    GetPlayer().Data().localData.lastZudezIzadEventId = first;
+    BootToWorld();
+    const auto sync = [this] {
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    };
+    for (int hours = 0; hours < 8 * 24 && metaGame.GetZudezIzadEvent() && metaGame.GetZudezIzadEvent()->Id() == first;
+         hours += 12) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(12));
+        sync();
+    }
+    for (int hours = 0; hours < 8 * 24 && !metaGame.GetZudezIzadEvent(); hours += 12) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(12));
+        sync();
+    }
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_TRUE(race && race->IsRunning() && race->Id() != first) << "the next race runs";
+    Reach("the map's flows of the new race", [] {
+        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        return !flows->empty() && flows->front()->EventFlow();
+    });
+    const auto win = [] {
+        const std::shared_ptr<ILevelFlow> level = WorldScene::GameFlow()->CurrentLevelFlows()->front();
+        const std::shared_ptr<IEventFlow> events = level->EventFlow();
+        events->OnLevelPreStarted();
+        events->OnLevelStarted(*level);
+        events->OnLevelCompleted(*level, meta::LevelOutcome{.isCompleted = true});
+    };
+    const auto serversScore = [&] {
+        sync();
+        const meta::GameEventState* state = metaGame.State().GetGameEventState(race->Id());
+        return state ? state->progress : 0;
+    };
+
+    ASSERT_TRUE(ZudezIzadEventFlow::ShouldShowIntroPopup(race.get()));
+    win();
+    EXPECT_FALSE(race->IsJoined()) << "a level begun before the introduction joins nobody";
+    EXPECT_EQ(race->Progress(), 0);
+    EXPECT_EQ(serversScore(), 0);
+
+    // What the badge does once the introduction closes.
+    GetPlayer().Data().localData.lastZudezIzadEventId = race->Id();
+    win();
+    EXPECT_TRUE(race->IsJoined());
+    const int score = race->Progress();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(race->LastGivenScore(), score);
+    EXPECT_EQ(serversScore(), score);
+}
+
+// A level begun in the last minute of a race and won just after its end counts to that race, within the grace that
+// the servers allow, and only there: the race's result is paid on it, and the next race starts from nothing.
+TEST_F(LeagueOnTheMap, ALevelWonJustAsARaceEndsCountsToThatRaceOnce) {
+    ReachARace();
+    meta::MetaGame& metaGame = GetMetaGame();
+    const auto race = metaGame.GetZudezIzadEvent();
+    GetPlayer().Data().localData.lastZudezIzadEventId = race->Id();
+    BootToWorld();
+    const auto sync = [this] {
+        const Routine sent = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sent] { return sent.IsFinished(); });
+    };
+    Reach("the map's flows", [] {
+        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        return !flows->empty() && flows->front()->EventFlow();
+    });
+    const std::shared_ptr<ILevelFlow> level = WorldScene::GameFlow()->CurrentLevelFlows()->front();
+    const std::shared_ptr<IEventFlow> events = level->EventFlow();
+    events->OnLevelPreStarted();
+    events->OnLevelStarted(*level);
+    events->OnLevelCompleted(*level, meta::LevelOutcome{.isCompleted = true});
+    const int before = race->Progress();
+    ASSERT_GT(before, 0) << "joined, with a score";
+    sync();
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(race->GetSecondsLeft() - 60));
+    ASSERT_TRUE(race->IsRunning());
+    events->OnLevelPreStarted();
+    events->OnLevelStarted(*level);
+    standins::StandIns::Start().MoveClock(TimeSpan::FromMinutes(3));
+    ASSERT_TRUE(race->IsEnded());
+    ASSERT_EQ(metaGame.GetZudezIzadEvent(), race) << "the ended race waits for its result";
+    events->OnLevelCompleted(*level, meta::LevelOutcome{.isCompleted = true});
+    const int after = race->Progress();
+    EXPECT_GT(after, before) << "the win within the grace counts";
+    sync();
+
+    const auto results = metaGame.GetBundles(ItemBundle::SourceType::ZudezIzadLeaderboard);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results.front().sourceId, race->Id());
+    const meta::GameEventState* state = metaGame.State().GetGameEventState(race->Id());
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->progress, after) << "the servers settle the race on the same score";
+    for (const meta::GameEventState& other : metaGame.State().gameEventStates) {
+        if (other.type == meta::ZudezIzadEvent::TYPE_STR && other.id != race->Id()) {
+            EXPECT_EQ(other.progress, 0) << other.id;
+        }
+    }
 }
 
 // A player who never chose a look is shown the profile button on the race's popup, and a tap on it gets through.
