@@ -135,8 +135,12 @@ void ZudezIzadBadge::OnClick() {
     if (const auto event = metaGame ? metaGame->GetZudezIzadEvent() : nullptr) {
         if (event->IsJoined() && event->Progress() > 0) {
             PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
-        } else {
-            PopupHost::Show<ZudezIzadEventIntroPopup>()->SetTagContent("afterJoining", false);
+        } else if (const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Show<ZudezIzadEventIntroPopup>()) {
+            intro->SetTagContent("afterJoining", false);
+            // An introduction read at a tap has been seen as much as one the map showed: the race counts the
+            // levels begun after it.
+            intro->onClose.push_back(
+                [id = event->Id()] { Player::Instance()->Data().localData.lastZudezIzadEventId = id; });
         }
         return;
     }

@@ -867,7 +867,8 @@ TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
 
 // A race counts the levels begun once the map has shown its introduction. When the clock moves on under the map from
 // one race into the next, a level begun before the map brings the new race in joins nobody and earns nothing; the
-// introduction comes with the map after it, and from then on every win counts, on the servers as in the game.
+// introduction comes with the map after it or at a tap on the badge, and once it has been read every win counts, on
+// the servers as in the game.
 TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
     ReachARace();
     meta::MetaGame& metaGame = GetMetaGame();
@@ -912,8 +913,18 @@ TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
     EXPECT_EQ(race->Progress(), 0);
     EXPECT_EQ(serversScore(), 0);
 
-    // What the badge does once the introduction closes.
-    GetPlayer().Data().localData.lastZudezIzadEventId = race->Id();
+    // The map shows the introduction only at its next entry; a tap on the badge shows it at once, and once it has
+    // closed the race counts.
+    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    ASSERT_TRUE(badge);
+    badge->OnClick();
+    const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Get<ZudezIzadEventIntroPopup>();
+    ASSERT_TRUE(intro) << "a tap before joining shows the introduction";
+    Reach("the introduction at rest", [intro] { return !intro->IsAppearing(); });
+    EXPECT_TRUE(ZudezIzadEventFlow::ShouldShowIntroPopup(race.get())) << "seen only once it has closed";
+    intro->OnConfirm();
+    Reach("the introduction closed", [] { return !PopupHost::IsOpen<ZudezIzadEventIntroPopup>(); });
+    EXPECT_FALSE(ZudezIzadEventFlow::ShouldShowIntroPopup(race.get()));
     win();
     EXPECT_TRUE(race->IsJoined());
     const int score = race->Progress();
