@@ -383,8 +383,11 @@ bool Cascader::IsSupported(int x, int y) const {
 
 bool Cascader::SidewaysCascadeLane(int x, int startY) {
     bool moved = false;
-    for (int y = startY; y < m_grid.Height(); ++y) {
-        const Cell* cell = m_grid.Get(x, y);
+    const int width = m_grid.Width();
+    const int height = m_grid.Height();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    for (int y = startY; y < height; ++y) {
+        const Cell* cell = cells[y * width];
         if (!IsOpen(cell)) continue;
         const Cell* blocker = GetBlockerAbove(cell);
         if (!blocker) break;
