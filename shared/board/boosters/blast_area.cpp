@@ -87,18 +87,20 @@ inline BlastArea::Terrain BlastArea::At(Point position) {
 }
 
 inline BlastArea::Terrain BlastArea::AtIndex(int index) {
-    Terrain& terrain = m_terrain[index];
+    Terrain& terrain = TerrainData()[index];
     if (!terrain.isKnown) [[unlikely]]
         Learn(index, terrain);
     return terrain;
 }
 
 BlastArea::BlastArea(Gamelogic& gamelogic, const GridObjectInstance* source, LayerType carriedCarpet)
-    : m_gamelogic(gamelogic),
-      m_grid(gamelogic.GridControl().Grid()),
-      m_source(source),
-      m_carriedCarpet(carriedCarpet),
-      m_terrain(m_grid.Cells().size()) {
+    : m_gamelogic(gamelogic), m_grid(gamelogic.GridControl().Grid()), m_source(source), m_carriedCarpet(carriedCarpet) {
+    const std::size_t cellCount = m_grid.Cells().size();
+    if (cellCount > INLINE_CELLS) {
+        m_largeTerrain.assign(cellCount, Terrain{});
+    } else {
+        std::fill_n(m_inlineTerrain.data(), cellCount, Terrain{});
+    }
     // Room for a square blast of two cells each way, or a line across a board, without growing.
     m_hits.reserve(32);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -39,10 +41,11 @@ public:
     void Collect(AffectedObjects& affected);
 
 private:
+    // Made only with braces, which leave what is not named false and without a carpet.
     struct Terrain {
-        bool isKnown = false;
-        bool blocks = false;
-        LayerType carpet = LayerType::None;
+        bool isKnown;
+        bool blocks;
+        LayerType carpet;
     };
 
     Terrain At(Point position);
@@ -52,11 +55,17 @@ private:
     void AddHit(Point position, LayerType carpet);
     void AddRay(Point origin, Point step, int distance, bool ignoreBoosterBlockers);
 
+    // What is known of a board of up to this many cells is kept in the area itself, without an allocation.
+    static constexpr std::size_t INLINE_CELLS = 128;
+
+    Terrain* TerrainData() { return m_largeTerrain.empty() ? m_inlineTerrain.data() : m_largeTerrain.data(); }
+
     Gamelogic& m_gamelogic;
     Grid& m_grid;
     const GridObjectInstance* m_source;
     LayerType m_carriedCarpet;
-    std::vector<Terrain> m_terrain;
+    std::array<Terrain, INLINE_CELLS> m_inlineTerrain;  // Only the board's cells are set.
+    std::vector<Terrain> m_largeTerrain;                // For a larger board; empty otherwise.
     std::vector<HitResult> m_hits;
 };
 

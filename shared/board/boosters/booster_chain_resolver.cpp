@@ -123,6 +123,8 @@ BoosterChainResolver::CellHit BoosterChainResolver::DamageCell(const BoosterComp
 void BoosterChainResolver::DamageCells(const BoosterComponent& booster, std::span<Cell* const> cells,
                                        HitOptions options) {
     DamagedObjects damaged;
+    damaged.cells.reserve(cells.size());
+    damaged.tiles.reserve(cells.size());
     options.damagedCells = &damaged.cells;
     options.damagedTiles = &damaged.tiles;
     options.damagedLayers = &damaged.layers;

@@ -52,6 +52,9 @@ void DamagedObjects::Clear() {
     cells.clear();
     tiles.clear();
     layers.clear();
+    // Room for a blast of a few rows at once, which would otherwise grow the lists a step at a time.
+    cells.reserve(TYPICAL_HITS);
+    tiles.reserve(TYPICAL_HITS);
 }
 
 BoosterHitMetaData Damage::Booster::ResolveHit(GridControl& gridControl, const BoosterInstanceMetaData& booster,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <vector>
@@ -28,6 +29,8 @@ struct BoosterHitMetaData {
 
 // What one activation has hit so far, where each thing may be hit once.
 struct DamagedObjects {
+    static constexpr std::size_t TYPICAL_HITS = 32;
+
     void Clear();
 
     std::vector<Cell*> cells;

@@ -23,7 +23,7 @@ bool IsSolid(const Cell* cell) {
 
 // A fall to the cell right below, between cells without layers, by a tile without an outline, crosses no edge.
 bool IsPlainFall(const Cell* from, const Cell* to, const TileInstance* tile) {
-    return from->Y() == to->Y() + 1 && !from->HasAnyLayer() && !to->HasAnyLayer() && tile->Edges() == GridObjectEdges{};
+    return from->Y() == to->Y() + 1 && !from->HasAnyLayer() && !to->HasAnyLayer() && tile->Edges().IsNone();
 }
 
 }  // namespace
@@ -171,18 +171,23 @@ bool Cascader::ShiftPlainColumn(int x) {
     for (int y = lowestOpen; y < height; ++y) states[y * width].isLinearCascadeDone = y >= highestTile;
 
     bool moved = false;
+    const int stamp = m_stepStamp;
     for (int y = lowestOpen; y < highestTile; ++y) {
         Cell* source = cells[(y + 1) * width];
         TileInstance* tile = source->Tile();
         if (!tile) continue;
         Cell* cell = cells[y * width];
-        if (IsPlainFall(source, cell, tile)) {
-            Record(tile, cell, nullptr, std::nullopt);
-        } else {
-            MoveTile(source, cell);
-        }
         moved = true;
+        // Record for a fall to the cell right below, whose place in the column is known.
+        if (source->HasAnyLayer() || cell->HasAnyLayer() || !tile->Edges().IsNone()) {
+            MoveTile(source, cell);
+            continue;
+        }
+        tile->MoveTo(cell, TileMovementInfo::Cascade(m_currentCascadeStep));
+        states[y * width].arrivalStamp = stamp;
+        m_movements.push_back({tile, cell, nullptr, std::nullopt, m_currentCascadeStep});
     }
+    if (moved) m_columnArrivals[x] = stamp;
     Cell* top = cells[(height - 1) * width];
     if (m_factory.CanCascadeFromCell(top)) {
         Record(m_factory.CreatePlaceholderTile(), top, top, std::nullopt);
@@ -378,8 +383,11 @@ bool Cascader::IsSupported(int x, int y) const {
 
 bool Cascader::SidewaysCascadeLane(int x, int startY) {
     bool moved = false;
-    for (int y = startY; y < m_grid.Height(); ++y) {
-        const Cell* cell = m_grid.Get(x, y);
+    const int width = m_grid.Width();
+    const int height = m_grid.Height();
+    Cell* const* cells = m_grid.Cells().data() + x;
+    for (int y = startY; y < height; ++y) {
+        const Cell* cell = cells[y * width];
         if (!IsOpen(cell)) continue;
         const Cell* blocker = GetBlockerAbove(cell);
         if (!blocker) break;

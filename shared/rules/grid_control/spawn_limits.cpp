@@ -32,8 +32,7 @@ AllowedNewTileLimit* SpawnLimits::ResolveLimit(FilterType filterType, TileType t
     return const_cast<AllowedNewTileLimit*>(std::as_const(*this).ResolveLimit(filterType, type, compositeTileTypeId));
 }
 
-bool SpawnLimits::HasRoomFor(const GroupedTileType& groupedTile, int amount) const {
-    if (!m_hasLimits) return true;
+bool SpawnLimits::HasRoomWithinLimits(const GroupedTileType& groupedTile, int amount) const {
     for (const GroupedTileType* level = &groupedTile; level; level = level->child.get()) {
         if (IsTileSpawnLimitReached(level->type, level->CompositeTileTypeIdOnSpawn(), amount) ||
             IsTileOnGridLimitReached(level->type, level->CompositeTileTypeId(), amount)) {

@@ -18,7 +18,9 @@ public:
     void InitAllowedTileLimit(const GroupedTileType& groupedTile, int totalLimit, int onGridLimit);
 
     // Whether every tile of the stack has room for `amount` more.
-    bool HasRoomFor(const GroupedTileType& groupedTile, int amount) const;
+    bool HasRoomFor(const GroupedTileType& groupedTile, int amount) const {
+        return !m_hasLimits || HasRoomWithinLimits(groupedTile, amount);
+    }
     bool IsTileSpawnLimitReached(TileType type, int compositeTileTypeId, int amount) const;
     bool IsTileOnGridLimitReached(TileType type, int compositeTileTypeId, int amount) const;
     // How many tiles of the type are on the board; known only for types that the level spawns.
@@ -42,6 +44,9 @@ private:
     AllowedNewTileLimit* ResolveLimit(FilterType filterType, TileType type, int compositeTileTypeId);
     void CountTiles(TileType type, int compositeTileTypeIdOnSpawn, int compositeTileTypeId, int added);
     void ChangeTrackedCount(TileType type, int change);
+
+    // HasRoomFor on a level that sets limits.
+    bool HasRoomWithinLimits(const GroupedTileType& groupedTile, int amount) const;
 
     std::vector<AllowedNewTileLimit> m_allowedTileLimits;
     bool m_hasLimits = false;  // most levels have none, and the refill asks for every tile it considers
