@@ -43,6 +43,15 @@ void SecretsProgressBar::OnAwake() {
     UIView::OnAwake();
     EventManager::Register<GameEvents::QuestsUpdated>(this, &SecretsProgressBar::UpdateState);
     UpdateState();
+    RegisterUpdate();
+}
+
+// Between the end of one week and the start of the next the event is dropped for a moment; the week named stays until
+// the next one is known.
+void SecretsProgressBar::OnUpdate() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const std::shared_ptr<meta::SecretsEvent> event = metaGame ? metaGame->GetSecretsEvent() : nullptr;
+    if (event && (event->Week() != m_shownWeek || event->MaxWeek() != m_shownTotalWeeks)) UpdateState();
 }
 
 // A tooltip shown elsewhere than under the bar would outlive it, and so would its wait for a touch.
@@ -87,9 +96,11 @@ void SecretsProgressBar::UpdateState() {
     if (m_mask) m_mask->SetFillAmount(fill);
 
     const std::shared_ptr<meta::SecretsEvent> event = metaGame->GetSecretsEvent();
+    m_shownWeek = event ? event->Week() : 1;
+    m_shownTotalWeeks = event ? event->MaxWeek() : WEEKS_WITHOUT_EVENT;
     if (m_weekText) {
-        m_weekText->SetArgument("currentWeek", event ? event->Week() : 1);
-        m_weekText->SetArgument("totalWeeks", event ? event->MaxWeek() : WEEKS_WITHOUT_EVENT);
+        m_weekText->SetArgument("currentWeek", m_shownWeek);
+        m_weekText->SetArgument("totalWeeks", m_shownTotalWeeks);
     }
     SetTagContent("hideProgressBar",
                   metaGame->CurrentSecretReportHasLeaderboard() && metaGame->IsSecretsBlockedByKeyQuest());

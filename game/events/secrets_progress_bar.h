@@ -17,7 +17,8 @@ bool HasShownLastSecretsOutro();
 // The bar of the current secret report in the Secrets mode: how far the phase now played is, the week of the event
 // (week 2 of 4), and, as tags, whether the bar hides while the key quest holds the player at the last report
 // ("hideProgressBar") and whether the Secrets content has ended ("isSecretsEOC"). A tap elsewhere takes its tooltip
-// away.
+// away. The week it names is the one running: it follows the change of week on its own, since the new-week hints
+// that also refresh it are not given at the first week of a round.
 class SecretsProgressBar : public UIView {
 public:
     // The items of a phase that fill the bar.
@@ -34,6 +35,8 @@ public:
     // The share of the current phase's first collection that the player has revealed, in fifths.
     static float CurrentPhaseFill();
 
+    void OnUpdate() override;
+
 protected:
     void OnAwake() override;
     void OnDestroyed() override;
@@ -46,6 +49,9 @@ private:
     Ref<SceneObject> m_toolTipTemplate;
     Ref<RectTransform> m_toolTipTarget;
     TooltipState m_tooltip;
+    // The week named now, and out of how many.
+    int m_shownWeek = 0;
+    int m_shownTotalWeeks = 0;
 };
 
 }  // namespace quillby::game

@@ -7,9 +7,11 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/input/input_manager.h"
 #include "game/content/content_database.h"
+#include "game/content/localization/localized_text.h"
 #include "game/events/secrets_progress_bar.h"
 #include "game/services/game_events.h"
 #include "shared/config/master_configuration.h"
+#include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
@@ -32,8 +34,9 @@ BarTip:
   UIView:
 Bar:
   size: [300, 40]
-  SecretsProgressBar: {mask: Fill, toolTipTemplate: BarTip, toolTipTarget: Target}
+  SecretsProgressBar: {mask: Fill, weekText: Week, toolTipTemplate: BarTip, toolTipTarget: Target}
   /Fill: {anchor: Stretch, Image: }
+  /Week: {anchor: Bottom, size: [280, 30], LocalizedRichText: {text: SECRETS/week, arguments: [currentWeek, totalWeeks]}}
   /Target: {anchor: Top, size: [20, 20]}
   /Ended: {size: [10, 10], VisibilityTag: isSecretsEOC}
 Screen:
@@ -121,6 +124,37 @@ TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
         Bar()->TriggerWeekChange();
         EXPECT_EQ(ended->IsActiveSelf(), isEnded) << "after the outro of " << shown;
     }
+}
+
+// The bar names the week running. A new week is announced to it only from the second week of a round on, so it
+// follows the turn from the round's last week to its first by itself, and a bar hidden at the turn is shown with the
+// new week.
+TEST_F(SecretsWidgetsTest, TheBarNamesTheWeekRunning) {
+    const auto week = [](int number) {
+        meta::SecretsEvent::Data config;
+        config.id = fmt::format("secrets-week-{}", number);
+        config.week = number;
+        config.maxWeek = 4;
+        auto event = std::make_shared<meta::SecretsEvent>(GetMetaGame(), "");
+        event->SetConfig(config);
+        return event;
+    };
+    const Ref<SceneObject> bar = Find("Canvas/Bar");
+    const Ref<LocalizedRichText> text = Find<LocalizedRichText>("Canvas/Bar/Week");
+    const auto named = [&] { return text->GetText(); };
+    GetMetaGame().CacheSecretEvent(week(4));
+    Bar()->TriggerWeekChange();
+    EXPECT_EQ(named(), "Week 4 of 4");
+
+    GetMetaGame().CacheSecretEvent(week(1));
+    Step();
+    EXPECT_EQ(named(), "Week 1 of 4") << "the round began again without a word to the bar";
+
+    bar->SetActive(false);
+    GetMetaGame().CacheSecretEvent(week(2));
+    Step();
+    bar->SetActive(true);
+    EXPECT_EQ(named(), "Week 2 of 4") << "shown again after the week turned";
 }
 
 // One tooltip at a time, gone at a touch; and a bar destroyed while its tooltip is out takes the tooltip with it,
