@@ -232,13 +232,48 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
     co_yield Co::WaitUntil([] { return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow(); });
     co_yield Co::Wait(1.0f);
     if (const Ref<SecretsProgressBar> bar = FindObjectOfType<SecretsProgressBar>()) bar->TriggerWeekChange();
-    if (Client().secretsLeaderboardAlwaysUnlocked) {
-        if (const Ref<SecretsLeaderboardButton> button = FindObjectOfType<SecretsLeaderboardButton>()) {
-            if (const Ref<SceneObject> tooltip = button->ShowNewWeekTooltip()) co_yield WaitForTooltip(tooltip);
-        }
+    const std::shared_ptr<meta::SecretsEvent> event = GetSecretsEvent();
+    if (!event) co_return;
+    const auto seen = [id = event->Id()] { Player::Instance()->Data().localData.lastSecretsEventId = id; };
+    if (!Client().secretsLeaderboardAlwaysUnlocked) {
+        seen();
+        co_return;
     }
-    if (const std::shared_ptr<meta::SecretsEvent> event = GetSecretsEvent())
-        Player::Instance()->Data().localData.lastSecretsEventId = event->Id();
+    // The week's leaderboard button stands in the level start popup, not on the map: its word of the new week waits
+    // for the next such popup of this week, once it has appeared and what it shows first has been read, and holds up
+    // nothing meanwhile. The week counts as seen once that word has been shown.
+    RunRoutine(this, [](std::string id, std::function<void()> seen) -> Steps {
+        const auto thisWeek = [id] {
+            const std::shared_ptr<meta::SecretsEvent> now = MetaGame().GetSecretsEvent();
+            return now && now->Id() == id;
+        };
+        for (;;) {
+            co_yield Co::WaitUntil([thisWeek] { return !thisWeek() || PopupHost::IsOpen<LevelStartPopup>(); });
+            if (!thisWeek()) co_return;
+            const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+            co_yield Co::WaitUntil([popup] { return !popup || !popup->IsAppearing(); });
+            co_yield Co::Wait(1.0f);
+            const auto button = [popup] {
+                return popup ? popup->GetComponentInChildren<SecretsLeaderboardButton>() : nullptr;
+            };
+            const auto counter = [popup] {
+                return popup ? popup->GetComponentInChildren<SecretTokenCounterView>() : nullptr;
+            };
+            // Another bubble of the popup, as the first walk's, is read first.
+            co_yield Co::WaitUntil([button, counter] {
+                return !button() || (!button()->Tooltip() && !(counter() && counter()->Tooltip()));
+            });
+            if (!thisWeek()) co_return;
+            if (const Ref<SecretsLeaderboardButton> shown = button()) {
+                if (const Ref<SceneObject> tooltip = shown->ShowNewWeekTooltip()) {
+                    seen();
+                    co_yield WaitForTooltip(tooltip);
+                    co_return;
+                }
+            }
+            co_yield Co::WaitUntil([popup] { return !popup; });
+        }
+    }(event->Id(), seen));
 }
 
 // Popups

@@ -179,7 +179,8 @@ TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
 
 // On every shape of screen the home screen of the week's standings keeps its time left and its buttons clear of the
 // standings and of the case file in the corner: on a short screen the time left lay under the standings' top, and the
-// profile button stood on the case file.
+// profile button stood on the case file. The standings in turn leave the map's bar of the week in sight, with the week
+// and its time left below it: on a short screen they lay over the bar's right end.
 TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndTheCaseFile) {
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         const auto [screen, map, home] = SpawnSecretsHome(width, height);
@@ -197,6 +198,8 @@ TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndThe
             caseFile.emplace_back(part->GetSceneObject()->Name(),
                                   RectTransform::Of(part->GetSceneObject())->WorldRect());
         EXPECT_FALSE(rectOf(home, "Timer").Overlaps(board)) << where << ": the time left";
+        for (const char* part : {"Hud/Week/Bar", "Hud/Week/Week", "Hud/TimeLeft"})
+            EXPECT_FALSE(rectOf(map, part).Overlaps(board)) << where << ": the map's " << part;
         for (const char* button : {"Buttons/Profile", "Buttons/Play", "Buttons/Ranking"}) {
             const Rect rect = rectOf(home, button);
             EXPECT_FALSE(rect.Overlaps(board)) << where << ": " << button;

@@ -6,6 +6,7 @@
 #include "game/content/localization/localizer.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/secrets_event_results_popup.h"
+#include "game/events/secrets_leaderboard_button.h"
 #include "game/events/secrets_new_case_available_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad_popup.h"
@@ -566,6 +567,46 @@ TEST_F(SecretsFlowTest, TheLeaguesEndWaitsForTheResultsOfAWeekThatEndsWithIt) {
     EXPECT_EQ(weeks, results);
     EXPECT_GT(firstLeagues, lastWeeks) << "shown: " << testing::PrintToString(shown);
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// A new week's word stands by the week's leaderboard button, which is in the level start popup: it comes with the
+// first such popup of the week, and only then does the week count as seen. The move to the next week does not wait
+// for it: the next week's end is watched meanwhile.
+TEST_F(SecretsFlowTest, TheNewWeeksWordComesWithTheWeeksFirstLevelPopup) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    GetPlayer().Data().localData.secrets.hasFinishedFTUE = true;
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    Sync();
+    bool watched = false;
+    flow->OnEventOutOfTime().Add(
+        flow.Get(), [&](std::shared_ptr<meta::SecretsEvent> event) { watched = event && event->Id() != week->Id(); });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    const auto next = [] { return GetMetaGame().GetSecretsEvent(); };
+    ClosePopupsUntil("the next week", [&] {
+        return next() && next()->Id() != week->Id() && !flow->IsEventEnding() && PopupHost::Empty();
+    });
+    ASSERT_GE(next()->Week(), 2);
+    Wait(3);
+    EXPECT_NE(GetPlayer().Data().localData.lastSecretsEventId, next()->Id()) << "seen before its word was shown";
+
+    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+    ASSERT_TRUE(trail && trail->GetQuest());
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
+    ASSERT_TRUE(button);
+    Reach("the new week's word", [&] { return button && button->Tooltip(); }, 5);
+    EXPECT_EQ(GetPlayer().Data().localData.lastSecretsEventId, next()->Id());
+    popup->Close();
+    Wait(1);
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    Reach("the next week's end", [&] { return watched; });
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
