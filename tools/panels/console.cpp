@@ -416,16 +416,11 @@ std::optional<std::string> ConsoleUI::GetScreenshot() const {
 }
 
 void ConsoleUI::Draw() {
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x - 8, io.DisplaySize.y - 8}, ImGuiCond_Always, {1, 1});
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
-    ImGui::Begin("##console button", nullptr, flags);
+    BeginButton("##console button", ButtonSide::Right);
     if (m_hasError) ImGui::PushStyleColor(ImGuiCol_Button, ImVec4{0.8f, 0, 0, 1});
     if (ImGui::Button(m_buttonText.c_str())) Toggle();
     if (m_hasError) ImGui::PopStyleColor();
-    ImGui::End();
+    EndButton();
 }
 
 }  // namespace quillby::panels

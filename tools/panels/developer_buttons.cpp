@@ -12,8 +12,6 @@
 namespace quillby::panels {
 namespace {
 
-constexpr float RIGHT_OF_CONSOLE_BUTTON = 80;
-
 struct OpenCheats {
     Ref<Panel> panel;
 };
@@ -43,15 +41,9 @@ void DeveloperButtons::ShowCheats() {
 }
 
 void DeveloperButtons::Draw() {
-    const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x - RIGHT_OF_CONSOLE_BUTTON, io.DisplaySize.y - 8}, ImGuiCond_Always,
-                            {1, 1});
-    ImGui::SetNextWindowBgAlpha(0.4f);
-    const ImGuiWindowFlags flags =
-        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
-    ImGui::Begin("##developer buttons", nullptr, flags);
+    BeginButton("##developer buttons", ButtonSide::Left);
     if (ImGui::Button("Cheats")) ToggleCheats();
-    ImGui::End();
+    EndButton();
 }
 
 void StartPanels() {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float FONT_PIXELS = 20;
 constexpr int MAX_CLIPPED_CORNERS = 9;
+// Between the developer's buttons, and between them and the screen's edge.
+constexpr float BUTTON_GAP = 8;
 
 // The keys that the panels' fields and lists understand, under the library's names for them.
 constexpr std::pair<ImGuiKey_, Key> KEYS[] = {
@@ -218,6 +220,24 @@ bool Panel::BeginWindow(const std::string& title, Vec2 size) {
     const std::string id = fmt::format("{}##{}", title, static_cast<const void*>(this));
     ImGui::Begin(id.c_str(), &isOpen, size == Vec2::ZERO ? ImGuiWindowFlags_AlwaysAutoResize : 0);
     return isOpen;
+}
+
+void Panel::BeginButton(const char* id, ButtonSide side) {
+    const ImGuiIO& io = ImGui::GetIO();
+    const float x = io.DisplaySize.x / 2 + (side == ButtonSide::Left ? -BUTTON_GAP : BUTTON_GAP) / 2;
+    ImGui::SetNextWindowPos({x, io.DisplaySize.y - BUTTON_GAP}, ImGuiCond_Always,
+                            {side == ButtonSide::Left ? 1.0f : 0.0f, 1});
+    ImGui::SetNextWindowBgAlpha(0.4f);
+    const ImGuiWindowFlags flags =
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::Begin(id, nullptr, flags);
+}
+
+void Panel::EndButton() {
+    const ImVec2 position = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    // The library counts down from the top.
+    m_area = Rect{position.x, ImGui::GetIO().DisplaySize.y - position.y - size.y, size.x, size.y};
+    ImGui::End();
 }
 
 void Overlay::Start() {

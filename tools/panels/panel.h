@@ -12,6 +12,9 @@ using namespace korvel;
 class Panel : public game::Cheat {
 public:
     void Close();
+    // Where the developer's button that it draws stood in the last frame, in screen pixels from the bottom left; empty
+    // for the other panels, and before the first frame.
+    Rect Area() const { return m_area; }
 
     // Makes a panel of that class on an object of its own, which lasts across scenes when asked. Null when the
     // player's data hides the cheats.
@@ -32,9 +35,19 @@ protected:
     // False once its close box is pressed. Either way ImGui::End follows.
     bool BeginWindow(const std::string& title, Vec2 size = {});
 
+    // The developer's buttons stand side by side at the middle of the bottom edge, the cheats' on the left and the
+    // console's on the right: each corner holds a control of the game on one screen or another. Begins the button's
+    // small window; `EndButton` follows.
+    enum class ButtonSide { Left, Right };
+    static void BeginButton(const char* id, ButtonSide side);
+    void EndButton();
+
 public:
     // Lays out the window; the overlay's frame alone calls it.
     virtual void Draw() = 0;
+
+private:
+    Rect m_area;
 };
 
 // Draws the panels over the game's frame and hands them the mouse and the keys that land on them.

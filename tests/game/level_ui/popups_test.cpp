@@ -1,5 +1,6 @@
 // The popups of a level, and the booster slots in them, without a level behind them.
 
+#include "engine/platform/screen.h"
 #include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
@@ -144,6 +145,47 @@ TEST_F(LevelPopups, EveryLevelPopupIsWordedAndHasAWayOut) {
         {[] { return PopupHost::Show<PausePopup>({{"endGameVisible", true}}); }, "Continue"},
     };
     for (const auto& [show, button] : popups) ExpectWordedAndDismissible(show, button);
+}
+
+// The pause popup's lines stand as close under the ribbon and over the buttons whichever of them it shows: a Secrets
+// level hides its number, and a level not yet played has no life to lose.
+TEST_F(LevelPopups, ThePausePopupLeavesNoGapWhereALineIsHidden) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const Ref<PausePopup> popup = PopupHost::Show<PausePopup>({{"endGameVisible", true}});
+        Wait(0.8);
+        const Ref<SceneElement> panel = popup->FindDescendant("Panel");
+        const Ref<SceneElement> body = panel->FindChild("Body");
+        // In the template's units, whatever the screen's scale.
+        const Ref<RectTransform> ribbon = RectTransform::Of(panel->FindChild("Ribbon"));
+        const float unit = ribbon->WorldRect().Size().y / ribbon->GetRect().Size().y;
+        const auto edge = [&](std::string_view name, bool top) {
+            const Rect rect = RectTransform::Of(panel->FindDescendant(name))->WorldRect();
+            return (top ? rect.Max().y : rect.Min().y) / unit;
+        };
+        std::optional<std::pair<float, float>> allShown;
+        for (const auto& [levelShown, lifeShown] :
+             {std::pair{true, true}, {false, true}, {true, false}, {false, false}}) {
+            popup->SetTagContent("levelNumberVisible", levelShown);
+            popup->SetTagContent("willLoseLife", lifeShown);
+            Step();
+            float first = -1e9f, last = 1e9f;
+            for (const std::string_view line : {"Level", "Hints", "Warning"}) {
+                if (!body->FindChild(line)->IsActiveSelf()) continue;
+                first = std::max(first, edge(line, true));
+                last = std::min(last, edge(line, false));
+            }
+            const std::pair gaps{edge("Ribbon", false) - first, last - edge("Buttons", true)};
+            const std::string what = fmt::format("at {}x{} with the level {} and the warning {}", width, height,
+                                                 levelShown ? "shown" : "hidden", lifeShown ? "shown" : "hidden");
+            EXPECT_GT(gaps.second, 0) << what << ": the lines run into the buttons";
+            if (!allShown) allShown = gaps;
+            EXPECT_NEAR(gaps.first, allShown->first, 0.5f) << what << ", under the ribbon";
+            EXPECT_NEAR(gaps.second, allShown->second, 0.5f) << what << ", over the buttons";
+        }
+        PopupHost::CloseAll();
+        Step();
+    }
 }
 
 TEST_F(LevelPopups, ARetryChoosesTheFreeBoosterAndStartsOnce) {

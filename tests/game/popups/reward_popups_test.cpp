@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/platform/screen.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -312,6 +313,41 @@ TEST(DailyLogin, FillsTheTrackFromYesterdayToToday) {
         const auto progress = DailyLoginLongTermView::ProgressOf(rewards, played, 0.1f);
         EXPECT_NEAR(progress.origin, origin, 1e-4) << played;
         EXPECT_NEAR(progress.destination, destination, 1e-4) << played;
+    }
+}
+
+// Tomorrow's coupon carries its scissors on the coupon, clear of the word "Tomorrow" over them and of the rewards
+// below, on a wide and on a narrow screen.
+TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        WaitingDailyReward(0, 3);
+        const auto popup = PopupHost::Show<DailyLoginPopup>();
+        ASSERT_TRUE(popup) << size;
+        const DailyLoginBonusDayView::RewardContainer& tomorrow = popup->Links().days[4]->Container();
+        Reach("tomorrow's scissors", [&] {
+            return tomorrow.header->LocalizationKey() == DailyLoginBonusDayView::LOCALIZATION_TOMORROW &&
+                   tomorrow.scissors->GetTransform()->LocalScale().x >= 0.999f;
+        });
+        const Ref<SceneObject> scissors = tomorrow.scissors->GetSceneObject();
+        test::ExpectWholeOnTop(scissors, popup->Links().days[4]->GetSceneObject(), "tomorrow's scissors at " + size,
+                               {tomorrow.header->GetSceneObject()});
+        const Rect cut = RectTransform::Of(scissors)->WorldRect();
+        const Rect coupon = RectTransform::Of(popup->Links().days[4])->WorldRect();
+        EXPECT_TRUE(coupon.Contains(cut.Min()) && coupon.Contains(cut.Max()))
+            << "the scissors leave the coupon at " << size;
+        for (const Ref<RewardItemView>& slot : tomorrow.rewards) {
+            if (!slot->IsActiveInHierarchy()) continue;
+            for (const std::string_view part : {"Icon", "Amount"}) {
+                const Ref<SceneElement> shown = slot->FindChild(part);
+                if (shown && shown->IsActiveInHierarchy()) {
+                    EXPECT_FALSE(cut.Overlaps(RectTransform::Of(shown)->WorldRect())) << size << " " << part;
+                }
+            }
+        }
+        PopupHost::CloseAll();
+        Reach("the popup gone", [&] { return !popup; });
     }
 }
 

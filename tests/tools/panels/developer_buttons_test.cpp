@@ -1,0 +1,88 @@
+#include "tools/panels/developer_buttons.h"
+#include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/ui/popup_host.h"
+#include "game/level_ui/progression_reward_box_button.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "tests/support/game/game_test.h"
+#include "tools/panels/cheats_popup.h"
+#include "tools/panels/console.h"
+
+namespace quillby::panels {
+namespace {
+
+class DeveloperButtonsTest : public test::GameTest {
+protected:
+    // Where an element stands on the screen, in pixels from the bottom left: its canvas covers the screen.
+    static Rect OnScreen(const Ref<SceneElement>& element) {
+        Ref<RectTransform> screen;
+        for (Ref<Transform> step = element->GetTransform(); step; step = step->Parent()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(step)) screen = rect;
+        }
+        const Rect room = screen->WorldRect(), shown = RectTransform::Of(element)->WorldRect();
+        const Vec2 pixels{float(Screen::Width()), float(Screen::Height())};
+        const auto toScreen = [&](Vec2 world) { return (world - room.Min()) / room.Size() * pixels; };
+        return Rect::FromMinMax(toScreen(shown.Min()), toScreen(shown.Max()));
+    }
+
+    // Neither of the developer's buttons covers a control of the screen at hand, on three shapes of screen. There are
+    // `atLeast` of them, so that the screen is known to be there whole.
+    void ExpectClearOfTheControls(const std::string& where, std::size_t atLeast) {
+        for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+            Screen::SetSize(width, height);
+            const std::string size = fmt::format("{} at {}x{}", where, width, height);
+            Step(3);
+            const std::vector<Ref<Panel>> buttons = {FindObjectsOfType<DeveloperButtons>().at(0),
+                                                     FindObjectsOfType<ConsoleUI>().at(0)};
+            // What the player presses, and the reward box, which shows the level that opens it.
+            std::vector<Ref<SceneElement>> controls;
+            for (const Ref<Button>& button : FindObjectsOfType<Button>()) controls.push_back(button);
+            for (const auto& box : FindObjectsOfType<game::ProgressionRewardBoxButton>()) controls.push_back(box);
+            for (const Ref<SceneElement>& control : controls) {
+                if (!RectTransform::Of(control)) continue;
+                const Rect shown = OnScreen(control);
+                for (const Ref<Panel>& button : buttons) {
+                    ASSERT_GT(button->Area().Size().x, 0) << size;
+                    EXPECT_FALSE(button->Area().Overlaps(shown))
+                        << button->GetSceneObject()->Name() << " covers " << control->HierarchyPath() << " " << size;
+                }
+            }
+            EXPECT_GE(controls.size(), atLeast) << size;
+        }
+    }
+};
+
+// On the story map and in a level the cheats' and the console's buttons stand clear of every control, such as the
+// reward box and its count in the bottom right corner, on a wide, a narrow and a very wide screen.
+TEST_F(DeveloperButtonsTest, CoverNoControlOfTheMapOrOfALevel) {
+    BootToWorld({.cheats = true});
+    // Far enough into the story for the whole of the map's HUD, with a reward box some levels ahead.
+    GetPlayer().MasterConfiguration()->progressionConfig.useStarSystem = false;
+    const Ref<CheatsPopup> cheats = CheatsPopup::Show();
+    Step();
+    cheats->Links().levelInput = "12";
+    cheats->ApplyLevel();
+    Step();
+    cheats->Close();
+    // The map opens again at the story's new place, after its chapter's opening.
+    bool isPressed = false;
+    Reach("the map again", [&isPressed] {
+        ReadOn({}, isPressed);
+        PopupHost::CloseAll();
+        const Ref<game::WorldScene> map = game::WorldScene::Instance();
+        return map && !map->IsEntryFlow() && !game::SceneManager::Instance()->IsChangingScene();
+    });
+    Wait(1);
+    PopupHost::CloseAll();
+    DeveloperButtons::Start();
+    Console::Start();
+    ExpectClearOfTheControls("on the map", 9);
+
+    BootToLevel(12, {.skipTutorials = true});
+    ExpectClearOfTheControls("in a level", 4);
+}
+
+}  // namespace
+}  // namespace quillby::panels
