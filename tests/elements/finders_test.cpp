@@ -27,6 +27,14 @@ std::vector<std::string> MatchesOf(const TestGame& game) {
     return texts;
 }
 
+// Six rows of seven cells, each drawn from the symbols.
+std::string RandomRows(GameRandom& random, std::string_view symbols) {
+    std::string rows;
+    for (int i = 0; i < 42; ++i)
+        rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
+    return rows;
+}
+
 std::vector<Move> MovesOf(const TestGame& game, int max = 0) {
     std::vector<Move> moves;
     game.Control().MoveFinder().FindAvailableMoves(moves, max);
@@ -113,12 +121,7 @@ TEST(MatchFinder, FillsTheMatchesGivenBackAfresh) {
 // falls, and after changes that no move makes.
 TEST(ColorBoard, ReadsAgainWhatChangedAsAFreshReadingWould) {
     GameRandom random(5);
-    const auto draw = [&](std::string_view symbols) {
-        std::string rows;
-        for (int i = 0; i < 42; ++i)
-            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
-        return rows;
-    };
+    const auto draw = [&](std::string_view symbols) { return RandomRows(random, symbols); };
     int compared = 0;
     int withRescueItems = 0;
     for (int round = 0; round < 12; ++round) {
@@ -238,12 +241,7 @@ TEST(MoveFinder, ListsEachBoardAfresh) {
 // The finder's shortcuts must agree with trying every swap on the real board.
 TEST(MoveFinder, AgreesWithTryingEverySwap) {
     GameRandom random(7);
-    const auto draw = [&](std::string_view symbols) {
-        std::string rows;
-        for (int i = 0; i < 42; ++i)
-            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
-        return rows;
-    };
+    const auto draw = [&](std::string_view symbols) { return RandomRows(random, symbols); };
     int boardsTried = 0;
     for (int round = 0; round < 600; ++round) {
         const std::string rows = draw(round % 2 ? "RGBPORGBPORGBPO#" : "RGBPOVCRGBPOVC#W");
@@ -290,12 +288,7 @@ TEST(MoveFinder, AgreesWithTryingEverySwap) {
 // reading must be set aside once the board changes.
 TEST(MoveFinder, TriesASwapOnItsReadingAsOnTheGrid) {
     GameRandom random(11);
-    const auto draw = [&](std::string_view symbols) {
-        std::string rows;
-        for (int i = 0; i < 42; ++i)
-            rows += fmt::format("{}{}", i > 0 && i % 7 == 0 ? "/" : "", symbols[random.Range(0, Count(symbols))]);
-        return rows;
-    };
+    const auto draw = [&](std::string_view symbols) { return RandomRows(random, symbols); };
     int tried = 0;
     for (int round = 0; round < 100; ++round) {
         const std::string rows = draw(round % 2 ? "RGBPORGBPO#" : "RGBRGBRGW#");
