@@ -96,6 +96,8 @@ void WinStreakEventPopup::ScrollToPlayer(int progress) {
 void WinStreakEventPopup::OnUpdate() {
     const auto event = WinStreak();
     if (!event || event->IsEnded()) {
+        // Once: the popup takes a few frames to leave.
+        UnregisterUpdate();
         Log::Info("Win streak event was ended, closing the event popup.");
         Close();
         return;

@@ -41,6 +41,7 @@
 #include "game/story/story_visuals.h"
 #include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
+#include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -359,6 +360,31 @@ TEST_F(LiveEventWidgetsTest, TheBadgeOpensTheStreakAndShrinksAwayWhenItEnds) {
     Wait(0.5);
     EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>()) << "a tap without a streak";
     EXPECT_NEAR(badge->GetTransform()->LocalScale().x, 0, 1e-3);
+}
+
+// The streak runs out on the clock while the player reads its ladder: the popup and the badge go together, and the
+// popup says why once, not on every frame of its way out.
+TEST_F(LiveEventWidgetsTest, TheLadderOpenAtTheStreaksEndClosesOnceWithItsBadge) {
+    Announce({.winStreak = true});
+    Win(2);
+    const Ref<WinStreakBadge> badge = Make<WinStreakBadge>("WinStreakBadge");
+    badge->OnClick();
+    Wait(0.5);
+    const Ref<WinStreakEventPopup> popup = PopupHost::Get<WinStreakEventPopup>();
+    ASSERT_TRUE(popup);
+
+    int closings = 0;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        if (message.find("Win streak event was ended") != std::string_view::npos) ++closings;
+    });
+    const auto streak = Streak();
+    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(streak->GetSecondsLeft() + 1));
+    ASSERT_TRUE(streak->IsEnded());
+    Wait(1);
+    EXPECT_FALSE(popup) << "closed at the end";
+    EXPECT_EQ(closings, 1);
+    EXPECT_NEAR(badge->GetTransform()->LocalScale().x, 0, 1e-3) << "the badge shrank away with it";
+    EXPECT_EQ(streak->RewardLevel(), 2) << "nothing of the ended streak was taken or given on the way";
 }
 
 TEST_F(LiveEventWidgetsTest, TheStreaksOwnFailOverlayShowsTheLevelHeldAndTheOneBelow) {
