@@ -47,6 +47,8 @@ void DoubleTokenEventPopup::SetContent(ContentTable content) {
 void DoubleTokenEventPopup::OnUpdate() {
     const auto event = DoubleTokens();
     if (!event || event->IsEnded()) {
+        // Once: the popup takes a few frames to leave.
+        UnregisterUpdate();
         Log::Info("Double token event was ended, closing the event popup.");
         Close();
         return;

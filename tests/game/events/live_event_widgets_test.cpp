@@ -387,6 +387,26 @@ TEST_F(LiveEventWidgetsTest, TheLadderOpenAtTheStreaksEndClosesOnceWithItsBadge)
     EXPECT_EQ(streak->RewardLevel(), 2) << "nothing of the ended streak was taken or given on the way";
 }
 
+// The same for double tokens: their popup, open when they run out, closes and says so once.
+TEST_F(LiveEventWidgetsTest, TheDoubleTokensPopupOpenAtTheirEndClosesOnce) {
+    Announce({.league = true, .doubleTokens = true});
+    const Ref<DoubleTokenEventPopup> popup = PopupHost::Show<DoubleTokenEventPopup>();
+    Wait(0.5);
+    ASSERT_TRUE(popup);
+
+    int closings = 0;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        if (message.find("Double token event was ended") != std::string_view::npos) ++closings;
+    });
+    const auto doubling = GetMetaGame().GetDoubleTokenEvent();
+    ASSERT_TRUE(doubling);
+    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(doubling->GetSecondsLeft() + 1));
+    ASSERT_TRUE(doubling->IsEnded());
+    Wait(1);
+    EXPECT_FALSE(popup) << "closed at the end";
+    EXPECT_EQ(closings, 1);
+}
+
 TEST_F(LiveEventWidgetsTest, TheStreaksOwnFailOverlayShowsTheLevelHeldAndTheOneBelow) {
     Announce({.winStreak = true});
     Win(4);
