@@ -119,6 +119,16 @@ Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::C
     co_yield Co::Wait(popup.As<Popup>());
 }
 
+// The first race that the player joined, that has ended and whose results have not been claimed.
+std::shared_ptr<meta::ZudezIzadEvent> EndedUnrewardedRace(const meta::MetaGame& metaGame) {
+    for (const meta::GameEventState& state : metaGame.State().gameEventStates) {
+        if (state.rewarded || state.type != meta::ZudezIzadEvent::TYPE_STR) continue;
+        const auto race = RaceWithId(state.id);
+        if (race && race->IsEnded()) return race;
+    }
+    return nullptr;
+}
+
 // 1 + the number of other players who scored more.
 int PositionOf(const meta::Leaderboards& leaderboard, int score) {
     const std::string tag = LocalPlayerTag();
@@ -173,14 +183,7 @@ void ZudezIzadRewardIcon::CheckState() {
         if (const auto bundle = PendingBundle(Source::ZudezIzadLeaderboard)) {
             m_eventState = EventState::WaitingRewards;
             m_zudezIzadEvent = RaceWithId(bundle->sourceId);
-        } else if (const auto ended = [&]() -> std::shared_ptr<meta::ZudezIzadEvent> {
-                       for (const meta::GameEventState& state : metaGame->State().gameEventStates) {
-                           if (state.rewarded || state.type != meta::ZudezIzadEvent::TYPE_STR) continue;
-                           const auto race = RaceWithId(state.id);
-                           if (race && race->IsEnded()) return race;
-                       }
-                       return nullptr;
-                   }()) {
+        } else if (const auto ended = EndedUnrewardedRace(*metaGame)) {
             m_zudezIzadEvent = ended;
             m_eventState =
                 PendingBundle(Source::ZudezIzadLeaderboard) ? EventState::WaitingRewards : EventState::Unrewarded;
@@ -367,12 +370,27 @@ void ZudezIzadRewardIcon::OnUpdate() {
         Log::Info("The league's final reward has come");
         m_rewardsCo = RunRoutine(this, CoGiveEventRewards(m_zudezIzadEvent));
     }
+    // A race that the player never joined pays nothing. Once the server has answered without a result, with no race
+    // running and no standings kept, the badge has nothing left to show or to open.
+    if (m_eventState == EventState::WaitingRewards && !m_rewardsCo.IsRunning() && !m_flushCo.IsRunning() &&
+        NothingToShow()) {
+        m_eventState = EventState::Undefined;
+        m_zudezIzadEvent = nullptr;
+        Log::Info("The league's badge is in the state {}: no race and no results to wait for", NameOf(m_eventState));
+        Hide();
+    }
+}
+
+bool ZudezIzadRewardIcon::NothingToShow() const {
+    const Ref<meta::MetaGame> metaGame = Meta();
+    return metaGame && !PendingBundle(Source::ZudezIzadLeaderboard) && !EndedUnrewardedRace(*metaGame) &&
+           !GetZudezIzadEvent() && !Local().lastCompetitiveEventData;
 }
 
 void ZudezIzadRewardIcon::StartRewardFlow() {
     Log::Info("The league race is over; its results are asked for");
     m_eventState = EventState::Unrewarded;
-    RunRoutine(this, CoFlush());
+    m_flushCo = RunRoutine(this, CoFlush());
     m_eventState = EventState::WaitingRewards;
     UpdateContent();
 }

@@ -59,6 +59,7 @@ private:
     void ShowRank(int rank);
     void ActivateHidden();
     void StartRewardFlow();
+    bool NothingToShow() const;
     Steps CoShowIcon(LevelEndReason levelEndReason, bool wasActive);
     Steps CoPlayScoreAnimation();
     Steps CoGiveParticipationReward(std::shared_ptr<meta::ZudezIzadEvent> event);
@@ -78,6 +79,7 @@ private:
 
     Routine m_animCo;
     Routine m_rewardsCo;  // At most one hand-out of the final rewards at a time.
+    Routine m_flushCo;    // Asking the server for an ended race's results.
     std::shared_ptr<meta::ZudezIzadEvent> m_zudezIzadEvent;
     EventState m_eventState = EventState::Undefined;
     bool m_allowActions = false;

@@ -834,6 +834,36 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
     Reach("the popups gone", [] { return PopupHost::Empty(); });
 }
 
+// A race that the player was shown but never joined pays nothing when it ends. With no race left and no standings
+// kept, the map's badge goes away once the servers have answered, rather than standing at "0s" with a tap that opens
+// nothing.
+TEST_F(LeagueOnTheMap, TheBadgeOfARaceNeverJoinedGoesWhenItEnds) {
+    ReachARace();
+    meta::MetaGame& metaGame = GetMetaGame();
+    const auto race = metaGame.GetZudezIzadEvent();
+    ASSERT_FALSE(race->IsJoined());
+    GetPlayer().Data().localData.lastZudezIzadEventId = race->Id();
+    GetPlayer().Data().localData.lastCompetitiveEventData.reset();
+    BootToWorld();
+    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    ASSERT_TRUE(badge);
+    Reach("the badge shown", [badge] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->ActionsAllowed() &&
+               badge->GetTransform()->LocalScale().x > 0.99f;
+    });
+    ASSERT_EQ(badge->State(), ZudezIzadRewardIcon::EventState::Running);
+
+    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(race->GetSecondsLeft() + 3600));
+    Wait(5);
+    EXPECT_FALSE(metaGame.GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "nothing was raced";
+    EXPECT_EQ(badge->State(), ZudezIzadRewardIcon::EventState::Undefined);
+    EXPECT_FALSE(badge->IsActiveInHierarchy() && badge->GetTransform()->LocalScale().x > 0.01f)
+        << "the badge of a race that is over and paid nothing is not left on the map";
+}
+
 // Double tokens that begin while the map is up reach the levels it offers: its flows are made anew with the multiplier.
 TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
     ReachARace();
