@@ -162,6 +162,10 @@ float Text::FittedSize() const {
     return m_cache->size;
 }
 
+bool Text::Fits() const {
+    return FitsAt(FittedSize());
+}
+
 int Text::LineCount() const {
     return Shaped().Measure(WrapWidth(FittedSize())).lineCount;
 }

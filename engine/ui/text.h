@@ -47,6 +47,9 @@ public:
     float PreferredHeight() const;
     // The size that it is drawn at.
     float FittedSize() const;
+    // Whether it stands within its rectangle at that size; not when even the least size that fitting may leave runs
+    // past it.
+    bool Fits() const;
     int LineCount() const;
     // The point on the baseline before a character, or after the last, in its own space.
     Vec2 CaretPosition(int character) const;

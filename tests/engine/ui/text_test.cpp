@@ -66,17 +66,19 @@ TEST_F(Labels, WrapAndThenShrinkToFit) {
         Vec2 box;
         int lines;
         bool shrinks;
+        bool fits = true;
     } cases[] = {
-        {"Case closed", {400, 50}, 1, false},   {"Case closed", {150, 100}, 2, false},
-        {"Case closed", {150, 40}, 1, true},    {"Case\nclosed", {400, 0}, 2, false},
-        {"Interrogation", {200, 200}, 1, true}, {"Interrogation", {0, 0}, 1, false},
-        {"Interrogation", {80, 200}, 2, true},  {"", {100, 100}, 0, false},
+        {"Case closed", {400, 50}, 1, false},         {"Case closed", {150, 100}, 2, false},
+        {"Case closed", {150, 40}, 1, true},          {"Case\nclosed", {400, 0}, 2, false},
+        {"Interrogation", {200, 200}, 1, true},       {"Interrogation", {0, 0}, 1, false},
+        {"Interrogation", {80, 200}, 2, true, false}, {"", {100, 100}, 0, false},
     };
-    for (const auto& [text, box, lines, shrinks] : cases) {
+    for (const auto& [text, box, lines, shrinks, fits] : cases) {
         const Ref<Text> label = Label(text, box);
         EXPECT_EQ(label->LineCount(), lines) << text << " in " << box.x;
         EXPECT_EQ(label->FittedSize() < 40, shrinks) << text << " in " << box.x;
         EXPECT_GE(label->FittedSize(), 20);
+        EXPECT_EQ(label->Fits(), fits) << text << " in " << box.x;
     }
 
     const Ref<Text> label = Label("Exactly this wide", {});

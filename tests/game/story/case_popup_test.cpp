@@ -2,8 +2,15 @@
 // map's flows ask before opening it. The first case's content, with quest states that the test sets.
 
 #include "game/story/case/case_popup.h"
+
+#include <optional>
+#include <set>
+
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
@@ -11,6 +18,7 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/runtime_localization_provider.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
@@ -467,6 +475,100 @@ TEST_F(CasePopupTest, APhaseBannerKeepsTheKeyItemsNotFoundSecret) {
         }
     }
     EXPECT_EQ(found, 1) << "the opening's board found the victim only";
+}
+
+// Every card that a phase's banner can show, of every case and report, keeps its words on its paper: its name, or
+// the mark of an item still to be found, fits its box, and the box stands clear of the paper's edges and of the
+// photograph, on a wide screen and a squarer one. The key items of the opening and the end are each tag's last one
+// found, so the items are found one by one and the banners drawn again after each.
+TEST_F(CasePopupTest, APhaseBannersCardsKeepTheirWordsOnTheirPaper) {
+    for (const char* bundle : {"case3", "case4", "secrets3", "secrets4"}) Load(bundle);
+    std::vector<const StoryContent*> contents;
+    for (const int id : Progression().chapterOrder)
+        if (const Chapter* chapter = Progression().FindChapter(id)) contents.push_back(chapter);
+    for (const SecretReport& lean : Progression().secretReports)
+        if (const SecretReport* report = Progression().FindSecretReport(lean.id)) contents.push_back(report);
+    ASSERT_GE(contents.size(), 7u) << "four cases and three reports";
+    for (const int id : Progression().chapterOrder) QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(id);
+
+    // The paper is where the card's picture is opaque, along its middle row and its middle column.
+    const auto paperOf = [](const Ref<SceneObject>& card) {
+        const Sprite& sprite = *card->GetComponent<Image>()->GetSprite();
+        const Bitmap& pixels = sprite.GetTexture()->Pixels();
+        const Rect region = sprite.Region();
+        const auto span = [&](bool across) {
+            const int count = RoundToInt(across ? region.width : region.height);
+            std::optional<int> first;
+            int last = 0;
+            for (int i = 0; i < count; ++i) {
+                const int x = RoundToInt(across ? region.x + i : region.Center().x);
+                const int y = RoundToInt(across ? region.Center().y : region.y + i);
+                if (pixels.At(x, y).ToColor().a <= 0.5f) continue;
+                if (!first) first = i;
+                last = i + 1;
+            }
+            return std::pair{float(first.value_or(0)) / count, float(last) / count};
+        };
+        const auto [left, right] = span(true);
+        const auto [top, bottom] = span(false);  // Texels count down from the top.
+        const Rect rect = RectTransform::Of(card)->WorldRect();
+        return Rect::FromMinMax(rect.Min() + rect.Size() * Vec2(left, 1 - bottom),
+                                rect.Min() + rect.Size() * Vec2(right, 1 - top));
+    };
+
+    constexpr float MARGIN = 6;  // In the card's units.
+    std::set<std::string> shown;
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    const auto check = [&](const StoryContent& content, size_t phase, size_t first, size_t count) {
+        const PhaseType next = phase + 1 < content.phases.size() ? content.phases[phase + 1].type : PhaseType::None;
+        banner->Init(content.phases[phase].type, content.phases[phase].resultType,
+                     content.Collections().subspan(first, count), next);
+        banner->SetItemsVisible(true);
+        Step();
+        for (const Ref<UIView>& item : banner->Items()) {
+            const Ref<SceneObject> card = item->GetSceneObject(), photo = card->FindChild("Photo");
+            const Rect paper = paperOf(card);
+            const float margin =
+                MARGIN * RectTransform::Of(card)->WorldRect().width / RectTransform::Of(card)->GetRect().width;
+            for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
+                if (text->GetText().empty()) continue;
+                const std::string what =
+                    fmt::format("{} {}: \"{}\"", content.id, text->GetSceneObject()->Name(), text->GetText());
+                EXPECT_TRUE(text->Fits()) << what << " runs past its box at " << text->FittedSize();
+                if (text->GetTransform()->IsChildOf(photo)) continue;
+                shown.insert(text->GetText());
+                const Rect box = RectTransform::Of(text)->WorldRect();
+                EXPECT_GE(box.Min().x, paper.Min().x + margin) << what << ": at the paper's left edge";
+                EXPECT_LE(box.Max().x, paper.Max().x - margin) << what << ": at the paper's right edge";
+                EXPECT_GE(box.Min().y, paper.Min().y + margin) << what << ": at the paper's foot";
+                EXPECT_LE(box.Max().y, RectTransform::Of(photo)->WorldRect().Min().y)
+                    << what << ": over the photograph";
+            }
+        }
+    };
+    const auto checkEveryPhase = [&](const StoryContent& content) {
+        for (size_t phase = 0, first = 0; phase < content.phases.size();
+             first += size_t(content.phases[phase++].collections))
+            check(content, phase, first, size_t(content.phases[phase].collections));
+    };
+
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        for (const StoryContent* content : contents) {
+            SCOPED_TRACE(fmt::format("{}x{}, story {}", width, height, content->id));
+            GetMetaGame().State().completedQuests.clear();
+            checkEveryPhase(*content);
+            for (const Collection& board : content->Collections()) {
+                for (const CollectionItem& item : board.items) {
+                    GetMetaGame().State().completedQuests.push_back(item.questId);
+                    check(*content, 0, 0, size_t(content->phases.front().collections));
+                }
+            }
+            checkEveryPhase(*content);
+        }
+    }
+    EXPECT_TRUE(shown.contains("Unanswered Call")) << fmt::format("{}", fmt::join(shown, " | "));
 }
 
 }  // namespace
