@@ -100,6 +100,16 @@ public:
 
     // The chosen tile is counted against its limits. Any spawn type but Init needs a source.
     const GroupedTileType& GetRandomNewTileType(SpawnType spawnType, const Cell* source = nullptr);
+    // Between the two, the choices of a refill are made one after another, and nothing but the tiles dealt changes what
+    // may be dealt. Without limits to count them against, a spawner's weighted entries are then worked out once.
+    void BeginRefill() {
+        m_isInRefill = true;
+        m_refillEntries = nullptr;
+    }
+    void EndRefill() {
+        m_isInRefill = false;
+        m_refillEntries = nullptr;
+    }
     MatchGroup GetRandomAllowedMatchGroup(int tileGroup = -1);
     std::vector<TileType> GetMatchableTileTypes(SpawnType spawnType, int tileGroup, int matchAmount,
                                                 bool allowGeneratableOnly = false) const;
@@ -190,6 +200,10 @@ private:
     // Kept between refills to spare an allocation for every tile.
     EntryList m_candidates;
     std::vector<WeightedEntry> m_weightedEntries;
+    // What m_weightedEntries were worked out from, while a refill may choose from them again; null when it may not.
+    const EntryList* m_refillEntries = nullptr;
+    SpawnType m_refillSpawnType{};
+    bool m_isInRefill = false;
     std::vector<AllowedRandomTileGroup> m_spawnerChoices;
     // The settings of each component of a definition, by its config, for objects that no cell overrides.
     std::unordered_map<const ComponentConfig*, PrimitiveHashtable> m_definedSettings;

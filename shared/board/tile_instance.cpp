@@ -6,6 +6,7 @@
 #include "shared/board/features/grid_object_modifier.h"
 #include "shared/config/board/lists.h"
 #include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
 
 namespace quillby::rules {
 
@@ -99,6 +100,7 @@ void TileInstance::Swap(rules::Cell* targetCell, bool recordMovement) {
     }
 
     OnEnterCell(targetCell, true);
+    if (recordMovement && m_gamelogic) m_gamelogic->GridControl().NoteSwapRecorded();
     if (recordMovement) m_movement = TileMovementInfo::Swap();
     if (other) {
         other->OnEnterCell(sourceCell, true);

@@ -149,6 +149,8 @@ public:
     std::vector<Cell*> GetBoosterMoveAffectedCells(int id, int x, int y) const;
     std::optional<EdgeCrossingArg> CheckEdgeCrossing(TileInstance* instance, Cell* from, Cell* to, bool triggerEvent);
     void ClearTileMovement();
+    // Told by a tile that records a swap, the one movement that anybody reads back.
+    void NoteSwapRecorded() { m_mayHoldSwaps = true; }
 
     // Forced moves, hints and reshuffling.
     bool CanSpin() const { return m_forcedMoves.empty(); }
@@ -442,6 +444,7 @@ private:
     bool m_tileWasDetected = false;
     bool m_tileReleasedDuringUpdate = false;
     bool m_planesUpdated = false;
+    bool m_mayHoldSwaps = false;  // Since the last ClearTileMovement.
 
     MoveStats m_moveStats;
     int m_multiGridLoopCount = 0;

@@ -111,6 +111,7 @@ void LuckControl::GetNewTileTypes(std::span<Cell* const> cells, std::span<Cell* 
     if (spawnType == SpawnType::Cascade && !hasScriptedTile()) {
         m_tileFactory.AssignRandomOnScreenLimitedNewTiles(spawnType, cells, sources, tileTypes, mayMatch);
     }
+    m_tileFactory.BeginRefill();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (tileTypes[i]) continue;
         if (hasScriptedTile()) {
@@ -121,6 +122,7 @@ void LuckControl::GetNewTileTypes(std::span<Cell* const> cells, std::span<Cell* 
             tileTypes[i] = &PickNonMatchingRefill(cells[i], sources[i], spawnType);
         }
     }
+    m_tileFactory.EndRefill();
 }
 
 const GroupedTileType& LuckControl::PickNonMatchingRefill(Cell* cell, const Cell* source, SpawnType spawnType) {

@@ -218,12 +218,18 @@ const GroupedTileType& GridObjectFactory::GetRandomNewTileType(SpawnType spawnTy
     }
     if (!entries || entries->empty()) return GroupedTileType::None();
 
-    const int boost = GetObjectiveBoost();
-    m_weightedEntries.clear();
-    for (const AllowedNewTile* entry : *entries) {
-        if (!CanDeal(*entry, spawnType) || !(isFromSpawner || IsAllowedTileSource(*entry, source, spawnType))) continue;
-        const bool isBoosted = boost > 0 && Contains(m_objectiveTileTypes, TopType(*entry));
-        m_weightedEntries.push_back({entry, std::int64_t{entry->probability} + (isBoosted ? boost : 0)});
+    if (!m_isInRefill || !isFromSpawner || entries != m_refillEntries || spawnType != m_refillSpawnType) {
+        const int boost = GetObjectiveBoost();
+        m_weightedEntries.clear();
+        for (const AllowedNewTile* entry : *entries) {
+            if (!CanDeal(*entry, spawnType) || !(isFromSpawner || IsAllowedTileSource(*entry, source, spawnType)))
+                continue;
+            const bool isBoosted = boost > 0 && Contains(m_objectiveTileTypes, TopType(*entry));
+            m_weightedEntries.push_back({entry, std::int64_t{entry->probability} + (isBoosted ? boost : 0)});
+        }
+        const bool mayReuse = m_isInRefill && isFromSpawner && !m_gamelogic.GridControl().SpawnLimits().HasLimits();
+        m_refillEntries = mayReuse ? entries : nullptr;
+        m_refillSpawnType = spawnType;
     }
     const WeightedEntry* choice = PickWeighted(m_weightedEntries, m_random, &WeightedEntry::weight);
     return Deal(choice ? choice->entry : nullptr);

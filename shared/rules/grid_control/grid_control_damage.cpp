@@ -95,10 +95,14 @@ void GridControl::DamageWall(LayerInstance* wall, Cell* damageOrigin, int damage
 
 // A cell hosts its left and bottom walls; the other two belong to its neighbours.
 bool GridControl::FindWallsNextToCell(const Cell* cell, std::vector<LayerInstance*>& walls) const {
+    // Walls are layers, and most cells have none.
+    const auto hasLayers = [](const Cell* neighbor) { return neighbor && neighbor->HasAnyLayer(); };
     const std::size_t known = walls.size();
-    cell->GetWalls(walls, true, true);
-    if (const Cell* above = m_grid->Get(cell->X(), cell->Y() + 1)) above->GetWalls(walls, true, false);
-    if (const Cell* right = m_grid->Get(cell->X() + 1, cell->Y())) right->GetWalls(walls, false, true);
+    if (cell->HasAnyLayer()) cell->GetWalls(walls, true, true);
+    if (const Cell* above = m_grid->Get(cell->X(), cell->Y() + 1); hasLayers(above))
+        above->GetWalls(walls, true, false);
+    if (const Cell* right = m_grid->Get(cell->X() + 1, cell->Y()); hasLayers(right))
+        right->GetWalls(walls, false, true);
     return walls.size() > known;
 }
 

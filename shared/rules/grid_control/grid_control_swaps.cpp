@@ -162,7 +162,10 @@ void GridControl::StartMove(const Cell* from, const Cell* to) {
     m_moveStats.Start(*this, m_grid->ToIndex(from->Position()), to ? m_grid->ToIndex(to->Position()) : -1);
 }
 
+// A fall or refill leaves nothing that a reader could tell from no movement, so without a swap since the last clearing
+// there is nothing to clear.
 void GridControl::ClearTileMovement() {
+    if (!std::exchange(m_mayHoldSwaps, false)) return;
     for (const Cell* cell : m_grid->Cells()) {
         if (cell->Tile()) cell->Tile()->ClearMovement();
     }

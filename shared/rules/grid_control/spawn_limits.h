@@ -21,6 +21,7 @@ public:
     bool HasRoomFor(const GroupedTileType& groupedTile, int amount) const {
         return !m_hasLimits || HasRoomWithinLimits(groupedTile, amount);
     }
+    bool HasLimits() const { return m_hasLimits; }
     bool IsTileSpawnLimitReached(TileType type, int compositeTileTypeId, int amount) const;
     bool IsTileOnGridLimitReached(TileType type, int compositeTileTypeId, int amount) const;
     // How many tiles of the type are on the board; known only for types that the level spawns.
