@@ -147,9 +147,9 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
     }
 }
 
-bool MatchFinder::ExchangeReading(const CellWindow& window, ColorBoard& board) {
+bool MatchFinder::CopyReading(const CellWindow& window, ColorBoard& board) const {
     if (!m_ownBoard.IsReadingOf(m_grid, window)) return false;
-    std::swap(m_ownBoard, board);
+    board = m_ownBoard;
     return true;
 }
 

@@ -275,7 +275,7 @@ std::optional<bool> MoveFinder::SwapMakesUnlockedMatch(const Cell* from, const C
 void MoveFinder::CaptureBoard() {
     const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
     if (m_board.IsReadingOf(m_grid, window)) return;
-    if (!m_matchFinder.ExchangeReading(window, m_board)) m_board.Capture(m_grid, window);
+    if (!m_matchFinder.CopyReading(window, m_board)) m_board.Capture(m_grid, window);
     m_possibilities.clear();
     m_found = {};
 }
