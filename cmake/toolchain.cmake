@@ -27,6 +27,19 @@ endif()
 add_compile_options(-ffp-contract=off -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 
+# What a run of the rules executes most, counted by scripts/train_profile, so that the compiler lays out and inlines
+# for it, across files too, which it does once the linker has the whole program. Code that has changed since the count
+# is compiled as without it.
+set(QUILLBY_PROFILE "" CACHE FILEPATH "A profile of the rules at play to optimize by")
+if(QUILLBY_PROFILE)
+    add_compile_options(-flto=thin -fprofile-instr-use=${QUILLBY_PROFILE} -Wno-profile-instr-out-of-date
+        -Wno-profile-instr-unprofiled)
+    # The code that runs often side by side, and the code that never does out of its way. A program linked again
+    # reuses the code made for the files that have not changed.
+    add_link_options(-flto=thin -Wl,-z,keep-text-section-prefix
+        -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/linked-code-cache)
+endif()
+
 set(QUILLBY_SANITIZERS "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
 if(QUILLBY_SANITIZERS)
     add_compile_options(-fsanitize=${QUILLBY_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)

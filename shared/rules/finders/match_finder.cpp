@@ -147,9 +147,9 @@ void MatchFinder::FindMatches(std::vector<Match>& matches, const ColorBoard& boa
     }
 }
 
-bool MatchFinder::ExchangeReading(const CellWindow& window, ColorBoard& board) {
+bool MatchFinder::CopyReading(const CellWindow& window, ColorBoard& board) const {
     if (!m_ownBoard.IsReadingOf(m_grid, window)) return false;
-    std::swap(m_ownBoard, board);
+    board = m_ownBoard;
     return true;
 }
 
@@ -349,8 +349,10 @@ void MatchFinder::CombineLinearMatches() {
 
     // Cutting a run may add to both lists.
     for (int next = 0; next < Count(m_runQueue); ++next) {
-        if (!std::exchange(m_runs[m_runQueue[next]].isLive, false)) continue;
+        // Copied before it is marked: a copy of the record just written would wait for the store.
         const Run run = m_runs[m_runQueue[next]];
+        if (!run.isLive) continue;
+        m_runs[m_runQueue[next]].isLive = false;
         Shape shape = ShapeOf(run);
         shape.type = LinearMatchType(run.length);
         if (Run* partner = FindCrossingPartner(run)) {

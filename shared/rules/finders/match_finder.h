@@ -47,10 +47,10 @@ public:
                                    [&](const Shape& shape) { return FindDefiner(shape) && test(SlotsOf(shape)); });
     }
 
-    // Hands the board that FindMatches read last to `board`, when it is a reading of the window as it is now, and
-    // takes the old one in exchange. A board at rest has mostly just been searched for matches, and nothing needs
-    // that reading here again before the board changes.
-    bool ExchangeReading(const CellWindow& window, ColorBoard& board);
+    // Copies the board that FindMatches read last into `board`, when it is a reading of the window as it is now. A
+    // board at rest has mostly just been searched for matches. The search keeps its own reading, so that the next one
+    // reads again only the cells that the coming move changes; a copy costs less than reading them.
+    bool CopyReading(const CellWindow& window, ColorBoard& board) const;
     // The reading of the last search, if it is of the whole board as it stands, else null.
     const ColorBoard* WholeBoardReading() const;
 

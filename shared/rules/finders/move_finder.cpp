@@ -275,7 +275,7 @@ std::optional<bool> MoveFinder::SwapMakesUnlockedMatch(const Cell* from, const C
 void MoveFinder::CaptureBoard() {
     const CellWindow window = {0, std::max(m_yMin, 0), m_grid.Width() - 1, std::min(m_yMax, m_grid.Height() - 1)};
     if (m_board.IsReadingOf(m_grid, window)) return;
-    if (!m_matchFinder.ExchangeReading(window, m_board)) m_board.Capture(m_grid, window);
+    if (!m_matchFinder.CopyReading(window, m_board)) m_board.Capture(m_grid, window);
     m_possibilities.clear();
     m_found = {};
 }
@@ -318,7 +318,10 @@ void MoveFinder::FindLinePossibilities() {
     const int up = m_board.Stride();
 
     const Colors* matchable = m_board.MatchableColors();
-    PossibleMatch possibility = {.targetTile = fill, .isMatchable = (matchable[first] & matchable[second]) != 0};
+    // Written in place: a copy of a record just written field by field would wait for the fields to be stored.
+    PossibleMatch& possibility = m_possibilities.emplace_back();
+    possibility.targetTile = fill;
+    possibility.isMatchable = (matchable[first] & matchable[second]) != 0;
     const auto consider = [&](int neighbor) {
         if (neighbor == first || neighbor == second || !(colors[neighbor] & reference)) return;
         if (CanMove(neighbor, fill)) possibility.tilesToMove[possibility.count++] = neighbor;
@@ -327,7 +330,7 @@ void MoveFinder::FindLinePossibilities() {
     consider(fill - up);
     consider(fill + up);
     consider(fill + 1);
-    if (possibility.count > 0) m_possibilities.push_back(possibility);
+    if (possibility.count == 0) m_possibilities.pop_back();
 }
 
 void MoveFinder::FindSquarePossibilities() {
@@ -347,8 +350,11 @@ void MoveFinder::FindSquarePossibilities() {
         if (!CanMove(slot, target)) return;
         const auto [first, second, third] = offsets[number];
         const Colors* matchable = m_board.MatchableColors() + slot;
-        const bool isMatchable = (matchable[first] & matchable[second] & matchable[third]) != 0;
-        m_possibilities.push_back({target, {slot}, 1, isMatchable});
+        PossibleMatch& possibility = m_possibilities.emplace_back();
+        possibility.targetTile = target;
+        possibility.tilesToMove[0] = slot;
+        possibility.count = 1;
+        possibility.isMatchable = (matchable[first] & matchable[second] & matchable[third]) != 0;
     });
 }
 
