@@ -35,9 +35,10 @@ if(QUILLBY_PROFILE)
     add_compile_options(-flto=thin -fprofile-instr-use=${QUILLBY_PROFILE} -Wno-profile-instr-out-of-date
         -Wno-profile-instr-unprofiled)
     # The code that runs often side by side, and the code that never does out of its way. A program linked again
-    # reuses the code made for the files that have not changed.
+    # reuses the code made for the files that have not changed; the oldest of that is dropped past 2 GB.
     add_link_options(-flto=thin -Wl,-z,keep-text-section-prefix
-        -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/linked-code-cache)
+        -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/linked-code-cache
+        -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
 endif()
 
 set(QUILLBY_SANITIZERS "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
