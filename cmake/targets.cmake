@@ -58,6 +58,9 @@ function(quillby_program name)
     if(QUILLBY_SANITIZERS MATCHES address)
         target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_suppressions.cpp)
     endif()
+    if(QUILLBY_SANITIZERS MATCHES thread)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/thread_sanitizer_suppressions.cpp)
+    endif()
 endfunction()
 
 # A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs.
