@@ -131,7 +131,7 @@ protected:
     void PlayTheReportToItsKey(KeyWeek week);
 
     static const Quest& TrailQuest() {
-        static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
+        static const Quest quest{.id = 1902, .type = QuestType::SecretsTrail};
         return quest;
     }
 };
@@ -344,7 +344,7 @@ TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
     EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
     EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
     EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
-    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(2902));
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(1903));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
@@ -356,7 +356,7 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
     PayOffTheTrail(flow);
-    constexpr int NEXT = 2902;
+    constexpr int NEXT = 1903;
     Reach("the next secret on the map", [&] {
         PopupHost::CloseAll();
         return GetMetaGame().HasCompletedQuest(TrailQuest().id) && flow->QuestListView()->GetQuestHotspot(NEXT) &&
@@ -383,7 +383,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
     // The weeks come round in turn, and each opens the reports up to its number.
-    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(21));
+    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(14));
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
@@ -392,7 +392,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
     if (joinsTheWeek) week->TryJoinEvent();
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
-    constexpr int SECOND = 2902, KEY = 2903;
+    constexpr int SECOND = 1903, KEY = 1901;
     Reach("the second secret on the map", [&] {
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
@@ -464,7 +464,7 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportO
     ASSERT_TRUE(flow);
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
-    constexpr int SECOND = 2902;
+    constexpr int SECOND = 1903;
     Reach("the second secret on the map", [&] {
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
@@ -626,7 +626,7 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
             ASSERT_FALSE(shown.empty());
             EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
             // The week's trail stands on the map, named.
-            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(2901);
+            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
             ASSERT_TRUE(trail) << what;
             Wait(1);
             for (const Ref<LocalizedText>& label : trail->GetComponentsInChildren<LocalizedText>()) {
