@@ -432,7 +432,8 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
                !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
     });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
-    EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(KEY));
+    for (const int item : GetMetaGame().Progression().FindQuest(KEY)->RewardItems())
+        EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(item)) << "revealed by the key";
     EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, report);
     const auto reportEnds = std::ranges::count_if(shown, [&](const auto& popup) {
         const ContentValue* id = popup.second.Find("secretReportId");
