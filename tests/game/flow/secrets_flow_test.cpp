@@ -238,12 +238,19 @@ TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
     ASSERT_TRUE(SecretsGameFlow::ShouldShowFTUE());
     Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
     Wait(1.5);
-    // The bar's tooltip goes at a touch.
+    // The bar's tooltip goes at a touch, and an arrow points at the week's first trail, on the map.
     Click(Vec2(5, 5));
-    Wait(0.5);
-
     const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
+    ASSERT_TRUE(trail && trail->GetQuest()) << "the trail that the walk points at stands on the map";
+    Ref<HintArrow> pointer;
+    Reach("the arrow on the trail", [&] {
+        pointer = trail->GetComponentInChildren<HintArrow>();
+        const Ref<SceneObject> shape = pointer ? pointer->FindChild("Arrow") : nullptr;
+        const Ref<Graphic> graphic = shape ? shape->GetComponent<Graphic>() : nullptr;
+        return graphic && shape->IsActiveInHierarchy() && graphic->Alpha() > 0.9f;
+    });
+    EXPECT_TRUE(PopupHost::Empty()) << "nothing covers the map meanwhile";
+    Wait(0.5);
     const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     Reach("the level's popup shown", [&] { return !popup->IsAppearing(); });
