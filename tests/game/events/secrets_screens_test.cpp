@@ -562,8 +562,7 @@ TEST_F(SecretsScreensTest, AHandedOverPortraitIsPutOnInTheProfile) {
 }
 
 // Before its report has closed a portrait stays locked, unless the outro of the last report has been shown. The outro
-// is named by its report's id, and the reports' ids go on from the story: an id that equals their count is not the
-// last.
+// is named by its report's id: that of the report before the last unlocks nothing yet.
 TEST_F(SecretsScreensTest, ThePortraitsOfReportsStillToComeUnlockOnlyAfterTheLastReportsOutro) {
     GetPlayer().Data().localData.secrets.hasConfirmedIntro = true;
     const ProgressionConfiguration& progression = GetMetaGame().Progression();
@@ -586,7 +585,7 @@ TEST_F(SecretsScreensTest, ThePortraitsOfReportsStillToComeUnlockOnlyAfterTheLas
         bool isLocked;
     } cases[] = {
         {0, true},
-        {static_cast<int>(progression.secretReports.size()), true},
+        {progression.secretReports.end()[-2].id, true},
         {last, false},
     };
     for (const auto& [shownOutro, isLocked] : cases) {
@@ -879,11 +878,11 @@ TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsClearOfTheStandings) {
 
 class TrailTest : public SecretsScreensTest {
 protected:
-    static constexpr int TRAIL_QUEST = 2901;
+    static constexpr int TRAIL_QUEST = 1902;
 
     TrailTest() {
         bool loaded = false;
-        ContentDatabase::LoadBundle("secrets2", false, [&](bool succeeded) { loaded = succeeded; });
+        ContentDatabase::LoadBundle("secrets1", false, [&](bool succeeded) { loaded = succeeded; });
         if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error("The report did not load");
         Spawn(R"(
 Screen:
@@ -975,7 +974,7 @@ TEST_F(TrailTest, TheTrailAndTheBadgesOfTheLevelStartPopupLeaveOneAnotherRoom) {
 // The week's chase hunts no secret of its own: its level popup shows the report's place, as a story level's popup
 // does, where the trail would stand, rather than an empty frame.
 TEST_F(TrailTest, TheChasesLevelPopupShowsThePlaceOfTheReport) {
-    constexpr int KEY = 2903;
+    constexpr int KEY = 1901;
     const Quest& key = *GetMetaGame().Progression().FindQuest(KEY);
     const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
                                                                      LevelFlows::GetEventFlow(), nullptr);
@@ -997,7 +996,7 @@ TEST_F(TrailTest, TheChasesLevelPopupShowsThePlaceOfTheReport) {
 // The leaderboard button's bubbles rise over the boosters to take along: they leave all but the one nearest the button
 // in sight, and a tap on a bubble only takes it away, without picking the booster beneath it.
 TEST_F(TrailTest, TheLeaderboardsBubblesCoverOneBoosterAtMostAndATapOnThemPicksNone) {
-    const Quest& key = *GetMetaGame().Progression().FindQuest(2903);
+    const Quest& key = *GetMetaGame().Progression().FindQuest(1901);
     const auto chase = std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), key, Week(),
                                                                      LevelFlows::GetEventFlow(), nullptr);
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {

@@ -103,14 +103,13 @@ TEST_F(SecretsWidgetsTest, TheBarFillsInFifthsOfThePhaseNowPlayed) {
     EXPECT_FLOAT_EQ(Fill(), 0);
 }
 
-// The outro last shown is named by its report's id, and the reports' ids go on from the story's chapters: the bar
-// says every report is solved only once the last of them has closed, not the one whose id is their count.
+// The outro last shown is named by its report's id: the bar says every report is solved only once the last of them
+// has closed, not the one before it.
 TEST_F(SecretsWidgetsTest, TheBarTellsWhenTheLastReportsOutroHasBeenShown) {
     const Ref<SceneObject> ended = Bar()->FindChild("Ended");
     EXPECT_FALSE(ended->IsActiveSelf());
     const std::vector<SecretReport>& reports = GetMetaGame().Progression().secretReports;
     ASSERT_GE(reports.size(), 2u);
-    ASSERT_NE(reports.front().id, 1) << "the content's reports are numbered on from the story";
     const struct {
         int shown;
         bool isEnded;

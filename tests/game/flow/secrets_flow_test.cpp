@@ -131,7 +131,7 @@ protected:
     void PlayTheReportToItsKey(KeyWeek week);
 
     static const Quest& TrailQuest() {
-        static const Quest quest{.id = 2901, .type = QuestType::SecretsTrail};
+        static const Quest quest{.id = 1902, .type = QuestType::SecretsTrail};
         return quest;
     }
 };
@@ -238,12 +238,19 @@ TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
     ASSERT_TRUE(SecretsGameFlow::ShouldShowFTUE());
     Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
     Wait(1.5);
-    // The bar's tooltip goes at a touch.
+    // The bar's tooltip goes at a touch, and an arrow points at the week's first trail, on the map.
     Click(Vec2(5, 5));
-    Wait(0.5);
-
     const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
+    ASSERT_TRUE(trail && trail->GetQuest()) << "the trail that the walk points at stands on the map";
+    Ref<HintArrow> pointer;
+    Reach("the arrow on the trail", [&] {
+        pointer = trail->GetComponentInChildren<HintArrow>();
+        const Ref<SceneObject> shape = pointer ? pointer->FindChild("Arrow") : nullptr;
+        const Ref<Graphic> graphic = shape ? shape->GetComponent<Graphic>() : nullptr;
+        return graphic && shape->IsActiveInHierarchy() && graphic->Alpha() > 0.9f;
+    });
+    EXPECT_TRUE(PopupHost::Empty()) << "nothing covers the map meanwhile";
+    Wait(0.5);
     const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     Reach("the level's popup shown", [&] { return !popup->IsAppearing(); });
@@ -344,7 +351,7 @@ TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
     EXPECT_THAT(ClassesOf(shown), testing::Not(testing::Contains("CasePopup"))) << "no report closed";
     EXPECT_NE(GetPlayer().Data().localData.lastShownSecretsOutro, report);
     EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
-    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(2902));
+    EXPECT_FALSE(GetMetaGame().HasCompletedQuest(1903));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
@@ -356,7 +363,7 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
     PayOffTheTrail(flow);
-    constexpr int NEXT = 2902;
+    constexpr int NEXT = 1903;
     Reach("the next secret on the map", [&] {
         PopupHost::CloseAll();
         return GetMetaGame().HasCompletedQuest(TrailQuest().id) && flow->QuestListView()->GetQuestHotspot(NEXT) &&
@@ -383,7 +390,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
     // The weeks come round in turn, and each opens the reports up to its number.
-    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(21));
+    if (isTheWeeksLastReport) standins::StandIns::Start().MoveClock(TimeSpan::FromDays(14));
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
     const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
@@ -392,7 +399,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
     if (joinsTheWeek) week->TryJoinEvent();
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
-    constexpr int SECOND = 2902, KEY = 2903;
+    constexpr int SECOND = 1903, KEY = 1901;
     Reach("the second secret on the map", [&] {
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
@@ -432,7 +439,8 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
                !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
     });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
-    EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(KEY));
+    for (const int item : GetMetaGame().Progression().FindQuest(KEY)->RewardItems())
+        EXPECT_TRUE(GetMetaGame().IsCollectionItemFound(item)) << "revealed by the key";
     EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, report);
     const auto reportEnds = std::ranges::count_if(shown, [&](const auto& popup) {
         const ContentValue* id = popup.second.Find("secretReportId");
@@ -464,7 +472,7 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportO
     ASSERT_TRUE(flow);
     const int report = GetMetaGame().CurrentSecretReport()->id;
     PayOffTheTrail(flow);
-    constexpr int SECOND = 2902;
+    constexpr int SECOND = 1903;
     Reach("the second secret on the map", [&] {
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
@@ -626,7 +634,7 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
             ASSERT_FALSE(shown.empty());
             EXPECT_EQ(ClassesOf(shown).front(), "SecretsEventStartPopup");
             // The week's trail stands on the map, named.
-            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(2901);
+            const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
             ASSERT_TRUE(trail) << what;
             Wait(1);
             for (const Ref<LocalizedText>& label : trail->GetComponentsInChildren<LocalizedText>()) {

@@ -100,7 +100,7 @@ TEST_F(CasePopupTest, ASecretReportsBoardIsLookedUpAmongTheReports) {
 
 // The Secrets' reward boxes follow the reports in their order, one a board, whatever id the first report has.
 TEST_F(CasePopupTest, TheSecretsRewardBoxesFollowTheReportsInTheirOrder) {
-    for (const char* bundle : {"secrets3", "secrets4"}) Load(bundle);
+    for (const char* bundle : {"secrets1", "secrets3", "secrets4"}) Load(bundle);
     const std::vector<ProgressionRewardBox>& boxes =
         GameData::Get()->GetEconomyConfiguration()->secrets->progressionRewardBoxes;
     size_t box = 0;
@@ -112,7 +112,7 @@ TEST_F(CasePopupTest, TheSecretsRewardBoxesFollowTheReportsInTheirOrder) {
             EXPECT_EQ(&CaseCollectionView::ChooseRewardBox(board), &boxes[box++]) << board.id;
         }
     }
-    EXPECT_EQ(box, 3u) << "three reports of a board each";
+    EXPECT_EQ(box, 4u) << "four reports of a board each";
 }
 
 // A popup opened for a case that the configuration lacks says so and closes, though it never built a page to ask.
@@ -325,7 +325,7 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
         5));
     EXPECT_TRUE(popup->IsShowingSecrets());
     EXPECT_EQ(popup->LockedCaseViews().size(), Progression().secretReports.size());
-    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_2") << "named by the report's id";
+    EXPECT_EQ(popup->LockedCaseViews().at(0)->Name(), "Locked_SR_1") << "named by the report's id";
     Wait(3);
     EXPECT_NEAR(ScreenPositionOf(popup->LockedCaseViews().at(0)).x, ScreenPositionOf(popup->FindChild("Root/Strip")).x,
                 1)

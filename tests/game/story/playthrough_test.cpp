@@ -270,9 +270,9 @@ TEST_F(Playthrough, TheSecondCase) {
     Report();
 }
 
-// The secret report that follows the money of the first case, in its own mode once the Secrets weeks are on: the
-// deputy on the map hosts its trail, whose hotspot a tap opens, and the tokens of the levels played from it uncover
-// the trail's first tiles.
+// The first secret report, the prologue's, in its own mode once the Secrets weeks are on: the one it asks about hosts
+// its trail on the map, whose hotspot a tap opens, and the tokens of the levels played from it uncover the trail's
+// first tiles.
 TEST_F(Playthrough, TheSecretReportsTrailIsPlayedFromItsHotspot) {
     Start({.cheats = true});
     GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
@@ -282,11 +282,11 @@ TEST_F(Playthrough, TheSecretReportsTrailIsPlayedFromItsHotspot) {
     SceneManager::LoadScene<WorldScene>();
     const auto trailPaid = [] {
         const std::vector<QuestState>& active = GetMetaGame().State().secrets.activeQuests;
-        const auto trail = std::ranges::find(active, 2901, &QuestState::id);
+        const auto trail = std::ranges::find(active, 1902, &QuestState::id);
         return trail != active.end() && trail->count > 0;
     };
     ASSERT_NO_FATAL_FAILURE(PlayUntil("the trail's first tiles", trailPaid, 1200));
-    EXPECT_NE(std::ranges::find(m_pressed, "quest 2901",
+    EXPECT_NE(std::ranges::find(m_pressed, "quest 1902",
                                 [](const std::string& press) { return press.substr(press.find(' ') + 1); }),
               m_pressed.end());
     Report();
