@@ -151,7 +151,11 @@ void SecretsGameFlow::GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> even
         QuestLevelFlow::GetFlows(flows, eventFlow, QuestFlowBuilder(), meta::GameState::Secrets);
     GameEventResultsFlow::GetFlows(flows, eventFlow);
     SecretsEventResultsFlow::GetFlows(flows, eventFlow);
-    if (metaGame.IsSecretsEndOfContent() && Client().useSecretsEocLoop) {
+    // The loop's key quest belongs to no report, so the report's quest flows pass it over; and while it is active the
+    // content does not count as ended. Without its own flow then the map would hold only the fallback, which sends
+    // the player back to a map in the Secrets mode for ever.
+    const bool isLoopQuestActive = metaGame.GetQuestState(END_OF_CONTENT_QUEST_ID).has_value();
+    if ((metaGame.IsSecretsEndOfContent() || isLoopQuestActive) && Client().useSecretsEocLoop) {
         const Quest* loop =
             Player::Instance()->MasterConfiguration()->progressionConfig.TryFindQuest(END_OF_CONTENT_QUEST_ID);
         if (loop) {

@@ -271,8 +271,10 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
     const auto collections = report->Collections();
     if (collections.empty() || !BaseCaseCollectionView::IsCollectionCompleted(collections.back().id)) co_return;
     // The last collection counts as collected without the item that the key reveals, so a report whose key is still to
-    // come, as after a week with every clue found that the player never joined, stays open.
-    if (MetaGame().IsSecretsBlockedByKeyQuest()) co_return;
+    // come, as after a week with every clue found that the player never joined, stays open. The key quest of the weeks
+    // after the last report belongs to no report, and holds none open.
+    const Quest* key = meta::GetBlockingKeyQuest(MetaGame().MasterConfig(), MetaGame().State());
+    if (key && StoryId::ChapterFromId(key->id) == report->id) co_return;
 
     std::optional<std::string> location = FTUE::GetSecretReportEndIntroLocation(report->id);
     if (!location) location = FTUE::GetSecretReportEndOutroLocation(report->id);

@@ -224,6 +224,28 @@ TEST(Secrets, TheLastReportIsFollowedByTheClosingQuestOnlyWhenConfigured) {
     }
 }
 
+// The closing quest belongs to no report. Completed by the week's result it still waits for its claim, and the claim
+// brings it round again for the next week.
+TEST(Secrets, TheClosingQuestIsDoneOnlyWhenClaimed) {
+    SamplePlayer player(
+        SampleConfiguration([](MasterConfiguration& master) { master.clientConfig.useSecretsEocLoop = true; }));
+    AnnounceSecrets(player, 3);
+    FinishSecrets(player);
+    player.Game().Cheats().CompleteBlockingSecretsKeyQuest();
+    player.ClaimAllBundles();
+    FinishSecrets(player);
+    player.Restart();
+    ASSERT_THAT(Ids(player.state.secrets.activeQuests), ElementsAre(990));
+    EXPECT_FALSE(player.Game().HasCompletedQuest(990));
+
+    // As the week's result leaves it.
+    player.state.secrets.activeQuests.front().isCompleted = true;
+    EXPECT_FALSE(player.Game().HasCompletedQuest(990)) << "still to be claimed";
+    EXPECT_TRUE(player.Game().ClaimCompletedQuest(990));
+    EXPECT_THAT(Ids(player.state.secrets.activeQuests), ElementsAre(990)) << "round again";
+    EXPECT_FALSE(player.state.secrets.activeQuests.front().isCompleted);
+}
+
 TEST(Secrets, AStepThatCannotBePaidChangesNothing) {
     SamplePlayer player;
     player.Game().ClaimCompletedQuest(2901);

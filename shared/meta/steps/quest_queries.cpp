@@ -41,6 +41,9 @@ int QuestQueries::ChapterNumberOf(int questId) const {
 }
 
 bool QuestQueries::HasCompletedQuest(int questId, const DoneSet* done) const {
+    // The closing quest belongs to no report, so it would count as one of a report long done; but it comes round again
+    // each week, and while it is on the list it is still to be claimed.
+    if (questId == StoryId::SECRET_REPORT_EOC_START_ID && m_save.GetQuestState(questId)) return false;
     const ChapterLevel current = StoryId::IsSecrets(questId) ? SecretsLevel() : StoryLevel();
     if (ChapterNumberOf(questId) < current.chapterNumber - 1) return true;
     return done ? done->contains(questId) : Contains(m_save.CompletedQuestsFor(questId), questId);

@@ -6,6 +6,7 @@
 #include "game/content/localization/localizer.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/secrets_event_results_popup.h"
+#include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
 #include "game/events/secrets_new_case_available_popup.h"
 #include "game/events/zudez_izad_league_popups.h"
@@ -13,10 +14,13 @@
 #include "game/flow/secrets_event_results_flow.h"
 #include "game/flow/secrets_game_flow.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/running_level.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/map/hud_controller.h"
+#include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/case_popup.h"
@@ -31,6 +35,12 @@
 
 namespace quillby::game {
 namespace {
+
+std::vector<int> Ids(const std::vector<QuestState>& states) {
+    std::vector<int> ids;
+    for (const QuestState& state : states) ids.push_back(state.id);
+    return ids;
+}
 
 int64_t AmountOf(const std::optional<MetaGameRewards>& rewards, const std::string& type) {
     if (!rewards) return 0;
@@ -704,6 +714,114 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
                 return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow();
             });
         }
+    }
+}
+
+// Once the content's last report is closed, each week is a chase for the week's board: the closing key quest stands
+// at the station, the week's view is its home screen, a level won there counts the week's tokens on the board, and
+// the week's end pays the place and opens the next week on the chase again.
+TEST_F(SecretsFlowTest, AfterTheLastReportEveryWeekIsAChaseForTheWeeksBoard) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    MasterConfiguration& master = *GetPlayer().MasterConfiguration();
+    ASSERT_TRUE(master.clientConfig.useSecretsEocLoop) << "the content's weeks go on after its last report";
+    master.clientConfig.secretsLeaderboardAlwaysUnlocked = false;
+    GetPlayer().Data().localData.secrets.hasFinishedFTUE = true;
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const int lastId = progression.secretReports.back().id;
+    GetMetaGame().Cheats().SetSecretReportProgress(progression.GetSecretReportNumber(lastId));
+    Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    ASSERT_EQ(GetMetaGame().CurrentSecretReport()->id, lastId);
+    const SecretReport& last = *progression.FindSecretReport(lastId);
+    const auto secretsFlow = [] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !SceneManager::Instance()->IsChangingScene() && !scene->IsEntryFlow()
+                   ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get()))
+                   : Ref<SecretsGameFlow>();
+    };
+    std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    week->TryJoinEvent();
+    Sync();
+
+    // Every secret of the report paid off, its key waits for the week's end.
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
+    for (const Quest& secret : *last.quests) {
+        if (secret.type != QuestType::SecretsTrail && secret.type != QuestType::SecretsDig) continue;
+        Reach("the secret on the map", [&] {
+            PopupHost::CloseAll();
+            return flow->QuestListView()->GetQuestHotspot(secret.id) && !flow->IsBusy();
+        });
+        flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(secret.id)->GetQuest());
+        ClosePopupsUntil("the secret paid off", [&] {
+            return GetMetaGame().HasCompletedQuest(secret.id) && !flow->IsBusy() && PopupHost::Empty();
+        });
+    }
+    ASSERT_TRUE(GetMetaGame().IsSecretsBlockedByKeyQuest());
+    standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+    std::vector<std::pair<std::string, ContentTable>> shown;
+    const auto isOnTheChase = [&](const std::shared_ptr<meta::SecretsEvent>& of) {
+        flow = secretsFlow();
+        const auto chase = flow ? flow->GetLevelFlow<SecretsLeaderboardLevelFlow>() : nullptr;
+        return chase && chase->IsActive() && !chase->IsFinished() && chase->Quest().id == 990 && of &&
+               GetMetaGame().GetSecretsEvent() && GetMetaGame().GetSecretsEvent()->Id() != of->Id() &&
+               !flow->IsEventEnding() && !flow->IsBusy() && PopupHost::Empty() && flow->SecretsView() &&
+               flow->SecretsView()->IsActiveInHierarchy();
+    };
+    shown = ClosePopupsUntil("the next week on the chase", [&] { return isOnTheChase(week); });
+    // The report closes on its own case page, and then the next week's chase is opened.
+    const auto reportEnds = std::ranges::count_if(shown, [&](const auto& popup) {
+        const ContentValue* id = popup.second.Find("secretReportId");
+        return popup.first == "CasePopup" && popup.second.Contains("caseEnd") && id && id->template Is<int64_t>() &&
+               id->template As<int64_t>() == last.id;
+    });
+    EXPECT_EQ(reportEnds, 1) << "the last report closed on its own case page, once";
+    EXPECT_EQ(ClassesOf(shown).back(), "SecretsEventResultsPopup") << "the chase's opening";
+    EXPECT_EQ(GetPlayer().Data().localData.lastShownSecretsOutro, last.id);
+    EXPECT_TRUE(GetMetaGame().HasCompletedQuest(last.quests->back().id)) << "the last report's key";
+    EXPECT_THAT(Ids(GetMetaGame().State().secrets.activeQuests), testing::ElementsAre(990));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+
+    // Two weeks on the chase: a level won from the home screen counts on the board, the week's end pays its place.
+    for (int round = 0; round < 2; ++round) {
+        week = GetMetaGame().GetSecretsEvent();
+        ASSERT_TRUE(week);
+        const auto chase = flow->GetLevelFlow<SecretsLeaderboardLevelFlow>();
+        chase->StartLevel();
+        Reach("the chase's level popup", [] {
+            // The league's news may come in front of it.
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top.As<LevelStartPopup>() && !top->IsAppearing()) top->Close();
+            const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+            return popup && popup == top && !popup->IsAppearing();
+        });
+        PopupHost::Get<LevelStartPopup>()->PlayButtonPressed();
+        ReachTurn();
+        RunningSession()->CheatWin();
+        Reach("back on the home screen", [&] {
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top->IsAppearing() && !top.As<SpinnerPopup>()) top->Close();
+            flow = secretsFlow();
+            return flow && !flow->IsBusy() && PopupHost::Empty() && flow->SecretsView() &&
+                   flow->SecretsView()->IsActiveInHierarchy();
+        });
+        Sync();
+        ASSERT_TRUE(week->IsJoined()) << "round " << round;
+        EXPECT_GT(week->Progress(), 0) << "round " << round << ": the level's tokens count for the week";
+        EXPECT_EQ(week->Score(), week->Progress()) << "round " << round << ": the player is on the week's board";
+        EXPECT_GE(week->Rank(), 1) << "round " << round;
+        const int score = week->Score();
+
+        standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
+        shown = ClosePopupsUntil("the week's end and the next week on the chase", [&] { return isOnTheChase(week); });
+        const auto results =
+            std::ranges::find_if(shown, [](const auto& popup) { return popup.second.Contains("source"); });
+        ASSERT_NE(results, shown.end()) << "round " << round << ": the week's results";
+        EXPECT_EQ(results->second.Find("score")->As<int64_t>(), score) << "round " << round;
+        EXPECT_THAT(Ids(GetMetaGame().State().secrets.activeQuests), testing::ElementsAre(990));
+        EXPECT_TRUE(GetMetaGame().GetSecretsEventRewards().empty()) << "claimed";
+        for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
     }
 }
 
