@@ -193,12 +193,11 @@ void ZudezIzadRewardIcon::CheckState() {
             m_eventState = EventState::CachedResults;
         }
     }
-    Log::Info("The league's badge is in the state {}", NameOf(m_eventState));
+    Log::Warning("CheckState: {}", NameOf(m_eventState));
 }
 
 Routine ZudezIzadRewardIcon::ShowIcon(LevelEndReason levelEndReason, bool wasActive) {
-    Log::Info("The league's badge shows after a level that ended as {}, {}", NameOf(levelEndReason),
-              wasActive ? "counted in the race" : "outside the race");
+    Log::Warning("ShowIcon: {} {}", NameOf(levelEndReason), wasActive);
     m_allowActions = false;
     CheckState();
     if (m_zudezIzadEvent && !PendingBundle(Source::ZudezIzadLeaderboard) && !m_zudezIzadEvent->IsJoined() &&
@@ -219,7 +218,7 @@ Routine ZudezIzadRewardIcon::ShowIcon(LevelEndReason levelEndReason, bool wasAct
         m_animCo = RunRoutine(this, CoShowIcon(levelEndReason, wasActive));
         return m_animCo;
     }
-    Log::Info("The league's badge waits for the map's top bar");
+    Log::Warning("Delayed init");
     m_delayedInit = true;
     m_delayedLevelEndReason = levelEndReason;
     m_delayedWasActive = wasActive;
@@ -388,7 +387,7 @@ bool ZudezIzadRewardIcon::NothingToShow() const {
 }
 
 void ZudezIzadRewardIcon::StartRewardFlow() {
-    Log::Info("The league race is over; its results are asked for");
+    Log::Warning("StartRewardFlow()");
     m_eventState = EventState::Unrewarded;
     m_flushCo = RunRoutine(this, CoFlush());
     m_eventState = EventState::WaitingRewards;
@@ -400,8 +399,7 @@ Steps ZudezIzadRewardIcon::CoFlush() {
     if (!operations) co_return;
     co_yield Co::WaitOrContinue(operations->Flush(
         [](ServerRequestStatus) {
-            Log::Info("The league's final reward {}",
-                      PendingBundle(Source::ZudezIzadLeaderboard) ? "has come" : "has not come yet");
+            Log::Warning("Got bundle: {}", PendingBundle(Source::ZudezIzadLeaderboard).has_value());
         },
         ClientOperationManager::RequestType::Optional));
 }
@@ -411,7 +409,7 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
     const Ref<meta::MetaGame> metaGame = Meta();
     if (!metaGame) co_return;
     const meta::LeagueSaveData leagues = metaGame->State().leagueSaveData;
-    Log::Info("The league changes from {} to {}", leagues.previousLeague, leagues.currentLeague);
+    Log::Warning("NewLeague: {} OldLeague: {}", leagues.currentLeague, leagues.previousLeague);
 
     const auto bundle = PendingBundle(Source::ZudezIzadLeaderboard);
     if (!bundle) co_return;
@@ -447,9 +445,9 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
             record->promoted = config->promoted;
             record->demoted = config->demoted;
         }
-        Log::Info("The league's final standings are kept on the device");
+        Log::Warning("Local data copied");
     } else {
-        Log::Info("The league's final standings are gone: the race is no longer known");
+        Log::Warning("Local data cleared");
     }
     Local().lastCompetitiveEventData = record;
     m_eventState = EventState::CachedResults;
@@ -534,13 +532,13 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
         shown->onClose.push_back(
             [standings, race] { *standings = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*race)); });
     });
-    Log::Info("The join reward is shown");
+    Log::Warning("Wait boxed reward");
     co_yield Co::Wait(box.As<Popup>());
     co_yield nullptr;
-    Log::Info("The join reward waits for the race's introduction");
+    Log::Warning("Wait event intro");
     co_yield Co::Wait(*intro);
     co_yield nullptr;
-    Log::Info("The join reward waits for the league's standings");
+    Log::Warning("Wait dd popup");
     co_yield Co::Wait(*standings);
     // A first win that also reached a goal left that goal's box to these standings.
     if (const auto goal = ZudezIzadPersonalGoalView::PendingGoalReward(); goal && goal->sourceId == event->Id()) {
