@@ -16,16 +16,16 @@ class SecretsEventView;
 // What the Secrets widgets see of the mode's flow: the running week, and the three moments of its end.
 class ISecretsGameFlow {
 public:
-    using EventSignal = Signal<std::shared_ptr<meta::SecretsEvent>>;
+    using EventDelegate = Signal<std::shared_ptr<meta::SecretsEvent>>;
 
     virtual ~ISecretsGameFlow() = default;
 
     // The week's end time has passed.
-    virtual EventSignal& OnEventOutOfTime() = 0;
+    virtual EventDelegate& OnEventOutOfTime() = 0;
     // The end of the week has begun to play.
-    virtual EventSignal& OnEventEnded() = 0;
+    virtual EventDelegate& OnEventEnded() = 0;
     // The week's results have been shown.
-    virtual EventSignal& OnEventFinalized() = 0;
+    virtual EventDelegate& OnEventFinalized() = 0;
     virtual std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const = 0;
 };
 
@@ -50,9 +50,9 @@ public:
 
     static void Describe(Fields<SecretsGameFlow>& fields);
 
-    EventSignal& OnEventOutOfTime() override { return m_onEventOutOfTime; }
-    EventSignal& OnEventEnded() override { return m_onEventEnded; }
-    EventSignal& OnEventFinalized() override { return m_onEventFinalized; }
+    EventDelegate& OnEventOutOfTime() override { return m_onEventOutOfTime; }
+    EventDelegate& OnEventEnded() override { return m_onEventEnded; }
+    EventDelegate& OnEventFinalized() override { return m_onEventFinalized; }
     std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const override;
 
     Ref<SecretsEventView> SecretsView() const { return m_secretsLinks.secretsView; }
@@ -123,9 +123,9 @@ private:
     bool HasNewCase() const;
 
     SecretsLinks m_secretsLinks;
-    EventSignal m_onEventOutOfTime;
-    EventSignal m_onEventEnded;
-    EventSignal m_onEventFinalized;
+    EventDelegate m_onEventOutOfTime;
+    EventDelegate m_onEventEnded;
+    EventDelegate m_onEventFinalized;
     bool m_isEventEnding = false;
     Routine m_eventEndWatch;
 };
