@@ -214,6 +214,7 @@ TEST_F(CasePopupTest, TheEndOfTheLastSecretReportShowsItsCardSolved) {
     EXPECT_FALSE(IsShown(card, "Jacket/Stamp"));
     ASSERT_TRUE(StepUntil([&] { return IsShown(card, "Jacket/Stamp"); }, 3));
     EXPECT_EQ(figures(), Color::WHITE) << "once stamped";
+    EXPECT_FALSE(IsShown(card, "Jacket/Cover")) << "a solved report has no cover to tear";
     PopupHost::CloseAll();
     Wait(1);
 }
