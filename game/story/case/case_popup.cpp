@@ -315,7 +315,9 @@ Steps CasePopup::CoFillSecretsPages(int secretReportId) {
         view->OnCloseClicked.Add({this, &CasePopup::CaseViewCloseClicked});
         card->SetName(fmt::format("Locked_SR_{}", id));
         m_lockedCaseViews[i] = view;
-        if (m_isCaseEnd && id == current) {
+        // At a report's end the current report is the next one, covered until it opens; after the last report there
+        // is none, and the current report is the one just solved.
+        if (m_isCaseEnd && id == current && id != secretReportId) {
             view->SetContent(Mode::SecretReport, id, justCompleted, false, false);
         } else {
             view->SetContent(Mode::SecretReport, id, justCompleted);

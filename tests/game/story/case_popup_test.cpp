@@ -184,6 +184,41 @@ TEST_F(CasePopupTest, TheEndOfTheLastCaseStampsItsCardAndShowsWhatIsToCome) {
     ASSERT_TRUE(StepUntil([&] { return !popup; }, 3));
 }
 
+// Solving the last secret report leaves no report after it, so the report just solved stays the current one. Its card
+// plays the end as any report's does, as a solved report with its picture in colour, not as the covered next one.
+TEST_F(CasePopupTest, TheEndOfTheLastSecretReportShowsItsCardSolved) {
+    for (const char* bundle : {"secrets1", "secrets3", "secrets4"}) Load(bundle);
+    meta::MetaGame& game = GetMetaGame();
+    const int last = Progression().secretReports.back().id;
+    int progress = 0;
+    for (const SecretReport& listed : Progression().secretReports) {
+        for (const Quest& quest : Progression().FindSecretReport(listed.id)->Quests())
+            game.State().secrets.completedQuests.push_back(quest.id);
+        progress += Progression().GetSecretReportEndProgress(listed.id);
+    }
+    game.State().secrets.progress = progress;
+    game.SetCurrentSecretReport(Progression().GetSecretReportNumber(last));
+    GetPlayer().Data().localData.secrets.hasConfirmedIntro = true;
+    ASSERT_EQ(game.CurrentSecretReport()->id, last);
+    ASSERT_TRUE(game.IsSecretReportCompleted(last));
+
+    const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"mode", CasePopup::Mode::SecretReport},
+                                                             {"caseEnd", true},
+                                                             {"isAutomated", true},
+                                                             {"secretReportId", int64_t{last}}});
+    ASSERT_TRUE(StepUntil([&] { return !popup->IsFillingPages(); }, 2));
+    const Ref<LockedCaseView> card = popup->LockedCaseViews().back();
+    ASSERT_TRUE(card);
+    const auto figures = [&] { return card->FindChild("Jacket/Picture/Figures")->GetComponent<Image>()->GetColor(); };
+    EXPECT_EQ(figures(), Color::WHITE) << "before the end plays";
+    EXPECT_FALSE(IsShown(card, "Jacket/Stamp"));
+    ASSERT_TRUE(StepUntil([&] { return IsShown(card, "Jacket/Stamp"); }, 3));
+    EXPECT_EQ(figures(), Color::WHITE) << "once stamped";
+    EXPECT_FALSE(IsShown(card, "Jacket/Cover")) << "a solved report has no cover to tear";
+    PopupHost::CloseAll();
+    Wait(1);
+}
+
 // A swipe sideways over the page of the case leads on to the next case's card, and the strip comes to rest on it; a
 // swipe up and down stays with the page.
 TEST_F(CasePopupTest, ASwipeOverThePageLeadsToTheNextCase) {

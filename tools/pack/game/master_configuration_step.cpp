@@ -18,6 +18,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 #include "shared/config/levels/level_id.h"
 #include "tools/pack/game/served.h"
+#include "tools/pack/game/story_check.h"
 
 namespace quillby::pack {
 namespace {
@@ -127,6 +128,7 @@ private:
 
         ChapterConfiguration config = chapter->BuildChapterConfig(report, m_master.clientConfig.ftueStepIndices);
         config.chapter.requiredBundles = WithDependencies(m_build.Bundles(), caseBundle);
+        if (const auto fault = CheckQuestOrder(config.chapter, false, caseBundle)) m_build.Error(*fault);
         if (report) {
             config.secretReport->requiredBundles = WithDependencies(m_build.Bundles(), secretsBundle);
             CheckReport(*config.secretReport, secretsBundle);
@@ -135,6 +137,7 @@ private:
     }
 
     void CheckReport(const SecretReport& report, const std::string& bundle) {
+        if (const auto fault = CheckQuestOrder(report, true, bundle)) m_build.Error(*fault);
         const auto quests = report.Quests();
         // A secret is paid for on the trail of its level popup; a dig's popup has none, and would come back after
         // every close for as long as the player could pay.
