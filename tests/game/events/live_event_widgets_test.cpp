@@ -1073,6 +1073,10 @@ TEST_F(LiveEventWidgetsTest, TheSecretsTooltipsStandWholeOverTheLevelStartPopup)
                 EXPECT_LE(bubble.Max().y, shown.Max().y + slack) << what << ": the bubble out of its rectangle";
                 EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what << ": past the popup's left edge";
                 EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what << ": past the popup's right edge";
+                // The bubble has room for its words at their size: squeezed, their last line lies on its edge.
+                const Ref<Text> words = tooltip->FindDescendant("Words")->GetComponent<Text>();
+                ASSERT_TRUE(words) << what;
+                EXPECT_EQ(words->FittedSize(), words->FontSize()) << what << ": " << words->GetText();
             }
             Click(Vec2(5, 5));
             Step();
