@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
+#include "game/backend/server/game_server.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
@@ -1019,6 +1020,29 @@ TEST_F(LiveEventWidgetsTest, ALeaderboardRowsPartsStandApart) {
         EXPECT_FALSE(rectOf("Body/Medal").Overlaps(rectOf("Body/Avatar"))) << row;
         Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
+    }
+}
+
+// The standings' clock stands beside their countdown, whatever its length, and the two together in the middle.
+TEST_F(LiveEventWidgetsTest, TheStandingsClockStandsBesideTheirCountdown) {
+    const Ref<SceneObject> placed = Place("Leaderboard");
+    const Ref<LeaderboardView> view = placed->GetComponent<LeaderboardView>();
+    ASSERT_TRUE(view);
+    for (const TimeSpan left : {TimeSpan::FromSeconds(5), TimeSpan::FromHours(165) + TimeSpan::FromMinutes(25)}) {
+        view->UpdateCountdown(GameServer::Now() + left);
+        Wait(0.1);
+        const Ref<Text> label = placed->FindChild("Timer/Label")->GetComponent<Text>();
+        ASSERT_TRUE(label);
+        const std::string what = label->GetText();
+        const Rect clock = RectTransform::Of(placed->FindChild("Timer/Clock"))->WorldRect(),
+                   words = RectTransform::Of(label->GetSceneObject())->WorldRect(),
+                   board = RectTransform::Of(placed)->WorldRect();
+        // Where the words begin and end, as they are drawn in the middle of their rectangle; the clock is 34 wide.
+        const float unit = clock.width / 34, halfWords = label->PreferredWidth() * unit / 2;
+        const float wordsLeft = words.Center().x - halfWords, wordsRight = words.Center().x + halfWords;
+        EXPECT_GE(wordsLeft, clock.Max().x) << what;
+        EXPECT_LE(wordsLeft - clock.Max().x, 16 * unit) << what << ": the clock stands apart";
+        EXPECT_NEAR((clock.Min().x + wordsRight) / 2, board.Center().x, unit) << what << ": not in the middle";
     }
 }
 
