@@ -5,6 +5,7 @@
 #include "game/content/data/level_pack_data.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
+#include "game/events/double_token_tag.h"
 #include "game/events/leaderboard_popup.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secret_token_counter_view.h"
@@ -60,6 +61,23 @@ BaseGameFlow::FlowFactory SecretsFlowOf(std::function<std::shared_ptr<IQuestComp
 // Waits for a tooltip until it is gone or hidden; none when none came.
 Yield WaitForTooltip(Ref<SceneObject> tooltip) {
     return Co::WaitUntil([tooltip] { return !tooltip || !tooltip->IsActiveInHierarchy(); });
+}
+
+// Whether one of the level start popup's bubbles is up: the double tokens' word, the token counter's or the
+// leaderboard button's. They stand close together and, on a narrow screen, over one another, so a bubble that the
+// walks show by themselves waits until none is up.
+bool IsABubbleUp(const Ref<LevelStartPopup>& popup) {
+    if (!popup) return false;
+    const auto isUp = [](const Ref<SceneObject>& tooltip) { return tooltip && tooltip->IsActiveInHierarchy(); };
+    const Ref<DoubleTokenTag> tag = popup->GetComponentInChildren<DoubleTokenTag>();
+    const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
+    const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
+    return (tag && isUp(tag->Tooltip())) || (counter && isUp(counter->Tooltip())) ||
+           (button && isUp(button->Tooltip()));
+}
+
+Yield WaitUntilNoBubbleIsUp(Ref<LevelStartPopup> popup) {
+    return Co::WaitUntil([popup] { return !IsABubbleUp(popup); });
 }
 
 }  // namespace
@@ -220,10 +238,13 @@ Steps SecretsGameFlow::CoFTUEFlow() {
     const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
     co_yield Co::WaitUntil([popup] { return !popup || !popup->IsAppearing(); });
     co_yield Co::Wait(0.5f);
+    // The double tokens' word, which comes by itself on this popup too, is read first.
+    co_yield WaitUntilNoBubbleIsUp(popup);
     if (!popup) co_return;
     if (const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>()) {
         if (const Ref<SceneObject> tooltip = counter->ShowTooltip()) co_yield WaitForTooltip(tooltip);
     }
+    co_yield WaitUntilNoBubbleIsUp(popup);
     if (Client().secretsLeaderboardAlwaysUnlocked && popup) {
         if (const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>()) {
             if (const Ref<SceneObject> tooltip = button->ShowTooltip()) co_yield WaitForTooltip(tooltip);
@@ -260,13 +281,8 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
             const auto button = [popup] {
                 return popup ? popup->GetComponentInChildren<SecretsLeaderboardButton>() : nullptr;
             };
-            const auto counter = [popup] {
-                return popup ? popup->GetComponentInChildren<SecretTokenCounterView>() : nullptr;
-            };
-            // Another bubble of the popup, as the first walk's, is read first.
-            co_yield Co::WaitUntil([button, counter] {
-                return !button() || (!button()->Tooltip() && !(counter() && counter()->Tooltip()));
-            });
+            // Another bubble of the popup, as the first walk's or the double tokens', is read first.
+            co_yield Co::WaitUntil([button, popup] { return !button() || !IsABubbleUp(popup); });
             if (!thisWeek()) co_return;
             if (const Ref<SecretsLeaderboardButton> shown = button()) {
                 if (const Ref<SceneObject> tooltip = shown->ShowNewWeekTooltip()) {

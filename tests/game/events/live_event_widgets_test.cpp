@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
+#include "game/backend/server/game_server.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
@@ -1022,6 +1023,29 @@ TEST_F(LiveEventWidgetsTest, ALeaderboardRowsPartsStandApart) {
     }
 }
 
+// The standings' clock stands beside their countdown, whatever its length, and the two together in the middle.
+TEST_F(LiveEventWidgetsTest, TheStandingsClockStandsBesideTheirCountdown) {
+    const Ref<SceneObject> placed = Place("Leaderboard");
+    const Ref<LeaderboardView> view = placed->GetComponent<LeaderboardView>();
+    ASSERT_TRUE(view);
+    for (const TimeSpan left : {TimeSpan::FromSeconds(5), TimeSpan::FromHours(165) + TimeSpan::FromMinutes(25)}) {
+        view->UpdateCountdown(GameServer::Now() + left);
+        Wait(0.1);
+        const Ref<Text> label = placed->FindChild("Timer/Label")->GetComponent<Text>();
+        ASSERT_TRUE(label);
+        const std::string what = label->GetText();
+        const Rect clock = RectTransform::Of(placed->FindChild("Timer/Clock"))->WorldRect(),
+                   words = RectTransform::Of(label->GetSceneObject())->WorldRect(),
+                   board = RectTransform::Of(placed)->WorldRect();
+        // Where the words begin and end, as they are drawn in the middle of their rectangle; the clock is 34 wide.
+        const float unit = clock.width / 34, halfWords = label->PreferredWidth() * unit / 2;
+        const float wordsLeft = words.Center().x - halfWords, wordsRight = words.Center().x + halfWords;
+        EXPECT_GE(wordsLeft, clock.Max().x) << what;
+        EXPECT_LE(wordsLeft - clock.Max().x, 16 * unit) << what << ": the clock stands apart";
+        EXPECT_NEAR((clock.Min().x + wordsRight) / 2, board.Center().x, unit) << what << ": not in the middle";
+    }
+}
+
 TEST_F(LiveEventWidgetsTest, TheEventPopupsAreWordedAndHaveAWayOut) {
     Announce({.winStreak = true, .league = true, .doubleTokens = true});
     Win(3);
@@ -1073,6 +1097,10 @@ TEST_F(LiveEventWidgetsTest, TheSecretsTooltipsStandWholeOverTheLevelStartPopup)
                 EXPECT_LE(bubble.Max().y, shown.Max().y + slack) << what << ": the bubble out of its rectangle";
                 EXPECT_GE(shown.Min().x, room.Min().x - 0.5f) << what << ": past the popup's left edge";
                 EXPECT_LE(shown.Max().x, room.Max().x + 0.5f) << what << ": past the popup's right edge";
+                // The bubble has room for its words at their size: squeezed, their last line lies on its edge.
+                const Ref<Text> words = tooltip->FindDescendant("Words")->GetComponent<Text>();
+                ASSERT_TRUE(words) << what;
+                EXPECT_EQ(words->FittedSize(), words->FontSize()) << what << ": " << words->GetText();
             }
             Click(Vec2(5, 5));
             Step();

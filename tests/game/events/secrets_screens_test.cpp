@@ -800,6 +800,38 @@ TEST_F(SecretsScreensTest, TheBarsBubbleLeavesTheWeekAndTheTimeLeftInSight) {
     }
 }
 
+// Once every report is solved, the words that say so take the place of the bar: they cover the bar and its token, and
+// stand on a plaque of their own, whole and at their size, clear of the week below and of the top bar above, whatever
+// part of the map lies under them, on a wide, a narrow and a very wide screen.
+TEST_F(SecretsScreensTest, TheWordsOfEverySecretSolvedStandInThePlaceOfTheBar) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        const std::string what = fmt::format("at {}x{}", width, height);
+        const auto [screen, map, home] = SpawnSecretsHome(width, height);
+        home->SetActive(false);
+        const Ref<SecretsProgressBar> bar = map->GetComponentInChildren<SecretsProgressBar>();
+        ASSERT_TRUE(bar) << what;
+        bar->SetTagContent("hideProgressBar", false);
+        bar->SetTagContent("isSecretsEOC", true);
+        Step();
+        const Ref<SceneObject> ended = bar->FindChild("Ended");
+        ASSERT_TRUE(ended && ended->IsActiveInHierarchy()) << what;
+        ASSERT_TRUE(ended->GetComponent<Image>()) << what << ": the words lie bare on the map";
+        const Rect plaque = RectTransform::Of(ended)->WorldRect();
+        for (const char* covered : {"Bar", "Bar/Token"}) {
+            const Rect part = RectOf(bar->GetSceneObject(), covered);
+            EXPECT_TRUE(plaque.Contains(part.Min()) && plaque.Contains(part.Max())) << covered << " shows " << what;
+        }
+        EXPECT_FALSE(plaque.Overlaps(RectOf(bar->GetSceneObject(), "Week"))) << what;
+        EXPECT_FALSE(plaque.Overlaps(RectOf(map, "Hud/TopBar/Bar/Lives"))) << what;
+        EXPECT_FALSE(plaque.Overlaps(RectOf(map, "Hud/TimeLeft"))) << what;
+        const Ref<Text> words = ended->FindChild("Words")->GetComponent<Text>();
+        ASSERT_TRUE(words) << what;
+        EXPECT_EQ(words->FittedSize(), words->FontSize()) << what;
+        Destroy(screen);
+        Step();
+    }
+}
+
 // Each time the home screen opens it counts down to its own end, and only to that.
 TEST_F(SecretsScreensTest, TheHomeScreenKeepsOneCountdown) {
     Spawn(R"(
@@ -856,19 +888,23 @@ TEST_F(SecretsScreensTest, TheWeeksRankBadgeLeavesTheLevelStartPopupsWordsAlone)
     }
 }
 
-// The home screen's time left stands clear of the week's standings and of the buttons below, on the screen, on a wide
-// and a narrow screen.
-TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsClearOfTheStandings) {
-    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+// The home screen's time left stands on the week's standings, under their title and above their rows, so that it lies
+// on no part of the map's picture, which the screen frames differently at each shape; it is the standings' one
+// countdown, and it keeps clear of the buttons below. On a wide, a narrow and a very wide screen.
+TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsOnTheStandings) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         const std::string size = fmt::format("{}x{}", width, height);
         const Ref<SceneObject> screen = SpawnScreen(width);
         const Ref<SceneObject> view =
             Instantiate(Assets::Require<SceneObject>("SecretsEventView"), screen->FindChild("Canvas"));
         Step();
-        const Rect timer = RectOf(view, "Timer");
-        for (const char* other : {"Board", "Buttons/Profile", "Buttons/Play", "Buttons/Ranking"})
+        const Rect timer = RectOf(view, "Board/Timer"), board = RectOf(view, "Board");
+        EXPECT_TRUE(board.Contains(timer.Min()) && board.Contains(timer.Max())) << "on the standings at " << size;
+        for (const char* other :
+             {"Board/Title", "Board/Leaderboard/Scroll", "Buttons/Profile", "Buttons/Play", "Buttons/Ranking"})
             EXPECT_FALSE(timer.Overlaps(RectOf(view, other))) << other << " at " << size;
+        EXPECT_FALSE(view->FindChild("Board/Leaderboard/Timer")) << "a second countdown at " << size;
         const Rect whole = RectOf(screen, "Canvas");
         EXPECT_TRUE(whole.Contains(timer.Min()) && whole.Contains(timer.Max())) << "on the screen at " << size;
         Destroy(screen);

@@ -176,10 +176,11 @@ TEST_F(SecretsWidgetsTest, TheTooltipGoesAtATouchAndWithTheBar) {
     EXPECT_EQ(InputManager::Instance()->TouchHandlerCount(), handlers) << "the bar's wait for a touch outlived it";
 }
 
-// On every shape of screen the home screen of the week's standings keeps its time left and its buttons clear of the
-// standings and of the case file in the corner: on a short screen the time left lay under the standings' top, and the
-// profile button stood on the case file. The standings in turn leave the map's bar of the week in sight, with the week
-// and its time left below it: on a short screen they lay over the bar's right end.
+// On every shape of screen the home screen of the week's standings keeps its time left whole on the standings, over
+// none of their rows, and its buttons clear of the standings and of the case file in the corner: on a short screen the
+// time left lay under the standings' top, and the profile button stood on the case file. The standings in turn leave
+// the map's bar of the week in sight, with the week and its time left below it: on a short screen they lay over the
+// bar's right end.
 TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndTheCaseFile) {
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         const auto [screen, map, home] = SpawnSecretsHome(width, height);
@@ -196,7 +197,9 @@ TEST_F(SecretsWidgetsTest, TheStandingsHomeScreenStandsClearOfTheStandingsAndThe
         for (const Ref<Image>& part : map->FindChild("Hud/CaseButton")->GetComponentsInChildren<Image>())
             caseFile.emplace_back(part->GetSceneObject()->Name(),
                                   RectTransform::Of(part->GetSceneObject())->WorldRect());
-        EXPECT_FALSE(rectOf(home, "Timer").Overlaps(board)) << where << ": the time left";
+        const Rect timeLeft = rectOf(home, "Board/Timer");
+        EXPECT_TRUE(board.Contains(timeLeft.Min()) && board.Contains(timeLeft.Max())) << where << ": the time left";
+        EXPECT_FALSE(timeLeft.Overlaps(rectOf(home, "Board/Leaderboard/Scroll"))) << where << ": the time left";
         for (const char* part : {"Hud/Week/Bar", "Hud/Week/Week", "Hud/TimeLeft"})
             EXPECT_FALSE(rectOf(map, part).Overlaps(board)) << where << ": the map's " << part;
         for (const char* button : {"Buttons/Profile", "Buttons/Play", "Buttons/Ranking"}) {

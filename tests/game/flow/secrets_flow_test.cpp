@@ -1,10 +1,13 @@
 // The flows of the Secrets mode against the stand-in server: its levels' tokens, the results of a week that ended while
 // the game was closed, and a week from its intro to its results and the next week.
 
+#include "engine/platform/screen.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/events/double_token_tag.h"
 #include "game/events/leaderboard_popup.h"
+#include "game/events/secret_token_counter_view.h"
 #include "game/events/secrets_event_results_popup.h"
 #include "game/events/secrets_event_view.h"
 #include "game/events/secrets_leaderboard_button.h"
@@ -277,6 +280,56 @@ TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
     const Ref<HintArrow> arrow = play->GetComponentInChildren<HintArrow>();
     ASSERT_TRUE(arrow) << "the hint on the play button";
     EXPECT_TRUE(arrow->GetSceneObject()->IsActiveInHierarchy());
+}
+
+// While double tokens run, the first Secrets level start popup has two words of its own to say once it is up: the
+// double tokens' and the walk's on the tokens. On a narrow screen their bubbles would stand over one another, so the
+// walk's waits until the other has gone, and each is read whole.
+TEST_F(SecretsFlowTest, TheFirstWalksWordOnTheTokensWaitsForTheDoubleTokensWord) {
+    GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = false;
+    Screen::SetSize(1024, 768);
+    // Past the level from which the leagues and their double tokens begin, on to the next double tokens.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    Sync();
+    for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        Sync();
+    }
+    ASSERT_TRUE(GetMetaGame().TokenMultiplier());
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    ASSERT_TRUE(SecretsGameFlow::ShouldShowFTUE());
+    ASSERT_TRUE(GetMetaGame().TokenMultiplier()) << "the double tokens still run";
+    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+    Wait(1.5);
+    Click(Vec2(5, 5));
+    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+    ASSERT_TRUE(trail && trail->GetQuest());
+    Reach("the arrow on the trail", [] { return HintArrow::IsIndicating(); });
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    const Ref<DoubleTokenTag> tag = popup->GetComponentInChildren<DoubleTokenTag>();
+    const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
+    ASSERT_TRUE(tag && counter);
+
+    const auto isUp = [](const Ref<SceneObject>& tooltip) { return tooltip && tooltip->IsActiveInHierarchy(); };
+    bool tagsWord = false, overOneAnother = false;
+    Reach("the walk's word on the tokens", [&] {
+        const Ref<SceneObject> doubled = tag->Tooltip(), tokens = counter->Tooltip();
+        tagsWord = tagsWord || isUp(doubled);
+        if (isUp(doubled) && isUp(tokens)) {
+            overOneAnother = true;
+            ADD_FAILURE() << "both bubbles are up"
+                          << (RectTransform::Of(doubled)->WorldRect().Overlaps(RectTransform::Of(tokens)->WorldRect())
+                                  ? ", one over the other"
+                                  : "");
+        }
+        return isUp(tokens) || overOneAnother;
+    });
+    EXPECT_TRUE(tagsWord) << "the double tokens' word came first";
 }
 
 // The case button of the Secrets map stands for the week's report: its progress and key items are the report's, and
