@@ -369,21 +369,29 @@ void ZudezIzadRewardIcon::OnUpdate() {
         Log::Info("The league's final reward has come");
         m_rewardsCo = RunRoutine(this, CoGiveEventRewards(m_zudezIzadEvent));
     }
-    // A race that the player never joined pays nothing. Once the server has answered without a result, with no race
-    // running and no standings kept, the badge has nothing left to show or to open.
+    // A race that the player never joined pays nothing. Once the server has answered without a result, there is
+    // nothing to wait for: the badge shows what there is now, the next race with its time left or the kept
+    // standings, rather than the ended race at "0s"; with neither it has nothing left to show or to open.
     if (m_eventState == EventState::WaitingRewards && !m_rewardsCo.IsRunning() && !m_flushCo.IsRunning() &&
-        NothingToShow()) {
-        m_eventState = EventState::Undefined;
-        m_zudezIzadEvent = nullptr;
-        Log::Info("The league's badge is in the state {}: no race and no results to wait for", NameOf(m_eventState));
-        Hide();
+        NothingToWaitFor()) {
+        CheckState();
+        if (m_eventState == EventState::Undefined) {
+            Log::Info("The league's badge is in the state {}: no race and no results to wait for",
+                      NameOf(m_eventState));
+            Hide();
+        } else {
+            Log::Info("No result to wait for; the league's badge is in the state {}", NameOf(m_eventState));
+            UpdateContent();
+        }
     }
 }
 
-bool ZudezIzadRewardIcon::NothingToShow() const {
+bool ZudezIzadRewardIcon::NothingToWaitFor() const {
     const Ref<meta::MetaGame> metaGame = Meta();
-    return metaGame && !PendingBundle(Source::ZudezIzadLeaderboard) && !EndedUnrewardedRace(*metaGame) &&
-           !GetZudezIzadEvent() && !Local().lastCompetitiveEventData;
+    if (!metaGame || PendingBundle(Source::ZudezIzadLeaderboard) || EndedUnrewardedRace(*metaGame)) return false;
+    // A race that has ended with its result still owed keeps the badge waiting for it.
+    const auto current = GetZudezIzadEvent();
+    return !current || current->IsRunning();
 }
 
 void ZudezIzadRewardIcon::StartRewardFlow() {

@@ -59,7 +59,7 @@ private:
     void ShowRank(int rank);
     void ActivateHidden();
     void StartRewardFlow();
-    bool NothingToShow() const;
+    bool NothingToWaitFor() const;
     Steps CoShowIcon(LevelEndReason levelEndReason, bool wasActive);
     Steps CoPlayScoreAnimation();
     Steps CoGiveParticipationReward(std::shared_ptr<meta::ZudezIzadEvent> event);

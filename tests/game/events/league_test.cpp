@@ -834,16 +834,41 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
     Reach("the popups gone", [] { return PopupHost::Empty(); });
 }
 
-// A race that the player was shown but never joined pays nothing when it ends. With no race left and no standings
-// kept, the map's badge goes away once the servers have answered, rather than standing at "0s" with a tap that opens
-// nothing.
-TEST_F(LeagueOnTheMap, TheBadgeOfARaceNeverJoinedGoesWhenItEnds) {
+struct NeverJoinedCase {
+    const char* name;
+    bool keptStandings;    // Standings kept from an earlier race.
+    bool intoTheNextRace;  // The clock moves on into the next race, else to between the two.
+    ZudezIzadRewardIcon::EventState state;
+};
+
+void PrintTo(const NeverJoinedCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+class LeagueRaceNeverJoined : public LeagueOnTheMap, public ::testing::WithParamInterface<NeverJoinedCase> {};
+
+// A race that the player was shown but never joined pays nothing when it ends. Once the servers have answered, the
+// map's badge shows what there is now, rather than standing at "0s" with nothing to wait for: the next race with its
+// time left, else the standings kept from an earlier race, else nothing at all.
+TEST_P(LeagueRaceNeverJoined, TheBadgeMovesOnWhenItEnds) {
+    using State = ZudezIzadRewardIcon::EventState;
+    const NeverJoinedCase& given = GetParam();
     ReachARace();
     meta::MetaGame& metaGame = GetMetaGame();
     const auto race = metaGame.GetZudezIzadEvent();
     ASSERT_FALSE(race->IsJoined());
-    GetPlayer().Data().localData.lastZudezIzadEventId = race->Id();
-    GetPlayer().Data().localData.lastCompetitiveEventData.reset();
+    const std::string raceId = race->Id();
+    LocalData& local = GetPlayer().Data().localData;
+    local.lastZudezIzadEventId = raceId;
+    local.lastCompetitiveEventData.reset();
+    if (given.keptStandings) {
+        const auto* me = Player::GetPlayer();
+        CompetitiveEventData kept;
+        kept.id = "an-earlier-race";
+        kept.type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
+        kept.leaderboard = {{"them", 1, 90, "them"}, {"me", 1, 40, me && !me->tag.empty() ? me->tag : "player"}};
+        local.lastCompetitiveEventData = kept;
+    }
     BootToWorld();
     const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
@@ -854,15 +879,43 @@ TEST_F(LeagueOnTheMap, TheBadgeOfARaceNeverJoinedGoesWhenItEnds) {
         return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->ActionsAllowed() &&
                badge->GetTransform()->LocalScale().x > 0.99f;
     });
-    ASSERT_EQ(badge->State(), ZudezIzadRewardIcon::EventState::Running);
+    ASSERT_EQ(badge->State(), State::Running);
 
-    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(race->GetSecondsLeft() + 3600));
+    // The races run three days in four: an hour past the end is between two races, a day and an hour past it is
+    // within the next.
+    const double past = TimeSpan::FromHours(given.intoTheNextRace ? 25 : 1).TotalSeconds();
+    standins::StandIns::Start().MoveClock(TimeSpan::FromSeconds(race->GetSecondsLeft() + past));
     Wait(5);
     EXPECT_FALSE(metaGame.GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard)) << "nothing was raced";
-    EXPECT_EQ(badge->State(), ZudezIzadRewardIcon::EventState::Undefined);
-    EXPECT_FALSE(badge->IsActiveInHierarchy() && badge->GetTransform()->LocalScale().x > 0.01f)
-        << "the badge of a race that is over and paid nothing is not left on the map";
+    EXPECT_EQ(badge->State(), given.state) << NameOf(badge->State());
+    const bool isShown = badge->IsActiveInHierarchy() && badge->GetTransform()->LocalScale().x > 0.01f;
+    EXPECT_EQ(isShown, given.state != State::Undefined)
+        << "the badge of a race that is over and paid nothing, with nothing after it, is not left on the map";
+    const Ref<ContentTag> timer = badge->FindTag(ZudezIzadBadge::EVENT_TIMER);
+    ASSERT_TRUE(timer);
+    const bool timerShown = timer->GetSceneObject()->IsActiveInHierarchy();
+    if (given.state == State::Running) {
+        const auto next = metaGame.GetZudezIzadEvent();
+        ASSERT_TRUE(next);
+        EXPECT_NE(next->Id(), raceId);
+        EXPECT_TRUE(timerShown);
+        EXPECT_NE(timer->GetSceneObject()->GetComponent<Text>()->GetText(), "0s") << "the next race's time left";
+    } else if (given.state == State::CachedResults) {
+        EXPECT_FALSE(timerShown) << "the kept standings have no time left";
+        const Ref<ContentTag> rank = badge->FindTag("rank");
+        ASSERT_TRUE(rank && rank->GetSceneObject()->IsActiveInHierarchy());
+        EXPECT_EQ(rank->GetSceneObject()->GetComponent<Text>()->GetText(), "#2");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheRace, LeagueRaceNeverJoined,
+    ::testing::Values(NeverJoinedCase{"NothingAfterIt", false, false, ZudezIzadRewardIcon::EventState::Undefined},
+                      NeverJoinedCase{"StandingsKept", true, false, ZudezIzadRewardIcon::EventState::CachedResults},
+                      NeverJoinedCase{"TheNextRace", false, true, ZudezIzadRewardIcon::EventState::Running},
+                      NeverJoinedCase{"TheNextRaceWithStandingsKept", true, true,
+                                      ZudezIzadRewardIcon::EventState::Running}),
+    [](const ::testing::TestParamInfo<NeverJoinedCase>& info) { return std::string(info.param.name); });
 
 // Double tokens that begin while the map is up reach the levels it offers: its flows are made anew with the multiplier.
 TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
