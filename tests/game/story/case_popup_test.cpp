@@ -428,9 +428,11 @@ TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
         if (view && later) {
             Step();
             const Ref<SceneObject> words = card->FindChild("Jacket/Later");
-            EXPECT_FALSE(RectTransform::Of(words)->WorldRect().Overlaps(
-                RectTransform::Of(card->FindChild("Jacket/View"))->WorldRect()))
-                << look << ": the words stand clear of the button";
+            for (const char* other : {"Jacket/View", "Jacket/Stamp"}) {
+                EXPECT_FALSE(RectTransform::Of(words)->WorldRect().Overlaps(
+                    RectTransform::Of(card->FindChild(other))->WorldRect()))
+                    << look << ": the words stand clear of " << other;
+            }
             EXPECT_TRUE(words->GetComponent<Text>()->Fits()) << look;
         }
     }
