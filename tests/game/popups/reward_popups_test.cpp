@@ -351,6 +351,45 @@ TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
     }
 }
 
+// The track of days on the case stands on the popup's paper, its caption and the days under its boxes included, and
+// the caption starts where the track does, on every shape of screen.
+TEST_F(RewardScreens, TheDailyLoginsTrackKeepsItsWordsOnThePaper) {
+    constexpr float SHEET_SIDE = 22,
+                    SHEET_BOTTOM = 24;  // Where the panel's frame gives way to its sheet, in its units.
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        WaitingDailyReward(0, 3);
+        const auto popup = PopupHost::Show<DailyLoginPopup>();
+        ASSERT_TRUE(popup) << size;
+        const Ref<SceneObject> track = popup->Links().longTermBonusViewRoot;
+        Reach("the track's days",
+              [&] { return !track->GetComponentsInChildren<DailyLoginLongTermItemView>().empty(); });
+        Wait(1);
+        const Ref<RectTransform> panel = RectTransform::Of(track->GetTransform()->Parent()->GetSceneObject());
+        const float scale = panel->WorldRect().width / panel->GetRect().width;
+        const Rect outer = panel->WorldRect();
+        const Rect sheet = Rect::FromMinMax(outer.Min() + Vec2(SHEET_SIDE, SHEET_BOTTOM) * scale,
+                                            outer.Max() - Vec2(SHEET_SIDE, 0) * scale);
+        const auto onSheet = [&](const Ref<SceneObject>& part, const std::string& what) {
+            const Rect box = RectTransform::Of(part)->WorldRect();
+            EXPECT_TRUE(sheet.Contains(box.Min()) && sheet.Contains(box.Max()))
+                << what << " leaves the paper at " << size;
+        };
+        for (const Ref<DailyLoginLongTermItemView>& item :
+             track->GetComponentsInChildren<DailyLoginLongTermItemView>()) {
+            onSheet(item->FindChild("Day"), "a day of the track");
+        }
+        const Ref<SceneObject> caption = track->FindChild("Caption");
+        onSheet(caption, "the caption");
+        EXPECT_NEAR(RectTransform::Of(caption)->WorldRect().Min().x,
+                    RectTransform::Of(track->FindChild("Track"))->WorldRect().Min().x, 2 * scale)
+            << "the caption starts with the track at " << size;
+        PopupHost::CloseAll();
+        Reach("the popup gone", [&] { return !popup; });
+    }
+}
+
 TEST_F(RewardScreens, TheDailyLoginCutsTodaysCouponAndPresentsAReachedLongTermReward) {
     const ItemBundle weekly = WaitingDailyReward(0, 3);
     GetMetaGame().Cheats().SetLongTermLoginState(7);

@@ -414,6 +414,7 @@ TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
         {"under way", false, true, meta::GameState::Normal, false, true, false, false},
         {"solved", true, false, meta::GameState::Normal, true, true, false, false},
         {"under way, from the Secrets", std::nullopt, std::nullopt, meta::GameState::Secrets, false, false, true, true},
+        {"solved, from the Secrets", true, false, meta::GameState::Secrets, true, true, false, true},
     };
     for (const auto& [look, completed, ongoing, state, stamp, view, banner, later] : cases) {
         card->SetContent(CasePopup::Mode::Chapter, 1, false, completed, ongoing, state);
@@ -424,6 +425,16 @@ TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
         EXPECT_EQ(IsShown(card, "Jacket/Later"), later) << look;
         const Color figures = card->FindChild("Jacket/Picture/Figures")->GetComponent<Image>()->GetColor();
         EXPECT_EQ(figures.r == 0, banner) << look << ": a covered case shows its figures as a dark shape";
+        if (view && later) {
+            Step();
+            const Ref<SceneObject> words = card->FindChild("Jacket/Later");
+            for (const char* other : {"Jacket/View", "Jacket/Stamp"}) {
+                EXPECT_FALSE(RectTransform::Of(words)->WorldRect().Overlaps(
+                    RectTransform::Of(card->FindChild(other))->WorldRect()))
+                    << look << ": the words stand clear of " << other;
+            }
+            EXPECT_TRUE(words->GetComponent<Text>()->Fits()) << look;
+        }
     }
 
     card->TriggerUnlock();
