@@ -56,7 +56,7 @@ void LeaderboardPopup::OnStart() {
     Popup::OnStart();
     m_leaderboardView = GetComponentInChildren<LeaderboardView>(Inactive::Include);
     if (!m_leaderboardView) {
-        Log::Error("The event's leaderboard popup has no leaderboard to show");
+        Log::Error("Leaderboard view is null");
         Close();
         return;
     }
@@ -84,15 +84,15 @@ void LeaderboardPopup::Build() {
         playerRow = m_leaderboardView->PlayerView();
     }
     if (!m_leaderboard) {
-        Log::Error("The event's leaderboard popup was opened without a leaderboard");
+        Log::Error("Leaderboard is null");
         Close();
         return;
     }
     if (!playerRow) {
-        Log::Error("The player has no row in the event's leaderboard");
+        Log::Error("Player view not present");
         return;
     }
-    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank, "event's"))
+    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank))
         RunRoutine(this, m_rankUp.CoAnimate(m_leaderboardView, m_particleFx, m_moveDuration, m_punchDuration));
 }
 

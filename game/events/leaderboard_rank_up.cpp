@@ -22,14 +22,13 @@ bool LeaderboardRankUp::HasRaisedInRank(int entryIndex, int viewIndex, int previ
 }
 
 bool LeaderboardRankUp::PrepareClimb(Ref<LeaderboardView> view, const std::vector<LeaderboardView::Item>& leaderboard,
-                                     std::string_view playerTag, Ref<UIView> playerRow, int previousRank,
-                                     std::string_view boardName) {
+                                     std::string_view playerTag, Ref<UIView> playerRow, int previousRank) {
     const auto found = std::ranges::find(leaderboard, playerTag, &LeaderboardView::Item::tag);
     const int entryIndex = found == leaderboard.end() ? -1 : static_cast<int>(found - leaderboard.begin());
     const auto& views = view->Views();
     const int viewIndex = static_cast<int>(std::ranges::find(views, playerRow) - views.begin());
     if (entryIndex < 0 || entryIndex >= static_cast<int>(leaderboard.size()) - 1)
-        Log::Warning("The player is not on the {} leaderboard, or is last", boardName);
+        Log::Warning("Player not on the leaderboard or is ranked last");
     if (!HasRaisedInRank(entryIndex, viewIndex, previousRank, view->NumActualPlayers())) return false;
     Swap(view, leaderboard, viewIndex);
     return true;

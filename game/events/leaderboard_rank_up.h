@@ -22,10 +22,10 @@ public:
     static bool HasRaisedInRank(int entryIndex, int viewIndex, int previousRank, int numActualPlayers);
 
     // When the player, at `playerTag` in `leaderboard` and shown in `playerRow`, rose since they last looked, puts
-    // their row one place lower and answers true: the climb is then ready for `CoAnimate`. `boardName` names the board
-    // in the warning when the player is missing from it or last.
+    // their row one place lower and answers true: the climb is then ready for `CoAnimate`. Warns when the player is
+    // missing from the board or last.
     bool PrepareClimb(Ref<LeaderboardView> view, const std::vector<LeaderboardView::Item>& leaderboard,
-                      std::string_view playerTag, Ref<UIView> playerRow, int previousRank, std::string_view boardName);
+                      std::string_view playerTag, Ref<UIView> playerRow, int previousRank);
     // Puts the player's row, at `viewIndex`, one place lower.
     void Swap(Ref<LeaderboardView> view, const std::vector<LeaderboardView::Item>& leaderboard, int viewIndex);
     // Moves it back up; the host runs it.

@@ -45,7 +45,7 @@ std::string LeaderboardView::LocalPlayerTag() {
 void LeaderboardView::RefreshPlayerAvatar() {
     const Ref<UIView> row = m_playerView;
     if (!row) {
-        Log::Warning("The profile changed with no player row to show it");
+        Log::Warning("No player view present!");
         return;
     }
     AvatarCache::Instance()->GetAvatar(LocalPlayerTag(), Player::Avatar(), {row, [row](Ref<Sprite> sprite, bool elite) {

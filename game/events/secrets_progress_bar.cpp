@@ -107,4 +107,18 @@ void SecretsProgressBar::UpdateState() {
     SetTagContent("isSecretsEOC", HasShownLastSecretsOutro());
 }
 
+Steps SecretsProgressBar::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    // The week shown is the walk's own, not the running event's.
+    UnregisterUpdate();
+    if (m_mask) m_mask->SetFillAmount(0.5f);
+    if (m_weekText) {
+        m_weekText->SetArgument("currentWeek", 2);
+        m_weekText->SetArgument("totalWeeks", 4);
+    }
+    SetTagContent("hideProgressBar", false);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ProgressBar/Story");
+    SetTagContent("hideProgressBar", true);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ProgressBar/Leaderboard");
+}
+
 }  // namespace quillby::game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/scenes/widgets/tooltip_state.h"
 
@@ -19,7 +20,7 @@ bool HasShownLastSecretsOutro();
 // ("hideProgressBar") and whether the Secrets content has ended ("isSecretsEOC"). A tap elsewhere takes its tooltip
 // away. The week it names is the one running: it follows the change of week on its own, since the new-week hints
 // that also refresh it are not given at the first week of a round.
-class SecretsProgressBar : public UIView {
+class SecretsProgressBar : public UIView, public IUIScreenshotContentProvider {
 public:
     // The items of a phase that fill the bar.
     static constexpr int ITEMS_PER_PHASE = 5;
@@ -36,6 +37,9 @@ public:
     static float CurrentPhaseFill();
 
     void OnUpdate() override;
+
+    // Half full in the second of four weeks, then hidden as it is while the key quest holds the player.
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     void OnAwake() override;

@@ -134,7 +134,7 @@ void ZudezIzadPopup::Begin() {
     if (m_tutorialRoot) m_tutorialRoot->SetActive(false);
     m_leaderboardView = GetComponentInChildren<LeaderboardView>(Inactive::Include);
     if (!m_leaderboardView) {
-        Log::Error("The league's popup has no leaderboard to show");
+        Log::Error("Leaderboard view is null");
         Close();
         return;
     }
@@ -171,7 +171,7 @@ Steps ZudezIzadPopup::CoStart() {
         playerTag = LeaderboardView::LocalPlayerTag();
     }
     if (!m_leaderboard) {
-        Log::Error("The league's popup was opened without a leaderboard");
+        Log::Error("Leaderboard is null");
         Close();
         co_return;
     }
@@ -191,10 +191,10 @@ Steps ZudezIzadPopup::CoStart() {
     }
 
     if (!playerRow) {
-        Log::Error("The player has no row in the league's popup");
+        Log::Error("Player view not present");
         co_return;
     }
-    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank, "league's"))
+    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank))
         co_yield m_rankUp.CoAnimate(m_leaderboardView, m_particleFx, m_moveDuration, m_punchDuration);
 
     if (!m_rewardsFlow) co_return;

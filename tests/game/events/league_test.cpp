@@ -199,17 +199,17 @@ TEST_F(LeagueScreens, APlayerWhoRoseClimbsIntoTheirPlace) {
     const float belowY = y(Board()->Views()[2]);
 
     LeaderboardRankUp unmoved;
-    EXPECT_FALSE(unmoved.PrepareClimb(Board(), list, LocalTag(), row, 2, "league's")) << "the same place as before";
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), list, LocalTag(), row, 2)) << "the same place as before";
     const std::vector<Item> last = {Player("a", 1, 30), Player(LocalTag(), 2, 20)};
     Board()->CreateLeaderboard(last, std::nullopt, nullptr, -1, -1, std::nullopt);
-    EXPECT_FALSE(unmoved.PrepareClimb(Board(), last, LocalTag(), Board()->PlayerView(), 5, "league's"))
+    EXPECT_FALSE(unmoved.PrepareClimb(Board(), last, LocalTag(), Board()->PlayerView(), 5))
         << "nobody below to climb past";
 
     Board()->CreateLeaderboard(list, std::nullopt, nullptr, -1, -1, std::nullopt);
     Step();
     const Ref<UIView> climber = Board()->PlayerView();
     LeaderboardRankUp rankUp;
-    ASSERT_TRUE(rankUp.PrepareClimb(Board(), list, LocalTag(), climber, 4, "league's"));
+    ASSERT_TRUE(rankUp.PrepareClimb(Board(), list, LocalTag(), climber, 4));
     EXPECT_FLOAT_EQ(y(climber), belowY);
     EXPECT_EQ(shownRank(climber), "3");
     const Routine climb = RunRoutine(Board(), rankUp.CoAnimate(Board(), nullptr, 0.4f, 0.2f));
