@@ -4,19 +4,10 @@
 #include "game/backend/player.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/double_token_event_popup.h"
+#include "game/events/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
-#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
-
-namespace {
-
-std::shared_ptr<meta::DoubleTokenEvent> DoubleTokens() {
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    return metaGame ? metaGame->GetDoubleTokenEvent() : nullptr;
-}
-
-}  // namespace
 
 COMPONENT(DoubleTokenEventButton);
 
@@ -33,12 +24,12 @@ void DoubleTokenEventButton::OnAwake() {
 }
 
 void DoubleTokenEventButton::Init() {
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (event && event->IsJoined()) SetEvent();
 }
 
 void DoubleTokenEventButton::SetEvent() {
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (!event) return;
     SetTagContent("tokenMultiplier", static_cast<int64_t>(event->TokenMultiplier()));
     RegisterUpdate();
@@ -46,7 +37,7 @@ void DoubleTokenEventButton::SetEvent() {
 }
 
 void DoubleTokenEventButton::OnUpdate() {
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (!event || event->IsEnded()) {
         UnregisterUpdate();
         Hide();
@@ -56,7 +47,7 @@ void DoubleTokenEventButton::OnUpdate() {
 }
 
 Routine DoubleTokenEventButton::Show() {
-    if (!DoubleTokens()) return {};
+    if (!DoubleTokenIcon::PlayersEvent()) return {};
     m_animCo = RunRoutine(this, CoShow());
     return m_animCo;
 }
@@ -64,7 +55,7 @@ Routine DoubleTokenEventButton::Show() {
 // Until the player has been shown what double tokens are, the button introduces them.
 Steps DoubleTokenEventButton::CoShow() {
     SetEvent();
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (!event || event->IsJoined()) co_return;
     if (Player::Instance()->Data().localData.shownDoubleTokenTutorialEvent == event->Id()) co_return;
     const Vec3 scale = GetTransform()->LocalScale();
@@ -84,7 +75,7 @@ Steps DoubleTokenEventButton::CoHide() {
 }
 
 void DoubleTokenEventButton::Clicked() {
-    if (DoubleTokens()) PopupHost::Show<DoubleTokenEventPopup>();
+    if (DoubleTokenIcon::PlayersEvent()) PopupHost::Show<DoubleTokenEventPopup>();
 }
 
 }  // namespace quillby::game

@@ -1,20 +1,9 @@
 #include "game/events/double_token_event_popup.h"
 
-#include "game/backend/player.h"
 #include "game/events/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
-#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
-
-namespace {
-
-std::shared_ptr<meta::DoubleTokenEvent> DoubleTokens() {
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    return metaGame ? metaGame->GetDoubleTokenEvent() : nullptr;
-}
-
-}  // namespace
 
 COMPONENT(DoubleTokenEventPopup);
 
@@ -27,7 +16,7 @@ void DoubleTokenEventPopup::Describe(Fields<DoubleTokenEventPopup>& fields) {
 
 void DoubleTokenEventPopup::SetContent(ContentTable content) {
     Popup::SetContent(std::move(content));
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (!event) {
         Close();
         return;
@@ -45,7 +34,7 @@ void DoubleTokenEventPopup::SetContent(ContentTable content) {
 }
 
 void DoubleTokenEventPopup::OnUpdate() {
-    const auto event = DoubleTokens();
+    const auto event = DoubleTokenIcon::PlayersEvent();
     if (!event || event->IsEnded()) {
         // Once: the popup takes a few frames to leave.
         UnregisterUpdate();

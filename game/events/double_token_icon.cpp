@@ -5,6 +5,7 @@
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
 #include "game/scenes/world_scene.h"
+#include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
@@ -29,17 +30,19 @@ void DoubleTokenIcon::Describe(Fields<DoubleTokenIcon>& fields) {
 
 void DoubleTokenIcon::SetEvent(std::string_view eventType, int multiplier) {
     const auto entry = std::ranges::find(m_iconConfigs, eventType, &IconConfig::eventType);
-    Apply(entry == m_iconConfigs.end() ? nullptr : &*entry, "event", eventType, multiplier);
+    Apply(entry == m_iconConfigs.end() ? nullptr : &*entry,
+          "Missing double token icon config for event type:", eventType, multiplier);
 }
 
 void DoubleTokenIcon::SetConsumable(std::string_view consumableType, int multiplier) {
     const auto entry = std::ranges::find(m_iconConfigs, consumableType, &IconConfig::consumableType);
-    Apply(entry == m_iconConfigs.end() ? nullptr : &*entry, "consumable", consumableType, multiplier);
+    Apply(entry == m_iconConfigs.end() ? nullptr : &*entry,
+          "Missing double token icon config for consumable type:", consumableType, multiplier);
 }
 
-void DoubleTokenIcon::Apply(const IconConfig* config, std::string_view what, std::string_view type, int multiplier) {
+void DoubleTokenIcon::Apply(const IconConfig* config, std::string_view missing, std::string_view type, int multiplier) {
     if (!config) {
-        Log::Error("Missing double token icon config for {} type: {}", what, type);
+        Log::Error("{} {}", missing, type);
         return;
     }
     SetTagContent("useTaggedIcon", m_useTaggedIcon);
@@ -54,6 +57,11 @@ bool DoubleTokenIcon::IsSecretsMode() {
     if (const Ref<IGameFlow> flow = WorldScene::GameFlow()) return flow->GameState() == meta::GameState::Secrets;
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     return metaGame && metaGame->GameState() == meta::GameState::Secrets;
+}
+
+std::shared_ptr<meta::DoubleTokenEvent> DoubleTokenIcon::PlayersEvent() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    return metaGame ? metaGame->GetDoubleTokenEvent() : nullptr;
 }
 
 std::vector<std::shared_ptr<meta::MetaGameEvent>> DoubleTokenIcon::AffectedEvents() {

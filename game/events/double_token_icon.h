@@ -8,8 +8,9 @@
 #include "game/prelude.h"
 
 namespace quillby::meta {
+class DoubleTokenEvent;
 class MetaGameEvent;
-}
+}  // namespace quillby::meta
 
 namespace quillby::game {
 
@@ -35,6 +36,8 @@ public:
     void SetEvent(std::string_view eventType, int multiplier);
     void SetConsumable(std::string_view consumableType, int multiplier);
 
+    // The player's double tokens, running or not; none before the meta-game is there or when it has none.
+    static std::shared_ptr<meta::DoubleTokenEvent> PlayersEvent();
     // The events whose tokens double tokens multiply now: the running league, and, in the Secrets mode, the running
     // Secrets week; the league first.
     static std::vector<std::shared_ptr<meta::MetaGameEvent>> AffectedEvents();
@@ -42,7 +45,8 @@ public:
     static bool IsSecretsMode();
 
 private:
-    void Apply(const IconConfig* config, std::string_view what, std::string_view type, int multiplier);
+    // Shows the icon of `config`; without one, logs the `missing` words and the type asked for.
+    void Apply(const IconConfig* config, std::string_view missing, std::string_view type, int multiplier);
 
     std::vector<IconConfig> m_iconConfigs;
     Ref<RectTransform> m_taggedIconContainer;

@@ -7,7 +7,6 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "shared/meta/events/double_token_event.h"
-#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -42,9 +41,8 @@ void DoubleTokenTag::Fill(const ILevelFlow* levelFlow, Ref<Popup> popup) {
         if (icon) Destroy(icon->GetSceneObject());
     }
     m_icons.clear();
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     // Double tokens may have ended since the level started with them.
-    m_doubleTokenEvent = metaGame ? metaGame->GetDoubleTokenEvent() : nullptr;
+    m_doubleTokenEvent = DoubleTokenIcon::PlayersEvent();
     if (!levelFlow || !levelFlow->TokenMultiplier() || !m_doubleTokenEvent) {
         SetActive(false);
         return;

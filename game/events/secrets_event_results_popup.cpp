@@ -12,7 +12,6 @@ namespace {
 
 constexpr int64_t WEEK_WITHOUT_EVENT = 4;
 constexpr int64_t SCREENSHOT_WEEK = 2;
-const std::string SCREEN = "UI/Secrets/ResultsPopup/";
 
 }  // namespace
 
@@ -74,12 +73,12 @@ Steps SecretsEventResultsPopup::CoIterateLocalizationScreenshotContent(Ref<Local
     };
     SetContent(cluesIncomplete(true));
     SetTagContent("week", SCREENSHOT_WEEK);
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "CluesIncomplete_NewCase", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/CluesIncomplete_NewCase", relayout);
     SetContent(cluesIncomplete(false));
     SetTagContent("week", SCREENSHOT_WEEK);
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "CluesIncomplete", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/CluesIncomplete", relayout);
     SetContent({{RANK, int64_t{-1}}, {SCORE, int64_t{-1}}, {REWARDS, nullptr}, {"allKeys", true}});
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "CluesFinished", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/CluesFinished", relayout);
 
     const auto results = [this](std::string key, ContentValue value) {
         ContentTable content = DefaultLocalizationScreenshotContent();
@@ -87,11 +86,11 @@ Steps SecretsEventResultsPopup::CoIterateLocalizationScreenshotContent(Ref<Local
         return content;
     };
     SetContent(results(GOT_KEY, true));
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "Rewards", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/Rewards", relayout);
     SetContent(results("newCase", true));
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "Rewards_NewCase", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/Rewards_NewCase", relayout);
     SetContent(results("hasLeaderboard", false));
-    co_yield TakeScreenshotOf(this, screenshots, SCREEN + "Rewards_Offline", relayout);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/ResultsPopup/Rewards_Offline", relayout);
 }
 
 }  // namespace quillby::game

@@ -738,6 +738,16 @@ protected:
         }
         ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent());
     }
+
+    // Lets the map's lessons and popups go by until nothing stands over the map and `atRest` holds too.
+    void ReachTheMapClear(std::string_view what, const std::function<bool()>& atRest) {
+        Reach(what, [&atRest] {
+            if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+            return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && atRest();
+        });
+    }
 };
 
 // While the double tokens run, as they do through most of a race, every first-try win counts twice towards the goals:
@@ -810,12 +820,7 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
     BootToWorld();
     const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
-    Reach("the badge shown", [badge] {
-        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
-        const Ref<Popup> top = PopupHost::TopmostPopup();
-        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
-        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->ActionsAllowed();
-    });
+    ReachTheMapClear("the badge shown", [badge] { return badge->ActionsAllowed(); });
     const auto crests = [badge] {
         const Ref<Popup> intro = PopupHost::Show<ZudezIzadEventIntroPopup>();
         const std::string both = SpriteOf(badge->GetSceneObject()->FindChild("Icon")) + " " +
@@ -872,13 +877,8 @@ TEST_P(LeagueRaceNeverJoined, TheBadgeMovesOnWhenItEnds) {
     BootToWorld();
     const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
-    Reach("the badge shown", [badge] {
-        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
-        const Ref<Popup> top = PopupHost::TopmostPopup();
-        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
-        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && badge->ActionsAllowed() &&
-               badge->GetTransform()->LocalScale().x > 0.99f;
-    });
+    ReachTheMapClear("the badge shown",
+                     [badge] { return badge->ActionsAllowed() && badge->GetTransform()->LocalScale().x > 0.99f; });
     ASSERT_EQ(badge->State(), State::Running);
 
     // The races run three days in four: an hour past the end is between two races, a day and an hour past it is
@@ -921,12 +921,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
     ReachARace();
     BootToWorld();
-    Reach("the map at rest", [] {
-        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
-        const Ref<Popup> top = PopupHost::TopmostPopup();
-        if (top && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
-        return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow() && !WorldScene::GameFlow()->IsBusy();
-    });
+    ReachTheMapClear("the map at rest", [] { return !WorldScene::GameFlow()->IsBusy(); });
     const auto flowsCarry = [](const std::optional<meta::EventTokenMultiplier>& multiplier) {
         const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
         return !flows->empty() && std::ranges::all_of(*flows, [&multiplier](const auto& flow) {
