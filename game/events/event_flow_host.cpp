@@ -6,21 +6,21 @@ namespace quillby::game {
 
 std::vector<std::shared_ptr<IEventFlow>> EventFlowHost::ActiveFlows() const {
     std::vector<std::shared_ptr<IEventFlow>> active;
-    std::ranges::copy_if(m_flows, std::back_inserter(active), [](const auto& flow) { return flow->IsActive(); });
+    std::ranges::copy_if(m_eventFlows, std::back_inserter(active), [](const auto& flow) { return flow->IsActive(); });
     return active;
 }
 
 bool EventFlowHost::IsActive() const {
-    return std::ranges::any_of(m_flows, [](const auto& flow) { return flow->IsActive(); });
+    return std::ranges::any_of(m_eventFlows, [](const auto& flow) { return flow->IsActive(); });
 }
 
 Routine EventFlowHost::TryStartFlow(Ref<SceneElement> host) {
-    Log::Warning("CoTryStartFlows: {} {}", m_flows.size(), FrameTime::FrameCount());
-    return RunRoutine(host, CoRunEach(m_flows, host, &IEventFlow::TryStartFlow));
+    Log::Warning("CoTryStartFlows: {} {}", m_eventFlows.size(), FrameTime::FrameCount());
+    return RunRoutine(host, CoRunEach(m_eventFlows, host, &IEventFlow::TryStartFlow));
 }
 
 Routine EventFlowHost::ResumeFlow(Ref<SceneElement> host) {
-    return RunRoutine(host, CoRunEach(m_flows, host, &IEventFlow::ResumeFlow));
+    return RunRoutine(host, CoRunEach(m_eventFlows, host, &IEventFlow::ResumeFlow));
 }
 
 // Each flow is asked at its turn whether it is active, since the one before may have changed that.
@@ -35,8 +35,8 @@ Steps EventFlowHost::CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, R
 }
 
 Routine EventFlowHost::TryStartUIFlow(Ref<SceneElement> host) {
-    Log::Warning("CoTryStartUIFlows: {} {}", m_flows.size(), FrameTime::FrameCount());
-    return RunRoutine(host, CoTryStartUIFlows(m_flows, host));
+    Log::Warning("CoTryStartUIFlows: {} {}", m_eventFlows.size(), FrameTime::FrameCount());
+    return RunRoutine(host, CoTryStartUIFlows(m_eventFlows, host));
 }
 
 // With the streamlined flow, a flow that does not block runs beside the next.
@@ -53,7 +53,7 @@ Steps EventFlowHost::CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> 
 }
 
 bool EventFlowHost::ShouldBlockUIFlow() const {
-    return std::ranges::any_of(m_flows, [](const auto& flow) { return flow->ShouldBlockUIFlow(); });
+    return std::ranges::any_of(m_eventFlows, [](const auto& flow) { return flow->ShouldBlockUIFlow(); });
 }
 
 void EventFlowHost::InitLevelStartPopup(Ref<LevelStartPopup> popup) {

@@ -10,7 +10,7 @@ namespace quillby::game {
 // The live events' flows as one: what each active event adds to a level, in the order of the list.
 class EventFlowHost : public IEventFlow {
 public:
-    explicit EventFlowHost(std::vector<std::shared_ptr<IEventFlow>> flows) : m_flows(std::move(flows)) {}
+    explicit EventFlowHost(std::vector<std::shared_ptr<IEventFlow>> flows) : m_eventFlows(std::move(flows)) {}
 
     bool IsActive() const override;
     // One after the other, each a frame after it is asked and a tenth of a second before the next.
@@ -36,7 +36,7 @@ private:
     static Steps CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host, Step step);
     static Steps CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host);
 
-    std::vector<std::shared_ptr<IEventFlow>> m_flows;
+    std::vector<std::shared_ptr<IEventFlow>> m_eventFlows;
 };
 
 }  // namespace quillby::game
