@@ -185,17 +185,12 @@ bool QuestCompletedFlowHandler::ShouldFinishCollection(const Collection& collect
 
 void QuestCompletedFlowHandler::QuestClaimed(const Quest& quest, QuestLevelFlow& levelFlow, IGameFlow& gameFlow,
                                              const std::vector<ItemBundle>& rewards) {
+    // The won level's own rewards were handed over when the map took the level's results; handing them over again
+    // here would make the top bar drop by them before counting them up twice, and log the gain twice.
     const std::string detail = std::to_string(quest.id);
     for (const ItemBundle& bundle : rewards) {
         gameFlow.AddPendingReward(bundle);
         LogGained(bundle, detail);
-    }
-    if (!MetaGame().IsStarSystem() && !(quest.type == QuestType::Grind && quest.grindAmount == 0)) {
-        if (const std::optional<MetaGameRewards> level = levelFlow.LevelCompletionRewards()) {
-            ItemBundle bundle{.items = level->items, .consumables = level->consumables};
-            gameFlow.AddPendingReward(bundle);
-            LogGained(bundle, detail);
-        }
     }
     levelFlow.SetInactive();
     gameFlow.LockPendingRewards();

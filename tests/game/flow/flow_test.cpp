@@ -99,9 +99,14 @@ public:
     Ref<IQuestListView> QuestListView() const override { return map.get(); }
     Ref<IHUDController> HudController() const override { return map.get(); }
     Ref<CanvasGroup> EndOfContentGroup() const override { return endOfContent; }
+    void AddPendingReward(const ItemBundle& reward) override {
+        pending.push_back(reward);
+        QuillbyGameFlow::AddPendingReward(reward);
+    }
 
     std::shared_ptr<FakeMap> map = std::make_shared<FakeMap>();
     Ref<CanvasGroup> endOfContent;
+    std::vector<ItemBundle> pending;
     std::function<void(FlowList&)> makeFlows;
     int rebuilds = 0;
 
@@ -394,6 +399,10 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     played->OnLevelCompleted(meta::LevelOutcome::Unplayed());
     ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
 
+    // The map hands over the level's rewards as it takes the level's results; the quest's claim adds only its own.
+    const std::optional<MetaGameRewards> won = played->LevelCompletionRewards();
+    ASSERT_TRUE(won && !won->consumables.empty());
+    gameFlow->AddPendingReward({.items = won->items, .consumables = won->consumables});
     WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
     for (const Routine& routine : gameFlow->Init(data, false))
         Reach("the map", [routine] { return routine.IsFinished(); });
@@ -401,6 +410,17 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     Reach("the quest's completion", [&] { return !gameFlow->IsBusy(); });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
     EXPECT_EQ(finished, std::vector<int>{quest.id});
+    const auto coins = [](const std::vector<ItemBundle>& bundles) {
+        int64_t sum = 0;
+        for (const ItemBundle& bundle : bundles)
+            for (const ConsumableBalance& part : bundle.consumables)
+                if (part.type == ConsumableType::Coins) sum += part.amount;
+        return sum;
+    };
+    const std::vector<ItemBundle> own = quest.rewards
+                                            ? std::vector<ItemBundle>{{.consumables = quest.rewards->consumables}}
+                                            : std::vector<ItemBundle>();
+    EXPECT_EQ(coins(gameFlow->pending), coins({{.consumables = won->consumables}}) + coins(own));
 
     gameFlow->StartFlow();
     Reach("the next quest", [&] { return !gameFlow->IsBusy(); });
