@@ -30,4 +30,8 @@ void SecretItemView::Init(int itemId) {
     SetTagContent("itemDescription", CollectionItemData::GetLocalizationDescription(itemId));
 }
 
+void SecretItemView::ShowDescription(bool shown) {
+    SetTagContent("itemDescriptionShown", shown);
+}
+
 }  // namespace quillby::game

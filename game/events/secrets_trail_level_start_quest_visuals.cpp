@@ -108,6 +108,14 @@ void SecretsTrailLevelStartQuestVisuals::InitSecretTiles() {
     for (int turn = 0; turn < cleared; ++turn) {
         if (m_secretTileViews[turn]) m_secretTileViews[turn]->GetSceneObject()->SetActive(false);
     }
+    RefreshItemDescription();
+}
+
+void SecretsTrailLevelStartQuestVisuals::RefreshItemDescription() {
+    if (!m_itemView) return;
+    m_itemView->ShowDescription(std::ranges::none_of(m_secretTileViews, [](const Ref<SecretTileView>& tile) {
+        return tile && tile->GetSceneObject()->IsActiveSelf();
+    }));
 }
 
 int SecretsTrailLevelStartQuestVisuals::ItemId() const {
@@ -219,6 +227,7 @@ Steps SecretsTrailLevelStartQuestVisuals::CoSecretTileCleared() {
     });
     if (target != m_secretTileViews.end() && m_secretTokenCounter)
         co_yield Co::Wait(m_secretTokenCounter->AnimateTileTrail(*target));
+    RefreshItemDescription();
 }
 
 // Only when no result routine is left may the end of the week close the popup.

@@ -71,6 +71,7 @@ protected:
 
 private:
     void InitSecretTiles();
+    void RefreshItemDescription();
     void EventEnded(std::shared_ptr<meta::SecretsEvent> event);
     int ItemId() const;
     void LogSecretTileRevealed(int64_t price) const;

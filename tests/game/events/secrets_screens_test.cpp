@@ -933,7 +933,9 @@ Screen:
     Ref<SecretsTrailLevelStartQuestVisuals> OpenTrail(int cleared) {
         GetMetaGame().Cheats().ActivateQuest(TRAIL_QUEST);
         GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1000);
-        for (int tile = 0; tile < cleared; ++tile) GetMetaGame().ClaimSecretsQuestProgress(TRAIL_QUEST);
+        const std::optional<QuestState> before = GetMetaGame().GetQuestState(TRAIL_QUEST);
+        for (int tile = before ? before->count : 0; tile < cleared; ++tile)
+            GetMetaGame().ClaimSecretsQuestProgress(TRAIL_QUEST);
         EXPECT_EQ(GetMetaGame().GetQuestState(TRAIL_QUEST)->count, cleared);
         GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 0);
         const auto flow = std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(), Week(),
@@ -971,6 +973,47 @@ TEST_F(TrailTest, TilesGoInTheirTurnAndACoveredTrailOpensWithItsClearedTilesGone
             << "turn " << turn;
     }
     EXPECT_EQ(trail->TokenCounter()->MaxProgress(), 20) << "the fifth tile of a secret with no clue found yet";
+}
+
+// The secret's words tell what it is, so they wait until no tile covers it; then they stand whole on their own plaque
+// below its picture and within the frame: on the frame's dark wood bare words could not be read, they ran over the
+// foot of the picture, and they showed in the gaps between the tiles.
+TEST_F(TrailTest, TheSecretsWordsWaitForTheLastTileAndStandOnTheirPlaqueBelowItsPicture) {
+    const auto itemView = [](const Ref<SecretsTrailLevelStartQuestVisuals>& trail) {
+        const Ref<SceneObject> item = trail->FindChild("Frame/Item");
+        EXPECT_TRUE(item && item->GetTransform()->ChildCount() == 1);
+        return item && item->GetTransform()->ChildCount() == 1 ? item->GetTransform()->GetChild(0)->GetSceneObject()
+                                                               : nullptr;
+    };
+    for (const int cleared : {0, 14}) {
+        const auto covered = OpenTrail(cleared);
+        Step();
+        const Ref<SceneObject> view = itemView(covered);
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->FindDescendant("Caption")->IsActiveInHierarchy()) << cleared << " tiles cleared";
+        Destroy(covered->GetSceneObject());
+    }
+    const auto trail = OpenTrail(15);
+    Step();
+    const Ref<SceneObject> view = itemView(trail);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->FindDescendant("Caption")->IsActiveInHierarchy()) << "every tile cleared";
+    const auto rectOf = [&](const char* path) {
+        const Ref<SceneObject> found = view->FindDescendant(path);
+        EXPECT_TRUE(found) << path;
+        return found ? RectTransform::Of(found)->WorldRect() : Rect();
+    };
+    const Rect frame = RectTransform::Of(trail->FindChild("Frame"))->WorldRect();
+    const Rect picture = rectOf("Icon");
+    const Rect plaque = rectOf("Caption");
+    const Rect words = rectOf("Description");
+    const Ref<Text> text = view->FindDescendant("Description")->GetComponent<Text>();
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->GetText().empty()) << "the secret's words";
+    EXPECT_TRUE(text->Fits()) << text->GetText();
+    EXPECT_TRUE(plaque.Contains(words.Min()) && plaque.Contains(words.Max())) << "the words on their plaque";
+    EXPECT_TRUE(frame.Contains(plaque.Min()) && frame.Contains(plaque.Max())) << "the plaque within the frame";
+    EXPECT_FALSE(plaque.Overlaps(picture)) << "the plaque below the picture";
 }
 
 // On the level start popup of a Secrets week the trail keeps to its place beside the week's badges: the streak's, with
