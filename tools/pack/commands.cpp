@@ -9,9 +9,14 @@
 namespace quillby::pack {
 namespace {
 
-// Changes with any file in the folder, and with the builder itself.
-std::string Fingerprint(const Path& folder) {
-    std::vector<Path> files = ListFiles(folder);
+// Changes with any file in the folders, and with the builder itself.
+std::string Fingerprint(std::initializer_list<Path> folders) {
+    std::vector<Path> files;
+    for (const Path& folder : folders) {
+        if (!is_directory(folder)) continue;
+        std::vector<Path> inFolder = ListFiles(folder);
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
     files.emplace_back("/proc/self/exe");
     std::string facts;
     for (const Path& file : files) {
@@ -50,12 +55,13 @@ int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
     if (!is_directory(sourceFolder)) throw std::runtime_error("There is no folder " + sourceFolder.string());
     ContentBuild build(sourceFolder, outputFolder);
     const Path stamp = build.CacheFolder() / "fingerprint.txt";
-    const std::string sources = Fingerprint(sourceFolder);
-    if (TryReadFile(stamp) == sources + Fingerprint(outputFolder)) return 0;
+    // The code is a source too: the build checks the names it uses against the content.
+    const std::string sources = Fingerprint({sourceFolder, build.CodeFolder()});
+    if (TryReadFile(stamp) == sources + Fingerprint({outputFolder})) return 0;
 
     const bool isSound = build.Run();
     PrintErrors(build.Errors());
-    WriteFile(stamp, isSound ? sources + Fingerprint(outputFolder) : "");
+    WriteFile(stamp, isSound ? sources + Fingerprint({outputFolder}) : "");
     return isSound ? 0 : 1;
 }
 

@@ -346,7 +346,7 @@ public:
     void Visit(const engine::SceneObject& root) override { Collect(root); }
 
     void Finish(ContentBuild& build) override {
-        const Path code[] = {build.Source("../game").lexically_normal()};
+        const Path code[] = {build.CodeFolder()};
         const Path content[] = {build.Source()};
         for (std::string& problem : FindUnknownViewNames(code, content, m_views)) build.Error(std::move(problem));
     }
