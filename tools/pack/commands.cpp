@@ -10,7 +10,7 @@ namespace quillby::pack {
 namespace {
 
 // Changes with any file in the folders, and with the builder itself.
-std::string Fingerprint(std::initializer_list<Path> folders) {
+std::string Fingerprint(std::span<const Path> folders) {
     std::vector<Path> files;
     for (const Path& folder : folders) {
         if (!is_directory(folder)) continue;
@@ -55,13 +55,16 @@ int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
     if (!is_directory(sourceFolder)) throw std::runtime_error("There is no folder " + sourceFolder.string());
     ContentBuild build(sourceFolder, outputFolder);
     const Path stamp = build.CacheFolder() / "fingerprint.txt";
-    // The code is a source too: the build checks the names it uses against the content.
-    const std::string sources = Fingerprint({sourceFolder, build.CodeFolder()});
-    if (TryReadFile(stamp) == sources + Fingerprint({outputFolder})) return 0;
+    // The code is a source too: the build checks the names it uses.
+    std::vector<Path> sourceFolders = build.CodeFolders();
+    sourceFolders.push_back(sourceFolder);
+    const std::string sources = Fingerprint(sourceFolders);
+    const Path outputFolders[] = {outputFolder};
+    if (TryReadFile(stamp) == sources + Fingerprint(outputFolders)) return 0;
 
     const bool isSound = build.Run();
     PrintErrors(build.Errors());
-    WriteFile(stamp, isSound ? sources + Fingerprint({outputFolder}) : "");
+    WriteFile(stamp, isSound ? sources + Fingerprint(outputFolders) : "");
     return isSound ? 0 : 1;
 }
 

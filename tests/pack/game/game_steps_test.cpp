@@ -118,5 +118,24 @@ TEST_F(GameStepsTest, AnEditOfTheCodeAloneChecksItsNamesAgain) {
     EXPECT_EQ(pack::BuildContent(Source(""), m_folder / "output"), 1);
 }
 
+TEST_F(GameStepsTest, ALogLinesPrefixMustNameWhatTheCodeDefines) {
+    WriteFile(m_folder / "game/network.cpp",
+              "void NetworkStatus::Ping() {\n"
+              "    Log::Info(\"Ping to {} timed out\", address);\n"
+              "    Log::Info(\"[InternetErrorState] Pinging {}\", address);\n"
+              "    Log::Info(\"[NetworkStatus] Pinging {}\", address);\n"
+              "    Log::Warning(\"NetworkStatus :: Ping :: done\");\n"
+              "    Log::Error(\"Saved: {}\", path);\n"
+              "    Log::Error(\"{}: {}\", path, problem);\n"
+              "    Log::Info(\"Downloading - {}\", name);\n"
+              "    // Log::Info(\"[InAComment] ...\");\n"
+              "    Log::Info(\"Three in a row: {}\", count);\n"
+              "}\n");
+    EXPECT_THAT(Build(), ElementsAre(HasSubstr("network.cpp:3: the log line opens with \"InternetErrorState\""),
+                                     HasSubstr("network.cpp:6: the log line opens with \"Saved\""),
+                                     HasSubstr("network.cpp:7: the log line opens with \"{}\""),
+                                     HasSubstr("network.cpp:8: the log line opens with \"Downloading\"")));
+}
+
 }  // namespace
 }  // namespace quillby::test
