@@ -110,6 +110,10 @@ int main(int argc, char** argv) try {
            "The seed of the run's presses and of the bot's games; headless, one seed plays the same run all day")
         ->needs(automationOption)
         ->type_name("S");
+    bool pressesByName = false;
+    app.add_flag("--automation-by-name", pressesByName,
+                 "Press the buttons that lead on by their names, not the elements by their automation tags")
+        ->needs(automationOption);
     dev::PerformanceBenchmarkRunner::Options benchmark{.quitsWhenDone = true};
     CLI::Option* benchmarkOption =
         app.add_option("--benchmark", benchmark.levels,
@@ -142,25 +146,27 @@ int main(int argc, char** argv) try {
         info.automationConfig = automationConfig;
         korvel::BuildInfo::Set(info);
     }
-    // The first splash starts the run, with the build's configuration.
-    if (*automationOption) {
-        game::DeveloperHooks::Get().startAutomation = [automationSeed] {
-            const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
-                {.seed = automationSeed, .quitsWhenDone = true, .serverState = [] {
-                     standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
-                     return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
-                                    : std::nullopt;
-                 }});
-            hud->SetMetaGameOperationValidationEnabled(true);
-            const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
-            const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
-                                                 &dev::TobbinAutomationHUD::Config::name);
-            hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
-            // An error from before the run began fails it as well, with the same error file and picture.
-            if (const int errors = Log::ErrorCount(); errors > 0)
-                Log::Error("{} errors were logged before the automation run started", errors);
-        };
-    }
+    // The first splash of a build made to play by itself starts the run with the build's configuration; the cheats
+    // panel starts it with none chosen yet.
+    game::DeveloperHooks::Get().startAutomation = [automationSeed, pressesByName] {
+        const bool playsByItself = korvel::BuildInfo::Get()->enableAutomation;
+        dev::TobbinAutomationHUD::Options options{
+            .seed = automationSeed,
+            .pressMode = pressesByName ? dev::TobbinAutomationHUD::PressMode::Names
+                                       : dev::TobbinAutomationHUD::PressMode::Tags,
+            .serverState = [] {
+                standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
+                return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state : std::nullopt;
+            }};
+        if (!playsByItself) {
+            dev::TobbinAutomationHUD::Start(std::move(options));
+            return;
+        }
+        dev::TobbinAutomationHUD::StartFromBuild(std::move(options));
+        // An error from before the run began fails it as well, with the same error file and picture.
+        if (const int errors = Log::ErrorCount(); errors > 0)
+            Log::Error("{} errors were logged before the automation run started", errors);
+    };
     // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
     // first.
     program.Start(isHeadless,
