@@ -4,6 +4,7 @@
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
 #include "framework/util/transform_extensions.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/story/location_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -277,9 +278,9 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
 }
 
 Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
-    // The bot can be let loose on a level while a line waits, and it taps nothing.
+    // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation.
     co_yield Co::WaitUntil([ftue] {
-        if (ftue->IsSkipping() || IsBotPlaying()) return true;
+        if (ftue->IsSkipping() || IsBotPlaying() || DeveloperHooks::Get().automation) return true;
         return !PopupHost::Get<ConsentPopup>() && WasPointerReleased();
     });
 }

@@ -615,10 +615,10 @@ Steps TobbinAutomationHUD::CoTap(Ref<SceneObject> target) {
 
 void TobbinAutomationHUD::Watch() {
     if (SceneManager::IsIn<GameScene>()) {
-        if (FrameTime::SinceSceneLoad() / std::max(1, m_speed) > STUCK_IN_LEVEL_TIMEOUT_SECONDS) {
+        if (FrameTime::SinceSceneLoad() / std::max(1, m_speed) > m_options.stuckInLevelSeconds) {
             Log::Error("Level timed out: {}", LevelName());
         }
-    } else if (!IsFixedLevel() && (FrameTime::UtcNow() - m_lastInputTime).TotalSeconds() > NO_INPUTS_TIMEOUT_SECONDS) {
+    } else if (!IsFixedLevel() && (FrameTime::UtcNow() - m_lastInputTime).TotalSeconds() > m_options.noInputsSeconds) {
         const Ref<SceneView> view = SceneManager::Instance()->CurrentSceneView();
         Log::Error("Waiting for valid buttons timed out in scene: {}", view ? view->GetSceneObject()->Name() : "none");
     }

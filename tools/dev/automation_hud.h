@@ -107,6 +107,9 @@ public:
         // Quits the application five seconds after the run's end or a sent error log, as a build made to play by
         // itself does.
         bool quitsWhenDone = false;
+        // How long the watch lets a level or a screen without a press go before it logs an error.
+        double stuckInLevelSeconds = STUCK_IN_LEVEL_TIMEOUT_SECONDS;
+        double noInputsSeconds = NO_INPUTS_TIMEOUT_SECONDS;
         // The server's copy of the player's state, if it has one yet: after each answer of the server, the game must
         // hold the same.
         std::function<std::optional<meta::MetaGameSyncedSaveData>()> serverState;
