@@ -192,6 +192,16 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
                                    item.closeTrigger == quillby::CloseTrigger::Tap);
         }
         ftue->SetForcedActionFingerVisible(true);
+        if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+            const bool isIntro = Name().find("Intro") != std::string::npos;
+            if (isIntro || Name().find("Outro") != std::string::npos) {
+                automation->TakeScreenshot(
+                    isIntro ? TobbinScreenshotType::IntroCutscene : TobbinScreenshotType::OutroCutscene,
+                    std::function<bool()>(), static_cast<int>(index));
+                co_yield {};
+                co_yield {};
+            }
+        }
     }
 
     co_yield CoWaitToClose(ftue, item, view, startedBusy);

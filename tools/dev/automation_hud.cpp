@@ -1,8 +1,8 @@
 #include "tools/dev/automation_hud.h"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <charconv>
 #include <sstream>
 
 #include "engine/input/input.h"
@@ -47,20 +47,35 @@ namespace {
 // What the run leaves alone: links out of the game, the shops' money, the player's profile and settings, the cheats,
 // and the ways out of a level or a case that undo progress.
 const std::vector<TobbinAutomationHUD::Config::Item> ITEMS = {
-    {Element::Settings, 0},        {Element::Profile, 0},
-    {Element::ChangeAvatar, 0},    {Element::SaveProfile, 0},
-    {Element::GemShop, 0},         {Element::CoinShop, 0},
-    {Element::GemShopItem, 0},     {Element::CoinShopItem, 0},
-    {Element::PurchaseIAP, 0},     {Element::InventoryShop, 0},
-    {Element::CheatQuest, 0},      {Element::LevelPause, 0},
-    {Element::ExitLevel, 0},       {Element::RestartCase, 0},
-    {Element::Leaderboard, 10},    {Element::StarCounter, 10},
-    {Element::Collection, 10},     {Element::QuestClose, 10},
-    {Element::LevelStartClose, 5}, {Element::OutOfMovesClose, 20},
-    {Element::LevelFailedClose, 10}, {Element::PopupClose, 30},
-    {Element::FTUESkip, 30},       {Element::QuestHotspot, 150},
-    {Element::WorldPlay, 150},     {Element::QuestPlay, 150},
-    {Element::LevelStartPlay, 150}, {Element::LevelWinConfirm, 150},
+    {Element::Settings, 0},
+    {Element::Profile, 0},
+    {Element::ChangeAvatar, 0},
+    {Element::SaveProfile, 0},
+    {Element::GemShop, 0},
+    {Element::CoinShop, 0},
+    {Element::GemShopItem, 0},
+    {Element::CoinShopItem, 0},
+    {Element::PurchaseIAP, 0},
+    {Element::InventoryShop, 0},
+    {Element::PurchaseInventoryItem, 0},
+    {Element::CheatQuest, 0},
+    {Element::LevelPause, 0},
+    {Element::ExitLevel, 0},
+    {Element::RestartCase, 0},
+    {Element::Leaderboard, 10},
+    {Element::StarCounter, 10},
+    {Element::Collection, 10},
+    {Element::QuestClose, 10},
+    {Element::LevelStartClose, 5},
+    {Element::OutOfMovesClose, 20},
+    {Element::LevelFailedClose, 10},
+    {Element::PopupClose, 30},
+    {Element::FTUESkip, 30},
+    {Element::QuestHotspot, 150},
+    {Element::WorldPlay, 150},
+    {Element::QuestPlay, 150},
+    {Element::LevelStartPlay, 150},
+    {Element::LevelWinConfirm, 150},
     {Element::SplashPlay, 150},
 };
 
@@ -105,7 +120,6 @@ std::string CountdownText(double seconds) {
     if (total >= 3600) return fmt::format("{}:{:02}:{:02}", total / 3600, total / 60 % 60, total % 60);
     return fmt::format("{}:{:02}", total / 60, total % 60);
 }
-
 
 }  // namespace
 
@@ -325,9 +339,8 @@ void TobbinAutomationHUD::SetSwitch(int index, bool isOn) {
 
 void TobbinAutomationHUD::UpdateStats() {
     const double now = FrameTime::Realtime();
-    const double rate = m_frameCountStartTime > 0 && now > m_frameCountStartTime
-                            ? m_frameCount / (now - m_frameCountStartTime)
-                            : 0.0;
+    const double rate =
+        m_frameCountStartTime > 0 && now > m_frameCountStartTime ? m_frameCount / (now - m_frameCountStartTime) : 0.0;
     const double average =
         now > m_avgFrameCountStartTime ? static_cast<double>(m_frameCountAvg) / (now - m_avgFrameCountStartTime) : 0.0;
     m_frameCountStartTime = now;
@@ -336,9 +349,9 @@ void TobbinAutomationHUD::UpdateStats() {
     SetText("runTimeText", fmt::format("Run time: {}", CountdownText(m_timeElapsed)));
     SetText("fpsText", fmt::format("FPS: {:.1f}\nAvg: {:.1f}", rate, average));
     // The engine has no way to ask the graphics driver what it holds.
-    SetText("memoryText", fmt::format("Heap:\t{:.1f} MiB\nTotal:\t{:.1f} MiB\nGPU:\tunknown",
-                                      engine::Device::AllocatedBytes() / MEBIBYTE,
-                                      engine::Device::UsedMemoryBytes() / MEBIBYTE));
+    SetText("memoryText",
+            fmt::format("Heap:\t{:.1f} MiB\nTotal:\t{:.1f} MiB\nGPU:\tunknown",
+                        engine::Device::AllocatedBytes() / MEBIBYTE, engine::Device::UsedMemoryBytes() / MEBIBYTE));
 }
 
 void TobbinAutomationHUD::RefreshInfo() {
@@ -352,8 +365,8 @@ void TobbinAutomationHUD::RefreshInfo() {
         return;
     }
     const auto quest = metaGame->FirstActiveQuest();
-    SetText("infoText", fmt::format("Level {0}, Quest {1}", Player::Instance()->CurrentLevelNumber(),
-                                    quest ? quest->id : 0));
+    SetText("infoText",
+            fmt::format("Level {0}, Quest {1}", Player::Instance()->CurrentLevelNumber(), quest ? quest->id : 0));
 }
 
 Steps TobbinAutomationHUD::CoRun() {
@@ -362,9 +375,8 @@ Steps TobbinAutomationHUD::CoRun() {
     while (true) {
         co_yield Co::WaitUntil([this] { return m_currentConfig.has_value(); });
         co_yield Co::WaitRealtime(1 / std::sqrt(static_cast<float>(std::max(1, m_speed))));
-        co_yield Co::WaitUntil([this] {
-            return !m_isPaused && !SceneManager::Instance()->IsChangingScene() && !m_isTakingScreenshot;
-        });
+        co_yield Co::WaitUntil(
+            [this] { return !m_isPaused && !SceneManager::Instance()->IsChangingScene() && !m_isTakingScreenshot; });
         if (m_hasEnded || !m_currentConfig) continue;
         try {
             co_yield CoStep();
@@ -658,10 +670,12 @@ void TobbinAutomationHUD::StartOver() {
 
 void TobbinAutomationHUD::QuitLater() {
     if (!QuitsWhenDone()) return;
-    Invoke(this, {this, [this] {
-                      m_hasQuit = true;
-                      Application::Quit();
-                  }},
+    Invoke(this,
+           {this,
+            [this] {
+                m_hasQuit = true;
+                Application::Quit();
+            }},
            5, TimeManager::DefaultClock());
 }
 
@@ -826,7 +840,8 @@ std::string TobbinAutomationHUD::ScreenshotName(TobbinScreenshotType type, int n
                               type == TobbinScreenshotType::PhaseComplete;
     if (isAfterLevel && m_activeQuest && m_activeQuest->LevelCount() > 0) --levelNumber;
     int chapterId = Player::Instance() ? Player::Instance()->CurrentChapterId() : 0;
-    if (SceneManager::IsIn<WorldScene>() && WorldScene::Instance() && WorldScene::Instance()->SceneStartChapterId() > 0) {
+    if (SceneManager::IsIn<WorldScene>() && WorldScene::Instance() &&
+        WorldScene::Instance()->SceneStartChapterId() > 0) {
         chapterId = WorldScene::Instance()->SceneStartChapterId();
     }
     return fmt::format("{0}/{1:04}_{2:02}_{3:05}_{4:02}_{5:02}.jpg", SCREENSHOT_DIR, levelNumber, chapterId, questId,

@@ -1,20 +1,21 @@
 #include "tools/dev/automation_hud.h"
 
 #include <filesystem>
+#include <set>
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "framework/data/build_info.h"
 #include "framework/input/device_info.h"
 #include "framework/runtime/time_manager.h"
-#include "game/services/analytics/analytics.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "shared/config/board/level_configuration.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "shared/config/board/level_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
@@ -192,6 +193,43 @@ TEST_F(AutomationHUD, StartsOverAtTheEndOfTheContentWhenToldTo) {
     EXPECT_EQ(hud->Restarts(), 1);
 }
 
+// With its switch on, the run leaves a picture of the map as its flows start, of a level's start and of its end, each
+// named by the kind of screen; the window is hidden while it is taken. Off, it leaves none.
+TEST_F(AutomationHUD, TakesPicturesOfTheScreensItPassesWhenToldTo) {
+    BootToWorld({.cheats = true});
+    const Path folder = DeviceInfo::PersistentDataPath() / TobbinAutomationHUD::SCREENSHOT_DIR;
+    const auto kinds = [&] {
+        std::set<int> found;
+        if (!std::filesystem::exists(folder)) return found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            // level_chapter_quest_kind_number.jpg
+            const std::string name = entry.path().stem().string();
+            found.insert(std::stoi(name.substr(name.size() - 5, 2)));
+        }
+        return found;
+    };
+    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
+    hud->ConfigChanged(1);
+    Reach("a level won", [&] { return hud->LevelsPlayed() > 0 && game::WorldScene::Instance(); }, 180);
+    EXPECT_THAT(kinds(), testing::IsEmpty());
+
+    hud->SetTakeScreenshots(true);
+    EXPECT_TRUE(TobbinAutomationHUD::IsTakingScreenshots());
+    bool hidden = false;
+    Reach(
+        "pictures of the map and of a level's start and end",
+        [&] {
+            hidden = hidden || !hud->Window()->IsActiveSelf();
+            const std::set<int> found = kinds();
+            return found.contains(static_cast<int>(TobbinScreenshotType::WorldScene)) &&
+                   found.contains(static_cast<int>(TobbinScreenshotType::LevelStart)) &&
+                   found.contains(static_cast<int>(TobbinScreenshotType::LevelComplete)) &&
+                   hud->Window()->IsActiveSelf();
+        },
+        240);
+    EXPECT_TRUE(hidden);
+}
+
 // The copy that the run keeps of the player's state is made from the live state, which already holds the operation
 // that made it needed: the operation counts once, and the two states agree.
 TEST_F(AutomationHUD, ReplaysEachOperationOnItsCopyOnce) {
@@ -268,9 +306,8 @@ TEST_F(AutomationHUD, PressesTheTagsByTheirWeights) {
     TobbinAutomationHUD::Config config = Weighted(0, 100, 100);
     config.defaultWeight = 100;
     hud->SetConfig(config);
-    EXPECT_EQ(hud->GetButtonWeight(valid[0]), valid[0]->ElementType() == TobbinAutomationButton::Element::QuestPlay
-                                                  ? 0
-                                                  : 100);
+    EXPECT_EQ(hud->GetButtonWeight(valid[0]),
+              valid[0]->ElementType() == TobbinAutomationButton::Element::QuestPlay ? 0 : 100);
     for (const Ref<TobbinAutomationButton>& button : hud->GetValidButtons()) {
         EXPECT_NE(button->ElementType(), TobbinAutomationButton::Element::QuestPlay);
     }
@@ -438,10 +475,13 @@ TEST_F(AutomationHUD, NamesTheLevelThatTimesOut) {
     hud->SetSendLogOnError(false);
     hud->SetConfig(Weighted(0, 0, 0));
     std::vector<std::string> errors;
-    Reach("the watch", [&] {
-        for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
-        return !errors.empty();
-    }, 30);
+    Reach(
+        "the watch",
+        [&] {
+            for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
+            return !errors.empty();
+        },
+        30);
     EXPECT_THAT(errors, testing::Contains("Level timed out: " + level));
 }
 
@@ -452,10 +492,13 @@ TEST_F(AutomationHUD, NamesTheScreenWithNothingToPress) {
     hud->SetSendLogOnError(false);
     hud->SetConfig(Weighted(0, 0, 0));
     std::vector<std::string> errors;
-    Reach("the watch", [&] {
-        for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
-        return !errors.empty();
-    }, 30);
+    Reach(
+        "the watch",
+        [&] {
+            for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
+            return !errors.empty();
+        },
+        30);
     EXPECT_THAT(errors, testing::Contains(testing::StartsWith("Waiting for valid buttons timed out in scene: ")));
 }
 
