@@ -110,6 +110,12 @@ int main(int argc, char** argv) try {
            "The seed of the run's presses and of the bot's games; headless, one seed plays the same run all day")
         ->needs(automationOption)
         ->type_name("S");
+    int automationSpeed = 0;
+    app.add_option("--automation-speed", automationSpeed,
+                   "Which of the run's speeds its levels play at: 0 to 4 for x1, x2, x4, x8 and x16")
+        ->needs(automationOption)
+        ->check(CLI::Range(0, 4))
+        ->type_name("I");
     bool pressesByName = false;
     app.add_flag("--automation-by-name", pressesByName,
                  "Press the buttons that lead on by their names, not the elements by their automation tags")
@@ -144,6 +150,7 @@ int main(int argc, char** argv) try {
         korvel::BuildInfo info = *korvel::BuildInfo::Get();
         info.enableAutomation = true;
         info.automationConfig = automationConfig;
+        info.automationSpeedIndex = automationSpeed;
         korvel::BuildInfo::Set(info);
     }
     // The first splash of a build made to play by itself starts the run with the build's configuration; the cheats
@@ -152,8 +159,8 @@ int main(int argc, char** argv) try {
         const bool playsByItself = korvel::BuildInfo::Get()->enableAutomation;
         dev::TobbinAutomationHUD::Options options{
             .seed = automationSeed,
-            .pressMode = pressesByName ? dev::TobbinAutomationHUD::PressMode::Names
-                                       : dev::TobbinAutomationHUD::PressMode::Tags,
+            .pressMode =
+                pressesByName ? dev::TobbinAutomationHUD::PressMode::Names : dev::TobbinAutomationHUD::PressMode::Tags,
             .serverState = [] {
                 standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
                 return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state : std::nullopt;

@@ -131,11 +131,14 @@ void TobbinAutomationHUD::Toggle::SetIsOn(bool on) {
     if (onValueChanged) onValueChanged(on);
 }
 
+// Only levels won at once pair every start with its end in the analytics: a level retried after a loss starts again
+// without having ended.
 std::vector<TobbinAutomationHUD::Config> TobbinAutomationHUD::DefaultConfigs() {
     return {
         {.name = "Quick",
          .endCondition = EndCondition::EndOfContent,
          .items = ITEMS,
+         .validateFunnel = true,
          .blockEvents = true,
          .cheatLevels = true},
         {.name = "Playthrough", .endCondition = EndCondition::EndOfContent, .items = ITEMS},

@@ -27,19 +27,18 @@ using game::TobbinScreenshotType;
 // Lets the game play itself from wherever it is, for as long as its configuration says. Outside a level, and in a
 // level once it is won or out of moves, it presses one of the elements that carry a `TobbinAutomationButton` and that a
 // finger could press now, chosen at random by the configuration's weights, after scrolling the lists and panning the
-// map at random; in a level it lets the bot play or wins by cheat. It checks the run as it goes (`ValidateLevelSummaries`
-// and the replay of every operation on a copy of the player's state), and an error logged meanwhile pauses the run and
-// sends the log with a picture of the screen, each when its switch is on. A run that reaches its end leaves the success
-// file, a sent log the error file; both are in the persistent-data folder, for whatever started the run to read.
+// map at random; in a level it lets the bot play or wins by cheat. It checks the run as it goes
+// (`ValidateLevelSummaries` and the replay of every operation on a copy of the player's state), and an error logged
+// meanwhile pauses the run and sends the log with a picture of the screen, each when its switch is on. A run that
+// reaches its end leaves the success file, a sent log the error file; both are in the persistent-data folder, for
+// whatever started the run to read.
 //
 // Its window, at the left edge, picks the configuration and the speed, pauses, stops, grinds one level, and under
 // "More" shows the switches, the run's time, the frame rate and the memory.
 //
 //     const korvel::Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({.seed = 3});
 //     hud->ConfigChanged(1);  // the first configuration
-class TobbinAutomationHUD : public korvel::UIView,
-                            public game::IAutomation,
-                            public panels::AutomationHUDControls {
+class TobbinAutomationHUD : public korvel::UIView, public game::IAutomation, public panels::AutomationHUDControls {
 public:
     using Element = TobbinAutomationButton::Element;
 
@@ -128,7 +127,8 @@ public:
     static korvel::Ref<TobbinAutomationHUD> Instance() { return s_instance; }
     // The live HUD takes pictures of the screens it passes.
     static bool IsTakingScreenshots();
-    // "Quick" wins every level by cheat without events; "Playthrough" lets the bot play them with events.
+    // "Quick" wins every level by cheat without events, and checks the analytics' level summaries at the end;
+    // "Playthrough" lets the bot play them with events.
     static std::vector<Config> DefaultConfigs();
     // The success file is there and the error file is not.
     static bool Succeeded();
@@ -178,7 +178,9 @@ public:
     bool TakesScreenshots() const override { return m_takeScreenshots; }
     void TakeScreenshot(TobbinScreenshotType type, std::function<bool()> delayFunc, int number) override;
     void TakeScreenshot(TobbinScreenshotType type, float delay, int number) override;
-    void TakeScreenshot(TobbinScreenshotType type, int number) { TakeScreenshot(type, std::function<bool()>(), number); }
+    void TakeScreenshot(TobbinScreenshotType type, int number) {
+        TakeScreenshot(type, std::function<bool()>(), number);
+    }
     // The name under SCREENSHOT_DIR that a picture of this kind would have now.
     std::string ScreenshotName(TobbinScreenshotType type, int number) const;
 
