@@ -351,10 +351,11 @@ void TobbinAutomationHUD::UpdateStats() {
     if (!m_moreVisible) return;
     SetText("runTimeText", fmt::format("Run time: {}", CountdownText(m_timeElapsed)));
     SetText("fpsText", fmt::format("FPS: {:.1f}\nAvg: {:.1f}", rate, average));
-    // The engine has no way to ask the graphics driver what it holds.
+    // On the graphics library's side, what the textures sent to it take.
     SetText("memoryText",
-            fmt::format("Heap:\t{:.1f} MiB\nTotal:\t{:.1f} MiB\nGPU:\tunknown",
-                        engine::Device::AllocatedBytes() / MEBIBYTE, engine::Device::UsedMemoryBytes() / MEBIBYTE));
+            fmt::format("Heap:\t{:.1f} MiB\nTotal:\t{:.1f} MiB\nGPU:\t{:.1f} MiB",
+                        engine::Device::AllocatedBytes() / MEBIBYTE, engine::Device::UsedMemoryBytes() / MEBIBYTE,
+                        engine::Graphics::TextureBytes() / MEBIBYTE));
 }
 
 void TobbinAutomationHUD::RefreshInfo() {

@@ -385,7 +385,7 @@ TEST_F(AutomationHUD, ShowsItsStateInItsWindow) {
     EXPECT_THAT(state.fpsText, testing::StartsWith("FPS: "));
     EXPECT_THAT(state.runTimeText, testing::StartsWith("Run time: 0:0"));
     EXPECT_THAT(state.memoryText, testing::HasSubstr("\nTotal:\t"));
-    EXPECT_THAT(state.memoryText, testing::HasSubstr("\nGPU:\t"));
+    EXPECT_THAT(state.memoryText, testing::ContainsRegex("\nGPU:\t[0-9]+\\.[0-9] MiB$"));
 
     hud->TogglePaused();
     EXPECT_EQ(hud->HUDState().pauseText, "Resume");
