@@ -110,6 +110,16 @@ int main(int argc, char** argv) try {
            "The seed of the run's presses and of the bot's games; headless, one seed plays the same run all day")
         ->needs(automationOption)
         ->type_name("S");
+    int automationSpeed = 0;
+    app.add_option("--automation-speed", automationSpeed,
+                   "Which of the run's speeds its levels play at: 0 to 4 for x1, x2, x4, x8 and x16")
+        ->needs(automationOption)
+        ->check(CLI::Range(0, 4))
+        ->type_name("I");
+    bool pressesByName = false;
+    app.add_flag("--automation-by-name", pressesByName,
+                 "Press the buttons that lead on by their names, not the elements by their automation tags")
+        ->needs(automationOption);
     dev::PerformanceBenchmarkRunner::Options benchmark{.quitsWhenDone = true};
     CLI::Option* benchmarkOption =
         app.add_option("--benchmark", benchmark.levels,
@@ -140,27 +150,30 @@ int main(int argc, char** argv) try {
         korvel::BuildInfo info = *korvel::BuildInfo::Get();
         info.enableAutomation = true;
         info.automationConfig = automationConfig;
+        info.automationSpeedIndex = automationSpeed;
         korvel::BuildInfo::Set(info);
     }
-    // The first splash starts the run, with the build's configuration.
-    if (*automationOption) {
-        game::DeveloperHooks::Get().startAutomation = [automationSeed] {
-            const engine::Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Start(
-                {.seed = automationSeed, .quitsWhenDone = true, .serverState = [] {
-                     standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
-                     return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state
-                                    : std::nullopt;
-                 }});
-            hud->SetMetaGameOperationValidationEnabled(true);
-            const std::vector<dev::TobbinAutomationHUD::Config>& configs = dev::TobbinAutomationHUD::Configs();
-            const auto found = std::ranges::find(configs, korvel::BuildInfo::Get()->automationConfig,
-                                                 &dev::TobbinAutomationHUD::Config::name);
-            hud->ConfigChanged(found == configs.end() ? 1 : static_cast<int>(found - configs.begin()) + 1);
-            // An error from before the run began fails it as well, with the same error file and picture.
-            if (const int errors = Log::ErrorCount(); errors > 0)
-                Log::Error("{} errors were logged before the automation run started", errors);
-        };
-    }
+    // The first splash of a build made to play by itself starts the run with the build's configuration; the cheats
+    // panel starts it with none chosen yet.
+    game::DeveloperHooks::Get().startAutomation = [automationSeed, pressesByName] {
+        const bool playsByItself = korvel::BuildInfo::Get()->enableAutomation;
+        dev::TobbinAutomationHUD::Options options{
+            .seed = automationSeed,
+            .pressMode =
+                pressesByName ? dev::TobbinAutomationHUD::PressMode::Names : dev::TobbinAutomationHUD::PressMode::Tags,
+            .serverState = [] {
+                standins::StandIns::Servers* servers = standins::StandIns::Start().GetServers();
+                return servers ? servers->gameServer.Record(game::Player::Instance()->UserId()).state : std::nullopt;
+            }};
+        if (!playsByItself) {
+            dev::TobbinAutomationHUD::Start(std::move(options));
+            return;
+        }
+        dev::TobbinAutomationHUD::StartFromBuild(std::move(options));
+        // An error from before the run began fails it as well, with the same error file and picture.
+        if (const int errors = Log::ErrorCount(); errors > 0)
+            Log::Error("{} errors were logged before the automation run started", errors);
+    };
     // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
     // first.
     program.Start(isHeadless,

@@ -33,6 +33,8 @@ public:
         return *m_device;
     }
 
+    std::int64_t TextureBytes() const { return m_device ? m_device->TextureBytes() : 0; }
+
     GraphicsDevice::Target Resolve(Ref<Texture> target) const {
         if (!target) target = screen;
         if (!target) return {nullptr, Screen::Width(), Screen::Height()};
@@ -146,6 +148,10 @@ Bitmap Graphics::Capture() {
 FrameStats Graphics::Measure() {
     Frame().Measure();
     return Frame().stats;
+}
+
+std::int64_t Graphics::TextureBytes() {
+    return Frame().TextureBytes();
 }
 
 FrameStats Graphics::LastFrame() {

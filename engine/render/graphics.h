@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -40,6 +42,8 @@ public:
 
     // From 1 to 8. The default suits the device.
     static void SetTexturesPerBatch(int count);
+    // What the textures sent to the graphics library take of its memory; 0 before anything was drawn.
+    static std::int64_t TextureBytes();
 };
 
 }  // namespace quillby::engine

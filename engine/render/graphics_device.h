@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
     // `projection` takes the list's coordinates to the square from -1 to 1.
     virtual void Draw(const Target& target, const DrawList& list, const Matrix& projection, float time) = 0;
     virtual Bitmap Read(const Target& target) = 0;
+    // What the textures that it holds now take of the graphics library's memory, their levels of detail included.
+    virtual std::int64_t TextureBytes() const = 0;
 };
 
 }  // namespace quillby::engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "base/record/enumeration.h"
 #include "game/prelude.h"
 
 namespace quillby {
@@ -9,6 +11,11 @@ struct Quest;
 }
 
 namespace quillby::game {
+
+// The screens of which the automation takes a picture as it passes them, when it is told to; the number is part of the
+// picture's name.
+ENUMERATION(TobbinScreenshotType, IntroCutscene = 10, WorldScene = 20, LevelStart = 30, LevelComplete = 40,
+            ItemInfo = 50, OutroCutscene = 60, PhaseComplete = 70);
 
 // Automated play, for as long as it runs.
 class IAutomation {
@@ -23,6 +30,11 @@ public:
     virtual bool IsPaused() const { return false; }
     // The player chose this quest on the map, which is what the run is playing now.
     virtual void SetActiveQuest(const Quest& /*quest*/) {}
+    // It takes pictures of the screens it passes: the level's start leaves its lessons out of them.
+    virtual bool TakesScreenshots() const { return false; }
+    // A picture of this screen, once `delayFunc` holds (at once without one), or `delay` seconds from now.
+    virtual void TakeScreenshot(TobbinScreenshotType /*type*/, std::function<bool()> /*delayFunc*/, int /*number*/) {}
+    virtual void TakeScreenshot(TobbinScreenshotType /*type*/, float /*delay*/, int /*number*/) {}
 };
 
 // What the developer tools fill in. In the player's build all of it stays empty.
@@ -33,7 +45,8 @@ struct DeveloperHooks {
     Callback<const std::string& /*title*/, const std::string& /*message*/> showDebugPopup;
     // The splash's cheats button, once the login is over.
     Callback<> openCheats;
-    // The first splash of a build made to play by itself.
+    // Starts the automation, as the first splash of a build made to play by itself does and as the cheats panel may:
+    // the automation's window opens, and with no configuration chosen yet the run waits for one.
     Callback<> startAutomation;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/events/double_token_event_button.h"
@@ -278,6 +279,9 @@ Steps BaseGameFlow::CoStartFlow() {
             Log::Info("Trying to resume flow: {}", flow->ToString());
             co_yield Co::WaitOrContinue(flow->ResumeFlow(*this));
         }
+    }
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+        automation->TakeScreenshot(TobbinScreenshotType::WorldScene, 0.5f, 0);
     }
     m_busyFlowOperations.erase(START_LEVEL_FLOWS_OPERATION);
 }

@@ -4,6 +4,7 @@
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
 #include "framework/util/transform_extensions.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/story/location_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -191,6 +192,16 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
                                    item.closeTrigger == quillby::CloseTrigger::Tap);
         }
         ftue->SetForcedActionFingerVisible(true);
+        if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+            const bool isIntro = Name().find("Intro") != std::string::npos;
+            if (isIntro || Name().find("Outro") != std::string::npos) {
+                automation->TakeScreenshot(
+                    isIntro ? TobbinScreenshotType::IntroCutscene : TobbinScreenshotType::OutroCutscene,
+                    std::function<bool()>(), static_cast<int>(index));
+                co_yield {};
+                co_yield {};
+            }
+        }
     }
 
     co_yield CoWaitToClose(ftue, item, view, startedBusy);
@@ -277,9 +288,9 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
 }
 
 Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
-    // The bot can be let loose on a level while a line waits, and it taps nothing.
+    // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation.
     co_yield Co::WaitUntil([ftue] {
-        if (ftue->IsSkipping() || IsBotPlaying()) return true;
+        if (ftue->IsSkipping() || IsBotPlaying() || DeveloperHooks::Get().automation) return true;
         return !PopupHost::Get<ConsentPopup>() && WasPointerReleased();
     });
 }

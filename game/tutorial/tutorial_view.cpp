@@ -8,6 +8,7 @@
 #include "framework/util/transform_extensions.h"
 #include "game/backend/player.h"
 #include "game/board_view/effects/board_fx.h"
+#include "game/common/developer_hooks.h"
 #include "game/common/screen_utils.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
@@ -178,9 +179,10 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
         co_yield Co::Wait(AFTER_TEXT_SECONDS);
         co_return;
     }
+    // Nobody reads along while the game plays itself.
     const bool typesInLevels =
         !(GameScene::Instance() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
-    if (typesInLevels) {
+    if (typesInLevels && !DeveloperHooks::Get().automation) {
         co_yield Co::WaitUntil([typewriter] {
             return !typewriter || !typewriter->IsAnimating() || WasPointerReleased() || FTUE::Instance()->IsSkipping();
         });

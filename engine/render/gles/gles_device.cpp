@@ -16,16 +16,27 @@
 namespace quillby::engine {
 namespace {
 
+// What the device's textures take, for as long as the device lives.
+struct Ledger {
+    std::int64_t textureBytes = 0;
+};
+
 // A texture may outlive the device, and its names then went with the context.
 struct GlesTexture final : Texture::Storage {
-    explicit GlesTexture(std::weak_ptr<void> device) : device(std::move(device)) { glGenTextures(1, &name); }
+    GlesTexture(std::weak_ptr<Ledger> device, std::int64_t bytes) : device(std::move(device)), bytes(bytes) {
+        glGenTextures(1, &name);
+        if (const std::shared_ptr<Ledger> ledger = this->device.lock()) ledger->textureBytes += bytes;
+    }
     ~GlesTexture() override {
-        if (device.expired()) return;
+        const std::shared_ptr<Ledger> ledger = device.lock();
+        if (!ledger) return;
+        ledger->textureBytes -= bytes;
         glDeleteFramebuffers(1, &framebuffer);
         glDeleteTextures(1, &name);
     }
 
-    std::weak_ptr<void> device;
+    std::weak_ptr<Ledger> device;
+    std::int64_t bytes = 0;
     GLuint name = 0;
     GLuint framebuffer = 0;
 };
@@ -114,6 +125,7 @@ public:
     }
 
     bool IsSoftware() const override { return m_isSoftware; }
+    std::int64_t TextureBytes() const override { return m_alive->textureBytes; }
 
     void Clear(const Target& target, const Color& color) override {
         Select(target);
@@ -228,11 +240,17 @@ private:
     }
 
     std::unique_ptr<GlesTexture> Allocate(const Texture& texture) const {
-        auto storage = std::make_unique<GlesTexture>(m_alive);
         const bool hasMipmaps = texture.GetKind() == Texture::Kind::Picture;
+        const int lastLevel = hasMipmaps ? TextureLevels::LAST_LEVEL : 0;
+        std::int64_t bytes = 0;
+        for (int level = 0; level <= lastLevel; ++level) {
+            bytes += std::int64_t(TextureLevels::Side(texture.Width(), level)) *
+                     TextureLevels::Side(texture.Height(), level) * sizeof(Pixel);
+        }
+        auto storage = std::make_unique<GlesTexture>(m_alive, bytes);
         const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
         glBindTexture(GL_TEXTURE_2D, storage->name);
-        for (int level = 0; level <= (hasMipmaps ? TextureLevels::LAST_LEVEL : 0); ++level) {
+        for (int level = 0; level <= lastLevel; ++level) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, TextureLevels::Side(texture.Width(), level),
                          TextureLevels::Side(texture.Height(), level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
@@ -253,7 +271,7 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(current));
     }
 
-    std::shared_ptr<void> m_alive = std::make_shared<bool>();
+    std::shared_ptr<Ledger> m_alive = std::make_shared<Ledger>();
     std::list<Program> m_programs;
     GLuint m_layout = 0;
     GLuint m_vertices = 0;

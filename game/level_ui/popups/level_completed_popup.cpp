@@ -11,6 +11,7 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
@@ -278,6 +279,11 @@ Steps LevelCompletedPopup::CoAppear() {
     }
     RunRoutine(this, CoTryShowWinStreakLevelUpdate());
     OnAppeared();
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+        automation->TakeScreenshot(
+            TobbinScreenshotType::LevelComplete,
+            [animator = m_animator] { return !animator || !animator->IsPlaying(); }, 0);
+    }
     co_return;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/backend/player.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
@@ -268,6 +269,10 @@ Steps LevelStartPopup::CoAppear() {
     if (!self) co_return;
     TriggerPreSelectedBooster();
     EnsureLevelExists({this, &LevelStartPopup::OnAppeared});
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+        automation->TakeScreenshot(
+            TobbinScreenshotType::LevelStart, [animator] { return !animator || !animator->IsPlaying(); }, 0);
+    }
 }
 
 // After a tutorial in which one of the player's characters spoke last, the popup comes up with that character.
@@ -311,9 +316,12 @@ void LevelStartPopup::EnsureLevelExists(Callback<> successCallback) {
         }
         const auto level = FileCache::Instance()->GetLevel(levelId);
         const std::string tutorialTag = level ? level->tutorialTag : std::string();
-        if (!m_skipTutorial && !tutorialTag.empty() && FTUE::HasLevelStartTag(tutorialTag)) {
+        // A picture of the popup shows it as every later visit does.
+        const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
+        const bool skipTutorial = m_skipTutorial || (automation && automation->TakesScreenshots());
+        if (!skipTutorial && !tutorialTag.empty() && FTUE::HasLevelStartTag(tutorialTag)) {
             RunRoutine(this, CoShowTutorialTag(tutorialTag, successCallback));
-        } else if (!m_skipTutorial && MetaGame() && MetaGame()->IsStarSystem() &&
+        } else if (!skipTutorial && MetaGame() && MetaGame()->IsStarSystem() &&
                    Player::Instance()->CurrentLevelNumber() <= 2) {
             RunRoutine(this, CoTutorializePlayButton(successCallback));
         } else {

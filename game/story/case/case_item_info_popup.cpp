@@ -3,6 +3,7 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
 #include "game/backend/player.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
@@ -66,6 +67,9 @@ void CaseItemInfoPopup::SetContent(ContentTable content) {
                TAP_TO_CONTINUE_DELAY, GameTimeManager::DefaultClock());
     }
     SetTagContent("isPrologue", Player::Instance()->IsPrologue());
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+        automation->TakeScreenshot(TobbinScreenshotType::ItemInfo, 1.0f, 0);
+    }
 }
 
 void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Ref<CollectionItemData> itemData,

@@ -9,6 +9,7 @@
 #include "framework/util/transform_extensions.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/character_data.h"
@@ -216,6 +217,9 @@ Steps CasePhaseCompletedView::CoAppear() {
     } else {
         AnimateItemAppear();
         co_yield Co::Wait(0.5f);
+    }
+    if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
+        automation->TakeScreenshot(TobbinScreenshotType::PhaseComplete, std::function<bool()>(), 0);
     }
 }
 

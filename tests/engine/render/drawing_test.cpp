@@ -287,5 +287,19 @@ TEST_F(Drawing, ShortOfMemoryItLetsGoOfPicturesOffScreenAndMakesThemAgain) {
     EXPECT_EQ(Picture(), "RRRR/RRRR/BBBB/BBBB");
 }
 
+// The window's statistics show what the textures take of the graphics library's memory: a target counts its pixels
+// until it is gone.
+TEST_F(Drawing, CountsWhatItsTexturesTakeOfTheLibrarysMemory) {
+    Graphics::Capture();
+    const std::int64_t before = Graphics::TextureBytes();
+    EXPECT_GT(before, 0);
+    Ref<Texture> target = Texture::CreateTarget(16, 8);
+    Graphics::Clear(target, Color::BLACK);
+    EXPECT_EQ(Graphics::TextureBytes(), before + 16 * 8 * 4);
+    DestroyImmediate(target);
+    Step();
+    EXPECT_EQ(Graphics::TextureBytes(), before);
+}
+
 }  // namespace
 }  // namespace quillby::test
