@@ -8,6 +8,7 @@
 #include "game/launch.h"
 #include "standins/stand_ins.h"
 #include "tools/dev/automation_hud.h"
+#include "tools/dev/cheat_starters.h"
 #include "tools/dev/debug_hotkeys.h"
 #include "tools/dev/input_chaos.h"
 #include "tools/dev/launch_timer.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) try {
                   *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
+    dev::OfferToolsToCheats();
     panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);

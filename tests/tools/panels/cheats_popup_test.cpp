@@ -1,9 +1,24 @@
 #include "tools/panels/cheats_popup.h"
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/screen.h"
+#include "game/backend/player.h"
+#include "game/backend/save_files.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/answer.h"
+#include "game/content/file_cache.h"
+#include "game/shop/ads.h"
+#include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
+#include "tools/dev/automation_hud.h"
+#include "tools/dev/cheat_starters.h"
+#include "tools/dev/performance_benchmark.h"
 #include "tools/panels/debug_popups.h"
 
 namespace quillby::panels {
@@ -38,6 +53,17 @@ protected:
         EXPECT_EQ(ClientOperationManager::Instance()->QueueSize(), 0);
         return *Servers().gameServer.Record(GetPlayer().UserId()).state;
     }
+
+    // Opens the panel anew, as after a change that it reads once.
+    void Reopen() {
+        if (m_cheats) m_cheats->Close();
+        Step();
+        m_cheats = CheatsPopup::Show();
+        Step();
+        ASSERT_TRUE(m_cheats);
+    }
+
+    static game::PlayerData& Data() { return GetPlayer().Data(); }
 
     static std::string ErrorShown() {
         const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
@@ -145,6 +171,156 @@ TEST_F(CheatsPanel, LeavesTheLeagueAloneOutsideItsTiers) {
         EXPECT_EQ(GetMetaGame().State().leagueSaveData.currentLeague, league);
         EXPECT_EQ(m_cheats->Links().zudezIzadLeagueTierInput, std::to_string(league));
     }
+}
+
+TEST_F(CheatsPanel, StartsTheAutomationRunAndTheBenchmarkAndStepsAside) {
+    dev::OfferToolsToCheats();
+    Reopen();
+    m_cheats->StartTobbinAutomation();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    const Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Instance();
+    ASSERT_TRUE(hud);
+    EXPECT_FALSE(hud->CurrentConfig()) << "the run waits for the developer to choose what it plays";
+    hud->Stop();
+    Destroy(hud->GetSceneObject());
+
+    Reopen();
+    m_cheats->BenchmarkPerformance();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    EXPECT_TRUE(FindObjectOfType<dev::PerformanceBenchmarkRunner>());
+}
+
+TEST_F(CheatsPanel, ListsTheAdPlacementsAndFollowsTheirStates) {
+    const Ref<game::Ads> ads = game::Ads::Instance();
+    Reach("a ready video", [&] { return ads->IsReady("RewardVideo.GiftBox"); });
+    Reopen();
+    const auto giftBox = [this] {
+        const std::vector<std::string>& items = m_cheats->AdPlacementStateItems();
+        const auto found = std::ranges::find_if(
+            items, [](const std::string& item) { return item.starts_with("RewardVideo.GiftBox: "); });
+        return found == items.end() ? std::string("(none)") : *found;
+    };
+    EXPECT_EQ(giftBox(), "RewardVideo.GiftBox: <color=#009900>Ready</color>");
+    EXPECT_EQ(m_cheats->AdPlacementStateItems().size(), ads->Placements().size());
+    for (const std::string& item : m_cheats->AdPlacementStateItems()) {
+        EXPECT_THAT(item, testing::MatchesRegex("[A-Za-z.]+: <color=#(009900|DD0000|999900)>"
+                                                "(Hidden|Shown|Expanded|Ready|Failed)</color>"));
+    }
+
+    // The list follows the placements while the panel is open.
+    ASSERT_TRUE(ads->ShowVideoReward("RewardVideo.GiftBox", {}, {}));
+    Reach("the advert", [&] { return !ads->IsReady("RewardVideo.GiftBox"); });
+    Step();
+    EXPECT_THAT(giftBox(), testing::StartsWith("RewardVideo.GiftBox: <color=#999900>"));
+}
+
+// The toggles show what the player's data holds, caching the other way round; turning caching off empties the cache.
+TEST_F(CheatsPanel, TogglesShowTheFlagsAndTurningCachingOffEmptiesTheCache) {
+    Data().debug.disableCaching = true;
+    Data().debug.delaySync = true;
+    Data().runtime.cheatCorruptSaveFile = true;
+    GetMetaGame().State().isNewDayStartAfterLevelFail = true;
+    Reopen();
+    const CheatsPopup::ObjectLinks& links = m_cheats->Links();
+    EXPECT_FALSE(links.cachingToggle);
+    EXPECT_TRUE(links.syncDelayToggle);
+    EXPECT_TRUE(links.corruptSaveFileToggle);
+    EXPECT_TRUE(links.tunerNewDayStartAfterFail);
+    EXPECT_FALSE(links.debugAnalyticsToggle);
+    EXPECT_TRUE(links.worldViewElements);
+
+    m_cheats->ToggleCaching(true);
+    EXPECT_FALSE(Data().debug.disableCaching);
+    const Path cached = game::FileCache::LevelCachePath() / "kept.json";
+    WriteFile(cached, "{}");
+    m_cheats->ToggleCaching(false);
+    EXPECT_TRUE(Data().debug.disableCaching);
+    EXPECT_FALSE(std::filesystem::exists(cached));
+}
+
+// The save that follows is cut short where it stands, and the next load sets it aside and starts afresh.
+TEST_F(CheatsPanel, CorruptsTheSaveThatFollows) {
+    m_cheats->ToggleCorruptSaveFile(true);
+    GetPlayer().Save();
+    const std::string userId = GetPlayer().UserId();
+    EXPECT_FALSE(game::SaveFiles::ReadPlayer(userId));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to load save file")));
+
+    m_cheats->ToggleCorruptSaveFile(false);
+    GetPlayer().Save();
+    EXPECT_TRUE(game::SaveFiles::ReadPlayer(userId));
+}
+
+TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
+    const Vec2 full = engine::Screen::Size();
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
+    EXPECT_TRUE(Data().localData.halfResolution);
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full);
+    EXPECT_FALSE(Data().localData.halfResolution);
+}
+
+TEST_F(CheatsPanel, ResetsTheOffersAndSaysSo) {
+    const Ref<game::OfferSystem> offers = game::OfferSystem::Instance();
+    offers->SetTriggeredOffer(Offer::Placement::Meta, Offer{.OfferID = "Starter"});
+    ASSERT_TRUE(offers->GetTriggeredOffer(Offer::Placement::Meta));
+    m_cheats->ResetOffers();
+    Step();
+    EXPECT_EQ(ErrorShown(), "Offers were reset");
+    EXPECT_FALSE(offers->GetTriggeredOffer(Offer::Placement::Meta));
+}
+
+// The crash ends the program and leaves its report, as a real one would.
+TEST_F(CheatsPanel, CrashesAndLeavesAReport) {
+    const Path reports = engine::Folders::PersistentData() / "standins" / "crashes";
+    EXPECT_DEATH(m_cheats->LogCrash(), "");
+    std::vector<std::string> causes;
+    for (const auto& report : std::filesystem::recursive_directory_iterator(reports)) {
+        if (report.path().filename() == "report.txt") causes.push_back(ReadFile(report.path()));
+    }
+    EXPECT_THAT(causes, testing::ElementsAre(testing::StartsWith("Test crash")));
+}
+
+// Each setting of a login time is sent, answered by what the server's day gives, and fetched back before the text
+// shows it.
+TEST_F(CheatsPanel, ShowsALoginTimeChangeOnceTheServerHasCountedIt) {
+    const int days = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
+    m_cheats->Links().longTermLoginPrevIncrementInput = "48";
+    m_cheats->LongTermLoginSetTimeFromPrevIncrement();
+    const std::string counted = fmt::format("Day: {} \n", days + 1);
+    Reach("the day counted", [&] { return m_cheats->Links().longTermLoginInfo.starts_with(counted); });
+}
+
+TEST_F(CheatsPanel, MarksWhatIsOffOrNotYetOpenInRed) {
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo,
+                testing::HasSubstr("<color=#DD0000> saga-progress < 36 </color>"));
+    GetPlayer().MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled = false;
+    m_cheats->Links().levelInput = "40";
+    m_cheats->ApplyLevel();
+    Reopen();
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo, testing::Not(testing::HasSubstr("saga-progress")));
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::EndsWith("<color=#DD0000> Disabled </color>"));
+    EXPECT_THAT(m_cheats->Links().longTermLoginInfo, testing::Not(testing::HasSubstr("Disabled")));
+    const auto tag = [this](std::string_view name) {
+        const auto& tags = m_cheats->VersionTags();
+        const auto found = std::ranges::find(tags, name, &std::pair<std::string, std::string>::first);
+        return found == tags.end() ? std::string("(none)") : found->second;
+    };
+    EXPECT_THAT(tag("configVersion"), testing::MatchesRegex(".*  <size=25>\\(.*\\)</size>"));
+    EXPECT_EQ(tag("hasUpdatedMasterConfig"), "False");
+}
+
+TEST_F(CheatsPanel, PutsTheSecretsFirstInTheSecretsMode) {
+    using enum CheatsPopup::Section;
+    EXPECT_EQ(m_cheats->Sections(), (std::vector{Player, Story, Secrets, Events, Flags, Tools}));
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    Reopen();
+    EXPECT_EQ(m_cheats->Sections(), (std::vector{Player, Secrets, Story, Events, Flags, Tools}));
 }
 
 }  // namespace
