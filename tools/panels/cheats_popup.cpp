@@ -13,6 +13,7 @@
 #include "framework/data/build_info.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/content/asset_update_system.h"
@@ -305,7 +306,7 @@ void CheatsPopup::SetContent() {
     m_objectLinks.disableChapterDownloadsToggle = debug.disableChapterDownloads;
     m_objectLinks.disableAllAssetDownloadsToggle = debug.disableAllAssetDownloads;
     m_objectLinks.syncDelayToggle = debug.delaySync;
-    m_objectLinks.forceEnableFirebase = Data().localData.firebase.forceEnable;
+    m_objectLinks.forceEnableFirebase = game::FirebaseManager::ForceEnable();
     m_objectLinks.worldViewElements = IsInWorld();
 
     m_otherConsumables.clear();
@@ -683,8 +684,9 @@ void CheatsPopup::RefreshLoginTexts() {
         return (DateTime::FromUnixMilliseconds(milliseconds) + SystemClock().UtcOffset()).ToString();
     };
     const auto waits = [&state](ItemBundle::SourceType source) {
-        return std::ranges::any_of(state.bundles,
-                                   [source](const ItemBundle& bundle) { return bundle.source == source; });
+        const bool isWaiting =
+            std::ranges::any_of(state.bundles, [source](const ItemBundle& bundle) { return bundle.source == source; });
+        return isWaiting ? "True" : "False";
     };
     const auto disabled = [](bool isEnabled) { return isEnabled ? std::string_view() : DISABLED; };
     const DailyLoginBonusState& daily = state.dailyLoginBonusState;
@@ -925,7 +927,7 @@ void CheatsPopup::ToggleSyncDelay(bool isOn) {
 }
 
 void CheatsPopup::ToggleForceEnableFirebase(bool isOn) {
-    Data().localData.firebase.forceEnable = isOn;
+    game::FirebaseManager::SetForceEnable(isOn);
 }
 
 namespace {

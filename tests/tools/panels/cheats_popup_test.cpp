@@ -3,15 +3,20 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "base/files.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/screen.h"
 #include "game/backend/player.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/answer.h"
+#include "game/content/downloads/download_switches.h"
 #include "game/content/file_cache.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/shop/ads.h"
 #include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
@@ -20,6 +25,7 @@
 #include "tools/dev/cheat_starters.h"
 #include "tools/dev/performance_benchmark.h"
 #include "tools/panels/debug_popups.h"
+#include "tools/panels/fps_counter.h"
 
 namespace quillby::panels {
 namespace {
@@ -321,6 +327,132 @@ TEST_F(CheatsPanel, PutsTheSecretsFirstInTheSecretsMode) {
     ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
     Reopen();
     EXPECT_EQ(m_cheats->Sections(), (std::vector{Player, Secrets, Story, Events, Flags, Tools}));
+}
+
+// Each toggle shows, as the panel opens, what the player's data holds, and sets what the game reads.
+TEST_F(CheatsPanel, EveryToggleSetsWhatTheGameReads) {
+    using Links = CheatsPopup::ObjectLinks;
+    const std::string ownAvatar = game::Player::Avatar();
+    const struct {
+        const char* name;
+        void (CheatsPopup::*toggle)(bool);
+        bool Links::* shown;
+        std::function<bool()> read;
+    } cases[] = {
+        {"debug analytics", &CheatsPopup::ToggleDebugAnalytics, &Links::debugAnalyticsToggle,
+         [] { return Data().debug.debugAnalytics; }},
+        {"caching", &CheatsPopup::ToggleCaching, &Links::cachingToggle,
+         [] { return !game::DownloadSwitches::IsCachingDisabled(); }},
+        {"short session timers", &CheatsPopup::ToggleShortSessionTimers, &Links::shortSessionTimersToggle,
+         [] { return Data().debug.shortSessionRestartTimers; }},
+        {"marketing avatars", &CheatsPopup::ToggleUseMarketingAvatars, &Links::useMarketingAvatarsToggle,
+         [&] { return game::Player::Avatar() != ownAvatar; }},
+        {"validate operations", &CheatsPopup::ToggleOperationValidation, &Links::validateOperationsToggle,
+         [] { return ClientOperationManager::Instance()->IsValidationCheatEnabled(); }},
+        {"corrupt the save", &CheatsPopup::ToggleCorruptSaveFile, &Links::corruptSaveFileToggle,
+         [] { return Data().runtime.cheatCorruptSaveFile; }},
+        {"no level downloads", &CheatsPopup::ToggleDisableLevelDownloads, &Links::disableLevelDownloadsToggle,
+         [] { return game::DownloadSwitches::AreLevelDownloadsDisabled(); }},
+        {"no chapter downloads", &CheatsPopup::ToggleDisableChapterDownloads, &Links::disableChapterDownloadsToggle,
+         [] { return game::DownloadSwitches::AreChapterDownloadsDisabled(); }},
+        {"no asset downloads", &CheatsPopup::ToggleDisableAllAssetDownloads, &Links::disableAllAssetDownloadsToggle,
+         [] { return Data().debug.disableAllAssetDownloads; }},
+        {"delay syncs", &CheatsPopup::ToggleSyncDelay, &Links::syncDelayToggle, [] { return Data().debug.delaySync; }},
+        {"force the analytics service", &CheatsPopup::ToggleForceEnableFirebase, &Links::forceEnableFirebase,
+         [] { return game::FirebaseManager::ForceEnable(); }},
+        {"new day after a failure", &CheatsPopup::ToggleNewDayStartAfterFail, &Links::tunerNewDayStartAfterFail,
+         [] { return GetMetaGame().State().isNewDayStartAfterLevelFail; }},
+    };
+    for (const auto& [name, toggle, shown, read] : cases) {
+        for (const bool isOn : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", name, isOn ? "on" : "off"));
+            ((*m_cheats).*toggle)(isOn);
+            EXPECT_EQ(read(), isOn);
+            Reopen();
+            EXPECT_EQ(m_cheats->Links().*shown, isOn);
+        }
+    }
+}
+
+// With the delay on, a send reaches the server but its answer waits; turning the delay off lets it through.
+TEST_F(CheatsPanel, HoldsTheServersAnswerUntilTheDelayIsTurnedOff) {
+    m_cheats->ToggleSyncDelay(true);
+    m_cheats->Links().cashInput = "4321";
+    m_cheats->CoinAmountModified();
+    const game::Answer<ServerRequestStatus> status;
+    ClientOperationManager::Instance()->Flush(status.Receiver(), ClientOperationManager::RequestType::Mandatory);
+    EXPECT_FALSE(StepUntilReal([&] { return status.HasCome(); }, 3));
+    m_cheats->ToggleSyncDelay(false);
+    Reach("the answer", [&] { return status.HasCome(); });
+    EXPECT_EQ(*status, ServerRequestStatus::Success);
+}
+
+// Every value of an event's line is coloured: true green, false red, the rest blue.
+TEST_F(CheatsPanel, ColoursTheEventsValuesAndDatesTheLastSync) {
+    const CheatsPopup::ObjectLinks& links = m_cheats->Links();
+    int lines = 0;
+    for (const std::string* info :
+         {&links.secretsEventInfo, &links.winStreakEventInfo, &links.zudezIzadEventInfo, &links.doubleTokenEventInfo}) {
+        std::istringstream text(*info);
+        for (std::string line; std::getline(text, line); ++lines) {
+            EXPECT_THAT(line, testing::MatchesRegex("[A-Za-z]+Event Id: <color=#000099>[^<]+</color> \\| "
+                                                    "Running: <color=#(009900>True|990000>False)</color> \\| .*"));
+            EXPECT_THAT(line, testing::MatchesRegex(".* Starts: <color=#000099>[0-9][^<]*</color> \\|.*"));
+        }
+    }
+    EXPECT_GT(lines, 0) << "the servers run no event";
+    EXPECT_THAT(links.lastSyncLabel, testing::MatchesRegex("Last sync: [A-Za-z]+, last response: [A-Za-z]+, at "
+                                                           "[0-9][^\\n]*\nCurrent sync: [A-Za-z]+"));
+}
+
+// The daily reward and the welcome-back gift are shown as the map shows them, and their texts read anew after.
+TEST_F(CheatsPanel, ShowsTheLoginRewardsAndReadsTheirStatesAfter) {
+    // The game's economy gives no such gift yet; the server hands one out as it would to a player back after days.
+    GetPlayer().MasterConfiguration()->economyConfig.welcomeBackGiftConfig =
+        WelcomeBackGiftConfiguration{.enabled = true, .rewards = {{.day = 3, .rewards = {{"Coins", 50}}}}};
+    Servers().gameServer.EditState(GetPlayer().UserId(), [](meta::MetaGameSyncedSaveData& state) {
+        state.bundles.push_back(ItemBundle{.id = "WelcomeBackGift-3",
+                                           .source = ItemBundle::SourceType::WelcomeBackGift,
+                                           .sourceId = "WelcomeBackGift-3",
+                                           .consumables = {{"Coins", 50}}});
+    });
+    m_cheats->SyncNow();
+    Reach("the gift on the device",
+          [] { return GetMetaGame().GetBundle(ItemBundle::SourceType::WelcomeBackGift).has_value(); });
+    Reopen();
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo, testing::HasSubstr("Unclaimed=True"));
+    const int64_t coins = GetMetaGame().GetConsumables(ConsumableType::Coins);
+
+    m_cheats->DisplayWelcomBackGift();
+    Reach("the gift shown", [] { return PopupHost::IsOpen<game::BoxedRewardPopup>(); });
+    const Ref<game::BoxedRewardPopup> box = PopupHost::Get<game::BoxedRewardPopup>();
+    Wait(1.5);
+    box->Clicked();
+    Wait(1);
+    box->Clicked();
+    Reach("the gift claimed",
+          [&] { return m_cheats->Links().welcomeBackGiftInfo.find("Unclaimed=False") != std::string::npos; });
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins), coins + 50);
+
+    GetMetaGame().Cheats().SetDailyLoginState(2, 3);
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::Not(testing::HasSubstr("Day: 3 \n")));
+    m_cheats->DisplayDailyLoginBonusPopup();
+    Reach("the daily reward shown", [] { return PopupHost::IsOpen<game::DailyLoginPopup>(); });
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::Not(testing::HasSubstr("Day: 3 \n")));
+    Wait(1.5);
+    PopupHost::Get<game::DailyLoginPopup>()->Close();
+    Reach("the daily text read",
+          [&] { return m_cheats->Links().dailyLoginInfo.find("Day: 3 \n") != std::string::npos; });
+}
+
+// The counter outlives the panel that made it, and the next panel's button takes it away.
+TEST_F(CheatsPanel, TheFrameRateStaysUntilPressedAgain) {
+    m_cheats->ToggleFPSCounter();
+    Reopen();
+    EXPECT_TRUE(FpsCounter::IsShown());
+    m_cheats->ToggleFPSCounter();
+    Step();
+    EXPECT_FALSE(FpsCounter::IsShown());
 }
 
 }  // namespace
