@@ -5,7 +5,10 @@
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/flow/cheat_level_flow.h"
+#include "game/flow/game_flow.h"
 #include "game/popups/spinner_popup.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/world_scene.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
@@ -111,8 +114,11 @@ Steps CheatsLevelSelectPopup::CoPlayLevel(int levelId) {
 }
 
 void CheatsLevelSelectPopup::StartLevel(int levelId) {
-    const Ref<Player> player = Player::Instance();
-    const quillby::Location* location = Progression().FindLocation(player->Data().localData.lastVisitedLocation);
+    // The location in view on the map, else the one the player was last in.
+    const Ref<game::IGameFlow> gameFlow = game::WorldScene::GameFlow();
+    const Ref<game::ILocationController> controller = gameFlow ? gameFlow->LocationController() : nullptr;
+    const quillby::Location* location = controller ? Progression().FindLocation(controller->LocationId()) : nullptr;
+    if (!location) location = Progression().FindLocation(Player::Instance()->Data().localData.lastVisitedLocation);
     if (!location && !Progression().locations.empty()) location = &Progression().locations.begin()->second;
     const auto flow = std::make_shared<game::CheatLevelFlow>(levelId, location, true);
     flow->StartNextLevel({});

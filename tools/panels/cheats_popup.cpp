@@ -43,6 +43,7 @@
 #include "tools/panels/cheats_level_select_popup.h"
 #include "tools/panels/debug_popups.h"
 #include "tools/panels/fps_counter.h"
+#include "tools/panels/rich_text.h"
 
 namespace quillby::panels {
 namespace {
@@ -137,43 +138,21 @@ void Toggle(const char* label, bool& value, void (CheatsPopup::*action)(bool), C
     if (ImGui::Checkbox(label, &value)) (popup.*action)(value);
 }
 
-// Draws a text with colour marks, "<color=#RRGGBB>" to "</color>", line by line; size marks are left out.
+// Draws a text with colour marks, line by line.
 void RichText(std::string_view text) {
-    std::vector<ImVec4> colours{ImGui::GetStyleColorVec4(ImGuiCol_Text)};
-    bool isLineStart = true;
-    const auto segment = [&](std::string_view part) {
-        if (part.empty()) return;
-        if (!isLineStart) ImGui::SameLine(0, 0);
-        ImGui::PushStyleColor(ImGuiCol_Text, colours.back());
-        ImGui::TextUnformatted(part.data(), part.data() + part.size());
-        ImGui::PopStyleColor();
-        isLineStart = false;
-    };
-    while (!text.empty()) {
-        const std::size_t mark = text.find_first_of("<\n");
-        segment(text.substr(0, mark));
-        if (mark == std::string_view::npos) break;
-        text.remove_prefix(mark);
-        if (text.front() == '\n') {
-            if (isLineStart) ImGui::NewLine();
-            isLineStart = true;
-            text.remove_prefix(1);
-            continue;
-        }
-        const std::size_t end = text.find('>');
-        const std::string_view tag = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
-        unsigned rgb = 0;
-        if (tag.starts_with("<color=#") && tag.size() == 15 &&
-            std::from_chars(tag.data() + 8, tag.data() + 14, rgb, 16).ptr == tag.data() + 14) {
+    for (const RichRun& run : SplitRichText(text)) {
+        if (!run.startsLine) ImGui::SameLine(0, 0);
+        ImVec4 colour = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+        if (run.colour) {
             // The marks are chosen for a light page; on the dark panel each is lifted towards white.
-            const auto lift = [](unsigned channel) { return 0.45f + 0.55f * float(channel & 0xFF) / 255; };
-            colours.push_back({lift(rgb >> 16), lift(rgb >> 8), lift(rgb), 1});
-        } else if (tag == "</color>") {
-            if (colours.size() > 1) colours.pop_back();
-        } else if (!tag.starts_with("<size=") && tag != "</size>") {
-            segment(tag);  // Not a mark: a plain "<".
+            const auto lift = [rgb = *run.colour](int shift) {
+                return 0.45f + 0.55f * float((rgb >> shift) & 0xFF) / 255;
+            };
+            colour = {lift(16), lift(8), lift(0), 1};
         }
-        text.remove_prefix(tag.size());
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+        ImGui::TextUnformatted(run.text.data(), run.text.data() + run.text.size());
+        ImGui::PopStyleColor();
     }
 }
 
@@ -1263,7 +1242,6 @@ void CheatsPopup::DrawEvents() {
     if (ImGui::Button("Reset reward box")) ResetProgressionRewardBox();
     ImGui::SameLine();
     if (ImGui::Button("Match reward box")) SyncProgressionRewardBox();
-    ImGui::SameLine();
     if (ImGui::Button("Reset offers")) ResetOffers();
     if (!m_adPlacementStateItems.empty()) {
         ImGui::Separator();
