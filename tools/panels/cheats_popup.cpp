@@ -957,6 +957,7 @@ void CheatsPopup::ToggleHalfResolution() {
     } else {
         engine::Window::Resize(width * 2, height * 2);
     }
+    PlaceWindowAnew();
 }
 
 void CheatsPopup::StartTobbinAutomation() {
@@ -1191,9 +1192,17 @@ void CheatsPopup::DrawSecrets() {
 }
 
 void CheatsPopup::DrawEvents() {
-    for (const std::string* info : {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
-                                    &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo}) {
-        RichText(*info);
+    // The events' lines are long: they scroll sideways on their own.
+    const std::string* const infos[] = {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
+                                        &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo};
+    const auto lines = std::ranges::count_if(infos, [](const std::string* info) { return !info->empty(); });
+    if (lines > 0) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float height =
+            float(lines) * ImGui::GetTextLineHeightWithSpacing() + style.ScrollbarSize + style.WindowPadding.y;
+        ImGui::BeginChild("eventLines", {0, height}, false, ImGuiWindowFlags_HorizontalScrollbar);
+        for (const std::string* info : infos) RichText(*info);
+        ImGui::EndChild();
     }
     ImGui::BeginDisabled(!m_objectLinks.isSecretsLevelEditable);
     if (Field("Secrets from level", m_objectLinks.secretsLevelInput)) SecretsLevelModified();
@@ -1238,10 +1247,10 @@ void CheatsPopup::DrawEvents() {
     if (ImGui::Button("Reset the like")) ResetFacebookLikeState();
     ImGui::SameLine();
     if (ImGui::Button("Reset booster advice")) ResetBoosterAdivceCooldown();
-    ImGui::SameLine();
     if (ImGui::Button("Reset reward box")) ResetProgressionRewardBox();
     ImGui::SameLine();
     if (ImGui::Button("Match reward box")) SyncProgressionRewardBox();
+    ImGui::SameLine();
     if (ImGui::Button("Reset offers")) ResetOffers();
     if (!m_adPlacementStateItems.empty()) {
         ImGui::Separator();
