@@ -947,17 +947,32 @@ void CheatsPopup::ToggleFPSCounter() {
     FpsCounter::Toggle();
 }
 
-// Halves the screen, or doubles it back; the choice stays in the player's data.
+namespace {
+// Whether the screen is halved now, which the saved switch may not say: it is saved with the player, and the screen
+// starts whole.
+struct HalvedScreen {
+    bool isHalved = false;
+};
+}  // namespace
+
+// The choice stays in the player's data, and the screen follows it.
 void CheatsPopup::ToggleHalfResolution() {
     bool& isHalf = Data().localData.halfResolution;
     isHalf = !isHalf;
+    ApplyHalfResolution();
+    PlaceWindowAnew();
+}
+
+void CheatsPopup::ApplyHalfResolution() {
+    bool& isHalved = engine::Service<HalvedScreen>().isHalved;
+    if (Data().localData.halfResolution == isHalved) return;
+    isHalved = !isHalved;
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
-    if (isHalf) {
+    if (isHalved) {
         engine::Window::Resize(width / 2, height / 2);
     } else {
         engine::Window::Resize(width * 2, height * 2);
     }
-    PlaceWindowAnew();
 }
 
 void CheatsPopup::StartTobbinAutomation() {

@@ -147,6 +147,8 @@ public:
 
     void ToggleFPSCounter();
     void ToggleHalfResolution();
+    // Halves the screen or makes it whole again as the player's saved switch says, once their data is loaded.
+    static void ApplyHalfResolution();
     void StartTobbinAutomation();
     void BenchmarkPerformance();
     void ReplayLastLevel();

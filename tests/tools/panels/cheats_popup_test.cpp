@@ -17,6 +17,7 @@
 #include "game/content/file_cache.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/daily_login_popup.h"
+#include "game/services/game_events.h"
 #include "game/shop/ads.h"
 #include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
@@ -25,6 +26,7 @@
 #include "tools/dev/cheat_starters.h"
 #include "tools/dev/performance_benchmark.h"
 #include "tools/panels/debug_popups.h"
+#include "tools/panels/developer_buttons.h"
 #include "tools/panels/fps_counter.h"
 
 namespace quillby::panels {
@@ -259,6 +261,7 @@ TEST_F(CheatsPanel, CorruptsTheSaveThatFollows) {
     EXPECT_TRUE(game::SaveFiles::ReadPlayer(userId));
 }
 
+// The screen follows the saved switch, also when the game starts with it on, and is never halved twice.
 TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
     const Vec2 full = engine::Screen::Size();
     m_cheats->ToggleHalfResolution();
@@ -267,6 +270,17 @@ TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
     m_cheats->ToggleHalfResolution();
     EXPECT_EQ(engine::Screen::Size(), full);
     EXPECT_FALSE(Data().localData.halfResolution);
+
+    // A save that says half, read as the game starts, and read again as the session restarts.
+    DeveloperButtons::Start();
+    Step();
+    Data().localData.halfResolution = true;
+    for (int load = 0; load < 2; ++load) {
+        EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
+        EXPECT_EQ(engine::Screen::Size(), full / 2) << load;
+    }
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full);
 }
 
 TEST_F(CheatsPanel, ResetsTheOffersAndSaysSo) {
