@@ -180,6 +180,7 @@ int main(int argc, char** argv) try {
                   *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
     dev::StartDebugHotkeys();
     panels::StartPanels();
+    game::DeveloperHooks::Get().startPerformanceBenchmark = [] { dev::PerformanceBenchmarkRunner::Start({}); };
     panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);

@@ -21,6 +21,8 @@ public:
     static bool IsOpen();
     // A context to draw with, which lasts while it is held: the window's, or else one that needs no display.
     static std::shared_ptr<void> RequireContext();
+    // Gives the screen that many pixels: the window's drawing surface, or the screen itself while there is no window.
+    static void Resize(int width, int height);
 
     // Empty without a window.
     static std::string ClipboardText();

@@ -48,6 +48,8 @@ struct DeveloperHooks {
     // Starts the automation, as the first splash of a build made to play by itself does and as the cheats panel may:
     // the automation's window opens, and with no configuration chosen yet the run waits for one.
     Callback<> startAutomation;
+    // Starts the performance benchmark on its usual levels and seeds, as the cheats panel may.
+    Callback<> startPerformanceBenchmark;
 };
 
 }  // namespace quillby::game

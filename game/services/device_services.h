@@ -180,6 +180,8 @@ public:
     virtual void ReportUnhandledExceptions(bool enabled) = 0;
     virtual void SetAttachmentProvider(AttachmentProvider provider) = 0;
     virtual void SetUserId(const std::string& userId) = 0;
+    // Ends the program as a crash does, report and all; the developer build's test of the reports.
+    [[noreturn]] virtual void GenerateTestCrash() = 0;
 };
 
 class ISupportService {

@@ -1,6 +1,7 @@
 #include "standins/device/reporting.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "standins/device/later.h"
 
@@ -39,6 +40,15 @@ Path CrashReporter::Report(std::string_view cause) const {
     if (!m_provider) return folder;
     for (const Attachment& attachment : m_provider()) WriteFile(folder / attachment.fileName, attachment.text);
     return folder;
+}
+
+void CrashReporter::GenerateTestCrash() {
+    // Ends the program the way an exception that nobody catches does, so the report names it.
+    try {
+        throw std::runtime_error("Test crash");
+    } catch (...) {
+        std::terminate();
+    }
 }
 
 void CrashReporter::OnTerminate() {

@@ -40,6 +40,7 @@ public:
     void ReportUnhandledExceptions(bool enabled) override;
     void SetAttachmentProvider(AttachmentProvider provider) override { m_provider = std::move(provider); }
     void SetUserId(const std::string& userId) override { m_userId = userId; }
+    [[noreturn]] void GenerateTestCrash() override;
 
     // Answers the report's own folder, which holds "report.txt" and the attachments.
     Path Report(std::string_view cause) const;

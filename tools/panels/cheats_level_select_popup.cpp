@@ -5,6 +5,10 @@
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/flow/cheat_level_flow.h"
+#include "game/flow/game_flow.h"
+#include "game/popups/spinner_popup.h"
+#include "game/scenes/map/location_controller.h"
+#include "game/scenes/world_scene.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
@@ -47,11 +51,13 @@ void CheatsLevelSelectPopup::CalculateChapterStartAndEnd(int chapterId, int& sag
 
 void CheatsLevelSelectPopup::OnStart() {
     Panel::OnStart();
-    m_chapterOrder = Progression().chapterOrder;
-    for (const int id : m_chapterOrder) {
+    for (const int id : Progression().chapterOrder) {
         int start = 0, end = 0;
         CalculateChapterStartAndEnd(id, start, end);
-        m_chapterTableNames[id] = fmt::format("Chapter {} [{}-{}]", id, start, end);
+        ChapterTable& table = tableParent.emplace_back(tablePrototype);
+        table.chapterId = id;
+        table.tableName = fmt::format("Chapter {} [{}-{}]", id, start, end);
+        m_chapterButtonParents[id] = &table;
     }
     if (const Chapter* current = Player::Instance()->MetaGame()->CurrentChapter()) ChapterSelected(current->id);
 }
@@ -59,14 +65,34 @@ void CheatsLevelSelectPopup::OnStart() {
 void CheatsLevelSelectPopup::ChapterSelected(int id) {
     if (id == m_selectedChapterId) id = 0;
     m_selectedChapterId = id;
+    for (LevelButton* button : m_activeLevelButtons) {
+        button->isShown = false;
+        m_levelButtonPool.push(button);
+    }
     m_activeLevelButtons.clear();
-    if (id <= 0) return;
+    for (ChapterTable& table : tableParent) table.children.clear();
+    m_isScrollPending = true;
+    const auto table = m_chapterButtonParents.find(id);
+    if (id <= 0 || table == m_chapterButtonParents.end()) return;
     int start = 0, end = 0;
     CalculateChapterStartAndEnd(id, start, end);
-    for (int i = start; i <= end; ++i) {
-        const int levelId = LevelId::Make(1, i - 1);
-        m_activeLevelButtons.push_back({levelId, fmt::format("{}.", i), LevelName(levelId)});
+    for (int i = start; i <= end; ++i) AddLevelButton(*table->second, i - 1, LevelId::Make(1, i - 1));
+}
+
+void CheatsLevelSelectPopup::AddLevelButton(ChapterTable& table, int index, int levelId) {
+    LevelButton* button = nullptr;
+    if (m_levelButtonPool.empty()) {
+        button = m_levelButtons.emplace_back(std::make_unique<LevelButton>(levelButtonPrototype)).get();
+    } else {
+        button = m_levelButtonPool.top();
+        m_levelButtonPool.pop();
     }
+    *button = {.levelId = levelId,
+               .levelNumber = fmt::format("{}.", index + 1),
+               .levelName = LevelName(levelId),
+               .isShown = true};
+    table.children.push_back(button);
+    m_activeLevelButtons.push_back(button);
 }
 
 void CheatsLevelSelectPopup::PlayLevel(int, int levelId) {
@@ -79,15 +105,20 @@ void CheatsLevelSelectPopup::PlayLevel(int, int levelId) {
 
 Steps CheatsLevelSelectPopup::CoPlayLevel(int levelId) {
     m_isEntering = true;
+    const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Entering level...");
     Player::Instance()->WaitLogin({this, [this] { m_isLoggedIn = true; }}, true);
     co_yield Co::WaitUntil([this] { return m_isLoggedIn; });
+    if (spinner) spinner->Close();
     StartLevel(levelId);
     Close();
 }
 
 void CheatsLevelSelectPopup::StartLevel(int levelId) {
-    const Ref<Player> player = Player::Instance();
-    const quillby::Location* location = Progression().FindLocation(player->Data().localData.lastVisitedLocation);
+    // The location in view on the map, else the one the player was last in.
+    const Ref<game::IGameFlow> gameFlow = game::WorldScene::GameFlow();
+    const Ref<game::ILocationController> controller = gameFlow ? gameFlow->LocationController() : nullptr;
+    const quillby::Location* location = controller ? Progression().FindLocation(controller->LocationId()) : nullptr;
+    if (!location) location = Progression().FindLocation(Player::Instance()->Data().localData.lastVisitedLocation);
     if (!location && !Progression().locations.empty()) location = &Progression().locations.begin()->second;
     const auto flow = std::make_shared<game::CheatLevelFlow>(levelId, location, true);
     flow->StartNextLevel({});
@@ -95,19 +126,26 @@ void CheatsLevelSelectPopup::StartLevel(int levelId) {
 
 void CheatsLevelSelectPopup::Draw() {
     const bool isOpen = BeginWindow("Play a level", {520, 640});
-    for (const int id : m_chapterOrder) {
+    const bool isScrolling = std::exchange(m_isScrollPending, false);
+    if (isScrolling && m_selectedChapterId == 0) ImGui::SetScrollY(0);
+    for (const ChapterTable& table : tableParent) {
+        const int id = table.chapterId;
         const bool isSelected = id == m_selectedChapterId;
         ImGui::SetNextItemOpen(isSelected, ImGuiCond_Always);
-        const std::string& name = m_chapterTableNames[id];
-        if (ImGui::CollapsingHeader(name.c_str())) {
-            if (!isSelected) ChapterSelected(id);
-            for (const LevelButton& button : std::vector(m_activeLevelButtons)) {
-                const std::string label =
-                    fmt::format("{} {}##{}", button.levelNumber, button.levelName, button.levelId);
-                if (ImGui::Selectable(label.c_str())) PlayLevel(id, button.levelId);
-            }
-        } else if (isSelected) {
+        const bool isExpanded = ImGui::CollapsingHeader(table.tableName.c_str());
+        if (isSelected && isScrolling) ImGui::SetScrollHereY(0);
+        if (isExpanded != isSelected) {
             ChapterSelected(id);
+            break;  // The tables change under the loop; the next frame draws them anew.
+        }
+        if (!isExpanded) continue;
+        for (const LevelButton* button : table.children) {
+            if (!button->isShown) continue;
+            const std::string label = fmt::format("{} {}##{}", button->levelNumber, button->levelName, button->levelId);
+            if (ImGui::Selectable(label.c_str())) {
+                PlayLevel(id, button->levelId);
+                break;
+            }
         }
     }
     ImGui::End();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <map>
+#include <memory>
+#include <stack>
 #include <vector>
 
 #include "tools/panels/panel.h"
@@ -13,13 +16,23 @@ struct LevelSelectContent {
 };
 
 // Picks a story level, chapter by chapter, and plays it outside the player's progress, or hands its id to whoever
-// asked. One chapter is open at a time; its list ends with the next chapter's first level.
+// asked. Every chapter has a table, built once; one is open at a time, and its list ends with the next chapter's first
+// level. The level buttons are kept for the panel's life and handed from chapter to chapter.
+//
+//     CheatsLevelSelectPopup::Show({.playLevel = false, .onLevelClicked = {this, &Run::LevelChosen}});
 class CheatsLevelSelectPopup : public Panel {
 public:
     using Content = LevelSelectContent;
     struct LevelButton {
         int levelId = 0;
         std::string levelNumber, levelName;
+        bool isShown = false;
+    };
+    // A chapter's collapsible table: its title and, while it is open, its levels' buttons.
+    struct ChapterTable {
+        int chapterId = 0;
+        std::string tableName;
+        std::vector<LevelButton*> children;
     };
 
     static Ref<CheatsLevelSelectPopup> Show(Content content = {});
@@ -28,8 +41,10 @@ public:
     static void StartLevel(int levelId);
 
     int SelectedChapterId() const { return m_selectedChapterId; }
-    const std::vector<LevelButton>& ActiveLevelButtons() const { return m_activeLevelButtons; }
-    const std::map<int, std::string>& ChapterTables() const { return m_chapterTableNames; }
+    const std::vector<LevelButton*>& ActiveLevelButtons() const { return m_activeLevelButtons; }
+    const ChapterTable& TableOf(int chapterId) const { return *m_chapterButtonParents.at(chapterId); }
+    // How many level buttons were ever made: the pool keeps it at the longest chapter's.
+    int LevelButtonsMade() const { return int(m_levelButtons.size()); }
 
     void ChapterSelected(int id);
     void PlayLevel(int chapter, int levelId);
@@ -37,13 +52,21 @@ public:
 private:
     void OnStart() override;
     void Draw() override;
+    void AddLevelButton(ChapterTable& table, int index, int levelId);
     Steps CoPlayLevel(int levelId);
 
     Content m_content;
-    std::vector<int> m_chapterOrder;
-    std::map<int, std::string> m_chapterTableNames;
-    std::vector<LevelButton> m_activeLevelButtons;
+    // What every table and button starts as.
+    ChapterTable tablePrototype;
+    LevelButton levelButtonPrototype;
+    std::deque<ChapterTable> tableParent;  // In chapter order.
+    std::vector<std::unique_ptr<LevelButton>> m_levelButtons;
+    std::stack<LevelButton*> m_levelButtonPool;
+    std::vector<LevelButton*> m_activeLevelButtons;
+    std::map<int, ChapterTable*> m_chapterButtonParents;
     int m_selectedChapterId = 0;
+    // The table to bring into view at the next frame: the open one, or the top when none is.
+    bool m_isScrollPending = false;
     bool m_isEntering = false;
     bool m_isLoggedIn = false;
 };

@@ -8,11 +8,15 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "framework/data/build_info.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/social/facebook_manager.h"
+#include "game/common/developer_hooks.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
@@ -23,8 +27,11 @@
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/device_services.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
+#include "game/shop/ads.h"
+#include "game/shop/offer_system.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
@@ -33,9 +40,11 @@
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
+#include "shared/meta/steps/login_bonuses.h"
 #include "tools/panels/cheats_level_select_popup.h"
 #include "tools/panels/debug_popups.h"
 #include "tools/panels/fps_counter.h"
+#include "tools/panels/rich_text.h"
 
 namespace quillby::panels {
 namespace {
@@ -49,6 +58,12 @@ Steps CoShowEveryKindOfLine(const void* lock) {
 }
 
 using game::Player;
+
+// The colours of false and true values in the info texts, and of the others.
+constexpr std::string_view RED = "<color=#990000>";
+constexpr std::string_view GREEN = "<color=#009900>";
+constexpr std::string_view BLUE = "<color=#000099>";
+constexpr std::string_view DISABLED = "<color=#DD0000> Disabled </color>";
 
 // Strict: anything but a whole number stops the action before it changes anything.
 template <class T>
@@ -120,8 +135,26 @@ bool Choice(const char* label, int& selected, const std::vector<std::string>& op
     return isChanged;
 }
 
-void Toggle(const char* label, bool value, void (CheatsPopup::*action)(bool), CheatsPopup& popup) {
+void Toggle(const char* label, bool& value, void (CheatsPopup::*action)(bool), CheatsPopup& popup) {
     if (ImGui::Checkbox(label, &value)) (popup.*action)(value);
+}
+
+// Draws a text with colour marks, line by line.
+void RichText(std::string_view text) {
+    for (const RichRun& run : SplitRichText(text)) {
+        if (!run.startsLine) ImGui::SameLine(0, 0);
+        ImVec4 colour = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+        if (run.colour) {
+            // The marks are chosen for a light page; on the dark panel each is lifted towards white.
+            const auto lift = [rgb = *run.colour](int shift) {
+                return 0.45f + 0.55f * float((rgb >> shift) & 0xFF) / 255;
+            };
+            colour = {lift(16), lift(8), lift(0), 1};
+        }
+        ImGui::PushStyleColor(ImGuiCol_Text, colour);
+        ImGui::TextUnformatted(run.text.data(), run.text.data() + run.text.size());
+        ImGui::PopStyleColor();
+    }
 }
 
 constexpr TemporaryEffectGroup BOOSTER_GROUPS[] = {
@@ -163,11 +196,13 @@ public:
 
     EventLine& Add(std::string_view label, const auto& value) {
         if constexpr (std::is_same_v<std::decay_t<decltype(value)>, bool>) {
-            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value ? "True" : "False");
+            fmt::format_to(std::back_inserter(m_text), "{}{}{}</color> |", label, value ? GREEN : RED,
+                           value ? "True" : "False");
         } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, DateTime>) {
-            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, (value + SystemClock().UtcOffset()).ToString());
+            fmt::format_to(std::back_inserter(m_text), "{}{}{}</color> |", label, BLUE,
+                           (value + SystemClock().UtcOffset()).ToString());
         } else {
-            fmt::format_to(std::back_inserter(m_text), "{}{} |", label, value);
+            fmt::format_to(std::back_inserter(m_text), "{}{}{}</color> |", label, BLUE, value);
         }
         return *this;
     }
@@ -203,11 +238,25 @@ Ref<CheatsPopup> CheatsPopup::Show() {
 
 void CheatsPopup::OnStart() {
     Panel::OnStart();
+    m_tobbinAutomationHudTemplate = game::DeveloperHooks::Get().startAutomation;
+    m_performanceBenchmarkRunner = game::DeveloperHooks::Get().startPerformanceBenchmark;
     SetContent();
 }
 
 void CheatsPopup::SetContent() {
     meta::MetaGame& meta = Meta();
+    const BuildInfo& build = *BuildInfo::Get();
+    const MasterConfiguration& config = meta.MasterConfig();
+    const std::string& server = Player::Instance()->ServerSharedCodeRevision();
+    m_versionTags = {
+        {"buildVersion", build.Version()},
+        {"configVersion", fmt::format("{}  <size=25>({})</size>", config.version, config.timestamp)},
+        {"abGroup", config.abGroup.empty() ? "Default" : config.abGroup},
+        {"serverVersion", server.empty() ? "???" : server},
+        {"buildInfo", fmt::format("{} @{}", build.branch, build.commitShort)},
+        {"excelImportTimestamp", config.excelImportTimestamp},
+        {"hasUpdatedMasterConfig", "False"},
+    };
     m_objectLinks.cashInput = Amount(ConsumableType::Coins);
     m_objectLinks.livesInput = Amount(ConsumableType::Energy);
     m_objectLinks.xpInput = Amount(ConsumableType::XP);
@@ -220,6 +269,20 @@ void CheatsPopup::SetContent() {
     m_objectLinks.tunerFailsTodayInput = std::to_string(state.newDayCurrentLevelFailures);
     m_objectLinks.tunerMinutesSincePurchaseInput =
         std::to_string(int64_t((meta.Now() - state.lastPurchaseTime).TotalSeconds() / 60));
+    m_objectLinks.tunerNewDayStartAfterFail = state.isNewDayStartAfterLevelFail;
+    const game::DebugData& debug = Data().debug;
+    m_objectLinks.debugAnalyticsToggle = debug.debugAnalytics;
+    m_objectLinks.cachingToggle = !debug.disableCaching;
+    m_objectLinks.shortSessionTimersToggle = debug.shortSessionRestartTimers;
+    m_objectLinks.useMarketingAvatarsToggle = debug.useMarketingAvatars;
+    m_objectLinks.validateOperationsToggle = game::ClientOperationManager::Instance()->IsValidationCheatEnabled();
+    m_objectLinks.corruptSaveFileToggle = Data().runtime.cheatCorruptSaveFile;
+    m_objectLinks.disableLevelDownloadsToggle = debug.disableLevelDownloads;
+    m_objectLinks.disableChapterDownloadsToggle = debug.disableChapterDownloads;
+    m_objectLinks.disableAllAssetDownloadsToggle = debug.disableAllAssetDownloads;
+    m_objectLinks.syncDelayToggle = debug.delaySync;
+    m_objectLinks.forceEnableFirebase = game::FirebaseManager::ForceEnable();
+    m_objectLinks.worldViewElements = IsInWorld();
 
     m_otherConsumables.clear();
     for (const ConsumableConfig& consumable : meta.MasterConfig().economyConfig.consumables) {
@@ -236,11 +299,43 @@ void CheatsPopup::SetContent() {
     RefreshSyncText();
     RefreshEventTexts();
     RefreshLoginTexts();
+    BuildAdPlacementList();
 
     m_initialGameState = meta.GameState();
     m_initialChapterProgress = Player::Instance()->ChapterProgress();
     m_initialStoryProgress = meta.StoryProgress();
+    m_initialSecretReportProgress = meta.SecretReportProgress();
+    m_initialSecretsProgress = state.secrets.progress;
     m_isInit = false;
+    if (m_initialGameState == meta::GameState::Secrets) {
+        m_objectLinks.secretsRoot = std::max(m_objectLinks.secretsRoot - 1, 0);
+    }
+    if (const Ref<game::Ads> ads = game::Ads::ExistingInstance()) {
+        ads->OnAdPlacementStateChanged.Add({this, [this](Ref<game::AdPlacement>) { BuildAdPlacementList(); }});
+    }
+}
+
+std::vector<CheatsPopup::Section> CheatsPopup::Sections() const {
+    std::vector<Section> sections = {Section::Player, Section::Story, Section::Events, Section::Flags, Section::Tools};
+    sections.insert(sections.begin() + std::clamp(m_objectLinks.secretsRoot, 0, int(sections.size())),
+                    Section::Secrets);
+    return sections;
+}
+
+// Each placement with its state: green when an advert is ready, red when it failed, yellow otherwise.
+void CheatsPopup::BuildAdPlacementList() {
+    m_adPlacementStateItems.clear();
+    const Ref<game::Ads> ads = game::Ads::ExistingInstance();
+    if (!ads) return;
+    for (const Ref<game::AdPlacement>& placement : ads->Placements()) {
+        if (!placement) continue;
+        const game::Ads::State state = placement->GetState();
+        const char* colour = state == game::Ads::State::Ready    ? "009900"
+                             : state == game::Ads::State::Failed ? "DD0000"
+                                                                 : "999900";
+        m_adPlacementStateItems.push_back(
+            fmt::format("{}: <color=#{}>{}</color>", placement->Name(), colour, NameOf(state)));
+    }
 }
 
 void CheatsPopup::ShowTimers() {
@@ -564,10 +659,11 @@ void CheatsPopup::RefreshLoginTexts() {
         return (DateTime::FromUnixMilliseconds(milliseconds) + SystemClock().UtcOffset()).ToString();
     };
     const auto waits = [&state](ItemBundle::SourceType source) {
-        return std::ranges::any_of(state.bundles,
-                                   [source](const ItemBundle& bundle) { return bundle.source == source; });
+        const bool isWaiting =
+            std::ranges::any_of(state.bundles, [source](const ItemBundle& bundle) { return bundle.source == source; });
+        return isWaiting ? "True" : "False";
     };
-    const auto disabled = [](bool isEnabled) { return isEnabled ? "" : " Disabled "; };
+    const auto disabled = [](bool isEnabled) { return isEnabled ? std::string_view() : DISABLED; };
     const DailyLoginBonusState& daily = state.dailyLoginBonusState;
     m_objectLinks.dailyLoginInfo =
         fmt::format("cycleOrder: {} \nDay: {} \nLast claim: {} \nUnclaimed={} \n{}", daily.cyclesComplete,
@@ -579,9 +675,10 @@ void CheatsPopup::RefreshLoginTexts() {
                     time(longTerm.lastIncrementTimestamp), waits(ItemBundle::SourceType::DailyLoginLongTerm),
                     disabled(economy.longTermLoginBonusConfig.enabled));
     const bool isWelcomeBackOn = economy.welcomeBackGiftConfig && economy.welcomeBackGiftConfig->enabled;
-    m_objectLinks.welcomeBackGiftInfo =
-        fmt::format("Last login: {} \nUnclaimed={} \n{}", time(state.welcomeBackGiftState.lastRegisteredTimestamp),
-                    waits(ItemBundle::SourceType::WelcomeBackGift), isWelcomeBackOn ? "" : " Disabled \n");
+    m_objectLinks.welcomeBackGiftInfo = fmt::format(
+        "Last login: {} \nUnclaimed={} \n{}{}", time(state.welcomeBackGiftState.lastRegisteredTimestamp),
+        waits(ItemBundle::SourceType::WelcomeBackGift), isWelcomeBackOn ? "" : fmt::format("{} \n", DISABLED),
+        meta::WelcomeBackGift::IsUnlocked(state) ? "" : "<color=#DD0000> saga-progress < 36 </color>");
 }
 
 void CheatsPopup::ResetAfterSecretsChange() {
@@ -667,14 +764,50 @@ void CheatsPopup::LongTermLoginModsApply() {
 
 void CheatsPopup::LongTermLoginSetTimeFromPrevIncrement() {
     Meta().Cheats().SetLongTermLoginHoursFromLastIncrement(Parse<int>(m_objectLinks.longTermLoginPrevIncrementInput));
-    RefreshLoginTexts();
-    SyncNow();
+    TripleSync([this] { RefreshLoginTexts(); });
 }
 
 void CheatsPopup::WelcomeBackGiftSetTimeFromPrevUpdate() {
     Meta().Cheats().SetWelcomeBackHoursFromLastUpdate(Parse<int>(m_objectLinks.welcomeBackGiftPrevInput));
     RefreshLoginTexts();
-    SyncNow();
+    TripleSync([this] { RefreshLoginTexts(); });
+}
+
+// The first send carries the changed time; the server hands out what that time has earned only on the next request,
+// and the third brings the result back.
+void CheatsPopup::TripleSync(std::function<void()> refresh, int sends) {
+    using Queue = game::ClientOperationManager;
+    Queue::Instance()->Flush({this,
+                              [this, refresh, sends](game::ServerRequestStatus) {
+                                  if (sends > 1) return TripleSync(refresh, sends - 1);
+                                  refresh();
+                              }},
+                             Queue::RequestType::Mandatory);
+}
+
+void CheatsPopup::DisplayDailyLoginBonusPopup() {
+    RunRoutine(this, CoDisplayDailyLoginBonusPopup());
+}
+
+Steps CheatsPopup::CoDisplayDailyLoginBonusPopup() {
+    co_yield Co::Wait(PopupHost::Show<game::DailyLoginPopup>());
+    RefreshLoginTexts();
+}
+
+void CheatsPopup::DisplayWelcomBackGift() {
+    RunRoutine(this, CoDisplayWelcomBackGift());
+}
+
+Steps CheatsPopup::CoDisplayWelcomBackGift() {
+    if (const Ref<game::WorldScene> world = game::WorldScene::Instance()) {
+        co_yield world->CoTryShowWelcomeBackGiftPopup(true);
+    }
+    RefreshLoginTexts();
+}
+
+void CheatsPopup::ResetOffers() {
+    game::OfferSystem::Instance()->CheatReset();
+    DebugPopup::Show("Success", "Offers were reset");
 }
 
 void CheatsPopup::ResetFacebookLikeState() {
@@ -732,6 +865,7 @@ void CheatsPopup::ToggleDebugAnalytics(bool isOn) {
 
 void CheatsPopup::ToggleCaching(bool isOn) {
     Data().debug.disableCaching = !isOn;
+    if (!isOn) game::FileCache::Instance()->Clear();
 }
 
 void CheatsPopup::ToggleShortSessionTimers(bool isOn) {
@@ -768,7 +902,7 @@ void CheatsPopup::ToggleSyncDelay(bool isOn) {
 }
 
 void CheatsPopup::ToggleForceEnableFirebase(bool isOn) {
-    Data().localData.firebase.forceEnable = isOn;
+    game::FirebaseManager::SetForceEnable(isOn);
 }
 
 namespace {
@@ -798,13 +932,53 @@ void CheatsPopup::SyncNow() {
 
 void CheatsPopup::RefreshSyncText() {
     const game::ClientOperationManager& queue = *game::ClientOperationManager::Instance();
-    m_objectLinks.lastSyncLabel = fmt::format("Last sync: {}, last response: {}, at {} seconds ago\nCurrent sync: {}",
-                                              NameOf(queue.LastSyncStatus()), NameOf(queue.LastPlayerResponse()),
-                                              int(queue.TimeSinceLastSync()), NameOf(queue.CurrentSyncStatus()));
+    const DateTime at =
+        SystemClock().UtcNow() + SystemClock().UtcOffset() - TimeSpan::FromSeconds(queue.TimeSinceLastSync());
+    m_objectLinks.lastSyncLabel =
+        fmt::format("Last sync: {}, last response: {}, at {}\nCurrent sync: {}", NameOf(queue.LastSyncStatus()),
+                    NameOf(queue.LastPlayerResponse()), at.ToString(), NameOf(queue.CurrentSyncStatus()));
 }
 
 void CheatsPopup::ToggleFPSCounter() {
     FpsCounter::Toggle();
+}
+
+namespace {
+// Whether the screen is halved now, which the saved switch may not say: it is saved with the player, and the screen
+// starts whole.
+struct HalvedScreen {
+    bool isHalved = false;
+};
+}  // namespace
+
+// The choice stays in the player's data, and the screen follows it.
+void CheatsPopup::ToggleHalfResolution() {
+    bool& isHalf = Data().localData.halfResolution;
+    isHalf = !isHalf;
+    ApplyHalfResolution();
+    PlaceWindowAnew();
+}
+
+void CheatsPopup::ApplyHalfResolution() {
+    bool& isHalved = engine::Service<HalvedScreen>().isHalved;
+    if (Data().localData.halfResolution == isHalved) return;
+    isHalved = !isHalved;
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    if (isHalved) {
+        engine::Window::Resize(width / 2, height / 2);
+    } else {
+        engine::Window::Resize(width * 2, height * 2);
+    }
+}
+
+void CheatsPopup::StartTobbinAutomation() {
+    if (m_tobbinAutomationHudTemplate) m_tobbinAutomationHudTemplate();
+    Close();
+}
+
+void CheatsPopup::BenchmarkPerformance() {
+    if (m_performanceBenchmarkRunner) m_performanceBenchmarkRunner();
+    Close();
 }
 
 // Plays the last level again, move for move.
@@ -902,41 +1076,74 @@ void CheatsPopup::LogError() {
     throw std::runtime_error("Test Exception");
 }
 
-// The world map shows a changed chapter only once it is loaded again.
-void CheatsPopup::CloseAndRefresh() {
-    if (Meta().StoryProgress() != m_initialStoryProgress) {
-        game::AssetUpdateSystem::Instance()->UpdateLevelAndChapterAssets(false);
+// Ends the program as a crash does, so that its report can be looked at.
+void CheatsPopup::LogCrash() {
+    if (game::ICrashReporter* reporter = game::DeviceServices::Get().crashReporter) {
+        reporter->GenerateTestCrash();
+    } else {
+        Log::Warning("There is no crash reporter to crash with");
     }
-    if (Meta().GameState() == m_initialGameState && IsInWorld() &&
-        Player::Instance()->ChapterProgress() != m_initialChapterProgress) {
-        game::SceneManager::LoadScene<game::WorldScene>();
-    }
-    Close();
 }
 
+// The world map shows a changed chapter only once it is loaded again.
+bool CheatsPopup::CloseAndRefresh() {
+    if (Meta().StoryProgress() != m_initialStoryProgress ||
+        Meta().State().secrets.progress != m_initialSecretsProgress) {
+        game::AssetUpdateSystem::Instance()->UpdateLevelAndChapterAssets(false);
+    }
+    const bool isReloaded = Meta().GameState() == m_initialGameState && IsInWorld() &&
+                            (Player::Instance()->ChapterProgress() != m_initialChapterProgress ||
+                             Meta().SecretReportProgress() != m_initialSecretReportProgress);
+    if (isReloaded) game::SceneManager::LoadScene<game::WorldScene>();
+    Close();
+    return isReloaded;
+}
+
+// A player back at the very start sees the map as a new player does.
 void CheatsPopup::CloseButtonPressed() {
-    CloseAndRefresh();
+    if (CloseAndRefresh()) return;
+    if (Player::Instance()->CurrentChapterId() == 1 && Meta().LevelProgress() == 0 && IsInWorld()) {
+        game::SceneManager::LoadScene<game::WorldScene>();
+    }
 }
 
 void CheatsPopup::Draw() {
     const bool isOpen = BeginWindow("Cheats", {760, 680});
-    const BuildInfo* build = BuildInfo::Get();
-    const MasterConfiguration& config = Meta().MasterConfig();
-    ImGui::Text("Build %s, %s @%s", build->Version().c_str(), build->branch.c_str(), build->commitShort.c_str());
-    ImGui::Text("Configuration %s (%s), group %s, server %s", config.version.c_str(), config.timestamp.c_str(),
-                config.abGroup.empty() ? "Default" : config.abGroup.c_str(),
-                Player::Instance()->ServerSharedCodeRevision().c_str());
-    ImGui::TextUnformatted(m_objectLinks.lastSyncLabel.c_str());
+    if (ImGui::BeginTable("versions", 4, ImGuiTableFlags_SizingFixedFit)) {
+        for (const auto& [tag, value] : m_versionTags) {
+            ImGui::TableNextColumn();
+            ImGui::TextDisabled("%s", tag.c_str());
+            ImGui::TableNextColumn();
+            RichText(value);
+        }
+        ImGui::EndTable();
+    }
+    RichText(m_objectLinks.lastSyncLabel);
     if (ImGui::Button("Sync now")) SyncNow();
-    if (ImGui::CollapsingHeader("Player", ImGuiTreeNodeFlags_DefaultOpen)) DrawPlayer();
-    // In the Secrets mode its progress comes first.
+    // In the Secrets mode its progress comes first, and open.
     const bool isSecrets = m_initialGameState == meta::GameState::Secrets;
-    if (isSecrets && ImGui::CollapsingHeader("Secrets", ImGuiTreeNodeFlags_DefaultOpen)) DrawSecrets();
-    if (ImGui::CollapsingHeader("Story", ImGuiTreeNodeFlags_DefaultOpen)) DrawStory();
-    if (!isSecrets && ImGui::CollapsingHeader("Secrets")) DrawSecrets();
-    if (ImGui::CollapsingHeader("Events and login bonuses")) DrawEvents();
-    if (ImGui::CollapsingHeader("Debug flags and tuner")) DrawFlags();
-    if (ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) DrawTools();
+    for (const Section section : Sections()) {
+        switch (section) {
+            case Section::Player:
+                if (ImGui::CollapsingHeader("Player", ImGuiTreeNodeFlags_DefaultOpen)) DrawPlayer();
+                break;
+            case Section::Story:
+                if (ImGui::CollapsingHeader("Story", ImGuiTreeNodeFlags_DefaultOpen)) DrawStory();
+                break;
+            case Section::Secrets:
+                if (ImGui::CollapsingHeader("Secrets", isSecrets ? ImGuiTreeNodeFlags_DefaultOpen : 0)) DrawSecrets();
+                break;
+            case Section::Events:
+                if (ImGui::CollapsingHeader("Events and login bonuses")) DrawEvents();
+                break;
+            case Section::Flags:
+                if (ImGui::CollapsingHeader("Debug flags and tuner")) DrawFlags();
+                break;
+            case Section::Tools:
+                if (ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) DrawTools();
+                break;
+        }
+    }
     if (ImGui::Button("Close")) CloseButtonPressed();
     ImGui::End();
     if (!isOpen) CloseButtonPressed();
@@ -996,9 +1203,17 @@ void CheatsPopup::DrawSecrets() {
 }
 
 void CheatsPopup::DrawEvents() {
-    for (const std::string* info : {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
-                                    &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo}) {
-        if (!info->empty()) ImGui::TextWrapped("%s", info->c_str());
+    // The events' lines are long: they scroll sideways on their own.
+    const std::string* const infos[] = {&m_objectLinks.secretsEventInfo, &m_objectLinks.winStreakEventInfo,
+                                        &m_objectLinks.zudezIzadEventInfo, &m_objectLinks.doubleTokenEventInfo};
+    const auto lines = std::ranges::count_if(infos, [](const std::string* info) { return !info->empty(); });
+    if (lines > 0) {
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float height =
+            float(lines) * ImGui::GetTextLineHeightWithSpacing() + style.ScrollbarSize + style.WindowPadding.y;
+        ImGui::BeginChild("eventLines", {0, height}, false, ImGuiWindowFlags_HorizontalScrollbar);
+        for (const std::string* info : infos) RichText(*info);
+        ImGui::EndChild();
     }
     ImGui::BeginDisabled(!m_objectLinks.isSecretsLevelEditable);
     if (Field("Secrets from level", m_objectLinks.secretsLevelInput)) SecretsLevelModified();
@@ -1015,7 +1230,7 @@ void CheatsPopup::DrawEvents() {
     for (const std::string* info :
          {&m_objectLinks.dailyLoginInfo, &m_objectLinks.longTermLoginInfo, &m_objectLinks.welcomeBackGiftInfo}) {
         ImGui::Separator();
-        ImGui::TextUnformatted(info->c_str());
+        RichText(*info);
     }
     Field("Daily cycle", m_objectLinks.dailyLoginCycleInput);
     ImGui::SameLine();
@@ -1023,7 +1238,7 @@ void CheatsPopup::DrawEvents() {
     ImGui::SameLine();
     if (ImGui::Button("Apply##daily")) DailyLoginModsApply();
     ImGui::SameLine();
-    if (ImGui::Button("Show##daily")) PopupHost::Show<game::DailyLoginPopup>();
+    if (ImGui::Button("Show##daily")) DisplayDailyLoginBonusPopup();
     Field("Hours since daily claim", m_objectLinks.dailyLoginPrevClaimInput);
     ImGui::SameLine();
     if (ImGui::Button("Apply##claim")) DailyLoginSetTimeFromPrevClaim();
@@ -1036,35 +1251,44 @@ void CheatsPopup::DrawEvents() {
     Field("Hours since welcome back", m_objectLinks.welcomeBackGiftPrevInput);
     ImGui::SameLine();
     if (ImGui::Button("Apply##welcome")) WelcomeBackGiftSetTimeFromPrevUpdate();
+    if (m_objectLinks.worldViewElements) {
+        ImGui::SameLine();
+        if (ImGui::Button("Show##welcome")) DisplayWelcomBackGift();
+    }
     if (ImGui::Button("Reset the like")) ResetFacebookLikeState();
     ImGui::SameLine();
     if (ImGui::Button("Reset booster advice")) ResetBoosterAdivceCooldown();
-    ImGui::SameLine();
     if (ImGui::Button("Reset reward box")) ResetProgressionRewardBox();
     ImGui::SameLine();
     if (ImGui::Button("Match reward box")) SyncProgressionRewardBox();
+    ImGui::SameLine();
+    if (ImGui::Button("Reset offers")) ResetOffers();
+    if (!m_adPlacementStateItems.empty()) {
+        ImGui::Separator();
+        ImGui::TextUnformatted("Ad placements");
+    }
+    for (const std::string& item : m_adPlacementStateItems) RichText(item);
 }
 
 void CheatsPopup::DrawFlags() {
-    const game::DebugData& debug = Data().debug;
-    Toggle("Debug analytics", debug.debugAnalytics, &CheatsPopup::ToggleDebugAnalytics, *this);
-    Toggle("Caching", !debug.disableCaching, &CheatsPopup::ToggleCaching, *this);
-    Toggle("Short session timers", debug.shortSessionRestartTimers, &CheatsPopup::ToggleShortSessionTimers, *this);
-    Toggle("Marketing avatars", debug.useMarketingAvatars, &CheatsPopup::ToggleUseMarketingAvatars, *this);
-    Toggle("Validate operations", game::ClientOperationManager::Instance()->IsValidationCheatEnabled(),
-           &CheatsPopup::ToggleOperationValidation, *this);
-    Toggle("Corrupt the save", Data().runtime.cheatCorruptSaveFile, &CheatsPopup::ToggleCorruptSaveFile, *this);
-    Toggle("No level downloads", debug.disableLevelDownloads, &CheatsPopup::ToggleDisableLevelDownloads, *this);
-    Toggle("No chapter downloads", debug.disableChapterDownloads, &CheatsPopup::ToggleDisableChapterDownloads, *this);
-    Toggle("No asset downloads", debug.disableAllAssetDownloads, &CheatsPopup::ToggleDisableAllAssetDownloads, *this);
-    Toggle("Delay syncs", debug.delaySync, &CheatsPopup::ToggleSyncDelay, *this);
-    Toggle("Force the analytics service", Data().localData.firebase.forceEnable,
-           &CheatsPopup::ToggleForceEnableFirebase, *this);
-    if (Field("Level failures", m_objectLinks.tunerLevelFailsInput)) LevelFailsModified();
-    if (Field("Failures today", m_objectLinks.tunerFailsTodayInput)) FailsTodayModified();
-    if (Field("Minutes since purchase", m_objectLinks.tunerMinutesSincePurchaseInput)) MinutesSincePurchaseModified();
-    Toggle("New day after a failure", Meta().State().isNewDayStartAfterLevelFail,
-           &CheatsPopup::ToggleNewDayStartAfterFail, *this);
+    ObjectLinks& links = m_objectLinks;
+    Toggle("Debug analytics", links.debugAnalyticsToggle, &CheatsPopup::ToggleDebugAnalytics, *this);
+    Toggle("Caching", links.cachingToggle, &CheatsPopup::ToggleCaching, *this);
+    Toggle("Short session timers", links.shortSessionTimersToggle, &CheatsPopup::ToggleShortSessionTimers, *this);
+    Toggle("Marketing avatars", links.useMarketingAvatarsToggle, &CheatsPopup::ToggleUseMarketingAvatars, *this);
+    Toggle("Validate operations", links.validateOperationsToggle, &CheatsPopup::ToggleOperationValidation, *this);
+    Toggle("Corrupt the save", links.corruptSaveFileToggle, &CheatsPopup::ToggleCorruptSaveFile, *this);
+    Toggle("No level downloads", links.disableLevelDownloadsToggle, &CheatsPopup::ToggleDisableLevelDownloads, *this);
+    Toggle("No chapter downloads", links.disableChapterDownloadsToggle, &CheatsPopup::ToggleDisableChapterDownloads,
+           *this);
+    Toggle("No asset downloads", links.disableAllAssetDownloadsToggle, &CheatsPopup::ToggleDisableAllAssetDownloads,
+           *this);
+    Toggle("Delay syncs", links.syncDelayToggle, &CheatsPopup::ToggleSyncDelay, *this);
+    Toggle("Force the analytics service", links.forceEnableFirebase, &CheatsPopup::ToggleForceEnableFirebase, *this);
+    if (Field("Level failures", links.tunerLevelFailsInput)) LevelFailsModified();
+    if (Field("Failures today", links.tunerFailsTodayInput)) FailsTodayModified();
+    if (Field("Minutes since purchase", links.tunerMinutesSincePurchaseInput)) MinutesSincePurchaseModified();
+    Toggle("New day after a failure", links.tunerNewDayStartAfterFail, &CheatsPopup::ToggleNewDayStartAfterFail, *this);
     if (ImGui::Button("Start a new day")) StartNewDay();
 }
 
@@ -1083,7 +1307,18 @@ void CheatsPopup::DrawTools() {
     if (ImGui::Button("Expire the social token")) ExpireFacebookAccessToken();
     if (ImGui::Button("Frame rate")) ToggleFPSCounter();
     ImGui::SameLine();
+    if (ImGui::Button("Half resolution")) ToggleHalfResolution();
+    if (m_tobbinAutomationHudTemplate) {
+        ImGui::SameLine();
+        if (ImGui::Button("Start the automation")) StartTobbinAutomation();
+    }
+    if (m_performanceBenchmarkRunner) {
+        ImGui::SameLine();
+        if (ImGui::Button("Benchmark")) BenchmarkPerformance();
+    }
     if (ImGui::Button("Log an error")) LogError();
+    ImGui::SameLine();
+    if (ImGui::Button("Crash")) LogCrash();
 }
 
 }  // namespace quillby::panels

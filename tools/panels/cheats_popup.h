@@ -21,6 +21,9 @@ namespace quillby::panels {
 //     cheats->ApplyLevel();
 class CheatsPopup : public Panel {
 public:
+    // The panel's sections, in the order they are shown when the player is in the story.
+    enum class Section { Player, Story, Secrets, Events, Flags, Tools };
+
     // The texts of the panel's fields, as typed, and its lists' choices.
     struct ObjectLinks {
         std::string cashInput, livesInput, livesTimerInput, starsInput, xpInput, xpLevelInput;
@@ -43,6 +46,15 @@ public:
         std::string dailyLoginInfo, longTermLoginInfo, welcomeBackGiftInfo;
         // Whether the event level fields take input.
         bool isSecretsLevelEditable = false, isWinStreakLevelEditable = false;
+        bool debugAnalyticsToggle = false, cachingToggle = true, shortSessionTimersToggle = false,
+             useMarketingAvatarsToggle = false, validateOperationsToggle = false, corruptSaveFileToggle = false,
+             disableLevelDownloadsToggle = false, disableChapterDownloadsToggle = false,
+             disableAllAssetDownloadsToggle = false, syncDelayToggle = false, forceEnableFirebase = false;
+        bool tunerNewDayStartAfterFail = false;
+        // Whether the controls that act on the map are shown: only while it is the scene.
+        bool worldViewElements = false;
+        // The Secrets section's place among the sections.
+        int secretsRoot = int(Section::Secrets);
     };
 
     static Ref<CheatsPopup> Show();
@@ -58,6 +70,12 @@ public:
     const std::vector<std::string>& SecretReports() const { return m_secretReports; }
     const std::vector<std::string>& SecretReportLevels() const { return m_secretReportLevels; }
     const std::vector<std::string>& OtherConsumables() const { return m_otherConsumables; }
+    // Each placement of the ads with its state, coloured.
+    const std::vector<std::string>& AdPlacementStateItems() const { return m_adPlacementStateItems; }
+    // The build's, the configuration's and the server's versions, by name.
+    const std::vector<std::pair<std::string, std::string>>& VersionTags() const { return m_versionTags; }
+    // The sections in the order they are drawn.
+    std::vector<Section> Sections() const;
 
     void CoinAmountModified();
     void EnergyAmountModified();
@@ -93,7 +111,10 @@ public:
     void LongTermLoginModsApply();
     void LongTermLoginSetTimeFromPrevIncrement();
     void WelcomeBackGiftSetTimeFromPrevUpdate();
+    void DisplayDailyLoginBonusPopup();
+    void DisplayWelcomBackGift();
     void ResetFacebookLikeState();
+    void ResetOffers();
     void ResetBoosterAdivceCooldown();
     void ResetProgressionRewardBox();
     void SyncProgressionRewardBox();
@@ -118,6 +139,11 @@ public:
     void SyncNow();
 
     void ToggleFPSCounter();
+    void ToggleHalfResolution();
+    // Halves the screen or makes it whole again as the player's saved switch says, once their data is loaded.
+    static void ApplyHalfResolution();
+    void StartTobbinAutomation();
+    void BenchmarkPerformance();
     void ReplayLastLevel();
     void TestLocalNotification();
     void ExpireFacebookAccessToken();
@@ -127,6 +153,7 @@ public:
     void ResetQuestShownStates();
     void GoBeyondEndOfContent();
     void LogError();
+    void LogCrash();
     void CloseButtonPressed();
 
 private:
@@ -150,12 +177,22 @@ private:
     void RefreshEventTexts();
     void RefreshLoginTexts();
     void ResetAfterProgressChange();
-    void CloseAndRefresh();
+    void BuildAdPlacementList();
+    void TripleSync(std::function<void()> refresh, int sends = 3);
+    Steps CoDisplayDailyLoginBonusPopup();
+    Steps CoDisplayWelcomBackGift();
+    // Whether it loads the map again.
+    bool CloseAndRefresh();
 
     ObjectLinks m_objectLinks;
+    // What the panel starts that lives above it, as the developer tools hand it over.
+    Callback<> m_tobbinAutomationHudTemplate, m_performanceBenchmarkRunner;
     bool m_isInit = true;
     meta::GameState m_initialGameState = meta::GameState::Normal;
-    int m_initialChapterProgress = 0, m_initialStoryProgress = 0;
+    int m_initialChapterProgress = 0, m_initialStoryProgress = 0, m_initialSecretReportProgress = 0,
+        m_initialSecretsProgress = 0;
+    std::vector<std::pair<std::string, std::string>> m_versionTags;
+    std::vector<std::string> m_adPlacementStateItems;
     std::vector<std::string> m_otherConsumables;
     std::vector<std::string> m_chapters, m_chapterLevels;
     std::vector<std::string> m_secretReports, m_secretReportLevels;

@@ -4,6 +4,7 @@
 
 #include "game/common/developer_hooks.h"
 #include "game/level/game_scene.h"
+#include "game/services/game_events.h"
 #include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
 #include "tools/panels/debug_popups.h"
@@ -22,6 +23,15 @@ COMPONENT(DeveloperButtons);
 
 void DeveloperButtons::Start() {
     Open<DeveloperButtons>("DeveloperButtons", true);
+}
+
+void DeveloperButtons::OnAwake() {
+    Panel::OnAwake();
+    EventManager::Register<game::GameEvents::LocalSaveLoaded>(this, &DeveloperButtons::OnLocalSaveLoaded);
+}
+
+void DeveloperButtons::OnLocalSaveLoaded() {
+    CheatsPopup::ApplyHalfResolution();
 }
 
 void DeveloperButtons::ToggleCheats() {

@@ -14,7 +14,10 @@ public:
     static void ShowCheats();
 
 private:
+    void OnAwake() override;
     void Draw() override;
+    // The switches that the player's data keeps for the whole game take effect as it is loaded.
+    void OnLocalSaveLoaded();
 };
 
 // Everything the developer's build shows over the game: the buttons, the console and the debug popups; the splash's

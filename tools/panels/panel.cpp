@@ -214,8 +214,11 @@ void Panel::OnAwake() {
 
 bool Panel::BeginWindow(const std::string& title, Vec2 size) {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, ImGuiCond_Appearing, {0.5f, 0.5f});
-    if (size != Vec2::ZERO) ImGui::SetNextWindowSize({size.x, size.y}, ImGuiCond_Appearing);
+    const ImGuiCond when = std::exchange(m_isPlacedAnew, false) ? ImGuiCond_Always : ImGuiCond_Appearing;
+    ImGui::SetNextWindowPos({io.DisplaySize.x / 2, io.DisplaySize.y / 2}, when, {0.5f, 0.5f});
+    if (size != Vec2::ZERO) {
+        ImGui::SetNextWindowSize({std::min(size.x, io.DisplaySize.x), std::min(size.y, io.DisplaySize.y)}, when);
+    }
     bool isOpen = true;
     const std::string id = fmt::format("{}##{}", title, static_cast<const void*>(this));
     ImGui::Begin(id.c_str(), &isOpen, size == Vec2::ZERO ? ImGuiWindowFlags_AlwaysAutoResize : 0);

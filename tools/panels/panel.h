@@ -34,6 +34,9 @@ protected:
     // Begins the panel's window, placed at first in the middle of the screen, `size` across or fitting its content.
     // False once its close box is pressed. Either way ImGui::End follows.
     bool BeginWindow(const std::string& title, Vec2 size = {});
+    // Places the window in the middle again at the next frame, as large as it was made and the screen allows: after
+    // the screen has changed its size under it.
+    void PlaceWindowAnew() { m_isPlacedAnew = true; }
 
     // The developer's buttons stand side by side at the middle of the bottom edge, the cheats' on the left and the
     // console's on the right: each corner holds a control of the game on one screen or another. Begins the button's
@@ -48,6 +51,7 @@ public:
 
 private:
     Rect m_area;
+    bool m_isPlacedAnew = false;
 };
 
 // Draws the panels over the game's frame and hands them the mouse and the keys that land on them.

@@ -87,6 +87,13 @@ public:
         OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
     }
 
+    void Resize(int width, int height) {
+        if (!m_surface) return Screen::SetSize(width, height);
+        SDL_SetWindowSize(m_surface->Get(), std::max(RoundToInt(float(width) / m_pixelsPerPoint.x), 1),
+                          std::max(RoundToInt(float(height) / m_pixelsPerPoint.y), 1));
+        ReadSize();
+    }
+
     std::shared_ptr<void> Context() {
         if (m_surface) return m_surface;
         // Starting a driver is slow and unloading one leaks, so this context serves every application of the process.
@@ -205,6 +212,10 @@ bool Window::IsOpen() {
 
 std::shared_ptr<void> Window::RequireContext() {
     return Service<DesktopWindow>().Context();
+}
+
+void Window::Resize(int width, int height) {
+    Service<DesktopWindow>().Resize(width, height);
 }
 
 std::string Window::ClipboardText() {

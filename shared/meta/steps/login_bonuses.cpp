@@ -85,7 +85,7 @@ int WorthOfHeldGift(const MetaGameSyncedSaveData& save, const WelcomeBackGiftCon
 }
 
 void GiveWelcomeBackGift(const OperationContext& context, const WelcomeBackGiftConfiguration& config, int daysAway) {
-    if (!config.enabled || context.save.sagaProgress <= WELCOME_BACK_AFTER_PROGRESS) return;
+    if (!config.enabled || !WelcomeBackGift::IsUnlocked(context.save)) return;
     const WelcomeBackReward* best = nullptr;
     for (const WelcomeBackReward& reward : config.rewards) {
         if (reward.day <= daysAway && (!best || reward.day > best->day)) best = &reward;
@@ -102,6 +102,10 @@ bool DailyLogin::OnBeforeOperationsApplied(const OperationContext& context, int6
     const bool weekly = CountWeeklyLogin(context, serverTimestamp);
     const bool longTerm = CountLongTermLogin(context, serverTimestamp);
     return weekly || longTerm;
+}
+
+bool WelcomeBackGift::IsUnlocked(const MetaGameSyncedSaveData& save) {
+    return save.sagaProgress > WELCOME_BACK_AFTER_PROGRESS;
 }
 
 bool WelcomeBackGift::OnBeforeOperationsApplied(const OperationContext& context, int64_t serverTimestamp) {

@@ -17,6 +17,8 @@ bool OnBeforeOperationsApplied(const OperationContext& context, int64_t serverTi
 namespace WelcomeBackGift {
 // Rewards a player who returns after days away, replacing a smaller gift that is still waiting.
 bool OnBeforeOperationsApplied(const OperationContext& context, int64_t serverTimestamp);
+// Whether the player has come far enough in the story to be given one.
+bool IsUnlocked(const MetaGameSyncedSaveData& save);
 }  // namespace WelcomeBackGift
 
 namespace GameServerLogic {

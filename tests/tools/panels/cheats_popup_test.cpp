@@ -1,10 +1,33 @@
 #include "tools/panels/cheats_popup.h"
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "base/files.h"
+#include "engine/platform/folders.h"
+#include "engine/platform/screen.h"
+#include "game/backend/player.h"
+#include "game/backend/save_files.h"
+#include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/answer.h"
+#include "game/common/developer_hooks.h"
+#include "game/content/downloads/download_switches.h"
+#include "game/content/file_cache.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/daily_login_popup.h"
+#include "game/services/game_events.h"
+#include "game/shop/ads.h"
+#include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
+#include "tools/dev/automation_hud.h"
+#include "tools/dev/performance_benchmark.h"
 #include "tools/panels/debug_popups.h"
+#include "tools/panels/developer_buttons.h"
+#include "tools/panels/fps_counter.h"
 
 namespace quillby::panels {
 namespace {
@@ -38,6 +61,17 @@ protected:
         EXPECT_EQ(ClientOperationManager::Instance()->QueueSize(), 0);
         return *Servers().gameServer.Record(GetPlayer().UserId()).state;
     }
+
+    // Opens the panel anew, as after a change that it reads once.
+    void Reopen() {
+        if (m_cheats) m_cheats->Close();
+        Step();
+        m_cheats = CheatsPopup::Show();
+        Step();
+        ASSERT_TRUE(m_cheats);
+    }
+
+    static game::PlayerData& Data() { return GetPlayer().Data(); }
 
     static std::string ErrorShown() {
         const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
@@ -145,6 +179,295 @@ TEST_F(CheatsPanel, LeavesTheLeagueAloneOutsideItsTiers) {
         EXPECT_EQ(GetMetaGame().State().leagueSaveData.currentLeague, league);
         EXPECT_EQ(m_cheats->Links().zudezIzadLeagueTierInput, std::to_string(league));
     }
+}
+
+TEST_F(CheatsPanel, StartsTheAutomationRunAndTheBenchmarkAndStepsAside) {
+    game::DeveloperHooks::Get().startAutomation = [] { dev::TobbinAutomationHUD::Start({}); };
+    game::DeveloperHooks::Get().startPerformanceBenchmark = [] { dev::PerformanceBenchmarkRunner::Start({}); };
+    Reopen();
+    m_cheats->StartTobbinAutomation();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    const Ref<dev::TobbinAutomationHUD> hud = dev::TobbinAutomationHUD::Instance();
+    ASSERT_TRUE(hud);
+    EXPECT_FALSE(hud->CurrentConfig()) << "the run waits for the developer to choose what it plays";
+    hud->Stop();
+    Destroy(hud->GetSceneObject());
+
+    Reopen();
+    m_cheats->BenchmarkPerformance();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    EXPECT_TRUE(FindObjectOfType<dev::PerformanceBenchmarkRunner>());
+}
+
+TEST_F(CheatsPanel, ListsTheAdPlacementsAndFollowsTheirStates) {
+    const Ref<game::Ads> ads = game::Ads::Instance();
+    Reach("a ready video", [&] { return ads->IsReady("RewardVideo.GiftBox"); });
+    Reopen();
+    const auto giftBox = [this] {
+        const std::vector<std::string>& items = m_cheats->AdPlacementStateItems();
+        const auto found = std::ranges::find_if(
+            items, [](const std::string& item) { return item.starts_with("RewardVideo.GiftBox: "); });
+        return found == items.end() ? std::string("(none)") : *found;
+    };
+    EXPECT_EQ(giftBox(), "RewardVideo.GiftBox: <color=#009900>Ready</color>");
+    EXPECT_EQ(m_cheats->AdPlacementStateItems().size(), ads->Placements().size());
+    for (const std::string& item : m_cheats->AdPlacementStateItems()) {
+        EXPECT_THAT(item, testing::MatchesRegex("[A-Za-z.]+: <color=#(009900|DD0000|999900)>"
+                                                "(Hidden|Shown|Expanded|Ready|Failed)</color>"));
+    }
+
+    // The list follows the placements while the panel is open.
+    ASSERT_TRUE(ads->ShowVideoReward("RewardVideo.GiftBox", {}, {}));
+    Reach("the advert", [&] { return !ads->IsReady("RewardVideo.GiftBox"); });
+    Step();
+    EXPECT_THAT(giftBox(), testing::StartsWith("RewardVideo.GiftBox: <color=#999900>"));
+}
+
+// The toggles show what the player's data holds, caching the other way round; turning caching off empties the cache.
+TEST_F(CheatsPanel, TogglesShowTheFlagsAndTurningCachingOffEmptiesTheCache) {
+    Data().debug.disableCaching = true;
+    Data().debug.delaySync = true;
+    Data().runtime.cheatCorruptSaveFile = true;
+    GetMetaGame().State().isNewDayStartAfterLevelFail = true;
+    Reopen();
+    const CheatsPopup::ObjectLinks& links = m_cheats->Links();
+    EXPECT_FALSE(links.cachingToggle);
+    EXPECT_TRUE(links.syncDelayToggle);
+    EXPECT_TRUE(links.corruptSaveFileToggle);
+    EXPECT_TRUE(links.tunerNewDayStartAfterFail);
+    EXPECT_FALSE(links.debugAnalyticsToggle);
+    EXPECT_TRUE(links.worldViewElements);
+
+    m_cheats->ToggleCaching(true);
+    EXPECT_FALSE(Data().debug.disableCaching);
+    const Path cached = game::FileCache::LevelCachePath() / "kept.json";
+    WriteFile(cached, "{}");
+    m_cheats->ToggleCaching(false);
+    EXPECT_TRUE(Data().debug.disableCaching);
+    EXPECT_FALSE(std::filesystem::exists(cached));
+}
+
+// The save that follows is cut short where it stands, and the next load sets it aside and starts afresh.
+TEST_F(CheatsPanel, CorruptsTheSaveThatFollows) {
+    m_cheats->ToggleCorruptSaveFile(true);
+    GetPlayer().Save();
+    const std::string userId = GetPlayer().UserId();
+    EXPECT_FALSE(game::SaveFiles::ReadPlayer(userId));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Failed to load save file")));
+
+    m_cheats->ToggleCorruptSaveFile(false);
+    GetPlayer().Save();
+    EXPECT_TRUE(game::SaveFiles::ReadPlayer(userId));
+}
+
+// The screen follows the saved switch, also when the game starts with it on, and is never halved twice.
+TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
+    const Vec2 full = engine::Screen::Size();
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
+    EXPECT_TRUE(Data().localData.halfResolution);
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full);
+    EXPECT_FALSE(Data().localData.halfResolution);
+
+    // A save that says half, read as the game starts, and read again as the session restarts.
+    DeveloperButtons::Start();
+    Step();
+    Data().localData.halfResolution = true;
+    for (int load = 0; load < 2; ++load) {
+        EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
+        EXPECT_EQ(engine::Screen::Size(), full / 2) << load;
+    }
+    m_cheats->ToggleHalfResolution();
+    EXPECT_EQ(engine::Screen::Size(), full);
+}
+
+TEST_F(CheatsPanel, ResetsTheOffersAndSaysSo) {
+    const Ref<game::OfferSystem> offers = game::OfferSystem::Instance();
+    offers->SetTriggeredOffer(Offer::Placement::Meta, Offer{.OfferID = "Starter"});
+    ASSERT_TRUE(offers->GetTriggeredOffer(Offer::Placement::Meta));
+    m_cheats->ResetOffers();
+    Step();
+    EXPECT_EQ(ErrorShown(), "Offers were reset");
+    EXPECT_FALSE(offers->GetTriggeredOffer(Offer::Placement::Meta));
+}
+
+// The crash ends the program and leaves its report, as a real one would.
+TEST_F(CheatsPanel, CrashesAndLeavesAReport) {
+    const Path reports = engine::Folders::PersistentData() / "standins" / "crashes";
+    EXPECT_DEATH(m_cheats->LogCrash(), "");
+    std::vector<std::string> causes;
+    for (const auto& report : std::filesystem::recursive_directory_iterator(reports)) {
+        if (report.path().filename() == "report.txt") causes.push_back(ReadFile(report.path()));
+    }
+    EXPECT_THAT(causes, testing::ElementsAre(testing::StartsWith("Test crash")));
+}
+
+// Each setting of a login time is sent, answered by what the server's day gives, and fetched back before the text
+// shows it.
+TEST_F(CheatsPanel, ShowsALoginTimeChangeOnceTheServerHasCountedIt) {
+    const int days = GetMetaGame().State().longTermLoginBonusState.totalDaysPlayed;
+    m_cheats->Links().longTermLoginPrevIncrementInput = "48";
+    m_cheats->LongTermLoginSetTimeFromPrevIncrement();
+    const std::string counted = fmt::format("Day: {} \n", days + 1);
+    Reach("the day counted", [&] { return m_cheats->Links().longTermLoginInfo.starts_with(counted); });
+}
+
+TEST_F(CheatsPanel, MarksWhatIsOffOrNotYetOpenInRed) {
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo,
+                testing::HasSubstr("<color=#DD0000> saga-progress < 36 </color>"));
+    GetPlayer().MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled = false;
+    m_cheats->Links().levelInput = "40";
+    m_cheats->ApplyLevel();
+    Reopen();
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo, testing::Not(testing::HasSubstr("saga-progress")));
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::EndsWith("<color=#DD0000> Disabled </color>"));
+    EXPECT_THAT(m_cheats->Links().longTermLoginInfo, testing::Not(testing::HasSubstr("Disabled")));
+    const auto tag = [this](std::string_view name) {
+        const auto& tags = m_cheats->VersionTags();
+        const auto found = std::ranges::find(tags, name, &std::pair<std::string, std::string>::first);
+        return found == tags.end() ? std::string("(none)") : found->second;
+    };
+    EXPECT_THAT(tag("configVersion"), testing::MatchesRegex(".*  <size=25>\\(.*\\)</size>"));
+    EXPECT_EQ(tag("hasUpdatedMasterConfig"), "False");
+}
+
+TEST_F(CheatsPanel, PutsTheSecretsFirstInTheSecretsMode) {
+    using enum CheatsPopup::Section;
+    EXPECT_EQ(m_cheats->Sections(), (std::vector{Player, Story, Secrets, Events, Flags, Tools}));
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    Reopen();
+    EXPECT_EQ(m_cheats->Sections(), (std::vector{Player, Secrets, Story, Events, Flags, Tools}));
+}
+
+// Each toggle shows, as the panel opens, what the player's data holds, and sets what the game reads.
+TEST_F(CheatsPanel, EveryToggleSetsWhatTheGameReads) {
+    using Links = CheatsPopup::ObjectLinks;
+    const std::string ownAvatar = game::Player::Avatar();
+    const struct {
+        const char* name;
+        void (CheatsPopup::*toggle)(bool);
+        bool Links::* shown;
+        std::function<bool()> read;
+    } cases[] = {
+        {"debug analytics", &CheatsPopup::ToggleDebugAnalytics, &Links::debugAnalyticsToggle,
+         [] { return Data().debug.debugAnalytics; }},
+        {"caching", &CheatsPopup::ToggleCaching, &Links::cachingToggle,
+         [] { return !game::DownloadSwitches::IsCachingDisabled(); }},
+        {"short session timers", &CheatsPopup::ToggleShortSessionTimers, &Links::shortSessionTimersToggle,
+         [] { return Data().debug.shortSessionRestartTimers; }},
+        {"marketing avatars", &CheatsPopup::ToggleUseMarketingAvatars, &Links::useMarketingAvatarsToggle,
+         [&] { return game::Player::Avatar() != ownAvatar; }},
+        {"validate operations", &CheatsPopup::ToggleOperationValidation, &Links::validateOperationsToggle,
+         [] { return ClientOperationManager::Instance()->IsValidationCheatEnabled(); }},
+        {"corrupt the save", &CheatsPopup::ToggleCorruptSaveFile, &Links::corruptSaveFileToggle,
+         [] { return Data().runtime.cheatCorruptSaveFile; }},
+        {"no level downloads", &CheatsPopup::ToggleDisableLevelDownloads, &Links::disableLevelDownloadsToggle,
+         [] { return game::DownloadSwitches::AreLevelDownloadsDisabled(); }},
+        {"no chapter downloads", &CheatsPopup::ToggleDisableChapterDownloads, &Links::disableChapterDownloadsToggle,
+         [] { return game::DownloadSwitches::AreChapterDownloadsDisabled(); }},
+        {"no asset downloads", &CheatsPopup::ToggleDisableAllAssetDownloads, &Links::disableAllAssetDownloadsToggle,
+         [] { return Data().debug.disableAllAssetDownloads; }},
+        {"delay syncs", &CheatsPopup::ToggleSyncDelay, &Links::syncDelayToggle, [] { return Data().debug.delaySync; }},
+        {"force the analytics service", &CheatsPopup::ToggleForceEnableFirebase, &Links::forceEnableFirebase,
+         [] { return game::FirebaseManager::ForceEnable(); }},
+        {"new day after a failure", &CheatsPopup::ToggleNewDayStartAfterFail, &Links::tunerNewDayStartAfterFail,
+         [] { return GetMetaGame().State().isNewDayStartAfterLevelFail; }},
+    };
+    for (const auto& [name, toggle, shown, read] : cases) {
+        for (const bool isOn : {true, false}) {
+            SCOPED_TRACE(fmt::format("{} {}", name, isOn ? "on" : "off"));
+            ((*m_cheats).*toggle)(isOn);
+            EXPECT_EQ(read(), isOn);
+            Reopen();
+            EXPECT_EQ(m_cheats->Links().*shown, isOn);
+        }
+    }
+}
+
+// With the delay on, a send reaches the server but its answer waits; turning the delay off lets it through.
+TEST_F(CheatsPanel, HoldsTheServersAnswerUntilTheDelayIsTurnedOff) {
+    m_cheats->ToggleSyncDelay(true);
+    m_cheats->Links().cashInput = "4321";
+    m_cheats->CoinAmountModified();
+    const game::Answer<ServerRequestStatus> status;
+    ClientOperationManager::Instance()->Flush(status.Receiver(), ClientOperationManager::RequestType::Mandatory);
+    EXPECT_FALSE(StepUntilReal([&] { return status.HasCome(); }, 3));
+    m_cheats->ToggleSyncDelay(false);
+    Reach("the answer", [&] { return status.HasCome(); });
+    EXPECT_EQ(*status, ServerRequestStatus::Success);
+}
+
+// Every value of an event's line is coloured: true green, false red, the rest blue.
+TEST_F(CheatsPanel, ColoursTheEventsValuesAndDatesTheLastSync) {
+    const CheatsPopup::ObjectLinks& links = m_cheats->Links();
+    int lines = 0;
+    for (const std::string* info :
+         {&links.secretsEventInfo, &links.winStreakEventInfo, &links.zudezIzadEventInfo, &links.doubleTokenEventInfo}) {
+        std::istringstream text(*info);
+        for (std::string line; std::getline(text, line); ++lines) {
+            EXPECT_THAT(line, testing::MatchesRegex("[A-Za-z]+Event Id: <color=#000099>[^<]+</color> \\| "
+                                                    "Running: <color=#(009900>True|990000>False)</color> \\| .*"));
+            EXPECT_THAT(line, testing::MatchesRegex(".* Starts: <color=#000099>[0-9][^<]*</color> \\|.*"));
+        }
+    }
+    EXPECT_GT(lines, 0) << "the servers run no event";
+    EXPECT_THAT(links.lastSyncLabel, testing::MatchesRegex("Last sync: [A-Za-z]+, last response: [A-Za-z]+, at "
+                                                           "[0-9][^\\n]*\nCurrent sync: [A-Za-z]+"));
+}
+
+// The daily reward and the welcome-back gift are shown as the map shows them, and their texts read anew after.
+TEST_F(CheatsPanel, ShowsTheLoginRewardsAndReadsTheirStatesAfter) {
+    // The game's economy gives no such gift yet; the server hands one out as it would to a player back after days.
+    GetPlayer().MasterConfiguration()->economyConfig.welcomeBackGiftConfig =
+        WelcomeBackGiftConfiguration{.enabled = true, .rewards = {{.day = 3, .rewards = {{"Coins", 50}}}}};
+    Servers().gameServer.EditState(GetPlayer().UserId(), [](meta::MetaGameSyncedSaveData& state) {
+        state.bundles.push_back(ItemBundle{.id = "WelcomeBackGift-3",
+                                           .source = ItemBundle::SourceType::WelcomeBackGift,
+                                           .sourceId = "WelcomeBackGift-3",
+                                           .consumables = {{"Coins", 50}}});
+    });
+    m_cheats->SyncNow();
+    Reach("the gift on the device",
+          [] { return GetMetaGame().GetBundle(ItemBundle::SourceType::WelcomeBackGift).has_value(); });
+    Reopen();
+    EXPECT_THAT(m_cheats->Links().welcomeBackGiftInfo, testing::HasSubstr("Unclaimed=True"));
+    const int64_t coins = GetMetaGame().GetConsumables(ConsumableType::Coins);
+
+    m_cheats->DisplayWelcomBackGift();
+    Reach("the gift shown", [] { return PopupHost::IsOpen<game::BoxedRewardPopup>(); });
+    const Ref<game::BoxedRewardPopup> box = PopupHost::Get<game::BoxedRewardPopup>();
+    Wait(1.5);
+    box->Clicked();
+    Wait(1);
+    box->Clicked();
+    Reach("the gift claimed",
+          [&] { return m_cheats->Links().welcomeBackGiftInfo.find("Unclaimed=False") != std::string::npos; });
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins), coins + 50);
+
+    GetMetaGame().Cheats().SetDailyLoginState(2, 3);
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::Not(testing::HasSubstr("Day: 3 \n")));
+    m_cheats->DisplayDailyLoginBonusPopup();
+    Reach("the daily reward shown", [] { return PopupHost::IsOpen<game::DailyLoginPopup>(); });
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::Not(testing::HasSubstr("Day: 3 \n")));
+    Wait(1.5);
+    PopupHost::Get<game::DailyLoginPopup>()->Close();
+    Reach("the daily text read",
+          [&] { return m_cheats->Links().dailyLoginInfo.find("Day: 3 \n") != std::string::npos; });
+}
+
+// The counter outlives the panel that made it, and the next panel's button takes it away.
+TEST_F(CheatsPanel, TheFrameRateStaysUntilPressedAgain) {
+    m_cheats->ToggleFPSCounter();
+    Reopen();
+    EXPECT_TRUE(FpsCounter::IsShown());
+    m_cheats->ToggleFPSCounter();
+    Step();
+    EXPECT_FALSE(FpsCounter::IsShown());
 }
 
 }  // namespace

@@ -71,16 +71,27 @@ TEST_F(LevelPanels, LevelSelectListsAChapterToTheNextOnesFirstLevel) {
     const int length = progression.GetChapterEndProgress(first);
     ASSERT_EQ(select->SelectedChapterId(), first);
     ASSERT_EQ(select->ActiveLevelButtons().size(), std::size_t(length + 1));
-    EXPECT_EQ(select->ActiveLevelButtons().front().levelNumber, "1.");
-    EXPECT_EQ(select->ActiveLevelButtons().back().levelId, LevelId::Make(1, length));
-    EXPECT_EQ(select->ChapterTables().at(first), fmt::format("Chapter {} [1-{}]", first, length + 1));
+    EXPECT_EQ(select->ActiveLevelButtons().front()->levelNumber, "1.");
+    EXPECT_EQ(select->ActiveLevelButtons().back()->levelId, LevelId::Make(1, length));
+    EXPECT_EQ(select->TableOf(first).tableName, fmt::format("Chapter {} [1-{}]", first, length + 1));
+    EXPECT_EQ(select->TableOf(first).children, select->ActiveLevelButtons());
 
     select->ChapterSelected(first);
     EXPECT_EQ(select->SelectedChapterId(), 0);
     EXPECT_TRUE(select->ActiveLevelButtons().empty());
+    EXPECT_TRUE(select->TableOf(first).children.empty());
+
+    // Another chapter's table takes the same buttons, and makes only those that it lacks.
+    const int second = progression.chapterOrder.at(1);
+    const int secondLength = progression.GetChapterEndProgress(second);
+    select->ChapterSelected(second);
+    EXPECT_EQ(select->LevelButtonsMade(), std::max(length, secondLength) + 1);
+    EXPECT_EQ(select->ActiveLevelButtons().front()->levelNumber, fmt::format("{}.", length + 1));
+    EXPECT_TRUE(select->TableOf(first).children.empty());
+    EXPECT_EQ(select->TableOf(second).children.size(), std::size_t(secondLength + 1));
 
     select->ChapterSelected(first);
-    select->PlayLevel(first, select->ActiveLevelButtons()[4].levelId);
+    select->PlayLevel(first, select->ActiveLevelButtons()[4]->levelId);
     Step();
     EXPECT_EQ(clicked, std::vector<int>{LevelId::Make(1, 4)});
     EXPECT_FALSE(select);
