@@ -284,6 +284,32 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     EXPECT_TRUE(Tiles().empty());
 }
 
+// Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the
+// mode once, when its object starts.
+TEST_F(HudTest, TheStarCounterAndWhatElseIsSwitchedFollowTheStarSystem) {
+    ASSERT_FALSE(GetMetaGame().IsStarSystem());
+    EXPECT_FALSE(Bar()->StarCounter()->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(Bar()->CoinCounter()->GetSceneObject()->IsActiveSelf());
+
+    ProgressionConfiguration& progression = GetPlayer().MasterConfiguration()->progressionConfig;
+    const struct {
+        bool starSystem;
+        const char* behavior;
+        bool shown;
+    } cases[] = {{false, "Shown", false}, {false, "Hidden", true}, {true, "Shown", true}, {true, "Hidden", false}};
+    for (const auto& [starSystem, behavior, shown] : cases) {
+        progression.useStarSystem = starSystem;
+        ASSERT_EQ(GetMetaGame().IsStarSystem(), starSystem);
+        const Ref<SceneObject> object =
+            Spawn(fmt::format("Switched{}{}: {{StarSystemVisibility: {{behaviorInStarSystem: {}}}}}", behavior,
+                              int(starSystem), behavior));
+        Step(2);
+        EXPECT_EQ(object->IsActiveSelf(), shown) << behavior << (starSystem ? " in the star system" : "");
+        Destroy(object);
+    }
+    progression.useStarSystem = false;
+}
+
 TEST_F(HudTest, TheEnergyBarOffersMoreOnlyWhenThereIsNone) {
     const Ref<EnergyBar> bar = Bar()->EnergyBar();
     const auto shows = [&](std::string_view object) { return bar->FindChild(object)->IsActiveInHierarchy(); };
