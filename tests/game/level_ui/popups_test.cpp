@@ -239,6 +239,50 @@ TEST_F(LevelPopups, APlayedLevelLeavesTheLocationsPictureToItsBundle) {
     EXPECT_EQ(flow->launches[0].loadingScreenTexture, location->LevelBackground()->GetTexture());
 }
 
+// With someone or something in front, the place behind them is the stage's blurred copy of it; a picture of the place
+// alone shows it sharp.
+TEST_F(LevelPopups, AQuestsPictureBlursThePlaceBehindWhoeverStandsInIt) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(1));
+    ASSERT_TRUE(chapter && chapter->quests);
+    const auto questAt = [&](bool withSomeone) -> const Quest* {
+        for (const Quest& quest : *chapter->quests) {
+            const Ref<LocationData> place = ContentDatabase::FindLocation(quest.locationId);
+            if (quest.type != QuestType::Level || !place || !place->LevelBackground()) continue;
+            if ((!quest.characterId.empty() || quest.itemId > 0) == withSomeone) return &quest;
+        }
+        return nullptr;
+    };
+
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    for (const bool withSomeone : {true, false}) {
+        SCOPED_TRACE(withSomeone ? "someone in front" : "the place alone");
+        const Quest* quest = questAt(withSomeone);
+        ASSERT_TRUE(quest);
+        const Ref<LocationData> place = ContentDatabase::FindLocation(quest->locationId);
+        stage->SetLocation(place);
+        Reach("the blurred copy",
+              [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
+        const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
+        const auto popup = PopupHost::Show<LevelStartPopup>(
+            {{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}, {"number", std::string("1")}});
+        Step();
+        const auto picture = popup->GetComponentInChildren<SagaLevelStartQuestVisuals>();
+        ASSERT_TRUE(picture);
+        const Ref<Texture> shown = picture->FindDescendant("Location")->GetComponent<RawImage>()->GetTexture();
+        const Ref<Texture> blurred = TextureCache::Instance()->Get(stage->BackgroundCacheId());
+        EXPECT_EQ(shown == blurred, withSomeone);
+        if (!withSomeone && place->LevelStartLocationOverride().empty()) {
+            EXPECT_EQ(shown, place->LevelBackground()->GetTexture());
+        }
+        popup->Close();
+        Wait(1);
+    }
+}
+
 TEST_F(LevelPopups, TheFirstLevelsOfTheStoryAreWonAtOnce) {
     Client().autoWinFtueLevels = true;
     Client().autoWinFtueLevelsCount = 3;
