@@ -12,7 +12,9 @@
 #include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
+#include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
+#include "game/events/double_token_icon.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -20,9 +22,8 @@
 namespace quillby::game {
 namespace {
 
-constexpr std::string_view MULTIPLIED_TOKEN = "SecretTokenMultiplied";
 constexpr std::string_view AVATAR_KEY = "reward";
-constexpr float COUNT_UP_SECONDS = 0.5f;
+constexpr float COUNT_UP_SECONDS = 0.2f;
 
 Ref<meta::MetaGame> MetaGame() {
     const Ref<Player> player = Player::ExistingInstance();
@@ -45,12 +46,15 @@ void RewardItemView::Animations::Describe(Fields<Animations>& fields) {
     FIELD(appear);
     FIELD(flyToPopup);
     FIELD(flyToHud);
+    FIELD(multiplyTokens);
 }
 
 void RewardItemView::Describe(Fields<RewardItemView>& fields) {
     fields.Base<UIView>();
     FIELD(m_animator);
     FIELD(m_animations);
+    FIELD(m_customIconContainer);
+    FIELD(m_doubleTokenIconTemplate);
 }
 
 void RewardItemView::OnAwake() {
@@ -66,16 +70,12 @@ void RewardItemView::SetConsumable(const ConsumableBalance& consumable, bool sho
     m_type = RewardType::Consumable;
     m_consumable = consumable;
     m_itemId = 0;
-    const bool multiplied = tokenMultiplier && tokenMultiplier->multiplier > 1 &&
-                            meta::EventTokenMultiplier::AffectsConsumable(consumable.type);
-    const Ref<ConsumableData> multipliedToken =
-        multiplied ? ContentDatabase::FindConsumable(std::string(MULTIPLIED_TOKEN)) : nullptr;
-    if (multipliedToken) {
-        SetTagContent("icon", multipliedToken->Icon());
-    } else {
+    const bool multiplied = ShowTokenMultiplier(consumable.type, tokenMultiplier);
+    if (!multiplied || !m_doubleTokenIconTemplate) {
         const bool legacy = GameData::Get()->GetClientConfiguration()->legacyGameplay;
         SetTagContent("icon", ConsumableSprites::Get(consumable.type, legacy));
     }
+    SetTagContent("amountHasMultiplier", multiplied);
 
     const ConsumableConfig* config = GameData::Get()->GetEconomyConfiguration()->FindConsumable(consumable.type);
     if (showAmount && config && config->temporaryEffect) {
@@ -97,25 +97,29 @@ void RewardItemView::SetFixer(const ConsumableBalance& fixer, bool showAmount) {
 }
 
 void RewardItemView::SetCollectionItem(int itemId) {
+    const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId);
+    if (!item) {
+        Log::Error("Missing treasure: {}", itemId);
+        return;
+    }
     m_type = RewardType::CollectionItem;
     m_itemId = itemId;
     m_consumable = {};
-    // Evidence of a case whose content is not loaded yet still flies to the case, in the template's picture.
-    if (const Ref<CollectionItemData> item = ContentDatabase::FindCollectionItem(itemId)) {
-        SetTagContent("icon", item->Icon() ? item->Icon() : GameData::Get()->collectionItemPlaceholderIcon);
-    }
-    SetTagContent("amountVisible", false);
+    SetTagContent("icon", item->Icon() ? item->Icon() : GameData::Get()->collectionItemPlaceholderIcon);
+    SetTagContent("amount", Localizer::Localize(CollectionItemData::GetLocalizationName(itemId)));
+    SetTagContent("amountVisible", true);
+    SetTagContent("isEliteAvatar", false);
     ForceRefreshLayout(this);
 }
 
-void RewardItemView::SetAvatar(int avatarId) {
+void RewardItemView::SetAvatar(int avatarIndex) {
     m_type = RewardType::Avatar;
     m_itemId = 0;
     m_consumable = {};
     SetTagContent("amountVisible", false);
     ForceRefreshLayout(this);
     // A portrait that must be downloaded first shows once it has come.
-    AvatarCache::Instance()->GetAvatar(std::string(AVATAR_KEY), std::to_string(avatarId),
+    AvatarCache::Instance()->GetAvatar(std::string(AVATAR_KEY), std::to_string(avatarIndex),
                                        {this, [this](Ref<Sprite> sprite, bool isElite) {
                                             SetTagContent("isEliteAvatar", isElite);
                                             SetTagContent("icon", sprite);
@@ -144,20 +148,34 @@ void RewardItemView::SetAmount(int64_t amount, bool showAmount) {
     SetTagContent("amountVisible", showAmount && amount > 0);
 }
 
-Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier) {
-    if (multiplier.multiplier <= 1 || !meta::EventTokenMultiplier::AffectsConsumable(m_consumable.type)) return {};
-    return RunRoutine(this, CoCountUp(m_consumable.amount, m_consumable.amount * multiplier.multiplier));
+bool RewardItemView::ShowTokenMultiplier(const std::string& type,
+                                         const std::optional<meta::EventTokenMultiplier>& multiplier) {
+    const bool applies = multiplier && meta::EventTokenMultiplier::AffectsConsumable(type);
+    SetTagContent("useCustomIcon", applies);
+    if (applies && m_doubleTokenIconTemplate) {
+        const Ref<DoubleTokenIcon> icon = Instantiate(m_doubleTokenIconTemplate, m_customIconContainer);
+        icon->SetConsumable(type, multiplier->multiplier);
+    }
+    return applies;
 }
 
-Steps RewardItemView::CoCountUp(int64_t from, int64_t to) {
+Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier& multiplier) {
+    if (!ShowTokenMultiplier(m_consumable.type, multiplier)) return {};
+    // The count is of whole tokens, as the label has always shown them.
+    const auto from = static_cast<int32_t>(m_consumable.amount);
+    const auto to = static_cast<int32_t>(static_cast<uint32_t>(from) * static_cast<uint32_t>(multiplier.multiplier));
     m_consumable.amount = to;
-    co_yield Co::Wait(
-        Tween::Value(this, float(from), float(to), COUNT_UP_SECONDS,
-                     {this, [this](float value) { SetTagContent("amount", int64_t(std::lround(value))); }})
-            .Ease(Ease::OutCubic)
-            .Clock(GameTimeManager::DefaultClock()));
-    SetTagContent("amount", to);
-    co_yield Co::Wait(Tween::Scale(this, 1.2f, 0.12f).PingPong(2).Clock(GameTimeManager::DefaultClock()));
+    return RunRoutine(this, CoAnimateTokenMultiplier(from, to));
+}
+
+Steps RewardItemView::CoAnimateTokenMultiplier(int32_t from, int32_t to) {
+    if (m_animator && m_animator->Play(m_animations.multiplyTokens)) m_animator->Sample();
+    SetTagContent("amountHasMultiplier", true);
+    co_yield Co::Wait(Tween::Value(this, float(from), float(to), COUNT_UP_SECONDS,
+                                   {this, [this](float value) { SetTagContent("amount", int64_t(int32_t(value))); }})
+                          .Ease(Ease::Linear)
+                          .Clock(GameTimeManager::DefaultClock()));
+    if (m_animator) co_yield Co::Wait(m_animator);
 }
 
 Routine RewardItemView::Appear() {

@@ -25,6 +25,15 @@ public:
     virtual Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) = 0;
 };
 
+// A view that is one long drawn animation, pictured at chosen moments of it.
+class IAnimatedCutsceneScreenshotContentProvider {
+public:
+    virtual ~IAnimatedCutsceneScreenshotContentProvider() = default;
+    // Takes one screenshot at each moment, named `basePath` and its number: "Lines/Intro_00", "Lines/Intro_01".
+    virtual Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots, std::string basePath,
+                                                         Callback<> onLocaleChange) = 0;
+};
+
 // The name of the template that the view is a copy of.
 inline std::string TemplateNameOf(const SceneElement& view) {
     return view.Name().substr(0, view.Name().find("(Clone)"));

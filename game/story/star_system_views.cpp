@@ -1,5 +1,6 @@
 #include "game/story/star_system_views.h"
 
+#include "framework/ui/visual/texture_cache.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
@@ -39,15 +40,19 @@ void StarSystemInfoPopup::Describe(Fields<StarSystemInfoPopup>& fields) {
     METHOD(CloseClicked);
 }
 
-// Behind the explanation stands the place the player is in.
+// Behind the explanation stands the place the player is in, blurred as the stage keeps it.
 void StarSystemInfoPopup::OnStart() {
     Popup::OnStart();
     if (LocalizationScreenshots::IsRunning()) return;
-    const Ref<CutsceneHandler> cutscenes = CutsceneHandler::ExistingInstance();
-    const Ref<LocationData> location = cutscenes ? cutscenes->Location() : nullptr;
-    if (!location) return;
-    if (location->LevelBackground()) SetTagContent("background", location->LevelBackground());
-    if (location->LocationMaterial()) SetTagContent("backgroundMaterial", location->LocationMaterial());
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    if (!stage) return;
+    const Ref<TextureCache> cache = TextureCache::ExistingInstance();
+    if (const Ref<Texture> background =
+            cache && !stage->BackgroundCacheId().empty() ? cache->Get(stage->BackgroundCacheId()) : nullptr) {
+        SetTagContent("background", background);
+    }
+    const Ref<LocationData> location = stage->Location();
+    if (location && location->LocationMaterial()) SetTagContent("backgroundMaterial", location->LocationMaterial());
 }
 
 void StarSystemInfoPopup::CloseClicked() {

@@ -1,7 +1,10 @@
 #include "game/tutorial/animated_cutscene_tutorial.h"
 
 #include "engine/animation/animation.h"
+#include "framework/runtime/animation_extensions.h"
 #include "game/board_view/effects/board_fx.h"
+#include "game/content/localization/localization_screenshots.h"
+#include "game/tutorial/typewriter.h"
 
 namespace quillby::game {
 
@@ -10,6 +13,7 @@ COMPONENT(AnimatedCutsceneTutorial);
 void AnimatedCutsceneTutorial::Describe(Fields<AnimatedCutsceneTutorial>& fields) {
     fields.Base<TutorialView>();
     FIELD(m_tapToContinuePrompt);
+    FIELD(m_screenshotFrames);
     METHOD(WaitForTap);
     METHOD(AudioEvent);
     METHOD(ScreenTapped);
@@ -34,6 +38,24 @@ void AnimatedCutsceneTutorial::ScreenTapped() {
 
 void AnimatedCutsceneTutorial::AudioEvent(const std::string& eventName) {
     PostSound(eventName, this);
+}
+
+// The animation holds still between the frames, so each picture is of the frame named and of no later one.
+Steps AnimatedCutsceneTutorial::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots,
+                                                                       std::string basePath,
+                                                                       Callback<> onLocaleChange) {
+    SetTapToContinue(false);
+    if (m_screenshotFrames.empty() || !Animator()) co_return;
+    Animator()->Play(AppearClip());
+    for (size_t index = 0; index < m_screenshotFrames.size(); ++index) {
+        if (!Animator()) co_return;
+        SetAnimationPaused(true);
+        AnimationExtensions::SkipTo(Animator(), float(m_screenshotFrames[index]) / FRAMES_PER_SECOND, true);
+        co_yield nullptr;
+        for (const Ref<Typewriter>& typewriter : GetComponentsInChildren<Typewriter>()) typewriter->Skip();
+        co_yield Co::WaitOrContinue(
+            TakeScreenshotOf(this, screenshots, fmt::format("{}_{:02}", basePath, index), onLocaleChange));
+    }
 }
 
 }  // namespace quillby::game

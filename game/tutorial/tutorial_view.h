@@ -61,6 +61,7 @@ public:
 
 protected:
     Ref<Animation> Animator() const { return m_animator; }
+    const std::string& AppearClip() const { return m_animations.appear; }
     Ref<SceneObject> TapToContinue() const { return m_tapToContinue; }
 
 private:

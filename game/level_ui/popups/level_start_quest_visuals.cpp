@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localizer.h"
@@ -129,6 +130,14 @@ void SagaLevelStartQuestVisuals::InitLocationImage() {
     }
     if (shown && shown->LevelBackground()) image->SetTexture(shown->LevelBackground()->GetTexture());
     if (shown) image->SetMaterial(shown->LocationMaterial());
+    // Someone or something stands in front, so the place behind them is the stage's blurred copy.
+    if (!CharacterId().empty() || ItemId() > 0) {
+        const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+        const Ref<TextureCache> cache = TextureCache::ExistingInstance();
+        const Ref<Texture> blurred =
+            stage && cache && !stage->BackgroundCacheId().empty() ? cache->Get(stage->BackgroundCacheId()) : nullptr;
+        if (blurred) image->SetTexture(blurred);
+    }
 
     const Ref<RectTransform> rect = RectTransform::Of(image);
     rect->SetLocalScale(Vec3::ONE);

@@ -15,6 +15,7 @@
 #include "shared/meta/operations/event_operations.h"
 
 namespace quillby {
+struct Collection;
 struct ItemBundle;
 struct Quest;
 }  // namespace quillby
@@ -26,6 +27,7 @@ class Canvas;
 
 namespace quillby::game {
 
+class CaseButtonView;
 class ConsumableAmountLabel;
 class EnergyBar;
 class QuestHotspot;
@@ -121,7 +123,7 @@ public:
     void SettingsClicked();
 
     // Null bundles are left out.
-    static Rewards CombineRewards(std::span<const ItemBundle> itemBundles);
+    static Rewards CombineRewards(std::span<const ItemBundle> metaGameRewards);
     static Rewards CombineRewards(std::span<const ItemBundle* const> itemBundles);
     // Shows the counters as they were before the rewards, never below 0.
     void LockValues(const Rewards& rewards);
@@ -199,6 +201,12 @@ private:
     Steps CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId> sortingLayer, int sortingOrder);
     Steps CoGiveItems(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
                       std::optional<SortingLayerId> sortingLayer, int sortingOrder);
+    Steps CoGiveItemsAndFixers(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
+                               std::optional<SortingLayerId> sortingLayer, int sortingOrder);
+    Steps CoGiveCollection(Collection collection, Ref<CaseButtonView> caseButton, std::vector<RewardTween> items,
+                           std::vector<RewardTween> fixers, std::optional<SortingLayerId> sortingLayer,
+                           int sortingOrder);
+    void PunchCaseButton();
     Steps CoUnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback);
     void StopSkipping();
 

@@ -18,7 +18,11 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
+#include "game/story/case/base_case_collection_view.h"
+#include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_button_view.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/collection_reward_container.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
@@ -65,9 +69,9 @@ std::vector<MainHUDTopBar::RewardTween>& ListOf(
 
 }  // namespace
 
-MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle> itemBundles) {
+MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle> metaGameRewards) {
     Rewards rewards;
-    for (const ItemBundle& bundle : itemBundles) AddBundle(rewards, bundle);
+    for (const ItemBundle& bundle : metaGameRewards) AddBundle(rewards, bundle);
     return rewards;
 }
 
@@ -174,8 +178,13 @@ Steps MainHUDTopBar::CoGiveRewards(Rewards rewards, std::vector<const Quest*> qu
         }
     }
     co_yield Co::Wait(flights);
-    co_yield CoGiveItems(std::move(run.itemTweensByCollection), std::move(run.fixerTweensByCollection), sortingLayer,
-                         sortingOrder);
+    if (m_collectionViewTemplate) {
+        co_yield CoGiveItemsAndFixers(std::move(run.itemTweensByCollection), std::move(run.fixerTweensByCollection),
+                                      sortingLayer, sortingOrder);
+    } else {
+        co_yield CoGiveItems(std::move(run.itemTweensByCollection), std::move(run.fixerTweensByCollection),
+                             sortingLayer, sortingOrder);
+    }
     if (!m_isSkipping) co_yield Co::Wait(m_rewardCallbackDelay);
 
     m_isGivingRewards = false;
@@ -432,27 +441,142 @@ Steps MainHUDTopBar::CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId>
     }
 }
 
-// Without the case's drawer, evidence and conclusions fly one by one to the case button, which jumps at each.
-//
-// The drawer, which shows each collection and lands every piece in its place, comes with the case file.
+// A jump that starts before the last has settled starts from rest, so the button never grows.
+void MainHUDTopBar::PunchCaseButton() {
+    const Ref<RectTransform> punched = CaseTarget(m_collectionButtonPunchTarget);
+    if (!punched) return;
+    m_punch.Cancel();
+    punched->SetLocalScale(Vec3::ONE);
+    m_punch = Tween::Scale(punched, 0.3f, 1).Ease(Ease::Punch).Clock(GameTimeManager::DefaultClock());
+}
+
+// Without the case's drawer, evidence flies piece by piece to the case button, which jumps at each. Conclusions have
+// no place to land there, so they go without flying.
 Steps MainHUDTopBar::CoGiveItems(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
                                  std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     for (const auto& [id, fixers] : fixerTweensByCollection) {
-        std::vector<RewardTween>& list = ListOf(itemTweensByCollection, id);
-        list.insert(list.end(), fixers.begin(), fixers.end());
+        for (const RewardTween& fixer : fixers) {
+            if (fixer.transform) Destroy(fixer.transform->GetSceneObject());
+        }
     }
     for (const auto& [id, tweens] : itemTweensByCollection) {
         for (const RewardTween& tween : tweens) {
             co_yield Co::Wait(RunRoutine(this, CoFlyToHUD(tween, sortingLayer, sortingOrder)));
-            // A jump that starts before the last has settled starts from rest, so the button never grows.
-            if (const Ref<RectTransform> punched = CaseTarget(m_collectionButtonPunchTarget)) {
-                m_punch.Cancel();
-                punched->SetLocalScale(Vec3::ONE);
-                m_punch = Tween::Scale(punched, 0.3f, 1).Ease(Ease::Punch).Clock(GameTimeManager::DefaultClock());
-            }
+            PunchCaseButton();
         }
         if (!m_isSkipping) co_yield Co::Wait(PAUSE_AFTER_COLLECTION);
     }
+}
+
+// Each collection in turn: the drawer under the case button slides out showing it as it was, every piece lands on
+// its own place, and the drawer slides back. A collection that this brought together is finished at once.
+Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollection,
+                                          TweensByCollection fixerTweensByCollection,
+                                          std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
+    if (itemTweensByCollection.empty() && fixerTweensByCollection.empty()) co_return;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
+    const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
+    const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!drawer || !metaGame) {
+        co_yield CoGiveItems(std::move(itemTweensByCollection), std::move(fixerTweensByCollection), sortingLayer,
+                             sortingOrder);
+        co_return;
+    }
+
+    std::vector<int> ids;
+    for (const auto& [id, tweens] : itemTweensByCollection) ids.push_back(id);
+    for (const auto& [id, tweens] : fixerTweensByCollection) {
+        if (std::ranges::count(ids, id) == 0) ids.push_back(id);
+    }
+    for (const int id : ids) {
+        const auto of = [id](TweensByCollection& byCollection) {
+            const auto found = std::ranges::find(byCollection, id, &TweensByCollection::value_type::first);
+            return found == byCollection.end() ? std::vector<RewardTween>() : std::move(found->second);
+        };
+        std::vector<RewardTween> items = of(itemTweensByCollection);
+        std::vector<RewardTween> fixers = of(fixerTweensByCollection);
+        const Collection* collection = metaGame->Progression().FindCollection(id);
+        if (!collection) {
+            // The tiles go, so that a run with a broken configuration still ends and gives the map back.
+            Log::Error("Missing collection: {}", id);
+            for (const auto* tweens : {&items, &fixers}) {
+                for (const RewardTween& tween : *tweens) {
+                    if (tween.transform) Destroy(tween.transform->GetSceneObject());
+                }
+            }
+            continue;
+        }
+        co_yield CoGiveCollection(*collection, caseButton, std::move(items), std::move(fixers), sortingLayer,
+                                  sortingOrder);
+    }
+    if (drawer) drawer->DisposeCollectionView();
+}
+
+Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView> caseButton,
+                                      std::vector<RewardTween> items, std::vector<RewardTween> fixers,
+                                      std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
+    const int id = collection.id;
+    const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
+    if (!drawer) co_return;
+    std::optional<std::vector<int>> itemIds;
+    if (!items.empty()) {
+        itemIds.emplace();
+        for (const RewardTween& tween : items) {
+            if (tween.view && tween.view->CollectionItem() != 0) itemIds->push_back(tween.view->CollectionItem());
+        }
+    }
+    std::optional<std::vector<ConsumableBalance>> fixerBalances;
+    if (!fixers.empty()) {
+        fixerBalances.emplace();
+        for (const RewardTween& tween : fixers) {
+            if (tween.view) fixerBalances->push_back(tween.view->Fixer());
+        }
+    }
+    co_yield Co::Wait(drawer->ShowCollection(collection, itemIds, fixerBalances));
+    const Ref<CaseCollectionView> view = drawer->CollectionView();
+
+    for (RewardTween tween : items) {
+        // A piece whose case content is missing has no place of its own, and lands on the bar's target.
+        const int item = tween.view ? tween.view->CollectionItem() : 0;
+        if (view && item != 0) {
+            if (const Ref<RectTransform> target = view->GetItemTweenTarget(item)) tween.target = target;
+        }
+        co_yield Co::Wait(RunRoutine(this, CoFlyToHUD(tween, sortingLayer, sortingOrder)));
+        if (view && item != 0) co_yield Co::WaitOrContinue(view->Gain(item));
+    }
+    for (RewardTween tween : fixers) {
+        const ConsumableBalance fixer = tween.view ? tween.view->Fixer() : ConsumableBalance();
+        if (view) {
+            if (const Ref<RectTransform> target = view->GetFixerTweenTarget(fixer.type)) tween.target = target;
+        }
+        co_yield Co::Wait(RunRoutine(this, CoFlyToHUD(tween, sortingLayer, sortingOrder)));
+        if (view) co_yield Co::WaitOrContinue(view->GainFixer(fixer));
+    }
+    if (!m_isSkipping) co_yield Co::Wait(PAUSE_AFTER_COLLECTION);
+
+    const bool broughtSomething = !items.empty() || !fixers.empty();
+    const bool shouldFinish = broughtSomething && BaseCaseCollectionView::IsCollectionCombined(id);
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
+
+    co_yield Co::Wait(drawer->HideCollection());
+    if (caseButton && caseButton->IsActiveAndEnabled()) co_yield Co::WaitOrContinue(caseButton->RefreshCaseState());
+
+    const bool completedByItems = !items.empty() && BaseCaseCollectionView::IsCollectionCompleted(id);
+    if (!m_handleCollectionFinalItemFlows || !flow || !(shouldFinish || completedByItems)) co_return;
+    if (Clock* clock = GameTimeManager::DefaultClock()) clock->SetTimeScale(1);
+    const Ref<BaseCasePopup> popup =
+        flow->ShowCollectionPopup(true, {{"chapterId", int64_t{StoryId::ChapterFromId(id)}}}).As<BaseCasePopup>();
+    if (!popup) co_return;
+    popup->FocusCollection(id, false);
+    if (shouldFinish) {
+        popup->FinishCollection(id);
+    } else {
+        popup->StartResearch(id);
+    }
+    co_yield Co::Wait(popup);
 }
 
 }  // namespace quillby::game

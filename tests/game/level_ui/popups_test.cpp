@@ -1,6 +1,7 @@
 // The popups of a level, and the booster slots in them, without a level behind them.
 
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
@@ -9,6 +10,8 @@
 #include "game/content/localization/localizer.h"
 #include "game/content/story/location_data.h"
 #include "game/flow/cheat_level_flow.h"
+#include "game/flow/saga_level_flow.h"
+#include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_completed_popup.h"
@@ -21,6 +24,9 @@
 #include "game/popups/pause_popup.h"
 #include "game/shop/item_info_popup.h"
 #include "game/shop/shop_popup.h"
+#include "game/story/star_system_level_start_quest_visuals.h"
+#include "game/story/star_system_views.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/config/story/quest.h"
@@ -231,6 +237,50 @@ TEST_F(LevelPopups, APlayedLevelLeavesTheLocationsPictureToItsBundle) {
     Step();
     EXPECT_TRUE(location->LevelBackground()->GetTexture());
     EXPECT_EQ(flow->launches[0].loadingScreenTexture, location->LevelBackground()->GetTexture());
+}
+
+// With someone or something in front, the place behind them is the stage's blurred copy of it; a picture of the place
+// alone shows it sharp.
+TEST_F(LevelPopups, AQuestsPictureBlursThePlaceBehindWhoeverStandsInIt) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(1));
+    ASSERT_TRUE(chapter && chapter->quests);
+    const auto questAt = [&](bool withSomeone) -> const Quest* {
+        for (const Quest& quest : *chapter->quests) {
+            const Ref<LocationData> place = ContentDatabase::FindLocation(quest.locationId);
+            if (quest.type != QuestType::Level || !place || !place->LevelBackground()) continue;
+            if ((!quest.characterId.empty() || quest.itemId > 0) == withSomeone) return &quest;
+        }
+        return nullptr;
+    };
+
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    for (const bool withSomeone : {true, false}) {
+        SCOPED_TRACE(withSomeone ? "someone in front" : "the place alone");
+        const Quest* quest = questAt(withSomeone);
+        ASSERT_TRUE(quest);
+        const Ref<LocationData> place = ContentDatabase::FindLocation(quest->locationId);
+        stage->SetLocation(place);
+        Reach("the blurred copy",
+              [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
+        const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
+        const auto popup = PopupHost::Show<LevelStartPopup>(
+            {{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}, {"number", std::string("1")}});
+        Step();
+        const auto picture = popup->GetComponentInChildren<SagaLevelStartQuestVisuals>();
+        ASSERT_TRUE(picture);
+        const Ref<Texture> shown = picture->FindDescendant("Location")->GetComponent<RawImage>()->GetTexture();
+        const Ref<Texture> blurred = TextureCache::Instance()->Get(stage->BackgroundCacheId());
+        EXPECT_EQ(shown == blurred, withSomeone);
+        if (!withSomeone && place->LevelStartLocationOverride().empty()) {
+            EXPECT_EQ(shown, place->LevelBackground()->GetTexture());
+        }
+        popup->Close();
+        Wait(1);
+    }
 }
 
 TEST_F(LevelPopups, TheFirstLevelsOfTheStoryAreWonAtOnce) {
@@ -461,6 +511,55 @@ TEST_F(LevelPopups, ALockedSlotSaysWhenItOpensAndTakesItsTooltipWithIt) {
     // The pool has a sound one for the next slot.
     Click(ShowSlot(false));
     EXPECT_TRUE(tooltip());
+}
+
+// While stars open the story, a story quest's level start shows the level and what it asks for, not the place.
+class StarSystemLevelPopups : public test::GameTest {
+protected:
+    StarSystemLevelPopups() { BootToSplash({.starSystem = true}); }
+};
+
+TEST_F(StarSystemLevelPopups, AStoryQuestsLevelStartShowsItsLevelAndGoals) {
+    ASSERT_TRUE(GetMetaGame().IsStarSystem());
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(1));
+    ASSERT_TRUE(chapter && chapter->quests);
+    const auto quest = std::ranges::find(*chapter->quests, QuestType::Level, &Quest::type);
+    ASSERT_NE(quest, chapter->quests->end());
+
+    const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
+    const auto popup = PopupHost::Show<LevelStartPopup>(
+        {{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}, {"number", std::string("1")}});
+    Step();
+    const auto picture = popup->GetComponentInChildren<StarSystemSagaLevelStartQuestVisuals>();
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(popup->GetComponentInChildren<SagaLevelStartQuestVisuals>());
+    EXPECT_EQ(picture->FindChild("Level")->GetComponent<Text>()->GetText(), flow->IngameUILevelNumber());
+    EXPECT_FALSE(picture->FindChild("Objectives")->GetComponentsInChildren<HudObjectiveItem>().empty());
+}
+
+// The explanation of the stars stands over the place the player is in, blurred as the stage keeps it.
+TEST_F(StarSystemLevelPopups, TheStarsExplanationStandsOverTheStagesBlurredPlace) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(1));
+    ASSERT_TRUE(chapter && chapter->quests);
+    const auto quest = std::ranges::find_if(*chapter->quests, [](const Quest& quest) {
+        return ContentDatabase::FindLocation(quest.locationId) != nullptr;
+    });
+    ASSERT_NE(quest, chapter->quests->end());
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(ContentDatabase::FindLocation(quest->locationId));
+    Reach("the blurred copy",
+          [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
+
+    const auto popup = PopupHost::Show<StarSystemInfoPopup>();
+    Step();
+    const Ref<Texture> shown = popup->FindChild("Place")->GetComponent<RawImage>()->GetTexture();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, TextureCache::Instance()->Get(stage->BackgroundCacheId()));
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/story/collection_data.h"
+#include "game/events/double_token_icon.h"
 #include "game/events/game_event_results_popup.h"
 #include "game/events/secrets_elite_avatars_reward_popup.h"
 #include "game/events/secrets_event_results_popup.h"
@@ -303,6 +306,67 @@ TEST_F(RewardTiles, InTheStarSystemAFixerShowsTheStars) {
     EXPECT_NE(FixerData::GetIcon("FIX_Conclusion"), stars);
     EXPECT_EQ(IconOf(tile), stars);
     EXPECT_EQ(tile->FindChild("Amount")->GetComponent<Text>()->GetText(), "2");
+}
+
+// A running multiplier stamps the tokens it affects, and only those, and counts their amount up to what it makes.
+TEST_F(RewardTiles, TokensThatAMultiplierAffectsAreStampedAndCountedUp) {
+    BootToSplash();
+    const meta::EventTokenMultiplier twice{.eventId = "week", .multiplier = 2};
+    const struct {
+        const char* type;
+        bool stamped;
+    } cases[] = {{"SecretToken", true}, {"Coins", false}};
+    for (const auto& [type, stamped] : cases) {
+        SCOPED_TRACE(type);
+        const auto tile = NewTile();
+        tile->SetConsumable({type, 15}, true, twice);
+        Step();
+        EXPECT_EQ(tile->FindChild("Icon")->IsActiveSelf(), !stamped);
+        EXPECT_EQ(tile->FindChild("CustomIcon")->IsActiveSelf(), stamped);
+        const auto stamp = tile->FindChild("CustomIcon")->GetComponentInChildren<DoubleTokenIcon>();
+        EXPECT_EQ(bool(stamp), stamped);
+        if (stamp) EXPECT_EQ(stamp->FindDescendant("Factor")->GetComponent<Text>()->GetText(), "x2");
+
+        const Routine count = tile->AnimateTokenMultiplier(twice);
+        EXPECT_EQ(bool(count), stamped);
+        Wait(0.1);
+        const std::string halfway = tile->FindChild("Amount")->GetComponent<Text>()->GetText();
+        Wait(0.5);
+        const std::string counted = tile->FindChild("Amount")->GetComponent<Text>()->GetText();
+        if (stamped) {
+            EXPECT_NE(halfway, "15");
+            EXPECT_NE(halfway, "30");
+        }
+        EXPECT_EQ(counted, stamped ? "30" : "15");
+    }
+}
+
+// Evidence shows its name; evidence that the content does not know is an error, and the tile stays as it was.
+TEST_F(RewardTiles, EvidenceShowsItsNameAndUnknownEvidenceLeavesTheTileAsItWas) {
+    BootToSplash();
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Collection& collection = progression.FindChapter(progression.GetChapterId(1))->Collections().front();
+    const int item = collection.items.front().id;
+    ASSERT_TRUE(ContentDatabase::FindCollectionItem(item));
+
+    const auto tile = NewTile();
+    tile->SetConsumable({"Coins", 5});
+    const Ref<Sprite> coins = IconOf(tile);
+    tile->SetCollectionItem(999999);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Missing treasure: 999999")));
+    EXPECT_EQ(tile->Type(), RewardItemView::RewardType::Consumable);
+    EXPECT_EQ(IconOf(tile), coins);
+    EXPECT_EQ(tile->FindChild("Amount")->GetComponent<Text>()->GetText(), "5");
+
+    tile->SetCollectionItem(item);
+    EXPECT_EQ(tile->Type(), RewardItemView::RewardType::CollectionItem);
+    EXPECT_EQ(tile->CollectionItem(), item);
+    EXPECT_TRUE(tile->FindChild("Amount")->IsActiveSelf());
+    EXPECT_EQ(tile->FindChild("Amount")->GetComponent<Text>()->GetText(),
+              Localizer::Localize(CollectionItemData::GetLocalizationName(item)));
 }
 
 }  // namespace

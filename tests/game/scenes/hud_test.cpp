@@ -1,12 +1,18 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/backend/social/placeholder_fb_players.h"
+#include "game/content/content_database.h"
+#include "game/flow/game_flow.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/widgets/loss_aversion_overlay.h"
+#include "game/scenes/world_scene.h"
+#include "game/story/case/case_button_view.h"
+#include "game/story/case/collection_reward_container.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -141,6 +147,12 @@ protected:
     }
     static void SetCoins(int64_t coins) { GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, coins); }
     static Vec3 Middle() { return Find("Rewards")->GetTransform()->Position(); }
+    // The pictures of a case other than the player's, whose evidence the tests give.
+    void LoadCase(int chapter) {
+        bool loaded = false;
+        ContentDatabase::LoadChapterAssets(chapter, [&loaded](bool) { loaded = true; });
+        Reach("the case's pictures", [&loaded] { return loaded; });
+    }
 };
 
 TEST_F(HudTest, CoinsLandOneByOneOnACounterFrozenAtTheOldAmount) {
@@ -197,6 +209,7 @@ TEST_F(HudTest, GivesOneConclusionForEachCollectionAndNoneForTheFinalEvidence) {
     const ProgressionConfiguration& progression = GetMetaGame().Progression();
     // The first case after the prologue, whose evidence fills several collections.
     const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
+    LoadCase(chapter->id);
     ASSERT_TRUE(chapter && chapter->quests);
     // Two quests whose evidence shares a collection, and one of another collection.
     std::map<int, std::vector<const Quest*>> byCollection;
@@ -223,6 +236,78 @@ TEST_F(HudTest, GivesOneConclusionForEachCollectionAndNoneForTheFinalEvidence) {
     EXPECT_EQ(conclusions, 2) << "one for collection " << firstId << " and one for " << secondId;
     EXPECT_EQ(evidence, 1) << "the final evidence is revealed by its research";
     Reach("the end of the run", [] { return !Bar()->IsGivingRewards(); }, 30);
+}
+
+// Each collection in turn slides out in the drawer under the case button and takes its pieces: first those that get
+// evidence, in the order of their first piece, then one that gets only a conclusion. The drawer goes with the run.
+TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnother) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
+    ASSERT_TRUE(chapter && chapter->quests);
+    LoadCase(chapter->id);
+    std::map<int, const Quest*> questOf;
+    for (const Quest& quest : *chapter->quests) {
+        if (!quest.rewards || quest.rewards->items.empty()) continue;
+        if (const Collection* collection = progression.FindCollectionForItem(quest.rewards->items.front())) {
+            questOf.emplace(collection->id, &quest);
+        }
+    }
+    ASSERT_GE(questOf.size(), 3u);
+    auto id = questOf.begin();
+    const int first = (id++)->first, second = (id++)->first, onlyConcluded = id->first;
+    const auto firstItem = [&](int collection) { return progression.FindCollection(collection)->items.front().id; };
+
+    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    ASSERT_TRUE(flow);
+    const Ref<CaseButtonView> caseButton = flow->HudController()->CaseButton();
+    ASSERT_TRUE(caseButton);
+    // A new player's map has not brought the button out yet.
+    caseButton->GetSceneObject()->SetActive(true);
+    Step(2);
+    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
+    ASSERT_TRUE(drawer) << "the case button holds its drawer";
+
+    bool finished = false;
+    const Rewards rewards{.items = {firstItem(second), firstItem(first)}};
+    Bar()->GiveRewards(rewards, {questOf[onlyConcluded]}, Middle(), [&] { finished = true; }, false);
+    std::vector<int> shown;
+    Reach("the end of the run", [&] {
+        const std::optional<Collection>& open = drawer->CurrentCollection();
+        if (drawer->GetSceneObject()->IsActiveSelf() && open && (shown.empty() || shown.back() != open->id)) {
+            shown.push_back(open->id);
+        }
+        return finished;
+    });
+    EXPECT_EQ(shown, (std::vector<int>{second, first, onlyConcluded}));
+    EXPECT_FALSE(drawer->CollectionView());
+    EXPECT_FALSE(drawer->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(Tiles().empty());
+}
+
+// Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the
+// mode once, when its object starts.
+TEST_F(HudTest, TheStarCounterAndWhatElseIsSwitchedFollowTheStarSystem) {
+    ASSERT_FALSE(GetMetaGame().IsStarSystem());
+    EXPECT_FALSE(Bar()->StarCounter()->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(Bar()->CoinCounter()->GetSceneObject()->IsActiveSelf());
+
+    ProgressionConfiguration& progression = GetPlayer().MasterConfiguration()->progressionConfig;
+    const struct {
+        bool starSystem;
+        const char* behavior;
+        bool shown;
+    } cases[] = {{false, "Shown", false}, {false, "Hidden", true}, {true, "Shown", true}, {true, "Hidden", false}};
+    for (const auto& [starSystem, behavior, shown] : cases) {
+        progression.useStarSystem = starSystem;
+        ASSERT_EQ(GetMetaGame().IsStarSystem(), starSystem);
+        const Ref<SceneObject> object =
+            Spawn(fmt::format("Switched{}{}: {{StarSystemVisibility: {{behaviorInStarSystem: {}}}}}", behavior,
+                              int(starSystem), behavior));
+        Step(2);
+        EXPECT_EQ(object->IsActiveSelf(), shown) << behavior << (starSystem ? " in the star system" : "");
+        Destroy(object);
+    }
+    progression.useStarSystem = false;
 }
 
 TEST_F(HudTest, TheEnergyBarOffersMoreOnlyWhenThereIsNone) {

@@ -1,3 +1,4 @@
+#include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -431,6 +432,10 @@ public:
         const auto drawn = game::FTUE::Instance()->GetComponentInChildren<game::AnimatedCutsceneTutorial>();
         const Ref<SceneObject> caption = drawn ? drawn->GetSceneObject()->FindDescendant("Caption") : nullptr;
         line.isAtTap = caption && drawn->IsWaitingForTap() && caption->GetComponent<CanvasGroup>()->Alpha() > 0.9f;
+        if (drawn) {
+            if (const ClipState* appear = drawn->GetComponent<Animation>()->State("appear"))
+                line.drawnAt = appear->time;
+        }
         return {};
     }
 
@@ -439,6 +444,7 @@ public:
         bool isTinted = false;
         int answers = 0;
         bool isAtTap = false;
+        float drawnAt = -1;  // Into a drawn line's animation, in seconds.
     };
     std::map<std::string, Seen> seen;
 };
@@ -457,16 +463,19 @@ TEST_F(LineScreenshots, ShowEveryKindAndStyleOverAPlaceOfTheStory) {
     const Routine walk = RunRoutine(lines, lines->CoIterateLines(pictures));
     ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 3000));
 
-    // One picture of each, none of them lost to another of the same name.
+    // One picture of each, none of them lost to another of the same name; the drawn line has two, at the moments that
+    // its template names.
     const std::size_t kinds = AllValues<FTUETemplate>().size() - 1, styles = AllValues<CutsceneStyle>().size() - 1;
-    ASSERT_EQ(pictures->seen.size(), kinds + styles);
+    ASSERT_EQ(pictures->seen.size(), kinds + styles + 1);
     for (const auto& [name, line] : pictures->seen) {
         EXPECT_FALSE(line.place.empty()) << name;
         EXPECT_EQ(line.isTinted, name.starts_with("Lines/Style_")) << name;
     }
     EXPECT_EQ(pictures->seen["Lines/Kind_Choice"].answers, 2);
     EXPECT_EQ(pictures->seen["Lines/Kind_Character"].answers, 0);
-    EXPECT_TRUE(pictures->seen["Lines/Kind_Case0Intro"].isAtTap);
+    EXPECT_TRUE(pictures->seen["Lines/Kind_Case0Intro_00"].isAtTap);
+    EXPECT_NEAR(pictures->seen["Lines/Kind_Case0Intro_00"].drawnAt, 96 / 60.0f, 1e-4f);
+    EXPECT_NEAR(pictures->seen["Lines/Kind_Case0Intro_01"].drawnAt, 180 / 60.0f, 1e-4f);
     EXPECT_TRUE(pictures->seen.contains("Lines/Style_DeskPhoneLeft"));
 }
 

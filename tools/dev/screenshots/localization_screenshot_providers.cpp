@@ -375,7 +375,16 @@ Steps TutorialLocalizationScreenshotContentProvider::CoIterateLines(Ref<Localiza
         co_yield CoShowLine(std::move(script), config);
         // A style tints the stage as it comes; the picture is of it once it has come.
         if (line.style != CutsceneStyle::None) co_yield Co::Wait(1.2f);
-        co_yield game::TakeScreenshotOf(this, screenshots, LineName(line), refresh);
+        // A drawn line is pictured at the moments its template names, where it has any.
+        const Ref<game::AnimatedCutsceneTutorial> animated =
+            m_ftue->GetComponentInChildren<game::AnimatedCutsceneTutorial>();
+        if (animated && !animated->ScreenshotFrames().empty()) {
+            // On the view, so that the walk ends with it.
+            co_yield Co::Wait(RunRoutine(
+                animated, animated->CoIterateLocalizationScreenshotContent(screenshots, LineName(line), refresh)));
+        } else {
+            co_yield game::TakeScreenshotOf(this, screenshots, LineName(line), refresh);
+        }
         m_ftue->Clear();
         co_yield {};
     }
