@@ -33,7 +33,7 @@ TEST(LogMessages, HandsOverMainThreadMessagesOneAtATimeWithTheirKind) {
     EXPECT_EQ(deepest, 1);
     const std::vector<std::pair<LogKind, std::string>> expected = {{LogKind::Log, "first"},
                                                                    {LogKind::Warning, "said while hearing the first"},
-                                                                   {LogKind::Exception, "Exception: caught"},
+                                                                   {LogKind::Exception, "Unhandled exception: caught"},
                                                                    {LogKind::Error, "plain"}};
     EXPECT_EQ(heard, expected);
 }
