@@ -272,13 +272,12 @@ TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
     EXPECT_FALSE(Data().localData.halfResolution);
 
     // A save that says half, read as the game starts, and read again as the session restarts.
+    Data().localData.halfResolution = true;
     DeveloperButtons::Start();
     Step();
-    Data().localData.halfResolution = true;
-    for (int load = 0; load < 2; ++load) {
-        EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
-        EXPECT_EQ(engine::Screen::Size(), full / 2) << load;
-    }
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
+    EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
     m_cheats->ToggleHalfResolution();
     EXPECT_EQ(engine::Screen::Size(), full);
 }
