@@ -463,12 +463,20 @@ void CheatsPopup::SetPlayerState() {
     const auto coins = Parse<int64_t>(m_objectLinks.cashInput);
     const auto xp = Parse<int64_t>(m_objectLinks.xpInput);
     const auto xpLevel = Parse<int>(m_objectLinks.xpLevelInput);
+    RunRoutine(this, CoSetPlayerState(
+                         {{ConsumableType::Coins, coins}, {ConsumableType::Energy, energy}, {ConsumableType::XP, xp}},
+                         xpLevel));
+}
+
+// One amount after the other, each only when it differs.
+Steps CheatsPopup::CoSetPlayerState(std::vector<std::pair<std::string, int64_t>> amounts, int xpLevel) {
+    const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Updating inventory...");
     Meta().State().xpLevel = xpLevel;
-    for (const auto& [type, amount] : {std::pair<const char*, int64_t>{ConsumableType::Coins, coins},
-                                       {ConsumableType::Energy, energy},
-                                       {ConsumableType::XP, xp}}) {
+    for (const auto& [type, amount] : amounts) {
         if (Meta().GetConsumables(type) != amount) Meta().Cheats().SetConsumables(type, amount);
     }
+    if (spinner) spinner->Close();
+    co_return;
 }
 
 void CheatsPopup::RefillEnergy() {
