@@ -652,5 +652,42 @@ TEST_F(CheatsPanel, ReloadsTheMapOnlyForAnotherChapter) {
     Reach("the map again", [&] { return !world && game::WorldScene::Instance(); });
 }
 
+// Each level of the story names the quest that plays it and the evidence that the quest gives.
+TEST_F(CheatsPanel, NamesEachLevelByItsQuestAndItsEvidence) {
+    const std::vector<std::string>& levels = m_cheats->ChapterLevels();
+    ASSERT_EQ(levels.size(), std::size_t(Progression().GetChapterEndProgress(Progression().chapterOrder.front())));
+    int withEvidence = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_THAT(levels[i], testing::MatchesRegex(fmt::format("\\[{}\\] Q[0-9]+\\. (i[0-9]+\\. )?.+", i + 1)));
+        withEvidence += levels[i].find(". i") != std::string::npos;
+    }
+    EXPECT_GT(withEvidence, 0);
+}
+
+// In the Secrets mode the reports and their levels are listed and stepped through as the story's are.
+TEST_F(CheatsPanel, StepsThroughTheSecretsLevels) {
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    Reopen();
+    ASSERT_FALSE(m_cheats->SecretReports().empty());
+    m_cheats->Links().secretReportsDropdown = int(m_cheats->SecretReports().size()) - 1;
+    m_cheats->SelectSecretReport();
+    const std::vector<std::string>& levels = m_cheats->SecretReportLevels();
+    ASSERT_GE(levels.size(), 2u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_THAT(levels[i], testing::MatchesRegex(fmt::format("\\[{}\\] P[0-9]+ Q[0-9]+ [0-9]+/[0-9]+", i + 1)));
+    }
+    const int report = GetMetaGame().SecretReportProgress();
+    EXPECT_EQ(report, int(m_cheats->SecretReports().size()));
+    m_cheats->NextSecretsLevel();
+    EXPECT_EQ(GetMetaGame().SecretsLevelProgress(), m_cheats->Links().secretReportLevelsDropdown);
+    EXPECT_EQ(Data().localData.lastVisitedLocation, GetMetaGame().CurrentSecretsLocationId());
+    const int stepped = GetMetaGame().SecretsLevelProgress();
+    m_cheats->PreviousSecretsLevel();
+    EXPECT_EQ(GetMetaGame().SecretsLevelProgress(), stepped - 1);
+    EXPECT_EQ(ServerState().secrets.progress, GetMetaGame().State().secrets.progress);
+}
+
 }  // namespace
 }  // namespace quillby::panels
