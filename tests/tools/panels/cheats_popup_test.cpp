@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/files.h"
+#include "engine/application.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/screen.h"
 #include "game/backend/player.h"
@@ -19,6 +20,7 @@
 #include "game/popups/daily_login_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/ads.h"
@@ -687,6 +689,49 @@ TEST_F(CheatsPanel, StepsThroughTheSecretsLevels) {
     m_cheats->PreviousSecretsLevel();
     EXPECT_EQ(GetMetaGame().SecretsLevelProgress(), stepped - 1);
     EXPECT_EQ(ServerState().secrets.progress, GetMetaGame().State().secrets.progress);
+}
+
+// Past the end of the content, after asking; the game quits, as it cannot go on from there.
+TEST_F(CheatsPanel, GoesBeyondTheEndOfTheContentOnlyWhenConfirmed) {
+    m_cheats->GoBeyondEndOfContent();
+    Step();
+    Ref<DebugPopup> question = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->Title(), "Are you sure?");
+    question->ConfirmClicked();
+    Step();
+    EXPECT_EQ(GetMetaGame().SagaProgress(), 0);
+    EXPECT_FALSE(engine::Application::Current().IsQuitRequested());
+
+    m_cheats->GoBeyondEndOfContent();
+    Step();
+    question = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(question);
+    question->Confirm2Clicked();
+    EXPECT_EQ(GetMetaGame().State().sagaProgress, StoryLength() + 1);
+    EXPECT_TRUE(engine::Application::Current().IsQuitRequested());
+}
+
+// A new day: the session starts again from the splash, and the panel steps aside.
+TEST_F(CheatsPanel, StartsANewDayBackAtTheSplash) {
+    m_cheats->StartNewDay();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    Reach("the splash", [] { return game::SceneManager::IsIn<game::SplashScene>(); });
+}
+
+// Without a level played there is nothing to replay, and the panel stays.
+TEST_F(CheatsPanel, ReplaysNothingBeforeALevelIsPlayed) {
+    ASSERT_FALSE(GetPlayer().LastLevelInputLog());
+    m_cheats->ReplayLastLevel();
+    Step();
+    EXPECT_TRUE(m_cheats);
+    EXPECT_FALSE(game::SceneManager::Instance()->IsChangingScene());
+}
+
+TEST_F(CheatsPanel, LogsATestErrorAndThrows) {
+    EXPECT_THROW(m_cheats->LogError(), std::runtime_error);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Test Error")));
 }
 
 }  // namespace
