@@ -23,9 +23,12 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/services/local_notification_manager.h"
 #include "game/shop/ads.h"
 #include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
+#include "standins/device/device.h"
+#include "standins/device/system.h"
 #include "tests/support/game/game_test.h"
 #include "tools/dev/automation_hud.h"
 #include "tools/dev/cheat_starters.h"
@@ -732,6 +735,16 @@ TEST_F(CheatsPanel, ReplaysNothingBeforeALevelIsPlayed) {
 TEST_F(CheatsPanel, LogsATestErrorAndThrows) {
     EXPECT_THROW(m_cheats->LogError(), std::runtime_error);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Test Error")));
+}
+
+// The test notification is sent even when the player had turned the game's notifications off.
+TEST_F(CheatsPanel, SendsTheTestNotification) {
+    game::LocalNotificationManager::Instance()->SetLocalNotificationsEnabled(false);
+    m_cheats->TestLocalNotification();
+    const auto& scheduled = Device().notifications->scheduled;
+    ASSERT_FALSE(scheduled.empty());
+    EXPECT_EQ(scheduled.back().notification.title, "Test notification");
+    EXPECT_EQ(scheduled.back().channelId, "TEST_CHANNEL_ID");
 }
 
 }  // namespace
