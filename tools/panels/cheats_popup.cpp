@@ -35,6 +35,9 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
+#include "shared/config/story/chapter.h"
+#include "shared/config/story/collection.h"
+#include "shared/config/story/quest.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -375,11 +378,27 @@ void CheatsPopup::BuildLevelList() {
     if (m_objectLinks.chaptersDropdown == int(m_chapters.size()) - 1) return;
     const int number = m_objectLinks.chaptersDropdown + 1;
     const int id = Progression().GetChapterId(number);
-    const int first = Progression().GetRunningLevelNumber(number, 0) + 1;
-    for (int i = 0; i < Progression().GetChapterEndProgress(id); ++i) {
-        const int levelId = LevelId::Make(1, first + i - 1);
-        const std::optional<std::string> name = game::FileCache::Instance()->GetLevelName(levelId);
-        m_chapterLevels.push_back(fmt::format("[{}] {}", first + i, name.value_or(std::to_string(first + i))));
+    int running = Progression().GetRunningLevelNumber(number, 0) + 1;
+    // Each level with the quest that plays it and the evidence that the quest gives.
+    const auto add = [this, &running](std::string marks) {
+        const std::optional<std::string> name =
+            game::FileCache::Instance()->GetLevelName(LevelId::Make(1, running - 1));
+        m_chapterLevels.push_back(fmt::format("[{}] {}{}", running, marks, name.value_or(std::to_string(running))));
+        ++running;
+    };
+    const Chapter* chapter = Progression().FindChapter(id);
+    if (chapter && chapter->IsLoaded()) {
+        const std::span<const Quest> quests = chapter->Quests();
+        for (std::size_t position = 0; position < quests.size(); ++position) {
+            const Quest& quest = quests[position];
+            std::string marks = fmt::format("Q{}. ", position);
+            if (!quest.RewardItems().empty())
+                marks += fmt::format("i{}. ", StoryId::NumberFromId(quest.RewardItems()[0]));
+            for (int level = 0; level < quest.LevelCount(); ++level) add(marks);
+        }
+    } else {
+        // Without its quests at hand the chapter still has its levels.
+        for (int level = 0; level < Progression().GetChapterEndProgress(id); ++level) add("");
     }
     m_objectLinks.levelsDropdown = std::clamp(Meta().LevelProgress(), 0, std::max(int(m_chapterLevels.size()) - 1, 0));
     m_objectLinks.levelInput = std::to_string(Meta().CurrentLevelNumber());
@@ -413,9 +432,25 @@ void CheatsPopup::BuildSecretReportList() {
 void CheatsPopup::BuildSecretsLevelList() {
     const int selected = m_objectLinks.secretReportsDropdown;
     if (selected < 0 || selected >= int(m_secretReportIds.size()) || m_secretReportIds[selected] == 0) return;
+    const SecretReport* report = Progression().FindSecretReport(m_secretReportIds[selected]);
+    if (!report || !report->IsLoaded()) return;
     m_secretReportLevels.clear();
-    const int end = Progression().GetSecretReportEndProgress(m_secretReportIds[selected]);
-    for (int level = 0; level < end; ++level) m_secretReportLevels.push_back(fmt::format("[{}]", level + 1));
+    // Each level with the phase that its quest's evidence belongs to, the quest, and how far into the quest it is.
+    const auto phaseOf = [report](const Quest& quest) {
+        if (quest.RewardItems().empty()) return 0;
+        for (const Collection& collection : report->Collections()) {
+            const int item = quest.RewardItems()[0];
+            if (std::ranges::any_of(collection.items, [item](const CollectionItem& held) { return held.id == item; }))
+                return collection.phaseIndex + 1;
+        }
+        return 0;
+    };
+    for (const Quest& quest : report->Quests()) {
+        for (int level = 0; level < quest.LevelCount(); ++level) {
+            m_secretReportLevels.push_back(fmt::format("[{}] P{} Q{} {}/{}", m_secretReportLevels.size() + 1,
+                                                       phaseOf(quest), quest.id, level, quest.LevelCount()));
+        }
+    }
     m_objectLinks.secretReportLevelsDropdown =
         std::clamp(Meta().SecretsLevelProgress(), 0, std::max(int(m_secretReportLevels.size()) - 1, 0));
 }
@@ -459,12 +494,20 @@ void CheatsPopup::SetPlayerState() {
     const auto coins = Parse<int64_t>(m_objectLinks.cashInput);
     const auto xp = Parse<int64_t>(m_objectLinks.xpInput);
     const auto xpLevel = Parse<int>(m_objectLinks.xpLevelInput);
+    RunRoutine(this, CoSetPlayerState(
+                         {{ConsumableType::Coins, coins}, {ConsumableType::Energy, energy}, {ConsumableType::XP, xp}},
+                         xpLevel));
+}
+
+// One amount after the other, each only when it differs.
+Steps CheatsPopup::CoSetPlayerState(std::vector<std::pair<std::string, int64_t>> amounts, int xpLevel) {
+    const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Updating inventory...");
     Meta().State().xpLevel = xpLevel;
-    for (const auto& [type, amount] : {std::pair<const char*, int64_t>{ConsumableType::Coins, coins},
-                                       {ConsumableType::Energy, energy},
-                                       {ConsumableType::XP, xp}}) {
+    for (const auto& [type, amount] : amounts) {
         if (Meta().GetConsumables(type) != amount) Meta().Cheats().SetConsumables(type, amount);
     }
+    if (spinner) spinner->Close();
+    co_return;
 }
 
 void CheatsPopup::RefillEnergy() {

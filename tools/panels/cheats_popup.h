@@ -179,6 +179,7 @@ private:
     void ResetAfterProgressChange();
     void BuildAdPlacementList();
     void TripleSync(std::function<void()> refresh, int sends = 3);
+    Steps CoSetPlayerState(std::vector<std::pair<std::string, int64_t>> amounts, int xpLevel);
     Steps CoDisplayDailyLoginBonusPopup();
     Steps CoDisplayWelcomBackGift();
     // Whether it loads the map again.

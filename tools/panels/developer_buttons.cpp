@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
 #include "game/level/game_scene.h"
 #include "game/services/game_events.h"
@@ -28,6 +29,8 @@ void DeveloperButtons::Start() {
 void DeveloperButtons::OnAwake() {
     Panel::OnAwake();
     EventManager::Register<game::GameEvents::LocalSaveLoaded>(this, &DeveloperButtons::OnLocalSaveLoaded);
+    // The game may have read the save before the panels came.
+    if (game::Player::ExistingInstance()) OnLocalSaveLoaded();
 }
 
 void DeveloperButtons::OnLocalSaveLoaded() {

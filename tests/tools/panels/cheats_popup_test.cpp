@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/files.h"
+#include "engine/application.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/screen.h"
 #include "game/backend/player.h"
@@ -18,10 +19,17 @@
 #include "game/content/file_cache.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/daily_login_popup.h"
+#include "game/popups/spinner_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/services/local_notification_manager.h"
 #include "game/shop/ads.h"
 #include "game/shop/offer_system.h"
 #include "shared/meta/meta_game.h"
+#include "standins/device/device.h"
+#include "standins/device/system.h"
 #include "tests/support/game/game_test.h"
 #include "tools/dev/automation_hud.h"
 #include "tools/dev/performance_benchmark.h"
@@ -123,6 +131,18 @@ TEST_F(CheatsPanel, ChangesConsumablesThroughOperationsThatTheServerAgreesWith) 
     const meta::MetaGameSyncedSaveData server = ServerState();
     EXPECT_EQ(server.GetAmount(ConsumableType::Coins), 1234);
     EXPECT_EQ(server.GetAmount(ConsumableType::Stars), 77);
+
+    // All at once, the XP level in the player's state and the amounts that differ through operations.
+    m_cheats->Links().livesInput = "3";
+    m_cheats->Links().xpInput = "40";
+    m_cheats->Links().xpLevelInput = "4";
+    m_cheats->SetPlayerState();
+    Step();
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Energy), 3);
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::XP), 40);
+    EXPECT_EQ(GetMetaGame().State().xpLevel, 4);
+    EXPECT_FALSE(PopupHost::IsOpen<game::SpinnerPopup>());
+    EXPECT_EQ(ServerState().GetAmount(ConsumableType::XP), 40);
 
     // A field that is not a number stops the whole setting before anything changes.
     m_cheats->Links().cashInput = "500";
@@ -273,13 +293,12 @@ TEST_F(CheatsPanel, HalvesTheScreenAndDoublesItBack) {
     EXPECT_FALSE(Data().localData.halfResolution);
 
     // A save that says half, read as the game starts, and read again as the session restarts.
+    Data().localData.halfResolution = true;
     DeveloperButtons::Start();
     Step();
-    Data().localData.halfResolution = true;
-    for (int load = 0; load < 2; ++load) {
-        EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
-        EXPECT_EQ(engine::Screen::Size(), full / 2) << load;
-    }
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
+    EventManager::Fire<game::GameEvents::LocalSaveLoaded>();
+    EXPECT_EQ(engine::Screen::Size(), full / 2);
     m_cheats->ToggleHalfResolution();
     EXPECT_EQ(engine::Screen::Size(), full);
 }
@@ -468,6 +487,265 @@ TEST_F(CheatsPanel, TheFrameRateStaysUntilPressedAgain) {
     m_cheats->ToggleFPSCounter();
     Step();
     EXPECT_FALSE(FpsCounter::IsShown());
+}
+
+// The tuner's fields take whole numbers and leave the player alone on anything else.
+TEST_F(CheatsPanel, TunerFieldsTakeNumbersAndIgnoreTheRest) {
+    using Links = CheatsPopup::ObjectLinks;
+    const meta::OfflineMetaGameState& state = GetMetaGame().State();
+    const struct {
+        std::string Links::* field;
+        void (CheatsPopup::*edited)();
+        std::function<double()> read;
+    } cases[] = {
+        {&Links::tunerLevelFailsInput, &CheatsPopup::LevelFailsModified, [&] { return state.currentLevelFailures; }},
+        {&Links::tunerFailsTodayInput, &CheatsPopup::FailsTodayModified,
+         [&] { return state.newDayCurrentLevelFailures; }},
+        {&Links::tunerMinutesSincePurchaseInput, &CheatsPopup::MinutesSincePurchaseModified,
+         [&] { return (SystemClock().UtcNow() - state.lastPurchaseTime).TotalMinutes(); }},
+    };
+    for (const auto& [field, edited, read] : cases) {
+        SCOPED_TRACE(testing::PrintToString(m_cheats->Links().*field));
+        m_cheats->Links().*field = "4";
+        ((*m_cheats).*edited)();
+        EXPECT_NEAR(read(), 4, 0.1);
+        m_cheats->Links().*field = "four";
+        ((*m_cheats).*edited)();
+        EXPECT_NEAR(read(), 4, 0.1);
+    }
+}
+
+TEST_F(CheatsPanel, ResetsTheLocalRecordsAndSaysSo) {
+    const auto shown = [this](void (CheatsPopup::*reset)()) {
+        ((*m_cheats).*reset)();
+        Step();
+        const std::string message = ErrorShown();
+        for (const Ref<DebugPopup>& popup : FindObjectsOfType<DebugPopup>()) popup->Close();
+        Step();
+        return message;
+    };
+    game::LocalData& local = Data().localData;
+    local.lastShownBoosterAdvicePopup = SystemClock().UtcNow();
+    EXPECT_EQ(shown(&CheatsPopup::ResetBoosterAdivceCooldown), "Booster advice popup cooldown were reset");
+    EXPECT_EQ(local.lastShownBoosterAdvicePopup, DateTime::FromParts({.year = 2018}));
+
+    local.tutorialNamesShown = {"Swap"};
+    local.hasSeenIntro = true;
+    Data().runtime.questIntrosShown = {1001};
+    EXPECT_EQ(shown(&CheatsPopup::ResetTutorials), "Shown tutorials have been reset.");
+    EXPECT_TRUE(local.tutorialNamesShown.empty());
+    EXPECT_FALSE(local.hasSeenIntro);
+    EXPECT_TRUE(Data().runtime.questIntrosShown.empty());
+
+    local.oldQuests = {"1001"};
+    local.questListQuests = {"1001"};
+    m_cheats->ResetQuestShownStates();
+    EXPECT_TRUE(local.oldQuests.empty());
+    EXPECT_TRUE(local.questListQuests.empty());
+
+    EXPECT_EQ(shown(&CheatsPopup::ResetFacebookLikeState), "Facebook Like Reset");
+
+    // The reward box counts as claimed up to the last one the player has passed.
+    m_cheats->Links().levelInput = "30";
+    m_cheats->ApplyLevel();
+    int passed = 0;
+    for (const auto& box : GetMetaGame().MasterConfig().economyConfig.progressionRewardBoxes) {
+        if (box.calculatedLevelNumber <= GetMetaGame().CurrentLevelNumber()) passed = box.calculatedLevelNumber;
+    }
+    ASSERT_GT(passed, 0) << "no reward box lies within the first 30 levels";
+    m_cheats->SyncProgressionRewardBox();
+    EXPECT_EQ(GetMetaGame().State().lastClaimedProgressionRewardBoxLevel, passed);
+    m_cheats->ResetProgressionRewardBox();
+    EXPECT_EQ(GetMetaGame().State().lastClaimedProgressionRewardBoxLevel, 0);
+}
+
+TEST_F(CheatsPanel, SetsTheEventsStartLevelsAndTheLoginStates) {
+    ASSERT_TRUE(m_cheats->Links().isSecretsLevelEditable);
+    ASSERT_TRUE(m_cheats->Links().isWinStreakLevelEditable);
+    m_cheats->Links().secretsLevelInput = "70";
+    m_cheats->SecretsLevelModified();
+    m_cheats->Links().winStreakLevelInput = "9";
+    m_cheats->WinStreakLevelModified();
+    EXPECT_EQ(GetMetaGame().Cheats().GetSecretsLevel(), 70);
+    EXPECT_EQ(GetMetaGame().Cheats().GetWinStreakStartLevel(), 9);
+    EXPECT_THAT(m_cheats->Links().secretsEventInfo, testing::HasSubstr(" End of content: <color=#000099>70</color>"));
+
+    m_cheats->Links().dailyLoginCycleInput = "2";
+    m_cheats->Links().dailyLoginDayInput = "3";
+    m_cheats->DailyLoginModsApply();
+    m_cheats->Links().longTermLoginDayInput = "9";
+    m_cheats->LongTermLoginModsApply();
+    EXPECT_THAT(m_cheats->Links().dailyLoginInfo, testing::StartsWith("cycleOrder: 2 \nDay: 3 \n"));
+    EXPECT_THAT(m_cheats->Links().longTermLoginInfo, testing::StartsWith("Day: 9 \n"));
+    const meta::MetaGameSyncedSaveData server = ServerState();
+    EXPECT_EQ(server.dailyLoginBonusState.currentCycleStreak, 3);
+    EXPECT_EQ(server.longTermLoginBonusState.totalDaysPlayed, 9);
+
+    // A day that is not a number changes neither.
+    m_cheats->Links().dailyLoginCycleInput = "5";
+    m_cheats->Links().dailyLoginDayInput = "";
+    EXPECT_THROW(m_cheats->DailyLoginModsApply(), std::invalid_argument);
+    EXPECT_EQ(GetMetaGame().State().dailyLoginBonusState.cyclesComplete, 2);
+}
+
+TEST_F(CheatsPanel, StepsBackIntoTheChapterBefore) {
+    m_cheats->PreviousLevel();
+    EXPECT_EQ(m_cheats->Links().chaptersDropdown, 0);
+    EXPECT_EQ(m_cheats->Links().levelsDropdown, 0);
+    EXPECT_EQ(GetMetaGame().SagaProgress(), 0);
+
+    const int first = Progression().GetChapterEndProgress(Progression().chapterOrder.front());
+    m_cheats->Links().chaptersDropdown = 1;
+    m_cheats->SelectChapter();
+    m_cheats->Links().levelsDropdown = 0;
+    m_cheats->LevelChanged();
+    ASSERT_EQ(GetMetaGame().SagaProgress(), first);
+    m_cheats->PreviousLevel();
+    EXPECT_EQ(m_cheats->Links().chaptersDropdown, 0);
+    EXPECT_EQ(m_cheats->Links().levelsDropdown, first - 1);
+    EXPECT_EQ(GetMetaGame().SagaProgress(), first - 1);
+    EXPECT_EQ(m_cheats->Links().levelInput, std::to_string(first));
+}
+
+// The next energy comes as many seconds from now as the field says.
+TEST_F(CheatsPanel, SetsWhenTheNextEnergyComes) {
+    m_cheats->Links().livesInput = "1";
+    m_cheats->EnergyAmountModified();
+    ASSERT_TRUE(GetMetaGame().State().isEnergyTimerRunning);
+    m_cheats->Links().livesTimerInput = "120";
+    m_cheats->EnergyTimerModified();
+    Reopen();
+    EXPECT_NEAR(std::stoi(m_cheats->Links().livesTimerInput), 120, 1);
+}
+
+TEST_F(CheatsPanel, ShowsAndSetsAnyOtherConsumable) {
+    const std::vector<std::string>& others = m_cheats->OtherConsumables();
+    ASSERT_FALSE(others.empty());
+    for (const char* common : {"Coins", "XP", "Moves", "Energy", "Stars", ""}) {
+        EXPECT_EQ(std::ranges::count(others, common), 0) << common;
+    }
+    const int last = int(others.size()) - 1;
+    m_cheats->Links().otherConsumableDropdown = last;
+    m_cheats->OtherConsumableSelected();
+    EXPECT_EQ(m_cheats->Links().otherConsumableInput, std::to_string(GetMetaGame().GetConsumables(others[last])));
+    m_cheats->Links().otherConsumableInput = "7";
+    m_cheats->OtherConsumableAmountModified();
+    EXPECT_EQ(GetMetaGame().GetConsumables(others[last]), 7);
+}
+
+// The map is loaded again when the chapter has changed under it, or for a player back at the very start; not for
+// a change of consumables.
+TEST_F(CheatsPanel, ReloadsTheMapOnlyForAnotherChapter) {
+    m_cheats->CloseButtonPressed();
+    Reach("the map again at the start", [] { return game::SceneManager::Instance()->IsChangingScene(); });
+    Reach("the map", [] { return game::WorldScene::Instance() && !game::SceneManager::Instance()->IsChangingScene(); });
+    Reopen();
+    m_cheats->Links().levelInput = "3";
+    m_cheats->ApplyLevel();
+    Reopen();
+    const Ref<game::WorldScene> world = game::WorldScene::Instance();
+    m_cheats->Links().cashInput = "999";
+    m_cheats->CoinAmountModified();
+    m_cheats->CloseButtonPressed();
+    Step(3);
+    EXPECT_FALSE(game::SceneManager::Instance()->IsChangingScene());
+    EXPECT_TRUE(world);
+
+    Reopen();
+    m_cheats->Links().chaptersDropdown = 1;
+    m_cheats->SelectChapter();
+    m_cheats->CloseButtonPressed();
+    Reach("the map again", [&] { return !world && game::WorldScene::Instance(); });
+}
+
+// Each level of the story names the quest that plays it and the evidence that the quest gives.
+TEST_F(CheatsPanel, NamesEachLevelByItsQuestAndItsEvidence) {
+    const std::vector<std::string>& levels = m_cheats->ChapterLevels();
+    ASSERT_EQ(levels.size(), std::size_t(Progression().GetChapterEndProgress(Progression().chapterOrder.front())));
+    int withEvidence = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_THAT(levels[i], testing::MatchesRegex(fmt::format("\\[{}\\] Q[0-9]+\\. (i[0-9]+\\. )?.+", i + 1)));
+        withEvidence += levels[i].find(". i") != std::string::npos;
+    }
+    EXPECT_GT(withEvidence, 0);
+}
+
+// In the Secrets mode the reports and their levels are listed and stepped through as the story's are.
+TEST_F(CheatsPanel, StepsThroughTheSecretsLevels) {
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    Reopen();
+    ASSERT_FALSE(m_cheats->SecretReports().empty());
+    m_cheats->Links().secretReportsDropdown = int(m_cheats->SecretReports().size()) - 1;
+    m_cheats->SelectSecretReport();
+    const std::vector<std::string>& levels = m_cheats->SecretReportLevels();
+    ASSERT_GE(levels.size(), 2u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_THAT(levels[i], testing::MatchesRegex(fmt::format("\\[{}\\] P[0-9]+ Q[0-9]+ [0-9]+/[0-9]+", i + 1)));
+    }
+    const int report = GetMetaGame().SecretReportProgress();
+    EXPECT_EQ(report, int(m_cheats->SecretReports().size()));
+    m_cheats->NextSecretsLevel();
+    EXPECT_EQ(GetMetaGame().SecretsLevelProgress(), m_cheats->Links().secretReportLevelsDropdown);
+    EXPECT_EQ(Data().localData.lastVisitedLocation, GetMetaGame().CurrentSecretsLocationId());
+    const int stepped = GetMetaGame().SecretsLevelProgress();
+    m_cheats->PreviousSecretsLevel();
+    EXPECT_EQ(GetMetaGame().SecretsLevelProgress(), stepped - 1);
+    EXPECT_EQ(ServerState().secrets.progress, GetMetaGame().State().secrets.progress);
+}
+
+// Past the end of the content, after asking; the game quits, as it cannot go on from there.
+TEST_F(CheatsPanel, GoesBeyondTheEndOfTheContentOnlyWhenConfirmed) {
+    m_cheats->GoBeyondEndOfContent();
+    Step();
+    Ref<DebugPopup> question = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->Title(), "Are you sure?");
+    question->ConfirmClicked();
+    Step();
+    EXPECT_EQ(GetMetaGame().SagaProgress(), 0);
+    EXPECT_FALSE(engine::Application::Current().IsQuitRequested());
+
+    m_cheats->GoBeyondEndOfContent();
+    Step();
+    question = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(question);
+    question->Confirm2Clicked();
+    EXPECT_EQ(GetMetaGame().State().sagaProgress, StoryLength() + 1);
+    EXPECT_TRUE(engine::Application::Current().IsQuitRequested());
+}
+
+// A new day: the session starts again from the splash, and the panel steps aside.
+TEST_F(CheatsPanel, StartsANewDayBackAtTheSplash) {
+    m_cheats->StartNewDay();
+    Step();
+    EXPECT_FALSE(m_cheats);
+    Reach("the splash", [] { return game::SceneManager::IsIn<game::SplashScene>(); });
+}
+
+// Without a level played there is nothing to replay, and the panel stays.
+TEST_F(CheatsPanel, ReplaysNothingBeforeALevelIsPlayed) {
+    ASSERT_FALSE(GetPlayer().LastLevelInputLog());
+    m_cheats->ReplayLastLevel();
+    Step();
+    EXPECT_TRUE(m_cheats);
+    EXPECT_FALSE(game::SceneManager::Instance()->IsChangingScene());
+}
+
+TEST_F(CheatsPanel, LogsATestErrorAndThrows) {
+    EXPECT_THROW(m_cheats->LogError(), std::runtime_error);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Test Error")));
+}
+
+// The test notification is sent even when the player had turned the game's notifications off.
+TEST_F(CheatsPanel, SendsTheTestNotification) {
+    game::LocalNotificationManager::Instance()->SetLocalNotificationsEnabled(false);
+    m_cheats->TestLocalNotification();
+    const auto& scheduled = Device().notifications->scheduled;
+    ASSERT_FALSE(scheduled.empty());
+    EXPECT_EQ(scheduled.back().notification.title, "Test notification");
+    EXPECT_EQ(scheduled.back().channelId, "TEST_CHANNEL_ID");
 }
 
 }  // namespace
