@@ -271,14 +271,28 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     const Rewards rewards{.items = {firstItem(second), firstItem(first)}};
     Bar()->GiveRewards(rewards, {questOf[onlyConcluded]}, Middle(), [&] { finished = true; }, false);
     std::vector<int> shown;
+    std::optional<Rect> slidIn;
+    bool hasBeenAway = false;
     Reach("the end of the run", [&] {
         const std::optional<Collection>& open = drawer->CurrentCollection();
         if (drawer->GetSceneObject()->IsActiveSelf() && open && (shown.empty() || shown.back() != open->id)) {
             shown.push_back(open->id);
         }
+        const Ref<RectTransform> slide = RectTransform::Of(drawer->FindChild("Slide"));
+        hasBeenAway = hasBeenAway || (open && slide->AnchoredPosition().x < -1);
+        if (!slidIn && hasBeenAway && std::abs(slide->AnchoredPosition().x) < 0.5f) {
+            slidIn = slide->WorldRect();
+        }
         return finished;
     });
     EXPECT_EQ(shown, (std::vector<int>{second, first, onlyConcluded}));
+    // The drawer slides in whole, above the button at the screen's bottom corner.
+    ASSERT_TRUE(slidIn);
+    const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
+    EXPECT_GE(slidIn->Min().x, screen.Min().x);
+    EXPECT_GE(slidIn->Min().y, screen.Min().y);
+    EXPECT_LE(slidIn->Max().x, screen.Max().x);
+    EXPECT_LE(slidIn->Max().y, screen.Max().y);
     EXPECT_FALSE(drawer->CollectionView());
     EXPECT_FALSE(drawer->GetSceneObject()->IsActiveSelf());
     EXPECT_TRUE(Tiles().empty());
