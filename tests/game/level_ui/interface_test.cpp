@@ -7,6 +7,7 @@
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
+#include "game/content/localization/localized_text.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -160,6 +161,10 @@ TEST_F(LevelInterface, AnOfferBoughtOutOfMovesBringsItsMovesAndIsSoldOut) {
     Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
     const Ref<OutOfMovesOffer> offer = PopupHost::Get<OutOfMovesPopup>()->GetComponentInChildren<OutOfMovesOffer>();
     ASSERT_TRUE(offer);
+    // The store takes no money, and the offer says so below its card.
+    const Ref<SceneObject> testStore = offer->FindDescendant("TestStore");
+    ASSERT_TRUE(testStore && testStore->IsActiveInHierarchy());
+    EXPECT_EQ(testStore->GetComponent<LocalizedRichText>()->LocalizationKey(), "SHOP/testStore");
     EXPECT_EQ(offer->FindDescendant("Count")->GetComponent<Text>()->GetText(), "+10");
     Wait(0.5);
     Device().store->script.push_back(standins::Store::Script::Buy);
