@@ -407,13 +407,15 @@ Routine Ads::ShowPortfolioPromo() {
     return RunRoutine(this, CoShowPromo(m_portfolioPromo, false));
 }
 
-// The news feed stands in a frame of the game's own.
+// The news feed stands in a frame of the game's own, which goes with the feed: closing the frame hides the feed, and
+// a feed that the network hides by itself leaves no empty frame behind.
 Steps Ads::CoShowPromo(Ref<AdPlacement> placement, bool isFramed) {
     if (!placement) co_return;
     auto showing = std::make_shared<bool>(true);
     const bool isShown = placement->Show([showing] { *showing = false; });
-    if (isShown && isFramed) PopupHost::Show<CrossPromoPopup>();
+    const Ref<CrossPromoPopup> frame = isShown && isFramed ? PopupHost::Show<CrossPromoPopup>() : nullptr;
     co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
+    if (frame) frame->Close();
 }
 
 Rect Ads::GetNewsFeedSize(float screenWidth, float screenHeight) {

@@ -124,6 +124,14 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     const Ref<GameScene> lost = GameScene::Instance();
     RunningSession()->CheatLose();
     Answer<OutOfMovesPopup>("GiveUp");
+    // This win would have reached the streak's next reward, and the popup says so before it lets the level go.
+    Reach("what the win would bring", [] {
+        const Ref<OutOfMovesPopup> popup = PopupHost::Get<OutOfMovesPopup>();
+        const Ref<SceneObject> overlay = popup ? popup->FindDescendant("LossOverlay") : nullptr;
+        const Ref<SceneObject> streak = overlay ? overlay->FindDescendant("WinStreak") : nullptr;
+        return streak && streak->IsActiveInHierarchy();
+    });
+    Answer<OutOfMovesPopup>("GiveUp");
     Answer<LevelRetryPopup>("LevelPopupBoosterSlot(Clone)");
     Answer<LevelRetryPopup>("Retry");
     Reach("another try", [&] { return !lost; });

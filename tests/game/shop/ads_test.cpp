@@ -89,8 +89,8 @@ TEST_F(AdsTest, TheCrossPromotionFollowsALevelLeftAndTheAnswerAboutNotifications
     const auto expectPromotion = [this](std::string_view after) {
         Reach("the promotion", [this] { return AdIsUp(); });
         EXPECT_TRUE(PopupHost::IsOpen<CrossPromoPopup>()) << after;
+        // Its frame goes with it.
         Device().dialogs->Press(SKIP);
-        PopupHost::Get<CrossPromoPopup>()->Close();
         Reach("the promotion gone", [] { return !GetAds().IsShowingAd() && PopupHost::Empty(); });
     };
 
