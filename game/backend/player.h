@@ -152,6 +152,8 @@ public:
     bool IsEndOfContent() const;
     bool IsPrologue() const;
     bool IsSecretsUnlocked() const;
+    // In the Secrets, and the lesson that opens them has not been given yet.
+    bool ShouldShowSecretsFTUE() const;
     bool HasAllowedDownloads() const { return m_data.localData.hasAllowedDownloads; }
     quillby::MusicMood MusicMood() const { return m_musicMood; }
     static std::string LastCompletedLevel();

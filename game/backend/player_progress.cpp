@@ -100,6 +100,11 @@ bool Player::IsSecretsUnlocked() const {
            m_data.localData.secrets.hasConfirmedIntro;
 }
 
+bool Player::ShouldShowSecretsFTUE() const {
+    return m_metaGame->GameState() == meta::GameState::Secrets && m_metaGame->State().secrets.progress == 0 &&
+           m_metaGame->TotalSecretsLevelsPlayed() == 0 && !m_data.localData.secrets.hasFinishedFTUE;
+}
+
 std::string Player::LastCompletedLevel() {
     return Instance()->m_data.localData.lastCompletedLevel;
 }

@@ -2,7 +2,6 @@
 
 #include "game/backend/player.h"
 #include "game/level_ui/level_number_badge.h"
-#include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -18,8 +17,9 @@ void CheatLevelFlow::StartNextLevel(LevelLaunch launch) {
     LoadGameScene(std::move(session), {.overrideShowLevelCompleted = std::move(launch.overrideShowLevelCompleted)});
 }
 
+// The whole id, pack and all, since a cheat may play a level of any pack.
 void CheatLevelFlow::InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) {
-    badge->SetText(std::to_string(LevelId::GetLevelNumber(LevelId())));
+    badge->SetText(std::to_string(LevelId()));
 }
 
 }  // namespace quillby::game

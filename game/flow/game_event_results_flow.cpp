@@ -2,10 +2,16 @@
 
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
+#include "game/scenes/map/location_controller.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
+namespace {
+
+constexpr float LOCATION_SETTLE_SECONDS = 0.5f;
+
+}  // namespace
 
 GameEventResultsFlow::GameEventResultsFlow(Ref<Player> player, std::string gameEventId,
                                            std::shared_ptr<IEventFlow> eventFlow)
@@ -55,18 +61,25 @@ Routine GameEventResultsFlow::TryStartFlow(IGameFlow& gameFlow) {
                                                   &gameFlow, BaseLevelFlow::TryStartFlow(gameFlow)));
 }
 
-// Whatever goes wrong, the map opens anew, so that the results are never asked for twice.
+// Whatever goes wrong, the map opens anew, so that the results are never asked for twice. An event with a place on
+// the map shows its results there, and the map opens there again.
 Steps GameEventResultsFlow::CoShowGameEventResultsPopup(std::shared_ptr<GameEventResultsFlow>, Ref<IGameFlow> gameFlow,
                                                         Routine eventFlowStart) {
     co_yield Co::WaitOrContinue(eventFlowStart);
     m_isActive = true;
     const std::shared_ptr<meta::MetaGameEvent> event = GetGameEvent();
     const std::optional<ItemBundle> reward = event ? event->GetPendingReward() : std::nullopt;
+    std::string location;
     if (!event) {
         Log::Warning("Game event has disappeared, leaving event reward flow!");
     } else if (!reward) {
         Log::Error("Reward item bundle is null!");
     } else {
+        if (const auto* located = dynamic_cast<const meta::ILocatedGameEvent*>(event.get()); located && gameFlow) {
+            location = located->LocationId();
+            co_yield Co::WaitOrContinue(gameFlow->LocationController()->MoveToLocation(location, "", true, {}, false));
+            co_yield Co::Wait(LOCATION_SETTLE_SECONDS);
+        }
         bool claimed = true;
         try {
             event->TryClaimReward(reward->id);
@@ -77,7 +90,7 @@ Steps GameEventResultsFlow::CoShowGameEventResultsPopup(std::shared_ptr<GameEven
         if (claimed && gameFlow) co_yield Co::Wait(gameFlow->ShowEventResultsPopup(*event));
     }
     m_isActive = false;
-    if (gameFlow) gameFlow->Restart({});
+    if (gameFlow) gameFlow->Restart(location);
 }
 
 }  // namespace quillby::game

@@ -29,9 +29,10 @@ public:
 
 protected:
     Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    // The event of the id, or none once it has gone.
+    virtual std::shared_ptr<meta::MetaGameEvent> GetGameEvent() const;
 
 private:
-    std::shared_ptr<meta::MetaGameEvent> GetGameEvent() const;
     Steps CoShowGameEventResultsPopup(std::shared_ptr<GameEventResultsFlow> self, Ref<IGameFlow> gameFlow,
                                       Routine eventFlowStart);
 

@@ -134,9 +134,7 @@ bool SecretsGameFlow::ShouldShowIntro() const {
 }
 
 bool SecretsGameFlow::ShouldShowFTUE() {
-    const meta::MetaGame& metaGame = MetaGame();
-    return metaGame.GameState() == meta::GameState::Secrets && metaGame.State().secrets.progress == 0 &&
-           metaGame.TotalSecretsLevelsPlayed() == 0 && !LocalSecrets().hasFinishedFTUE;
+    return Player::Instance()->ShouldShowSecretsFTUE();
 }
 
 // The flows

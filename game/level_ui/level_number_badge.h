@@ -8,6 +8,8 @@ namespace quillby::game {
 class LevelNumberBadge : public UIView {
 public:
     void SetText(std::string text);
+    // The text given in place of the player's level, if any.
+    const std::optional<std::string>& GivenText() const { return m_text; }
 
 protected:
     void OnAwake() override;

@@ -2,6 +2,7 @@
 
 #include "game/backend/player.h"
 #include "game/services/local_notification_manager.h"
+#include "game/shop/ads.h"
 
 namespace quillby::game {
 
@@ -20,6 +21,7 @@ void LocalNotificationPermissionPopup::Answer(bool enabled) {
     if (const auto notifications = LocalNotificationManager::ExistingInstance()) {
         notifications->SetLocalNotificationsEnabled(enabled);
     }
+    Ads::Instance()->ShowCrossPromo();
 }
 
 }  // namespace quillby::game

@@ -18,6 +18,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
+#include "game/shop/ads.h"
 #include "game/shop/inventory_system.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -102,6 +103,7 @@ Steps WorldScene::CoEntryFlow() {
     if (InventorySystem::Instance()->HasPendingPurchases()) {
         co_yield Co::WaitOrContinue(InventorySystem::Instance()->CompletePendingPurchases());
     }
+    co_yield Co::WaitOrContinue(Ads::Instance()->ShowInterstitials());
     co_yield CoShowMessagePopups(true);
     FinishEntryFlow();
 }
@@ -244,6 +246,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
     }
 
     if (MetaGameOf()->GameState() == meta::GameState::Secrets) {
+        co_yield Co::WaitOrContinue(Ads::Instance()->ShowInterstitials());
         // The story's game flow answers the switch by leaving the map, so the lock stays.
         HandlePendingGameStateChange();
         co_return;
@@ -254,6 +257,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
         SetInputEnabled(true, CHAPTER_COMPLETED_FLOW_INPUT_LOCK);
         co_return;
     }
+    co_yield Co::WaitOrContinue(Ads::Instance()->ShowInterstitials());
     const Quest* startingQuest = next->quests && !next->quests->empty() ? &next->quests->front() : nullptr;
     const Ref<QuillbyGameFlow> story = gameFlow.As<QuillbyGameFlow>();
     co_yield CoReloadScene(startingQuest ? startingQuest->locationId : std::string(),

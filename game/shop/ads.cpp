@@ -16,6 +16,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
+#include "game/shop/cross_promo_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -395,7 +396,7 @@ Steps Ads::CoShowInterstitials() {
 }
 
 Routine Ads::ShowCrossPromo() {
-    return RunRoutine(this, CoShowPromo(m_crossPromo));
+    return RunRoutine(this, CoShowPromo(m_crossPromo, true));
 }
 
 void Ads::CloseCrossPromo() {
@@ -403,14 +404,18 @@ void Ads::CloseCrossPromo() {
 }
 
 Routine Ads::ShowPortfolioPromo() {
-    return RunRoutine(this, CoShowPromo(m_portfolioPromo));
+    return RunRoutine(this, CoShowPromo(m_portfolioPromo, false));
 }
 
-Steps Ads::CoShowPromo(Ref<AdPlacement> placement) {
+// The news feed stands in a frame of the game's own, which goes with the feed: closing the frame hides the feed, and
+// a feed that the network hides by itself leaves no empty frame behind.
+Steps Ads::CoShowPromo(Ref<AdPlacement> placement, bool isFramed) {
     if (!placement) co_return;
     auto showing = std::make_shared<bool>(true);
-    placement->Show([showing] { *showing = false; });
+    const bool isShown = placement->Show([showing] { *showing = false; });
+    const Ref<CrossPromoPopup> frame = isShown && isFramed ? PopupHost::Show<CrossPromoPopup>() : nullptr;
     co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
+    if (frame) frame->Close();
 }
 
 Rect Ads::GetNewsFeedSize(float screenWidth, float screenHeight) {

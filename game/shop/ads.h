@@ -183,7 +183,8 @@ public:
                          Callback<> onFail);
     bool IsWaitingForVideoReward() const;
 
-    Signal<Ref<AdPlacement>> OnAdPlacementStateChanged;
+    using AdPlacementStateChangedDelegate = Signal<Ref<AdPlacement>>;
+    AdPlacementStateChangedDelegate OnAdPlacementStateChanged;
 
 protected:
     void OnDestroyed() override;
@@ -196,7 +197,7 @@ private:
     void OnSizeChanged(const std::string& name, int width, int height);
     void OnRewardResult(const std::string& name, RewardResult result);
     Steps CoShowInterstitials();
-    Steps CoShowPromo(Ref<AdPlacement> placement);
+    Steps CoShowPromo(Ref<AdPlacement> placement, bool isFramed);
 
     std::vector<std::shared_ptr<AdPlacement>> m_owned;
     std::map<std::string, Ref<AdPlacement>, std::less<>> m_placements;

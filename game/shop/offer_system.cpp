@@ -274,8 +274,10 @@ std::optional<Offer> OfferSystem::GetNewOffer(Trigger triggerType, Placement pla
     return std::nullopt;
 }
 
+// Not over the lesson that opens the Secrets.
 void OfferSystem::GameLoaded() {
     m_gameLoaded = true;
+    if (Player::Instance()->ShouldShowSecretsFTUE()) return;
     TryTriggerOffer(Trigger::GameStart, Placement::Meta, -1, Comparator::Equal, false, std::nullopt);
 }
 
@@ -323,11 +325,14 @@ void OfferSystem::SceneWillChange() {
     StopAllRoutines(this);
 }
 
-Steps OfferSystem::CoShowTriggeredOfferPopup(bool canOpenOnPopups, Placement placement) {
+// An offer for a failed level comes at once, over the level's start.
+bool OfferSystem::ShouldTriggeredOfferWaitPopups(Placement placement) const {
     const Offer* offer = GetTriggeredOffer(placement);
-    const bool waitsForPopups =
-        offer && offer->TriggerType != Trigger::LevelFailsInSession && offer->TriggerType != Trigger::FailAfterLevel;
-    if (waitsForPopups) {
+    return offer && offer->TriggerType != Trigger::LevelFailsInSession && offer->TriggerType != Trigger::FailAfterLevel;
+}
+
+Steps OfferSystem::CoShowTriggeredOfferPopup(bool canOpenOnPopups, Placement placement) {
+    if (ShouldTriggeredOfferWaitPopups(placement)) {
         // Two half delays in a row without a popup in the way.
         const float step = m_popupDelaySeconds / 2;
         for (int quietSteps = 0; quietSteps < 2;) {

@@ -111,6 +111,7 @@ private:
                                      Offer::Comparator comparator, const std::optional<std::string>& offerId);
     void MarkSold(const HardIAP& iap, Offer::Placement placement);
     void SceneWillChange();
+    bool ShouldTriggeredOfferWaitPopups(Offer::Placement placement) const;
     Steps CoShowTriggeredOfferPopup(bool canOpenOnPopups, Offer::Placement placement);
     Steps CoWaitWhileShowingOfferPopup();
 

@@ -14,6 +14,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/running_level.h"
+#include "game/scenes/widgets/loss_aversion_overlay.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/analytics_name.h"
 #include "game/shop/inventory_system.h"
@@ -61,6 +62,7 @@ void OutOfMovesPopup::Describe(Fields<OutOfMovesPopup>& fields) {
     FIELD(m_itemsParent);
     FIELD(m_character);
     FIELD(m_outOfMovesOffer);
+    fields.Add("lossAversionOvelay", &OutOfMovesPopup::m_lossAversionOverlay);
     METHOD(Purchase);
     METHOD(WatchAd);
     METHOD(GiveUp);
@@ -191,13 +193,23 @@ void OutOfMovesPopup::OnPurchased() {
     Close();
 }
 
-// What the events would lose is shown first, and becomes the reason given for a purchase made after it.
+// What the events would lose is shown first, then what the win would bring; either becomes the reason given for a
+// purchase made after it.
 void OutOfMovesPopup::GiveUp() {
     if (!m_levelFlowChecked && m_levelFlow && m_levelFlow->InterruptLeavingLevel(this)) {
         m_levelFlowChecked = true;
         m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(
             EventsLevelFailOverlay::GetInterruptReason(m_levelFlow.get()));
         return;
+    }
+    if (!m_lossAversionChecked && Settings().showLoseRewardsNotification) {
+        m_lossAversionChecked = true;
+        LevelLeavingInterruptReason reason = LevelLeavingInterruptReason::None;
+        if (m_lossAversionOverlay && m_levelFlow && m_lossAversionOverlay->Check(*m_levelFlow, reason)) {
+            SetTagContent("lossAversionOverlayVisible", true);
+            m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(reason);
+            return;
+        }
     }
     Close();
     RunCallback("OnGiveUp");

@@ -15,10 +15,13 @@ namespace quillby::game {
 
 class CharacterVisuals;
 class ILevelFlow;
+class LossAversionOverlay;
 class ObjectiveItemTemplates;
 class OutOfMovesOffer;
 
-// The last word of a level whose moves have run out: pay for more, or give up. The level does the buying.
+// The last word of a level whose moves have run out: pay for more, or give up. The level does the buying. Giving up
+// first shows what the events would lose, then, where the settings ask for it, what else the win would have brought;
+// each once.
 //
 // Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "characterExpression"
 // (the face of the player's character, sad by default), "OnGiveUp", and the
@@ -63,11 +66,13 @@ private:
     Ref<Image> m_character;
     Ref<CharacterVisuals> m_characterVisuals;
     Ref<OutOfMovesOffer> m_outOfMovesOffer;
+    Ref<LossAversionOverlay> m_lossAversionOverlay;
 
     std::shared_ptr<ILevelFlow> m_levelFlow;
     SoftIAP m_product;
     DateTime m_popupTimerStart;
     bool m_levelFlowChecked = false;
+    bool m_lossAversionChecked = false;
     ShopOpenSource m_shopOpenSource = ShopOpenSource::OutOfMoves;
 };
 

@@ -98,7 +98,7 @@ Steps FTUE::CoPlay(Entry entry) {
                                            tutorial->IsOptionalForAnalytics());
 
     const bool waitHide = !m_tutorialQueue.empty();
-    m_tutorialCo = RunRoutine(this, tutorial->CoShow(this, entry, waitHide, {this, &FTUE::TutorialItemShown}));
+    m_tutorialCo = RunRoutine(this, tutorial->CoShow(this, entry, waitHide, {this, &FTUE::TutorialItemShown}, false));
     co_yield Co::Wait(m_tutorialCo);
 
     if (isSkippable) LogClicks(*entry);

@@ -116,7 +116,7 @@ FTUEAlignment FTUETutorial::GetAlignment(const FTUEConfig& config, FTUEAlignment
 }
 
 Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, bool waitHide,
-                           Callback<const Tutorial::Item&> onTutorialItemShown) {
+                           Callback<const Tutorial::Item&> onTutorialItemShown, bool usePooling) {
     Log::Info("Showing tutorial: {}", Name());
     m_previousCharacter.clear();
     m_previousTemplate = FTUETemplate::None;
@@ -124,7 +124,7 @@ Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, b
     // A copy, since the server's script can be loaded anew at any time.
     const std::vector<Tutorial::Item> items = TutorialItems();
     for (size_t index = 0; index < items.size(); ++index) {
-        co_yield CoStep(ftue, *config, items, index, waitHide, onTutorialItemShown);
+        co_yield CoStep(ftue, *config, items, index, waitHide, onTutorialItemShown, usePooling);
         // A step that waits for the next scene leaves everything as it is, for the scene change to clear.
         if (m_closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
         if (ftue->IsSkipping()) break;
@@ -136,7 +136,8 @@ Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, b
 }
 
 Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items,
-                           size_t index, bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown) {
+                           size_t index, bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown,
+                           bool usePooling) {
     const Tutorial::Item& item = items[index];
     Log::Info("Starting tutorial step: {}, close trigger: {}", index + 1, item.closeTrigger);
     m_isBlocking = true;
@@ -181,7 +182,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         }
         ftue->SetStyle(item.style);
         const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
-        view = ShowView(ftue, config, item, reappear);
+        view = ShowView(ftue, config, item, usePooling);
         m_previousCharacter = IsCharacterTemplate(item.tutorialTemplate) ? item.character : std::string();
         m_previousTemplate = item.tutorialTemplate;
         if (!item.location.empty()) m_currentLocation = item.location;
@@ -215,7 +216,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         const Tutorial::Item* next = index + 1 < items.size() ? &items[index + 1] : nullptr;
         const HideType hide = HideOf(item, next, m_currentLocation, ftue->LeaveCharacter(), skipped);
         ftue->SetLastCharacter(skipped ? std::string() : item.character);
-        Routine hiding = RunRoutine(ftue, view->CoHide(hide));
+        Routine hiding = RunRoutine(ftue, view->CoHide(hide, usePooling));
         if (waitHide || view->WaitHide()) co_yield Co::WaitOrContinue(hiding);
     }
     ftue->SetPausingGame(false);
@@ -224,15 +225,21 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
 }
 
 Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item,
-                                         bool reappear) {
-    const Ref<SceneObject> created = Instantiate(ftue->MapTemplate(item.tutorialTemplate), ftue->Root());
+                                         bool usePooling) {
+    const Ref<SceneObject> viewTemplate = ftue->MapTemplate(item.tutorialTemplate);
+    Ref<SceneObject> created;
+    if (usePooling) {
+        created = SceneObjectPool::New(viewTemplate);
+        created->GetTransform()->SetParent(ftue->Root(), Keep::Local);
+    } else {
+        created = Instantiate(viewTemplate, ftue->Root());
+    }
     FillParent(created);
     const Ref<TutorialView> view = created->GetComponent<TutorialView>();
     if (!view) throw std::runtime_error(fmt::format("The tutorial template of {} is no view", item.tutorialTemplate));
-    (void)reappear;
     view->SetText(item.text);
     view->SetTapToContinue(false);
-    view->SetCharacter(item.character, item.expression);
+    view->SetCharacter(item.character, item.expression, usePooling);
     view->SetAlignment(GetAlignment(config, item.alignment));
     view->SetChoices(item.choices);
     if (item.iconCharacter.empty()) {

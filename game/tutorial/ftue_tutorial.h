@@ -45,9 +45,10 @@ public:
     std::optional<quillby::CloseTrigger> CloseTrigger() const { return m_closeTrigger; }
     void SetIndicationsVisible(bool visible);
 
-    // waitHide: each view's leaving is waited for, as when more tutorials are queued.
+    // waitHide: each view's leaving is waited for, as when more tutorials are queued. usePooling: the views and their
+    // speakers' figures come from the pool and go back to it.
     Steps CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, bool waitHide,
-                 Callback<const Tutorial::Item&> onTutorialItemShown);
+                 Callback<const Tutorial::Item&> onTutorialItemShown, bool usePooling);
     // Whether a line comes on as though the one before had stayed: the same speaker at the same place, or a device
     // after a device.
     static bool Reappears(const Tutorial::Item& item, const std::string& previousCharacter,
@@ -65,12 +66,12 @@ private:
     const Tutorial& Script() const { return m_updatedTutorial ? *m_updatedTutorial : m_script; }
 
     Steps CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items, size_t index,
-                 bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown);
+                 bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown, bool usePooling);
     Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy);
     Steps CoWaitForTap(Ref<FTUE> ftue);
     Steps CoWaitForGameAction(bool startedBusy);
     Steps CoWaitForPopup(bool opened);
-    Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool reappear);
+    Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool usePooling);
 
     void Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target);
     Ref<SceneObject> PlaceIndication(Ref<RectTransform> anchor, Ref<SceneObject> indicationTemplate, bool fillParent,

@@ -3,13 +3,8 @@
 #include "engine/ui/image.h"
 #include "game/backend/player.h"
 #include "game/board_view/effects/board_fx.h"
-#include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
-#include "game/content/story/location_data.h"
-#include "game/tutorial/cutscene_handler.h"
 #include "shared/config/lookup.h"
-#include "shared/config/story/progression_configuration.h"
-#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -47,21 +42,6 @@ void LocationTagView::SetTag(LocationTag tag) {
         m_background->SetSprite(config->background);
     }
     if (m_label) m_label->SetText(fmt::format("LOCATIONS/Tags/{}", tag));
-}
-
-void LocationTagView::InitFromStage() {
-    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
-    const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const Chapter* chapter = metaGame ? metaGame->CurrentChapter() : nullptr;
-    if (!staged || !chapter) return;
-    const Location* location = GameData::Get()->GetProgressionConfig()->FindLocation(staged->Id());
-    const std::string& main = location ? location->MainLocationId() : staged->MainLocationId();
-    if (!metaGame->IsLocationUnlocked(main)) {
-        SetTag(LocationTag::NewLocation);
-    } else if (const ChapterLocationTag* tag = FindBy(chapter->locationTags, &ChapterLocationTag::locationId, main)) {
-        SetTag(tag->tag);
-    }
 }
 
 void LocationTagView::Appeared() {

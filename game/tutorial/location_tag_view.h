@@ -29,8 +29,6 @@ public:
     static void Describe(Fields<LocationTagView>& fields);
 
     void SetTag(LocationTag tag);
-    // From the location on the cutscene stage, and the case the player is on. Nothing without either.
-    void InitFromStage();
     void Appeared();
     LocationTag Tag() const { return m_tag; }
 

@@ -15,11 +15,16 @@
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
+#include "game/content/story/location_data.h"
 #include "game/level/game_scene.h"
 #include "game/story/story_visuals.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/location_tag_view.h"
 #include "game/tutorial/typewriter.h"
+#include "shared/config/lookup.h"
+#include "shared/config/story/progression_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
@@ -72,13 +77,20 @@ void TutorialView::SetTapToContinue(bool enabled) {
     if (m_tapToContinue) m_tapToContinue->SetActive(enabled);
 }
 
-void TutorialView::SetCharacter(const std::string& id, CharacterExpression expression) {
+// From the pool, the figure comes as the previous line left it, and is set anew.
+void TutorialView::SetCharacter(const std::string& id, CharacterExpression expression, bool usePooling) {
+    if (usePooling) ReturnCharacterToPool();
     const Ref<CharacterData> data = ContentDatabase::FindCharacter(id);
     if (!data) return;
     if (m_character) {
-        if (data->Visuals()) {
+        if (const Ref<CharacterVisuals> figureTemplate = data->Visuals()) {
             if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
-            m_characterVisuals = CreateCharacterVisuals(id, RectTransform::Of(m_character)).second;
+            if (usePooling) {
+                m_characterVisuals = SceneObjectPool::New(figureTemplate);
+                m_characterVisuals->GetTransform()->SetParent(m_character, Keep::Local);
+            } else {
+                m_characterVisuals = CreateCharacterVisuals(id, RectTransform::Of(m_character)).second;
+            }
             // A figure stands on the bottom edge of the slot.
             if (const Ref<RectTransform> figure = RectTransform::Of(m_characterVisuals)) {
                 figure->SetAnchors({0.5f, 0}, {0.5f, 0});
@@ -95,6 +107,11 @@ void TutorialView::SetCharacter(const std::string& id, CharacterExpression expre
         }
     }
     if (m_characterName) m_characterName->SetText(CharacterData::GetLocalizationName(id));
+}
+
+void TutorialView::ReturnCharacterToPool() {
+    if (m_characterVisuals) SceneObjectPool::Dispose(m_characterVisuals, true);
+    m_characterVisuals = nullptr;
 }
 
 void TutorialView::SetAlignment(FTUEAlignment alignment) {
@@ -168,7 +185,7 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
     PostSound(m_appearAudioEvent, this);
     SetOptionsVisible(false);
     const Ref<LocationTagView> locationTag = GetComponent<LocationTagView>();
-    if (locationTag) locationTag->InitFromStage();
+    if (locationTag) InitLocationTag(locationTag);
     SetTagContent("isPrologue", Player::Instance()->IsPrologue());
 
     co_yield CoAppear(reappear, waitAnimation);
@@ -194,6 +211,22 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
     Log::Info("Tutorial.CoShow Done");
 }
 
+// From the location on the cutscene stage and the case the player is on; nothing without either.
+void TutorialView::InitLocationTag(Ref<LocationTagView> locationTag) {
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const Chapter* chapter = metaGame ? metaGame->CurrentChapter() : nullptr;
+    if (!staged || !chapter) return;
+    const Location* location = GameData::Get()->GetProgressionConfig()->FindLocation(staged->Id());
+    const std::string& main = location ? location->MainLocationId() : staged->MainLocationId();
+    if (!metaGame->IsLocationUnlocked(main)) {
+        locationTag->SetTag(LocationTag::NewLocation);
+    } else if (const ChapterLocationTag* tag = FindBy(chapter->locationTags, &ChapterLocationTag::locationId, main)) {
+        locationTag->SetTag(tag->tag);
+    }
+}
+
 Steps TutorialView::CoAppear(bool reappear, bool waitAnimation) {
     if (!m_animator) {
         const Ref<RectTransform> root = m_animationRoot ? m_animationRoot : RectTransform::Of(this);
@@ -209,7 +242,7 @@ Steps TutorialView::CoAppear(bool reappear, bool waitAnimation) {
     if (FTUE::Instance()->IsSkipping()) AnimationExtensions::Skip(m_animator);
 }
 
-Steps TutorialView::CoHide(HideType hideType) {
+Steps TutorialView::CoHide(HideType hideType, bool returnToPool) {
     Log::Info("Tutorial.CoHide");
     PostSound(m_disappearAudioEvent, this);
     if (m_animator && hideType != HideType::Reappear) {
@@ -220,7 +253,12 @@ Steps TutorialView::CoHide(HideType hideType) {
             co_yield Co::Wait(m_animator);
         }
     }
-    Destroy(GetSceneObject());
+    if (returnToPool) {
+        SceneObjectPool::Dispose(this, true);
+        ReturnCharacterToPool();
+    } else {
+        Destroy(GetSceneObject());
+    }
     Log::Info("Tutorial.CoHide Done");
 }
 

@@ -16,12 +16,14 @@ class Sprite;
 namespace quillby::game {
 
 class CharacterVisuals;
+class LocationTagView;
 class LocalizedRichText;
 
 // One line of a tutorial or a cutscene on screen: a speech bubble with its speaker, a choice, a title card or a
 // device that speaks. The template decides the look; every part of it may be left out, and is then skipped.
 //
-// The script player fills the view, shows it, waits for the line to close and hides it:
+// The script player fills the view, shows it, waits for the line to close and hides it; a view from the pool goes
+// back to it, and its speaker's figure to theirs:
 //
 //     view->SetText(item.text);
 //     co_yield view->CoShow(reappear, false);
@@ -45,7 +47,7 @@ public:
 
     void SetText(const std::string& key);
     void SetTapToContinue(bool enabled);
-    void SetCharacter(const std::string& id, CharacterExpression expression);
+    void SetCharacter(const std::string& id, CharacterExpression expression, bool usePooling);
     void SetAlignment(FTUEAlignment alignment);
     void SetChoices(const std::vector<std::string>& choices);
     void SetCharacterIcon(const std::string& id);
@@ -57,7 +59,7 @@ public:
     bool WaitHide() const { return m_waitHide; }
 
     virtual Steps CoShow(bool reappear, bool waitAnimation);
-    virtual Steps CoHide(HideType hideType);
+    virtual Steps CoHide(HideType hideType, bool returnToPool);
 
 protected:
     Ref<Animation> Animator() const { return m_animator; }
@@ -66,6 +68,8 @@ protected:
 
 private:
     void SetIcon(Ref<Sprite> sprite);
+    void ReturnCharacterToPool();
+    void InitLocationTag(Ref<LocationTagView> locationTag);
     Steps CoAppear(bool reappear, bool waitAnimation);
 
     Ref<RectTransform> m_animationRoot;

@@ -24,7 +24,8 @@ public:
     bool IsAnimating() const { return m_isAnimating; }
     void Skip();
 
-    Signal<> OnFinished;
+    using FinishedDelegate = Signal<>;
+    FinishedDelegate OnFinished;
 
 protected:
     void OnAwake() override;

@@ -6,6 +6,7 @@
 #include "game/flow/cheat_level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/level_number_badge.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
@@ -22,6 +23,16 @@ using namespace game;
 namespace {
 
 Ref<LevelRun> sm_run;
+
+// A saga level played from the command line shows its number as it does from the map.
+class CommandLineLevelFlow final : public CheatLevelFlow {
+public:
+    using CheatLevelFlow::CheatLevelFlow;
+
+    void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override {
+        badge->SetText(std::to_string(LevelId::GetLevelNumber(LevelId())));
+    }
+};
 
 }  // namespace
 
@@ -49,8 +60,9 @@ void LevelRun::EnterLevel(const Options& options) {
     if (options.useBot) player->Data().localData.forcedMovesShown.clear();
 
     const auto& locations = player->MetaGame()->Progression().locations;
-    const auto flow = std::make_shared<CheatLevelFlow>(LevelId::Make(LevelPackOrderId::Saga, options.number - 1),
-                                                       locations.empty() ? nullptr : &locations.begin()->second, false);
+    const auto flow =
+        std::make_shared<CommandLineLevelFlow>(LevelId::Make(LevelPackOrderId::Saga, options.number - 1),
+                                               locations.empty() ? nullptr : &locations.begin()->second, false);
     flow->SetSeed(options.seed);
     flow->StartNextLevel({});
 }

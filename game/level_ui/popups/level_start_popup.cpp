@@ -27,6 +27,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
+#include "game/shop/ads.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
@@ -466,8 +467,10 @@ void LevelStartPopup::CheatPlayWithAllBoosters() {
     PlayButtonPressed();
 }
 
+// A player who leaves a level that went wrong is shown the other games.
 void LevelStartPopup::CloseButtonPressed() {
     if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
+    if (IsRetry()) Ads::Instance()->ShowCrossPromo();
     Close();
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/widgets/loss_aversion_overlay.h"
 
 #include "game/backend/player.h"
+#include "game/events/win_streak_reward.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/story/collection.h"
@@ -69,7 +70,9 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     if (const auto streak = metaGame.GetWinStreakEvent();
         streak && streak->IsJoined() && streak->IsRunning() &&
         streak->RequiredForNextRewardLevel() - streak->ProgressInCurrentRewardLevel() == 1) {
-        if (m_winStreakIcon) m_winStreakIcon->SetTagContent("rewardLevel", streak->RewardLevel() + 1);
+        if (m_winStreakIcon) {
+            m_winStreakIcon->SetRewardLevel(streak, streak->RewardLevel() + 1, WinStreakReward::Status::Forthcoming);
+        }
         return show(m_winStreakOverlay, LevelLeavingInterruptReason::WinStreakNextTier);
     }
 

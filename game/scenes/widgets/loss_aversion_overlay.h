@@ -10,8 +10,10 @@
 namespace quillby::game {
 
 class ILevelFlow;
+class WinStreakReward;
 
-// On the out-of-moves offer: what the player would lose by giving the level up now, the one that matters most.
+// On the out-of-moves popup: what the player would lose by giving the level up now, the one that matters most. It is
+// hidden until a check finds something, and then shows that one of its overlays.
 class LossAversionOverlay : public UIView {
 public:
     static void Describe(Fields<LossAversionOverlay>& fields);
@@ -34,7 +36,7 @@ private:
     Ref<SceneObject> m_secretsTileOverlay;
     Ref<SceneObject> m_secretsProgressOverlay;
     Ref<SceneObject> m_caseProgressOverlay;
-    Ref<UIView> m_winStreakIcon;  // Given the reward level that this win reaches, as "rewardLevel".
+    Ref<WinStreakReward> m_winStreakIcon;  // The reward level that this win reaches.
 };
 
 }  // namespace quillby::game

@@ -64,4 +64,11 @@ protected:
     bool m_isAlive = false;
 };
 
+// An event that stands at a place on the map: its results are shown there, and the map opens there again after them.
+class ILocatedGameEvent {
+public:
+    virtual ~ILocatedGameEvent() = default;
+    virtual std::string LocationId() const = 0;
+};
+
 }  // namespace quillby::meta

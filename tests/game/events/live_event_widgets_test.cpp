@@ -934,6 +934,8 @@ TEST_F(LiveEventWidgetsTest, TheLevelPopupsBadgesStandOnThePanelClearOfItsConten
         // What giving up costs an event, between the question and the buttons.
         {"LevelExitPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Continue"}}}},
         {"OutOfMovesPopup", {{"EventsOverlay", {"Message", "Buttons/GiveUp", "Buttons/Video", "Buttons/PlayOn"}}}},
+        // And what its win would still bring, in the same place.
+        {"OutOfMovesPopup", {{"LossOverlay", {"Message", "Buttons/GiveUp", "Buttons/Video", "Buttons/PlayOn"}}}},
         // The doubled tokens that giving up loses, beside the moves on offer and the goals still to reach.
         {"OutOfMovesPopup",
          {{"DoubleTokens",

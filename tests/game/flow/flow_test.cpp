@@ -8,11 +8,14 @@
 #include "game/events/win_streak_event_popup.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
+#include "game/flow/game_event_results_flow.h"
 #include "game/flow/level_flows.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/secrets_level_flows.h"
+#include "game/flow/tool_level_flows.h"
+#include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/hud_controller.h"
@@ -103,10 +106,13 @@ public:
         pending.push_back(reward);
         QuillbyGameFlow::AddPendingReward(reward);
     }
+    // Noted only: the map stays as it is.
+    void Restart(const std::string& locationId) override { restarts.push_back(locationId); }
 
     std::shared_ptr<FakeMap> map = std::make_shared<FakeMap>();
     Ref<CanvasGroup> endOfContent;
     std::vector<ItemBundle> pending;
+    std::vector<std::string> restarts;
     std::function<void(FlowList&)> makeFlows;
     int rebuilds = 0;
 
@@ -119,6 +125,36 @@ protected:
             QuillbyGameFlow::GetFlows(flows, eventFlow);
         }
     }
+};
+
+// An ended event that stands at a place on the map, with its reward waiting.
+class LocatedEvent : public meta::MetaGameEvent, public meta::ILocatedGameEvent {
+public:
+    LocatedEvent(meta::MetaGame& metaGame, std::string locationId)
+        : MetaGameEvent(metaGame), m_locationId(std::move(locationId)) {
+        m_isAlive = true;
+    }
+
+    const Event& Config() const override { return m_config; }
+    bool IsRunning() const override { return false; }
+    std::string LocationId() const override { return m_locationId; }
+
+private:
+    Event m_config{.id = "harbourFair", .type = "fair"};
+    std::string m_locationId;
+};
+
+// The results of an event that the server has not announced.
+class ResultsOf : public GameEventResultsFlow {
+public:
+    explicit ResultsOf(std::shared_ptr<meta::MetaGameEvent> event)
+        : GameEventResultsFlow(Player::Instance(), event->Id(), nullptr), m_event(std::move(event)) {}
+
+protected:
+    std::shared_ptr<meta::MetaGameEvent> GetGameEvent() const override { return m_event; }
+
+private:
+    std::shared_ptr<meta::MetaGameEvent> m_event;
 };
 
 class FlowTest : public test::GameTest {
@@ -535,6 +571,46 @@ TEST_F(FlowTest, TheFallbackShowsTheEndOfContentWithoutAskingForASecretsEvent) {
     EXPECT_TRUE(gameFlow->endOfContent->IsActiveSelf());
     EXPECT_FLOAT_EQ(gameFlow->endOfContent->Alpha(), 1);
     EXPECT_TRUE(gameFlow->endOfContent->IsInteractable());
+}
+
+TEST_F(FlowTest, AnEventAtAPlaceOfTheMapShowsItsResultsThereAndTheMapOpensThereAgain) {
+    BootToSplash();
+    GetMetaGame().State().bundles.push_back({.id = "fairPrize",
+                                             .source = ItemBundle::SourceType::GameEvent,
+                                             .sourceId = "harbourFair",
+                                             .consumables = {{ConsumableType::Coins, 50}}});
+    const auto event = std::make_shared<LocatedEvent>(GetMetaGame(), "harbour");
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    gameFlow->makeFlows = [event](auto& flows) { flows.push_back(std::make_shared<ResultsOf>(event)); };
+    gameFlow->StartFlow();
+    Reach("the map opening again", [&] { return !gameFlow->restarts.empty(); }, 10);
+    EXPECT_EQ(gameFlow->map->LocationId(), "harbour");
+    EXPECT_THAT(gameFlow->restarts, testing::ElementsAre("harbour"));
+    EXPECT_FALSE(event->GetPendingReward());
+}
+
+// Each tool names its level in its own way: a cheat by its whole id, as one of any pack may be played.
+TEST_F(FlowTest, TheToolsFlowsNameTheirLevelOnItsBadge) {
+    BootToSplash();
+    const Quest& quest = StartLevelQuest();
+    const struct {
+        std::shared_ptr<BaseLevelFlow> flow;
+        std::string number;
+    } cases[] = {
+        {std::make_shared<CheatLevelFlow>(1'000'012, nullptr, true), "1000012"},
+        {std::make_shared<LevelEditorLevelFlow>(), "1"},
+        {std::make_shared<LevelScreenshotsLevelFlow>(quest, 34, 14), "34"},
+    };
+    for (const auto& [flow, number] : cases) {
+        const Ref<LevelNumberBadge> badge = SceneObject::Create("Badge")->AddComponent<LevelNumberBadge>();
+        flow->InitIngameLevelNumberBadge(badge);
+        EXPECT_EQ(badge->GivenText(), number);
+    }
+
+    Quest click = quest;
+    click.type = QuestType::Click;
+    EXPECT_THAT([&] { LevelScreenshotsLevelFlow(click, 1, 1); },
+                testing::ThrowsMessage<std::runtime_error>("Missing quest type level flow handler: Click"));
 }
 
 TEST_F(FlowTest, InTheStarSystemATappedQuestIsPaidWithStars) {

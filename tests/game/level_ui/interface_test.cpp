@@ -7,6 +7,7 @@
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
+#include "game/content/localization/localized_text.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -123,6 +124,14 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     const Ref<GameScene> lost = GameScene::Instance();
     RunningSession()->CheatLose();
     Answer<OutOfMovesPopup>("GiveUp");
+    // This win would have reached the streak's next reward, and the popup says so before it lets the level go.
+    Reach("what the win would bring", [] {
+        const Ref<OutOfMovesPopup> popup = PopupHost::Get<OutOfMovesPopup>();
+        const Ref<SceneObject> overlay = popup ? popup->FindDescendant("LossOverlay") : nullptr;
+        const Ref<SceneObject> streak = overlay ? overlay->FindDescendant("WinStreak") : nullptr;
+        return streak && streak->IsActiveInHierarchy();
+    });
+    Answer<OutOfMovesPopup>("GiveUp");
     Answer<LevelRetryPopup>("LevelPopupBoosterSlot(Clone)");
     Answer<LevelRetryPopup>("Retry");
     Reach("another try", [&] { return !lost; });
@@ -160,6 +169,10 @@ TEST_F(LevelInterface, AnOfferBoughtOutOfMovesBringsItsMovesAndIsSoldOut) {
     Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
     const Ref<OutOfMovesOffer> offer = PopupHost::Get<OutOfMovesPopup>()->GetComponentInChildren<OutOfMovesOffer>();
     ASSERT_TRUE(offer);
+    // The store takes no money, and the offer says so below its card.
+    const Ref<SceneObject> testStore = offer->FindDescendant("TestStore");
+    ASSERT_TRUE(testStore && testStore->IsActiveInHierarchy());
+    EXPECT_EQ(testStore->GetComponent<LocalizedRichText>()->LocalizationKey(), "SHOP/testStore");
     EXPECT_EQ(offer->FindDescendant("Count")->GetComponent<Text>()->GetText(), "+10");
     Wait(0.5);
     Device().store->script.push_back(standins::Store::Script::Buy);

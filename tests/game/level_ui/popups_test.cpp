@@ -32,6 +32,7 @@
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
+#include "standins/device/dialogs.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -123,6 +124,8 @@ TEST_F(LevelPopups, TheBackKeyLetsTheGameGoOn) {
 }
 
 TEST_F(LevelPopups, EveryLevelPopupIsWordedAndHasAWayOut) {
+    // The other games, which follow the start of a lost level as it is closed, are passed over.
+    Device().dialogs->scriptedAnswers["ad"] = 1;
     const auto flow = [] { return std::make_shared<ScriptedLevelFlow>(); };
     const struct {
         std::function<Ref<Popup>()> show;

@@ -14,12 +14,18 @@
 #include "game/popups/settings_popup.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
+#include "game/shop/ads.h"
+#include "game/shop/cross_promo_popup.h"
+#include "standins/device/dialogs.h"
 #include "standins/device/system.h"
 #include "standins/host/http_library.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
 namespace {
+
+// The second button of the stand-in advert.
+constexpr int SKIP_ADVERT = 1;
 
 class SettingsPopups : public test::GameTest {
 protected:
@@ -163,11 +169,14 @@ TEST_F(SettingsPopups, TheNotificationQuestionIsAskedOnce) {
         SCOPED_TRACE(answer);
         Local().localNotificationQuestionAnswered = false;
         Wait(0.5);
+        Reach("a ready promotion", [] { return Ads::Instance()->IsReady("NewsFeed.xp"); });
         ASSERT_TRUE(LocalNotificationPermissionPopup::TryShow());
         Wait(0.5);
         Click(answer);
-        Wait(0.5);
-        EXPECT_TRUE(PopupHost::Empty());
+        // Either answer is followed by the other games, in their frame.
+        Reach("the other games", [] { return PopupHost::IsOpen<CrossPromoPopup>(); });
+        Device().dialogs->Press(SKIP_ADVERT);
+        Reach("the way clear", [] { return PopupHost::Empty(); });
         EXPECT_TRUE(Local().localNotificationQuestionAnswered);
         EXPECT_EQ(Local().localNotificationsEnabled, enabled);
         EXPECT_FALSE(LocalNotificationPermissionPopup::TryShow());

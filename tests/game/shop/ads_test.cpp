@@ -1,7 +1,14 @@
 // The game's ads against the stand-in ad network, whose advert is a dialog that the test answers.
 
 #include "game/shop/ads.h"
+
 #include "game/backend/login/vantor_login_system.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/local_notification_permission_popup.h"
+#include "game/scenes/picked_saga_level_flow.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
+#include "game/shop/cross_promo_popup.h"
 #include "standins/device/commerce.h"
 #include "standins/device/dialogs.h"
 #include "tests/support/game/game_test.h"
@@ -55,6 +62,50 @@ TEST_F(AdsTest, RegistersEveryPlacementOnceAcrossInits) {
     EXPECT_FALSE(GetAds().IsReady("Nowhere"));
     EXPECT_FALSE(GetAds().Show(GIFT_BOX));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Reward video should not be shown this way")));
+}
+
+// As the map opens after a won level, one survey is shown before its popups come.
+TEST_F(AdsTest, TheMapShowsASurveyAsItOpensAfterAWonLevel) {
+    BootToWorld();
+    ReadOnToTheMap();
+    AdsConfig config;
+    config.levelCompletedAdLevelRanges = {{"Survey.Won", {0, 1000}}, {"Survey.Later", {0, 1000}}};
+    GetAds().Init(config);
+    Reach("a ready survey", [] { return GetAds().IsReady("Survey.Won") && GetAds().IsReady("Survey.Later"); });
+    SceneManager::LoadScene<WorldScene>(WorldScene::Data{.levelEndReason = LevelEndReason::Completed});
+    Reach("the survey", [this] { return AdIsUp() && WorldScene::Instance(); });
+    EXPECT_TRUE(WorldScene::Instance()->IsEntryFlow());
+    Device().dialogs->Press(FINISH);
+    Reach("the end of the arrival", [] { return !WorldScene::Instance()->IsEntryFlow(); });
+    EXPECT_FALSE(AdIsUp());
+}
+
+// The other games are shown, in their frame, to a player who leaves a level that went wrong and to one who has just
+// answered whether the game may send word.
+TEST_F(AdsTest, TheCrossPromotionFollowsALevelLeftAndTheAnswerAboutNotifications) {
+    BootToWorld();
+    ReadOnToTheMap();
+    Reach("a ready promotion", [] { return GetAds().IsReady("NewsFeed.xp"); });
+    const auto expectPromotion = [this](std::string_view after) {
+        Reach("the promotion", [this] { return AdIsUp(); });
+        EXPECT_TRUE(PopupHost::IsOpen<CrossPromoPopup>()) << after;
+        // Its frame goes with it.
+        Device().dialogs->Press(SKIP);
+        Reach("the promotion gone", [] { return !GetAds().IsShowingAd() && PopupHost::Empty(); });
+    };
+
+    const Ref<LocalNotificationPermissionPopup> question = LocalNotificationPermissionPopup::TryShow();
+    ASSERT_TRUE(question);
+    Wait(0.5);
+    question->ReplyNo();
+    expectPromotion("the answer");
+
+    const Ref<LevelStartPopup> retry = PopupHost::Show<LevelStartPopup>(
+        {{"levelFlow", std::shared_ptr<ILevelFlow>(std::make_shared<PickedSagaLevelFlow>(13))},
+         {"levelEndReason", LevelEndReason::Exited}});
+    Reach("the level's popup", [&] { return retry && !retry->IsAppearing(); });
+    retry->CloseButtonPressed();
+    expectPromotion("the level left");
 }
 
 TEST_F(AdsTest, NewsFeedKeepsItsShapeOnEitherSide) {

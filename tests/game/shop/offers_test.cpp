@@ -6,6 +6,8 @@
 #include "game/shop/offer_popup.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/product_purchase_popup.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
@@ -100,6 +102,28 @@ TEST_F(OffersTest, AMapOfferBoughtAfterAnOutOfMovesOfferIsSoldAndKeepsItsButton)
     EXPECT_GT(Offers().GetTriggeredOfferLifetime(Placement::OutOfMoves), 0);
     Wait(0.5);
     EXPECT_FALSE(again);
+}
+
+// An offer at the start of a game keeps out of the way of the lesson that opens the Secrets, and comes once it is
+// given.
+TEST_F(OffersTest, TheGameStartOfferWaitsWhileTheSecretsLessonIsDue) {
+    ClientConfiguration& client = GetPlayer().MasterConfiguration()->clientConfig;
+    client.shop->offers->push_back({.OfferID = "Welcome",
+                                    .TriggerType = Offer::Trigger::GameStart,
+                                    .IapID = "StarterKit",
+                                    .ReferenceIapID = "CoinsMedium",
+                                    .DurationSeconds = 3600});
+    Offers().CheatReset();
+    client.secretsEnabled = true;
+    GetMetaGame().State().activeQuests.clear();  // Nothing of the story is left to do.
+    ASSERT_TRUE(GetPlayer().ShouldShowSecretsFTUE());
+    Offers().GameLoaded();
+    EXPECT_FALSE(Offers().GetTriggeredOffer(Placement::Meta));
+
+    GetPlayer().Data().localData.secrets.hasFinishedFTUE = true;
+    Offers().GameLoaded();
+    ASSERT_TRUE(Offers().GetTriggeredOffer(Placement::Meta));
+    EXPECT_EQ(Offers().GetTriggeredOffer(Placement::Meta)->OfferID, "Welcome");
 }
 
 TEST(OfferTiming, IsWrittenInOneFormAndUnreadableTextHasRunOut) {

@@ -3,6 +3,7 @@
 #include "engine/platform/device.h"
 #include "engine/ui/text.h"
 #include "game/backend/sdk/session_manager.h"
+#include "game/content/localization/localized_text.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
@@ -217,6 +218,26 @@ TEST_F(ShopTest, WithoutANetworkTheShopStaysShut) {
     Wait(3.5);  // The device is asked every few seconds.
     EXPECT_FALSE(ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {}));
     EXPECT_TRUE(PopupHost::IsOpen<MessagePopup>());
+}
+
+// The store takes no money, and the shop's screens say so, low on their panels and clear of the goods and buttons.
+TEST_F(ShopTest, TheShopsScreensSayThatItIsATestStore) {
+    const auto expectLine = [](const Ref<Popup>& popup, std::string_view clearOf) {
+        ASSERT_TRUE(popup);
+        const Ref<SceneObject> line = popup->FindDescendant("TestStore");
+        ASSERT_TRUE(line && line->IsActiveInHierarchy()) << popup->Name();
+        EXPECT_EQ(line->GetComponent<LocalizedRichText>()->LocalizationKey(), "SHOP/testStore");
+        ExpectWholeOnTop(line, popup->FindDescendant("Panel"), popup->Name(), {popup->FindDescendant(clearOf)});
+    };
+    OfferSystem::Instance()->LevelCompleted(3);
+    Reach("the offer's popup", [] { return PopupHost::IsOpen<OfferPopup>(); });
+    Wait(1);
+    expectLine(PopupHost::Get<OfferPopup>(), "Buttons");
+    PopupHost::CloseAll();
+    Wait(0.5);
+    const Ref<ShopPopup> shop = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    Wait(1);
+    expectLine(shop, "Shelf");
 }
 
 TEST_F(ShopTest, EveryShopScreenIsWordedAndHasAWayOut) {

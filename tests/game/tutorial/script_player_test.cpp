@@ -127,6 +127,37 @@ TEST_F(ScriptPlayer, SkippingEndsTheScriptWithTheLineOnScreen) {
     EXPECT_FALSE((*skip)->IsActiveInHierarchy());
 }
 
+// A script played from the pool hands its view and its speaker's figure back as each line goes, and the next script
+// takes them up again instead of making its own.
+TEST_F(ScriptPlayer, APooledScriptHandsItsViewAndFigureBackForTheNextOne) {
+    struct Shown {
+        Ref<TutorialView> view;
+        Ref<CharacterVisuals> figure;
+    };
+    const auto play = [this](const Item& line) {
+        const Ref<FTUETutorial> script = CreateAsset<FTUETutorial>();
+        script->Load({.alwaysShow = true, .items = {line}});
+        const Ref<FTUE> director = FTUE::Instance();
+        const Routine show =
+            RunRoutine(director, script->CoShow(director, std::make_shared<FTUEConfig>(), false, {}, true));
+        ReachWaitingLine();
+        Wait(1);  // A pooled line does not type again: it waits for its entrance only.
+        const Shown shown{Views().front(), Views().front()->GetComponentInChildren<CharacterVisuals>()};
+        Tap(Screen::Size() / 2);
+        Reach("the end of the script", [show] { return show.IsFinished(); });
+        Reach("the line gone", [] { return Views().empty(); });
+        return shown;
+    };
+    const Shown first = play(Line(FTUETemplate::Character, "CHR_Deputy"));
+    ASSERT_TRUE(first.view && first.figure);
+    EXPECT_TRUE(first.view->GetComponent<PooledSceneObject>()->IsPooled());
+    EXPECT_TRUE(first.figure->GetComponent<PooledSceneObject>()->IsPooled());
+
+    const Shown second = play(Line(FTUETemplate::Character, "CHR_Deputy"));
+    EXPECT_EQ(second.view, first.view);
+    EXPECT_EQ(second.figure, first.figure);
+}
+
 TEST(ScriptLines, KeepTheirSpeakerOnStageWhenTheNextLineIsTheirsOrADevicesToo) {
     const Item deputy = Line(FTUETemplate::Character, "CHR_Deputy");
     const Item deputyRight = Line(FTUETemplate::CharacterRight, "CHR_Deputy");

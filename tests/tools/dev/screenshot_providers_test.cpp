@@ -6,8 +6,11 @@
 #include "game/content/story/location_data.h"
 #include "game/events/secrets_trail_level_start_quest_visuals.h"
 #include "game/flow/base_level_flow.h"
+#include "game/flow/tool_level_flows.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/ingame_ui_manager.h"
+#include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
@@ -489,6 +492,14 @@ TEST_F(TutorialScreenshotsOnTheirScreens, ShowTheHudInALevel) {
     const Routine walk = RunRoutine(lessons, lessons->CoLevelHud(pictures));
     ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 300));
     EXPECT_THAT(pictures->seen, testing::ElementsAre(testing::Pair("UI/LevelHUD", testing::StartsWith("level "))));
+
+    // The player's next level, played for its quest: its saga number on the badge.
+    const Ref<game::GameScene> level = game::GameScene::Instance();
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(dynamic_cast<game::LevelScreenshotsLevelFlow*>(level->LevelFlow().get()));
+    const Ref<game::LevelNumberBadge> badge = level->UIManager()->GetLevelNumberBadge();
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->GivenText(), std::to_string(GetPlayer().CurrentLevelNumber()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
+#include "game/flow/tool_level_flows.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -24,6 +25,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/typewriter.h"
 #include "shared/config/levels/level_id.h"
+#include "shared/config/story/progression_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "tools/panels/cheats_popup.h"
 
@@ -95,6 +97,26 @@ std::optional<std::string> FirstPlaceOfTheStory() {
         if (first != chapter.locationLevels.end()) return first->first;
     }
     return std::nullopt;
+}
+
+// The quest that the player is on when it is won by playing levels, or else the story's first such quest: a new
+// player's first case may be all scenes.
+const Quest* FirstLevelQuest(const meta::MetaGame& metaGame) {
+    const auto isPlayed = [](const Quest* quest) {
+        return quest && (quest->type == QuestType::Level || quest->type == QuestType::Grind);
+    };
+    const ProgressionConfiguration& progression = metaGame.Progression();
+    if (const std::optional<QuestState> active = metaGame.FirstActiveQuest()) {
+        if (const Quest* quest = progression.TryFindQuest(active->id); isPlayed(quest)) return quest;
+    }
+    for (const int chapterId : progression.chapterOrder) {
+        const Chapter* chapter = progression.FindChapter(chapterId);
+        if (!chapter) continue;
+        for (const Quest& quest : chapter->Quests()) {
+            if (isPlayed(&quest)) return &quest;
+        }
+    }
+    return nullptr;
 }
 
 bool IsTurnReady(Ref<game::GameScene> scene) {
@@ -262,7 +284,9 @@ Steps TutorialLocalizationScreenshotContentProvider::CoSetStage(Stage stage) {
     m_stage = stage;
     switch (stage.kind) {
         case Stage::Kind::AtHand: break;
-        case Stage::Kind::Level: co_yield CoReachLevel(stage.level); break;
+        case Stage::Kind::Level:
+            co_yield CoReachLevel(std::make_shared<game::PickedSagaLevelFlow>(stage.level), stage.level);
+            break;
         case Stage::Kind::LevelStart: {
             co_yield CoReachMap();
             if (!game::WorldScene::Instance()) break;
@@ -303,11 +327,11 @@ Steps TutorialLocalizationScreenshotContentProvider::CoReachMap() {
     ClearTheWay(m_ftue);
 }
 
-Steps TutorialLocalizationScreenshotContentProvider::CoReachLevel(int level) {
+Steps TutorialLocalizationScreenshotContentProvider::CoReachLevel(std::shared_ptr<game::ILevelFlow> flow, int level) {
     ClearTheWay(m_ftue);
     const Ref<game::GameScene> previous = game::GameScene::Instance();
     try {
-        std::make_shared<game::PickedSagaLevelFlow>(level)->StartNextLevel({});
+        flow->StartNextLevel({});
     } catch (const std::exception& error) {
         Log::Error("Level {} for its lessons: {}", level, error.what());
         co_return;
@@ -330,12 +354,21 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowItem(const game::FTUE
     co_yield CoShowLine(std::move(script), std::make_shared<game::FTUEConfig>(config));
 }
 
+// In the player's next level of the story, played for its quest as the screenshots play it: the saga number on the
+// badge, and neither the goals' banner nor a finger over the HUD.
 Steps TutorialLocalizationScreenshotContentProvider::CoLevelHud(Ref<LocalizationScreenshots> screenshots) {
     m_ftue = game::FTUE::Instance();
     KeepAcrossScenes(this);
-    if (!m_stage || m_stage->kind != Stage::Kind::Level || !game::GameScene::Instance()) {
-        co_yield CoSetStage({.kind = Stage::Kind::Level, .level = 1});
+    const Ref<meta::MetaGame> metaGame = game::Player::Instance()->MetaGame();
+    const Quest* quest = FirstLevelQuest(*metaGame);
+    if (!quest) {
+        Log::Error("No quest of the story plays a level for the HUD's picture");
+        co_return;
     }
+    const int level = metaGame->CurrentLevelNumber();
+    // The level is no stage of a lesson: the next lesson comes over a level of its own.
+    m_stage.reset();
+    co_yield CoReachLevel(std::make_shared<game::LevelScreenshotsLevelFlow>(*quest, level, level), level);
     ClearTheWay(m_ftue);
     co_yield Co::Wait(0.5f);
     if (!IsTurnReady(game::GameScene::Instance())) {
@@ -397,7 +430,7 @@ Steps TutorialLocalizationScreenshotContentProvider::CoShowLine(Tutorial script,
     script.alwaysShow = true;
     const bool hasChoices = !script.items.empty() && !script.items.front().choices.empty();
     single->Load(std::move(script));
-    const Routine show = RunRoutine(this, single->CoShow(m_ftue, std::move(config), false, {}));
+    const Routine show = RunRoutine(this, single->CoShow(m_ftue, std::move(config), false, {}, false));
     co_yield {};
     co_yield {};
     if (const Ref<game::AnimatedCutsceneTutorial> animated =

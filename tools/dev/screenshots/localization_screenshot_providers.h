@@ -9,6 +9,7 @@
 
 namespace quillby::game {
 class FTUE;
+class ILevelFlow;
 struct FTUEConfig;
 }  // namespace quillby::game
 
@@ -83,7 +84,7 @@ public:
     // The same for some tutorials of the catalogue only.
     Steps CoIterate(std::vector<game::FTUEConfig> configs, Ref<game::LocalizationScreenshots> screenshots);
 
-    // The level's HUD as the player sees it over the board: in the level at hand, or else in the first one.
+    // The level's HUD as the player sees it over the board of their next level.
     Steps CoLevelHud(Ref<game::LocalizationScreenshots> screenshots);
     // Every kind of line and every style of a cutscene, each on its own over the blurred screen at hand.
     Steps CoIterateLines(Ref<game::LocalizationScreenshots> screenshots);
@@ -100,7 +101,8 @@ private:
     Steps CoShowLine(Tutorial script, std::shared_ptr<game::FTUEConfig> config);
     Steps CoSetStage(Stage stage);
     Steps CoReachMap();
-    Steps CoReachLevel(int level);
+    // The level is the saga level that the flow plays, for the log.
+    Steps CoReachLevel(std::shared_ptr<game::ILevelFlow> flow, int level);
 
     Ref<game::FTUE> m_ftue;
     std::optional<Stage> m_stage;

@@ -1,4 +1,4 @@
-#include "game/popups/cross_promo_popup.h"
+#include "game/shop/cross_promo_popup.h"
 
 #include "engine/platform/screen.h"
 #include "game/shop/ads.h"
