@@ -245,12 +245,14 @@ TEST_F(Season, NoLineUpGivesAwayItsCulprit) {
     for (const int chapterId : Progression().chapterOrder) {
         const Chapter& chapter = *Progression().FindChapter(chapterId);
         const std::string culprit = CulpritOf(chapter);
+        std::vector<std::string> standing, cards;
         for (const Quest& quest : chapter.Quests()) {
             if (quest.groupType != QuestGroupType::LineUp || quest.subTasks.empty()) continue;
             ++lineUps;
             for (size_t place = 0; place < quest.subTasks.size(); ++place) {
                 const Quest* suspect = Progression().FindQuest(quest.subTasks[place]);
                 ASSERT_TRUE(suspect);
+                standing.push_back(suspect->characterId);
                 if (suspect->characterId == culprit) places.insert(place);
             }
         }
@@ -258,8 +260,10 @@ TEST_F(Season, NoLineUpGivesAwayItsCulprit) {
             for (const CollectionItem& item : collection.items) {
                 if (item.characterId.empty() || item.tag == CollectionItemTag::Killer) continue;
                 EXPECT_EQ(item.tag, CollectionItemTag::Suspect) << "the card " << item.id << " of " << item.characterId;
+                cards.push_back(item.characterId);
             }
         }
+        EXPECT_EQ(cards, standing) << "the case file's cards of case " << chapterId << " stand as its line-up does";
     }
     EXPECT_EQ(lineUps, 3);
     EXPECT_EQ(places.size(), 3u) << "the culprit stands at each place once";
