@@ -114,8 +114,13 @@ std::string SecretReportData::GetLocalizationName(int id) {
     return TitleKey(ChapterData::GetLocalizationRoot(id) + "/Secrets", "SecretTitles", id);
 }
 
+// A report is labelled as the case it belongs to, so that the prologue's own report reads "Prologue", not "Case 0".
 StoryData::NameFormatAndNumber SecretReportData::GetSecretNameFormatAndNumber(int id) {
     const auto progression = GameData::Get()->GetProgressionConfig();
+    const auto owner = std::ranges::find(progression->chapters, id, &Chapter::secretReportId);
+    if (owner != progression->chapters.end() && progression->GetChapterNumber(owner->id) > 0) {
+        return ChapterData::GetCaseNameFormatAndNumber(owner->id);
+    }
     return {NUMBERED_CASE, progression->GetSecretReportNumber(id) - (progression->HasPrologueChapter() ? 1 : 0)};
 }
 

@@ -192,7 +192,11 @@ void CasePhaseCompletedView::CreateFinalItem(const CollectionItem& item, Ref<UIV
     view->SetTagContent("isFound", IsFound(item));
     if (item.tag != CollectionItemTag::None) {
         const std::string tag = CollectionItemData::GetLocalizationTag(item.tag);
-        const std::string name = CollectionItemData::GetLocalizationName(item.id);
+        // A tag that belongs to someone, as a culprit or a suspect, names them, not the card they left.
+        const std::string name =
+            item.characterId.empty()
+                ? CollectionItemData::GetLocalizationName(item.id)
+                : CharacterData::GetLocalizationName(character ? character->BaseCharacterId() : item.characterId);
         view->SetTagContent("itemNameFormat", std::string("COLLECTION/taggedItemNameFormat"));
         view->SetTagContent("itemTag", tag);
         view->SetTagContent("itemTagArg", tag);

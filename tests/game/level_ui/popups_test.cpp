@@ -5,9 +5,11 @@
 #include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
+#include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/saga_level_flow.h"
@@ -409,6 +411,38 @@ TEST_F(LevelPopups, AGrindQuestShowsTheItemDownItsChainIfTheChainLeadsToOne) {
         {1, 77}, {9, 88}, {4, std::nullopt}, {5, std::nullopt}, {7, std::nullopt}, {8, std::nullopt},
     };
     for (const auto& [id, item] : cases) EXPECT_EQ(LevelCompletedPopup::GrindRewardItem(*find(id), find), item) << id;
+}
+
+// A level that finishes a board names the clue it turns up, so that no two such levels read alike; a grind still to be
+// ground out has nothing to name yet, and shows the lead.
+TEST_F(LevelPopups, AWonLevelThatFinishesABoardNamesItsOwnClue) {
+    for (const int chapter : {1, 2}) {
+        bool loaded = false;
+        ContentDatabase::LoadChapterAssets(chapter, [&loaded](bool) { loaded = true; });
+        Reach("the case's boards", [&loaded] { return loaded; });
+    }
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const struct {
+        int quest;
+        std::string title, description;
+    } cases[] = {
+        {1006, CollectionItemData::GetLocalizationName(1004), CollectionItemData::GetLocalizationDescription(1004)},
+        {2027, FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE),
+         FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE)},
+    };
+    const auto key = [](Ref<Popup> popup, std::string_view tag) {
+        return popup->FindTag(tag)->GetComponent<LocalizedText>()->LocalizationKey();
+    };
+    for (const auto& [id, title, description] : cases) {
+        const Quest* quest = progression.FindQuest(id);
+        ASSERT_TRUE(quest) << id;
+        const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
+        const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+        EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardWithGrindItem) << id;
+        EXPECT_EQ(key(popup, "title"), title) << id;
+        EXPECT_EQ(key(popup, "description"), description) << id;
+        PopupHost::CloseAll();
+    }
 }
 
 TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {

@@ -492,10 +492,18 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     EXPECT_EQ(layout->Spacing(), spacing);
 
     Combine(2004);
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(FirstCase().id);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
-    ASSERT_EQ(banner->Items().size(), 6u)
-        << "one key item for each tag of the case: victim, key evidence, alibi, motive, suspect and culprit";
+    ASSERT_EQ(banner->Items().size(), 5u)
+        << "one key item for each tag of the case: victim, motive, key evidence, suspect and culprit";
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
+    std::vector<std::string> names;
+    for (const Ref<UIView>& item : banner->Items()) {
+        item->SetActive(true);
+        Step();
+        names.push_back(item->FindChild("Name")->GetComponent<Text>()->GetText());
+    }
+    EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
 }
 
 // The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the
@@ -505,7 +513,7 @@ TEST_F(CasePopupTest, APhaseBannerKeepsTheKeyItemsNotFoundSecret) {
     const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
     Combine(2001);
     banner->Init(PhaseType::Intro, PhaseResultType::NewCase, FirstCase().Collections().first(1), PhaseType::CrimeScene);
-    ASSERT_EQ(banner->Items().size(), 6u);
+    ASSERT_EQ(banner->Items().size(), 5u);
     int found = 0;
     for (const Ref<UIView>& item : banner->Items()) {
         item->SetActive(true);

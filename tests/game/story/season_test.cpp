@@ -2,6 +2,8 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
@@ -51,16 +53,23 @@ protected:
     // Takes one step of the first quest that can take one: a claim or a level won. Every suspect of a line-up is
     // accused in turn, the culprit last, as the choice waits for all of them.
     void Advance(const std::string& culprit) {
+        Advance([&](const Quest& quest) { return quest.characterId == culprit ? 1 : 0; });
+    }
+
+    // The same, with the suspects accused in the order of their rank, the lowest first.
+    void Advance(const std::function<int(const Quest&)>& accusationRank) {
         meta::MetaGame& game = GetMetaGame();
         const std::vector<QuestState> active = game.State().activeQuests;
         ASSERT_FALSE(active.empty());
-        const auto accusesCulprit = [&](const QuestState& state) {
+        const auto rank = [&](const QuestState& state) {
             const Quest* quest = Progression().FindQuest(state.id);
-            return quest && quest->type == QuestType::Choice && quest->characterId == culprit;
+            return quest && quest->type == QuestType::Choice ? accusationRank(*quest) : 0;
         };
+        std::vector<std::pair<int, size_t>> keys;
+        for (size_t i = 0; i < active.size(); ++i) keys.emplace_back(rank(active[i]), i);
+        std::ranges::sort(keys);
         std::vector<QuestState> ordered;
-        std::ranges::copy_if(active, std::back_inserter(ordered), std::not_fn(accusesCulprit));
-        std::ranges::copy_if(active, std::back_inserter(ordered), accusesCulprit);
+        for (const auto& [_, i] : keys) ordered.push_back(active[i]);
         for (const QuestState& state : ordered) {
             const Quest* quest = Progression().FindQuest(state.id);
             ASSERT_TRUE(quest) << state.id;
@@ -197,6 +206,78 @@ TEST_F(Season, EachSpotOfThePrologueTurnsUpWhatItsWordsPutThere) {
         ++spots;
     }
     EXPECT_EQ(spots, 2);
+}
+
+// Each of the six orders in which a player may accuse a line-up's three suspects, played in every case: each order
+// closes the case with its own culprit arrested, once.
+class SeasonAccused : public Season, public testing::WithParamInterface<int> {};
+
+TEST_P(SeasonAccused, InThisOrderEveryCaseStillEndsWithItsCulpritArrested) {
+    std::vector<std::string> culprits;
+    for (const int chapterId : Progression().chapterOrder) {
+        const Chapter* chapter = Progression().FindChapter(chapterId);
+        ASSERT_TRUE(chapter);
+        std::vector<int> order;
+        for (const Quest& quest : chapter->Quests()) {
+            if (quest.type == QuestType::ChoiceGroup) order = quest.subTasks;
+        }
+        for (int i = 0; i < GetParam(); ++i) std::ranges::next_permutation(order);
+        const std::string culprit = CulpritOf(*chapter);
+        if (!culprit.empty()) culprits.push_back(culprit);
+        const auto rank = [&](const Quest& quest) {
+            return static_cast<int>(std::ranges::find(order, quest.id) - order.begin());
+        };
+        for (int step = 0; step < 500 && !GetMetaGame().IsChapterCompleted(chapterId); ++step) {
+            ASSERT_NO_FATAL_FAILURE(Advance(rank)) << "in case " << chapterId;
+        }
+        ASSERT_TRUE(GetMetaGame().IsChapterCompleted(chapterId)) << chapterId;
+    }
+    EXPECT_EQ(m_arrests, culprits);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, SeasonAccused, testing::Range(0, 6));
+
+// Who did it is for the player to work out: the culprit stands at a different place in each line-up, and every card
+// of a line-up tags its bearer as a suspect, neither cleared nor named guilty before the accusations.
+TEST_F(Season, NoLineUpGivesAwayItsCulprit) {
+    std::set<size_t> places;
+    int lineUps = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        const std::string culprit = CulpritOf(chapter);
+        std::vector<std::string> standing, cards;
+        for (const Quest& quest : chapter.Quests()) {
+            if (quest.groupType != QuestGroupType::LineUp || quest.subTasks.empty()) continue;
+            ++lineUps;
+            for (size_t place = 0; place < quest.subTasks.size(); ++place) {
+                const Quest* suspect = Progression().FindQuest(quest.subTasks[place]);
+                ASSERT_TRUE(suspect);
+                standing.push_back(suspect->characterId);
+                if (suspect->characterId == culprit) places.insert(place);
+            }
+        }
+        for (const Collection& collection : chapter.Collections()) {
+            for (const CollectionItem& item : collection.items) {
+                if (item.characterId.empty() || item.tag == CollectionItemTag::Killer) continue;
+                EXPECT_EQ(item.tag, CollectionItemTag::Suspect) << "the card " << item.id << " of " << item.characterId;
+                cards.push_back(item.characterId);
+            }
+        }
+        EXPECT_EQ(cards, standing) << "the case file's cards of case " << chapterId << " stand as its line-up does";
+    }
+    EXPECT_EQ(lineUps, 3);
+    EXPECT_EQ(places.size(), 3u) << "the culprit stands at each place once";
+}
+
+// A secret report is labelled as the case it belongs to: the prologue's as the prologue, never as "Case 0".
+TEST_F(Season, EveryReportIsLabelledAsItsOwnCase) {
+    for (const int chapterId : Progression().chapterOrder) {
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        EXPECT_EQ(SecretReportData::GetSecretNameFormatAndNumber(chapter.secretReportId),
+                  ChapterData::GetCaseNameFormatAndNumber(chapterId))
+            << "the report of chapter " << chapterId;
+    }
+    EXPECT_EQ(SecretReportData::GetSecretNameFormatAndNumber(1).first, "COLLECTION/prologue");
 }
 
 }  // namespace

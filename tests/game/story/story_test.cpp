@@ -502,11 +502,13 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
             }
         }
     }
-    // The right-hand suspect, beside the corner's buttons, is picked by a tap.
-    const Ref<Button> right = choice->GetQuestHotspot(2023)->GetComponentInChildren<Button>();
+    // The right-hand suspect, the line-up's last, beside the corner's buttons, is picked by a tap.
+    const std::vector<int>& suspects = GetMetaGame().Progression().FindQuest(2020)->subTasks;
+    const Ref<Button> right = choice->GetQuestHotspot(suspects.back())->GetComponentInChildren<Button>();
     Click(right->GetSceneObject());
     Step();
-    EXPECT_FALSE(choice->GetQuestHotspot(2021)->GetComponentInChildren<Button>(Inactive::Include)->IsInteractable())
+    EXPECT_FALSE(
+        choice->GetQuestHotspot(suspects.front())->GetComponentInChildren<Button>(Inactive::Include)->IsInteractable())
         << "once one is picked the others answer no more";
 }
 
