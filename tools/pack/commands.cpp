@@ -9,14 +9,28 @@
 namespace quillby::pack {
 namespace {
 
-// Changes with any file in the folder, and with the builder itself.
-std::string Fingerprint(const Path& folder) {
-    std::vector<Path> files = ListFiles(folder);
-    files.emplace_back("/proc/self/exe");
+// Changes with any of the files.
+std::string Fingerprint(std::vector<Path> files) {
     std::string facts;
     for (const Path& file : files) {
         facts +=
             fmt::format("{} {} {}\n", file.string(), file_size(file), last_write_time(file).time_since_epoch().count());
+    }
+    return ToHex(Md5(facts));
+}
+
+// What the game's code tells the builder: every class that content can name, with its fields and their defaults. A
+// change elsewhere in the game's code leaves the content as it was.
+std::string FingerprintClasses() {
+    const engine::Application application;
+    std::string facts;
+    for (const engine::ObjectClass* objectClass : engine::ObjectClass::All()) {
+        facts += fmt::format("{} {}\n", objectClass->name, objectClass->isComponent);
+        const std::unique_ptr<engine::Object> fresh = objectClass->create();
+        for (const Field& field : objectClass->type().fields) {
+            const Json value = WriteValue(field.GetType(), field.In(dynamic_cast<void*>(fresh.get())));
+            facts += fmt::format(" {} {} {}\n", field.name, field.GetType().id->name(), value.Dump());
+        }
     }
     return ToHex(Md5(facts));
 }
@@ -46,16 +60,17 @@ std::string NameOf(const Type& type) {
 
 }  // namespace
 
-int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
+int BuildContent(const Path& sourceFolder, const Path& outputFolder, std::vector<Path> builder) {
     if (!is_directory(sourceFolder)) throw std::runtime_error("There is no folder " + sourceFolder.string());
     ContentBuild build(sourceFolder, outputFolder);
     const Path stamp = build.CacheFolder() / "fingerprint.txt";
-    const std::string sources = Fingerprint(sourceFolder);
-    if (TryReadFile(stamp) == sources + Fingerprint(outputFolder)) return 0;
+    if (builder.empty()) builder.emplace_back("/proc/self/exe");
+    const std::string inputs = Fingerprint(ListFiles(sourceFolder)) + Fingerprint(builder) + FingerprintClasses();
+    if (TryReadFile(stamp) == inputs + Fingerprint(ListFiles(outputFolder))) return 0;
 
     const bool isSound = build.Run();
     PrintErrors(build.Errors());
-    WriteFile(stamp, isSound ? sources + Fingerprint(outputFolder) : "");
+    WriteFile(stamp, isSound ? inputs + Fingerprint(ListFiles(outputFolder)) : "");
     return isSound ? 0 : 1;
 }
 
