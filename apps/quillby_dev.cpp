@@ -123,6 +123,11 @@ int main(int argc, char** argv) try {
     app.add_option("--benchmark-seeds", benchmark.seeds, "The seeds of --benchmark")
         ->needs(benchmarkOption)
         ->type_name("SEED...");
+    int texturesPerBatch = 0;
+    app.add_option("--textures-per-batch", texturesPerBatch,
+                   "Draw with this many textures a batch in place of what suits the device, to compare the two")
+        ->check(CLI::Range(1, 8).description(""))
+        ->type_name("N");
     CLI11_PARSE(app, argc, argv);
     if (*benchmarkOption && benchmark.levels.empty())
         benchmark.levels = dev::PerformanceBenchmarkRunner::Options{}.levels;
@@ -162,12 +167,13 @@ int main(int argc, char** argv) try {
         };
     }
     // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
-    // first.
-    program.Start(isHeadless,
-                  *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
+    // first. A timed launch is answered the same way, so that a new save is timed to its play button as a later one.
+    program.Start(isHeadless, *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption ||
+                                  level.useBot || timesLaunch);
     dev::StartDebugHotkeys();
     panels::StartPanels();
     panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });
+    if (texturesPerBatch > 0) engine::Graphics::SetTexturesPerBatch(texturesPerBatch);
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);
     engine::Ref<dev::InputChaos> chaos;
