@@ -14,9 +14,6 @@ int main(int argc, char** argv) try {
     CLI::App* build = app.add_subcommand("build", "Turn the sources into what the game reads");
     build->add_option("--source", source, "The folder of sources")->capture_default_str();
     build->add_option("--output", output, "The folder to build into")->capture_default_str();
-    std::vector<Path> builder;
-    build->add_option("--builder", builder, "The files of the builder's own code; by default, the whole program")
-        ->check(CLI::ExistingFile);
 
     std::string prefix;
     CLI::App* classes = app.add_subcommand("classes", "List components and assets with their fields");
@@ -53,7 +50,7 @@ int main(int argc, char** argv) try {
     level->add_option("--save", check.savedFile, "Write the level as the editor saves it to this file");
     CLI11_PARSE(app, argc, argv);
 
-    if (*build) return pack::BuildContent(source, output, builder);
+    if (*build) return pack::BuildContent(source, output);
     if (*show && !capture.empty())
         return pack::CaptureTemplate(builtContent, shown, {window[0], window[1]}, captureSeconds, capture);
     if (*show) return pack::ShowTemplate(builtContent, shown, {window[0], window[1]});

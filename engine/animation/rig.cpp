@@ -104,7 +104,8 @@ std::vector<Ref<Component>> TargetsOf(SceneObject& object, const Clip::Track& tr
 }  // namespace
 
 void Rig::Bind(const SceneElement& root, const ClipSet& clips) {
-    for (const std::string& problem : BindAll(root, clips)) Log::Error("{}: {}", root.HierarchyPath(), problem);
+    for (const std::string& problem : BindAll(root, clips))
+        Log::Error("The rig under {} does not bind: {}", root.HierarchyPath(), problem);
 }
 
 void Rig::Check(const SceneElement& root, const ClipSet& clips, ContentCheck& check) {

@@ -105,7 +105,7 @@ uintptr_t CallbackBinding::NextClosureNumber() {
 
 void LogException(const std::exception& exception) {
     const LogMessages::ExceptionReport report;
-    Log::Error("Exception: {}", exception.what());
+    Log::Error("Unhandled exception: {}", exception.what());
 }
 
 }  // namespace quillby::engine

@@ -48,7 +48,7 @@ const BuildInfo* BuildInfo::Get() {
     const std::string text = resource->Text();
     Log::Info("Deserializing BuildInfo:\n{}", text);
     Set(FromJson<BuildInfo>(text, "gameConfig.json"));
-    Log::Info("Deserialized: {}", ToJson(*loaded));
+    Log::Info("Read the build settings {}", ToJson(*loaded));
     return &*loaded;
 }
 

@@ -166,7 +166,7 @@ Yield ServerRequestManager::StartAttempt(ServerRequest& request, const std::stri
     options.headers = GetHeaders(request, token);
     request.suppressConnectionError = false;
     request.webRequest = WebRequest::Send(std::move(options));
-    Log::Info("REQUEST - {}\nQuiet: {}", RequestText(request), request.quiet ? "True" : "False");
+    Log::Info("Request {}\nQuiet: {}", RequestText(request), request.quiet ? "True" : "False");
     const auto abort = [attempt = request.webRequest] { attempt->Abort(); };
     return Co::Wait(request.webRequest, m_policy->TimeoutSeconds(), abort, true);
 }

@@ -140,7 +140,7 @@ std::optional<PlayerData> ReadPlayer(std::string_view userId) {
         engine::Guarded([&] { RenameFile(TempPath(userId), path); });
         reading = std::move(spare);
     }
-    Log::Info("Loaded: {}", path.string());
+    Log::Info("Loaded the player file {}", path.string());
     return std::move(reading.data);
 }
 
@@ -157,7 +157,7 @@ void WritePlayer(std::string_view userId, const PlayerData& data) {
     const Path path = PlayerPath(userId);
     const bool corrupt = HasCheats() && data.runtime.cheatCorruptSaveFile;
     WriteFileAtomically(path, Encode(corrupt ? json.substr(0, json.size() / 2) : json), TempPath(userId));
-    Log::Info("Saved: {}", path.string());
+    Log::Info("Saved the player file {}", path.string());
 }
 
 std::vector<PlayerListItem> ReadPlayers() {

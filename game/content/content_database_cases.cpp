@@ -96,7 +96,7 @@ Steps CoLoadAll(std::shared_ptr<SetLoad> set, BundleNames bundles, BundleSizes s
     co_yield Co::Wait(loads);
     const double megabytes = static_cast<double>(Device::UsedMemoryBytes() - memoryBefore) / 1024 / 1024;
     // Measures of a routine load, like the count below, and so information rather than warnings.
-    Log::Info("MEM: {:.1f} MB\nDuration: {:.1f} s", megabytes, FrameTime::Realtime() - startTime);
+    Log::Info("Cases loaded with {:.1f} MB in use, in {:.1f} s", megabytes, FrameTime::Realtime() - startTime);
 }
 
 Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMethod method) {

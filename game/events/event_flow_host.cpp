@@ -15,7 +15,7 @@ bool EventFlowHost::IsActive() const {
 }
 
 Routine EventFlowHost::TryStartFlow(Ref<SceneElement> host) {
-    Log::Warning("CoTryStartFlows: {} {}", m_eventFlows.size(), FrameTime::FrameCount());
+    Log::Info("Trying to start {} event flows on frame {}", m_eventFlows.size(), FrameTime::FrameCount());
     return RunRoutine(host, CoRunEach(m_eventFlows, host, &IEventFlow::TryStartFlow));
 }
 
@@ -35,7 +35,8 @@ Steps EventFlowHost::CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, R
 }
 
 Routine EventFlowHost::TryStartUIFlow(Ref<SceneElement> host) {
-    Log::Warning("CoTryStartUIFlows: {} {}", m_eventFlows.size(), FrameTime::FrameCount());
+    Log::Info("Trying to start the screens of {} event flows on frame {}", m_eventFlows.size(),
+              FrameTime::FrameCount());
     return RunRoutine(host, CoTryStartUIFlows(m_eventFlows, host));
 }
 

@@ -417,7 +417,7 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
     const Ref<meta::MetaGame> metaGame = Meta();
     if (!metaGame) co_return;
     const meta::LeagueSaveData leagues = metaGame->State().leagueSaveData;
-    Log::Warning("NewLeague: {} OldLeague: {}", leagues.currentLeague, leagues.previousLeague);
+    Log::Info("League changed from {} to {}", leagues.previousLeague, leagues.currentLeague);
 
     const auto bundle = PendingBundle(Source::ZudezIzadLeaderboard);
     if (!bundle) co_return;

@@ -52,7 +52,7 @@ void LocalNotificationManager::SetLocalNotificationsEnabled(bool isEnabled) {
 }
 
 bool LocalNotificationManager::EnsureDeviceState() {
-    Log::Info("Ensure: {}", DescribeFlags());
+    Log::Info("Checking local notifications against the device: {}", DescribeFlags());
     if (IsEnabledInSettings() && !IsEnabledInDevice()) {
         Player::Instance()->Data().localData.localNotificationsEnabled = false;
         SetLocalNotificationsEnabled(false);

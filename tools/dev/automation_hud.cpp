@@ -129,7 +129,7 @@ void TobbinAutomationHUD::ConfigChanged(int index) {
     const std::vector<Config>& configs = Configs();
     if (index < 1 || index > static_cast<int>(configs.size())) return;
     m_currentConfig = configs[index - 1];
-    Log::Info("Automation: {}", m_currentConfig->name);
+    Log::Info("Automation running {}", m_currentConfig->name);
     // Events already running end with a setup that has none.
     if (const Ref<meta::MetaGame> metaGame = MetaGame(); metaGame && m_currentConfig->blockEvents) {
         metaGame->SetupEvents(nullptr, false);

@@ -9,28 +9,19 @@
 namespace quillby::pack {
 namespace {
 
-// Changes with any of the files.
-std::string Fingerprint(std::vector<Path> files) {
+// Changes with any file in the folders, and with the builder itself.
+std::string Fingerprint(std::span<const Path> folders) {
+    std::vector<Path> files;
+    for (const Path& folder : folders) {
+        if (!is_directory(folder)) continue;
+        std::vector<Path> inFolder = ListFiles(folder);
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    files.emplace_back("/proc/self/exe");
     std::string facts;
     for (const Path& file : files) {
         facts +=
             fmt::format("{} {} {}\n", file.string(), file_size(file), last_write_time(file).time_since_epoch().count());
-    }
-    return ToHex(Md5(facts));
-}
-
-// What the game's code tells the builder: every class that content can name, with its fields and their defaults. A
-// change elsewhere in the game's code leaves the content as it was.
-std::string FingerprintClasses() {
-    const engine::Application application;
-    std::string facts;
-    for (const engine::ObjectClass* objectClass : engine::ObjectClass::All()) {
-        facts += fmt::format("{} {}\n", objectClass->name, objectClass->isComponent);
-        const std::unique_ptr<engine::Object> fresh = objectClass->create();
-        for (const Field& field : objectClass->type().fields) {
-            const Json value = WriteValue(field.GetType(), field.In(dynamic_cast<void*>(fresh.get())));
-            facts += fmt::format(" {} {} {}\n", field.name, field.GetType().id->name(), value.Dump());
-        }
     }
     return ToHex(Md5(facts));
 }
@@ -60,17 +51,20 @@ std::string NameOf(const Type& type) {
 
 }  // namespace
 
-int BuildContent(const Path& sourceFolder, const Path& outputFolder, std::vector<Path> builder) {
+int BuildContent(const Path& sourceFolder, const Path& outputFolder) {
     if (!is_directory(sourceFolder)) throw std::runtime_error("There is no folder " + sourceFolder.string());
     ContentBuild build(sourceFolder, outputFolder);
     const Path stamp = build.CacheFolder() / "fingerprint.txt";
-    if (builder.empty()) builder.emplace_back("/proc/self/exe");
-    const std::string inputs = Fingerprint(ListFiles(sourceFolder)) + Fingerprint(builder) + FingerprintClasses();
-    if (TryReadFile(stamp) == inputs + Fingerprint(ListFiles(outputFolder))) return 0;
+    // The code is a source too: the build checks the names it uses.
+    std::vector<Path> sourceFolders = build.CodeFolders();
+    sourceFolders.push_back(sourceFolder);
+    const std::string sources = Fingerprint(sourceFolders);
+    const Path outputFolders[] = {outputFolder};
+    if (TryReadFile(stamp) == sources + Fingerprint(outputFolders)) return 0;
 
     const bool isSound = build.Run();
     PrintErrors(build.Errors());
-    WriteFile(stamp, isSound ? inputs + Fingerprint(ListFiles(outputFolder)) : "");
+    WriteFile(stamp, isSound ? sources + Fingerprint(outputFolders) : "");
     return isSound ? 0 : 1;
 }
 

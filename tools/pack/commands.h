@@ -10,9 +10,8 @@
 // What quillby-pack can be asked to do. Each command gives the program's exit code.
 namespace quillby::pack {
 
-// Prints the errors, and does nothing if neither the sources nor the builder have changed since it last succeeded. The
-// builder is the classes that it knows, and the files of its code that are given; by default, the whole program.
-int BuildContent(const Path& sourceFolder, const Path& outputFolder, std::vector<Path> builder = {});
+// Prints the errors, and does nothing if neither the sources nor the builder have changed since it last succeeded.
+int BuildContent(const Path& sourceFolder, const Path& outputFolder);
 
 // Prints the components and kinds of asset whose names begin so, with their fields and defaults.
 int DescribeClasses(const std::string& prefix);

@@ -78,7 +78,7 @@ Steps VantorLoginSystem::CoShowGDPRDialog(bool showNetworkError) {
 bool VantorLoginSystem::IsGdprConsentAnswerPending() {
     using Tracking = Vantor::TrackingAuthorization;
     const auto because = [](bool isPending, std::string_view reason) {
-        Log::Info("IsGDPRConsentAnswerPending - {}", reason);
+        Log::Info("Consent answer pending: {}", reason);
         return isPending;
     };
     if (!Player::Instance()->MasterConfiguration()->clientConfig.ads.gdprConsentDialog) {

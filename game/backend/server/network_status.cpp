@@ -76,7 +76,7 @@ Steps NetworkStatus::CoPingServer() {
     }
 
     const std::string state = GetEncodedState();
-    if (state != m_lastPingState) Log::Info("[InternetErrorState] State: {}", state);
+    if (state != m_lastPingState) Log::Info("Internet state {}", state);
     m_lastPingState = state;
 }
 
@@ -88,15 +88,15 @@ Steps NetworkStatus::CoCheckPing(std::string address, Callback<PingStates> updat
     Ping ping(address);
     updateState(PingStates::Running);
     const double startTime = FrameTime::Realtime();
-    Log::Info("[InternetErrorState] Pinging {}", address);
+    Log::Info("Pinging {}", address);
     co_yield Co::WaitUntil([&] { return ping.Poll() || ping.HasFailed(); }, PING_TIMEOUT_SECONDS);
 
     if (const std::optional<int> milliseconds = ping.Poll()) {
-        Log::Info("[InternetErrorState] Pinging {} done: {:.1f}, ping.Time: {}", address,
-                  FrameTime::Realtime() - startTime, *milliseconds);
+        Log::Info("Pinged {} in {:.1f} s, answered in {} ms", address, FrameTime::Realtime() - startTime,
+                  *milliseconds);
         updateState(PingStates::Ok);
     } else {
-        Log::Info("[InternetErrorState] Pinging {} timed out", address);
+        Log::Info("Ping to {} timed out", address);
         updateState(PingStates::NoNetwork);
     }
 }

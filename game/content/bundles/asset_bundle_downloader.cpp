@@ -34,7 +34,7 @@ std::map<std::string, std::string> ReadDownloadedFiles() {
 void DeleteFile(const Path& file, std::string_view errorPrefix) {
     std::error_code error;
     remove(file, error);
-    if (error) Log::Error("{} :: e {}", errorPrefix, error.message());
+    if (error) Log::Error("{} failed: {}", errorPrefix, error.message());
 }
 
 // What speaks against replacing `original` with `updated`, if anything does.

@@ -10,7 +10,7 @@ namespace {
 
 // Loading a bundle is routine, so its traces are information: a warning would cry wolf at every launch.
 Ref<AssetBundle> LoadAssetBundleFromPath(const Path& file) {
-    Log::Info("LoadFromPath: {}", file.string());
+    Log::Info("Loading the bundle at {}", file.string());
     return AssetBundle::LoadFromFile(file);
 }
 
@@ -92,13 +92,12 @@ Ref<AssetBundle> AssetBundleManager::LoadAssetBundle(const std::string& name) {
         return nullptr;
     }
     const std::string builtName = GetAssetBundleNameWithHash(name);
-    Log::Info("AssetBundleManager :: LoadAssetBundle :: assetBundleName {}", builtName);
+    Log::Info("Loading bundle {}", builtName);
     const Ref<AssetBundle> bundle = LoadAssetBundleWithoutDependencies(builtName);
     if (!bundle) return nullptr;
     for (const std::string& dependency : m_manifest->DependenciesOf(builtName)) {
         if (LoadAssetBundleWithoutDependencies(dependency)) continue;
-        Log::Error("AssetBundleManager :: LoadAssetBundle :: Failed to load bundle {} due to missing dependency: {}",
-                   builtName, dependency);
+        Log::Error("Failed to load bundle {} due to missing dependency: {}", builtName, dependency);
         return nullptr;
     }
     return bundle;
@@ -119,7 +118,7 @@ Ref<AssetBundle> AssetBundleManager::LoadAssetBundleWithoutDependencies(const st
 // A broken download is deleted, so that it is fetched again. The game's own files never are.
 Ref<AssetBundle> AssetBundleManager::LoadDownloadedCopy(const std::string& builtName) {
     const std::optional<Path> file = m_downloader->GetDowloadedFilePath(builtName);
-    Log::Info("AssetBundleManager :: LoadAssetBundleWithoutDependencies :: localPath {}", file.value_or("").string());
+    Log::Info("Loading a bundle without its dependencies from {}", file.value_or("").string());
     if (!file) return nullptr;
     if (const Ref<AssetBundle> bundle = LoadAssetBundleFromPath(*file)) return bundle;
 

@@ -62,7 +62,7 @@ bool BoosterAdvicePopup::ShouldShow(const ILevelFlow* levelFlow) {
     for (const PreGameBoosterConfig& booster : config->preGameBoosters) {
         if (std::ranges::count(config->nonRewardPreGameBoosters, booster.id) == 0) continue;
         if (levelFlow && levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level})) {
-            Log::Info("BoosterAdvice: {} {} {} is free", lives, attempts, booster.id);
+            Log::Info("No booster advice with {} lives after {} tries: {} is free", lives, attempts, booster.id);
             return false;
         }
         const int unlockLevel = client->GetFeatureUnlockLevel(booster.FeatureId());
@@ -82,11 +82,11 @@ bool BoosterAdvicePopup::ShouldShow(const ILevelFlow* levelFlow) {
         if (owned >= 1 && isUnlocked) anyOwned = true;
     }
 
-    Log::Info("BoosterAdvice: {} {} {} {}", lives, attempts, anyOwned ? "True" : "False",
-              noneAvailable ? "True" : "False");
+    Log::Info("Booster advice with {} lives after {} tries: any owned {}, none available {}", lives, attempts,
+              anyOwned ? "True" : "False", noneAvailable ? "True" : "False");
     if (noneAvailable || !anyOwned) return false;
     if (lives == 1) {
-        Log::Warning("Lives: 1");
+        Log::Warning("Booster advice on the last life");
         return true;
     }
     return attempts > 0 && attempts % ATTEMPTS_BETWEEN_ADVICE == 0;

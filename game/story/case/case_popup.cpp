@@ -279,7 +279,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
 }
 
 Steps CasePopup::CoFillSecretsPages(int secretReportId) {
-    Log::Warning("FillSecretsPages: {}", secretReportId);
+    Log::Info("Filling the pages of secret report {}", secretReportId);
     const ProgressionConfiguration& progression = Progression();
     m_lockedCaseViews.assign(progression.secretReports.size(), nullptr);
     const int shown = progression.GetSecretReportOrderNumber(secretReportId);

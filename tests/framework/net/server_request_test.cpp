@@ -212,7 +212,7 @@ TEST_F(ServerRequests, OwnHeadersWinAndTheTokenIsNeverLogged) {
               "start success Success(hello) answered ");
     EXPECT_THAT(TakeErrors(), ElementsAre("Invalid header: Korvel-Access-Token = ********"));
     Finish(Send("401"));
-    EXPECT_THAT(logged, AllOf(HasSubstr("REQUEST - Post"), Not(HasSubstr("secret"))));
+    EXPECT_THAT(logged, AllOf(HasSubstr("Request Post"), Not(HasSubstr("secret"))));
 
     EXPECT_THAT(Finish(Send("echo", true, {{"Client-Version", "9"}})), HasSubstr(" 9 application/json"));
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/folders.h"
+#include "tools/pack/commands.h"
 #include "tools/pack/core/content_build.h"
 
 namespace quillby::test {
@@ -102,6 +103,38 @@ TEST_F(GameStepsTest, NamesThatCodeGivesViewsMustExist) {
     EXPECT_THAT(Build(), ElementsAre(HasSubstr("note.cpp:3: no template of MessagePopup has a tag \"titel\""),
                                      HasSubstr("note.cpp:6: nothing gives the callback \"OnDnoe\""),
                                      HasSubstr("note.cpp:10: no template of NoteBase has a tag \"nope\"")));
+}
+
+TEST_F(GameStepsTest, AnEditOfTheCodeAloneChecksItsNamesAgain) {
+    WriteFile(Source("templates/view.yaml"), "Note: {MessagePopup: , /Title: {LabelTag: title}}\n");
+    WriteFile(m_folder / "game/note.h", "class MessagePopup {};\n");
+    const auto show = [&](std::string_view tag) {
+        WriteFile(m_folder / "game/note.cpp",
+                  fmt::format("void MessagePopup::Show() {{ SetTagContent(\"{}\", 1); }}\n", tag));
+    };
+    show("title");
+    ASSERT_EQ(pack::BuildContent(Source(""), m_folder / "output"), 0);
+    show("titel");
+    EXPECT_EQ(pack::BuildContent(Source(""), m_folder / "output"), 1);
+}
+
+TEST_F(GameStepsTest, ALogLinesPrefixMustNameWhatTheCodeDefines) {
+    WriteFile(m_folder / "game/network.cpp",
+              "void NetworkStatus::Ping() {\n"
+              "    Log::Info(\"Ping to {} timed out\", address);\n"
+              "    Log::Info(\"[InternetErrorState] Pinging {}\", address);\n"
+              "    Log::Info(\"[NetworkStatus] Pinging {}\", address);\n"
+              "    Log::Warning(\"NetworkStatus :: Ping :: done\");\n"
+              "    Log::Error(\"Saved: {}\", path);\n"
+              "    Log::Error(\"{}: {}\", path, problem);\n"
+              "    Log::Info(\"Downloading - {}\", name);\n"
+              "    // Log::Info(\"[InAComment] ...\");\n"
+              "    Log::Info(\"Three in a row: {}\", count);\n"
+              "}\n");
+    EXPECT_THAT(Build(), ElementsAre(HasSubstr("network.cpp:3: the log line opens with \"InternetErrorState\""),
+                                     HasSubstr("network.cpp:6: the log line opens with \"Saved\""),
+                                     HasSubstr("network.cpp:7: the log line opens with \"{}\""),
+                                     HasSubstr("network.cpp:8: the log line opens with \"Downloading\"")));
 }
 
 }  // namespace

@@ -46,6 +46,15 @@ std::vector<std::string> WithDependencies(const std::map<std::string, ContentBui
     return ordered;
 }
 
+std::vector<Path> ContentBuild::CodeFolders() const {
+    std::vector<Path> folders;
+    for (const char* name : {"apps", "base", "engine", "framework", "game", "shared", "standins", "tools"}) {
+        const Path folder = (m_sourceFolder / ".." / name).lexically_normal();
+        if (is_directory(folder)) folders.push_back(folder);
+    }
+    return folders;
+}
+
 bool ContentBuild::AddStep(std::string_view name, Stage stage, Step step) {
     return Steps().emplace(std::pair(stage, name), step).second;
 }

@@ -62,6 +62,10 @@ public:
     const std::vector<std::string>& Errors() const { return m_errors; }
 
     Path Source(const Path& relative = {}) const { return m_sourceFolder / relative; }
+    // The game's code beside the content, whose names of views, tags and content the build holds against it.
+    Path CodeFolder() const { return (m_sourceFolder / "../game").lexically_normal(); }
+    // All the code beside the content that is there, the game's among it, for checks that read the whole program.
+    std::vector<Path> CodeFolders() const;
     Path Output(const Path& relative = {}) const { return m_outputFolder / relative; }
     Path CacheFolder() const { return m_outputFolder.string() + "-cache"; }
 

@@ -13,54 +13,10 @@
 #include "framework/ui/ui_view.h"
 #include "tools/pack/core/content_build.h"
 #include "tools/pack/core/content_check.h"
+#include "tools/pack/game/code_text.h"
 
 namespace quillby::pack {
 namespace {
-
-bool IsWordCharacter(char character) {
-    return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
-}
-
-// The text with its comments blanked out, so that an example in a comment is not taken for a call. Offsets and lines
-// stay where they were.
-std::string WithoutComments(std::string text) {
-    enum class In { Code, String, Character, LineComment, BlockComment } in = In::Code;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        switch (in) {
-            case In::Code:
-                if (c == '"')
-                    in = In::String;
-                else if (c == '\'')
-                    in = In::Character;
-                else if (c == '/' && next == '/')
-                    in = In::LineComment;
-                else if (c == '/' && next == '*')
-                    in = In::BlockComment;
-                break;
-            case In::String:
-            case In::Character:
-                if (c == '\\')
-                    ++i;
-                else if (c == (in == In::String ? '"' : '\'') || c == '\n')
-                    in = In::Code;
-                break;
-            case In::LineComment:
-                if (c == '\n') in = In::Code;
-                break;
-            case In::BlockComment:
-                if (c == '*' && next == '/') {
-                    text[i] = text[i + 1] = ' ';
-                    ++i;
-                    in = In::Code;
-                }
-                break;
-        }
-        if ((in == In::LineComment || in == In::BlockComment) && c != '\n') text[i] = ' ';
-    }
-    return text;
-}
 
 std::string_view WordBefore(std::string_view text, size_t end) {
     size_t start = end;
@@ -346,7 +302,7 @@ public:
     void Visit(const engine::SceneObject& root) override { Collect(root); }
 
     void Finish(ContentBuild& build) override {
-        const Path code[] = {build.Source("../game").lexically_normal()};
+        const Path code[] = {build.CodeFolder()};
         const Path content[] = {build.Source()};
         for (std::string& problem : FindUnknownViewNames(code, content, m_views)) build.Error(std::move(problem));
     }

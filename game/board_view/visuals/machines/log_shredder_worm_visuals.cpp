@@ -45,7 +45,7 @@ void LogShredderWormVisuals::OnUpdate() {
 }
 
 void LogShredderWormVisuals::Escape() {
-    Log::Info("Worm: Escape");
+    Log::Info("The worm escaped");
     m_escaped = true;
     UnregisterUpdate();
     RunRoutine(this, CoFlee());
