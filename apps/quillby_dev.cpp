@@ -123,11 +123,6 @@ int main(int argc, char** argv) try {
     app.add_option("--benchmark-seeds", benchmark.seeds, "The seeds of --benchmark")
         ->needs(benchmarkOption)
         ->type_name("SEED...");
-    int texturesPerBatch = 0;
-    app.add_option("--textures-per-batch", texturesPerBatch,
-                   "Draw with this many textures a batch in place of what suits the device, to compare the two")
-        ->check(CLI::Range(1, 8).description(""))
-        ->type_name("N");
     CLI11_PARSE(app, argc, argv);
     if (*benchmarkOption && benchmark.levels.empty())
         benchmark.levels = dev::PerformanceBenchmarkRunner::Options{}.levels;
@@ -173,7 +168,6 @@ int main(int argc, char** argv) try {
     dev::StartDebugHotkeys();
     panels::StartPanels();
     panels::CheatsPopup::SetClockMover([](TimeSpan by) { standins::StandIns::Start().MoveClock(by); });
-    if (texturesPerBatch > 0) engine::Graphics::SetTexturesPerBatch(texturesPerBatch);
     if (timesLaunch) dev::LaunchTimer::Start();
     if (timedLevel > 0) dev::LevelTimer::Start(timedLevel);
     engine::Ref<dev::InputChaos> chaos;
