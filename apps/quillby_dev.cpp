@@ -175,9 +175,9 @@ int main(int argc, char** argv) try {
             Log::Error("{} errors were logged before the automation run started", errors);
     };
     // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
-    // first.
-    program.Start(isHeadless,
-                  *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption || level.useBot);
+    // first. A timed launch is answered the same way, so that a new save is timed to its play button as a later one.
+    program.Start(isHeadless, *seriesOption || *automationOption || *benchmarkOption || *screenshotsOption ||
+                                  level.useBot || timesLaunch);
     dev::StartDebugHotkeys();
     panels::StartPanels();
     game::DeveloperHooks::Get().startPerformanceBenchmark = [] { dev::PerformanceBenchmarkRunner::Start({}); };

@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
 #include "engine/text/font.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -305,23 +306,31 @@ void MapToLevelAndBack(benchmark::State& state) {
 }
 BENCHMARK(MapToLevelAndBack)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// What the map and a level's board hand to the graphics library in a real window: the draw calls of each frame, with
-// the batching that the device chose, and with eight textures a batch as a graphics card takes them. Needs a display.
+// What the map and a level's board hand to the graphics library in a real window, and how long a frame takes with
+// it: the draw calls of each frame with one texture a batch and with eight, as a graphics card takes them. The two
+// take turns, so that a change in the machine's load falls on both alike. Needs a display.
 // A new player's map, which software rendering draws in reasonable time; it lacks the HUD of a later one.
-void DrawnInWindow(benchmark::State& state, Summary& chosen, Summary& eight) {
-    for (int frame = 0; frame < 240; ++frame) {
-        engine::Application::Current().StepFrame();
-        chosen.Add(0, engine::Graphics::LastFrame());
+void DrawnInWindow(benchmark::State& state) {
+    constexpr int ROUNDS = 6, FRAMES = 40;
+    Summary summaries[2];
+    for (int round = 0; round <= ROUNDS; ++round) {
+        for (const int way : {0, 1}) {
+            engine::Graphics::SetTexturesPerBatch(way == 0 ? 1 : engine::Batch::MAX_TEXTURES);
+            for (int frame = 0; frame < FRAMES; ++frame) {
+                const double start = dev::WallSeconds();
+                engine::Application::Current().StepFrame();
+                // The first round only warms both ways up.
+                if (round > 0) summaries[way].Add((dev::WallSeconds() - start) * 1000, engine::Graphics::LastFrame());
+            }
+        }
     }
-    engine::Graphics::SetTexturesPerBatch(8);
-    for (int frame = 0; frame < 240; ++frame) {
-        engine::Application::Current().StepFrame();
-        eight.Add(0, engine::Graphics::LastFrame());
+    for (const int way : {0, 1}) {
+        const std::string name = way == 0 ? "1" : "8";
+        state.counters["drawCalls" + name + "_p50"] = Percentile(summaries[way].drawCalls, 0.5);
+        state.counters["drawCalls" + name + "_max"] = std::ranges::max(summaries[way].drawCalls);
+        state.counters["frame" + name + "_ms_p50"] = Percentile(summaries[way].times, 0.5);
+        state.counters["frame" + name + "_ms_p90"] = Percentile(summaries[way].times, 0.9);
     }
-    state.counters["drawCalls_max"] = std::ranges::max(chosen.drawCalls);
-    state.counters["drawCalls_p50"] = Percentile(chosen.drawCalls, 0.5);
-    state.counters["drawCalls8_max"] = std::ranges::max(eight.drawCalls);
-    state.counters["drawCalls8_p50"] = Percentile(eight.drawCalls, 0.5);
 }
 
 bool HasDisplay(benchmark::State& state) {
@@ -334,8 +343,7 @@ void MapInWindow(benchmark::State& state) {
     for (auto _ : state) {
         if (!HasDisplay(state)) return;
         Game game(Game::Screen::Window, 0);
-        Summary chosen, eight;
-        DrawnInWindow(state, chosen, eight);
+        DrawnInWindow(state);
     }
 }
 BENCHMARK(MapInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -352,8 +360,7 @@ void BoardInWindow(benchmark::State& state) {
             if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
             return !GameScene::Instance()->IsObjectivesBannerVisible() && !FTUE::IsBlocking();
         });
-        Summary chosen, eight;
-        DrawnInWindow(state, chosen, eight);
+        DrawnInWindow(state);
     }
 }
 BENCHMARK(BoardInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
