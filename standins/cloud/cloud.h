@@ -83,6 +83,9 @@ private:
     HttpResponse RemoveNetwork(const std::string& playerId, const HttpRequest& request);
     Json ReadSignedBody(const HttpRequest& request) const;
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
+    std::string NewRefreshToken(const std::string& playerId) const;
+    std::string SealOf(std::string_view nonce, std::string_view playerId) const;
+    std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken);
     Json PlayerRecord(const std::string& playerId);
     std::optional<std::string> HolderOfToken(const std::string& accessToken);
     std::optional<std::string> OwnerOf(const std::string& type, const std::string& user);
@@ -107,6 +110,7 @@ private:
     Options m_options;
     std::string m_url;
     Database m_database;
+    std::string m_sealKey;  // Of the refresh tokens.
 };
 
 }  // namespace quillby::standins

@@ -1,4 +1,6 @@
 #include "base/crypto.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "standins/cloud/cloud.h"
 #include "standins/host/network_tokens.h"
@@ -53,22 +55,46 @@ HttpResponse Cloud::Register(const HttpRequest& request) {
     ReadSignedBody(request);
     const std::string playerId = NewUuid();
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
-    return OpenSession(playerId, NewToken(), request);
+    return OpenSession(playerId, NewRefreshToken(playerId), request);
+}
+
+// The token names its player, and is sealed with a key of the cloud's own that lies beside its database, so that a
+// player whom a damaged database has lost can be taken back on the token that the device still holds.
+std::string Cloud::NewRefreshToken(const std::string& playerId) const {
+    const std::string nonce = NewToken();
+    return fmt::format("{}.{}.{}", nonce, playerId, SealOf(nonce, playerId));
+}
+
+std::string Cloud::SealOf(std::string_view nonce, std::string_view playerId) const {
+    return ToHex(HmacSha256(m_sealKey, fmt::format("{}.{}", nonce, playerId)));
+}
+
+// Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
+// erased, stays so.
+std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
+    const std::vector<std::string> parts = Split(refreshToken, '.');
+    if (parts.size() != 3 || !SecretsEqual(parts[2], SealOf(parts[0], parts[1]))) return std::nullopt;
+    const std::string& playerId = parts[1];
+    if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) return std::nullopt;
+    Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
+    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
+    return playerId;
 }
 
 HttpResponse Cloud::Login(const HttpRequest& request) {
     const Account account = ReadAccount(ReadSignedBody(request).At("network"));
     const std::optional<std::string> owner = OwnerOf(account.type, account.user);
     if (!owner) throw HttpError(404, "No player has this account");
-    return OpenSession(*owner, NewToken(), request);
+    return OpenSession(*owner, NewRefreshToken(*owner), request);
 }
 
 HttpResponse Cloud::Refresh(const HttpRequest& request) {
     const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
     const auto row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {DigestOf(token)});
-    if (!row) throw HttpError(404, "No player has this token");
-    if (IsErased(row->Text(0))) throw HttpError(410, "The player has been erased");
-    return OpenSession(row->Text(0), token, request);
+    const std::optional<std::string> playerId = row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token);
+    if (!playerId) throw HttpError(404, "No player has this token");
+    if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
+    return OpenSession(*playerId, token, request);
 }
 
 HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {
