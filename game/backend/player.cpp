@@ -74,10 +74,19 @@ void Player::Load(const std::string& userId) {
     Guarded([this] { Save(); });
 
     Log::Info("Loading player: {}", id);
-    std::optional<PlayerData> data = SaveFiles::ReadPlayer(id);
+    SaveFiles::Reading reading = SaveFiles::LoadPlayer(id);
     m_vantorUserId = id;
-    m_playerLoadCausedReset = !data && id != GUEST_ID;
-    Adopt(data ? std::move(*data) : PlayerData());
+    m_playerLoadCausedReset = !reading.data && id != GUEST_ID;
+    Adopt(reading.data ? std::move(*reading.data) : PlayerData());
+    if (reading.wasDamaged) TellOfRestoredSave(reading.data.has_value());
+}
+
+// Once a launch: the damaged file is kept aside, and the player learns where their progress came back from.
+void Player::TellOfRestoredSave(bool isFromCopy) {
+    Log::Warning("The saved game was damaged, and is restored from {}", isFromCopy ? "its copy" : "the server");
+    if (std::exchange(m_hasToldOfRestoredSave, true)) return;
+    MessagePopup::Show(isFromCopy ? MessagePopup::Message::SaveRestoredFromCopy
+                                  : MessagePopup::Message::SaveRestoredFromServer);
 }
 
 void Player::Reset() {

@@ -203,6 +203,7 @@ private:
     class HostedMetaGame;
 
     void Adopt(PlayerData data);
+    void TellOfRestoredSave(bool isFromCopy);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
     bool LoadStaticConfiguration();
@@ -242,6 +243,7 @@ private:
 
     bool m_isGameStart = true;
     bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
+    bool m_hasToldOfRestoredSave = false;
     bool m_isRestartingSession = false;
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;

@@ -41,9 +41,52 @@ bool LooksLikeJson(std::string_view bytes) {
     return start.starts_with('{') || start.starts_with('[');
 }
 
+void AppendUtf8(std::string& text, char32_t letter) {
+    if (letter < 0x80) {
+        text += static_cast<char>(letter);
+    } else if (letter < 0x800) {
+        text += static_cast<char>(0xC0 | (letter >> 6));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    } else if (letter < 0x10000) {
+        text += static_cast<char>(0xE0 | (letter >> 12));
+        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (letter >> 18));
+        text += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (letter & 0x3F));
+    }
+}
+
+// A plain file that an editor has saved with a byte-order mark, or as UTF-16, as the UTF-8 that the game writes.
+std::string AsUtf8(std::string bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+    const bool isLittleEndian = bytes.starts_with("\xFF\xFE");
+    if (!isLittleEndian && !bytes.starts_with("\xFE\xFF")) return bytes;
+    const auto unit = [&](size_t at) -> char32_t {
+        const auto low = static_cast<unsigned char>(bytes[at + (isLittleEndian ? 0 : 1)]);
+        const auto high = static_cast<unsigned char>(bytes[at + (isLittleEndian ? 1 : 0)]);
+        return (char32_t{high} << 8) | low;
+    };
+    std::string text;
+    for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        char32_t letter = unit(at);
+        if (letter >= 0xD800 && letter < 0xDC00 && at + 3 < bytes.size()) {
+            const char32_t second = unit(at + 2);
+            if (second >= 0xDC00 && second < 0xE000) {
+                letter = 0x10000 + ((letter - 0xD800) << 10) + (second - 0xDC00);
+                at += 2;
+            }
+        }
+        AppendUtf8(text, letter);
+    }
+    return text;
+}
+
 // Throws a FileError, a CipherError or a JsonError.
 Json ReadJson(const Path& path) {
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = HasCheats() ? AsUtf8(ReadFile(path)) : ReadFile(path);
     const std::string name = path.filename().string();
     const auto decrypt = [&] {
         const std::string text = AesDecrypt(bytes, Key(), Iv());
@@ -72,16 +115,16 @@ void KeepAside(const Path& path) {
     engine::Guarded([&] { SetAside(path); });
 }
 
-// What became of an attempt to read a player's file.
-struct Reading {
+// What became of an attempt to read one file.
+struct FileReading {
     std::optional<PlayerData> data;
     bool isMissing = false;
     bool isCipherFailure = false;
     std::string error;
 };
 
-Reading Read(const Path& path) {
-    Reading reading;
+FileReading Read(const Path& path) {
+    FileReading reading;
     try {
         reading.data = FromJsonValue<std::optional<PlayerData>>(ReadJson(path), path.filename().string());
     } catch (const FileError& error) {
@@ -95,7 +138,7 @@ Reading Read(const Path& path) {
     return reading;
 }
 
-void LogFailure(const Reading& reading) {
+void LogFailure(const FileReading& reading) {
     if (reading.isMissing) {
         Log::Info("Creating new save file");
     } else if (reading.isCipherFailure) {
@@ -119,6 +162,10 @@ Path TempPath(std::string_view userId) {
     return PathFor("temp", userId);
 }
 
+Path CopyPath(std::string_view userId) {
+    return PathFor("copy", userId);
+}
+
 Path PlayersPath() {
     return korvel::DeviceInfo::PersistentDataPath() / "players.json";
 }
@@ -127,21 +174,30 @@ bool HasPlayer(std::string_view userId) {
     return std::filesystem::exists(PlayerPath(userId)) || std::filesystem::exists(TempPath(userId));
 }
 
-std::optional<PlayerData> ReadPlayer(std::string_view userId) {
+Reading LoadPlayer(std::string_view userId) {
     const Path path = PlayerPath(userId);
-    Reading reading = Read(path);
-    if (!reading.data) {
-        Reading spare = Read(TempPath(userId));
-        if (!spare.data) {
-            LogFailure(reading.isMissing ? spare : reading);
-            return std::nullopt;
-        }
+    FileReading reading = Read(path);
+    if (reading.data) {
+        Log::Info("Loaded: {}", path.string());
+        return {.data = std::move(reading.data)};
+    }
+    if (FileReading spare = Read(TempPath(userId)); spare.data) {
         // It is the only copy, and the next save would truncate it where it is.
         engine::Guarded([&] { RenameFile(TempPath(userId), path); });
-        reading = std::move(spare);
+        Log::Info("Loaded: {}", path.string());
+        return {.data = std::move(spare.data), .wasDamaged = !reading.isMissing};
     }
-    Log::Info("Loaded: {}", path.string());
-    return std::move(reading.data);
+    FileReading copy = Read(CopyPath(userId));
+    if (copy.data) {
+        Log::Warning("The save of {} could not be read, and its copy is taken instead", userId);
+    } else {
+        LogFailure(reading);
+    }
+    return {.data = std::move(copy.data), .wasDamaged = !reading.isMissing};
+}
+
+std::optional<PlayerData> ReadPlayer(std::string_view userId) {
+    return LoadPlayer(userId).data;
 }
 
 void WritePlayer(std::string_view userId, const PlayerData& data) {
@@ -156,8 +212,25 @@ void WritePlayer(std::string_view userId, const PlayerData& data) {
     }
     const Path path = PlayerPath(userId);
     const bool corrupt = HasCheats() && data.runtime.cheatCorruptSaveFile;
-    WriteFileAtomically(path, Encode(corrupt ? json.substr(0, json.size() / 2) : json), TempPath(userId));
+    const std::string bytes = Encode(corrupt ? json.substr(0, json.size() / 2) : json);
+    // The copy is written whole first and takes its name only after the save has, so that the game never stops with
+    // a copy newer than the save, nor one more than a moment older.
+    const Path copyDraft = CopyPath(userId).string() + ".next";
+    bool hasCopy = true;
+    try {
+        WriteFileAtomically(copyDraft, bytes);
+    } catch (const FileError& error) {
+        hasCopy = false;
+        Log::Warning("The copy of the save was not written: {}", error.what());
+    }
+    WriteFileAtomically(path, bytes, TempPath(userId));
     Log::Info("Saved: {}", path.string());
+    // The save itself went through, and a copy that stays behind is only a save older.
+    try {
+        if (hasCopy) RenameFile(copyDraft, CopyPath(userId));
+    } catch (const FileError& error) {
+        Log::Warning("The copy of the save was not written: {}", error.what());
+    }
 }
 
 std::vector<PlayerListItem> ReadPlayers() {
