@@ -30,6 +30,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "shared/meta/meta_game.h"
+#include "standins/host/database.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
@@ -103,7 +104,11 @@ TEST(KilledPlayer, DISABLED_Plays) {
         application, [] { return SceneManager::IsIn<WorldScene>() && !SceneManager::Instance()->IsChangingScene(); }));
 
     Player& player = *Player::Instance();
-    Report(folder, fmt::format("started {}", player.UserId()));
+    // What only the device keeps from the first start on, to the second as a save holds it, and a score that only the
+    // device keeps.
+    Report(folder, fmt::format("started {} {} {}", player.UserId(),
+                               player.Data().localData.analytics.firstStartTime.UnixMilliseconds() / 1000,
+                               player.GetHighscore("Level1").value_or(0)));
     const auto coins = [&] { return player.MetaGame()->GetConsumables(ConsumableType::Coins); };
     // What only the device keeps, as a won level leaves it.
     const auto levels = [&] { return player.Data().localData.levelsCompleted; };
@@ -121,6 +126,7 @@ TEST(KilledPlayer, DISABLED_Plays) {
         sync(true);
         player.MetaGame()->GainConsumables(ConsumableType::Coins, 1, ConsumableGainType::Free);
         ++player.Data().localData.levelsCompleted;
+        player.SetHighscore("Level1", 100 * player.Data().localData.levelsCompleted);
         player.Save();
         Report(folder, fmt::format("saved {} {} {}", player.UserId(), coins(), levels()));
         if (sync(false) && ClientOperationManager::Instance()->QueueSize() == 0) {
@@ -132,12 +138,12 @@ TEST(KilledPlayer, DISABLED_Plays) {
     }
 }
 
-// "started ID", "saved ID COINS LEVELS" or "synced ID COINS COINS_ON_THE_SERVER".
+// "started ID FIRST_START HIGH_SCORE", "saved ID COINS LEVELS" or "synced ID COINS COINS_ON_THE_SERVER".
 struct Line {
     std::string kind;
     std::string id;
     int64_t local = 0;
-    int64_t server = 0;  // Of a save, the levels.
+    int64_t server = 0;  // Of a save, the levels; of a start, the high score.
 };
 
 std::vector<Line> ReadReport(const Path& folder) {
@@ -234,8 +240,25 @@ protected:
         constexpr size_t BLOCK = 4096;
         const size_t blocks = std::max<size_t>(1, (bytes.size() + BLOCK - 1) / BLOCK);
         const size_t block = std::uniform_int_distribution<size_t>(0, blocks - 1)(random) * BLOCK;
+        const bool isDatabase = file.extension() == ".db";
+        const std::string name = isDatabase ? file.filename().string() : "the save";
+        // Another program's tables, or a state that the game server did not write.
+        if (isDatabase && std::uniform_int_distribution(0, 5)(random) == 0) {
+            standins::Database database(file, "");
+            const bool isCloud = file.filename() == "cloud.db";
+            if (isCloud || std::uniform_int_distribution(0, 1)(random) == 0) {
+                if (isCloud) {
+                    database.Run("ALTER TABLE refresh_tokens ADD COLUMN created INTEGER");
+                } else {
+                    database.Run("ALTER TABLE players DROP COLUMN avatar");
+                }
+                return fmt::format("{} of another layout", name);
+            }
+            database.Run("UPDATE players SET state = '{\"coins\": ['");
+            return fmt::format("{} with a state that is not JSON", name);
+        }
         std::string how;
-        switch (std::uniform_int_distribution(0, 4)(random)) {
+        switch (std::uniform_int_distribution(0, isDatabase ? 4 : 5)(random)) {
             case 0:
                 how = "cut short";
                 bytes.resize(std::uniform_int_distribution<size_t>(0, std::max<size_t>(bytes.size(), 1) - 1)(random));
@@ -253,10 +276,19 @@ protected:
                 how = "emptied";
                 bytes.clear();
                 break;
-            default: how = "overwritten"; bytes = garbage(std::uniform_int_distribution<size_t>(1, 2 * BLOCK)(random));
+            case 4:
+                how = "overwritten";
+                bytes = garbage(std::uniform_int_distribution<size_t>(1, 2 * BLOCK)(random));
+                break;
+            default: {
+                how = "stored as UTF-16";
+                std::string wide = "\xFF\xFE";
+                for (const char byte : bytes) wide += std::string{byte, '\0'};
+                bytes = wide;
+            }
         }
         WriteFile(file, bytes);
-        return fmt::format("{} {}", file.filename().string(), how);
+        return fmt::format("{} {}", name, how);
     }
 
     std::vector<std::string> DamagedFiles() const {
@@ -314,15 +346,21 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     std::string player;
     int64_t coins = 0;
     int levels = 0;
+    int64_t firstStart = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
         const std::string damage = start == 0 ? "nothing" : DamageOneFile(random, player);
-        ++damages[damage.substr(0, damage.find(' '))];
+        ++damages[damage];
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
         for (const Line& line : lines) {
             if (player.empty()) player = line.id;
             ASSERT_EQ(line.id, player) << "Another player: the one before is lost";
+            if (line.kind == "started") {
+                if (firstStart == 0) firstStart = line.local;
+                EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
+                EXPECT_EQ(line.server, 100 * levels) << "The high score is lost";
+            }
             if (line.kind == "saved") {
                 EXPECT_GT(line.local, coins) << "Coins are lost";
                 EXPECT_GT(line.server, levels) << "Levels are lost";
@@ -336,8 +374,8 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         if (HasFatalFailure()) return;
     }
     std::cout << starts << " damaged starts:";
-    for (const auto& [file, times] : damages) std::cout << " " << file << " " << times;
-    std::cout << "; the player kept " << coins << " coins and " << levels << " levels\n";
+    for (const auto& [damage, times] : damages) std::cout << "\n  " << damage << ": " << times;
+    std::cout << "\nThe player kept " << coins << " coins and " << levels << " levels\n";
 }
 
 }  // namespace
