@@ -28,14 +28,15 @@ Path StateFolder() {
 }
 
 // A file where the folder should be holds nothing that the servers wrote: it is kept aside, as a damaged database is,
-// and the folder made, so that the game does not play offline on every launch.
+// and the folder made, so that the game does not play offline on every launch. Nothing of theirs is lost, so it is no
+// error.
 Path UsableStateFolder() {
     const Path folder = StateFolder();
     std::error_code error;
     if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
         try {
             const Path aside = SetAside(folder);
-            Log::Error("{} is not a folder: it is set aside as {}", folder.string(), aside.filename().string());
+            Log::Warning("{} is not a folder: it is set aside as {}", folder.string(), aside.filename().string());
         } catch (const FileError& failure) {
             Log::Error("{} is not a folder, and cannot be set aside: {}", folder.string(), failure.what());
         }

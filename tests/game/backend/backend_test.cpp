@@ -773,13 +773,13 @@ TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
     }
 }
 
+// Nothing of the servers' is lost, so nothing is logged as an error, which would fail a developer's run of a level.
 TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataIsSetAsideAndTheGamePlaysOnline) {
     WriteFile(DataFolder() / "standins", "not a folder");
     BootToWorld();
     ReachPlayable("a login to the servers");
     EXPECT_NE(standins::StandIns::Start().GetServers(), nullptr);
     EXPECT_EQ(ReadFile(DataFolder() / "standins.damaged"), "not a folder");
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is not a folder")));
     Earn(1);
     ExpectInStep(Coins());
 }
