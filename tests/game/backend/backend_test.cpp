@@ -773,6 +773,28 @@ TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
     }
 }
 
+// A state that something changed under the running server: the fault is the server's, and the game is not told that
+// its request was malformed.
+TEST_F(BackendTest, AStoredStateThatIsNotJsonIsAnsweredAsTheServersFault) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    std::mutex mutex;
+    std::vector<int> statuses;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        const std::scoped_lock lock(mutex);
+        if (request.path.starts_with("/gameserver/")) statuses.push_back(response.status);
+        return response;
+    });
+    standins::Database(DataFolder() / "standins/game_server.db", "").Run("UPDATE players SET state = '{\"coins\": ['");
+    Earn(1);
+    EXPECT_NE(Sync(), ServerRequestStatus::Success);
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(statuses, Contains(500));
+    EXPECT_THAT(statuses, Not(Contains(400)));
+    EXPECT_THAT(TakeErrors(), Not(Contains(HasSubstr("malformed"))));
+}
+
 // Nothing of the servers' is lost, so nothing is logged as an error, which would fail a developer's run of a level.
 TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataIsSetAsideAndTheGamePlaysOnline) {
     WriteFile(DataFolder() / "standins", "not a folder");
