@@ -359,7 +359,8 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
             if (line.kind == "started") {
                 if (firstStart == 0) firstStart = line.local;
                 EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
-                EXPECT_EQ(line.server, 100 * levels) << "The high score is lost";
+                // The worker may have been killed after a save and before its report.
+                EXPECT_THAT(line.server, testing::AnyOf(100 * levels, 100 * (levels + 1))) << "The high score is lost";
             }
             if (line.kind == "saved") {
                 EXPECT_GT(line.local, coins) << "Coins are lost";
