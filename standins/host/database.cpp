@@ -98,6 +98,11 @@ Database::Database(const Path& file, Sql schema, const Inspection& inspect) {
 }
 
 void Database::Open(const Path& file, Sql schema, const Inspection& inspect) {
+    // SQLite cannot open a folder, nor anything else that is no plain file, and would fail the same way on every
+    // launch.
+    if (std::error_code error; std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        throw DamagedDatabase("it is not a file");
+    }
     try {
         Check(sqlite3_open(file.c_str(), &m_connection));
         sqlite3_busy_timeout(m_connection, BUSY_TIMEOUT_MS);

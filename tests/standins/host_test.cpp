@@ -157,6 +157,17 @@ TEST(Database, AFileThatIsNoDatabaseIsSetAsideAndANewOneBegun) {
     }
 }
 
+// A folder where the file should be cannot be opened at all, and would leave the servers offline on every launch.
+TEST(Database, AFolderWhereTheFileShouldBeIsSetAsideAndANewOneBegun) {
+    const test::TemporaryFolder folder;
+    const Path file = folder / "kept.db";
+    std::filesystem::create_directories(file / "inside");
+    Database database(file, "CREATE TABLE IF NOT EXISTS notes (text TEXT)");
+    database.Run("INSERT INTO notes VALUES ('new')");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.db.damaged" / "inside"));
+}
+
 // A file that SQLite opens well but that this program cannot use: it would fail, or answer wrongly, every request that
 // reaches it. It is kept aside as a damaged one is.
 TEST(Database, AFileOfAnotherLayoutOrWithUnusableContentsIsSetAsideAndANewOneBegun) {
