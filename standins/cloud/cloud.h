@@ -83,8 +83,8 @@ private:
     HttpResponse RemoveNetwork(const std::string& playerId, const HttpRequest& request);
     Json ReadSignedBody(const HttpRequest& request) const;
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
-    std::string NewRefreshToken(const std::string& playerId) const;
-    std::string SealOf(std::string_view nonce, std::string_view playerId) const;
+    std::string NewRefreshToken(const std::string& playerId);
+    std::string SealOf(std::string_view named) const;
     std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken);
     Json PlayerRecord(const std::string& playerId);
     std::optional<std::string> HolderOfToken(const std::string& accessToken);

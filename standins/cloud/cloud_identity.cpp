@@ -58,26 +58,31 @@ HttpResponse Cloud::Register(const HttpRequest& request) {
     return OpenSession(playerId, NewRefreshToken(playerId), request);
 }
 
-// The token names its player, and is sealed with a key of the cloud's own that lies beside its database, so that a
-// player whom a damaged database has lost can be taken back on the token that the device still holds.
-std::string Cloud::NewRefreshToken(const std::string& playerId) const {
-    const std::string nonce = NewToken();
-    return fmt::format("{}.{}.{}", nonce, playerId, SealOf(nonce, playerId));
+// The token names its player and the customer id that the player is shown, and is sealed with a key of the cloud's own
+// that lies beside its database, so that a player whom a damaged database has lost can be taken back, as they were, on
+// the token that the device still holds.
+std::string Cloud::NewRefreshToken(const std::string& playerId) {
+    const std::string customerId = m_database.Find("SELECT customer_id FROM players WHERE id = ?", {playerId})->Text(0);
+    const std::string named = fmt::format("{}.{}.{}", NewToken(), playerId, customerId);
+    return fmt::format("{}.{}", named, SealOf(named));
 }
 
-std::string Cloud::SealOf(std::string_view nonce, std::string_view playerId) const {
-    return ToHex(HmacSha256(m_sealKey, fmt::format("{}.{}", nonce, playerId)));
+std::string Cloud::SealOf(std::string_view named) const {
+    return ToHex(HmacSha256(m_sealKey, named));
 }
 
 // Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
 // erased, stays so.
 std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
-    const std::vector<std::string> parts = Split(refreshToken, '.');
-    if (parts.size() != 3 || !SecretsEqual(parts[2], SealOf(parts[0], parts[1]))) return std::nullopt;
+    const size_t sealAt = refreshToken.rfind('.');
+    if (sealAt == std::string::npos) return std::nullopt;
+    const std::string named = refreshToken.substr(0, sealAt);
+    const std::vector<std::string> parts = Split(named, '.');
+    if (parts.size() != 3 || !SecretsEqual(refreshToken.substr(sealAt + 1), SealOf(named))) return std::nullopt;
     const std::string& playerId = parts[1];
     if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) return std::nullopt;
     Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
-    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
+    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, parts[2]});
     return playerId;
 }
 

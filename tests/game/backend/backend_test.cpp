@@ -717,6 +717,7 @@ TEST_F(BackendTest, TheCloudKeepsOnlyTheLatestGameLogs) {
 TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
+    const auto customerId = GetPlayer().Data().customerId;
     Earn(5);
     ExpectInStep(Coins());
     const Path folder = DataFolder() / "standins";
@@ -764,6 +765,7 @@ TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
         BootToWorld();
         ReachPlayable("a login to the new servers");
         EXPECT_EQ(GetPlayer().UserId(), id);
+        EXPECT_EQ(GetPlayer().Data().customerId, customerId);
         EXPECT_EQ(Coins(), coins);
         EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("{}.damaged", file)));
         EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is damaged")));
