@@ -77,16 +77,24 @@ void Player::Load(const std::string& userId) {
     SaveFiles::Reading reading = SaveFiles::LoadPlayer(id);
     m_vantorUserId = id;
     m_playerLoadCausedReset = !reading.data && id != GUEST_ID;
-    Adopt(reading.data ? std::move(*reading.data) : PlayerData());
-    if (reading.wasDamaged) TellOfRestoredSave(reading.data.has_value());
+    PlayerData fresh;
+    // The server brings back the rest.
+    if (reading.salvaged) fresh.localData = std::move(*reading.salvaged);
+    const bool isFromCopy = reading.data.has_value();
+    const bool isPartlyFromSave = reading.salvaged.has_value();
+    Adopt(isFromCopy ? std::move(*reading.data) : std::move(fresh));
+    if (reading.wasDamaged) TellOfRestoredSave(isFromCopy, isPartlyFromSave);
 }
 
 // Once a launch: the damaged file is kept aside, and the player learns where their progress came back from.
-void Player::TellOfRestoredSave(bool isFromCopy) {
-    Log::Warning("The saved game was damaged, and is restored from {}", isFromCopy ? "its copy" : "the server");
+void Player::TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave) {
+    using enum MessagePopup::Message;
+    const MessagePopup::Message told = isFromCopy         ? SaveRestoredFromCopy
+                                       : isPartlyFromSave ? SaveRestoredFromServerAndSave
+                                                          : SaveRestoredFromServer;
+    Log::Warning("The saved game was damaged, and is restored: {}", told);
     if (std::exchange(m_hasToldOfRestoredSave, true)) return;
-    MessagePopup::Show(isFromCopy ? MessagePopup::Message::SaveRestoredFromCopy
-                                  : MessagePopup::Message::SaveRestoredFromServer);
+    MessagePopup::Show(told);
 }
 
 void Player::Reset() {

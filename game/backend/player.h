@@ -203,7 +203,7 @@ private:
     class HostedMetaGame;
 
     void Adopt(PlayerData data);
-    void TellOfRestoredSave(bool isFromCopy);
+    void TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
     bool LoadStaticConfiguration();

@@ -115,12 +115,95 @@ void KeepAside(const Path& path) {
     engine::Guarded([&] { SetAside(path); });
 }
 
+// The JSON value that `text` begins with, as far as the text holds it whole; nothing when it is cut off first.
+std::optional<std::string_view> LeadingValue(std::string_view text) {
+    text = text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+    if (text.empty()) return std::nullopt;
+    if (text.front() != '{' && text.front() != '[' && text.front() != '"') {
+        const size_t end = text.find_first_of(",}] \t\r\n");
+        return end == std::string_view::npos ? std::nullopt : std::optional(text.substr(0, end));
+    }
+    int depth = 0;
+    bool isInString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char letter = text[at];
+        if (isInString) {
+            if (letter == '\\') {
+                ++at;
+            } else if (letter == '"') {
+                isInString = false;
+                if (depth == 0) return text.substr(0, at + 1);
+            }
+        } else if (letter == '"') {
+            isInString = true;
+        } else if (letter == '{' || letter == '[') {
+            ++depth;
+        } else if ((letter == '}' || letter == ']') && --depth == 0) {
+            return text.substr(0, at + 1);
+        }
+    }
+    return std::nullopt;
+}
+
+// The value of the first member of that name in `text`, read as a T, if it is there whole and of that type.
+template <class T>
+std::optional<T> MemberOf(std::string_view text, std::string_view name) {
+    const std::string key = fmt::format("\"{}\"", name);
+    for (size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+        std::string_view rest = text.substr(at + key.size());
+        rest = rest.substr(std::min(rest.find_first_not_of(" \t\r\n"), rest.size()));
+        if (!rest.starts_with(':')) continue;
+        const std::optional<std::string_view> value = LeadingValue(rest.substr(1));
+        if (!value) return std::nullopt;
+        try {
+            return FromJson<T>(*value, name);
+        } catch (const JsonError&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// What a save that cannot be read still holds of what only this device keeps: the whole of its local data when that
+// survived, or else the scores, the count of levels and the first start. The text is whole up to the damage, and
+// after it too when the damage lies inside.
+std::optional<LocalData> Salvage(const std::string& bytes) {
+    const std::string utf8 = AsUtf8(bytes);
+    std::string text;
+    try {
+        text = HasCheats() && LooksLikeJson(utf8) ? utf8 : AesDecryptWholeBlocks(bytes, Key(), Iv());
+    } catch (const CipherError&) {
+        return std::nullopt;
+    }
+    const size_t at = text.find("\"localData\"");
+    if (at == std::string::npos) return std::nullopt;
+    const std::string_view local = std::string_view(text).substr(at);
+    if (std::optional<LocalData> whole = MemberOf<LocalData>(local, "localData")) return whole;
+    LocalData data;
+    bool isFound = false;
+    if (auto highscores = MemberOf<std::map<std::string, int64_t>>(local, "highscores")) {
+        data.highscores = std::move(*highscores);
+        isFound = true;
+    }
+    if (auto levels = MemberOf<int>(local, "levelsCompleted")) {
+        data.levelsCompleted = *levels;
+        isFound = true;
+    }
+    if (auto lastLevel = MemberOf<std::string>(local, "lastCompletedLevel")) data.lastCompletedLevel = *lastLevel;
+    if (auto firstStart = MemberOf<DateTime>(local, "firstStartTime")) {
+        data.analytics.firstStartTime = *firstStart;
+        isFound = true;
+    }
+    return isFound ? std::optional(std::move(data)) : std::nullopt;
+}
+
 // What became of an attempt to read one file.
 struct FileReading {
     std::optional<PlayerData> data;
     bool isMissing = false;
     bool isCipherFailure = false;
     std::string error;
+    std::string bytes;  // Of a file that was there but could not be read.
 };
 
 FileReading Read(const Path& path) {
@@ -134,7 +217,10 @@ FileReading Read(const Path& path) {
     } catch (const JsonError& error) {
         reading = {.error = error.what()};
     }
-    if (!reading.data && !reading.isMissing) KeepAside(path);
+    if (!reading.data && !reading.isMissing) {
+        reading.bytes = TryReadFile(path).value_or("");
+        KeepAside(path);
+    }
     return reading;
 }
 
@@ -190,10 +276,14 @@ Reading LoadPlayer(std::string_view userId) {
     FileReading copy = Read(CopyPath(userId));
     if (copy.data) {
         Log::Warning("The save of {} could not be read, and its copy is taken instead", userId);
-    } else {
-        LogFailure(reading);
+        return {.data = std::move(copy.data), .wasDamaged = !reading.isMissing};
     }
-    return {.data = std::move(copy.data), .wasDamaged = !reading.isMissing};
+    LogFailure(reading);
+    if (reading.isMissing) return {};
+    std::optional<LocalData> salvaged = Salvage(reading.bytes);
+    if (!salvaged) salvaged = Salvage(copy.bytes);
+    if (salvaged) Log::Warning("What the damaged save of {} still holds of this device's data is kept", userId);
+    return {.wasDamaged = true, .salvaged = std::move(salvaged)};
 }
 
 std::optional<PlayerData> ReadPlayer(std::string_view userId) {

@@ -27,6 +27,8 @@ struct Reading {
     std::optional<PlayerData> data;
     // The player's file was there but could not be read: the data, if any, comes from its copy.
     bool wasDamaged = false;
+    // Without data: what the damaged file, or its copy, still held of the data that only this device keeps.
+    std::optional<LocalData> salvaged;
 };
 
 // From the player's file, or else from a temporary file that an interrupted save has left, or else from the copy. A

@@ -42,6 +42,7 @@ ContentTable ContentOf(Kind message) {
         case Kind::SaveError: return Texts("MESSAGES/saveError");
         case Kind::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
         case Kind::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
+        case Kind::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
         case Kind::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

@@ -13,7 +13,7 @@ public:
                        PurchaseCancel, PurchasePending, AccountConnectionError, FacebookSignInCancel,
                        FacebookSignInError, FacebookDisconnectError, AppleSignInCancel, AppleSignInError,
                        AppleDisconnectError, NoSecretsEventError, SaveError, SaveRestoredFromCopy,
-                       SaveRestoredFromServer);
+                       SaveRestoredFromServer, SaveRestoredFromServerAndSave);
 
     // Throws for a value that is no message.
     static Ref<MessagePopup> Show(Message message);

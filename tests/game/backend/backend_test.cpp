@@ -808,7 +808,8 @@ TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataIsSetAsideAndTheGamePlaysOn
     ExpectInStep(Coins());
 }
 
-// A save that something damaged: the game takes its copy, or else what the server holds, and tells the player once.
+// A save that something damaged: the game takes its copy, or else what the server holds with what the damaged file
+// still holds of the device's own data, and tells the player once.
 TEST_F(BackendTest, ADamagedSaveIsRestoredAndThePlayerIsToldOnce) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
@@ -817,13 +818,20 @@ TEST_F(BackendTest, ADamagedSaveIsRestoredAndThePlayerIsToldOnce) {
         const char* what;
         std::function<void(const Path&)> damage;
         bool hasCopy;
+        bool keepsLocalData;
     } cases[] = {
-        {"cut short", [](const Path& file) { WriteFile(file, ReadFile(file).substr(0, 100)); }, true},
-        {"emptied", [](const Path& file) { WriteFile(file, ""); }, true},
-        {"overwritten", [](const Path& file) { WriteFile(file, std::string(8192, '\0')); }, true},
-        {"with its copy", [](const Path& file) { WriteFile(file, "garbage"); }, false},
+        {"cut short", [](const Path& file) { WriteFile(file, ReadFile(file).substr(0, 100)); }, true, true},
+        {"emptied", [](const Path& file) { WriteFile(file, ""); }, true, true},
+        {"overwritten", [](const Path& file) { WriteFile(file, std::string(8192, '\0')); }, true, true},
+        {"cut short after its own data, with its copy",
+         [](const Path& file) {
+             const std::string bytes = ReadFile(file);
+             WriteFile(file, bytes.substr(0, bytes.size() * 3 / 4));
+         },
+         false, true},
+        {"overwritten with its copy", [](const Path& file) { WriteFile(file, "garbage"); }, false, false},
     };
-    for (const auto& [what, damage, hasCopy] : cases) {
+    for (const auto& [what, damage, hasCopy, keepsLocalData] : cases) {
         SCOPED_TRACE(what);
         Earn(3);
         const int64_t coins = Coins();
@@ -838,9 +846,9 @@ TEST_F(BackendTest, ADamagedSaveIsRestoredAndThePlayerIsToldOnce) {
         EXPECT_EQ(BootToWorldCountingMessages(2), 1);
         ReachPlayable("the server's state", [&] { return Coins() == coins; });
         EXPECT_EQ(GetPlayer().UserId(), id);
-        EXPECT_EQ(GetPlayer().Data().localData.levelsCompleted, hasCopy ? 3 : 0);
-        EXPECT_EQ(GetPlayer().GetHighscore("Level1"), hasCopy ? std::optional<int64_t>(1200) : std::nullopt);
-        if (hasCopy) EXPECT_EQ(GetPlayer().Data().localData.analytics.firstStartTime, firstStart);
+        EXPECT_EQ(GetPlayer().Data().localData.levelsCompleted, keepsLocalData ? 3 : 0);
+        EXPECT_EQ(GetPlayer().GetHighscore("Level1"), keepsLocalData ? std::optional<int64_t>(1200) : std::nullopt);
+        if (keepsLocalData) EXPECT_EQ(GetPlayer().Data().localData.analytics.firstStartTime, firstStart);
         EXPECT_TRUE(std::filesystem::exists(SaveFiles::PlayerPath(id).string() + ".damaged"));
         TakeErrors();
         for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove(aside);

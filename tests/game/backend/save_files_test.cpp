@@ -151,6 +151,58 @@ TEST_F(SaveFilesTest, ADamagedSaveIsTakenFromItsCopy) {
     EXPECT_FALSE(none.wasDamaged);
 }
 
+// With its copy damaged too, what only the device keeps comes from what the damaged file still holds: the whole of its
+// local data when that survived, or else the scores, the count of levels and the first start.
+TEST_F(SaveFilesTest, ASaveDamagedWithItsCopyKeepsWhatItStillHoldsOfTheDevicesData) {
+    PlayerData saved = Progress(7);
+    saved.localData.highscores = {{"Level3", 4200}};
+    saved.localData.analytics.firstStartTime = DateTime::FromUnixMilliseconds(1'700'000'000'000);
+    saved.localData.hasSeenIntro = true;
+    const std::string json = ToJson(saved);
+    constexpr size_t BLOCK = 16;
+    const auto blockOf = [&](std::string_view text) { return json.find(text) / BLOCK * BLOCK; };
+    const size_t localEnd =
+        json.find("\"player\"") != std::string::npos ? json.find("\"player\"") : json.find("\"clientOperations\"");
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        int levels;
+        bool hasScores;
+        bool hasFirstStart;
+        bool isWhole;
+    } cases[] = {
+        {"cut short after its local data",
+         [&](std::string bytes) { return bytes.substr(0, localEnd / BLOCK * BLOCK + 2 * BLOCK); }, 7, true, true, true},
+        {"a block overwritten inside its local data",
+         [&](std::string bytes) { return bytes.replace(blockOf("\"loadingHintIndex\""), BLOCK, BLOCK, 'x'); }, 7, true,
+         true, false},
+        {"cut short before its scores", [&](std::string bytes) { return bytes.substr(0, blockOf("\"highscores\"")); },
+         0, false, true, false},
+    };
+    for (const auto& [what, damage, levels, hasScores, hasFirstStart, isWhole] : cases) {
+        SCOPED_TRACE(what);
+        SaveFiles::WritePlayer(USER, saved);
+        WriteFile(SaveFiles::PlayerPath(USER), damage(ReadFile(SaveFiles::PlayerPath(USER))));
+        WriteFile(SaveFiles::CopyPath(USER), "garbage");
+        const SaveFiles::Reading reading = SaveFiles::LoadPlayer(USER);
+        EXPECT_FALSE(reading.data);
+        EXPECT_TRUE(reading.wasDamaged);
+        ASSERT_TRUE(reading.salvaged);
+        EXPECT_EQ(reading.salvaged->levelsCompleted, levels);
+        EXPECT_EQ(reading.salvaged->highscores,
+                  hasScores ? saved.localData.highscores : decltype(saved.localData.highscores){});
+        EXPECT_EQ(reading.salvaged->analytics.firstStartTime == saved.localData.analytics.firstStartTime,
+                  hasFirstStart);
+        EXPECT_EQ(reading.salvaged->hasSeenIntro, isWhole);
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove(aside);
+    }
+    // Nothing of it is left to read.
+    WriteFile(SaveFiles::PlayerPath(USER), "garbage");
+    EXPECT_FALSE(SaveFiles::LoadPlayer(USER).salvaged);
+    TakeErrors();
+}
+
 TEST_F(SaveFilesTest, ASaveThatWasCutOffIsFinishedFromItsTemporaryFile) {
     SaveFiles::WritePlayer(USER, Progress(4));
     const Path player = SaveFiles::PlayerPath(USER);
