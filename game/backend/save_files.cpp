@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/scene/callback.h"
+#include "engine/text/unicode.h"
 #include "framework/data/build_info.h"
 #include "framework/input/device_info.h"
 #include "game/backend/backend_settings.h"
@@ -41,24 +42,6 @@ bool LooksLikeJson(std::string_view bytes) {
     return start.starts_with('{') || start.starts_with('[');
 }
 
-void AppendUtf8(std::string& text, char32_t letter) {
-    if (letter < 0x80) {
-        text += static_cast<char>(letter);
-    } else if (letter < 0x800) {
-        text += static_cast<char>(0xC0 | (letter >> 6));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    } else if (letter < 0x10000) {
-        text += static_cast<char>(0xE0 | (letter >> 12));
-        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (letter >> 18));
-        text += static_cast<char>(0x80 | ((letter >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((letter >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (letter & 0x3F));
-    }
-}
-
 // A plain file that an editor has saved with a byte-order mark, or as UTF-16, as the UTF-8 that the game writes.
 std::string AsUtf8(std::string bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
@@ -69,7 +52,7 @@ std::string AsUtf8(std::string bytes) {
         const auto high = static_cast<unsigned char>(bytes[at + (isLittleEndian ? 1 : 0)]);
         return (char32_t{high} << 8) | low;
     };
-    std::string text;
+    std::u32string text;
     for (size_t at = 2; at + 1 < bytes.size(); at += 2) {
         char32_t letter = unit(at);
         if (letter >= 0xD800 && letter < 0xDC00 && at + 3 < bytes.size()) {
@@ -79,9 +62,9 @@ std::string AsUtf8(std::string bytes) {
                 at += 2;
             }
         }
-        AppendUtf8(text, letter);
+        text += letter;
     }
-    return text;
+    return engine::unicode::Encode(text);
 }
 
 // Throws a FileError, a CipherError or a JsonError.
