@@ -775,6 +775,36 @@ TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
     }
 }
 
+// The cloud that lost its database takes back only whom its own key sealed: a token whose seal was changed, or that
+// names another player under the same seal, makes a new player.
+TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    std::vector<PlayerListItem> players = SaveFiles::ReadPlayers();
+    ASSERT_EQ(players.size(), 1u);
+    const std::string token = players.front().refreshToken;
+    const std::string other = "00000000-0000-4000-8000-000000000000";
+    const std::string forgeries[] = {
+        token.substr(0, token.size() - 1) + (token.back() == '0' ? '1' : '0'),
+        std::string(token).replace(token.find(id), id.size(), other),
+    };
+    std::set<std::string> ids = {id, other};
+    for (const std::string& forgery : forgeries) {
+        SCOPED_TRACE(forgery);
+        players.front().refreshToken = forgery;
+        SaveFiles::WritePlayers(players);
+        WriteFile(DataFolder() / "standins/cloud.db", std::string(4096, 'x'));
+        BootToWorld();
+        ReachPlayable("a login");
+        EXPECT_TRUE(ids.insert(GetPlayer().UserId()).second) << "A forged token was taken";
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder() / "standins", ".damaged")) std::filesystem::remove(aside);
+        Restart();
+        players = {SaveFiles::ReadPlayers().front()};
+    }
+}
+
 // A state that something changed under the running server: the fault is the server's, and the game is not told that
 // its request was malformed.
 TEST_F(BackendTest, AStoredStateThatIsNotJsonIsAnsweredAsTheServersFault) {
