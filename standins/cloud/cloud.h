@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/time.h"
@@ -85,6 +86,7 @@ private:
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
     std::string NewRefreshToken(const std::string& playerId);
     std::string SealOf(std::string_view named) const;
+    std::optional<std::pair<std::string, std::string>> Unseal(const std::string& refreshToken) const;
     std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken);
     Json PlayerRecord(const std::string& playerId);
     std::optional<std::string> HolderOfToken(const std::string& accessToken);

@@ -71,18 +71,25 @@ std::string Cloud::SealOf(std::string_view named) const {
     return ToHex(HmacSha256(m_sealKey, named));
 }
 
-// Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
-// erased, stays so.
-std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
+// The player and customer ids that a token of this cloud's names; nothing for a token that it did not seal.
+std::optional<std::pair<std::string, std::string>> Cloud::Unseal(const std::string& refreshToken) const {
     const size_t sealAt = refreshToken.rfind('.');
     if (sealAt == std::string::npos) return std::nullopt;
     const std::string named = refreshToken.substr(0, sealAt);
-    const std::vector<std::string> parts = Split(named, '.');
+    std::vector<std::string> parts = Split(named, '.');
     if (parts.size() != 3 || !SecretsEqual(refreshToken.substr(sealAt + 1), SealOf(named))) return std::nullopt;
-    const std::string& playerId = parts[1];
+    return std::pair(std::move(parts[1]), std::move(parts[2]));
+}
+
+// Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
+// erased, stays so.
+std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
+    const auto named = Unseal(refreshToken);
+    if (!named) return std::nullopt;
+    const auto& [playerId, customerId] = *named;
     if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) return std::nullopt;
     Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
-    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, parts[2]});
+    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
     return playerId;
 }
 
@@ -99,7 +106,9 @@ HttpResponse Cloud::Refresh(const HttpRequest& request) {
     const std::optional<std::string> playerId = row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token);
     if (!playerId) throw HttpError(404, "No player has this token");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
-    return OpenSession(*playerId, token, request);
+    // A token of an earlier build names nobody, and could not take its player back: the device is given one that can,
+    // and keeps the old one good, in case it never stores the new.
+    return OpenSession(*playerId, Unseal(token) ? token : NewRefreshToken(*playerId), request);
 }
 
 HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <thread>
 
+#include "base/crypto.h"
 #include "base/log.h"
 #include "engine/platform/device.h"
 #include "game/backend/accounts/account_popups.h"
@@ -803,6 +804,31 @@ TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
         Restart();
         players = {SaveFiles::ReadPlayers().front()};
     }
+}
+
+// A device that an earlier build set up holds a token that names nobody. Its next login exchanges it for one that the
+// cloud can take its player back on, so that a cloud that loses its database later loses nobody.
+TEST_F(BackendTest, ATokenOfAnEarlierBuildIsExchangedForOneThatOutlivesTheCloud) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    const std::string earlier = ToHex(RandomBytes(32));
+    standins::Database(DataFolder() / "standins/cloud.db", "")
+        .Run("INSERT INTO refresh_tokens VALUES (?, ?)", {ToHex(Sha256(earlier)), id});
+    std::vector<PlayerListItem> players = SaveFiles::ReadPlayers();
+    players.front().refreshToken = earlier;
+    SaveFiles::WritePlayers(players);
+
+    BootToWorld();
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    Restart();
+    EXPECT_NE(SaveFiles::ReadPlayers().front().refreshToken, earlier);
+    WriteFile(DataFolder() / "standins/cloud.db", std::string(4096, 'x'));
+    BootToWorld();
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    TakeErrors();
 }
 
 // A state that something changed under the running server: the fault is the server's, and the game is not told that
