@@ -37,7 +37,8 @@ std::string Digest(const EVP_MD* algorithm, std::string_view bytes) {
     return digest;
 }
 
-std::string RunAes(std::string_view input, std::string_view key, std::string_view iv, bool encrypt) {
+std::string RunAes(std::string_view input, std::string_view key, std::string_view iv, bool encrypt,
+                   bool isPadded = true) {
     if (key.size() != AES_KEY_BYTES || iv.size() != AES_BLOCK_BYTES) {
         throw CipherError("AES needs a key of 32 bytes and an IV of 16");
     }
@@ -47,6 +48,7 @@ std::string RunAes(std::string_view input, std::string_view key, std::string_vie
     int body = 0;
     int tail = 0;
     if (!EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, Input(key), Input(iv), encrypt) ||
+        !EVP_CIPHER_CTX_set_padding(context.get(), isPadded ? 1 : 0) ||
         !EVP_CipherUpdate(context.get(), Output(output), &body, Input(input), Length(input)) ||
         !EVP_CipherFinal_ex(context.get(), Output(output) + body, &tail)) {
         throw CipherError("The data is damaged, or was encrypted with another key");
@@ -79,6 +81,10 @@ std::string AesEncrypt(std::string_view plain, std::string_view key, std::string
 
 std::string AesDecrypt(std::string_view cipher, std::string_view key, std::string_view iv) {
     return RunAes(cipher, key, iv, false);
+}
+
+std::string AesDecryptWholeBlocks(std::string_view cipher, std::string_view key, std::string_view iv) {
+    return RunAes(cipher.substr(0, cipher.size() / AES_BLOCK_BYTES * AES_BLOCK_BYTES), key, iv, false, false);
 }
 
 std::string RandomBytes(size_t count) {

@@ -25,6 +25,9 @@ std::uint64_t QuickHash(std::string_view bytes, std::uint64_t seed = 0);
 // AES-256 in CBC mode with PKCS#7 padding: a key of 32 bytes, an IV of 16. Both throw a CipherError.
 std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view iv);
 std::string AesDecrypt(std::string_view cipher, std::string_view key, std::string_view iv);
+// What survives of a damaged cipher text: every whole block, its padding left unchecked and in place. A damaged block
+// spoils itself and the one after it, and no other.
+std::string AesDecryptWholeBlocks(std::string_view cipher, std::string_view key, std::string_view iv);
 
 // From the system's secure generator, for tokens and ids.
 std::string RandomBytes(size_t count);

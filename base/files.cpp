@@ -127,6 +127,10 @@ void RenameFile(const Path& from, const Path& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) Fail("replace", to);
 }
 
+bool FileFaults::Refuses(const Path& path) {
+    return IsFaultInjected(Step::Open, path);
+}
+
 Path SetAside(const Path& path) {
     Path aside = path.string() + ".damaged";
     for (int number = 2; std::filesystem::exists(aside); ++number) {

@@ -58,6 +58,8 @@ public:
     using Predicate = std::function<bool(Step, const Path&)>;
 
     explicit FileFaults(Predicate shouldFail);
+    // Whether a file opened for writing would fail now, for code that writes by other means.
+    static bool Refuses(const Path& path);
     ~FileFaults();
     FileFaults(const FileFaults&) = delete;
     FileFaults& operator=(const FileFaults&) = delete;

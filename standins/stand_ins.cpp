@@ -27,6 +27,23 @@ Path StateFolder() {
     return engine::Folders::PersistentData() / "standins";
 }
 
+// A file where the folder should be holds nothing that the servers wrote: it is kept aside, as a damaged database is,
+// and the folder made, so that the game does not play offline on every launch. Nothing of theirs is lost, so it is no
+// error.
+Path UsableStateFolder() {
+    const Path folder = StateFolder();
+    std::error_code error;
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        try {
+            const Path aside = SetAside(folder);
+            Log::Warning("{} is not a folder: it is set aside as {}", folder.string(), aside.filename().string());
+        } catch (const FileError& failure) {
+            Log::Error("{} is not a folder, and cannot be set aside: {}", folder.string(), failure.what());
+        }
+    }
+    return folder;
+}
+
 // How far the clock has been moved, in whole milliseconds, so that a restart goes on from the moved time: the
 // servers' events and the save both are of that time, and the device's own clock alone would bring back races that
 // have been run and paid.
@@ -101,7 +118,7 @@ StandIns& StandIns::Start() {
     return engine::Service<StandIns>();
 }
 
-StandIns::StandIns() : m_device(StateFolder()), m_fixedStepTime(FrameTime::UtcNow()) {
+StandIns::StandIns() : m_device(UsableStateFolder()), m_fixedStepTime(FrameTime::UtcNow()) {
     const bool isFixedStep = FrameTime::IsFixedStep();
     // A fixed step starts where its launcher says, which is the moved time already.
     if (const TimeSpan shift = isFixedStep ? TimeSpan() : SavedClockShift(); shift > TimeSpan()) {

@@ -74,10 +74,27 @@ void Player::Load(const std::string& userId) {
     Guarded([this] { Save(); });
 
     Log::Info("Loading player: {}", id);
-    std::optional<PlayerData> data = SaveFiles::ReadPlayer(id);
+    SaveFiles::Reading reading = SaveFiles::LoadPlayer(id);
     m_vantorUserId = id;
-    m_playerLoadCausedReset = !data && id != GUEST_ID;
-    Adopt(data ? std::move(*data) : PlayerData());
+    m_playerLoadCausedReset = !reading.data && id != GUEST_ID;
+    PlayerData fresh;
+    // The server brings back the rest.
+    if (reading.salvaged) fresh.localData = std::move(*reading.salvaged);
+    const bool isFromCopy = reading.data.has_value();
+    const bool isPartlyFromSave = reading.salvaged.has_value();
+    Adopt(isFromCopy ? std::move(*reading.data) : std::move(fresh));
+    if (reading.wasDamaged) TellOfRestoredSave(isFromCopy, isPartlyFromSave);
+}
+
+// Once a launch: the damaged file is kept aside, and the player learns where their progress came back from.
+void Player::TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave) {
+    using enum MessagePopup::Message;
+    const MessagePopup::Message told = isFromCopy         ? SaveRestoredFromCopy
+                                       : isPartlyFromSave ? SaveRestoredFromServerAndSave
+                                                          : SaveRestoredFromServer;
+    Log::Warning("The saved game was damaged, and is restored: {}", told);
+    if (std::exchange(m_hasToldOfRestoredSave, true)) return;
+    MessagePopup::Show(told);
 }
 
 void Player::Reset() {

@@ -205,6 +205,7 @@ private:
     class HostedMetaGame;
 
     void Adopt(PlayerData data);
+    void TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
     bool LoadStaticConfiguration();
@@ -244,6 +245,7 @@ private:
 
     bool m_isGameStart = true;
     bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
+    bool m_hasToldOfRestoredSave = false;
     bool m_isRestartingSession = false;
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;

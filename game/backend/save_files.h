@@ -9,7 +9,8 @@
 #include "game/backend/player_data.h"
 
 // The files of the players on this device. They are JSON, encrypted unless the build has cheats, which reads both
-// forms. Each is replaced in one step, so a crash or a failed write leaves the last save whole.
+// forms. Each is replaced in one step, so a crash or a failed write leaves the last save whole, and a player's file has
+// a copy beside it, so that a file damaged later on loses nothing.
 namespace quillby::game::SaveFiles {
 
 // An id comes from the network, and goes into file names.
@@ -17,11 +18,23 @@ bool IsUsableId(std::string_view userId);
 // Both throw for an id that is not usable.
 Path PlayerPath(std::string_view userId);
 Path TempPath(std::string_view userId);
+Path CopyPath(std::string_view userId);
 Path PlayersPath();
 
 bool HasPlayer(std::string_view userId);
-// From the player's file, or else from a temporary file that an interrupted save has left. A file that cannot be read
-// is renamed to "NAME.damaged", so that no later save overwrites it. Nothing when neither is of use.
+// What a reading found.
+struct Reading {
+    std::optional<PlayerData> data;
+    // The player's file was there but could not be read: the data, if any, comes from its copy.
+    bool wasDamaged = false;
+    // Without data: what the damaged file, or its copy, still held of the data that only this device keeps.
+    std::optional<LocalData> salvaged;
+};
+
+// From the player's file, or else from a temporary file that an interrupted save has left, or else from the copy. A
+// file that cannot be read is renamed to "NAME.damaged", so that no later save overwrites it. No data when none is of
+// use.
+Reading LoadPlayer(std::string_view userId);
 std::optional<PlayerData> ReadPlayer(std::string_view userId);
 void WritePlayer(std::string_view userId, const PlayerData& data);
 

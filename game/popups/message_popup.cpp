@@ -40,6 +40,9 @@ ContentTable ContentOf(Kind message) {
         case Kind::AppleSignInError: return NetworkTexts("signInError", AccountType::Apple);
         case Kind::AppleDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Apple);
         case Kind::SaveError: return Texts("MESSAGES/saveError");
+        case Kind::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
+        case Kind::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
+        case Kind::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
         case Kind::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

@@ -12,7 +12,8 @@ public:
     NESTED_ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError,
                        PurchaseCancel, PurchasePending, AccountConnectionError, FacebookSignInCancel,
                        FacebookSignInError, FacebookDisconnectError, AppleSignInCancel, AppleSignInError,
-                       AppleDisconnectError, NoSecretsEventError, SaveError);
+                       AppleDisconnectError, NoSecretsEventError, SaveError, SaveRestoredFromCopy,
+                       SaveRestoredFromServer, SaveRestoredFromServerAndSave);
 
     // Throws for a value that is no message.
     static Ref<MessagePopup> Show(Message message);

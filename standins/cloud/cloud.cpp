@@ -1,5 +1,8 @@
 #include "standins/cloud/cloud.h"
 
+#include "base/crypto.h"
+#include "base/files.h"
+#include "base/log.h"
 #include "base/ordered_map.h"
 #include "game/backend/sdk/vantor/signature.h"
 
@@ -19,6 +22,25 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY, player TEXT, type TEXT, parameters TEXT);
 )";
 
+constexpr size_t SEAL_KEY_BYTES = 32;
+
+// Kept apart from the database, so that it outlives a database that is damaged.
+std::string LoadOrMakeSealKey(const Path& file) {
+    if (const std::optional<std::string> key = TryReadFile(file); key && key->size() == SEAL_KEY_BYTES) return *key;
+    try {
+        if (std::filesystem::exists(file)) {
+            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are no longer taken", file.string());
+            SetAside(file);
+        }
+        std::string key = RandomBytes(SEAL_KEY_BYTES);
+        WriteFileAtomically(file, key);
+        return key;
+    } catch (const FileError& error) {
+        // As for the database: a disk that keeps nothing.
+        throw DatabaseError(error.what());
+    }
+}
+
 // The file lies on the player's disk, and nobody comes to empty it.
 constexpr int64_t KEPT_EVENTS = 20'000;
 
@@ -29,7 +51,10 @@ std::string Pattern(std::string_view service, std::string_view path) {
 }  // namespace
 
 Cloud::Cloud(HttpHost& host, Options options)
-    : m_options(std::move(options)), m_url(host.Url()), m_database(m_options.databaseFile, SCHEMA) {
+    : m_options(std::move(options)),
+      m_url(host.Url()),
+      m_database(m_options.databaseFile, SCHEMA),
+      m_sealKey(LoadOrMakeSealKey(Path(m_options.databaseFile).replace_extension(".key"))) {
     Route(host, "POST", "session/1", "sessions/register", &Cloud::Register);
     Route(host, "POST", "session/1", "sessions/login", &Cloud::Login);
     Route(host, "POST", "session/1", "sessions/refresh", &Cloud::Refresh);

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/time.h"
@@ -83,6 +84,10 @@ private:
     HttpResponse RemoveNetwork(const std::string& playerId, const HttpRequest& request);
     Json ReadSignedBody(const HttpRequest& request) const;
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
+    std::string NewRefreshToken(const std::string& playerId);
+    std::string SealOf(std::string_view named) const;
+    std::optional<std::pair<std::string, std::string>> Unseal(const std::string& refreshToken) const;
+    std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken);
     Json PlayerRecord(const std::string& playerId);
     std::optional<std::string> HolderOfToken(const std::string& accessToken);
     std::optional<std::string> OwnerOf(const std::string& type, const std::string& user);
@@ -107,6 +112,7 @@ private:
     Options m_options;
     std::string m_url;
     Database m_database;
+    std::string m_sealKey;  // Of the refresh tokens.
 };
 
 }  // namespace quillby::standins

@@ -1,4 +1,6 @@
 #include "base/crypto.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "standins/cloud/cloud.h"
 #include "standins/host/network_tokens.h"
@@ -53,22 +55,60 @@ HttpResponse Cloud::Register(const HttpRequest& request) {
     ReadSignedBody(request);
     const std::string playerId = NewUuid();
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
-    return OpenSession(playerId, NewToken(), request);
+    return OpenSession(playerId, NewRefreshToken(playerId), request);
+}
+
+// The token names its player and the customer id that the player is shown, and is sealed with a key of the cloud's own
+// that lies beside its database, so that a player whom a damaged database has lost can be taken back, as they were, on
+// the token that the device still holds.
+std::string Cloud::NewRefreshToken(const std::string& playerId) {
+    const std::string customerId = m_database.Find("SELECT customer_id FROM players WHERE id = ?", {playerId})->Text(0);
+    const std::string named = fmt::format("{}.{}.{}", NewToken(), playerId, customerId);
+    return fmt::format("{}.{}", named, SealOf(named));
+}
+
+std::string Cloud::SealOf(std::string_view named) const {
+    return ToHex(HmacSha256(m_sealKey, named));
+}
+
+// The player and customer ids that a token of this cloud's names; nothing for a token that it did not seal.
+std::optional<std::pair<std::string, std::string>> Cloud::Unseal(const std::string& refreshToken) const {
+    const size_t sealAt = refreshToken.rfind('.');
+    if (sealAt == std::string::npos) return std::nullopt;
+    const std::string named = refreshToken.substr(0, sealAt);
+    std::vector<std::string> parts = Split(named, '.');
+    if (parts.size() != 3 || !SecretsEqual(refreshToken.substr(sealAt + 1), SealOf(named))) return std::nullopt;
+    return std::pair(std::move(parts[1]), std::move(parts[2]));
+}
+
+// Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
+// erased, stays so.
+std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
+    const auto named = Unseal(refreshToken);
+    if (!named) return std::nullopt;
+    const auto& [playerId, customerId] = *named;
+    if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) return std::nullopt;
+    Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
+    m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
+    return playerId;
 }
 
 HttpResponse Cloud::Login(const HttpRequest& request) {
     const Account account = ReadAccount(ReadSignedBody(request).At("network"));
     const std::optional<std::string> owner = OwnerOf(account.type, account.user);
     if (!owner) throw HttpError(404, "No player has this account");
-    return OpenSession(*owner, NewToken(), request);
+    return OpenSession(*owner, NewRefreshToken(*owner), request);
 }
 
 HttpResponse Cloud::Refresh(const HttpRequest& request) {
     const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
     const auto row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {DigestOf(token)});
-    if (!row) throw HttpError(404, "No player has this token");
-    if (IsErased(row->Text(0))) throw HttpError(410, "The player has been erased");
-    return OpenSession(row->Text(0), token, request);
+    const std::optional<std::string> playerId = row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token);
+    if (!playerId) throw HttpError(404, "No player has this token");
+    if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
+    // A token of an earlier build names nobody, and could not take its player back: the device is given one that can,
+    // and keeps the old one good, in case it never stores the new.
+    return OpenSession(*playerId, Unseal(token) ? token : NewRefreshToken(*playerId), request);
 }
 
 HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {

@@ -97,6 +97,27 @@ LiveEvents::Entrant EntrantOf(const std::string& playerId, const GameServer::Pla
     return {.tag = profile.tag, .nick = profile.nick, .avatar = profile.avatar};
 }
 
+std::optional<meta::MetaGameSyncedSaveData> ReadState(const std::string& playerId, const std::string& text) {
+    try {
+        return FromJson<std::optional<meta::MetaGameSyncedSaveData>>(text, "state");
+    } catch (const JsonError& error) {
+        // The fault is this program's file, and no fault of the client's request.
+        throw DatabaseError(fmt::format("The state of {} is not readable: {}", playerId, error.what()));
+    }
+}
+
+// A state that cannot be read would fail its player's every login.
+std::optional<std::string> FindUnreadableState(Database& database) {
+    for (const Database::Row& row : database.Query("SELECT id, state FROM players")) {
+        try {
+            ReadState(row.Text(0), row.Text(1));
+        } catch (const DatabaseError& error) {
+            return error.what();
+        }
+    }
+    return std::nullopt;
+}
+
 // Counts one down from a number that a test set; false once it is spent.
 bool TakeOne(std::atomic<int>& count) {
     int left = count.load();
@@ -108,7 +129,9 @@ bool TakeOne(std::atomic<int>& count) {
 }  // namespace
 
 GameServer::GameServer(HttpHost& host, Options options)
-    : m_options(std::move(options)), m_database(m_options.databaseFile, SCHEMA), m_events(m_options.configuration) {
+    : m_options(std::move(options)),
+      m_database(m_options.databaseFile, SCHEMA, FindUnreadableState),
+      m_events(m_options.configuration) {
     host.Route("GET", fmt::format("{}/ping", BASE_PATH),
                [](const HttpRequest&) { return HttpResponse{.body = "ok", .contentType = "text/plain"}; });
     Route(host, "POST", "login", &GameServer::ApplyWalletOperations);
@@ -301,7 +324,7 @@ GameServer::PlayerRecord GameServer::Record(const std::string& playerId) {
         m_database.Find("SELECT last_operation_id, state, nick, avatar FROM players WHERE id = ?", {playerId});
     if (!row) return {};
     return {.lastOperationId = static_cast<int>(row->Integer(0)),
-            .state = FromJson<std::optional<meta::MetaGameSyncedSaveData>>(row->Text(1)),
+            .state = ReadState(playerId, row->Text(1)),
             .nick = row->Text(2),
             .avatar = static_cast<int>(row->Integer(3))};
 }

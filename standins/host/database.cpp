@@ -1,10 +1,13 @@
 #include "standins/host/database.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
 #include "base/log.h"
+#include "base/ordered_map.h"
 
 namespace quillby::standins {
 namespace {
@@ -33,6 +36,39 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The columns of each table, as SQLite describes them: name, type, whether it may be null, and place in the key.
+std::map<std::string, std::string> Layout(sqlite3* connection) {
+    std::map<std::string, std::string> layout;
+    sqlite3_stmt* statement = nullptr;
+    const char* sql =
+        "SELECT m.name, p.name, p.type, p.\"notnull\", p.pk FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+        "WHERE m.type = 'table' ORDER BY m.name, p.cid";
+    if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK) return {};
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::string& columns = layout[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))];
+        for (int field = 1; field < sqlite3_column_count(statement); ++field) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, field));
+            columns += fmt::format("{}{}", text ? text : "", field + 1 < sqlite3_column_count(statement) ? " " : "; ");
+        }
+    }
+    sqlite3_finalize(statement);
+    return layout;
+}
+
+// The first of the tables that `schema` makes which the file already holds in another layout, if any: every request
+// that reaches it would fail, or be answered wrongly.
+std::optional<std::string> TableOfAnotherLayout(sqlite3* connection, const char* schema) {
+    sqlite3* expected = nullptr;
+    sqlite3_open(":memory:", &expected);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> owner(expected, sqlite3_close);
+    if (sqlite3_exec(expected, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return std::nullopt;
+    const std::map<std::string, std::string> found = Layout(connection);
+    for (const auto& [table, columns] : Layout(expected)) {
+        if (const auto* existing = FindValue(found, table); existing && *existing != columns) return table;
+    }
+    return std::nullopt;
+}
+
 void SetAsideWithItsLog(const Path& file) {
     SetAside(file);
     // The log holds pages of the damaged file, which must not be played into the new one.
@@ -43,15 +79,15 @@ void SetAsideWithItsLog(const Path& file) {
 
 }  // namespace
 
-Database::Database(const Path& file, Sql schema) {
+Database::Database(const Path& file, Sql schema, const Inspection& inspect) {
     try {
         std::filesystem::create_directories(file.parent_path());
         try {
-            Open(file, schema);
+            Open(file, schema, inspect);
         } catch (const DamagedDatabase& error) {
             Log::Error("{} is damaged ({}): it is set aside and a new one begun", file.string(), error.what());
             SetAsideWithItsLog(file);
-            Open(file, schema);
+            Open(file, schema, inspect);
         }
     } catch (const DatabaseError& error) {
         throw DatabaseError(file.string() + ": " + error.what());
@@ -61,7 +97,12 @@ Database::Database(const Path& file, Sql schema) {
     }
 }
 
-void Database::Open(const Path& file, Sql schema) {
+void Database::Open(const Path& file, Sql schema, const Inspection& inspect) {
+    // SQLite cannot open a folder, nor anything else that is no plain file, and would fail the same way on every
+    // launch.
+    if (std::error_code error; std::filesystem::exists(file, error) && !std::filesystem::is_regular_file(file, error)) {
+        throw DamagedDatabase("it is not a file");
+    }
     try {
         Check(sqlite3_open(file.c_str(), &m_connection));
         sqlite3_busy_timeout(m_connection, BUSY_TIMEOUT_MS);
@@ -71,7 +112,16 @@ void Database::Open(const Path& file, Sql schema) {
         if (const auto check = Find("PRAGMA quick_check(1)"); !check || check->Text(0) != "ok") {
             throw DamagedDatabase(check ? check->Text(0) : "it cannot be checked");
         }
+        if (const auto table = TableOfAnotherLayout(m_connection, schema.text)) {
+            throw DamagedDatabase(fmt::format("its table {} has another layout", *table));
+        }
+        // SQLite opens a file that it may not write for reading only, and every change would then fail.
+        if (sqlite3_db_readonly(m_connection, "main") != 0 || FileFaults::Refuses(file)) {
+            throw DatabaseError("the file cannot be written");
+        }
         Transaction([&] { Execute(schema.text); });
+        if (const std::optional<std::string> fault = inspect ? inspect(*this) : std::nullopt)
+            throw DamagedDatabase(*fault);
     } catch (const DatabaseError& error) {
         const int code = sqlite3_errcode(m_connection) & 0xff;
         sqlite3_close(m_connection);

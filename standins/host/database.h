@@ -45,9 +45,13 @@ public:
         std::vector<Value> columns;
     };
 
+    // What is wrong with the contents of a file that SQLite reads well, if anything.
+    using Inspection = std::function<std::optional<std::string>(Database&)>;
+
     // Creates the file and its folder if need be, and runs `schema`, which may be several statements. A file that is
-    // not a whole database is set aside as "NAME.damaged", and a new one begun.
-    Database(const Path& file, Sql schema);
+    // not a whole database, whose tables have another layout, or in which `inspect` finds a fault, is set aside as
+    // "NAME.damaged", and a new one begun. A file that cannot be written is an error.
+    Database(const Path& file, Sql schema, const Inspection& inspect = {});
     Database(const Database&) = delete;
     ~Database();
 
@@ -60,7 +64,7 @@ public:
     void Transaction(const std::function<void()>& work);
 
 private:
-    void Open(const Path& file, Sql schema);
+    void Open(const Path& file, Sql schema, const Inspection& inspect);
     void Execute(const char* statements);
     void Check(int result) const;
 

@@ -157,6 +157,67 @@ TEST(Database, AFileThatIsNoDatabaseIsSetAsideAndANewOneBegun) {
     }
 }
 
+// A folder where the file should be cannot be opened at all, and would leave the servers offline on every launch.
+TEST(Database, AFolderWhereTheFileShouldBeIsSetAsideAndANewOneBegun) {
+    const test::TemporaryFolder folder;
+    const Path file = folder / "kept.db";
+    std::filesystem::create_directories(file / "inside");
+    Database database(file, "CREATE TABLE IF NOT EXISTS notes (text TEXT)");
+    database.Run("INSERT INTO notes VALUES ('new')");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "kept.db.damaged" / "inside"));
+}
+
+// A file that SQLite opens well but that this program cannot use: it would fail, or answer wrongly, every request that
+// reaches it. It is kept aside as a damaged one is.
+TEST(Database, AFileOfAnotherLayoutOrWithUnusableContentsIsSetAsideAndANewOneBegun) {
+    const test::TemporaryFolder folder;
+    const Path file = folder / "kept.db";
+    constexpr Database::Sql SCHEMA = "CREATE TABLE IF NOT EXISTS notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL)";
+    const Database::Inspection noNumbers = [](Database& database) -> std::optional<std::string> {
+        if (database.Find("SELECT 1 FROM notes WHERE text GLOB '*[0-9]*'")) return "a note holds a number";
+        return std::nullopt;
+    };
+    const struct {
+        const char* what;
+        Database::Sql schema;
+        const char* note;
+        bool isSetAside;
+    } cases[] = {
+        {"other columns", "CREATE TABLE notes (text TEXT, author TEXT)", "words", true},
+        {"another key", "CREATE TABLE notes (id TEXT PRIMARY KEY, text TEXT NOT NULL)", "words", true},
+        {"what the inspection refuses", SCHEMA, "7 words", true},
+        {"the same layout", SCHEMA, "words", false},
+    };
+    for (const auto& [what, schema, note, isSetAside] : cases) {
+        SCOPED_TRACE(what);
+        {
+            Database earlier(file, schema);
+            earlier.Run("INSERT INTO notes (text) VALUES (?)", {std::string(note)});
+        }
+        {
+            Database database(file, SCHEMA, noNumbers);
+            EXPECT_EQ(database.Find("SELECT count(*) FROM notes")->Integer(0), isSetAside ? 0 : 1);
+            database.Run("INSERT INTO notes (text) VALUES ('new')");
+        }
+        const std::vector<Path> aside = ListFiles(folder.Path(), ".damaged");
+        EXPECT_EQ(aside.size(), isSetAside ? 1 : 0);
+        if (isSetAside) EXPECT_EQ(Database(aside.front(), "").Find("SELECT text FROM notes")->Text(0), note);
+        for (const Path& set : ListFiles(folder.Path())) std::filesystem::remove(set);
+    }
+}
+
+// What SQLite would open for reading only: each change would fail, so the servers do better to play offline.
+TEST(Database, AFileThatCannotBeWrittenIsADatabaseError) {
+    const test::TemporaryFolder folder;
+    {
+        Database(folder / "kept.db", "CREATE TABLE IF NOT EXISTS notes (text TEXT)");
+    }
+    const FileFaults readOnly([](FileFaults::Step, const Path&) { return true; });
+    EXPECT_THROW(Database(folder / "kept.db", "CREATE TABLE IF NOT EXISTS notes (text TEXT)"), DatabaseError);
+    EXPECT_THAT(ListFiles(folder.Path(), ".damaged"), testing::IsEmpty());
+}
+
 TEST(Database, AFolderThatCannotBeMadeIsADatabaseError) {
     const test::TemporaryFolder folder;
     WriteFile(folder / "standins", "a file where the folder should be");

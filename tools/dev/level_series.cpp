@@ -115,9 +115,19 @@ void LevelSeries::Stop(bool hasFailed) {
 
 Steps LevelSeries::CoRun() {
     // The first screen's button leads to the map, where the series begins and ends; a series started on the map
-    // begins there.
-    co_yield Co::WaitUntil(
-        [] { return LivePlayButton() || (WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene()); });
+    // begins there. What the first screen tells over its button, as that the device keeps nothing, is answered.
+    m_progressSince = WallSeconds();
+    while (!LivePlayButton() && !(WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene())) {
+        if (IsStandingStill()) {
+            Log::Error("--levels stood still for {:.0f} s before the map: {}", STANDSTILL_SECONDS, Whereabouts());
+            co_return Stop(true);
+        }
+        if (const Ref<Popup> top = PopupHost::TopmostPopup(); top && FrameTime::Now() >= m_nextPress) {
+            AnswerPopup(top);
+        }
+        co_yield {};
+        if (std::exchange(m_isTouching, false)) Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, m_touchAt);
+    }
     if (LivePlayButton()) Tap(LivePlayButton());
     m_progressSince = WallSeconds();
     for (;;) {

@@ -33,6 +33,8 @@ ClientOperationSaveData& Queue() {
 
 // The server would refuse every send that held one of them.
 void DropUnreadableOperations() {
+    // A count that ran past its end in an earlier build: the server's next answer says where to go on.
+    if (Queue().index < 0) Queue().index = 0;
     std::vector<Json>& operations = Queue().operations;
     for (auto entry = operations.begin(); entry != operations.end(); ++entry) {
         try {
@@ -106,7 +108,9 @@ void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
     if (operation.configSignature.empty())
         operation.configSignature = Player::Instance()->MasterConfiguration()->signature;
     if (!std::exchange(m_hasUnsavedOperations, true)) m_firstUnsavedId = Queue().index;
-    operation.id = Queue().index++;
+    operation.id = Queue().index;
+    // A save may hold a count at its end. The server refuses the id, and its answer says where to number on from.
+    if (Queue().index < INT_MAX) ++Queue().index;
     Queue().operations.push_back(operation.ToDictionary());
     // After the queuing: setting up the events may apply operations, which come after this one.
     Init();

@@ -4,9 +4,12 @@
 #include <climits>
 #include <thread>
 
+#include "base/crypto.h"
+#include "base/log.h"
 #include "engine/platform/device.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/player_login_system.h"
+#include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
@@ -17,6 +20,9 @@
 #include "game/launch.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/network_error_popup.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/accounts.h"
 #include "standins/device/dialogs.h"
@@ -108,6 +114,38 @@ protected:
         });
     }
 
+    // Boots to the map as BootToWorld does, and stays on it for that long: how many messages the player was shown on
+    // the way, each of which they read and closed.
+    int BootToWorldCountingMessages(double seconds) {
+        int told = 0;
+        bool wasOpen = false;
+        const auto count = [&] {
+            const bool isOpen = PopupHost::IsOpen<MessagePopup>();
+            told += isOpen && !wasOpen;
+            wasOpen = isOpen;
+            if (isOpen) PopupHost::Get<MessagePopup>()->Close();
+        };
+        Launch();
+        Reach("the play button", [&] {
+            count();
+            return PlayerLoginSystem::HasFinished() && !GetPlayer().IsRestartingSession() &&
+                   SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene() &&
+                   SceneObject::Find("PlayButton");
+        });
+        SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
+        Reach("the map", [&] {
+            count();
+            return SceneManager::IsIn<WorldScene>() && !SceneManager::Instance()->IsChangingScene();
+        });
+        std::ignore = StepUntil(
+            [&] {
+                count();
+                return false;
+            },
+            seconds);
+        return told;
+    }
+
     // Another phone: nothing of this one's files but what the services keep.
     void ForgetDevice() {
         for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
@@ -118,7 +156,9 @@ protected:
     void DeleteSaves() {
         for (const auto& entry : std::filesystem::directory_iterator(DataFolder())) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("player_") || name.starts_with("temp_")) std::filesystem::remove(entry.path());
+            if (name.starts_with("player_") || name.starts_with("temp_") || name.starts_with("copy_")) {
+                std::filesystem::remove(entry.path());
+            }
         }
     }
 
@@ -671,31 +711,222 @@ TEST_F(BackendTest, TheCloudKeepsOnlyTheLatestGameLogs) {
     EXPECT_EQ(cloud.Find("SELECT count(*) FROM game_logs")->Integer(0), standins::Cloud::KEPT_GAME_LOGS);
 }
 
-// Files that the servers left cut short or that something overwrote: they are kept aside, as a damaged save is, and
-// the servers begin again, so that the game does not play offline from then on.
-TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndTheGamePlaysOnline) {
+// Files that the servers left cut short, that something overwrote, or that another program left in a layout of its own:
+// they are kept aside, as a damaged save is, and the servers begin again, so that the game does not play offline from
+// then on. The player stays who they were: the cloud takes them back on the token that the device holds, and the game
+// server's progress, or the save's where the game server lost it, is theirs still.
+TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
     BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const auto customerId = GetPlayer().Data().customerId;
+    Earn(5);
     ExpectInStep(Coins());
-    Restart();
     const Path folder = DataFolder() / "standins";
-    const std::string server = ReadFile(folder / "game_server.db");
-    WriteFile(folder / "cloud.db", std::string(4096, 'x'));
-    WriteFile(folder / "game_server.db", server.substr(0, server.size() / 2));
+    const auto rewrite = [&](const char* file, const std::function<void(standins::Database&)>& change) {
+        standins::Database database(folder / file, "");
+        change(database);
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        std::function<void()> damage;
+    } cases[] = {
+        {"a cloud overwritten", "cloud.db", [&] { WriteFile(folder / "cloud.db", std::string(4096, 'x')); }},
+        {"a cloud of another layout", "cloud.db",
+         [&] {
+             rewrite("cloud.db", [](standins::Database& database) {
+                 database.Run("DROP TABLE refresh_tokens");
+                 database.Run("CREATE TABLE refresh_tokens (token TEXT, player TEXT, created INTEGER)");
+             });
+         }},
+        {"a game server state that is not JSON", "game_server.db",
+         [&] {
+             rewrite("game_server.db",
+                     [](standins::Database& database) { database.Run("UPDATE players SET state = '{\"coins\": ['"); });
+         }},
+        {"a game server cut short", "game_server.db",
+         [&] {
+             const std::string bytes = ReadFile(folder / "game_server.db");
+             WriteFile(folder / "game_server.db", bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a game server of another layout", "game_server.db",
+         [&] {
+             rewrite("game_server.db",
+                     [](standins::Database& database) { database.Run("ALTER TABLE players DROP COLUMN avatar"); });
+         }},
+    };
+    for (const auto& [what, file, damage] : cases) {
+        SCOPED_TRACE(what);
+        Earn(1);
+        const int64_t coins = Coins();
+        GetPlayer().Save();
+        Restart();
+        damage();
 
-    BootToWorld();
-    ReachPlayable("a login to the new servers");
-    EXPECT_EQ(ReadFile(folder / "cloud.db.damaged"), std::string(4096, 'x'));
-    EXPECT_TRUE(std::filesystem::exists(folder / "game_server.db.damaged"));
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is damaged")));
+        BootToWorld();
+        ReachPlayable("a login to the new servers");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        EXPECT_EQ(GetPlayer().Data().customerId, customerId);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("{}.damaged", file)));
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is damaged")));
+        for (const Path& aside : ListFiles(folder, ".damaged")) std::filesystem::remove(aside);
+        // The game server that began again knows nothing of the player, and takes no step that lacks its beginning.
+        if (std::string_view(file) == "cloud.db") ExpectInStep(coins);
+    }
 }
 
-TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataLeavesTheGameOffline) {
-    WriteFile(DataFolder() / "standins", "not a folder");
-    BootToWorld({.isOffline = true});
-    EXPECT_EQ(standins::StandIns::Start().GetServers(), nullptr);
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("plays offline")));
+// The cloud that lost its database takes back only whom its own key sealed: a token whose seal was changed, or that
+// names another player under the same seal, makes a new player.
+TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    std::vector<PlayerListItem> players = SaveFiles::ReadPlayers();
+    ASSERT_EQ(players.size(), 1u);
+    const std::string token = players.front().refreshToken;
+    const std::string other = "00000000-0000-4000-8000-000000000000";
+    const std::string forgeries[] = {
+        token.substr(0, token.size() - 1) + (token.back() == '0' ? '1' : '0'),
+        std::string(token).replace(token.find(id), id.size(), other),
+    };
+    std::set<std::string> ids = {id, other};
+    for (const std::string& forgery : forgeries) {
+        SCOPED_TRACE(forgery);
+        players.front().refreshToken = forgery;
+        SaveFiles::WritePlayers(players);
+        WriteFile(DataFolder() / "standins/cloud.db", std::string(4096, 'x'));
+        BootToWorld();
+        ReachPlayable("a login");
+        EXPECT_TRUE(ids.insert(GetPlayer().UserId()).second) << "A forged token was taken";
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder() / "standins", ".damaged")) std::filesystem::remove(aside);
+        Restart();
+        players = {SaveFiles::ReadPlayers().front()};
+    }
+}
+
+// A device that an earlier build set up holds a token that names nobody. Its next login exchanges it for one that the
+// cloud can take its player back on, so that a cloud that loses its database later loses nobody.
+TEST_F(BackendTest, ATokenOfAnEarlierBuildIsExchangedForOneThatOutlivesTheCloud) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    const std::string earlier = ToHex(RandomBytes(32));
+    standins::Database(DataFolder() / "standins/cloud.db", "")
+        .Run("INSERT INTO refresh_tokens VALUES (?, ?)", {ToHex(Sha256(earlier)), id});
+    std::vector<PlayerListItem> players = SaveFiles::ReadPlayers();
+    players.front().refreshToken = earlier;
+    SaveFiles::WritePlayers(players);
+
+    BootToWorld();
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    Restart();
+    EXPECT_NE(SaveFiles::ReadPlayers().front().refreshToken, earlier);
+    WriteFile(DataFolder() / "standins/cloud.db", std::string(4096, 'x'));
+    BootToWorld();
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    TakeErrors();
+}
+
+// A state that something changed under the running server: the fault is the server's, and the game is not told that
+// its request was malformed.
+TEST_F(BackendTest, AStoredStateThatIsNotJsonIsAnsweredAsTheServersFault) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    std::mutex mutex;
+    std::vector<int> statuses;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        const std::scoped_lock lock(mutex);
+        if (request.path.starts_with("/gameserver/")) statuses.push_back(response.status);
+        return response;
+    });
+    standins::Database(DataFolder() / "standins/game_server.db", "").Run("UPDATE players SET state = '{\"coins\": ['");
     Earn(1);
-    EXPECT_GT(QueueSize(), 0);
+    EXPECT_NE(Sync(), ServerRequestStatus::Success);
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(statuses, Contains(500));
+    EXPECT_THAT(statuses, Not(Contains(400)));
+    EXPECT_THAT(TakeErrors(), Not(Contains(HasSubstr("malformed"))));
+}
+
+// Nothing of the servers' is lost, so nothing is logged as an error, which would fail a developer's run of a level.
+TEST_F(BackendTest, AFileWhereTheServersKeepTheirDataIsSetAsideAndTheGamePlaysOnline) {
+    WriteFile(DataFolder() / "standins", "not a folder");
+    BootToWorld();
+    ReachPlayable("a login to the servers");
+    EXPECT_NE(standins::StandIns::Start().GetServers(), nullptr);
+    EXPECT_EQ(ReadFile(DataFolder() / "standins.damaged"), "not a folder");
+    Earn(1);
+    ExpectInStep(Coins());
+}
+
+// A save that something damaged: the game takes its copy, or else what the server holds with what the damaged file
+// still holds of the device's own data, and tells the player once.
+TEST_F(BackendTest, ADamagedSaveIsRestoredAndThePlayerIsToldOnce) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const DateTime firstStart = GetPlayer().Data().localData.analytics.firstStartTime;
+    const struct {
+        const char* what;
+        std::function<void(const Path&)> damage;
+        bool hasCopy;
+        bool keepsLocalData;
+    } cases[] = {
+        {"cut short", [](const Path& file) { WriteFile(file, ReadFile(file).substr(0, 100)); }, true, true},
+        {"emptied", [](const Path& file) { WriteFile(file, ""); }, true, true},
+        {"overwritten", [](const Path& file) { WriteFile(file, std::string(8192, '\0')); }, true, true},
+        {"cut short after its own data, with its copy",
+         [](const Path& file) {
+             const std::string bytes = ReadFile(file);
+             WriteFile(file, bytes.substr(0, bytes.size() * 3 / 4));
+         },
+         false, true},
+        {"overwritten with its copy", [](const Path& file) { WriteFile(file, "garbage"); }, false, false},
+    };
+    for (const auto& [what, damage, hasCopy, keepsLocalData] : cases) {
+        SCOPED_TRACE(what);
+        Earn(3);
+        const int64_t coins = Coins();
+        ExpectInStep(coins);
+        GetPlayer().Data().localData.levelsCompleted = 3;
+        GetPlayer().SetHighscore("Level1", 1200);
+        GetPlayer().Save();
+        Restart();
+        damage(SaveFiles::PlayerPath(id));
+        if (!hasCopy) damage(SaveFiles::CopyPath(id));
+
+        EXPECT_EQ(BootToWorldCountingMessages(2), 1);
+        ReachPlayable("the server's state", [&] { return Coins() == coins; });
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        EXPECT_EQ(GetPlayer().Data().localData.levelsCompleted, keepsLocalData ? 3 : 0);
+        EXPECT_EQ(GetPlayer().GetHighscore("Level1"), keepsLocalData ? std::optional<int64_t>(1200) : std::nullopt);
+        if (keepsLocalData) EXPECT_EQ(GetPlayer().Data().localData.analytics.firstStartTime, firstStart);
+        EXPECT_TRUE(std::filesystem::exists(SaveFiles::PlayerPath(id).string() + ".damaged"));
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove(aside);
+        ExpectInStep(coins);
+    }
+}
+
+// The count of a save at the end of its numbers: no id overflows, and the server's answer says where to go on.
+TEST_F(BackendTest, ACountAtItsEndGivesNoIdPastIt) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    GetPlayer().Data().clientOperations.index = INT_MAX;
+    Earn(1);
+    Earn(1);
+    for (const Json& operation : GetPlayer().Data().clientOperations.operations) {
+        EXPECT_GE(operation.At("id").AsInteger(), 0);
+    }
+    EXPECT_EQ(GetPlayer().Data().clientOperations.index, INT_MAX);
+    EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+    Earn(2);
+    ExpectInStep(start + 2);
 }
 
 // A save at any moment holds each change with its operation, so the server learns of all of them.
@@ -766,6 +997,30 @@ TEST_F(BackendTest, TheOperationCheckTakesUpWhatTheServerHandsOut) {
         .Gain(5, ConsumableGainType::Free);
     Earn(1);
     EXPECT_THAT(mismatches, Contains(HasSubstr("mismatch: Coins")));
+}
+
+// A data folder that takes no write at all, the servers' files with it, as when the game runs as a user who may only
+// read it: the player is told once, and the game plays offline, tries no login again and again, and plays its levels.
+TEST_F(BackendTest, AFolderThatTakesNoWriteAtAllIsToldOnceAndPlaysOffline) {
+    BootToWorld();
+    ExpectInStep(Coins());
+    Restart();
+    const FileFaults readOnly([](FileFaults::Step, const Path&) { return true; });
+    EXPECT_EQ(BootToWorldCountingMessages(2), 1);
+    EXPECT_EQ(standins::StandIns::Start().GetServers(), nullptr);
+    EXPECT_EQ(engine::Device::Reachability(), engine::NetworkReachability::NotReachable);
+    // Offline, a login is tried again only after the one wait that they share.
+    std::atomic<int> logins = 0;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        if (message.starts_with("### Vantor")) ++logins;
+    });
+    constexpr double MINUTE = 60;
+    Wait(MINUTE);
+    EXPECT_LE(logins, MINUTE / VantorLoginSystem::TIME_BETWEEN_RETRIES + 1);
+    EXPECT_FALSE(PopupHost::IsOpen<MessagePopup>());
+    dev::LevelRun::Start({.number = 3, .useBot = true});
+    Reach("the end of the bot's level", [] { return Application::Current().IsQuitRequested(); }, 300);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("plays offline")));
 }
 
 // The restart tries again what the full disk refused, for there may be room by then.

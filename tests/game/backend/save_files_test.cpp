@@ -40,34 +40,44 @@ protected:
         return names;
     }
 
-    // Runs `write` with the `failing`th step of its file work failing, and tells whether it went through.
-    static bool WriteFailingAt(int failing, const std::function<void()>& write) {
+    // Runs `write` with the `failing`th step of its file work failing, and tells whether it went through, and whether
+    // it came as far as that step.
+    static bool WriteFailingAt(int failing, const std::function<void()>& write, bool* cameThatFar = nullptr) {
         int step = 0;
         const FileFaults faults([&](FileFaults::Step, const Path&) { return step++ == failing; });
+        bool wentThrough = true;
         try {
             write();
-            return true;
         } catch (const FileError&) {
-            return false;
+            wentThrough = false;
         }
+        if (cameThatFar) *cameThatFar = step > failing;
+        return wentThrough;
     }
 };
 
+// The save and its copy are written in turn: whichever step fails, the save holds the last save that went through, and
+// its copy the same or the one before.
 TEST_F(SaveFilesTest, AFailureAtAnyWriteKeepsTheLastFinishedSave) {
     int failing = 0;
-    for (bool wentThrough = false; !wentThrough; ++failing) {
+    for (bool cameThatFar = true; cameThatFar; ++failing) {
         SaveFiles::WritePlayer(USER, Progress(1));
-        wentThrough = WriteFailingAt(failing, [] { SaveFiles::WritePlayer(USER, Progress(2)); });
+        const bool wentThrough =
+            WriteFailingAt(failing, [] { SaveFiles::WritePlayer(USER, Progress(2)); }, &cameThatFar);
 
         SCOPED_TRACE(failing);
         EXPECT_EQ(LevelsOnDisk(), wentThrough ? 2 : 1);
+        const std::string copy =
+            AesDecrypt(ReadFile(SaveFiles::CopyPath(USER)), *FromBase64(BackendSettings::Get().encryptionKey),
+                       *FromBase64(BackendSettings::Get().encryptionIv));
+        EXPECT_THAT(FromJson<PlayerData>(copy).localData.levelsCompleted, testing::AnyOf(1, wentThrough ? 2 : 1));
         // The next save after the failure goes through, over whatever the failure left.
         SaveFiles::WritePlayer(USER, Progress(3));
         EXPECT_EQ(LevelsOnDisk(), 3);
         EXPECT_THAT(FilesInDataFolder(), Not(testing::Contains(HasSubstr("damaged"))));
     }
-    // Open, write, flush and rename: each was tried.
-    EXPECT_GE(failing, 4);
+    // Open, write, flush and rename, of the save and of its copy: each was tried.
+    EXPECT_GE(failing, 8);
 }
 
 TEST_F(SaveFilesTest, AFailureAtAnyWriteKeepsTheListOfPlayersAndItsTokens) {
@@ -116,7 +126,81 @@ TEST_F(SaveFilesTest, ADamagedSaveIsSetAsideAndNeverOverwritten) {
         EXPECT_EQ(ReadFile(player.string() + ".damaged"), damage.bytes);
         EXPECT_EQ(LevelsOnDisk(), 1);
         std::filesystem::remove(player.string() + ".damaged");
+        // The copy would stand in for the damaged file.
+        std::filesystem::remove(SaveFiles::CopyPath(USER));
     }
+}
+
+// Whatever befalls the player's file, its copy holds the same save.
+TEST_F(SaveFilesTest, ADamagedSaveIsTakenFromItsCopy) {
+    for (const char* damage : {"", "garbage", "{\"localData\": ["}) {
+        SCOPED_TRACE(damage);
+        SaveFiles::WritePlayer(USER, Progress(8));
+        WriteFile(SaveFiles::PlayerPath(USER), damage);
+        const SaveFiles::Reading reading = SaveFiles::LoadPlayer(USER);
+        ASSERT_TRUE(reading.data);
+        EXPECT_EQ(reading.data->localData.levelsCompleted, 8);
+        EXPECT_TRUE(reading.wasDamaged);
+        EXPECT_EQ(ReadFile(SaveFiles::PlayerPath(USER).string() + ".damaged"), damage);
+        std::filesystem::remove(SaveFiles::PlayerPath(USER).string() + ".damaged");
+    }
+    // A first start has nothing to restore, and nothing to tell.
+    std::filesystem::remove(SaveFiles::CopyPath(USER));
+    const SaveFiles::Reading none = SaveFiles::LoadPlayer("nobody");
+    EXPECT_FALSE(none.data);
+    EXPECT_FALSE(none.wasDamaged);
+}
+
+// With its copy damaged too, what only the device keeps comes from what the damaged file still holds: the whole of its
+// local data when that survived, or else the scores, the count of levels and the first start.
+TEST_F(SaveFilesTest, ASaveDamagedWithItsCopyKeepsWhatItStillHoldsOfTheDevicesData) {
+    PlayerData saved = Progress(7);
+    saved.localData.highscores = {{"Level3", 4200}};
+    saved.localData.analytics.firstStartTime = DateTime::FromUnixMilliseconds(1'700'000'000'000);
+    saved.localData.hasSeenIntro = true;
+    const std::string json = ToJson(saved);
+    constexpr size_t BLOCK = 16;
+    const auto blockOf = [&](std::string_view text) { return json.find(text) / BLOCK * BLOCK; };
+    const size_t localEnd =
+        json.find("\"player\"") != std::string::npos ? json.find("\"player\"") : json.find("\"clientOperations\"");
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+        int levels;
+        bool hasScores;
+        bool hasFirstStart;
+        bool isWhole;
+    } cases[] = {
+        {"cut short after its local data",
+         [&](std::string bytes) { return bytes.substr(0, localEnd / BLOCK * BLOCK + 2 * BLOCK); }, 7, true, true, true},
+        {"a block overwritten inside its local data",
+         [&](std::string bytes) { return bytes.replace(blockOf("\"loadingHintIndex\""), BLOCK, BLOCK, 'x'); }, 7, true,
+         true, false},
+        {"cut short before its scores", [&](std::string bytes) { return bytes.substr(0, blockOf("\"highscores\"")); },
+         0, false, true, false},
+    };
+    for (const auto& [what, damage, levels, hasScores, hasFirstStart, isWhole] : cases) {
+        SCOPED_TRACE(what);
+        SaveFiles::WritePlayer(USER, saved);
+        WriteFile(SaveFiles::PlayerPath(USER), damage(ReadFile(SaveFiles::PlayerPath(USER))));
+        WriteFile(SaveFiles::CopyPath(USER), "garbage");
+        const SaveFiles::Reading reading = SaveFiles::LoadPlayer(USER);
+        EXPECT_FALSE(reading.data);
+        EXPECT_TRUE(reading.wasDamaged);
+        ASSERT_TRUE(reading.salvaged);
+        EXPECT_EQ(reading.salvaged->levelsCompleted, levels);
+        EXPECT_EQ(reading.salvaged->highscores,
+                  hasScores ? saved.localData.highscores : decltype(saved.localData.highscores){});
+        EXPECT_EQ(reading.salvaged->analytics.firstStartTime == saved.localData.analytics.firstStartTime,
+                  hasFirstStart);
+        EXPECT_EQ(reading.salvaged->hasSeenIntro, isWhole);
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove(aside);
+    }
+    // Nothing of it is left to read.
+    WriteFile(SaveFiles::PlayerPath(USER), "garbage");
+    EXPECT_FALSE(SaveFiles::LoadPlayer(USER).salvaged);
+    TakeErrors();
 }
 
 TEST_F(SaveFilesTest, ASaveThatWasCutOffIsFinishedFromItsTemporaryFile) {
@@ -183,6 +267,26 @@ TEST_F(SaveFilesTest, ADeveloperBuildWritesPlainTextAndReadsBothForms) {
     SaveFiles::WritePlayer(USER, Progress(3));
     EXPECT_THAT(ReadFile(SaveFiles::PlayerPath(USER)), HasSubstr("\"levelsCompleted\""));
     EXPECT_EQ(LevelsOnDisk(), 3);
+}
+
+// A developer who edits a save may store it with a byte-order mark, or as UTF-16.
+TEST_F(SaveFilesTest, ADeveloperBuildReadsASaveThatAnEditorStoredInAnotherForm) {
+    UseDeveloperBuild();
+    const std::string json = ToJson(Progress(4));
+    const auto utf16 = [&](bool isLittleEndian) {
+        std::string bytes = isLittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char letter : json) {
+            bytes += isLittleEndian ? std::string{letter, '\0'} : std::string{'\0', letter};
+        }
+        return bytes;
+    };
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + json, utf16(true), utf16(false)}) {
+        WriteFile(SaveFiles::PlayerPath(USER), bytes);
+        const SaveFiles::Reading reading = SaveFiles::LoadPlayer(USER);
+        ASSERT_TRUE(reading.data) << bytes.substr(0, 4);
+        EXPECT_EQ(reading.data->localData.levelsCompleted, 4);
+        EXPECT_FALSE(reading.wasDamaged);
+    }
 }
 
 TEST_F(SaveFilesTest, TheLoggedDataHoldsNoToken) {

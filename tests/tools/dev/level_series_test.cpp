@@ -3,6 +3,7 @@
 #include "game/flow/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/popups/message_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "shared/config/master_configuration.h"
@@ -101,6 +102,17 @@ TEST_F(Series, PlaysThePlayersNextLevelFromTheMapAndALostOneAgain) {
         EXPECT_EQ(series->Results()[i].isWon, expected[i].second) << i;
         EXPECT_GT(series->Results()[i].usedBytes, 0) << i;
     }
+}
+
+// What the first screen tells over its play button, as that the device keeps nothing, is answered on the way to the
+// map.
+TEST_F(Series, AnswersWhatTheFirstScreenTellsOverItsPlayButton) {
+    BootToSplash();
+    MessagePopup::Show(MessagePopup::Message::SaveError);
+    const Ref<LevelSeries> series = LevelSeries::Start(1, false);
+    WinUntilOver(series, 120);
+    EXPECT_FALSE(series->HasFailed());
+    EXPECT_EQ(series->Results().size(), 1u);
 }
 
 // The last levels of a case, its culprit, its arrest and its conclusion are played from their own quests, and the
