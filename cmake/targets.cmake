@@ -6,11 +6,24 @@
 #   PRIVATE targets...  what only the sources need
 #   PACKAGES names...   pkg-config packages that only the sources need
 #   WHOLE targets...    libraries linked whole, because their classes register themselves and nothing names them
+#   PRECOMPILED target  whose precompiled header to reuse; default: precompiled, that of the standard library
+
+# quillby_precompiled(name HEADERS...) makes a target whose precompiled header others reuse. A header is named by
+# its path below the checkout, <cmake/precompiled.h>, so that the header which wraps them reads the same in every
+# checkout. The precompiled file names the checkout's paths inside it, so the compiler cache hashes the stand-in
+# beside it instead: each file that loads it lists every header in it among its own includes, and the cache hashes
+# those and the flags, so the stand-in only has to be there.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+function(quillby_precompiled name)
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum
+        CONTENT "The headers of this precompiled file are hashed with each file that loads it.\n")
+endfunction()
 
 # One precompiled header serves every target, so targets add no flags of their own.
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
-add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-target_precompile_headers(precompiled PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+quillby_precompiled(precompiled <cmake/precompiled.h>)
 target_link_libraries(precompiled PRIVATE fmt::fmt)
 
 function(quillby_configure target)
@@ -63,13 +76,17 @@ function(quillby_program name)
     endif()
 endfunction()
 
-# A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs.
+# A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs. PRECOMPILED is
+# precompiled_tests, or precompiled_game_tests for a program of the game's.
 function(quillby_tests name)
-    cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS;PRECOMPILED" "" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()
-    quillby_program(${name} ${ARG_UNPARSED_ARGUMENTS} PRECOMPILED precompiled_tests)
+    if(NOT ARG_PRECOMPILED)
+        set(ARG_PRECOMPILED precompiled_tests)
+    endif()
+    quillby_program(${name} ${ARG_UNPARSED_ARGUMENTS} PRECOMPILED ${ARG_PRECOMPILED})
     target_link_libraries(${name} PRIVATE test_support GTest::gmock_main)
     foreach(shard RANGE 1 ${ARG_SHARDS})
         math(EXPR index "${shard} - 1")

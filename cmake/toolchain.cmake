@@ -15,31 +15,49 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 find_program(CCACHE ccache)
 if(CCACHE)
     # Paths below the checkout are hashed relative to it, so that a second checkout of the project hits the same cache.
+    # The precompiled header names the checkout inside it, so the cache hashes the stand-in beside it instead
+    # (cmake/targets.cmake); the headers that it holds are hashed all the same, from each file's list of includes.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_DEPEND=1 CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
+# Every file loads the precompiled header by its path below the build folder, which the cache hashes relative to the
+# checkout; the header itself is in the precompiled file, so it is not named again by an absolute path.
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 
 find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Fused multiply-add would make a level play differently from one processor to the next.
-add_compile_options(-ffp-contract=off -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/= "SHELL:-Xclang -fno-pch-timestamp")
+# Fused multiply-add would make a level play differently from one processor to the next. Paths in the code and its
+# line tables are relative to the checkout, so that the same object serves every checkout.
+add_compile_options(-ffp-contract=off -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 
 # What a run of the rules executes most, counted by scripts/train_profile, so that the compiler lays out and inlines
 # for it, across files too, which it does once the linker has the whole program. Code that has changed since the count
 # is compiled as without it.
 set(QUILLBY_PROFILE "" CACHE FILEPATH "A profile of the rules at play to optimize by")
+if(DEFINED ENV{XDG_CACHE_HOME})
+    set(cache_home $ENV{XDG_CACHE_HOME})
+else()
+    set(cache_home $ENV{HOME}/.cache)
+endif()
+set(QUILLBY_LINK_CACHE ${cache_home}/quillby-build/linked-code CACHE PATH
+    "Where the optimizing linker keeps the code that it made, for the next link of any checkout")
 if(QUILLBY_PROFILE)
-    add_compile_options(-flto=thin -fprofile-instr-use=${QUILLBY_PROFILE} -Wno-profile-instr-out-of-date
+    # Ninja compiles in the build folder, so the profile is named from there, as the same words in every checkout.
+    set(profile ${QUILLBY_PROFILE})
+    if(CMAKE_GENERATOR MATCHES Ninja)
+        file(RELATIVE_PATH profile ${PROJECT_BINARY_DIR} ${QUILLBY_PROFILE})
+    endif()
+    add_compile_options(-flto=thin -fprofile-instr-use=${profile} -Wno-profile-instr-out-of-date
         -Wno-profile-instr-unprofiled)
     # The code that runs often side by side, and the code that never does out of its way. A program linked again
-    # reuses the code made for the files that have not changed; the oldest of that is dropped past 2 GB.
+    # reuses the code made for the files that have not changed, from any checkout, since the code is named by what
+    # went into it; the oldest of that is dropped past 2 GB.
     add_link_options(-flto=thin -Wl,-z,keep-text-section-prefix
-        -Wl,--plugin-opt=cache-dir=${PROJECT_BINARY_DIR}/linked-code-cache
-        -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
+        -Wl,--plugin-opt=cache-dir=${QUILLBY_LINK_CACHE} -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
 endif()
 
 set(QUILLBY_SANITIZERS "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
