@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "shared/config/board/debug_util.h"
 #include "shared/config/board/game_random.h"
 #include "shared/config/board/grid_object_config.h"
 #include "shared/config/board/level_configuration.h"
+#include "shared/config/board/level_file.h"
 #include "shared/config/board/lists.h"
 
 namespace quillby {
@@ -238,6 +242,15 @@ bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefiniti
     }
     error.clear();
     return true;
+}
+
+LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
+                                 std::span<const TileObjectConfig> tileDefinitions) {
+    LevelConfiguration level = FromJson<LevelConfiguration>(text, source);
+    if (std::string error; !level.Validate(tileDefinitions, error)) {
+        throw std::runtime_error(fmt::format("{}: {}", source, error));
+    }
+    return level;
 }
 
 }  // namespace quillby
