@@ -7,11 +7,13 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/archive.h"
 #include "base/log.h"
@@ -149,6 +151,24 @@ void Send(std::string_view input) {
 
 }  // namespace
 }  // namespace quillby::standins
+
+// The bodies worth sending run to kilobytes: lists of events and operations, logs. Left to itself, the fuzzer would
+// keep to a few hundred bytes for hours, so these are its defaults unless the command line says otherwise.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    const auto isGiven = [&](std::string_view flag) {
+        return std::ranges::any_of(arguments,
+                                   [&](const char* argument) { return std::string_view(argument).starts_with(flag); });
+    };
+    static char maxLength[] = "-max_len=16384";
+    static char lengthControl[] = "-len_control=10";
+    if (!isGiven("-max_len=")) arguments.push_back(maxLength);
+    if (!isGiven("-len_control=")) arguments.push_back(lengthControl);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quillby::standins::Send(std::string_view(reinterpret_cast<const char*>(data), size));
