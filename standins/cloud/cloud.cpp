@@ -11,6 +11,7 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, customer_id TEXT, erasure_time INTEGER,
                                         banned_until INTEGER);
     CREATE TABLE IF NOT EXISTS refresh_tokens (digest TEXT PRIMARY KEY, player TEXT);
+    CREATE TABLE IF NOT EXISTS replaced_tokens (digest TEXT PRIMARY KEY, successor TEXT, player TEXT);
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));

@@ -63,12 +63,24 @@ HttpResponse Cloud::Login(const HttpRequest& request) {
     return OpenSession(*owner, NewToken(), request);
 }
 
+// Each refresh gives a new token in place of the one it took. The one it took stays good only until the new one is
+// used: a device whose answer was lost tries again with the old one, and is answered with another new one.
 HttpResponse Cloud::Refresh(const HttpRequest& request) {
-    const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
-    const auto row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {DigestOf(token)});
-    if (!row) throw HttpError(404, "No player has this token");
-    if (IsErased(row->Text(0))) throw HttpError(410, "The player has been erased");
-    return OpenSession(row->Text(0), token, request);
+    const std::string digest = DigestOf(ReadSignedBody(request).At("refreshToken").AsString());
+    std::optional<Database::Row> row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {digest});
+    if (row) {
+        m_database.Run("DELETE FROM replaced_tokens WHERE successor = ?", {digest});
+    } else if ((row = m_database.Find("SELECT player, successor FROM replaced_tokens WHERE digest = ?", {digest}))) {
+        m_database.Run("DELETE FROM refresh_tokens WHERE digest = ?", {row->Text(1)});
+    } else {
+        throw HttpError(404, "No player has this token");
+    }
+    const std::string playerId = row->Text(0);
+    if (IsErased(playerId)) throw HttpError(410, "The player has been erased");
+    const std::string successor = NewToken();
+    m_database.Run("DELETE FROM refresh_tokens WHERE digest = ?", {digest});
+    m_database.Run("INSERT OR REPLACE INTO replaced_tokens VALUES (?, ?, ?)", {digest, DigestOf(successor), playerId});
+    return OpenSession(playerId, successor, request);
 }
 
 HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <future>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -31,6 +32,7 @@ constexpr char EVENTS[] = "/analytics/2/apps/quillby/events/player";
 struct Session {
     std::string token;
     std::string playerId;
+    std::string refreshToken;
 };
 
 class Requests : public testing::Test {
@@ -50,14 +52,20 @@ protected:
         return settings;
     }
 
-    Session Register() {
-        const std::string body =
-            Json::MakeObject({{"env", "dev"}, {"signature", game::Vantor::Sign("dev", SECRET, 32)}}).Dump();
-        const auto answer = Client().Post("/session/1/apps/quillby/sessions/register", body, "application/json");
-        EXPECT_TRUE(answer && answer->status == 200);
+    Session Register() { return *Identify("register", Json::MakeObject()); }
+
+    // The session that the identity step opens, if it answers 200.
+    std::optional<Session> Identify(const std::string& step, Json body) {
+        body["env"] = "dev";
+        body["signature"] = game::Vantor::Sign("dev", SECRET, 32);
+        const auto answer =
+            Client().Post(fmt::format("/session/1/apps/quillby/sessions/{}", step), body.Dump(), "application/json");
+        EXPECT_TRUE(answer) << step;
+        if (!answer || answer->status != 200) return std::nullopt;
         const Json session = Json::Parse(answer->body);
-        return {std::string(session.At("accessToken").AsString()),
-                std::string(session.At("player").At("id").AsString())};
+        return Session{std::string(session.At("accessToken").AsString()),
+                       std::string(session.At("player").At("id").AsString()),
+                       std::string(session.At("refreshToken").AsString())};
     }
 
     httplib::Client Client() const {
@@ -146,6 +154,31 @@ TEST_F(Requests, AProfileTakesOnlyTheNumberOfAPortrait) {
         EXPECT_EQ(answer->status, status) << avatar;
         if (status == 200) EXPECT_THAT(answer->body, testing::HasSubstr(fmt::format(R"("avatar":{})", avatar)));
     }
+}
+
+// Each refresh gives a new token in place of the one it took. The old one is taken once more while the new one has not
+// been used, for a device whose answer went astray, and never after.
+TEST_F(Requests, ARefreshTokenIsReplacedAtEachRefreshAndDiesOnceItsSuccessorIsUsed) {
+    const Session first = Register();
+    const auto refresh = [&](const Session& session) {
+        return Identify("refresh", Json::MakeObject({{"refreshToken", session.refreshToken}}));
+    };
+    const std::optional<Session> lost = refresh(first);
+    ASSERT_TRUE(lost);
+    EXPECT_NE(lost->refreshToken, first.refreshToken);
+    EXPECT_EQ(lost->playerId, first.playerId);
+
+    const std::optional<Session> second = refresh(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->refreshToken, lost->refreshToken);
+    EXPECT_FALSE(refresh(*lost));
+
+    const std::optional<Session> third = refresh(*second);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->playerId, first.playerId);
+    EXPECT_FALSE(refresh(first));
+    EXPECT_TRUE(refresh(*third));
+    EXPECT_FALSE(refresh(*second));
 }
 
 // While every connection that may be served at once is taken, those that come meanwhile wait in the queue: none is
