@@ -22,9 +22,10 @@ bool TakeLineBreak(std::string_view& text) {
     return false;
 }
 
-// Reads records off the front of a text, one at a time and in one pass, as spreadsheets read them: a field that opens
-// with a quote runs to the quote that closes it, over commas and line breaks, and a doubled quote within it is one
-// quote; anything after the closing quote joins the field, and a quote inside an unquoted field is kept as it is.
+// Reads records off the front of a text, one at a time and in one pass: a field that opens with a quote runs to the
+// quote that closes it, over commas and line breaks, and a doubled quote within it is one quote. A quote anywhere else
+// is a CsvError, since what was meant cannot be told: text after a closing quote is most often a quote that was not
+// doubled, and reading on would cut the value short and take in the rest.
 class RecordReader {
 public:
     RecordReader(std::string_view text, std::string_view source) : m_rest(text), m_source(source) {
@@ -38,8 +39,13 @@ public:
         std::vector<std::string> fields;
         std::string field;
         while (true) {
-            if (m_rest.starts_with('"')) ReadQuoted(field);
+            const bool isQuoted = m_rest.starts_with('"');
+            if (isQuoted) ReadQuoted(field);
             const std::size_t end = std::min(m_rest.find_first_of(",\r\n"), m_rest.size());
+            if (isQuoted && end > 0) throw Fault(m_line, "a quote inside a quoted value is not doubled");
+            if (m_rest.substr(0, end).find('"') != std::string_view::npos) {
+                throw Fault(m_line, "a value with a quote in it is not quoted");
+            }
             field.append(m_rest.substr(0, end));
             m_rest.remove_prefix(end);
             fields.push_back(std::exchange(field, {}));
@@ -56,10 +62,7 @@ private:
         m_rest.remove_prefix(1);
         while (true) {
             const std::size_t quote = m_rest.find('"');
-            if (quote == std::string_view::npos) {
-                throw CsvError(fmt::format("{}{}line {}: a quoted value is never closed", m_source,
-                                           m_source.empty() ? "" : ", ", opened));
-            }
+            if (quote == std::string_view::npos) throw Fault(opened, "a quoted value is never closed");
             const std::string_view part = m_rest.substr(0, quote);
             m_line += BreaksIn(part);
             field.append(part);
@@ -68,6 +71,10 @@ private:
             field += '"';
             m_rest.remove_prefix(1);
         }
+    }
+
+    CsvError Fault(std::size_t line, std::string_view what) const {
+        return CsvError(fmt::format("{}{}line {}: {}", m_source, m_source.empty() ? "" : ", ", line, what));
     }
 
     // CR LF is one line break, as are a lone CR and a lone LF.

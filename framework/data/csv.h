@@ -20,13 +20,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The values of one record. A record without a comma outside quotes has none.
+// The values of one record. A record without a comma outside quotes has none. Its quoting errors are CsvErrors.
 std::vector<std::string> SplitLine(std::string_view line);
 
 // Quotes the values that need it.
 void WriteLine(std::ostream& writer, const std::vector<std::string>& values);
 
-// `source` names the file in errors. A quoted value may hold commas and line breaks; one never closed is a CsvError.
+// `source` names the file in errors. A quoted value may hold commas and line breaks, and a quote doubled; one never
+// closed, one with more after its closing quote, and a quote in a value that is not quoted are each a CsvError.
 void ReadRecords(const Type& type, std::string_view text, bool hasHeader, const std::function<void*()>& addRecord,
                  std::string_view source = {});
 void WriteTitles(std::ostream& writer, const Type& type);

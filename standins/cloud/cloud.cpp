@@ -14,6 +14,7 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, customer_id TEXT, erasure_time INTEGER,
                                         banned_until INTEGER);
     CREATE TABLE IF NOT EXISTS refresh_tokens (digest TEXT PRIMARY KEY, player TEXT);
+    CREATE TABLE IF NOT EXISTS replaced_tokens (digest TEXT PRIMARY KEY, successor TEXT, player TEXT);
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
@@ -41,9 +42,6 @@ std::string LoadOrMakeSealKey(const Path& file) {
     }
 }
 
-// The file lies on the player's disk, and nobody comes to empty it.
-constexpr int64_t KEPT_EVENTS = 20'000;
-
 std::string Pattern(std::string_view service, std::string_view path) {
     return fmt::format("/{}/apps/{{app}}/{}", service, path);
 }
@@ -64,13 +62,13 @@ Cloud::Cloud(HttpHost& host, Options options)
     Route(host, "POST", "consent/2", "players/{player}/consents", &Cloud::AnswerConsent);
     Route(host, "GET", "erasure/1", "player", &Cloud::GetErasure);
     Route(host, "PUT", "erasure/1", "player/cancel", &Cloud::CancelErasure);
-    Route(host, "POST", "configuration/1", "config", &Cloud::GetConfiguration);
-    Route(host, "POST", "assets/2", "assets", &Cloud::ListAssets);
+    Route(host, "POST", "configuration/1", "config", &Cloud::GetConfiguration, Isolation::Statements);
+    Route(host, "POST", "assets/2", "assets", &Cloud::ListAssets, Isolation::Statements);
     Route(host, "POST", "catalog/1", "player/catalog/match", &Cloud::GetCatalog);
     Route(host, "GET", "payment/1", "player/wallet", &Cloud::GetWallet);
     Route(host, "POST", "payment/1", "player/purchases", &Cloud::RedeemPurchase);
-    Route(host, "POST", "gamelogs/1", "player/logs", &Cloud::StoreGameLog);
-    Route(host, "POST", "analytics/2", "events/player", &Cloud::StoreEvents);
+    Route(host, "POST", "gamelogs/1", "player/logs", &Cloud::StoreGameLog, Isolation::Statements);
+    Route(host, "POST", "analytics/2", "events/player", &Cloud::StoreEvents, Isolation::Statements);
     host.Route("GET", "/cdn/{name}", std::bind_front(&Cloud::DownloadAsset, this));
     host.Route("GET", "/site/{page}", std::bind_front(&Cloud::GetSitePage, this));
     // The services' privacy page is the privacy notice of the site, with its style and links beside it.
@@ -90,10 +88,11 @@ void Cloud::Route(HttpHost& host, std::string method, std::string_view service, 
 }
 
 void Cloud::Route(HttpHost& host, std::string method, std::string_view service, std::string_view path,
-                  ServePlayer serve) {
+                  ServePlayer serve, Isolation isolation) {
     host.Route(
         std::move(method), Pattern(service, path),
-        [this, serve](const HttpRequest& request) {
+        [this, serve, isolation](const HttpRequest& request) {
+            if (isolation == Isolation::Statements) return (this->*serve)(Authenticate(request), request);
             HttpResponse response;
             m_database.Transaction([&] { response = (this->*serve)(Authenticate(request), request); });
             return response;
@@ -126,25 +125,42 @@ int64_t Cloud::Now() {
     return SystemClock().UtcNow().UnixMilliseconds();
 }
 
+// The log is read and checked before the database is taken.
 HttpResponse Cloud::StoreGameLog(const std::string& playerId, const HttpRequest& request) {
     if (request.body.size() > MAX_GAME_LOG_BYTES) throw HttpError(413, "The log is too large");
     if (!Json::Parse(request.body).At("logItems").IsArray()) throw HttpError(400, "The items are not a list");
-    const auto row =
-        m_database.Find("INSERT INTO game_logs (player, body) VALUES (?, ?) RETURNING id", {playerId, request.body});
-    m_database.Run("DELETE FROM game_logs WHERE id <= ? - ?", {row->Integer(0), KEPT_GAME_LOGS});
-    return HttpResponse::Ok(Json::MakeObject({{"id", row->Integer(0)}}));
+    int64_t id = 0;
+    m_database.Transaction([&] {
+        id = m_database
+                 .Find("INSERT INTO game_logs (player, body) VALUES (?, ?) RETURNING id", {playerId, request.body})
+                 ->Integer(0);
+        m_database.Run("DELETE FROM game_logs WHERE id <= ? - ?", {id, KEPT_GAME_LOGS});
+    });
+    return HttpResponse::Ok(Json::MakeObject({{"id", id}}));
 }
 
+// The events are read and checked before the database is taken. A post that the cloud will never take is answered
+// 400, which the game takes for a batch to drop: any other refusal it would send again, ahead of all that follows.
 HttpResponse Cloud::StoreEvents(const std::string& playerId, const HttpRequest& request) {
+    if (request.body.size() > MAX_EVENT_POST_BYTES) throw HttpError(400, "The events are too large");
     const Json body = Json::Parse(request.body);
+    std::vector<std::pair<std::string, std::string>> events;
     for (const Json& batch : body.At("batches").Items()) {
         for (const Json& event : batch.At("events").Items()) {
-            const auto parameters = FromJsonValue<decltype(Event::parameters)>(event.At("parameters"));
-            m_database.Run("INSERT INTO events (player, type, parameters) VALUES (?, ?, ?)",
-                           {playerId, event.At("type").AsString(), ToJson(parameters)});
+            if (events.size() == MAX_EVENTS_A_POST) throw HttpError(400, "The post holds too many events");
+            std::string type(event.At("type").AsString());
+            std::string parameters = ToJson(FromJsonValue<decltype(Event::parameters)>(event.At("parameters")));
+            if (type.size() + parameters.size() > MAX_EVENT_BYTES) throw HttpError(400, "An event is too large");
+            events.emplace_back(std::move(type), std::move(parameters));
         }
     }
-    m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {KEPT_EVENTS});
+    m_database.Transaction([&] {
+        for (const auto& [type, parameters] : events) {
+            m_database.Run("INSERT INTO events (player, type, parameters) VALUES (?, ?, ?)",
+                           {playerId, type, parameters});
+        }
+        m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {KEPT_EVENTS});
+    });
     return HttpResponse::Ok(Json::MakeObject());
 }
 

@@ -43,6 +43,12 @@ public:
     // Of the game logs, it keeps the latest, each no larger than this.
     static constexpr int64_t KEPT_GAME_LOGS = 20;
     static constexpr size_t MAX_GAME_LOG_BYTES = 1 << 20;
+    // Of the analytics events, it keeps the latest, and takes a post only if it and each of its events fit. The game
+    // sends at most 500 events a post, each a few hundred bytes.
+    static constexpr int64_t KEPT_EVENTS = 20'000;
+    static constexpr size_t MAX_EVENT_BYTES = 4 << 10;
+    static constexpr size_t MAX_EVENTS_A_POST = 1'000;
+    static constexpr size_t MAX_EVENT_POST_BYTES = 4 << 20;
 
     // Its address is the host's.
     Cloud(HttpHost& host, Options options);
@@ -69,9 +75,13 @@ public:
 private:
     using Serve = HttpResponse (Cloud::*)(const HttpRequest&);
     using ServePlayer = HttpResponse (Cloud::*)(const std::string& playerId, const HttpRequest&);
+    // Whether a request is served as one transaction, or takes the database only for each of its own statements. One
+    // that reads a large body or many files does that second way, so that no other player waits for it meanwhile.
+    enum class Isolation { Transaction, Statements };
 
     void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, Serve serve);
-    void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, ServePlayer serve);
+    void Route(HttpHost& host, std::string method, std::string_view service, std::string_view path, ServePlayer serve,
+               Isolation isolation = Isolation::Transaction);
     static int64_t Now();
     // The player whose token the request carries; throws the answer for anybody else.
     std::string Authenticate(const HttpRequest& request);

@@ -100,15 +100,27 @@ HttpResponse Cloud::Login(const HttpRequest& request) {
     return OpenSession(*owner, NewRefreshToken(*owner), request);
 }
 
+// Each refresh gives a new token in place of the one it took. The one it took stays good only until the new one is
+// used: a device whose answer was lost tries again with the old one, and is answered with another new one.
 HttpResponse Cloud::Refresh(const HttpRequest& request) {
     const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
-    const auto row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {DigestOf(token)});
+    const std::string digest = DigestOf(token);
+    std::optional<Database::Row> row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {digest});
+    if (row) {
+        m_database.Run("DELETE FROM replaced_tokens WHERE successor = ?", {digest});
+    } else if ((row = m_database.Find("SELECT player, successor FROM replaced_tokens WHERE digest = ?", {digest}))) {
+        m_database.Run("DELETE FROM refresh_tokens WHERE digest = ?", {row->Text(1)});
+    }
+    // A token that this database never gave may still name a player whose database was lost.
     const std::optional<std::string> playerId = row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token);
     if (!playerId) throw HttpError(404, "No player has this token");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
-    // A token of an earlier build names nobody, and could not take its player back: the device is given one that can,
-    // and keeps the old one good, in case it never stores the new.
-    return OpenSession(*playerId, Unseal(token) ? token : NewRefreshToken(*playerId), request);
+    // The successor is sealed, so that it too can take its player back; a token of an earlier build is replaced the
+    // same way.
+    const std::string successor = NewRefreshToken(*playerId);
+    m_database.Run("DELETE FROM refresh_tokens WHERE digest = ?", {digest});
+    m_database.Run("INSERT OR REPLACE INTO replaced_tokens VALUES (?, ?, ?)", {digest, DigestOf(successor), *playerId});
+    return OpenSession(*playerId, successor, request);
 }
 
 HttpResponse Cloud::OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request) {

@@ -23,6 +23,10 @@ using Operations = std::vector<std::unique_ptr<MetaGameOperation>>;
 
 constexpr size_t MAX_NICK_BYTES = 64;
 constexpr size_t TAG_LENGTH = 8;
+// The game numbers its portraits from 0 and its elite ones from 1000, and adds to each list at its end; a number past
+// both can be no portrait.
+constexpr int ELITE_AVATARS = 1000;
+constexpr int AVATAR_NUMBERS = 2 * ELITE_AVATARS;
 
 constexpr Database::Sql SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS players (
@@ -270,7 +274,8 @@ HttpResponse GameServer::GetProfile(const std::string& playerId, const HttpReque
 
 HttpResponse GameServer::SetProfile(const std::string& playerId, const HttpRequest& request) {
     const auto change = FromJson<ProfileChange>(request.body);
-    if (change.avatar < 0) return HttpResponse::Error(400, "There is no such avatar");
+    if (change.avatar < 0 || change.avatar >= AVATAR_NUMBERS)
+        return HttpResponse::Error(400, "There is no such avatar");
 
     // The client knows a refusal by the name that comes back.
     PlayerRecord record;

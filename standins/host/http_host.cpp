@@ -19,8 +19,10 @@ namespace {
 
 constexpr char LOOPBACK[] = "127.0.0.1";
 // Beyond these, a new connection waits for one to end.
-constexpr size_t MAX_CONNECTIONS = 256;
+constexpr size_t MAX_CONNECTIONS = HttpHost::MAX_CONNECTIONS;
 constexpr uint64_t MAX_SKIPPED_BYTES = 1 << 20;
+// Connections that have arrived and are not yet taken up.
+constexpr int LISTEN_QUEUE = 4096;
 
 struct Endpoint {
     // Adds what the pattern names to the request.
@@ -128,10 +130,15 @@ public:
         // A connection that is kept open holds a thread, and holds up `Stop`.
         m_http.set_keep_alive_max_count(1);
         // By default the port is shared with any other program that asks for it.
-        m_http.set_socket_options([](socket_t) {});
+        socket_t listening = INVALID_SOCKET;
+        m_http.set_socket_options([&listening](socket_t socket) { listening = socket; });
 
         const int port = m_http.bind_to_any_port(LOOPBACK);
         if (port < 0) throw std::runtime_error("There is no free port for the local services");
+        // The library listens with a queue of five, and a connection beyond those waits a second to try again.
+        // Listening anew only lengthens the queue.
+        ::listen(listening, LISTEN_QUEUE);
+        m_http.set_socket_options([](socket_t) {});
         url = fmt::format("http://{}:{}", LOOPBACK, port);
         m_thread = std::thread([this] { m_http.listen_after_bind(); });
         // A stop that comes before this is lost.

@@ -60,6 +60,8 @@ public:
     using Gate = std::function<std::optional<HttpResponse>(const HttpRequest&)>;
 
     static constexpr size_t MAX_BODY_BYTES = 16 << 20;
+    // Served at once; beyond these, a new connection waits in the queue for one to end.
+    static constexpr size_t MAX_CONNECTIONS = 256;
     // Stands between the wire and the handlers, to delay, repeat, drop or replace: `serve` gives the real answer.
     using Interceptor = std::function<HttpResponse(const HttpRequest&, const Handler& serve)>;
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "shared/config/board/level_file.h"
 #include "shared/rules/gamelogic.h"
 #include "tests/sim/shipped_levels.h"
 #include "tools/editor/level_editor_level_data.h"
@@ -95,6 +96,53 @@ TEST(LevelEditorLevelData, TakesBackTheLevelOfAPlay) {
     // The game knows a level by its name; neither the editor nor a test play may replace it by the file's path.
     EXPECT_EQ(editing.CleanLevelConfig(false).name, ShippedLevel(5)->name);
     EXPECT_EQ(back.CleanLevelConfig(false).name, ShippedLevel(5)->name);
+}
+
+// The editor reads a level file as the simulator does, with its errors; and a level that names what its tables lack
+// changes nothing of what is open.
+TEST(LevelEditorLevelData, RefusesALevelThatCannotBePlayedAndKeepsWhatIsOpen) {
+    const struct {
+        const char* what;
+        void (*change)(LevelConfiguration&);
+    } cases[] = {
+        {"a layer index out of range", [](LevelConfiguration& level) { level.subGrids[0].grid.layerStacks[3] = {7}; }},
+        {"a tile index of 999", [](LevelConfiguration& level) { level.subGrids[0].grid.tiles[5] = 999; }},
+        {"a tile index of -1", [](LevelConfiguration& level) { level.subGrids[0].grid.tiles[5] = -1; }},
+        {"a cascade index out of range", [](LevelConfiguration& level) { level.subGrids[0].cascade = {99}; }},
+        {"the widest board", [](LevelConfiguration& level) { level.width = 2147483647; }},
+        {"a board of 200 x 200",
+         [](LevelConfiguration& level) {
+             level.width = level.height = 200;
+             level.subGrids[0].grid.tiles.assign(200 * 200, 1);
+             level.subGrids[0].grid.layerStacks.assign(200 * 200, {});
+         }},
+    };
+    const TemporaryFolder temp;
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        LevelConfiguration damaged = *ShippedLevel(1);
+        change(damaged);
+        const std::string text = ToJson(damaged);
+        std::string simulatorError;
+        try {
+            ShippedRules().ParseLevel(text, "damaged.json");
+        } catch (const std::runtime_error& error) {
+            simulatorError = error.what();
+        }
+        ASSERT_THAT(simulatorError, testing::StartsWith("damaged.json: "));
+        EXPECT_THAT([&] { ReadLevelFile(text, "damaged.json", Rules().configuration->tiles); },
+                    testing::ThrowsMessage<std::runtime_error>(simulatorError));
+
+        LevelEditorLevelData data(Rules(), temp.Path());
+        data.levelConfig = *ShippedLevel(3);
+        data.LoadFromLevelConfig();
+        const std::vector<CompositeGroupedTileType> open = *data.subGrids.front().grid->tiles;
+        if (damaged.width > 24) continue;
+        data.levelConfig = damaged;
+        EXPECT_THROW(data.LoadFromLevelConfig(), std::runtime_error);
+        EXPECT_EQ(data.grid.width, ShippedLevel(3)->width);
+        EXPECT_TRUE(*data.subGrids.front().grid->tiles == open);
+    }
 }
 
 TEST(LevelEditorLevelData, BuildsOneTileTableForAllBoards) {

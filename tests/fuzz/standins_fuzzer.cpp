@@ -7,11 +7,15 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "base/archive.h"
 #include "base/log.h"
@@ -149,6 +153,40 @@ void Send(std::string_view input) {
 
 }  // namespace
 }  // namespace quillby::standins
+
+// The bodies worth sending run to kilobytes: lists of events and operations, logs. Left to itself, the fuzzer would
+// keep to a few hundred bytes for hours, lengthening its inputs only as its finds dry up, so unless the command line
+// says otherwise it may write up to 16 KB from the start.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static std::vector<char*> arguments(*argv, *argv + *argc);
+    const auto isGiven = [&](std::string_view flag) {
+        return std::ranges::any_of(arguments,
+                                   [&](const char* argument) { return std::string_view(argument).starts_with(flag); });
+    };
+    static char maxLength[] = "-max_len=16384";
+    static char lengthControl[] = "-len_control=0";
+    if (!isGiven("-max_len=")) arguments.push_back(maxLength);
+    if (!isGiven("-len_control=")) arguments.push_back(lengthControl);
+    arguments.push_back(nullptr);
+    *argc = static_cast<int>(arguments.size()) - 1;
+    *argv = arguments.data();
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// A list grows one element at a time where byte by byte it would take hours: now and then, the run of bytes from one
+// byte up to the next that equals it is written twice, which in a list of objects is most often one object more.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (size < 3 || random() % 4 != 0) return LLVMFuzzerMutate(data, size, maxSize);
+    const size_t begin = 1 + random() % (size - 1);
+    const uint8_t* next = std::find(data + begin + 1, data + size, data[begin]);
+    const size_t length = next - (data + begin);
+    if (size + length > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memmove(data + begin + length, data + begin, size - begin);
+    return size + length;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quillby::standins::Send(std::string_view(reinterpret_cast<const char*>(data), size));

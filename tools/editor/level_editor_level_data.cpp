@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
+#include "shared/config/board/level_file.h"
 
 namespace quillby::editor {
 namespace {
@@ -43,6 +44,15 @@ void InsertionSort(std::vector<T>& items, Key key) {
     for (size_t i = 1; i < items.size(); ++i) {
         for (size_t j = i; j > 0 && key(items[j]) < key(items[j - 1]); --j) std::swap(items[j], items[j - 1]);
     }
+}
+
+// The entry of a level's table that a cell names; a level that passed its check names none outside.
+template <class T>
+const T& Entry(std::span<const T> table, int index, std::string_view what) {
+    if (index < 0 || index >= std::ssize(table)) {
+        throw std::runtime_error(fmt::format("The level has a {} index out of range: {}", what, index));
+    }
+    return table[index];
 }
 
 void CleanNewTiles(std::vector<AllowedNewTile>& tiles) {
@@ -227,6 +237,20 @@ std::vector<ExpansionArea> LevelEditorLevelData::GetExpansionAreas(std::span<con
 void LevelEditorLevelData::LoadFromLevelConfig() {
     if (!levelConfig) return;
     const LevelConfiguration& level = *levelConfig;
+    // First what may throw.
+    std::vector<SubGrid> loaded;
+    for (const quillby::SubGrid& levelGrid : level.subGrids) {
+        SubGrid& subGrid = loaded.emplace_back();
+        subGrid.number = levelGrid.number;
+        subGrid.grid = ToEditorLayout(levelGrid.grid, level.width, level.tileTypes, level.layerTypes);
+        subGrid.cascade = ToEditorCascade(levelGrid.cascade, level.tileTypes);
+        subGrid.forcedMoves = levelGrid.forcedMoves;
+        subGrid.multiGridTiles = levelGrid.multiGridTiles;
+        subGrid.multiGridLayers = levelGrid.multiGridLayers;
+        subGrid.conveyorBeltConfigs = GetConveyorBeltConfigs(levelGrid.conveyorBelts);
+        subGrid.expansionAreas = GetExpansionAreas(levelGrid.expansionAreas, level.width);
+    }
+    InsertionSort(loaded, [](const SubGrid& subGrid) { return subGrid.number; });
     RefreshRequiredVersion();
 
     grid.width = level.width;
@@ -247,19 +271,7 @@ void LevelEditorLevelData::LoadFromLevelConfig() {
     config.tutorialTag = level.tutorialTag;
     config.preGameBoosterPlacement = level.preGameBoosterPlacement;
 
-    subGrids.clear();
-    for (const quillby::SubGrid& levelGrid : level.subGrids) {
-        SubGrid& subGrid = subGrids.emplace_back();
-        subGrid.number = levelGrid.number;
-        subGrid.grid = ToEditorLayout(levelGrid.grid, level.width, level.tileTypes, level.layerTypes);
-        subGrid.cascade = ToEditorCascade(levelGrid.cascade, level.tileTypes);
-        subGrid.forcedMoves = levelGrid.forcedMoves;
-        subGrid.multiGridTiles = levelGrid.multiGridTiles;
-        subGrid.multiGridLayers = levelGrid.multiGridLayers;
-        subGrid.conveyorBeltConfigs = GetConveyorBeltConfigs(levelGrid.conveyorBelts);
-        subGrid.expansionAreas = GetExpansionAreas(levelGrid.expansionAreas, level.width);
-    }
-    InsertionSort(subGrids, [](const SubGrid& subGrid) { return subGrid.number; });
+    subGrids = std::move(loaded);
     tuningSessions = level.tuningSessions;
 }
 
@@ -269,11 +281,11 @@ LevelEditorLevelData::GridLayout LevelEditorLevelData::ToEditorLayout(
     GridLayout editor;
     editor.spawners = layout.spawners.empty() ? std::vector<int>(width, 0) : layout.spawners;
     std::vector<CompositeGroupedTileType>& tiles = editor.tiles.emplace();
-    for (const int index : layout.tiles) tiles.push_back(tileTypes[index]);
+    for (const int index : layout.tiles) tiles.push_back(Entry(tileTypes, index, "tile"));
     std::vector<std::vector<LayerType>>& layers = editor.layers.emplace();
     for (const LayerStack& stack : layout.layerStacks) {
         std::vector<LayerType>& cell = layers.emplace_back();
-        for (const int index : stack) cell.push_back(layerTypes[index]);
+        for (const int index : stack) cell.push_back(Entry(layerTypes, index, "layer"));
     }
     editor.tileOverrides = CopyUnlessEmpty(layout.tileOverrides);
     editor.componentOverrides = CopyUnlessEmpty(layout.componentOverrides);
@@ -283,7 +295,7 @@ LevelEditorLevelData::GridLayout LevelEditorLevelData::ToEditorLayout(
 std::vector<CompositeGroupedTileType> LevelEditorLevelData::ToEditorCascade(
     std::span<const int> cascade, std::span<const CompositeGroupedTileType> tileTypes) {
     std::vector<CompositeGroupedTileType> composites;
-    for (const int index : cascade) composites.push_back(tileTypes[index]);
+    for (const int index : cascade) composites.push_back(Entry(tileTypes, index, "cascade tile"));
     return composites;
 }
 
@@ -411,6 +423,7 @@ std::optional<LevelConfiguration> LevelEditorLevelData::LoadTempFile() const {
     const Path file = TempFile(LEVEL_FILE);
     const std::optional<std::string> text = TryReadFile(file);
     if (!text) return std::nullopt;
+    if (m_rules.configuration) return ReadLevelFile(*text, file.string(), m_rules.configuration->tiles);
     return FromJson<LevelConfiguration>(*text, file.string());
 }
 

@@ -38,7 +38,7 @@ struct LevelEditorRules {
 // it is saved, and hands the level to a test play through files in its temp folder.
 //
 //     LevelEditorLevelData data(rules, cacheFolder / "editor");
-//     data.levelConfig = ReadLevel(file);
+//     data.levelConfig = ReadLevelFile(text, file, rules.configuration->tiles);
 //     data.LoadFromLevelConfig();            // edit data.subGrids, data.config ...
 //     data.Validate();
 //     data.ApplyToLevelConfig();
@@ -111,6 +111,7 @@ public:
     static const std::optional<LevelConfiguration>& ConfigurationToTest() { return s_configurationToTest; }
 
     void ApplyToLevelConfig();
+    // Throws, before it changes anything, for a level that names a tile or layer that its tables lack.
     void LoadFromLevelConfig();
     // Throws for a level that may not be saved, naming the first fault.
     void Validate() const;

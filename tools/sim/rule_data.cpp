@@ -1,6 +1,6 @@
 #include "tools/sim/rule_data.h"
 
-#include "shared/config/board/level_configuration.h"
+#include "shared/config/board/level_file.h"
 #include "shared/config/core_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/config/session_configuration.h"
@@ -32,12 +32,7 @@ RuleData::RuleData(const Path& folder)
 }
 
 std::shared_ptr<const LevelConfiguration> RuleData::ParseLevel(std::string_view text, std::string_view source) const {
-    auto level = std::make_shared<const LevelConfiguration>(FromJson<LevelConfiguration>(text, source));
-    std::string error;
-    if (!level->Validate(m_common.staticConfiguration->tiles, error)) {
-        throw std::runtime_error(fmt::format("{}: {}", source, error));
-    }
-    return level;
+    return std::make_shared<const LevelConfiguration>(ReadLevelFile(text, source, m_common.staticConfiguration->tiles));
 }
 
 std::shared_ptr<const LevelConfiguration> RuleData::ReadLevel(const Path& file) const {

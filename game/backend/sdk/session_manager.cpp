@@ -43,6 +43,15 @@ void OnPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
     if (info.Status == SessionManager::PurchaseStatus::Succeeded) InventorySystem::Instance()->AddPendingPurchase(info);
 }
 
+// Gives a known player the refresh token that has replaced theirs; one not in the list stays out of it.
+void KeepRefreshToken(const std::string& playerId, const std::string& refreshToken) {
+    std::vector<PlayerListItem> players = Player::LoadPlayers();
+    const auto known = std::ranges::find(players, playerId, &PlayerListItem::id);
+    if (known == players.end() || known->refreshToken == refreshToken) return;
+    known->refreshToken = refreshToken;
+    Player::SavePlayers(players);
+}
+
 }  // namespace
 
 COMPONENT(SessionManager);
@@ -99,6 +108,10 @@ void SessionManager::InstantiateServices() {
     DisposeServices();
     m_hasPlayer = false;
     m_session = std::make_unique<Vantor::Session>(GetSessionParams());
+    // The list of known players keeps each one's token, which the next start restores them by.
+    m_session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
+        Guarded([&] { KeepRefreshToken(playerId, token); });
+    });
     m_analytics = std::make_unique<Vantor::Analytics>(*m_session);
     m_billing = std::make_unique<Vantor::BillingService>(*m_session);
     m_appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_session);

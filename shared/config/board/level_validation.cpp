@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "shared/config/board/debug_util.h"
 #include "shared/config/board/game_random.h"
 #include "shared/config/board/grid_object_config.h"
 #include "shared/config/board/level_configuration.h"
+#include "shared/config/board/level_file.h"
 #include "shared/config/board/lists.h"
 
 namespace quillby {
@@ -150,6 +154,75 @@ void CheckStackDepths(const LevelConfiguration& level) {
     }
 }
 
+// A cell that can hold a piece to move: one that is filled when the level starts, or holds something that matches or
+// goes off when it is touched.
+bool HoldsAPiece(const CompositeGroupedTileType& stack, std::span<const TileObjectConfig> definitions) {
+    return std::ranges::any_of(stack.tiles, [&](const GroupedTileType& tile) {
+        switch (tile.type) {
+            case TileType::Empty:
+            case TileType::MatchableRandom:
+            case TileType::MatchableRandomNonMatching:
+            case TileType::MatchableRandomGroup1:
+            case TileType::MatchableRandomGroup2:
+            case TileType::MatchableRandomGroup3:
+            case TileType::MatchableRandomGroup4: return true;
+            default: break;
+        }
+        const auto definition = std::ranges::find(definitions, tile.type, &TileObjectConfig::type);
+        return definition != definitions.end() &&
+               (definition->canBeMatched || definition->canTriggerByTap || definition->canTriggerBySwap);
+    });
+}
+
+// Three such cells in a row or a column, the least that a match needs: without them the board can never be shuffled
+// into a move.
+bool HasRoomForAMatch(const LevelConfiguration& level, const GridLayout& layout,
+                      std::span<const TileObjectConfig> definitions) {
+    const auto holds = [&](int x, int y) {
+        return x < level.width && y < level.height &&
+               HoldsAPiece(level.tileTypes[layout.tiles[x + y * level.width]], definitions);
+    };
+    for (int y = 0; y < level.height; ++y) {
+        for (int x = 0; x < level.width; ++x) {
+            if (!holds(x, y)) continue;
+            if (holds(x + 1, y) && holds(x + 2, y)) return true;
+            if (holds(x, y + 1) && holds(x, y + 2)) return true;
+        }
+    }
+    return false;
+}
+
+// What passes the checks above and still could not be played: the rules would fail in the middle of a game.
+void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectConfig> definitions) {
+    for (const Objective& objective : level.objectives) {
+        AssertTrue(objective.target >= 0, "Objective has a negative target: {}", objective.type);
+    }
+    // A counted objective takes its target from the board.
+    AssertTrue(
+        std::ranges::any_of(level.objectives,
+                            [](const Objective& objective) { return objective.autoCount || objective.target > 0; }),
+        "Every objective is met before the first move");
+    for (int number = 0; const RandomTileGroup& group : *level.tileGroups) {
+        ++number;
+        AssertTrue(std::ranges::any_of(group.tiles, [](const AllowedNewTile& entry) { return entry.probability > 0; }),
+                   "Tile group has no tile with a chance to be drawn: {}", number);
+    }
+    for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+        ++number;
+        for (const ExpansionArea& area : subGrid.expansionAreas) {
+            for (const Objective& objective : area.objectives) {
+                AssertTrue(objective.target >= 0, "Sub-grid has a negative objective target in an expansion area: {}",
+                           number);
+            }
+        }
+        AssertTrue(std::ranges::all_of(subGrid.grid.spawners,
+                                       [&](int group) { return group >= -1 && group < Count(*level.spawnerGroups); }),
+                   "Sub-grid has a spawner group index out of range: {}", number);
+        AssertTrue(HasRoomForAMatch(level, subGrid.grid, definitions),
+                   "Sub-grid has no three cells in a line for pieces to match in: {}", number);
+    }
+}
+
 }  // namespace
 
 bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const {
@@ -162,12 +235,22 @@ bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefiniti
         CheckSize(*this);
         for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridIndices(*this, subGrid, ++number);
         CheckStackDepths(*this);
+        CheckPlayable(*this, tileDefinitions);
     } catch (const RulesError& failure) {
         error = failure.what();
         return false;
     }
     error.clear();
     return true;
+}
+
+LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
+                                 std::span<const TileObjectConfig> tileDefinitions) {
+    LevelConfiguration level = FromJson<LevelConfiguration>(text, source);
+    if (std::string error; !level.Validate(tileDefinitions, error)) {
+        throw std::runtime_error(fmt::format("{}: {}", source, error));
+    }
+    return level;
 }
 
 }  // namespace quillby

@@ -12,12 +12,12 @@ namespace quillby {
 namespace {
 
 constexpr const char* LEVEL = R"({
-    "difficulty": 1, "width": 2, "height": 1,
+    "difficulty": 1, "width": 4, "height": 1,
     "tileTypes": [{"tiles": [{"type": "None"}]}, {"tiles": [{"type": "Brick", "hp": 2}, {"type": "MatchableRed"}]}],
     "layerTypes": ["Dust"],
     "tileGroups": [{"tiles": [{"tile": {"tiles": [{"type": "MatchableRed"}]}, "probability": 100}]}],
     "spawnerGroups": [{"tileGroups": [{"group": 0, "weight": 1}]}],
-    "subGrids": [{"number": 1, "grid": {"spawners": [0, 0], "tiles": [0, 1], "layerStacks": [[], [0]]},
+    "subGrids": [{"number": 1, "grid": {"spawners": [0, 0, 0, -1], "tiles": [0, 1, 1, 1], "layerStacks": [[], [0], [], []]},
                   "cascade": [], "forcedMoves": [{"moves": [{"toX": 1, "higlightedCells": [{"x": 0, "y": 0}]}]}],
                   "multiGridTiles": [], "multiGridLayers": [],
                   "conveyorBelts": [{"id": 0, "flowTiles": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}]}],
@@ -26,7 +26,7 @@ constexpr const char* LEVEL = R"({
 
 std::string ValidationError(const LevelConfiguration& level) {
     const auto definitions = FromJson<std::vector<TileObjectConfig>>(
-        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0}])");
+        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true}])");
     std::string error;
     const bool isValid = level.Validate(definitions, error);
     EXPECT_EQ(isValid, error.empty());
@@ -74,7 +74,28 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has a cascade index out of range: 1", [](Level& level) { level.subGrids[0].cascade = {-1}; }},
         {"Sub-grid has a layer index out of range: 1", [](Level& level) { level.layerTypes.clear(); }},
         {"Sub-grid has an expansion area outside the board: 1",
-         [](Level& level) { level.subGrids[0].expansionAreas.push_back({{2}, {}}); }},
+         [](Level& level) { level.subGrids[0].expansionAreas.push_back({{4}, {}}); }},
+        // Levels that the rules would fail in the middle of.
+        {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
+        {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
+        {"", [](Level& level) { level.objectives[0] = {.type = ObjectiveType::Dust, .autoCount = true}; }},
+        {"Tile group has no tile with a chance to be drawn: 1",
+         [](Level& level) { level.tileGroups->front().tiles.front().probability = 0; }},
+        {"Tile group has no tile with a chance to be drawn: 2", [](Level& level) { level.tileGroups->emplace_back(); }},
+        {"Sub-grid has a spawner group index out of range: 1",
+         [](Level& level) { level.subGrids[0].grid.spawners[0] = 99; }},
+        {"Sub-grid has no three cells in a line for pieces to match in: 1",
+         [](Level& level) { level.subGrids[0].grid.tiles = {0, 0, 0, 0}; }},
+        {"Sub-grid has no three cells in a line for pieces to match in: 1",
+         [](Level& level) { level.subGrids[0].grid.tiles[2] = 0; }},
+        {"Sub-grid has no three cells in a line for pieces to match in: 1",
+         [](Level& level) {
+             level.width = 1;
+             level.subGrids[0].grid.tiles = {1};
+             level.subGrids[0].conveyorBelts.clear();
+         }},
+        {"Sub-grid has no three cells in a line for pieces to match in: 1",
+         [](Level& level) { level.tileTypes[1].tiles.pop_back(); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);

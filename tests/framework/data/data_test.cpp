@@ -54,8 +54,6 @@ TEST(Csv, SplitsLinesInItsDialect) {
         {R"("x""y",)", {"x\"y", ""}},
         {R"(1,"","")", {"1", "", ""}},
         {R"("""",a)", {"\"", "a"}},
-        {R"(kept,st"ray,kept)", {"kept", "st\"ray", "kept"}},
-        {R"("x"y,z)", {"xy", "z"}},
         {"a,\a", {"a", "\a"}},
         {R"("one, quoted")", {}},
         {"5", {}},
@@ -96,21 +94,34 @@ TEST(Csv, ReadsQuotesAsASpreadsheetDoes) {
     // One long line, read in one pass.
     std::string line;
     for (int field = 0; field < 200'000; ++field) line += "\"a\",";
-    const std::vector<std::string> fields = CSV::SplitLine(line + "\"x\"y");
+    const std::vector<std::string> fields = CSV::SplitLine(line + "\"x\"\"y\"");
     ASSERT_EQ(fields.size(), 200'001);
     EXPECT_EQ(fields[199'999], "a");
-    EXPECT_EQ(fields.back(), "xy");
+    EXPECT_EQ(fields.back(), "x\"y");
 }
 
-TEST(Csv, AQuoteNeverClosedIsAnErrorNamingTheFileAndLine) {
-    const char* text = "name,visits\n\"Ada\nFinch\",1\n2,\"I forgot,3\n4,5\n";
-    try {
-        CSV::Deserialize<Witness>(text, true, "witnesses.csv");
-        ADD_FAILURE() << "no error";
-    } catch (const CSV::CsvError& error) {
-        EXPECT_STREQ(error.what(), "witnesses.csv, line 4: a quoted value is never closed");
+// Where the quoting is broken nobody can tell which value was meant, so nothing is read on past it.
+TEST(Csv, BrokenQuotingIsAnErrorNamingTheFileAndLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"name,visits\n\"Ada\nFinch\",1\n2,\"I forgot,3\n4,5\n", "line 4: a quoted value is never closed"},
+        {"name,note\nAda,\"Hey, I missed \" it\"\n", "line 2: a quote inside a quoted value is not doubled"},
+        {"name,note\n\"Ada\nFinch\"x,1\n", "line 3: a quote inside a quoted value is not doubled"},
+        {"name,note\nAda,5\" tall\n", "line 2: a value with a quote in it is not quoted"},
+    };
+    for (const auto& [text, error] : cases) {
+        try {
+            CSV::Deserialize<Witness>(text, true, "witnesses.csv");
+            ADD_FAILURE() << "no error: " << text;
+        } catch (const CSV::CsvError& thrown) {
+            EXPECT_EQ(thrown.what(), fmt::format("witnesses.csv, {}", error));
+        }
     }
-    EXPECT_THROW(CSV::SplitLine(R"(a,"open)"), CSV::CsvError);
+    for (const char* line : {R"(a,"open)", R"(a,"x"y,z)", R"(kept,st"ray,kept)"}) {
+        EXPECT_THROW(CSV::SplitLine(line), CSV::CsvError) << line;
+    }
 }
 
 TEST(Csv, FillsFieldsInOrderAndPassesOverBadValues) {

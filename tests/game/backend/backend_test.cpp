@@ -218,6 +218,25 @@ TEST_F(BackendTest, AnExpiredTokenIsRenewedAndTheSendGoesThrough) {
     EXPECT_GT(Tokens().size(), before.size());
 }
 
+// Each refresh replaces the refresh token, and an old one dies once its successor has been used: the list of known
+// players follows, so that the next start still restores the player.
+TEST_F(BackendTest, APlayerWhoseRefreshTokenWasReplacedIsRestoredOnTheNextStart) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const int64_t start = Coins();
+    for (const int coins : {1, 2}) {
+        Servers().cloud.ExpireAccessTokens();
+        Earn(coins);
+        ExpectInStep(Coins());
+    }
+    ASSERT_EQ(Coins(), start + 3);
+
+    Restart();
+    BootToWorld();
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Coins(), start + 3);
+}
+
 TEST_F(BackendTest, ALostSaveIsRestoredFromTheServer) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();

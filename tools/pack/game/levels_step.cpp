@@ -3,7 +3,7 @@
 #include "base/archive.h"
 #include "base/crypto.h"
 #include "game/content/data/level_pack_data.h"
-#include "shared/config/board/level_configuration.h"
+#include "shared/config/board/level_file.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/config/static_configuration.h"
 #include "tools/pack/game/served.h"
@@ -17,10 +17,9 @@ struct SourceLevel {
 };
 
 SourceLevel ReadLevel(const Path& file, const StaticConfiguration& rules) {
-    const Json json = Json::Parse(ReadFile(file), file.string());
-    const auto level = FromJsonValue<LevelConfiguration>(json, file.string());
-    if (std::string error; !level.Validate(rules.tiles, error)) throw std::runtime_error(file.string() + ": " + error);
-    return {{file.filename().string(), json.Dump()}, static_cast<LevelDifficulty>(level.difficulty)};
+    const std::string text = ReadFile(file);
+    const auto level = ReadLevelFile(text, file.string(), rules.tiles);
+    return {{file.filename().string(), Json::Parse(text).Dump()}, static_cast<LevelDifficulty>(level.difficulty)};
 }
 
 std::string WritePack(int packNumber, std::span<const SourceLevel> levels) {

@@ -20,6 +20,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/board/level_file.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/dummy_grid_action_handler.h"
@@ -107,6 +108,10 @@ COMPONENT(LevelEditorGrid);
 COMPONENT(LevelEditorHost);
 
 void LevelEditorGrid::Start(Path file) {
+    // A level that cannot be played is refused before anything of the editor opens.
+    if (const std::optional<std::string> text = TryReadFile(file)) {
+        ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles);
+    }
     SetLevelToLoad(std::move(file));
     const Ref<LevelEditorHost> host = SceneObject::Create("LevelEditorHost")->AddComponent<LevelEditorHost>();
     KeepAcrossScenes(host);
@@ -183,7 +188,7 @@ void LevelEditorGrid::Open() {
     if (!data.levelConfig) {
         const Path& file = LevelToLoad();
         if (const std::optional<std::string> text = TryReadFile(file)) {
-            data.levelConfig = FromJson<LevelConfiguration>(*text, file.string());
+            data.levelConfig = ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles);
         } else {
             data.levelConfig = NewLevel(9, 9);
         }

@@ -152,9 +152,12 @@ void Session::TakeTokens(const Json& answer) {
     constexpr int64_t LONGEST_LIFE = 365 * 24 * 3600;
     const int64_t life = std::clamp<int64_t>(answer.At("accessTokenExpiresIn").AsInteger(), 0, LONGEST_LIFE);
     const AccessToken token{answer.At("accessToken").AsString(), UnixNow() + life};
-    m_refreshToken = answer.At("refreshToken").AsString();
+    const std::string_view refreshToken = answer.At("refreshToken").AsString();
+    const bool isNew = refreshToken != m_refreshToken;
+    m_refreshToken = refreshToken;
     m_accessToken = token;
     Runtime::Get().StoreRefreshToken(m_refreshToken);
+    if (isNew && m_onRefreshTokenChanged) m_onRefreshTokenChanged(m_player.GetPlayerId(), m_refreshToken);
 }
 
 void Session::TakeSdkConfiguration(const Json& answer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,6 +115,11 @@ public:
     const IdentitySessionParameters& Parameters() const { return m_parameters; }
     const AccessToken& GetAccessToken() const { return m_accessToken; }
     const std::string& GetRefreshToken() const { return m_refreshToken; }
+    // The cloud gives a new refresh token at each refresh, in place of the old one: this hears of each, with the id of
+    // the player that it belongs to, so that a copy kept elsewhere can follow.
+    void OnRefreshTokenChanged(std::function<void(const std::string& playerId, const std::string& token)> listener) {
+        m_onRefreshTokenChanged = std::move(listener);
+    }
     const std::string& GetEncodedAppEnvironment() const { return m_encodedAppEnvironment; }
     const std::string& GetAccountId() const { return m_player.GetPlayerId(); }
     uint64_t GetSessionId() const { return m_sessionId; }
@@ -153,6 +159,7 @@ private:
     std::optional<DateTime> m_serverTime;
     FailureDetails m_failureDetails;
     std::weak_ptr<std::vector<TokenWaiter>> m_tokenWaiters;
+    std::function<void(const std::string& playerId, const std::string& token)> m_onRefreshTokenChanged;
 };
 
 }  // namespace quillby::game::Vantor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "shared/config/board/level_configuration.h"
+
+namespace quillby {
+
+// Reads a level file and checks it as the rules need (`LevelConfiguration::Validate`). For one that cannot be read or
+// played it throws a std::runtime_error that names `source` and the first fault. Every tool that opens a level file
+// reads it so, and so refuses the same files with the same words.
+LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
+                                 std::span<const TileObjectConfig> tileDefinitions);
+
+}  // namespace quillby

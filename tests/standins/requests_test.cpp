@@ -1,0 +1,219 @@
+// The cloud and the game server under requests that are large, many or out of range: what they take, and that one
+// player's request does not hold up another's.
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "game/backend/sdk/vantor/signature.h"
+#include "standins/cloud/cloud.h"
+#include "standins/game_server/game_server.h"
+#include "standins/host/http_library.h"
+#include "tests/support/folders.h"
+
+namespace quillby::standins {
+namespace {
+
+constexpr char SECRET[] = "a secret of the tests";
+constexpr char TOKEN_HEADER[] = "Korvel-Access-Token";
+constexpr char EVENTS[] = "/analytics/2/apps/quillby/events/player";
+
+struct Session {
+    std::string token;
+    std::string playerId;
+    std::string refreshToken;
+};
+
+class Requests : public testing::Test {
+protected:
+    Requests()
+        : cloud(host, {.databaseFile = folder / "cloud.db", .servedFolder = folder / "served", .settings = Settings()}),
+          gameServer(host, {.databaseFile = folder / "game_server.db",
+                            .playerOfToken = [this](const std::string& token) { return cloud.PlayerOfToken(token); }}) {
+        std::filesystem::create_directories(folder / "served");
+    }
+
+    ~Requests() override { host.Stop(); }
+
+    static game::ServiceSettings Settings() {
+        game::ServiceSettings settings;
+        settings.development = {"quillby", SECRET};
+        return settings;
+    }
+
+    Session Register() { return *Identify("register", Json::MakeObject()); }
+
+    // The session that the identity step opens, if it answers 200.
+    std::optional<Session> Identify(const std::string& step, Json body) {
+        body["env"] = "dev";
+        body["signature"] = game::Vantor::Sign("dev", SECRET, 32);
+        const auto answer =
+            Client().Post(fmt::format("/session/1/apps/quillby/sessions/{}", step), body.Dump(), "application/json");
+        EXPECT_TRUE(answer) << step;
+        if (!answer || answer->status != 200) return std::nullopt;
+        const Json session = Json::Parse(answer->body);
+        return Session{std::string(session.At("accessToken").AsString()),
+                       std::string(session.At("player").At("id").AsString()),
+                       std::string(session.At("refreshToken").AsString())};
+    }
+
+    httplib::Client Client() const {
+        httplib::Client client(host.Url());
+        client.set_read_timeout(5);
+        return client;
+    }
+
+    int Post(const Session& session, const std::string& path, const std::string& body) {
+        const auto answer = Client().Post(path, {{TOKEN_HEADER, session.token}}, body, "application/json");
+        return answer ? answer->status : 0;
+    }
+
+    static std::string EventsBody(size_t count, size_t valueBytes) {
+        Json events = Json::MakeArray();
+        for (size_t index = 0; index < count; ++index) {
+            events.Push(Json::MakeObject(
+                {{"type", "level_end"}, {"parameters", Json::MakeObject({{"note", std::string(valueBytes, 'x')}})}}));
+        }
+        const Json batch = Json::MakeObject({{"events", std::move(events)}});
+        return Json::MakeObject({{"batches", Json::MakeArray({batch})}}).Dump();
+    }
+
+    test::TemporaryFolder folder;
+    HttpHost host;
+    Cloud cloud;
+    GameServer gameServer;
+};
+
+TEST_F(Requests, AnalyticsTakeOnlyPostsWhoseEventsFit) {
+    const Session player = Register();
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } posts[] = {
+        {"an event larger than an event may be", EventsBody(1, Cloud::MAX_EVENT_BYTES), 400},
+        {"more events than a post may hold", EventsBody(Cloud::MAX_EVENTS_A_POST + 1, 1), 400},
+        {"a post larger than a post may be", EventsBody(1, 1) + std::string(Cloud::MAX_EVENT_POST_BYTES, ' '), 400},
+    };
+    for (const auto& [what, body, status] : posts) {
+        EXPECT_EQ(Post(player, EVENTS, body), status) << what;
+    }
+    EXPECT_THAT(cloud.Events(), testing::IsEmpty());
+
+    // What the game sends at most, and the largest event.
+    EXPECT_EQ(Post(player, EVENTS, EventsBody(Cloud::MAX_EVENTS_A_POST, 100)), 200);
+    EXPECT_EQ(Post(player, EVENTS, EventsBody(1, Cloud::MAX_EVENT_BYTES - 100)), 200);
+    EXPECT_EQ(cloud.Events().size(), Cloud::MAX_EVENTS_A_POST + 1);
+}
+
+// The configuration comes from a pipe that the test holds open, so that its request waits in the middle of its work.
+TEST_F(Requests, APlayerWhoseRequestIsSlowHoldsUpNobodyElse) {
+    const Session slow = Register();
+    const Session other = Register();
+    const Path pipe = folder / "served/appConfig.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    auto configuration =
+        std::async(std::launch::async, [&] { return Post(slow, "/configuration/1/apps/quillby/config", "{}"); });
+    // Opens once the cloud has begun to read it.
+    const int writer = open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+
+    const auto profile = Client().Get("/gameserver/player/profile", {{TOKEN_HEADER, other.token}});
+    EXPECT_TRUE(profile);
+    EXPECT_EQ(profile ? profile->status : 0, 404);
+
+    const std::string_view text = R"({"clientConfig": {}})";
+    EXPECT_EQ(write(writer, text.data(), text.size()), std::ssize(text));
+    close(writer);
+    EXPECT_EQ(configuration.get(), 200);
+}
+
+TEST_F(Requests, AProfileTakesOnlyTheNumberOfAPortrait) {
+    const Session player = Register();
+    const struct {
+        int avatar;
+        int status;
+    } changes[] = {{0, 200}, {999, 200}, {1000, 200}, {1999, 200}, {-1, 400}, {2000, 400}, {2147483647, 400}};
+    for (const auto& [avatar, status] : changes) {
+        const std::string body = fmt::format(R"({{"nick": "Mira", "avatar": {}}})", avatar);
+        const auto answer =
+            Client().Post("/gameserver/player/profile", {{TOKEN_HEADER, player.token}}, body, "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, status) << avatar;
+        if (status == 200) EXPECT_THAT(answer->body, testing::HasSubstr(fmt::format(R"("avatar":{})", avatar)));
+    }
+}
+
+// Each refresh gives a new token in place of the one it took. The old one is taken once more while the new one has not
+// been used, for a device whose answer went astray, and never after.
+TEST_F(Requests, ARefreshTokenIsReplacedAtEachRefreshAndDiesOnceItsSuccessorIsUsed) {
+    const Session first = Register();
+    const auto refresh = [&](const Session& session) {
+        return Identify("refresh", Json::MakeObject({{"refreshToken", session.refreshToken}}));
+    };
+    const std::optional<Session> lost = refresh(first);
+    ASSERT_TRUE(lost);
+    EXPECT_NE(lost->refreshToken, first.refreshToken);
+    EXPECT_EQ(lost->playerId, first.playerId);
+
+    const std::optional<Session> second = refresh(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->refreshToken, lost->refreshToken);
+    EXPECT_FALSE(refresh(*lost));
+
+    const std::optional<Session> third = refresh(*second);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->playerId, first.playerId);
+    EXPECT_FALSE(refresh(first));
+    EXPECT_TRUE(refresh(*third));
+    EXPECT_FALSE(refresh(*second));
+}
+
+// While every connection that may be served at once is taken, those that come meanwhile wait in the queue: none is
+// turned away to try again a second later.
+TEST_F(Requests, ManyConnectionsAtOnceAllArriveInTheQueue) {
+    const auto port = static_cast<uint16_t>(std::stoi(host.Url().substr(host.Url().rfind(':') + 1)));
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto connectTo = [&](bool waits) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | (waits ? 0 : SOCK_NONBLOCK), 0);
+        connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        return socket;
+    };
+    std::vector<int> served;
+    for (size_t index = 0; index < HttpHost::MAX_CONNECTIONS; ++index) served.push_back(connectTo(true));
+
+    constexpr int WAITING = 100;
+    std::vector<pollfd> waiting;
+    for (int index = 0; index < WAITING; ++index) waiting.push_back({.fd = connectTo(false), .events = POLLOUT});
+    int arrived = 0;
+    // Well short of the second after which a connection that was turned away tries again.
+    for (int round = 0; round < 10 && arrived < WAITING; ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        poll(waiting.data(), waiting.size(), 0);
+        arrived = static_cast<int>(std::ranges::count_if(waiting, [](const pollfd& entry) {
+            int error = -1;
+            socklen_t size = sizeof error;
+            return (entry.revents & POLLOUT) && getsockopt(entry.fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                   error == 0;
+        }));
+    }
+    EXPECT_EQ(arrived, WAITING);
+    for (const pollfd& entry : waiting) close(entry.fd);
+    for (const int socket : served) close(socket);
+}
+
+}  // namespace
+}  // namespace quillby::standins
