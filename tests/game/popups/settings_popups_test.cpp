@@ -14,6 +14,7 @@
 #include "game/popups/settings_popup.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
+#include "standins/device/dialogs.h"
 #include "standins/device/system.h"
 #include "standins/host/http_library.h"
 #include "tests/support/game/game_test.h"
@@ -222,6 +223,11 @@ TEST_F(SettingsPopups, TheLicencesPageNamesTheLibrariesThatTheGameIsBuiltOn) {
     const std::vector<std::string>& opened = Device().browser->opened;
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), Servers().host.Url() + "/site/oss");
+    // With no browser the dialog names the page and the maker's address, never the stand-in's port.
+    const NativeDialog* dialog = Device().dialogs->Current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Quillby: Licences");
+    EXPECT_EQ(dialog->body, "This link leads to\nhttps://quillby.example/oss");
 
     httplib::Client site(Servers().host.Url());
     const auto licences = site.Get("/site/oss");
@@ -252,6 +258,10 @@ TEST_F(SettingsPopups, ThePrivacyPageOpensWithTheNotice) {
     ASSERT_EQ(opened.size(), 1u);
     const std::string prefix = Servers().host.Url() + "/privacyweb/index.html?";
     ASSERT_TRUE(opened.front().starts_with(prefix)) << opened.front();
+    const NativeDialog* dialog = Device().dialogs->Current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Quillby: Privacy Notice");
+    EXPECT_EQ(dialog->body, "This link leads to\nhttps://cloud.korvel.example/privacyweb/index.html");
 
     httplib::Client site(Servers().host.Url());
     const auto page = site.Get(opened.front().substr(Servers().host.Url().size()));
