@@ -5,6 +5,7 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
@@ -12,6 +13,8 @@
 #include "framework/input/input_manager.h"
 #include "game/backend/server/game_server.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
+#include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
 #include "game/events/double_token_event_button.h"
@@ -532,6 +535,20 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
         << "marked doubled without double tokens";
 }
 
+// Each event's token has one picture wherever it shows: as the event's progress, as a consumable, on the board and
+// doubled.
+TEST_F(LiveEventWidgetsTest, EachTokenHasOnePicture) {
+    const Ref<Sprite> donut = ContentDatabase::FindEventType("COLLECTION")->ProgressIcon();
+    const Ref<Sprite> secret = ContentDatabase::FindEventType("SECRETS")->ProgressIcon();
+    EXPECT_EQ(donut, Art("donuts/donut0"));
+    EXPECT_EQ(secret, Art("secrets/token"));
+    EXPECT_EQ(ContentDatabase::FindConsumable("SecretToken")->Icon(), secret);
+
+    const Ref<SceneObject> marker = Instantiate(Assets::Require<SceneObject>("SecretToken"));
+    EXPECT_EQ(marker->FindChild("Body")->GetComponent<SpriteRenderer>()->GetSprite(), secret);
+    EXPECT_EQ(SpriteOf(Place("EventLevelEndBanner"), "Words/Icon"), donut);
+}
+
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.
 TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     Announce({.doubleTokens = true});
@@ -544,7 +561,7 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     tag->Fill(&level, nullptr);
     EXPECT_TRUE(tag->IsActiveSelf());
     ASSERT_EQ(tag->Icons().size(), 1u);
-    EXPECT_EQ(SpriteOf(tag->Icons().front(), "Token"), Art("tokens/league"));
+    EXPECT_EQ(SpriteOf(tag->Icons().front(), "Token"), Art("donuts/donut0"));
 
     const Ref<DoubleTokenLevelHUDButton> button = Make<DoubleTokenLevelHUDButton>("DoubleTokenLevelHUDButton");
     button->Fill(&level);
