@@ -92,15 +92,16 @@ TEST_F(LevelInterface, APowerUpIsPickedUpUsedAndCounted) {
     EXPECT_EQ(TextOf("Moves/Amount"), moves);
 }
 
-// The tools open one after the other from the left, so their locked buttons read in the order of their levels.
-TEST_F(LevelInterface, ThePowerUpsOpenFromLeftToRight) {
+// The tools open one after the other in their column, so that their locked buttons read in the order of their levels.
+TEST_F(LevelInterface, ThePowerUpsOpenInTheOrderOfTheirButtons) {
     std::vector<std::pair<float, int>> opens;
     for (const Ref<PowerUpButtonView>& button : FindObjectsOfType<PowerUpButtonView>()) {
-        opens.emplace_back(
-            RectTransform::Of(button)->WorldRect().Center().x,
-            GameData::Get()->GetClientConfiguration()->GetFeatureUnlockLevel(button->GetSceneObject()->Name()));
+        const Vec2 at = RectTransform::Of(button)->WorldRect().Center();
+        const std::string& feature = button->GetSceneObject()->Name();
+        opens.emplace_back(at.x - at.y, GameData::Get()->GetClientConfiguration()->GetFeatureUnlockLevel(feature));
     }
     ASSERT_EQ(opens.size(), 3u);
+    // From the top, or from the left.
     std::ranges::sort(opens);
     for (size_t i = 1; i < opens.size(); ++i) EXPECT_LT(opens[i - 1].second, opens[i].second) << i;
 }
