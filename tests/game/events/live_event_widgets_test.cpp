@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
+#include "framework/ui/tags/label_tags.h"
 #include "game/backend/server/game_server.h"
 #include "game/content/content_database.h"
 #include "game/content/data/configuration_data.h"
@@ -533,6 +534,21 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
     Wait(1);
     EXPECT_FALSE(unmarked->FindDescendant("Multiplied")->IsActiveInHierarchy())
         << "marked doubled without double tokens";
+}
+
+// An event's time left reads the same on every badge and popup that shows it: "4d1h", never "97h" beside it.
+TEST_F(LiveEventWidgetsTest, EveryEventTimerHasOneStyle) {
+    int timers = 0;
+    for (const std::string& name : Assets::Names({}, "Template")) {
+        const Ref<SceneObject> root = Assets::Load<SceneObject>(name);
+        if (!root) continue;
+        for (const Ref<TimerTag>& timer : root->GetComponentsInChildren<TimerTag>(Inactive::Include)) {
+            if (timer->Tag() != "eventTimer") continue;
+            ++timers;
+            EXPECT_EQ(timer->TimeFormat(), TimerTag::Format::MediumHMS) << name;
+        }
+    }
+    EXPECT_GT(timers, 5);
 }
 
 // Each event's token has one picture wherever it shows: as the event's progress, as a consumable, on the board and
