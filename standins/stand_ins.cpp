@@ -15,6 +15,7 @@
 #include "framework/data/build_info.h"
 #include "game/backend/backend_settings.h"
 #include "standins/device/dialogs.h"
+#include "standins/device/system.h"
 
 namespace quillby::standins {
 namespace {
@@ -139,8 +140,14 @@ StandIns::StandIns() : m_device(UsableStateFolder()), m_fixedStepTime(FrameTime:
         engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
         return;
     }
-    game::ServiceSettings::Get().cloudUrl = m_servers->host.Url();
-    game::ServiceSettings::Get().webSiteUrl = m_servers->host.Url() + "/site";
+    game::ServiceSettings& services = game::ServiceSettings::Get();
+    const Path pages = engine::Folders::Content() / "Pages";
+    m_device.browser->StandFor({PagesUrl(), services.webSiteUrl, pages});
+    m_device.browser->StandFor({m_servers->host.Url() + "/site", services.webSiteUrl, pages});
+    m_device.browser->StandFor(
+        {m_servers->host.Url() + "/privacyweb", services.cloudUrl + "/privacyweb", pages, "privacy.html"});
+    services.cloudUrl = m_servers->host.Url();
+    services.webSiteUrl = m_servers->host.Url() + "/site";
     game::BackendSettings::Get().gameServerUrl = m_servers->host.Url() + std::string(GameServer::BASE_PATH);
 }
 

@@ -12,9 +12,34 @@ bool IsWebAddress(const std::string& url) {
     return url.starts_with("https://") || url.starts_with("http://") || url.starts_with("file:///");
 }
 
+// The text of the page's title, or nothing.
+std::string TitleOf(const Path& page) {
+    const std::optional<std::string> text = TryReadFile(page);
+    if (!text) return {};
+    const size_t start = text->find("<title>");
+    const size_t end = start == std::string::npos ? start : text->find("</title>", start);
+    return end == std::string::npos ? std::string() : text->substr(start + 7, end - start - 7);
+}
+
 }  // namespace
 
 using engine::Application;
+
+std::pair<std::string, std::string> Browser::Describe(const std::string& url) const {
+    // The query may hold a token.
+    const std::string address = url.substr(0, url.find('?'));
+    for (const Stand& stand : m_stands) {
+        if (!address.starts_with(stand.address)) continue;
+        std::string path = address.substr(stand.address.size());
+        if (!path.empty() && path.front() != '/') continue;
+        std::string page = path.substr(path.find_last_of('/') + 1);
+        if (page.empty() || page == "index.html") page = stand.index;
+        if (page.find('.') == std::string::npos) page += ".html";
+        std::string title = TitleOf(stand.folder / page);
+        return {title.empty() ? "Link" : title, stand.makersAddress + path};
+    }
+    return {"Link", address};
+}
 
 bool Browser::OpenOnDesktop(const std::string& url, engine::Callback<> closed) {
     if (!engine::Window::IsOpen() || !IsWebAddress(url)) return false;
@@ -40,15 +65,13 @@ void Browser::Open(const std::string& url, engine::Callback<> closed) {
 
 // The game loses the focus for as long as the dialog is up, as it would to a real browser.
 void Browser::ShowWhereItLeads(const std::string& url, engine::Callback<> closed) {
-    // The query may hold a token.
-    const std::string address = url.substr(0, url.find('?'));
+    const auto [title, address] = Describe(url);
     engine::AtEndOfFrame([] { Application::Current().SetFocus(false); });
     // A desktop's answer can come while the dialog that opened the link is up again; the page stands above it.
-    m_dialogs.ShowInFront({"browser", "Link", "This link leads to\n" + address, {"Back to the game"}, 0},
-                          [closed](int) {
-                              Application::Current().SetFocus(true);
-                              closed();
-                          });
+    m_dialogs.ShowInFront({"browser", title, "This link leads to\n" + address, {"Back to the game"}, 0}, [closed](int) {
+        Application::Current().SetFocus(true);
+        closed();
+    });
 }
 
 NotificationCenter::NotificationCenter() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "game/services/device_services.h"
 
 namespace quillby::standins {
@@ -16,12 +17,26 @@ class Dialogs;
 
 // In a window on the desktop, opens web pages in the desktop's own browser. Elsewhere, and for an app's link, the
 // dialog "browser" says where a link leads; the game loses the focus for as long as that is up, as it would to a real
-// browser.
+// browser. A page that the stand-ins serve in place of the maker's is named there by its title and by the maker's
+// address for it, since the player has no use for a file or a port of this machine.
 class Browser : public game::IBrowser {
 public:
+    // The pages under `address` stand for those under `makersAddress`, and are the files of `folder`; `index` is
+    // the file of the address itself.
+    struct Stand {
+        std::string address;
+        std::string makersAddress;
+        Path folder;
+        std::string index = "index.html";
+    };
+
     explicit Browser(Dialogs& dialogs) : m_dialogs(dialogs) {}
 
     void Open(const std::string& url, engine::Callback<> closed) override;
+    void StandFor(Stand stand) { m_stands.push_back(std::move(stand)); }
+
+    // The dialog's title and where it says that the link leads.
+    std::pair<std::string, std::string> Describe(const std::string& url) const;
 
     std::vector<std::string> opened;
 
@@ -32,6 +47,7 @@ private:
     void ShowWhereItLeads(const std::string& url, engine::Callback<> closed);
 
     Dialogs& m_dialogs;
+    std::vector<Stand> m_stands;
     // Tells the desktop's answer, which comes on a thread of its own, whether the browser is still there.
     std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };

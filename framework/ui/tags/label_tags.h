@@ -29,6 +29,7 @@ public:
 
     static void Describe(Fields<TimerTag>& fields);
     void SetContent(const ContentValue& value) override;
+    Format TimeFormat() const { return m_format; }
 
 private:
     std::string CountdownText(TimeSpan span) const;

@@ -18,6 +18,7 @@
 #include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
@@ -105,6 +106,11 @@ void MainHUDTopBar::OnAwake() {
 }
 
 void MainHUDTopBar::OnStart() {
+    // Only the star system pays stars for levels and spends them on leads; elsewhere a counter of them would stand
+    // at nought through every win.
+    const Ref<Player> player = Player::ExistingInstance();
+    const Ref<meta::MetaGame> metaGame = player ? player->MetaGame() : nullptr;
+    if (m_starCounter && metaGame) m_starCounter->GetSceneObject()->SetActive(metaGame->IsStarSystem());
     if (!m_settingsButtonBlip) return;
     m_settingsButtonBlip->SetActive(false);
     const Ref<HelpshiftManager> support = HelpshiftManager::ExistingInstance();

@@ -269,6 +269,52 @@ screen:
     EXPECT_EQ(Find<Text>("Label")->GetText(), "Zomb");
 }
 
+// Ctrl+A, or selecting a field that selects all, makes the next keys replace the whole text; the arrows keep it.
+TEST_F(Controls, ATextFieldReplacesItsWholeTextOnceSelectedAll) {
+    Spawn(R"(
+screen:
+  Canvas:
+  /Name: {size: [300, 60], Image: , TextField: {characterLimit: 16, counter: Count}, /Label: {Text: }, /Count: {Text: }}
+  /Other: {position: [0, 200], size: [300, 60], Image: , TextField: {selectsAllOnSelect: true}, /Label: {Text: }})");
+    const Ref<TextField> field = Find<TextField>("Name");
+    const auto type = [&](std::string_view text) {
+        Input::FeedText(text);
+        Step();
+    };
+    const auto selectAll = [&] {
+        Input::FeedKey(Key::Control, true);
+        Press(Key::A);
+        Input::FeedKey(Key::Control, false);
+        Step();
+    };
+    field->SetText("Detective");
+    EXPECT_EQ(Find<Text>("Count")->GetText(), "9/16");
+    Click(MIDDLE);
+    selectAll();
+    type("Zoë");
+    EXPECT_EQ(field->GetText(), "Zoë");
+    EXPECT_EQ(Find<Text>("Count")->GetText(), "3/16");
+    selectAll();
+    Press(Key::Backspace);
+    EXPECT_EQ(field->GetText(), "");
+    field->SetText("Gull");
+    selectAll();
+    Press(Key::End);
+    type("s");
+    EXPECT_EQ(field->GetText(), "Gulls");
+
+    const Ref<TextField> other = Find<TextField>("Other");
+    other->SetText("Detective");
+    Click(ScreenPositionOf(other));
+    EXPECT_TRUE(other->IsAllSelected());
+    type("Mo");
+    EXPECT_EQ(other->GetText(), "Mo");
+    // A second press within the field places the caret.
+    other->SelectAll();
+    Click(ScreenPositionOf(other));
+    EXPECT_FALSE(other->IsAllSelected());
+}
+
 TEST_F(Controls, ADropdownOffersItsOptions) {
     Spawn(R"(
 screen:

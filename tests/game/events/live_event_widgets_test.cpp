@@ -5,13 +5,17 @@
 
 #include "engine/platform/screen.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
+#include "framework/ui/tags/label_tags.h"
 #include "game/backend/server/game_server.h"
 #include "game/content/content_database.h"
+#include "game/content/data/configuration_data.h"
+#include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
 #include "game/events/double_token_event_button.h"
@@ -532,6 +536,35 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
         << "marked doubled without double tokens";
 }
 
+// An event's time left reads the same on every badge and popup that shows it: "4d1h", never "97h" beside it.
+TEST_F(LiveEventWidgetsTest, EveryEventTimerHasOneStyle) {
+    int timers = 0;
+    for (const std::string& name : Assets::Names({}, "Template")) {
+        const Ref<SceneObject> root = Assets::Load<SceneObject>(name);
+        if (!root) continue;
+        for (const Ref<TimerTag>& timer : root->GetComponentsInChildren<TimerTag>(Inactive::Include)) {
+            if (timer->Tag() != "eventTimer") continue;
+            ++timers;
+            EXPECT_EQ(timer->TimeFormat(), TimerTag::Format::MediumHMS) << name;
+        }
+    }
+    EXPECT_GT(timers, 5);
+}
+
+// Each event's token has one picture wherever it shows: as the event's progress, as a consumable, on the board and
+// doubled.
+TEST_F(LiveEventWidgetsTest, EachTokenHasOnePicture) {
+    const Ref<Sprite> donut = ContentDatabase::FindEventType("COLLECTION")->ProgressIcon();
+    const Ref<Sprite> secret = ContentDatabase::FindEventType("SECRETS")->ProgressIcon();
+    EXPECT_EQ(donut, Art("donuts/donut0"));
+    EXPECT_EQ(secret, Art("secrets/token"));
+    EXPECT_EQ(ContentDatabase::FindConsumable("SecretToken")->Icon(), secret);
+
+    const Ref<SceneObject> marker = Instantiate(Assets::Require<SceneObject>("SecretToken"));
+    EXPECT_EQ(marker->FindChild("Body")->GetComponent<SpriteRenderer>()->GetSprite(), secret);
+    EXPECT_EQ(SpriteOf(Place("EventLevelEndBanner"), "Words/Icon"), donut);
+}
+
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.
 TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     Announce({.doubleTokens = true});
@@ -544,7 +577,7 @@ TEST_F(LiveEventWidgetsTest, DoubleTokensShowOnlyWhileTheLeagueRuns) {
     tag->Fill(&level, nullptr);
     EXPECT_TRUE(tag->IsActiveSelf());
     ASSERT_EQ(tag->Icons().size(), 1u);
-    EXPECT_EQ(SpriteOf(tag->Icons().front(), "Token"), Art("tokens/league"));
+    EXPECT_EQ(SpriteOf(tag->Icons().front(), "Token"), Art("donuts/donut0"));
 
     const Ref<DoubleTokenLevelHUDButton> button = Make<DoubleTokenLevelHUDButton>("DoubleTokenLevelHUDButton");
     button->Fill(&level);

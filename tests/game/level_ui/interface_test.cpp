@@ -7,6 +7,7 @@
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/board_view/grid_view.h"
+#include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
@@ -90,6 +91,20 @@ TEST_F(LevelInterface, APowerUpIsPickedUpUsedAndCounted) {
     EXPECT_FALSE(SceneObject::Find("PowerUpInfoTooltip"));
     EXPECT_EQ(TextOf("PWR_Hammer/Badge/Amount"), "2");
     EXPECT_EQ(TextOf("Moves/Amount"), moves);
+}
+
+// The tools open one after the other in their column, so that their locked buttons read in the order of their levels.
+TEST_F(LevelInterface, ThePowerUpsOpenInTheOrderOfTheirButtons) {
+    std::vector<std::pair<float, int>> opens;
+    for (const Ref<PowerUpButtonView>& button : FindObjectsOfType<PowerUpButtonView>()) {
+        const Vec2 at = RectTransform::Of(button)->WorldRect().Center();
+        const std::string& feature = button->GetSceneObject()->Name();
+        opens.emplace_back(at.x - at.y, GameData::Get()->GetClientConfiguration()->GetFeatureUnlockLevel(feature));
+    }
+    ASSERT_EQ(opens.size(), 3u);
+    // From the top, or from the left.
+    std::ranges::sort(opens);
+    for (size_t i = 1; i < opens.size(); ++i) EXPECT_LT(opens[i - 1].second, opens[i].second) << i;
 }
 
 TEST_F(LevelInterface, AnEmptyPowerUpIsOfferedOnlyIfItHasAPrice) {

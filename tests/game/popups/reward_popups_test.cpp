@@ -351,6 +351,39 @@ TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
     }
 }
 
+// A collected coupon's check mark stands on its corner, so that what was won stays in sight, on every shape of screen.
+TEST_F(RewardScreens, TheDailyLoginCheckMarkLeavesTheRewardsInSight) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        WaitingDailyReward(0, 3);
+        const auto popup = PopupHost::Show<DailyLoginPopup>();
+        ASSERT_TRUE(popup) << size;
+        Wait(1);
+        for (const int day : {0, 1, 2}) {
+            const DailyLoginBonusDayView::RewardContainer& cell = popup->Links().days[day]->Container();
+            ASSERT_TRUE(cell.checkMark->IsActiveAndEnabled()) << "day " << day;
+            const Rect check = RectTransform::Of(cell.checkMark)->WorldRect();
+            const Rect coupon = RectTransform::Of(popup->Links().days[day])->WorldRect();
+            EXPECT_TRUE(coupon.Contains(check.Min()) && coupon.Contains(check.Max())) << size << " day " << day;
+            int shownParts = 0;
+            for (const Ref<RewardItemView>& slot : cell.rewards) {
+                if (!slot->IsActiveInHierarchy()) continue;
+                for (const std::string_view part : {"Icon", "Amount"}) {
+                    const Ref<SceneElement> shown = slot->FindChild(part);
+                    if (!shown || !shown->IsActiveInHierarchy()) continue;
+                    ++shownParts;
+                    EXPECT_FALSE(check.Overlaps(RectTransform::Of(shown)->WorldRect()))
+                        << size << " day " << day << " " << part;
+                }
+            }
+            EXPECT_GT(shownParts, 0) << "day " << day;
+        }
+        PopupHost::CloseAll();
+        Reach("the popup gone", [&] { return !popup; });
+    }
+}
+
 // The track of days on the case stands on the popup's paper, its caption and the days under its boxes included, and
 // the caption starts where the track does, on every shape of screen.
 TEST_F(RewardScreens, TheDailyLoginsTrackKeepsItsWordsOnThePaper) {

@@ -231,6 +231,11 @@ TEST_F(SettingsPopups, TheLicencesPageNamesTheLibrariesThatTheGameIsBuiltOn) {
     const std::vector<std::string>& opened = Device().browser->opened;
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened.front(), Servers().host.Url() + "/site/oss");
+    // With no browser the dialog names the page and the maker's address, never the stand-in's port.
+    const NativeDialog* dialog = Device().dialogs->Current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Quillby: Licences");
+    EXPECT_EQ(dialog->body, "This link leads to\nhttps://quillby.example/oss");
 
     httplib::Client site(Servers().host.Url());
     const auto licences = site.Get("/site/oss");
@@ -261,6 +266,10 @@ TEST_F(SettingsPopups, ThePrivacyPageOpensWithTheNotice) {
     ASSERT_EQ(opened.size(), 1u);
     const std::string prefix = Servers().host.Url() + "/privacyweb/index.html?";
     ASSERT_TRUE(opened.front().starts_with(prefix)) << opened.front();
+    const NativeDialog* dialog = Device().dialogs->Current();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title, "Quillby: Privacy Notice");
+    EXPECT_EQ(dialog->body, "This link leads to\nhttps://cloud.korvel.example/privacyweb/index.html");
 
     httplib::Client site(Servers().host.Url());
     const auto page = site.Get(opened.front().substr(Servers().host.Url().size()));

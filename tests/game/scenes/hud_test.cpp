@@ -178,6 +178,13 @@ TEST_F(HudTest, CoinsLandOneByOneOnACounterFrozenAtTheOldAmount) {
     Bar()->UnlockValues();
 }
 
+// Only the star system pays stars, so only there does the bar count them.
+TEST_F(HudTest, CountsStarsOnlyWhereLevelsPayThem) {
+    ASSERT_FALSE(GetMetaGame().IsStarSystem());
+    EXPECT_FALSE(Bar()->StarCounter()->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(Bar()->CoinCounter()->GetSceneObject()->IsActiveSelf());
+}
+
 TEST_F(HudTest, AHeldFingerSpeedsTheRunUpUnlessAPopupIsOpenAndTheClockComesBackWhenTheBarGoes) {
     Clock& clock = *GameTimeManager::DefaultClock();
     const Rewards rewards{.consumables = {{"Coins", 3}}, .coins = 3};

@@ -121,6 +121,9 @@ TEST_F(Splash, TheTermsAndTheirLinkKeepTheBackKey) {
 
     Click("NativeButton1");
     reachDialog("browser");
+    // Named as the maker's page, with nothing of this machine's files.
+    EXPECT_EQ(dialogs.Current()->title, "Quillby: Terms of Service");
+    EXPECT_EQ(dialogs.Current()->body, "This link leads to\nhttps://quillby.example/terms.html");
     Press(Key::Escape);
     reachDialog("tos");
     EXPECT_TRUE(PopupHost::Empty());

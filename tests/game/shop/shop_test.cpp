@@ -1,6 +1,12 @@
 // The shop, the purchased popup and the out-of-energy popup against the built content and the stand-in store.
 
+#include <set>
+
 #include "engine/platform/device.h"
+#include "engine/platform/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/localization/localized_text.h"
@@ -69,6 +75,13 @@ TEST_F(ShopTest, ATileShowsWhatItsProductBrings) {
          {"Lives", "Glove", "Hammer", "Sledgehammer", "Disco", "DoubleButterfly", "RocketBomb", "Bomb", "Rocket"}) {
         EXPECT_TRUE(kit->FindDescendant(kind)->IsActiveSelf()) << kind;
     }
+    // Each kind has a picture of its own.
+    std::set<const Sprite*> pictures;
+    for (const char* kind :
+         {"Lives", "Glove", "Hammer", "Sledgehammer", "Disco", "DoubleButterfly", "RocketBomb", "Bomb", "Rocket"}) {
+        pictures.insert(kit->FindDescendant(kind)->FindChild("Icon")->GetComponent<Image>()->GetSprite().Get());
+    }
+    EXPECT_EQ(pictures.size(), 9u);
     EXPECT_EQ(kit->FindDescendant("Lives")->GetComponentInChildren<Text>()->GetText(), "2h");
     EXPECT_EQ(kit->FindDescendant("Price")->GetComponent<Text>()->GetText(), "$9.99");
 
@@ -79,6 +92,33 @@ TEST_F(ShopTest, ATileShowsWhatItsProductBrings) {
     for (const auto& [kind, shown] :
          {std::pair{"Hammer", true}, {"Disco", true}, {"Lives", false}, {"Bomb", false}, {"Glove", false}}) {
         EXPECT_EQ(caseFile->FindDescendant(kind)->IsActiveSelf(), shown) << kind;
+    }
+}
+
+// At every shape of screen a tile's bonus stands clear of its ribbon, and one product alone is the best value.
+TEST_F(ShopTest, BadgesStandClearOfRibbonsAndOneProductIsTheBestValue) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<ShopPopup> shop = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+        Wait(0.5);
+        shop->MoreItemsClicked();
+        Wait(0.8);
+        int bestValues = 0, bonuses = 0;
+        for (const Ref<HardIAPShopItem>& tile : Find("Goods")->GetComponentsInChildren<HardIAPShopItem>()) {
+            const std::string id = tile->GetContentValue<HardIAP>("iap").id;
+            if (tile->GetContentValue<std::string>("tag") == "SHOP/bestValue") ++bestValues;
+            const Ref<SceneElement> ribbon = tile->FindChild("Ribbon");
+            const Ref<SceneElement> bonus = tile->FindChild("Bonus");
+            if (!bonus->IsActiveSelf()) continue;
+            ++bonuses;
+            if (!ribbon->IsActiveSelf()) continue;
+            EXPECT_FALSE(RectTransform::Of(ribbon)->WorldRect().Overlaps(RectTransform::Of(bonus)->WorldRect()))
+                << id << " at " << width << "x" << height;
+        }
+        EXPECT_EQ(bestValues, 1) << width << "x" << height;
+        EXPECT_EQ(bonuses, 3) << width << "x" << height;
+        PopupHost::CloseAll();
+        Wait(0.5);
     }
 }
 

@@ -213,6 +213,11 @@ TEST_F(CasePages, APagesMarksFollowTheCaseItShows) {
         for (const CasePhase& phase : page->Phases()) {
             last.push_back(phase.view->FindChild("Last")->IsActiveSelf());
             expected.push_back(&phase == &page->Phases().back());
+            // A padlock tells a locked phase, and no other.
+            if (phase.view->GetContentValue<bool>("isLocked")) continue;
+            for (const Ref<Image>& image : phase.view->GetComponentsInChildren<Image>()) {
+                EXPECT_NE(image->GetSprite(), Assets::Require<Sprite>("icons/lock")) << name;
+            }
         }
         EXPECT_EQ(last, expected) << name;
         Destroy(page->GetSceneObject());
