@@ -226,39 +226,20 @@ void BaseLevelFlow::RefundEntryFee() {
     }
 }
 
-void BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+// The rewards are those that the handler's operation gave, so the screens and the balance agree.
+std::optional<MetaGameRewards> BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     RefundEntryFee();
-    m_actualLevelCompletionRewards = CalculateActualLevelCompleteRewards(outcome);
     m_levelResultTokenMultiplier = m_tokenMultiplier;
     if (m_eventFlow) m_eventFlow->OnLevelCompleted(*this, outcome);
-    if (m_metaFlowHandler) m_metaFlowHandler->OnLevelCompleted(outcome);
+    std::optional<MetaGameRewards> given =
+        m_metaFlowHandler ? m_metaFlowHandler->OnLevelCompleted(outcome) : std::nullopt;
+    m_actualLevelCompletionRewards = CalculateActualLevelCompleteRewards(std::move(given));
+    return m_actualLevelCompletionRewards;
 }
 
 void BaseLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
     if (m_eventFlow) m_eventFlow->OnLevelFailed(*this, outcome);
     if (m_metaFlowHandler) m_metaFlowHandler->OnLevelFailed(outcome);
-}
-
-std::optional<MetaGameRewards> BaseLevelFlow::CalculateActualLevelCompleteRewards(const meta::LevelOutcome& outcome) {
-    std::optional<MetaGameRewards> rewards = DefaultLevelCompletionRewards();
-    const int64_t coins = CalculateLevelCompleteBoosterCoins(outcome);
-    if (coins <= 0) return rewards;
-
-    ConsumableBalances& balances = (rewards ? *rewards : rewards.emplace()).consumables;
-    auto balance = std::ranges::find(balances, ConsumableType::Coins, &ConsumableBalance::type);
-    if (balance == balances.end()) balance = balances.insert(balance, {ConsumableType::Coins, 0});
-    balance->amount += coins;
-    return rewards;
-}
-
-int64_t BaseLevelFlow::CalculateLevelCompleteBoosterCoins(const meta::LevelOutcome& outcome) const {
-    const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
-    int64_t coins = 0;
-    for (const auto& [type, count] : outcome.levelCompleteBoosters) {
-        const auto booster = std::ranges::find(economy->levelCompleteBoosters, type, &LevelCompleteBooster::type);
-        if (booster != economy->levelCompleteBoosters.end()) coins += booster->coins * count;
-    }
-    return coins;
 }
 
 std::optional<MetaGameRewards> BaseLevelFlow::LevelCompletionRewards() const {

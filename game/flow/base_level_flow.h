@@ -63,7 +63,7 @@ public:
     void OnEnterLevel() override;
     // At the first move.
     void OnLevelStarted() override;
-    void OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+    std::optional<MetaGameRewards> OnLevelCompleted(const meta::LevelOutcome& outcome) override;
     void OnLevelFailed(const meta::LevelOutcome& outcome) override;
     int LevelId() const final;
     std::string LocationId() const override;
@@ -77,7 +77,10 @@ protected:
     virtual Routine OnInitWorldScene(IGameFlow&, const WorldScene::Data&, bool /*isPrimaryFlow*/) { return {}; }
     virtual meta::MetaGameLevelManager::Session EnterLevel(std::span<const PreGameBooster> preGameBoosters);
     virtual void LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch);
-    virtual std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(const meta::LevelOutcome& outcome);
+    // What the screens show of what the meta-game's handler reports the win gave.
+    virtual std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(std::optional<MetaGameRewards> given) {
+        return given;
+    }
     // Opens the level's start popup again, for a player who is back from losing or leaving it.
     virtual Steps CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data);
 
@@ -107,8 +110,6 @@ protected:
 
 private:
     static constexpr const char* UNDEFINED = "undefined";
-
-    int64_t CalculateLevelCompleteBoosterCoins(const meta::LevelOutcome& outcome) const;
 
     bool m_isInitialized = false;
     mutable std::optional<quillby::LevelDifficultyLabel> m_levelDifficultyLabel;

@@ -155,7 +155,7 @@ void SecretsLevelFlow::LeaveLevelCanceled() {
     m_shouldShowGivingUpWarning = true;
 }
 
-void SecretsLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+std::optional<MetaGameRewards> SecretsLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     m_collectedSecretTokens = 0;
     const auto collected =
         std::ranges::find(outcome.metaCollectiblesCollected, ConsumableType::SecretToken, &ConsumableBalance::type);
@@ -175,7 +175,7 @@ void SecretsLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     }
     if (handler) handler->SetCollectedSecretTokens(m_collectedSecretTokens, TokenMultiplier());
     m_player->Data().localData.secrets.hasFinishedFTUE = true;
-    QuestLevelFlow::OnLevelCompleted(outcome);
+    return QuestLevelFlow::OnLevelCompleted(outcome);
 }
 
 void SecretsLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
@@ -183,28 +183,17 @@ void SecretsLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
     QuestLevelFlow::OnLevelFailed(outcome);
 }
 
-// Default tokens and collected ones are both multiplied: 3 by default and 4 collected at double are 14.
+// The screens count the tokens as the leaderboard does, the level's own multiplied too: 3 of the level's and 4
+// collected at double show 14, though the balance grows by 11.
 std::optional<MetaGameRewards> SecretsLevelFlow::CalculateActualLevelCompleteRewards(
-    const meta::LevelOutcome& outcome) {
-    std::optional<MetaGameRewards> rewards = QuestLevelFlow::CalculateActualLevelCompleteRewards(outcome);
-    const int64_t multiplier = TokenMultiplier() ? TokenMultiplier()->multiplier : 1;
-    ConsumableBalance* tokens = nullptr;
-    if (rewards) {
-        const auto found =
-            std::ranges::find(rewards->consumables, ConsumableType::SecretToken, &ConsumableBalance::type);
-        if (found != rewards->consumables.end()) {
-            tokens = &*found;
-            tokens->amount *= multiplier;
-        }
-    }
-    if (m_collectedSecretTokens <= 0) return rewards;
-    const int64_t collected = m_collectedSecretTokens * multiplier;
-    if (tokens) {
-        tokens->amount += collected;
-    } else {
-        (rewards ? *rewards : rewards.emplace()).consumables.push_back({ConsumableType::SecretToken, collected});
-    }
-    return rewards;
+    std::optional<MetaGameRewards> given) {
+    if (!given) return given;
+    int64_t scored = 0;
+    for (const auto& [eventId, progress] : given->eventProgress) scored += progress;
+    given->eventProgress.clear();
+    const auto tokens = std::ranges::find(given->consumables, ConsumableType::SecretToken, &ConsumableBalance::type);
+    if (tokens != given->consumables.end()) tokens->amount = scored;
+    return given;
 }
 
 Routine SecretsLevelFlow::TryCompleteFlow(IGameFlow& gameFlow) {

@@ -42,10 +42,13 @@ std::optional<MetaGameRewards> PickedSagaLevelFlow::LevelCompletionRewards() con
     return m_hasAdvancedSaga || IsNextLevel() ? CheatLevelFlow::LevelCompletionRewards() : std::nullopt;
 }
 
-void PickedSagaLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+std::optional<MetaGameRewards> PickedSagaLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     CheatLevelFlow::OnLevelCompleted(outcome);
     m_hasAdvancedSaga = IsNextLevel();
-    if (m_hasAdvancedSaga) meta::SagaMetaGameLevelFlowHandler(*m_player->MetaGame(), nullptr).OnLevelCompleted(outcome);
+    if (m_hasAdvancedSaga)
+        SetActualLevelCompletionRewards(
+            meta::SagaMetaGameLevelFlowHandler(*m_player->MetaGame(), nullptr).OnLevelCompleted(outcome));
+    return ActualLevelCompletionRewards();
 }
 
 }  // namespace quillby::game

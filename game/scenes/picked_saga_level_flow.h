@@ -25,7 +25,7 @@ public:
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override;
     std::optional<MetaGameRewards> LevelCompletionRewards() const override;
-    void OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+    std::optional<MetaGameRewards> OnLevelCompleted(const meta::LevelOutcome& outcome) override;
 
 private:
     bool IsNextLevel() const;

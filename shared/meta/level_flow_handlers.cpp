@@ -24,13 +24,16 @@ SagaMetaGameLevelFlowHandler::SagaMetaGameLevelFlowHandler(MetaGame& metaGame, c
     : QuestMetaGameLevelFlowHandler(metaGame, quest, LevelId::Make(LevelPackOrderId::Saga, metaGame.SagaProgress())),
       m_isStarSystem(metaGame.IsStarSystem()) {}
 
-void SagaMetaGameLevelFlowHandler::OnLevelCompleted(const LevelOutcome& outcome) {
+std::optional<MetaGameRewards> SagaMetaGameLevelFlowHandler::OnLevelCompleted(const LevelOutcome& outcome) {
     const int levelWon = m_metaGame.CurrentLevelNumber();
     if (m_isStarSystem) {
-        m_metaGame.OperationManager().Apply(StarSystemSagaLevelCompleteOperation(levelWon, outcome));
-    } else {
-        m_metaGame.OperationManager().Apply(SagaLevelCompleteOperation(levelWon, m_quest ? m_quest->id : 0, outcome));
+        StarSystemSagaLevelCompleteOperation operation(levelWon, outcome);
+        m_metaGame.OperationManager().Apply(operation);
+        return operation.rewardsGiven;
     }
+    SagaLevelCompleteOperation operation(levelWon, m_quest ? m_quest->id : 0, outcome);
+    m_metaGame.OperationManager().Apply(operation);
+    return operation.rewardsGiven;
 }
 
 SecretsMetaGameLevelFlowHandler::SecretsMetaGameLevelFlowHandler(MetaGame& metaGame, const Quest* quest,
@@ -50,11 +53,13 @@ std::shared_ptr<SecretsEvent> SecretsMetaGameLevelFlowHandler::GetSecretsEvent()
     return m_secretsEvent && m_secretsEvent->IsAlive() ? m_secretsEvent : nullptr;
 }
 
-void SecretsMetaGameLevelFlowHandler::OnLevelCompleted(const LevelOutcome& outcome) {
-    if (!m_secretsEvent) return;
+std::optional<MetaGameRewards> SecretsMetaGameLevelFlowHandler::OnLevelCompleted(const LevelOutcome& outcome) {
+    if (!m_secretsEvent) return std::nullopt;
     if (m_secretsEvent->IsAlive()) m_secretsEvent->TryJoinEvent();
-    m_metaGame.OperationManager().Apply(SecretsLevelCompleteOperation(m_secretsEvent->Id(), m_collectedSecretTokens,
-                                                                      m_difficultyLabel, m_tokenMultiplier, outcome));
+    SecretsLevelCompleteOperation operation(m_secretsEvent->Id(), m_collectedSecretTokens, m_difficultyLabel,
+                                            m_tokenMultiplier, outcome);
+    m_metaGame.OperationManager().Apply(operation);
+    return operation.rewardsGiven;
 }
 
 }  // namespace quillby::meta

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/config/economy/item_bundle.h"
 #include "shared/config/session_configuration.h"
 #include "shared/config/story/progression_configuration.h"
 #include "shared/meta/level_outcome.h"
@@ -22,7 +23,8 @@ public:
 
     virtual void OnEnterLevel() {}
     virtual void OnLevelStarted() {}
-    virtual void OnLevelCompleted(const LevelOutcome&) {}
+    // Returns what the win gave, as its operation reports it; none when nothing was applied.
+    virtual std::optional<MetaGameRewards> OnLevelCompleted(const LevelOutcome&) { return std::nullopt; }
     virtual void OnLevelFailed(const LevelOutcome&) {}
 
     virtual int LevelId() const = 0;
@@ -79,7 +81,7 @@ class SagaMetaGameLevelFlowHandler : public QuestMetaGameLevelFlowHandler {
 public:
     SagaMetaGameLevelFlowHandler(MetaGame& metaGame, const Quest* quest);
 
-    void OnLevelCompleted(const LevelOutcome& outcome) override;
+    std::optional<MetaGameRewards> OnLevelCompleted(const LevelOutcome& outcome) override;
 
 private:
     bool m_isStarSystem;
@@ -97,7 +99,7 @@ public:
     // Null unless it is alive.
     std::shared_ptr<SecretsEvent> GetSecretsEvent() const;
 
-    void OnLevelCompleted(const LevelOutcome& outcome) override;
+    std::optional<MetaGameRewards> OnLevelCompleted(const LevelOutcome& outcome) override;
     std::vector<std::string> ValidMetaCollectibles() const override { return {ConsumableType::SecretToken}; }
 
 private:

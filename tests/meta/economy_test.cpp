@@ -179,6 +179,40 @@ TEST_F(Economy, ALevelPaysByItsLabelAndItsLeftoverBoosters) {
     EXPECT_EQ(player.server.GetAmount("Coins"), 180 + 10);
 }
 
+// The rewards that a won level reports are those that the client's balance and the server's were given, bonus coins
+// and all, so that the screens that show them cannot tell of other coins than the balance got.
+TEST_F(Economy, AWonLevelReportsWhatTheClientAndTheServerBooked) {
+    const struct {
+        const char* what;
+        LevelOutcome outcome;
+        int64_t coins;
+    } cases[] = {
+        {"no label", {.isCompleted = true}, 10},
+        {"hard, with bombs",
+         {.isCompleted = true,
+          .difficultyLabel = LevelDifficultyLabel::Hard,
+          .levelCompleteBoosters = {{TileType::BoosterBomb, 2}}},
+         30 + 50},
+        {"a booster without a bonus", {.isCompleted = true, .levelCompleteBoosters = {{TileType::None, 3}}}, 10},
+        {"extreme, without a table of its own",
+         {.isCompleted = true, .difficultyLabel = LevelDifficultyLabel::Extreme},
+         10},
+    };
+    for (const auto& [what, outcome, coins] : cases) {
+        const int64_t client = player.Game().GetConsumables("Coins");
+        const int64_t server = player.server.GetAmount("Coins");
+        SagaMetaGameLevelFlowHandler handler(player.Game(), nullptr);
+        const std::optional<MetaGameRewards> given = handler.OnLevelCompleted(outcome);
+        ASSERT_TRUE(given) << what;
+        const auto reported = std::ranges::find(given->consumables, "Coins", &ConsumableBalance::type);
+        ASSERT_NE(reported, given->consumables.end()) << what;
+        EXPECT_EQ(std::ranges::count(given->consumables, "Coins", &ConsumableBalance::type), 1) << what;
+        EXPECT_EQ(reported->amount, coins) << what;
+        EXPECT_EQ(player.Game().GetConsumables("Coins") - client, coins) << what;
+        EXPECT_EQ(player.server.GetAmount("Coins") - server, coins) << what;
+    }
+}
+
 TEST_F(Economy, ALevelSessionTakesTheBoostersThatThePlayerHasOrIsGiven) {
     SagaMetaGameLevelFlowHandler handler(player.Game(), nullptr);
     const PreGameBooster chosen{"Bomb"};

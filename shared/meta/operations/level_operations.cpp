@@ -32,9 +32,26 @@ std::optional<int64_t> SumBoosterCoins(const MasterConfiguration& master, const 
     return coins;
 }
 
-void GiveLevelRewards(const OperationContext& context, const ConsumableBalances& rewards, int64_t boosterCoins) {
+// Adds to the balance of that type in place, or after the others.
+void AddTo(ConsumableBalances& balances, const std::string& type, int64_t amount) {
+    const auto balance = std::ranges::find(balances, type, &ConsumableBalance::type);
+    if (balance == balances.end()) {
+        balances.push_back({type, amount});
+    } else {
+        balance->amount = SaturatingAdd(balance->amount, amount);
+    }
+}
+
+// Returns what it gave, the bonus coins counted in with the table's.
+MetaGameRewards GiveLevelRewards(const OperationContext& context, const ConsumableBalances& rewards,
+                                 int64_t boosterCoins) {
     GainItems(context, rewards, ConsumableGainType::Free);
-    if (boosterCoins > 0) GainItem(context, ConsumableType::Coins, boosterCoins, ConsumableGainType::Free);
+    MetaGameRewards given{.consumables = rewards};
+    if (boosterCoins > 0) {
+        GainItem(context, ConsumableType::Coins, boosterCoins, ConsumableGainType::Free);
+        AddTo(given.consumables, ConsumableType::Coins, boosterCoins);
+    }
+    return given;
 }
 
 }  // namespace
@@ -97,8 +114,9 @@ OperationResult SagaLevelCompleteOperation::Apply(const OperationContext& contex
     quests.CleanUpStoryQuests();
     const EconomyConfiguration& economy = context.master.economyConfig;
     const bool hasLabel = levelLabel != LevelDifficultyLabel::None;
-    GiveLevelRewards(context, hasLabel ? economy.GetLevelRewards(levelLabel) : economy.GetLevelRewards(levelDifficulty),
-                     *boosterCoins);
+    rewardsGiven = GiveLevelRewards(
+        context, hasLabel ? economy.GetLevelRewards(levelLabel) : economy.GetLevelRewards(levelDifficulty),
+        *boosterCoins);
     quests.FlagQuestAsCompleted(questId);
     return OperationResult::Success;
 }
@@ -109,7 +127,7 @@ OperationResult StarSystemSagaLevelCompleteOperation::Apply(const OperationConte
     if (!boosterCoins || !IsPlausibleCount(sagaProgress)) return RefuseAsImplausible(context);
 
     context.save.sagaProgress = sagaProgress;
-    GiveLevelRewards(context, context.master.economyConfig.GetLevelRewards(levelLabel), *boosterCoins);
+    rewardsGiven = GiveLevelRewards(context, context.master.economyConfig.GetLevelRewards(levelLabel), *boosterCoins);
     GainItem(context, ConsumableType::Stars, 1, ConsumableGainType::Free);
     return OperationResult::Success;
 }
@@ -129,7 +147,8 @@ OperationResult SecretsLevelCompleteOperation::Apply(const OperationContext& con
     const std::optional<SecretsRewards>& secrets = context.master.economyConfig.secrets;
     const ConsumableBalances rewards = secrets ? secrets->GetLevelRewards(levelLabel) : ConsumableBalances();
     GainItem(context, ConsumableType::SecretToken, tokensCollected * multiplier, ConsumableGainType::Free);
-    GiveLevelRewards(context, rewards, *boosterCoins);
+    rewardsGiven = GiveLevelRewards(context, rewards, *boosterCoins);
+    if (tokensCollected > 0) AddTo(rewardsGiven.consumables, ConsumableType::SecretToken, tokensCollected * multiplier);
 
     // Tokens among the level's rewards are multiplied on the leaderboard, though not in the balance.
     int64_t tokens = tokensCollected;
@@ -138,6 +157,7 @@ OperationResult SecretsLevelCompleteOperation::Apply(const OperationContext& con
     }
     const int scoreBefore = state->progress;
     state->progress = SaturateToInt(scoreBefore + tokens * multiplier);
+    rewardsGiven.eventProgress[eventId] = state->progress - scoreBefore;
     state->level = SaturatingAdd(state->level, 1);
     context.save.secrets.levelsPlayed = SaturatingAdd(context.save.secrets.levelsPlayed, 1);
 

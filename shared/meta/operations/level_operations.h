@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/record/record.h"
+#include "shared/config/economy/item_bundle.h"
 #include "shared/meta/level_outcome.h"
 #include "shared/meta/operations/event_operations.h"
 
@@ -21,6 +22,9 @@ int64_t GetLevelCompleteBoosterCoins(TileType type, int count, const MasterConfi
 struct LevelCompleteOperation : MetaGameOperation {
     std::map<std::string, int> stats;  // Part of the wire form; never filled.
     BoosterCounts levelCompleteBoosters;
+    // What `Apply` gave as the level's rewards: the reward table's and the bonus coins, which the level's screens show.
+    // Not part of the wire form: each side that applies the operation works it out for itself.
+    MetaGameRewards rewardsGiven;
 
     static void Describe(Fields<LevelCompleteOperation>& fields);
 
@@ -66,6 +70,9 @@ struct SecretsLevelCompleteOperation : GameEventOperation {
     BoosterCounts levelCompleteBoosters;
     LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None;
     std::optional<EventTokenMultiplier> firstAttemptMultiplier;
+    // What `Apply` gave: the tokens, the reward table's and the bonus coins, and under the event's id the tokens that
+    // the leaderboard counted. Not part of the wire form.
+    MetaGameRewards rewardsGiven;
 
     explicit SecretsLevelCompleteOperation(std::string event = {}, int tokensCollected = 0,
                                            LevelDifficultyLabel levelLabel = LevelDifficultyLabel::None,

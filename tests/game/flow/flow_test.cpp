@@ -428,16 +428,28 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     EventManager::Register<GameEvents::QuestCompletedFlowFinished>(
         gameFlow.Get(), [&finished](const Quest& done) { finished.push_back(done.id); });
 
-    // All the levels the quest needs but the last are won elsewhere; the last through its flow.
+    // All the levels the quest needs but the last are won elsewhere; the last through its flow, with two bombs going
+    // off after the win for their bonus coins.
     meta::SagaMetaGameLevelFlowHandler elsewhere(GetMetaGame(), &quest);
     for (int won = 1; won < quest.LevelCount(); ++won) elsewhere.OnLevelCompleted(meta::LevelOutcome::Unplayed());
     const std::shared_ptr<ILevelFlow> played = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
-    played->OnLevelCompleted(meta::LevelOutcome::Unplayed());
+    const int64_t coinsBefore = GetMetaGame().GetConsumables(ConsumableType::Coins);
+    meta::LevelOutcome outcome = meta::LevelOutcome::Unplayed();
+    outcome.levelCompleteBoosters = {{TileType::BoosterBomb, 2}};
+    played->OnLevelCompleted(outcome);
     ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
 
-    // The map hands over the level's rewards as it takes the level's results; the quest's claim adds only its own.
+    // The screens show what the balance was given, the bonus coins among the rest.
     const std::optional<MetaGameRewards> won = played->LevelCompletionRewards();
     ASSERT_TRUE(won && !won->consumables.empty());
+    const auto wonCoins = std::ranges::find(won->consumables, ConsumableType::Coins, &ConsumableBalance::type);
+    ASSERT_NE(wonCoins, won->consumables.end());
+    EXPECT_EQ(wonCoins->amount, GetMetaGame().GetConsumables(ConsumableType::Coins) - coinsBefore);
+    const ConsumableBalances offered = played->DefaultLevelCompletionRewards().value().consumables;
+    const auto offeredCoins = std::ranges::find(offered, ConsumableType::Coins, &ConsumableBalance::type);
+    EXPECT_EQ(wonCoins->amount, (offeredCoins == offered.end() ? 0 : offeredCoins->amount) + 2 * 2);
+
+    // The map hands over the level's rewards as it takes the level's results; the quest's claim adds only its own.
     gameFlow->AddPendingReward({.items = won->items, .consumables = won->consumables});
     WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
     for (const Routine& routine : gameFlow->Init(data, false))

@@ -149,26 +149,33 @@ protected:
     }
 };
 
-// The tokens collected are booked on top of the level's own rewards; a group pays only the tokens. While double tokens
-// run, which is within a league, the tokens double and the coins do not.
+// The tokens collected are booked on top of the level's own rewards, and the bonus coins of the boosters that went off
+// after the win on top of its coins. While double tokens run, which is within a league, the tokens double and the coins
+// do not. The screens show what the balance was given: a group's level pays its coins too.
 TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
     const struct {
         const char* what;
         bool group;
         int collected;
         bool doubled;
+        int bombs;
         int64_t tokens;
         int64_t coins;
     } cases[] = {
-        {"a trail level", false, 4, false, 4, 40},     {"a group", true, 5, false, 5, 0},
-        {"nothing collected", false, 0, false, 0, 40}, {"a trail level at double", false, 4, true, 8, 40},
-        {"a group at double", true, 5, true, 10, 0},   {"nothing collected at double", false, 0, true, 0, 40},
+        {"a trail level", false, 4, false, 0, 4, 40},
+        {"a group", true, 5, false, 0, 5, 40},
+        {"nothing collected", false, 0, false, 0, 0, 40},
+        {"bombs after the win", false, 0, false, 3, 0, 40 + 3 * 2},
+        {"a trail level at double", false, 4, true, 0, 8, 40},
+        {"a group at double", true, 5, true, 0, 10, 40},
+        {"nothing collected at double", false, 0, true, 0, 0, 40},
+        {"bombs after the win at double", false, 4, true, 1, 8, 40 + 2},
     };
     // Past the level from which the leagues and their double tokens begin.
     GetMetaGame().Cheats().SetChapterProgress(2);
     GetMetaGame().Cheats().SetLevelProgress(6);
     Sync();
-    for (const auto& [what, group, collected, doubled, tokens, coins] : cases) {
+    for (const auto& [what, group, collected, doubled, bombs, tokens, coins] : cases) {
         if (doubled && !GetMetaGame().TokenMultiplier()) {
             // On to the next double tokens on the servers' clock.
             for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
@@ -178,6 +185,8 @@ TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
             ASSERT_TRUE(GetMetaGame().TokenMultiplier());
             ASSERT_EQ(GetMetaGame().TokenMultiplier()->multiplier, 2);
             ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent()) << "double tokens run only within a league";
+            // As the level's start does, which joins them.
+            GetMetaGame().GetDoubleTokenEvent()->OnLevelStarted();
         }
         ASSERT_EQ(GetMetaGame().TokenMultiplier().has_value(), doubled) << what;
         const auto handler = std::make_shared<SecretsQuestCompletedFlowHandler>();
@@ -189,10 +198,16 @@ TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
         EXPECT_EQ(flow->TokenMultiplier().has_value(), doubled) << what;
         meta::LevelOutcome outcome{.isCompleted = true, .score = 1000};
         if (collected > 0) outcome.metaCollectiblesCollected = {{ConsumableType::SecretToken, collected}};
+        if (bombs > 0) outcome.levelCompleteBoosters = {{TileType::BoosterBomb, bombs}};
+        const int64_t coinsBefore = GetMetaGame().GetConsumables(ConsumableType::Coins);
+        const int64_t tokensBefore = GetMetaGame().GetConsumables(ConsumableType::SecretToken);
         flow->OnLevelCompleted(outcome);
         const std::optional<MetaGameRewards> won = flow->LevelCompletionRewards();
         EXPECT_EQ(AmountOf(won, ConsumableType::SecretToken), tokens) << what;
         EXPECT_EQ(AmountOf(won, ConsumableType::Coins), coins) << what;
+        EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins) - coinsBefore, coins) << what;
+        EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::SecretToken) - tokensBefore, tokens) << what;
+        EXPECT_TRUE(won && won->eventProgress.empty()) << what;
         EXPECT_TRUE(GetPlayer().Data().localData.secrets.hasFinishedFTUE) << what;
     }
 }
