@@ -100,6 +100,16 @@ TEST(LevelEditorLevelData, TakesBackTheLevelOfAPlay) {
 
 // The editor reads a level file as the simulator does, with its errors; and a level that names what its tables lack
 // changes nothing of what is open.
+// A level being made may have no goals yet: the editor opens it again, and only a play of it is refused.
+TEST(LevelEditorLevelData, OpensALevelWithoutGoalsForEditingButNotForPlay) {
+    LevelConfiguration unfinished = *ShippedLevel(1);
+    unfinished.objectives.clear();
+    const std::string text = ToJson(unfinished);
+    EXPECT_NO_THROW(ReadLevelFile(text, "unfinished.json", Rules().configuration->tiles, LevelUse::Edit));
+    EXPECT_THAT([&] { ReadLevelFile(text, "unfinished.json", Rules().configuration->tiles); },
+                testing::ThrowsMessage<std::runtime_error>("unfinished.json: Missing objectives"));
+}
+
 TEST(LevelEditorLevelData, RefusesALevelThatCannotBePlayedAndKeepsWhatIsOpen) {
     const struct {
         const char* what;
@@ -131,6 +141,8 @@ TEST(LevelEditorLevelData, RefusesALevelThatCannotBePlayedAndKeepsWhatIsOpen) {
         }
         ASSERT_THAT(simulatorError, testing::StartsWith("damaged.json: "));
         EXPECT_THAT([&] { ReadLevelFile(text, "damaged.json", Rules().configuration->tiles); },
+                    testing::ThrowsMessage<std::runtime_error>(simulatorError));
+        EXPECT_THAT([&] { ReadLevelFile(text, "damaged.json", Rules().configuration->tiles, LevelUse::Edit); },
                     testing::ThrowsMessage<std::runtime_error>(simulatorError));
 
         LevelEditorLevelData data(Rules(), temp.Path());

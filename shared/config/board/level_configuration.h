@@ -151,6 +151,9 @@ struct LevelConfiguration {
 
     // Whether the level may be played. If not, `error` says why.
     bool Validate(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const;
+    // Only what a board needs to be laid out and drawn: its size, palettes, indices and stacks. A level that is still
+    // being made, with no goals or nothing to spawn yet, passes.
+    bool ValidateLayout(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const;
 
     static void Describe(Fields<LevelConfiguration>& fields);
 };

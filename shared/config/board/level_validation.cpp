@@ -244,10 +244,27 @@ bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefiniti
     return true;
 }
 
+bool LevelConfiguration::ValidateLayout(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const {
+    try {
+        CheckPalettes(*this, tileDefinitions);
+        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridTypes(subGrid, ++number);
+        CheckSize(*this);
+        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridIndices(*this, subGrid, ++number);
+        CheckStackDepths(*this);
+    } catch (const RulesError& failure) {
+        error = failure.what();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
-                                 std::span<const TileObjectConfig> tileDefinitions) {
+                                 std::span<const TileObjectConfig> tileDefinitions, LevelUse use) {
     LevelConfiguration level = FromJson<LevelConfiguration>(text, source);
-    if (std::string error; !level.Validate(tileDefinitions, error)) {
+    std::string error;
+    if (use == LevelUse::Play ? !level.Validate(tileDefinitions, error)
+                              : !level.ValidateLayout(tileDefinitions, error)) {
         throw std::runtime_error(fmt::format("{}: {}", source, error));
     }
     return level;

@@ -108,9 +108,9 @@ COMPONENT(LevelEditorGrid);
 COMPONENT(LevelEditorHost);
 
 void LevelEditorGrid::Start(Path file) {
-    // A level that cannot be played is refused before anything of the editor opens.
+    // A level that cannot be laid out is refused before anything of the editor opens.
     if (const std::optional<std::string> text = TryReadFile(file)) {
-        ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles);
+        ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles, LevelUse::Edit);
     }
     SetLevelToLoad(std::move(file));
     const Ref<LevelEditorHost> host = SceneObject::Create("LevelEditorHost")->AddComponent<LevelEditorHost>();
@@ -188,7 +188,8 @@ void LevelEditorGrid::Open() {
     if (!data.levelConfig) {
         const Path& file = LevelToLoad();
         if (const std::optional<std::string> text = TryReadFile(file)) {
-            data.levelConfig = ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles);
+            data.levelConfig =
+                ReadLevelFile(*text, file.string(), GameData::Get()->GetStaticConfiguration()->tiles, LevelUse::Edit);
         } else {
             data.levelConfig = NewLevel(9, 9);
         }
