@@ -109,6 +109,7 @@ private:
     static constexpr const char* UNDEFINED = "undefined";
 
     int64_t CalculateLevelCompleteBoosterCoins(const meta::LevelOutcome& outcome) const;
+    void TakeTokenMultiplier();
 
     bool m_isInitialized = false;
     mutable std::optional<quillby::LevelDifficultyLabel> m_levelDifficultyLabel;
