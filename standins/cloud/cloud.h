@@ -9,6 +9,7 @@
 #include "base/time.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
+#include "game/backend/sdk/vantor/game_logs.h"
 #include "standins/host/database.h"
 #include "standins/host/http_host.h"
 
@@ -41,7 +42,7 @@ public:
 
     // Of the game logs, it keeps the latest, each no larger than this.
     static constexpr int64_t KEPT_GAME_LOGS = 20;
-    static constexpr size_t MAX_GAME_LOG_BYTES = 1 << 20;
+    static constexpr size_t MAX_GAME_LOG_BYTES = game::Vantor::GameLogs::MAX_BODY_BYTES;
 
     // Its address is the host's.
     Cloud(HttpHost& host, Options options);
