@@ -47,7 +47,13 @@ int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
 BaseLevelFlow::BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
                              std::shared_ptr<IEventFlow> eventFlow)
     : m_player(player), m_eventFlow(std::move(eventFlow)), m_metaFlowHandler(std::move(metaFlowHandler)) {
-    if (player->MetaGame()) m_tokenMultiplier = player->MetaGame()->TokenMultiplier();
+    TakeTokenMultiplier();
+}
+
+// The multiplier is that of the try at hand: taken anew as each level begins, and once a loss is booked, since the
+// league gives none after a lost try and the retry must not offer it.
+void BaseLevelFlow::TakeTokenMultiplier() {
+    m_tokenMultiplier = m_player->MetaGame() ? m_player->MetaGame()->TokenMultiplier() : std::nullopt;
 }
 
 std::string BaseLevelFlow::ToString() const {
@@ -187,6 +193,7 @@ bool BaseLevelFlow::CanPayEntryFee() const {
 
 void BaseLevelFlow::OnEnterLevel() {
     if (!CanPayEntryFee()) return;
+    TakeTokenMultiplier();
     if (m_eventFlow) m_eventFlow->OnLevelPreStarted();
     if (m_metaFlowHandler) m_metaFlowHandler->OnEnterLevel();
     m_actualLevelCompletionRewards.reset();
@@ -240,6 +247,7 @@ std::optional<MetaGameRewards> BaseLevelFlow::OnLevelCompleted(const meta::Level
 void BaseLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
     if (m_eventFlow) m_eventFlow->OnLevelFailed(*this, outcome);
     if (m_metaFlowHandler) m_metaFlowHandler->OnLevelFailed(outcome);
+    TakeTokenMultiplier();
 }
 
 std::optional<MetaGameRewards> BaseLevelFlow::LevelCompletionRewards() const {

@@ -111,6 +111,8 @@ protected:
 private:
     static constexpr const char* UNDEFINED = "undefined";
 
+    void TakeTokenMultiplier();
+
     bool m_isInitialized = false;
     mutable std::optional<quillby::LevelDifficultyLabel> m_levelDifficultyLabel;
     std::optional<meta::EventTokenMultiplier> m_tokenMultiplier;

@@ -1,6 +1,7 @@
 #include "engine/animation/animation.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "game/backend/player.h"
 #include "game/board_view/board_time.h"
 #include "game/board_view/grid_view.h"
@@ -36,7 +37,8 @@ constexpr float COIN_SCATTER = 2;
 constexpr float PAUSE_AFTER_COINS = 1;
 
 bool IsPointerPressed() {
-    return std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    return std::ranges::any_of(EventSystem::Touches(),
+                               [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
 }
 
 Steps CoHoldBanner(float unlessTappedSeconds) {

@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/events/event_system.h"
 #include "game/common/screen_utils.h"
 
 namespace quillby::game {
@@ -64,14 +65,14 @@ void CreditsPopup::Scrolled(Vec2 position) {
 }
 
 bool CreditsPopup::IsPointerHeld() const {
-    return std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+    return std::ranges::any_of(EventSystem::Touches(), [](const Touch& touch) {
         return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
     });
 }
 
 void CreditsPopup::OnUpdate() {
-    const bool wentDown =
-        std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
+    const bool wentDown = std::ranges::any_of(EventSystem::Touches(),
+                                              [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
     const bool held = IsPointerHeld();
     if (wentDown) {
         m_scrollingTween.Cancel();

@@ -1,6 +1,7 @@
 #include "game/scenes/world_scene.h"
 
 #include "engine/ui/canvas.h"
+#include "framework/input/input_manager.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/audio/mirlo/mirlo_core.h"
 #include "game/backend/login/player_login_system.h"
@@ -10,7 +11,10 @@
 #include "game/content/content_database.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flows.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/quit_game_popup.h"
 #include "game/popups/reward_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
@@ -18,6 +22,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
@@ -87,6 +92,7 @@ void WorldScene::OnAwake() {
     if (const Data* data = GetSceneData<Data>()) m_data = *data;
 
     EventManager::Register<KorvelEvents::PopupClosed>(this, &WorldScene::OnPopupClosed);
+    InputManager::AddBackButtonHandler({this, &WorldScene::OnBackButton});
     EventManager::Register<GameEvents::TemporaryEffectsUpdated>(this, &WorldScene::OnTemporaryEffectsUpdated);
     EventManager::Register<GameEvents::GameStateChanged>(this, &WorldScene::OnGameStateChanged);
     EventManager::Register<GameEvents::ProgressIncreased>(this, &WorldScene::OnProgressIncreased);
@@ -94,6 +100,22 @@ void WorldScene::OnAwake() {
         TextureCache::Instance()->Cache(background->Name(), background);
     }
     InvokeRepeatingRealtime(this, {this, &WorldScene::CheckPendingPurchases}, 1, 1);
+}
+
+// The map's last word on the back key, where a first run holds back every other way out: over a first level's popup
+// that offers no close, or on a map whose top bar waits for a lesson, it asks whether to quit.
+bool WorldScene::OnBackButton() {
+    if (FTUE::IsBlocking() || PopupHost::IsOpen<QuitGamePopup>()) return false;
+    if (const Ref<Popup> top = PopupHost::TopmostPopup()) {
+        const Ref<LevelStartPopup> level = top.As<LevelStartPopup>();
+        if (!level || level->GetContentValue("canClose", true)) return false;
+    } else {
+        // With no popup up, a cutscene has the screen, or the top bar answers.
+        const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+        if (CutsceneHandler::IsBlockingFullScreen() || (bar && bar->IsActiveInHierarchy())) return false;
+    }
+    PopupHost::Show<QuitGamePopup>();
+    return true;
 }
 
 void WorldScene::OnStart() {

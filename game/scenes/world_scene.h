@@ -135,6 +135,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    bool OnBackButton();
+
     // Loading
     void DownloadAssets();
     void EnsureContentPresent();

@@ -6,6 +6,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/popups/local_notification_permission_popup.h"
+#include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/shop/ads.h"
 #include "game/shop/analytics_name.h"
 #include "game/shop/inventory_system.h"
@@ -78,6 +79,9 @@ void OutOfEnergyPopup::PurchaseClicked() {
 }
 
 void OutOfEnergyPopup::Buy(Callback<> log) {
+    const int64_t energyBefore = Player::GetEnergy();
+    const Ref<SceneObject> refill = FindDescendant("Refill");
+    const Vec3 from = (refill ? refill : GetSceneObject())->GetTransform()->Position();
     if (!Player::Instance()->MetaGame()->PurchaseSoftIAP(m_iap.id)) {
         Log::Error("Soft IAP purchase failed: {}", m_iap.id);
         return;
@@ -86,11 +90,22 @@ void OutOfEnergyPopup::Buy(Callback<> log) {
     // Without the cancel callback: the player has bought.
     Popup::Close();
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
+    ShowRefill(Player::GetEnergy() - energyBefore, from);
     log();
     const int64_t maxEnergy = Player::Instance()->MetaGame()->MaxEnergy();
     InventorySystem::Instance()->LogGained(ConsumableBalance{ConsumableType::Energy, maxEnergy},
                                            ConsumableGainType::Paid, Analytics::CurrencyGainAction::IAP,
                                            Analytics::CurrencyGainSource::Purchase, AnalyticsNameOf(m_iap));
+}
+
+// Shown as well as heard, for a player with the sound off: the coins leave their counter and the energy flies from the
+// button into its bar. Off the map there is no bar to show it on.
+void OutOfEnergyPopup::ShowRefill(int64_t energy, Vec3 from) {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    if (!bar || energy <= 0) return;
+    ItemBundle bought;
+    bought.consumables = {{ConsumableType::Energy, energy}};
+    bar->ShowCoinPurchase(MainHUDTopBar::CombineRewards(std::span<const ItemBundle>(&bought, 1)), from);
 }
 
 void OutOfEnergyPopup::Close() {

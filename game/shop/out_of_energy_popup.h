@@ -31,6 +31,7 @@ private:
     Steps CoAnimateHeart();
     void UpdateAmount();
     void Buy(Callback<> log);
+    void ShowRefill(int64_t energy, Vec3 from);
 
     Ref<Animation> m_animation;
     int64_t m_currentEnergy = 0;

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/graphic.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
@@ -128,8 +129,8 @@ void FTUE::CountClicks() {
 
 Steps FTUE::CoCountClicks() {
     for (bool isDown = false;; co_yield {}) {
-        if (Input::Touches().empty()) continue;
-        const TouchPhase phase = Input::Touches().front().phase;
+        if (EventSystem::Touches().empty()) continue;
+        const TouchPhase phase = EventSystem::Touches().front().phase;
         if (phase == TouchPhase::Began) isDown = true;
         if (phase == TouchPhase::Ended && std::exchange(isDown, false)) ++m_clickCounter;
     }

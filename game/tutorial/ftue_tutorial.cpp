@@ -1,6 +1,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 
 #include "engine/input/input.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
 #include "framework/util/transform_extensions.h"
@@ -40,7 +41,7 @@ bool IsBotPlaying() {
 }
 
 bool WasPointerReleased() {
-    const auto touches = Input::Touches();
+    const auto touches = EventSystem::Touches();
     return !touches.empty() && touches.front().phase == TouchPhase::Ended;
 }
 

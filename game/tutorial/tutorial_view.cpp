@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/input/input.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "framework/runtime/animation_extensions.h"
 #include "framework/util/transform_extensions.h"
@@ -33,7 +34,7 @@ constexpr float SETTLE_SECONDS = 0.3f;
 constexpr float AFTER_TEXT_SECONDS = 0.2f;
 
 bool WasPointerReleased() {
-    const auto touches = Input::Touches();
+    const auto touches = EventSystem::Touches();
     return !touches.empty() && touches.front().phase == TouchPhase::Ended;
 }
 

@@ -10,6 +10,7 @@
 #include "base/time.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
+#include "game/backend/sdk/vantor/game_logs.h"
 #include "standins/host/database.h"
 #include "standins/host/http_host.h"
 
@@ -42,7 +43,7 @@ public:
 
     // Of the game logs, it keeps the latest, each no larger than this.
     static constexpr int64_t KEPT_GAME_LOGS = 20;
-    static constexpr size_t MAX_GAME_LOG_BYTES = 1 << 20;
+    static constexpr size_t MAX_GAME_LOG_BYTES = game::Vantor::GameLogs::MAX_BODY_BYTES;
     // Of the analytics events, it keeps the latest, and takes a post only if it and each of its events fit. The game
     // sends at most 500 events a post, each a few hundred bytes.
     static constexpr int64_t KEPT_EVENTS = 20'000;

@@ -16,6 +16,7 @@
 #include "framework/data/build_info.h"
 #include "framework/runtime/routine_runner.h"
 #include "framework/runtime/time_manager.h"
+#include "framework/util/formatting.h"
 #include "framework/util/pixel_filters.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
@@ -39,6 +40,7 @@ constexpr int SCREENSHOT_QUALITY = 60;
 constexpr int FRAMES_PER_EXTRACT_STEP = 50;
 constexpr float READ_POLL_SECONDS = 0.2f;
 constexpr std::size_t UNKNOWN_LENGTH_CAPACITY = 1'048'576;
+constexpr const char* UPLOAD_DESCRIPTION = "Log";
 
 struct TheConsole {
     Ref<Console> instance;
@@ -92,6 +94,31 @@ std::string ReadFrom(const Path& file, std::int64_t start) {
     bytes.assign(std::istreambuf_iterator<char>(stream), {});
     if (stream.bad()) throw std::runtime_error("Could not read " + file.filename().string());
     return bytes;
+}
+
+// Leaves the log's oldest lines out until the upload fits what the service takes; gives how many bytes were left out.
+std::size_t KeepTheNewestThatFits(std::vector<game::Vantor::GameLogs::Item>& items, std::size_t logIndex) {
+    using game::Vantor::GameLogs;
+    std::string& log = items[logIndex].content;
+    std::size_t leftOut = 0;
+    for (std::size_t size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items);
+         size > GameLogs::MAX_BODY_BYTES && !log.empty(); size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items)) {
+        // Escaped text travels longer than it is, so cutting the excess is at least enough for what is cut.
+        const std::size_t newline = log.find('\n', std::min(size - GameLogs::MAX_BODY_BYTES, log.size()) - 1);
+        const std::size_t cut = newline == std::string::npos ? log.size() : newline + 1;
+        log.erase(0, cut);
+        leftOut += cut;
+    }
+    return leftOut;
+}
+
+std::string WhatWasSent(std::size_t sent, std::size_t leftOut) {
+    if (leftOut == 0)
+        return fmt::format("The whole log was sent ({}).",
+                           korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent)));
+    return fmt::format("The log was too large to send whole: its newest {} of {} were sent.",
+                       korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent)),
+                       korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent + leftOut)));
 }
 
 }  // namespace
@@ -299,6 +326,7 @@ Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std:
         if (!screenshot && m_ui) screenshot = m_ui->GetScreenshot();
         // The items travel as text, so the picture goes in base 64.
         if (screenshot) items.push_back({"Screenshot", "screenshot.jpg", "image/jpeg", ToBase64(*screenshot)});
+        const std::size_t logIndex = items.size();
         items.push_back({"Game Log", "game_log.txt", "text/plain", std::move(*log)});
         items.push_back({"Player Data", "player_data.json", "application/json", PlayerDataForUpload()});
         if (const auto& config = Player::Instance()->MasterConfiguration()) {
@@ -306,11 +334,14 @@ Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std:
                 {"App Config", "MasterConfiguration.json", "application/json", ToJson(*config, {.indented = true})});
         }
         items.push_back({"Info", "info.txt", "text/plain", InfoText()});
+        const std::size_t leftOut = KeepTheNewestThatFits(items, logIndex);
+        const std::string sent = WhatWasSent(items[logIndex].content.size(), leftOut);
+        if (leftOut > 0) quillby::Log::Warning("{}", sent);
 
         std::optional<int64_t> logId;
         std::optional<std::string> failure;
         game::SessionManager::Instance()->GameLogs().Post(
-            "Log", items, {this, [&logId](int64_t id) { logId = id; }},
+            UPLOAD_DESCRIPTION, items, {this, [&logId](int64_t id) { logId = id; }},
             {this, [&failure](game::Vantor::GameLogs::ErrorCode code, const std::string& message) {
                  failure = fmt::format("Error code: {}\nMessage: {}", NameOf(code), message);
              }});
@@ -318,8 +349,8 @@ Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std:
         if (logId) {
             const std::string url = game::SessionManager::Instance()->GetGameLogURL(*logId);
             DebugPopup::Show("Log Sent",
-                             fmt::format("{}\n\nLevel: {}\nLevel file: {}\nQuest: {}-{}", *logId, m_levelNumber,
-                                         m_levelFile, m_questId / 1000, m_questId % 1000),
+                             fmt::format("{}\n\nLevel: {}\nLevel file: {}\nQuest: {}-{}\n\n{}", *logId, m_levelNumber,
+                                         m_levelFile, m_questId / 1000, m_questId % 1000, sent),
                              "Confirm", "Open URL", [url] { game::DeviceServices::OpenUrl(url); });
             callback(*logId);
         } else {

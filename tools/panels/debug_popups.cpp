@@ -9,6 +9,16 @@
 namespace quillby::panels {
 namespace {
 
+constexpr float WIDEST_SHARE_OF_SCREEN = 0.6f;
+
+// A window that fits itself has no width of its own to wrap at, so the message sets it, up to most of the screen.
+void MessageText(const std::string& message) {
+    const float widest = ImGui::GetIO().DisplaySize.x * WIDEST_SHARE_OF_SCREEN;
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::min(ImGui::CalcTextSize(message.c_str()).x, widest));
+    ImGui::TextUnformatted(message.c_str(), message.c_str() + message.size());
+    ImGui::PopTextWrapPos();
+}
+
 bool HasCheats() {
     const BuildInfo* build = BuildInfo::Get();
     return build && build->cheats;
@@ -87,7 +97,7 @@ void DebugPopup::Confirm3Clicked() {
 
 void DebugPopup::Draw() {
     const bool isOpen = BeginWindow(m_title);
-    ImGui::TextWrapped("%s", m_message.c_str());
+    MessageText(m_message);
     ImGui::Separator();
     if (ImGui::Button(m_confirm.c_str())) ConfirmClicked();
     if (m_showButton2) {
@@ -142,7 +152,7 @@ void DebugInputPopup::Confirm() {
 
 void DebugInputPopup::Draw() {
     const bool isOpen = BeginWindow(m_title);
-    ImGui::TextWrapped("%s", m_message.c_str());
+    MessageText(m_message);
     const ImGuiInputTextFlags flags =
         ImGuiInputTextFlags_CallbackCharFilter |
         (m_type == ContentType::Password || m_type == ContentType::Pin ? ImGuiInputTextFlags_Password

@@ -1,6 +1,7 @@
 #include "tools/panels/panel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -112,7 +113,7 @@ public:
 
         OnFrame(FramePhase::LateUpdate).Add(this, &PanelOverlay::Step);
         Graphics::FrameDrawn().Add(this, &PanelOverlay::Show);
-        EventSystem::SetCover([this](Vec2) { return m_wantsMouse; });
+        EventSystem::SetCover([this](Vec2 position) { return m_wantsMouse || IsOverAWindow(position); });
     }
     PanelOverlay(const PanelOverlay&) = delete;
     ~PanelOverlay() override {
@@ -137,6 +138,17 @@ public:
     }
 
 private:
+    // A click comes with the pointer's move in one frame, before the library has seen the pointer over its window, so
+    // the windows drawn last stand for it.
+    bool IsOverAWindow(Vec2 position) const {
+        const ImVec2 point = {position.x, Screen::Size().y - position.y};
+        for (const ImGuiWindow* window : m_context->Windows) {
+            if (!window->WasActive || window->Hidden || (window->Flags & ImGuiWindowFlags_ChildWindow)) continue;
+            if (window->Rect().Contains(point)) return true;
+        }
+        return false;
+    }
+
     void Feed() {
         ImGuiIO& io = ImGui::GetIO();
         const Vec2 screen = Screen::Size();

@@ -61,14 +61,21 @@ public:
 
     Dispatcher() { OnFrame(FramePhase::Events).Add(this, &Dispatcher::Update); }
 
+    // The touches of this frame that are the scene's: those under the cover left out.
+    std::vector<Touch> uncovered;
+
     void CancelPresses() {
         for (auto& [id, pointer] : m_pointers) CancelPress(pointer.event);
     }
 
 private:
     void Update() {
+        uncovered.clear();
+        for (const Touch& touch : Input::Touches()) {
+            if (!IsUnderCover(touch)) uncovered.push_back(touch);
+        }
         if (!isEnabled) return CancelAll();
-        for (const Touch& touch : Input::Touches()) Follow(touch);
+        for (const Touch& touch : uncovered) Follow(touch);
         if (Input::Touches().empty()) FollowIdleMouse();
     }
 
@@ -80,7 +87,6 @@ private:
     }
 
     void Follow(const Touch& touch) {
-        if (IsUnderCover(touch)) return;
         Pointer& pointer = m_pointers[touch.id];
         pointer.event.id = touch.id;
         pointer.event.delta = touch.delta;
@@ -279,6 +285,11 @@ void EventSystem::SetEnabled(bool enabled) {
 
 void EventSystem::SetCover(std::function<bool(Vec2 screenPosition)> isCovered) {
     Events().isCovered = std::move(isCovered);
+}
+
+std::span<const Touch> EventSystem::Touches() {
+    const Dispatcher& events = Events();
+    return events.isCovered ? std::span<const Touch>(events.uncovered) : Input::Touches();
 }
 
 COMPONENT(BoxCollider);

@@ -39,6 +39,9 @@ public:
     // A press that begins where this says the screen is covered, as by a developer's window, reaches nothing here,
     // and nor does the rest of that touch. Null takes the cover away.
     static void SetCover(std::function<bool(Vec2 screenPosition)> isCovered);
+    // This frame's touches, as `Input::Touches`, but for those that the cover keeps: what reads taps anywhere on the
+    // screen reads them here.
+    static std::span<const Touch> Touches();
 };
 
 // A box in the world that pointers can hit. Its layer and order say what it lies above; by default all interface wins.

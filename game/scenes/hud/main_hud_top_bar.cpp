@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
 #include "game/popups/quit_game_popup.h"
@@ -24,7 +25,7 @@ namespace quillby::game {
 namespace {
 
 bool IsPointerHeld() {
-    return std::ranges::any_of(Input::Touches(), [](const Touch& touch) {
+    return std::ranges::any_of(EventSystem::Touches(), [](const Touch& touch) {
         return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
     });
 }

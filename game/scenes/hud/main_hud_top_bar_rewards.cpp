@@ -116,6 +116,12 @@ Routine MainHUDTopBar::GiveRewards(Rewards rewards, Vec3 worldPosition, std::opt
                                           animateAppear, std::move(tokenMultiplier), sortingLayer, sortingOrder));
 }
 
+Routine MainHUDTopBar::ShowCoinPurchase(Rewards bought, Vec3 worldPosition) {
+    if (m_coinCounter) SpawnDefaultHitParticles(m_coinCounter->TweenTarget(), std::nullopt);
+    LockValues(bought);
+    return GiveRewards(std::move(bought), worldPosition, {this, &MainHUDTopBar::UnlockValues}, false);
+}
+
 Routine MainHUDTopBar::GiveRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback, bool animateAppear) {
     return RunRoutine(this, CoGiveRewards(std::move(rewards), {}, false, worldPosition, std::move(callback),
                                           animateAppear, std::nullopt, std::nullopt, 0));

@@ -124,6 +124,14 @@ screen:
     EventSystem::SetCover([&isCovered](Vec2) { return isCovered; });
     Click(MIDDLE);
     EXPECT_EQ(Find<PointerDiary>("screen")->Take(), "");
+    // Nor does it reach what reads taps anywhere on the screen.
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, MIDDLE);
+    Step();
+    EXPECT_EQ(Input::Touches().size(), 1u);
+    EXPECT_TRUE(EventSystem::Touches().empty());
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, MIDDLE);
+    Step();
+    EXPECT_TRUE(EventSystem::Touches().empty());
 
     // A press that began in the open goes on under the cover.
     isCovered = false;

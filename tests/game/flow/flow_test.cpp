@@ -349,6 +349,44 @@ TEST_F(FlowTest, AfterAWinTheNextLevelPlaysAtTheMultiplierInForce) {
     EXPECT_TRUE(tag->GetSceneObject()->IsActiveInHierarchy());
 }
 
+// A flow lives across tries: a lost try takes the double tokens away from the retry that it offers, and a level that
+// begins once they are back plays at them, whatever was in force when the flow was made.
+TEST_F(FlowTest, EachTryPlaysAtTheMultiplierInForceWhenItBegins) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    for (int hours = 0; hours < 8 * 24 && !GetMetaGame().TokenMultiplier(); hours += 6) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(6));
+        const Routine sync = ClientOperationManager::Instance()->Flush();
+        Reach("a sync", [sync] { return sync.IsFinished(); });
+    }
+    const std::optional<meta::EventTokenMultiplier> doubled = GetMetaGame().TokenMultiplier();
+    ASSERT_TRUE(doubled) << "double tokens within a league";
+    const std::shared_ptr<meta::ZudezIzadEvent> race = GetMetaGame().GetZudezIzadEvent();
+    ASSERT_TRUE(race);
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto flow =
+        std::dynamic_pointer_cast<BaseLevelFlow>(gameFlow->QuestFlowBuilder().Build(FirstActiveQuest(), nullptr));
+    ASSERT_TRUE(flow);
+    ASSERT_EQ(flow->TokenMultiplier(), doubled);
+
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelFailed();
+    flow->OnLevelFailed({.isCompleted = false});
+    EXPECT_FALSE(flow->TokenMultiplier()) << "the retry is a second try";
+    GetMetaGame().Cheats().RefillEnergy();
+    flow->OnEnterLevel();
+    EXPECT_FALSE(flow->TokenMultiplier()) << "the second try begins";
+
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    ASSERT_EQ(GetMetaGame().TokenMultiplier(), doubled) << "the next level is at its first try";
+    GetMetaGame().Cheats().RefillEnergy();
+    flow->OnEnterLevel();
+    EXPECT_EQ(flow->TokenMultiplier(), doubled);
+}
+
 TEST_F(FlowTest, TheStoryBuildsAFlowOfEachQuestTypesClass) {
     BootToSplash();
     const Ref<TestGameFlow> gameFlow = MakeGameFlow();

@@ -12,6 +12,7 @@
 #include "game/popups/credits_popup.h"
 #include "game/popups/local_notification_permission_popup.h"
 #include "game/popups/settings_popup.h"
+#include "game/scenes/widgets/hide_under_other_popups.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
 #include "game/shop/ads.h"
@@ -222,6 +223,31 @@ TEST_F(SettingsPopups, TheCreditsRollUntilTouchedAndGoOnOnceLeftAlone) {
     Step(2);
     EXPECT_FALSE(credits->IsScrolling());
     EXPECT_TRUE(StepUntil([&] { return credits->IsScrolling(); }, 5));
+}
+
+// A stack shows one way out: the close of the popup on top. The one below comes back when the top one goes, and a
+// click where it stands reaches nothing of it meanwhile.
+TEST_F(SettingsPopups, OnlyTheTopPopupShowsItsClose) {
+    const auto settings = OpenSettings();
+    const auto settingsClose = settings->GetComponentInChildren<HideUnderOtherPopups>();
+    ASSERT_TRUE(settingsClose);
+    EXPECT_FALSE(settingsClose->IsHidden());
+
+    Click("Credits");
+    Wait(1);
+    const auto credits = PopupHost::Get<CreditsPopup>();
+    ASSERT_TRUE(credits);
+    const auto creditsClose = credits->GetComponentInChildren<HideUnderOtherPopups>();
+    ASSERT_TRUE(creditsClose);
+    EXPECT_TRUE(settingsClose->IsHidden());
+    EXPECT_FALSE(creditsClose->IsHidden());
+    Click(ScreenPositionOf(settingsClose->GetSceneObject()));
+    Wait(1);
+    EXPECT_TRUE(settings && !settings->IsDisappearing()) << "the hidden close took the click";
+
+    credits->Close();
+    Wait(1);
+    EXPECT_FALSE(settingsClose->IsHidden());
 }
 
 // The licences are a page of the maker's site, which the stand-in cloud serves from the pages that ship with the game.

@@ -1,4 +1,5 @@
 #include "game/scenes/world_scene.h"
+#include "game/popups/quit_game_popup.h"
 
 #include "engine/ui/image.h"
 #include "game/content/story/location_data.h"
@@ -224,6 +225,34 @@ TEST_F(WorldSceneTest, TheArrivalReadToItsEndLeavesTheMapUncovered) {
     const Ref<RawImage> picture = CutsceneHandler::Instance()->BlurredBackground();
     Reach("the map uncovered", [&] { return !picture->IsActiveInHierarchy(); }, 5);
     EXPECT_FALSE(CutsceneHandler::IsBlockingFullScreen());
+}
+
+// A new player who gives up the first level is offered it again with no close, as the first steps have it; the back
+// key still has a way out there: the question whether to quit.
+TEST_F(WorldSceneTest, TheBackKeyHasAWayOutOverTheFirstLevelsPopup) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+    ReachTurn();
+    RunningSession()->ExitLevel();
+    Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
+    Wait(0.6);
+    PopupHost::Get<LevelExitPopup>()->GiveUp();
+    Reach("the level's popup on the map again", [] {
+        return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
+               PopupHost::IsOpen<LevelStartPopup>();
+    });
+    Wait(1);
+    ASSERT_FALSE(PopupHost::Get<LevelStartPopup>()->GetContentValue("canClose", true)) << "the first level's popup";
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_TRUE(PopupHost::IsOpen<QuitGamePopup>());
+    EXPECT_TRUE(PopupHost::IsOpen<LevelStartPopup>());
+    Press(Key::Escape);
+    Wait(0.5);
+    EXPECT_FALSE(PopupHost::IsOpen<QuitGamePopup>()) << "the question closes by the key as well";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/content/localization/localized_text.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/hud/consumable_amount_label.h"
+#include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/offer_popup.h"
@@ -207,11 +208,20 @@ TEST_F(ShopTest, AnEnergyRefillIsPaidInCoinsAndFillsUp) {
     Wait(0.5);
     ASSERT_TRUE(popup);
     popup->PurchaseClicked();
+    // It shows without the sound: the energy flies into a bar that fills as it lands.
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    ASSERT_TRUE(bar && bar->EnergyBar());
+    EXPECT_TRUE(bar->IsGivingRewards());
+    EXPECT_TRUE(bar->EnergyBar()->IsLocked());
+    EXPECT_EQ(bar->EnergyBar()->Value(), 0);
     Wait(0.5);
     EXPECT_FALSE(popup);
     EXPECT_EQ(notes, "bought ");
     EXPECT_EQ(Coins(), coins - 900);
     EXPECT_EQ(Player::GetEnergy(), GetMetaGame().MaxEnergy());
+    Reach("the energy in its bar", [&] { return !bar->IsGivingRewards(); });
+    EXPECT_FALSE(bar->EnergyBar()->IsLocked());
+    EXPECT_EQ(bar->EnergyBar()->Value(), GetMetaGame().MaxEnergy());
 
     // Too few coins: the shop opens, and the popup waits for another tap.
     GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);

@@ -4,6 +4,7 @@
 
 #include "base/crypto.h"
 #include "engine/platform/folders.h"
+#include "standins/cloud/cloud.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/debug_popups.h"
 
@@ -154,6 +155,37 @@ TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
     EXPECT_EQ(second.Dump().find("secret-facebook-token"), std::string::npos);
     EXPECT_TRUE(FindObjectOfType<DebugPopup>());
     EXPECT_EQ(FindObjectOfType<DebugPopup>()->Title(), "Log Sent");
+}
+
+// A log larger than the service takes goes as its newest lines, whole lines only, and the popup says so.
+TEST_F(ConsolePanel, SendsTheNewestPartOfALogTooLargeToGoWhole) {
+    for (int i = 0; i < 300; ++i) Log::Info("line {} {}", i, std::string(5000, 'x'));
+    Log::Info("the last line");
+    for (const bool isShort : {false, true}) {
+        std::optional<int64_t> id;
+        if (isShort) {
+            id = Upload(std::nullopt);
+        } else {
+            m_console->SendLog();
+            Reach("the log's upload", [&] { return !m_console->IsUploading() && FindObjectOfType<DebugPopup>(); });
+            id = 1;
+        }
+        const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
+        ASSERT_TRUE(popup) << isShort;
+        EXPECT_EQ(popup->Title(), "Log Sent") << popup->Message();
+        EXPECT_NE(popup->Message().find("too large to send whole: its newest"), std::string::npos) << popup->Message();
+        ASSERT_GT(*id, 0) << isShort;
+        const Json log = Servers().cloud.GameLog(*id);
+        std::string sent;
+        for (const Json& item : log.At("logItems").Items()) {
+            if (item.At("fileName").AsString() == "game_log.txt") sent = item.At("content").AsString();
+        }
+        EXPECT_NE(sent.find("the last line"), std::string::npos) << isShort;
+        EXPECT_EQ(sent.find("line 0 "), std::string::npos) << isShort;
+        EXPECT_GT(sent.size(), standins::Cloud::MAX_GAME_LOG_BYTES / 2) << isShort;
+        Destroy(popup->GetSceneObject());
+        Step();
+    }
 }
 
 TEST_F(ConsolePanel, TellsTheCallerOfAFailedUpload) {

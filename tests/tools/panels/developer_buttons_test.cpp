@@ -1,6 +1,8 @@
 #include "tools/panels/developer_buttons.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/popup_host.h"
 #include "game/level_ui/progression_reward_box_button.h"
@@ -82,6 +84,22 @@ TEST_F(DeveloperButtonsTest, CoverNoControlOfTheMapOrOfALevel) {
 
     BootToLevel(12, {.skipTutorials = true});
     ExpectClearOfTheControls("in a level", 4);
+}
+
+// A click on a developer's window, come with the pointer's move in one frame, is the window's alone: no tap of the
+// scene below, such as the one that reads a cutscene on, sees it.
+TEST_F(DeveloperButtonsTest, KeepTheirClicksFromTheSceneBelow) {
+    BootToWorld({.cheats = true});
+    DeveloperButtons::Start();
+    Step(3);
+    const Vec2 onButton = FindObjectsOfType<DeveloperButtons>().at(0)->Area().Center();
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, onButton);
+    Step();
+    EXPECT_FALSE(Input::Touches().empty());
+    EXPECT_TRUE(EventSystem::Touches().empty());
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, onButton);
+    Step();
+    EXPECT_TRUE(EventSystem::Touches().empty());
 }
 
 }  // namespace

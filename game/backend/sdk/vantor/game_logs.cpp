@@ -11,11 +11,23 @@ void GameLogs::Item::Describe(Fields<Item>& fields) {
     FIELD(content);
 }
 
+namespace {
+
+Json Body(const std::string& description, const std::vector<GameLogs::Item>& items) {
+    return Json::MakeObject({{"description", description}, {"logItems", ToJsonValue(items)}});
+}
+
+}  // namespace
+
 GameLogs::GameLogs(Session& session) : m_session(&session) {}
+
+std::size_t GameLogs::BodyBytes(const std::string& description, const std::vector<Item>& items) {
+    return Body(description, items).Dump().size();
+}
 
 void GameLogs::Post(const std::string& description, const std::vector<Item>& items, Callback<int64_t> success,
                     Callback<ErrorCode, const std::string&> error) {
-    const Json body = Json::MakeObject({{"description", description}, {"logItems", ToJsonValue(items)}});
+    const Json body = Body(description, items);
     SendForPlayer(
         m_session, {.method = "POST", .service = "gamelogs", .path = "player/logs", .body = body},
         [success](const std::string& text) { Deliver(success, Json::Parse(text).At("id").AsInteger()); },

@@ -23,7 +23,13 @@ public:
         std::string content;
     };
 
+    // The most that the service takes in one log, as it travels.
+    static constexpr std::size_t MAX_BODY_BYTES = 1 << 20;
+
     explicit GameLogs(Session& session);
+
+    // The size of the upload that `Post` makes of these.
+    static std::size_t BodyBytes(const std::string& description, const std::vector<Item>& items);
 
     void Post(const std::string& description, const std::vector<Item>& items, Callback<int64_t /*logId*/> success,
               Callback<ErrorCode, const std::string&> error);
