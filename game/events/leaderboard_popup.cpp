@@ -6,7 +6,7 @@
 #include "game/backend/social/avatar_cache.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/events/zudez_izad_popup.h"
+#include "game/events/zudez_izad/zudez_izad_popup.h"
 #include "game/tutorial/typewriter.h"
 
 namespace quillby::game {
