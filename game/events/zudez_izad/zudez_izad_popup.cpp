@@ -1,10 +1,8 @@
 #include "game/events/zudez_izad/zudez_izad_popup.h"
 
-#include <algorithm>
 #include "engine/render/sprite.h"
 
 #include "game/backend/player.h"
-#include "game/backend/social/avatar_cache.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/leaderboard_item.h"
@@ -19,13 +17,11 @@ namespace quillby::game {
 
 namespace {
 
-constexpr float COUNTDOWN_SECONDS = 0.1f;
 constexpr float REWARD_DELAY_SECONDS = 0.5f;
 constexpr float CLOSE_DELAY_SECONDS = 0.25f;
 constexpr float BOUNCE_SCALE = 1.2f;
 constexpr float BOUNCE_SECONDS = 0.22f;
 constexpr float BOUNCE_DELAY_SECONDS = 0.05f;
-constexpr char GUEST_TAG[] = "player";
 
 LocalData& Local() {
     return Player::Instance()->Data().localData;
@@ -47,16 +43,9 @@ int CurrentLeague() {
 COMPONENT(ZudezIzadPopup);
 
 void ZudezIzadPopup::Describe(Fields<ZudezIzadPopup>& fields) {
-    fields.Base<Popup>();
-    FIELD(m_moveDuration);
-    FIELD(m_punchDuration);
-    FIELD(m_particleFx);
-    FIELD(m_rewardItemViewTemplate);
-    FIELD(m_rewardContainer);
+    fields.Base<LeaderboardPopupBase>();
     FIELD(m_personalGoalView);
     FIELD(m_leagueIcons);
-    FIELD(m_screenshotSubDir);
-    FIELD(m_useDebugContent);
     FIELD(m_tutorialRoot);
     FIELD(m_tutorialCenterDimmer);
     FIELD(m_tutorialFingerRoot);
@@ -65,45 +54,14 @@ void ZudezIzadPopup::Describe(Fields<ZudezIzadPopup>& fields) {
     FIELD(m_tutorialButton);
     FIELD(m_tutorialFinger);
     METHOD(TutorialProceeded);
-    METHOD(EditProfile);
     METHOD(OpenProfile);
     METHOD(ShowLeagueInfo);
     METHOD(ShowEventInfo);
     METHOD(Test);
 }
 
-std::vector<LeaderboardView::Item> ZudezIzadPopup::GenerateDebugLeaderboard(int playerRank, int totalPlayers,
-                                                                            int totalSlots,
-                                                                            const std::string& playerTag) {
-    std::vector<LeaderboardView::Item> rows(std::max(totalSlots, 0));
-    for (int i = 0; i < totalSlots; ++i) {
-        LeaderboardView::Item& row = rows[i];
-        row.rank = i + 1;
-        row.score = i < totalPlayers ? (totalPlayers - i) * 10 : 0;
-        row.stars = row.score;
-        if (i + 1 == playerRank) {
-            row.tag = playerTag;
-            row.name = Player::NameOrYou();
-            row.avatar = Player::Avatar();
-        } else {
-            row.tag = i < totalPlayers ? "xxx" + std::to_string(i) : std::string();
-            row.name = "Guest_" + std::to_string(i);
-            row.avatar = "empty";
-        }
-    }
-    return rows;
-}
-
-std::vector<LeaderboardView::Item> ZudezIzadPopup::DebugLeaderboard() {
-    return GenerateDebugLeaderboard(2, 6, 20, LeaderboardView::LocalPlayerTag());
-}
-
 void ZudezIzadPopup::SetContent(ContentTable content) {
-    Popup::SetContent(content);
-    m_leaderboard = OptionalContent<std::vector<LeaderboardView::Item>>(content, LEADERBOARD);
-    m_endTime = content.Get<DateTime>(END_TIME, DateTime());
-    m_rewards = OptionalContent<std::vector<ItemBundle>>(content, REWARDS);
-    m_previousRank = content.Get<int>(PREVIOUS_RANK, -1);
+    LeaderboardPopupBase::SetContent(content);
     m_promoted = content.Get<int>(PROMOTED, -1);
     m_demoted = content.Get<int>(DEMOTED, -1);
     m_rewardsFlow = content.Get<bool>(SHOW_REWARDS_FLOW, false);
@@ -132,49 +90,13 @@ void ZudezIzadPopup::OnStart() {
 
 void ZudezIzadPopup::Begin() {
     if (m_tutorialRoot) m_tutorialRoot->SetActive(false);
-    m_leaderboardView = GetComponentInChildren<LeaderboardView>(Inactive::Include);
-    if (!m_leaderboardView) {
-        Log::Error("Leaderboard view is null");
-        Close();
-        return;
-    }
-    RefreshProfileNotification();
-    UpdateCountdown();
-    RoutineExtensions::InvokeRepeatingRealtime(this, {this, &ZudezIzadPopup::UpdateCountdown}, COUNTDOWN_SECONDS,
-                                               COUNTDOWN_SECONDS);
-    RunRoutine(this, CoStart());
-}
-
-void ZudezIzadPopup::UpdateCountdown() {
-    if (m_leaderboardView) m_leaderboardView->UpdateCountdown(m_endTime);
-}
-
-void ZudezIzadPopup::RefreshProfileNotification() {
-    SetTagContent("profileNotification", !Local().unviewedAvatars.empty());
+    if (StartLeaderboard()) RunRoutine(this, CoStart());
 }
 
 Steps ZudezIzadPopup::CoStart() {
     std::string playerTag;
     Ref<UIView> playerRow;
-    if (m_useDebugContent) {
-        playerTag = GUEST_TAG;
-        m_previousRank = 10;
-        m_leaderboard = GenerateDebugLeaderboard(9, 20, 60, GUEST_TAG);
-        m_leaderboardView->CreateLeaderboard(*m_leaderboard, m_rewards, m_rewardItemViewTemplate.As<SceneObject>(), -1,
-                                             -1, std::string(GUEST_TAG));
-        const auto& views = m_leaderboardView->Views();
-        playerRow = views.size() > 8 ? views[8] : nullptr;
-    } else if (m_leaderboard) {
-        m_leaderboardView->CreateLeaderboard(*m_leaderboard, m_rewards, m_rewardItemViewTemplate.As<SceneObject>(),
-                                             m_promoted, m_demoted, std::nullopt);
-        playerRow = m_leaderboardView->PlayerView();
-        playerTag = LeaderboardView::LocalPlayerTag();
-    }
-    if (!m_leaderboard) {
-        Log::Error("Leaderboard is null");
-        Close();
-        co_return;
-    }
+    if (!CreateRows(m_promoted, m_demoted, playerTag, playerRow)) co_return;
 
     const int claimable = ZudezIzadPersonalGoalView::PendingGoalReward() ? 1 : 0;
     if (!Local().hasSetProfile) {
@@ -194,8 +116,7 @@ Steps ZudezIzadPopup::CoStart() {
         Log::Error("Player view not present");
         co_return;
     }
-    if (m_rankUp.PrepareClimb(m_leaderboardView, *m_leaderboard, playerTag, playerRow, m_previousRank))
-        co_yield m_rankUp.CoAnimate(m_leaderboardView, m_particleFx, m_moveDuration, m_punchDuration);
+    if (PrepareClimb(playerTag, playerRow)) co_yield CoClimb();
 
     if (!m_rewardsFlow) co_return;
     co_yield Co::Wait(REWARD_DELAY_SECONDS);
@@ -253,10 +174,6 @@ void ZudezIzadPopup::TutorialProceeded() {
     if (m_tutorialStep == 0) m_tutorialStep = 1;
 }
 
-void ZudezIzadPopup::EditProfile() {
-    PopupHost::Show<ProfilePopup>("secrets", {});
-}
-
 void ZudezIzadPopup::OpenProfile() {
     PopupHost::Show<ProfilePopup>("secrets", {});
 }
@@ -273,40 +190,16 @@ void ZudezIzadPopup::Test() {
     Begin();
 }
 
-void ZudezIzadPopup::RefreshPlayerView(Ref<Popup> popup) {
-    if (popup.As<ProfilePopup>() && m_leaderboardView) m_leaderboardView->RefreshPlayerAvatar();
-}
-
-void ZudezIzadPopup::OnAppeared() {
-    Popup::OnAppeared();
-    EventManager::Register<KorvelEvents::PopupClosed>(this, &ZudezIzadPopup::RefreshPlayerView);
-}
-
-void ZudezIzadPopup::OnDisappeared() {
-    EventManager::Unregister<KorvelEvents::PopupClosed>(this, &ZudezIzadPopup::RefreshPlayerView);
-    Popup::OnDisappeared();
-}
-
-void ZudezIzadPopup::OnFocusGained() {
-    RefreshProfileNotification();
-}
-
 ContentTable ZudezIzadPopup::DefaultLocalizationScreenshotContent() const {
-    const auto again = DebugLeaderboard();
-    const auto found = std::ranges::find(again, LeaderboardView::LocalPlayerTag(), &LeaderboardView::Item::tag);
-    ItemBundle coins;
-    coins.consumables = {{"Coins", 100}};
-    return {{LEADERBOARD, DebugLeaderboard()},
-            {PROMOTED, 2},
-            {DEMOTED, 16},
-            {PREVIOUS_RANK, static_cast<int>(found - again.begin()) + 1},
-            {CURRENT_LEAGUE_OVERRIDE, 1},
-            {REWARDS, std::vector<ItemBundle>{coins}}};
+    ContentTable content = DebugContent();
+    content[PROMOTED] = 2;
+    content[DEMOTED] = 16;
+    content[CURRENT_LEAGUE_OVERRIDE] = 1;
+    return content;
 }
 
 Steps ZudezIzadPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    const std::string folder = m_screenshotSubDir.empty() ? std::string() : m_screenshotSubDir + "/";
-    co_yield TakeScreenshotOf(this, screenshots, "UI/" + folder + "ZudezIzadPopup");
+    co_yield TakeScreenshotOf(this, screenshots, ScreenshotName("ZudezIzadPopup"));
 }
 
 }  // namespace quillby::game

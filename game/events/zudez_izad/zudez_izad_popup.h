@@ -1,12 +1,9 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "game/events/leaderboard_rank_up.h"
-#include "game/popups/screenshot_content.h"
-#include "game/prelude.h"
+#include "game/events/leaderboard_popup_base.h"
 
 namespace quillby::engine {
 class Sprite;
@@ -23,14 +20,10 @@ class ZudezIzadPersonalGoalView;
 //
 //     auto popup = PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*event));
 //     popup->StartRewardsFlow(bundle, boxSprite);
-class ZudezIzadPopup : public Popup, public IPopupScreenshotContentProvider {
+class ZudezIzadPopup : public LeaderboardPopupBase {
 public:
     using ItemState = LeaderboardRankUp::ItemState;
 
-    static constexpr char LEADERBOARD[] = "leaderboard";
-    static constexpr char END_TIME[] = "endTime";
-    static constexpr char PREVIOUS_RANK[] = "previousRank";
-    static constexpr char REWARDS[] = "rewards";
     static constexpr char FIRST_WINS[] = "firstWins";
     static constexpr char LEAGUE[] = "league";
     // The stored spellings.
@@ -43,49 +36,31 @@ public:
 
     static void Describe(Fields<ZudezIzadPopup>& fields);
 
-    static std::vector<LeaderboardView::Item> DebugLeaderboard();
-    static std::vector<LeaderboardView::Item> GenerateDebugLeaderboard(int playerRank, int totalPlayers, int totalSlots,
-                                                                       const std::string& playerTag);
-
     void SetContent(ContentTable content) override;
     // The popup then hands out `bundle` from the player's row, and closes.
     void StartRewardsFlow(const ItemBundle& bundle, Ref<Sprite> boxSprite);
 
     void TutorialProceeded();
-    void EditProfile();
     void OpenProfile();
     void ShowLeagueInfo();
     void ShowEventInfo();
-    void RefreshPlayerView(Ref<Popup> popup);
     // Runs the start again, for the developer.
     void Test();
 
-    void OnFocusGained() override;
     ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
     void OnStart() override;
-    void OnAppeared() override;
-    void OnDisappeared() override;
 
 private:
     void Begin();
-    void UpdateCountdown();
-    void RefreshProfileNotification();
     Steps CoStart();
     Steps CoProfileTutorial();
     Steps CoRewardDisplay(Ref<SceneObject> rewardBox, std::optional<ItemBundle> bundle);
 
-    float m_moveDuration = 1;
-    float m_punchDuration = 1;
-    Ref<SceneObject> m_particleFx;
-    Ref<UIView> m_rewardItemViewTemplate;
-    Ref<RectTransform> m_rewardContainer;
     Ref<ZudezIzadPersonalGoalView> m_personalGoalView;
     std::vector<Ref<Sprite>> m_leagueIcons;  // By league, the first's first.
-    std::string m_screenshotSubDir;
-    bool m_useDebugContent = false;
     Ref<SceneObject> m_tutorialRoot;
     Ref<SceneObject> m_tutorialCenterDimmer;
     Ref<SceneObject> m_tutorialFingerRoot;
@@ -94,12 +69,6 @@ private:
     Ref<SceneObject> m_tutorialButton;
     Ref<TutorialFinger> m_tutorialFinger;
 
-    Ref<LeaderboardView> m_leaderboardView;
-    LeaderboardRankUp m_rankUp;
-    std::optional<std::vector<LeaderboardView::Item>> m_leaderboard;
-    DateTime m_endTime;
-    std::optional<std::vector<ItemBundle>> m_rewards;
-    int m_previousRank = -1;
     int m_wins = 0;
     int m_maxWins = 1;
     int m_currentLeague = 1;
