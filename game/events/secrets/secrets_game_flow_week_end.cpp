@@ -1,7 +1,7 @@
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/game_data.h"
-#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_new_case_available_popup.h"

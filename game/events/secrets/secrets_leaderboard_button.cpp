@@ -4,7 +4,7 @@
 
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
-#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/level_ui/popups/level_start_popup.h"

@@ -9,7 +9,7 @@
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secret_item_view.h"
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/events/secrets/secret_token_counter_view.h"

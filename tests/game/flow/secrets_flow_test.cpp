@@ -6,7 +6,7 @@
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/events/double_token/double_token_tag.h"
-#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_event_results_flow.h"
 #include "game/events/secrets/secrets_event_results_popup.h"

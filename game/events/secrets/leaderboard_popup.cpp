@@ -1,4 +1,4 @@
-#include "game/events/leaderboard_popup.h"
+#include "game/events/secrets/leaderboard_popup.h"
 
 #include "game/content/localization/localization_screenshots.h"
 #include "game/tutorial/typewriter.h"

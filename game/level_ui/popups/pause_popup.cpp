@@ -1,4 +1,4 @@
-#include "game/popups/pause_popup.h"
+#include "game/level_ui/popups/pause_popup.h"
 
 #include "engine/ui/image.h"
 #include "framework/data/build_info.h"
