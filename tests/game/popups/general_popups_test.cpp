@@ -11,7 +11,7 @@
 #include "game/content/story/collection_data.h"
 #include "game/events/double_token/double_token_icon.h"
 #include "game/events/game_event_results_popup.h"
-#include "game/events/secrets/secrets_elite_avatars_reward_popup.h"
+#include "game/story/case/secrets_elite_avatars_reward_popup.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_event_start_popup.h"
 #include "game/events/secrets/secrets_new_case_available_popup.h"

@@ -21,7 +21,7 @@
 #include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/events/secrets/secret_token_counter_view.h"
-#include "game/events/secrets/secrets_elite_avatars_reward_popup.h"
+#include "game/story/case/secrets_elite_avatars_reward_popup.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_event_start_popup.h"
 #include "game/events/secrets/secrets_event_view.h"

@@ -1,4 +1,4 @@
-#include "game/events/secrets/secrets_elite_avatars_reward_popup.h"
+#include "game/story/case/secrets_elite_avatars_reward_popup.h"
 
 #include "engine/animation/animation.h"
 #include "game/audio/audio_wrapper.h"
