@@ -1,4 +1,4 @@
-#include "game/shop/out_of_moves_popup.h"
+#include "game/level_ui/popups/out_of_moves_popup.h"
 
 #include <ranges>
 
