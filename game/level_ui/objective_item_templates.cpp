@@ -1,4 +1,4 @@
-#include "game/content/data/objective_item_templates.h"
+#include "game/level_ui/objective_item_templates.h"
 
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
