@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
-#include "game/events/win_streak_reward.h"
+#include "game/events/win_streak/win_streak_reward.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/scenes/hud/energy_bar.h"

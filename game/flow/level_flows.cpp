@@ -1,9 +1,9 @@
 #include "game/flow/level_flows.h"
 
-#include "game/events/double_token_event_flow.h"
+#include "game/events/double_token/double_token_event_flow.h"
 #include "game/events/event_flow_host.h"
-#include "game/events/win_streak_event_flow.h"
-#include "game/events/zudez_izad_event_flow.h"
+#include "game/events/win_streak/win_streak_event_flow.h"
+#include "game/events/zudez_izad/zudez_izad_event_flow.h"
 
 namespace quillby::game::LevelFlows {
 

@@ -1,6 +1,6 @@
 #include "game/level_ui/objective_items.h"
 
-#include "game/content/data/objective_item_templates.h"
+#include "game/level_ui/objective_item_templates.h"
 
 namespace quillby::game {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/events/secrets_progress_bar.h"
+#include "game/events/secrets/secrets_progress_bar.h"
 #include "game/level_ui/level_difficulty_variants.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/services/game_events.h"

@@ -2,11 +2,11 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout/layout_group.h"
-#include "game/content/data/objective_item_templates.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/level_ui/hud_objective_item.h"
+#include "game/level_ui/objective_item_templates.h"
 #include "game/story/story_quests.h"
 #include "shared/rules/end_conditions/end_condition_group.h"
 

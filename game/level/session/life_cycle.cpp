@@ -10,7 +10,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/hud_objective_list.h"
-#include "game/popups/pause_popup.h"
+#include "game/level_ui/popups/pause_popup.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"

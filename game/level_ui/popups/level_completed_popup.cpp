@@ -19,7 +19,7 @@
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/events/win_streak_reward_icon.h"
+#include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/saga_level_flow.h"

@@ -10,10 +10,10 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
+#include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
 #include "game/flow/quest_level_flow.h"
-#include "game/flow/secrets_level_flows.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_character_view.h"
@@ -37,7 +37,6 @@ Vec3 OffsetOf(const QuestHotspotPlaceholder& hotspot) {
 }  // namespace
 
 COMPONENT(SagaLevelStartQuestVisuals);
-COMPONENT(SecretsDigLevelStartQuestVisuals);
 
 Routine LevelStartQuestVisuals::AnimateLevelResults(Ref<LevelStartPopup> /*popup*/, LevelEndReason /*levelEndReason*/,
                                                     std::optional<meta::EventTokenMultiplier> /*tokenMultiplier*/) {
@@ -219,21 +218,6 @@ void SagaLevelStartQuestVisuals::InitItem() {
     const Ref<SceneObject> instance = m_evidenceVisuals->GetSceneObject();
     instance->GetTransform()->SetLocalScale(Vec3::ONE * m_itemZoom);
     instance->GetTransform()->SetLocalPosition({-offset.x * m_itemZoom, -offset.y * m_itemZoom, 0});
-}
-
-void SecretsDigLevelStartQuestVisuals::Describe(Fields<SecretsDigLevelStartQuestVisuals>& fields) {
-    fields.Base<UIView>();
-}
-
-bool SecretsDigLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
-    const quillby::Quest* quest = QuestOf(levelFlow);
-    return quest && StoryId::IsSecrets(quest->id) && quest->type == QuestType::SecretsDig;
-}
-
-void SecretsDigLevelStartQuestVisuals::Init(Ref<IGameFlow> gameFlow, std::shared_ptr<ILevelFlow> levelFlow) {
-    m_gameFlow = gameFlow;
-    m_levelFlow = std::move(levelFlow);
-    m_quest = QuestOf(m_levelFlow);
 }
 
 }  // namespace quillby::game

@@ -1,7 +1,7 @@
 #include "game/scenes/widgets/loss_aversion_overlay.h"
 
 #include "game/backend/player.h"
-#include "game/events/win_streak_reward.h"
+#include "game/events/win_streak/win_streak_reward.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/story/collection.h"

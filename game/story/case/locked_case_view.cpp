@@ -12,9 +12,9 @@
 #include "game/content/content_database.h"
 #include "game/content/story/season_data.h"
 #include "game/content/story/story_data.h"
-#include "game/events/secrets_elite_avatars_reward_popup.h"
 #include "game/story/case/avatar_rewards_view.h"
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
+#include "game/story/case/secrets_elite_avatars_reward_popup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 

@@ -7,10 +7,10 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/out_of_moves_popup.h"
 #include "game/level_ui/running_level.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
-#include "game/shop/out_of_moves_popup.h"
 #include "shared/meta/meta_game.h"
 #include "tests/game/level/playback_fixture.h"
 

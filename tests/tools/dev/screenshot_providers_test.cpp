@@ -4,7 +4,7 @@
 #include "engine/ui/text.h"
 #include "framework/ui/popup_host.h"
 #include "game/content/story/location_data.h"
-#include "game/events/secrets_trail_level_start_quest_visuals.h"
+#include "game/events/secrets/secrets_trail_level_start_quest_visuals.h"
 #include "game/flow/base_level_flow.h"
 #include "game/flow/tool_level_flows.h"
 #include "game/level/game_scene.h"

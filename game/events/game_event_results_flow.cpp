@@ -1,0 +1,96 @@
+#include "game/events/game_event_results_flow.h"
+
+#include "game/backend/player.h"
+#include "game/flow/game_flow.h"
+#include "game/scenes/map/location_controller.h"
+#include "shared/meta/events/meta_game_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+namespace {
+
+constexpr float LOCATION_SETTLE_SECONDS = 0.5f;
+
+}  // namespace
+
+GameEventResultsFlow::GameEventResultsFlow(Ref<Player> player, std::string gameEventId,
+                                           std::shared_ptr<IEventFlow> eventFlow)
+    : BaseLevelFlow(player, nullptr, std::move(eventFlow)), m_gameEventId(std::move(gameEventId)) {}
+
+void GameEventResultsFlow::GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& flows,
+                                    std::shared_ptr<IEventFlow> eventFlow) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame->HasPendingGameEventReward()) return;
+    for (const ItemBundle& bundle : metaGame->GetGameEventRewards()) {
+        const std::shared_ptr<meta::MetaGameEvent> event = metaGame->GetEvent<meta::MetaGameEvent>(
+            [&](const meta::MetaGameEvent& candidate) { return candidate.Id() == bundle.sourceId; });
+        // One results screen a build; the next event's comes after the map has opened again.
+        if (event && !event->IsRunning()) {
+            flows.push_back(std::make_shared<GameEventResultsFlow>(Player::Instance(), event->Id(), eventFlow));
+            return;
+        }
+        Log::Warning("Automatically claiming reward for unknown event with id {}", bundle.sourceId);
+        metaGame->ClaimBundle(bundle.id);
+    }
+}
+
+std::shared_ptr<meta::MetaGameEvent> GameEventResultsFlow::GetGameEvent() const {
+    return m_player->MetaGame()->GetEvent<meta::MetaGameEvent>(
+        [this](const meta::MetaGameEvent& event) { return event.Id() == m_gameEventId; });
+}
+
+bool GameEventResultsFlow::ShouldStart() const {
+    const std::shared_ptr<meta::MetaGameEvent> event = GetGameEvent();
+    return event && event->HasPendingReward();
+}
+
+bool GameEventResultsFlow::Equals(const ILevelFlow& other) const {
+    const auto* results = dynamic_cast<const GameEventResultsFlow*>(&other);
+    return results && results->m_gameEventId == m_gameEventId;
+}
+
+Routine GameEventResultsFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data&, bool) {
+    return RunRoutine(
+        gameFlow.Host(),
+        CoShowGameEventResultsPopup(std::static_pointer_cast<GameEventResultsFlow>(shared_from_this()), &gameFlow, {}));
+}
+
+Routine GameEventResultsFlow::TryStartFlow(IGameFlow& gameFlow) {
+    return RunRoutine(gameFlow.Host(),
+                      CoShowGameEventResultsPopup(std::static_pointer_cast<GameEventResultsFlow>(shared_from_this()),
+                                                  &gameFlow, BaseLevelFlow::TryStartFlow(gameFlow)));
+}
+
+// Whatever goes wrong, the map opens anew, so that the results are never asked for twice. An event with a place on
+// the map shows its results there, and the map opens there again.
+Steps GameEventResultsFlow::CoShowGameEventResultsPopup(std::shared_ptr<GameEventResultsFlow>, Ref<IGameFlow> gameFlow,
+                                                        Routine eventFlowStart) {
+    co_yield Co::WaitOrContinue(eventFlowStart);
+    m_isActive = true;
+    const std::shared_ptr<meta::MetaGameEvent> event = GetGameEvent();
+    const std::optional<ItemBundle> reward = event ? event->GetPendingReward() : std::nullopt;
+    std::string location;
+    if (!event) {
+        Log::Warning("Game event has disappeared, leaving event reward flow!");
+    } else if (!reward) {
+        Log::Error("Reward item bundle is null!");
+    } else {
+        if (const auto* located = dynamic_cast<const meta::ILocatedGameEvent*>(event.get()); located && gameFlow) {
+            location = located->LocationId();
+            co_yield Co::WaitOrContinue(gameFlow->LocationController()->MoveToLocation(location, "", true, {}, false));
+            co_yield Co::Wait(LOCATION_SETTLE_SECONDS);
+        }
+        bool claimed = true;
+        try {
+            event->TryClaimReward(reward->id);
+        } catch (const std::exception& error) {
+            Log::Error("Error while claiming event reward bundle! {}", error.what());
+            claimed = false;
+        }
+        if (claimed && gameFlow) co_yield Co::Wait(gameFlow->ShowEventResultsPopup(*event));
+    }
+    m_isActive = false;
+    if (gameFlow) gameFlow->Restart(location);
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,84 @@
+#include "game/events/win_streak/win_streak_event_flow.h"
+
+#include "game/backend/player.h"
+#include "game/events/win_streak/win_streak_event_popup.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/popups/boxed_reward_popup.h"
+#include "game/popups/reward_popup.h"
+#include "game/scenes/world_scene.h"
+#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+void WinStreakEventFlow::GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& flows) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    const auto event = metaGame ? metaGame->GetWinStreakEvent() : nullptr;
+    if (event) flows.push_back(std::make_shared<WinStreakEventFlow>(metaGame, event->Id()));
+}
+
+std::shared_ptr<meta::WinStreakEvent> WinStreakEventFlow::Event() const {
+    return m_metaGame ? m_metaGame->GetWinStreakEvent() : nullptr;
+}
+
+bool WinStreakEventFlow::IsActive() const {
+    const auto event = Event();
+    return event && event->IsRunning();
+}
+
+bool WinStreakEventFlow::ShouldBlockUIFlow() const {
+    const auto event = Event();
+    return event && !event->IsJoined();
+}
+
+Routine WinStreakEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
+    return RunRoutine(host, CoShowIntroduction());
+}
+
+// Showing the introduction is what joins the player.
+Steps WinStreakEventFlow::CoShowIntroduction() {
+    co_yield WorldScene::CoTryShowWinStreakBadge();
+    auto event = Event();
+    if (!event || event->IsJoined()) co_return;
+    while (PopupHost::IsOpen<RewardPopup>() || PopupHost::IsOpen<BoxedRewardPopup>()) {
+        co_yield {};
+        event = Event();
+        if (!event || event->IsJoined()) co_return;
+    }
+    if (PopupHost::IsOpen<WinStreakEventPopup>()) co_return;
+    const Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
+    event->TryJoinEvent();
+    co_yield Co::Wait(popup);
+}
+
+void WinStreakEventFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
+    m_shouldShowGivingUpWarning = true;
+    const auto event = Event();
+    popup->SetTagContent("winStreakVisible", event && event->IsRunning());
+}
+
+std::vector<PreGameBooster> WinStreakEventFlow::GetAdditionalPreGameBoosters() const {
+    const auto event = Event();
+    return event ? event->Boosters() : std::vector<PreGameBooster>();
+}
+
+bool WinStreakEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {
+    const auto event = Event();
+    return TryInterruptGivingUp(popup, event && event->IsJoined() && event->RewardLevel() >= 1);
+}
+
+void WinStreakEventFlow::OnLevelStarted(ILevelFlow&) {
+    if (const auto event = Event()) event->OnLevelStarted();
+}
+
+void WinStreakEventFlow::OnLevelCompleted(ILevelFlow&, const meta::LevelOutcome&) {
+    if (const auto event = Event()) event->OnLevelCompleted();
+}
+
+// A level left before its first move costs no win.
+void WinStreakEventFlow::OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) {
+    if (GamePlayMovesMade() < 1) return;
+    if (const auto event = Event()) event->OnLevelFailed();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,125 @@
+#include "game/events/zudez_izad/zudez_izad_event_flow.h"
+
+#include "game/backend/player.h"
+#include "game/events/zudez_izad/zudez_izad_reward_icon.h"
+#include "game/flow/game_flow.h"
+#include "game/flow/level_flow.h"
+#include "game/scenes/world_scene.h"
+#include "shared/meta/events/zudez_izad_event.h"
+#include "shared/meta/meta_game.h"
+
+namespace quillby::game {
+
+namespace {
+
+LocalData& Local() {
+    return Player::Instance()->Data().localData;
+}
+
+bool HasBundleFrom(const meta::MetaGame& metaGame, ItemBundle::SourceType source, const std::string* eventId) {
+    return std::ranges::any_of(metaGame.GetBundles(source),
+                               [&](const ItemBundle& bundle) { return !eventId || bundle.sourceId == *eventId; });
+}
+
+}  // namespace
+
+void ZudezIzadEventFlow::GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& flows) {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame || !metaGame->MasterConfig().clientConfig.isZudezIzadEnabled) return;
+    std::optional<std::string> eventId;
+    for (const meta::GameEventState& state : metaGame->State().gameEventStates) {
+        if (state.rewarded || state.type != meta::ZudezIzadEvent::TYPE_STR) continue;
+        const auto isThatRace = [&](const meta::ZudezIzadEvent& race) { return race.Id() == state.id; };
+        if (metaGame->GetEvent<meta::ZudezIzadEvent>(isThatRace)) {
+            eventId = state.id;
+            break;
+        }
+    }
+    if (!eventId) {
+        if (const auto current = metaGame->GetZudezIzadEvent()) eventId = current->Id();
+    }
+    if (!eventId) {
+        if (const auto result = metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard))
+            eventId = result->sourceId;
+    }
+    if (!eventId && Local().lastCompetitiveEventData) eventId = Local().lastCompetitiveEventData->id;
+    if (eventId) flows.push_back(std::make_shared<ZudezIzadEventFlow>(metaGame, *eventId));
+}
+
+bool ZudezIzadEventFlow::ShouldShowIntroPopup(const meta::ZudezIzadEvent* event) {
+    return event && !(event->IsJoined() && event->Progress() > 0) && Local().lastZudezIzadEventId != event->Id();
+}
+
+std::shared_ptr<meta::ZudezIzadEvent> ZudezIzadEventFlow::Event() const {
+    return m_metaGame ? m_metaGame->GetZudezIzadEvent() : nullptr;
+}
+
+bool ZudezIzadEventFlow::IsEnabled() const {
+    return m_metaGame && m_metaGame->MasterConfig().clientConfig.isZudezIzadEnabled;
+}
+
+bool ZudezIzadEventFlow::IsActive() const {
+    if (!IsEnabled()) return false;
+    const auto event = Event();
+    if (event && (event->IsRunning() || event->HasPendingReward())) return true;
+    const std::optional<CompetitiveEventData>& last = Local().lastCompetitiveEventData;
+    if (!last) return false;
+    // Whole minutes, cut towards zero; an end still to come counts as within the window.
+    const auto seconds = static_cast<int64_t>((FrameTime::UtcNow() - last->endTime).TotalSeconds());
+    return seconds / 60 <= m_metaGame->MasterConfig().clientConfig.zudezIzadRewardsShownMinutes;
+}
+
+bool ZudezIzadEventFlow::ShouldBlockUIFlow() const {
+    if (!m_metaGame) return false;
+    const auto event = Event();
+    if (ShouldShowIntroPopup(event.get())) return true;
+    if (event && HasBundleFrom(*m_metaGame, ItemBundle::SourceType::ZudezIzadPersonalGoal, &event->Id())) return true;
+    return HasBundleFrom(*m_metaGame, ItemBundle::SourceType::ZudezIzadLeaderboard, nullptr);
+}
+
+Routine ZudezIzadEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
+    return RunRoutine(host, CoUIFlow());
+}
+
+// The map's league badge shows what the last level did in the race, and with it the race's introduction and what it
+// has to hand out; then it may act on taps.
+Steps ZudezIzadEventFlow::CoUIFlow() {
+    const auto started = Event();
+    const bool wasActive = started && started->WasActiveAtLevelStart();
+    co_yield WorldScene::CoTryShowZudezIzadBadge(wasActive);
+    if (const auto event = Event()) event->ClearWasActiveAtLevelStart();
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr) icon->AllowActions();
+}
+
+bool ZudezIzadEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {
+    const auto event = Event();
+    return TryInterruptGivingUp(popup,
+                                event && event->IsJoined() && event->LevelTryouts() <= MOST_TRIES_WORTH_A_WARNING);
+}
+
+// Only a race whose introduction the player has seen counts their levels.
+void ZudezIzadEventFlow::OnLevelPreStarted() {
+    const auto event = Event();
+    if (event && event->Id() == Local().lastZudezIzadEventId) event->OnLevelPreStarted();
+}
+
+void ZudezIzadEventFlow::OnLevelStarted(ILevelFlow&) {
+    const auto event = Event();
+    if (!event) return;
+    event->OnLevelStarted();
+    // The last race's results stop being shown once a level of a running race begins.
+    if (event->IsRunning()) Local().lastCompetitiveEventData.reset();
+}
+
+void ZudezIzadEventFlow::OnLevelCompleted(ILevelFlow& levelFlow, const meta::LevelOutcome&) {
+    if (const auto event = Event()) event->OnLevelCompleted(levelFlow.TokenMultiplier());
+}
+
+// A level left before its first move costs no try.
+void ZudezIzadEventFlow::OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) {
+    if (GamePlayMovesMade() < 1) return;
+    if (const auto event = Event()) event->OnLevelFailed();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,236 @@
+#include "game/level_ui/popups/out_of_moves_popup.h"
+
+#include <ranges>
+
+#include "engine/ui/image.h"
+#include "game/audio/audio_wrapper.h"
+#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/content/content_database.h"
+#include "game/content/game_data.h"
+#include "game/content/story/character_data.h"
+#include "game/events/events_level_fail_overlay.h"
+#include "game/flow/level_flow.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/objective_item_templates.h"
+#include "game/level_ui/objective_items.h"
+#include "game/level_ui/running_level.h"
+#include "game/scenes/widgets/loss_aversion_overlay.h"
+#include "game/services/analytics/analytics.h"
+#include "game/shop/analytics_name.h"
+#include "game/shop/inventory_system.h"
+#include "game/shop/offer_system.h"
+#include "game/shop/out_of_moves_offer.h"
+#include "game/shop/shop_popup.h"
+#include "game/story/story_visuals.h"
+#include "game/tutorial/ftue.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/economy/economy_configuration.h"
+#include "shared/rules/gamelogic.h"
+
+namespace quillby::game {
+
+namespace {
+
+constexpr char TUTORIAL_LOCK[] = "OutOfMovesPopup";
+constexpr int DEFAULT_MOVE_COUNT = 5;
+
+OutOfMovesV2 Settings() {
+    return GameData::Get()->GetClientConfiguration()->oomV2.value_or(OutOfMovesV2());
+}
+
+// The refill that comes next in this level, which may cost more than the one before.
+SoftIAP NextRefill() {
+    const Ref<GameStateManager> session = RunningSession();
+    const auto economy = GameData::Get()->GetEconomyConfiguration();
+    const SoftIAP* refill =
+        economy->GetSoftIAP(SoftIAPType::MoveRefill, session ? session->Gamelogic()->OutOfMovesCounter() : 0);
+    return refill ? *refill : SoftIAP();
+}
+
+std::optional<int> FindMoves(std::ranges::range auto&& items) {
+    const auto moves = std::ranges::find(items, ConsumableType::Moves, &ConsumableBalance::type);
+    return moves != items.end() ? std::optional(static_cast<int>(moves->amount)) : std::nullopt;
+}
+
+}  // namespace
+
+COMPONENT(OutOfMovesPopup);
+
+void OutOfMovesPopup::Describe(Fields<OutOfMovesPopup>& fields) {
+    fields.Base<Popup>();
+    FIELD(m_objectiveTemplates);
+    FIELD(m_itemsParent);
+    FIELD(m_character);
+    FIELD(m_outOfMovesOffer);
+    fields.Add("lossAversionOvelay", &OutOfMovesPopup::m_lossAversionOverlay);
+    METHOD(Purchase);
+    METHOD(WatchAd);
+    METHOD(GiveUp);
+}
+
+void OutOfMovesPopup::SetContent(ContentTable content) {
+    Popup::SetContent(content);
+    m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
+    m_product = GetContent<SoftIAP>("product");
+
+    const OutOfMovesV2 settings = Settings();
+    const SoftIAP refill = NextRefill();
+    SetTagContent("price", m_product.price.amount);
+    SetTagContent("moveCount", FindMoves(refill.items | std::views::reverse).value_or(DEFAULT_MOVE_COUNT));
+    SetTagContent("showLevelGoals", !settings.hideLevelObjectives);
+    SetTagContent("showTimer", settings.showPopupTimer);
+    SetTagContent("timerValue", std::to_string(settings.popupTimer));
+    ShowOffer();
+    RestartTimer();
+
+    AddObjectiveItems(*this, *m_objectiveTemplates, m_itemsParent, false);
+    ShowCharacter();
+}
+
+void OutOfMovesPopup::ShowOffer() {
+    if (!m_outOfMovesOffer) return;
+    const Ref<OfferSystem> offers = OfferSystem::Instance();
+    const bool shown = Settings().triggerOffer && offers->GetTriggeredOfferLifetime(Offer::Placement::OutOfMoves) > 0;
+    const std::optional<ContentTable> content =
+        shown ? offers->GetTriggeredOfferContent(Offer::Placement::OutOfMoves) : std::nullopt;
+    m_outOfMovesOffer->SetActive(content.has_value());
+    if (!content) return;
+    ContentTable offer = *content;
+    offer["shopOpenSource"] = ShopOpenSource::OutOfMoves;
+    m_outOfMovesOffer->SetContent(offer);
+    m_outOfMovesOffer->OnPurchased.Add(this, &OutOfMovesPopup::OnOfferPurchased);
+    Analytics::Instance()->OfferShown(offers->GetTriggeredOffer(Offer::Placement::OutOfMoves)->OfferID,
+                                      Analytics::OfferEntryPoint::Trigger);
+}
+
+// The moves reach the level through the purchase itself; the level only hears that they have come.
+void OutOfMovesPopup::OnOfferPurchased(const HardIAP& iap) {
+    OfferSystem::Instance()->OfferPurchased(iap, Offer::Placement::OutOfMoves);
+    m_outOfMovesOffer->SetActive(false);
+    if (FindMoves(iap.items).value_or(0) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
+}
+
+// The player's character takes the place of the picture, with the face asked for: sad unless the level says otherwise.
+void OutOfMovesPopup::ShowCharacter() {
+    if (m_characterVisuals) Destroy(m_characterVisuals->GetSceneObject());
+    m_characterVisuals = nullptr;
+    const Ref<CharacterData> character =
+        ContentDatabase::FindCharacter(m_levelFlow ? m_levelFlow->PlayerCharacterId() : "CHR_Player");
+    if (!character || !m_character) return;
+    if (!character->Visuals()) {
+        if (character->GetSprite()) m_character->SetSprite(character->GetSprite());
+        m_character->SetEnabled(true);
+        return;
+    }
+    m_characterVisuals = Instantiate(character->Visuals(), m_character);
+    if (const Ref<RectTransform> rect = RectTransform::Of(m_characterVisuals)) rect->FillParent();
+    m_characterVisuals->SetExpression(GetContentValue("characterExpression", CharacterExpression::Sad));
+    m_character->SetEnabled(false);
+}
+
+void OutOfMovesPopup::OnStart() {
+    FTUE::Hide(TUTORIAL_LOCK);
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::OUT_OF_MOVES);
+    if (Settings().showPopupTimer) RegisterUpdate();
+    RestartTimer();
+}
+
+void OutOfMovesPopup::OnAppeared() {
+    Popup::OnAppeared();
+    RestartTimer();
+}
+
+void OutOfMovesPopup::RestartTimer() {
+    m_popupTimerStart = FrameTime::UtcNow();
+}
+
+// The timer only counts: nothing happens when it runs out.
+void OutOfMovesPopup::OnUpdate() {
+    const double elapsed = (FrameTime::UtcNow() - m_popupTimerStart).TotalSeconds();
+    const int remaining = static_cast<int>(Settings().popupTimer - elapsed);
+    SetTagContent("timerValue", std::to_string(remaining));
+    if (remaining < 0) SetTagContent("showTimer", false);
+}
+
+int OutOfMovesPopup::GetMoveCount() const {
+    return FindMoves(m_product.items).value_or(0);
+}
+
+bool OutOfMovesPopup::CanPay() const {
+    const ConsumableBalance price = NextRefill().price;
+    return InventorySystem::Instance()->GetAmount(price.type) >= price.amount;
+}
+
+void OutOfMovesPopup::Purchase() {
+    if (Settings().useStreamlinedShopFlow && !CanPay()) {
+        RunRoutine(this, CoBuyAfterVisitingShop());
+    } else {
+        Buy();
+    }
+}
+
+Steps OutOfMovesPopup::CoBuyAfterVisitingShop() {
+    co_yield Co::Wait(Ref<Popup>(ShopPopup::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill()))));
+    if (Settings().useStreamlinedShopFlow && CanPay() && !IsDisappearing()) Buy();
+}
+
+void OutOfMovesPopup::Buy() {
+    RunCallback("OnPurchase", Ref(this));
+    // The level has closed the popup if the moves were bought; a player who is short hears no fanfare.
+    if (!IsDisappearing()) return;
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::PURCHASED_MOVES);
+}
+
+void OutOfMovesPopup::WatchAd() {
+    RunCallback("OnWatchAd", Ref(this));
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
+    AudioWrapper::Instance()->PostEvent("music/stingers/mus_stinger_purchase");
+}
+
+void OutOfMovesPopup::OnPurchased() {
+    if (m_levelFlow) m_levelFlow->LeaveLevelCanceled();
+    Close();
+}
+
+// What the events would lose is shown first, then what the win would bring; either becomes the reason given for a
+// purchase made after it.
+void OutOfMovesPopup::GiveUp() {
+    if (!m_levelFlowChecked && m_levelFlow && m_levelFlow->InterruptLeavingLevel(this)) {
+        m_levelFlowChecked = true;
+        m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(
+            EventsLevelFailOverlay::GetInterruptReason(m_levelFlow.get()));
+        return;
+    }
+    if (!m_lossAversionChecked && Settings().showLoseRewardsNotification) {
+        m_lossAversionChecked = true;
+        LevelLeavingInterruptReason reason = LevelLeavingInterruptReason::None;
+        if (m_lossAversionOverlay && m_levelFlow && m_lossAversionOverlay->Check(*m_levelFlow, reason)) {
+            SetTagContent("lossAversionOverlayVisible", true);
+            m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(reason);
+            return;
+        }
+    }
+    Close();
+    RunCallback("OnGiveUp");
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_back");
+}
+
+void OutOfMovesPopup::Close() {
+    FTUE::Restore(TUTORIAL_LOCK);
+    UnregisterUpdate();
+    Popup::Close();
+}
+
+ContentTable OutOfMovesPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"product", GameData::Get()->GetEconomyConfiguration()->moveRefill}, {"objectives", SampleObjectives()}};
+}
+
+Steps OutOfMovesPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    SetTagContent("showLevelGoals", true);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/" + TemplateNameOf(*this));
+    SetTagContent("showLevelGoals", false);
+    co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/V2/" + TemplateNameOf(*this) + "_NoGoals");
+}
+
+}  // namespace quillby::game
