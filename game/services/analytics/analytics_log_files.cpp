@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/platform/folders.h"
 #include "framework/data/build_info.h"
 #include "game/services/analytics/analytics.h"
@@ -5,12 +7,16 @@
 namespace quillby::game {
 namespace {
 
+// These logs are the developer's, kept beside the game's own files: where those cannot be written either (a full disk,
+// a folder the game may only read) the player has been told already, so a failed write is said once a log, not once a
+// line.
 void AppendLine(const Path& file, std::string_view line, std::string_view logName) {
     if (!BuildInfo::Get()->cheats) return;
     try {
         AppendToFile(file, fmt::format("{}\n", line));
     } catch (const FileError& error) {
-        Log::Error("Failed to write {}: {}", logName, error.what());
+        static std::set<Path> unwritable;
+        if (unwritable.insert(file).second) Log::Warning("Failed to write {}: {}", logName, error.what());
     }
 }
 

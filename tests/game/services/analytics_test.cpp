@@ -123,6 +123,21 @@ TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart
 
 // A send that fails leaves the nine hours unreported, so that the next login tries again; one that goes through is
 // the only one.
+TEST_F(LevelAnalytics, ADeveloperLogThatCannotBeWrittenIsWarnedOfOnce) {
+    BootToWorld({.cheats = true});
+    const Path log = Analytics::AnalyticsLogFile();
+    std::filesystem::remove_all(log.parent_path());
+    WriteFile(log.parent_path(), "a file where the folder should be");
+    int warnings = 0;
+    const LogListener listener([&](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Warning && message.find("analytics log") != std::string_view::npos) ++warnings;
+    });
+    for (int line = 0; line < 3; ++line) Analytics::WriteToLog("level_start");
+    EXPECT_EQ(warnings, 1);
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    std::filesystem::remove(log.parent_path());
+}
+
 TEST_F(LevelAnalytics, TheNinthHourIsReportedOnceAndAgainAfterAFailedSend) {
     BootToSplash({.cheats = true});
     AnalyticsData& counters = GetPlayer().Data().localData.analytics;
