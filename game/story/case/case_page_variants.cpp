@@ -295,7 +295,7 @@ void CaseItemViewFTUEv3::IndicateResearch() {
         CaseItemView::IndicateResearch();
         return;
     }
-    if (const Ref<CasePopup> popup = PopupHost::Get<CasePopup>()) popup->IndicateCloseButton();
+    if (const Ref<CasePopup> popup = GetComponentInParent<CasePopup>()) popup->IndicateCloseButton();
 }
 
 }  // namespace quillby::game

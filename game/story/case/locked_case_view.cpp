@@ -221,7 +221,7 @@ void LockedCaseView::TriggerUnlock() {
 }
 
 void LockedCaseView::ViewCollection() {
-    if (const Ref<CasePopup> popup = PopupHost::Get<CasePopup>()) popup->SetChapter(m_chapterId);
+    if (const Ref<CasePopup> popup = GetComponentInParent<CasePopup>()) popup->SetChapter(m_chapterId);
 }
 
 void LockedCaseView::ShowAvatarRewardsTooltip() {

@@ -92,7 +92,9 @@ void NormalCaseView::SetContent(ContentTable content) {
          {"spinnerVisible", "solveAllCasesVisible", "showCompletedTitle", "isSelectedPhaseCompleted"}) {
         SetTagContent(mark, false);
     }
-    m_casePopup = PopupHost::Get<CasePopup>();
+    // The file that holds the page, not the first one open: the map's case button may open a file while the quest's
+    // end opens another, and each page plays its moments on its own file.
+    m_casePopup = GetComponentInParent<CasePopup>(Inactive::Include);
     if (m_casePopup && m_casePopup->CasesScroller()) m_casesScroller = m_casePopup->CasesScroller();
     const Chapter* current = MetaGame().CurrentChapter();
     const SecretReport* currentReport = MetaGame().CurrentSecretReport();

@@ -253,6 +253,25 @@ TEST_F(CasePopupTest, TheCloseControlAndTheBackKeyCloseTheFileAndNothingElse) {
     EXPECT_TRUE(PopupHost::Empty());
 }
 
+// The map's case button may open a file while the end of a quest opens another over it: each page plays its moments,
+// such as a phase's banner, on the file that holds it, and closing the top file leaves the other one whole.
+TEST_F(CasePopupTest, TwoOpenFilesEachKeepTheirOwnPage) {
+    const Ref<CasePopup> under = Open();
+    const Ref<CasePopup> over = PopupHost::Show<CasePopup>();
+    ASSERT_TRUE(StepUntil([&] { return over && !over->IsFillingPages() && over->IsAppearing(); }, 5));
+    const Ref<NormalCaseView> page = over->CurrentNormalCaseView();
+    EXPECT_TRUE(page->IsAppearing()) << "the page waits for its own file, not the first one open";
+    ASSERT_TRUE(StepUntil([&] { return !over->IsAppearing(); }, 5));
+    EXPECT_FALSE(page->IsAppearing());
+
+    over->Close();
+    Wait(1);
+    EXPECT_FALSE(over);
+    ASSERT_TRUE(under);
+    EXPECT_TRUE(under->CurrentNormalCaseView()->IsActiveSelf());
+    EXPECT_FALSE(under->CurrentNormalCaseView()->IsAppearing());
+}
+
 // The banner of a completed phase holds the file until the player confirms, and names no next phase after the last.
 TEST_F(CasePopupTest, APhaseBannerWaitsForThePlayerAndLeavesTheFileHeld) {
     const Ref<CasePopup> popup = Open();
