@@ -30,20 +30,12 @@
 namespace quillby::game {
 namespace {
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 bool IsCompleted(int questId) {
-    return MetaGame().HasCompletedQuest(questId);
+    return CurrentMetaGame().HasCompletedQuest(questId);
 }
 
 bool HasActiveQuestWithin(const Collection& collection) {
-    const meta::OfflineMetaGameState& state = MetaGame().State();
+    const meta::OfflineMetaGameState& state = CurrentMetaGame().State();
     for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
         for (const QuestState& quest : *quests) {
             if (collection.IsQuestWithinCollection(quest.id)) return true;
@@ -61,13 +53,13 @@ std::vector<const Quest*> QuestsOf(const Collection& collection) {
     std::vector<const Quest*> quests;
     if (collection.items.empty()) return quests;
     for (int id = collection.items.front().questId; id <= collection.items.back().questId; ++id) {
-        if (const Quest* quest = Progression().TryFindQuest(id)) quests.push_back(quest);
+        if (const Quest* quest = CurrentProgression().TryFindQuest(id)) quests.push_back(quest);
     }
     return quests;
 }
 
 const Quest* FinalQuest(const Collection& collection) {
-    return collection.items.empty() ? nullptr : Progression().TryFindQuest(collection.items.back().questId);
+    return collection.items.empty() ? nullptr : CurrentProgression().TryFindQuest(collection.items.back().questId);
 }
 
 }  // namespace
@@ -115,7 +107,7 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     if (!m_data) throw std::runtime_error(fmt::format("Missing collection data: {}", collection.id));
 
     std::vector<CollectionItem> items = collection.items;
-    std::ranges::sort(items, meta::CollectionItemSorting(MetaGame().State().CompletedQuestsFor(collection.id)));
+    std::ranges::sort(items, meta::CollectionItemSorting(CurrentMetaGame().State().CompletedQuestsFor(collection.id)));
     if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
         const auto at = std::ranges::find(items, final->id, &CollectionItem::id);
         if (at != items.end()) std::iter_swap(at, items.end() - 1);
@@ -194,7 +186,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
     if (StoryId::IsSecrets(id)) {
         static const std::vector<ProgressionRewardBox> NONE;
         table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
-        const ProgressionConfiguration& progression = Progression();
+        const ProgressionConfiguration& progression = CurrentProgression();
         index = id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
         for (const int reportId : progression.SecretReportOrder()) {
             if (reportId == StoryId::ChapterFromId(id)) break;
@@ -203,7 +195,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
         }
     } else {
         const bool active = HasActiveQuestWithin(collection);
-        const ProgressionConfiguration& progression = Progression();
+        const ProgressionConfiguration& progression = CurrentProgression();
         for (const int chapterId : progression.chapterOrder) {
             const Chapter* chapter = progression.FindChapter(chapterId, false);
             if (!chapter) continue;
@@ -257,7 +249,7 @@ int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collectio
     for (const Quest* quest : QuestsOf(collection)) {
         if (IsCompleted(quest->id)) {
             levels += quest->LevelCount();
-        } else if (const std::optional<QuestState> state = MetaGame().GetQuestState(quest->id)) {
+        } else if (const std::optional<QuestState> state = CurrentMetaGame().GetQuestState(quest->id)) {
             levels += state->count;
         }
     }
@@ -265,7 +257,7 @@ int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collectio
 }
 
 int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& collection) {
-    const Chapter* chapter = MetaGame().CurrentChapter();
+    const Chapter* chapter = CurrentMetaGame().CurrentChapter();
     if (!chapter) return 0;
     const std::span<const Collection> collections = chapter->Collections();
     const auto pick = [&](auto test) {
@@ -389,7 +381,7 @@ void CaseCollectionView::ShowLockedItemTooltip(Ref<CollectionData>, Ref<Collecti
 
 Ref<RewardItemTooltip> CaseCollectionView::ShowRewardTooltip(const ProgressionRewardBox& box,
                                                              Ref<RectTransform> target) {
-    const bool secrets = MetaGame().GameState() == meta::GameState::Secrets;
+    const bool secrets = CurrentMetaGame().GameState() == meta::GameState::Secrets;
     const Ref<SceneObject> tooltip = ShowTooltip(secrets ? m_secretsRewardItemTooltip : m_rewardItemTooltip, target);
     const Ref<RewardItemTooltip> view = tooltip ? tooltip->GetComponent<RewardItemTooltip>() : nullptr;
     if (view) view->ShowRewards(box);

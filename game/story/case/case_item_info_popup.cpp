@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view LOCKED_DESCRIPTION = "COLLECTION/completeQuestsItemDescription";
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 }  // namespace
 
 COMPONENT(CaseItemInfoPopup);
@@ -81,8 +77,8 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
         const auto at = std::ranges::find(collection->items, itemData->Id(), &CollectionItem::id);
         if (at != collection->items.end()) item = &*at;
     }
-    const bool found = isFoundOverride ? *isFoundOverride : item && MetaGame().HasCompletedQuest(item->questId);
-    const bool starReveal = MetaGame().IsStarSystem() && m_isJustRevealed;
+    const bool found = isFoundOverride ? *isFoundOverride : item && CurrentMetaGame().HasCompletedQuest(item->questId);
+    const bool starReveal = CurrentMetaGame().IsStarSystem() && m_isJustRevealed;
 
     for (const char* tag : {"itemIconVisible", "itemInfoVisible", "itemTemplateVisible", "suspectPhotoVisible",
                             "suspectProfileVisible", "starSystemItemVisible"}) {
@@ -102,7 +98,7 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
         SetTagContent("itemTypeText", m_isJustRevealed
                                           ? CollectionItemData::GetLocalizationFinalItemHeader(collection->type)
                                           : CollectionItemData::GetLocalizationFinalItemType(collection->type));
-        SetTagContent("itemTypeNumber", int64_t{MetaGame().GetCollectionItemNumber(item->id)});
+        SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item->id)});
         if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
         MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
         switch (collection->type) {
@@ -139,7 +135,7 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
     SetTagContent("itemTypeText", m_isJustRevealed && !StoryId::IsSecrets(item->id)
                                       ? CollectionItemData::GetLocalizationItemHeader(type)
                                       : CollectionItemData::GetLocalizationItemType(type));
-    SetTagContent("itemTypeNumber", int64_t{MetaGame().GetCollectionItemNumber(item->id)});
+    SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item->id)});
     ShowCaseItemIcon(itemData, CollectionType::None);
     ShowCaseItemInfo(itemData);
 }
@@ -163,8 +159,8 @@ void CaseItemInfoPopup::ShowCaseItemTemplate(Ref<CollectionItemData> itemData, C
     }
     SetTagContent("itemIconVisible", false);
     SetTagContent("itemTemplateVisible", true);
-    const bool reveal =
-        MetaGame().IsStarSystem() && finalItemCollectionType != CollectionType::SuspectProfile && m_isJustRevealed;
+    const bool reveal = CurrentMetaGame().IsStarSystem() && finalItemCollectionType != CollectionType::SuspectProfile &&
+                        m_isJustRevealed;
     m_itemIcon->GetTransform()->SetParent(reveal ? m_starSystemRevealTemplateIconContainer : m_templateIconContainer,
                                           Keep::Local);
 }

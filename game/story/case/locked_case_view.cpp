@@ -24,10 +24,6 @@ namespace {
 constexpr Color BLACK{0, 0, 0, 1};
 constexpr Color WHITE{1, 1, 1, 1};
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 // The distinct tags of the case's final items, in the order they first appear.
 std::vector<CollectionItemTag> KeyItemTags(const StoryContent& content) {
     std::vector<CollectionItemTag> tags;
@@ -64,7 +60,7 @@ void LockedCaseView::Describe(Fields<LockedCaseView>& fields) {
 void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCompleted,
                                 std::optional<bool> overrideCompleted, std::optional<bool> overrideOngoing,
                                 std::optional<meta::GameState> overrideGameState) {
-    const ProgressionConfiguration& progression = Progression();
+    const ProgressionConfiguration& progression = CurrentProgression();
     const bool isReport = mode == CasePopup::Mode::SecretReport;
     m_storyContent = isReport ? static_cast<const StoryContent*>(progression.FindSecretReport(chapterId, false))
                               : static_cast<const StoryContent*>(progression.FindChapter(chapterId, false));
