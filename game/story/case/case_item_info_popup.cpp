@@ -80,46 +80,11 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
     const bool found = isFoundOverride ? *isFoundOverride : item && CurrentMetaGame().HasCompletedQuest(item->questId);
     const bool starReveal = CurrentMetaGame().IsStarSystem() && m_isJustRevealed;
 
-    for (const char* tag : {"itemIconVisible", "itemInfoVisible", "itemTemplateVisible", "suspectPhotoVisible",
-                            "suspectProfileVisible", "starSystemItemVisible"}) {
-        SetTagContent(tag, false);
-    }
-    SetTagContent("itemVisible", true);
-    SetTagContent("itemTypeVisible", true);
-    SetTagContent("isStarSystemItemReveal", starReveal);
-    if (m_characterVisuals) DestroyImmediate(m_characterVisuals->GetSceneObject());
-    if (m_suspectProfileView) DestroyImmediate(m_suspectProfileView->GetSceneObject());
-    if (m_itemIcon) DestroyImmediate(m_itemIcon);
-    m_characterVisuals = nullptr;
-    m_suspectProfileView = nullptr;
-    m_itemIcon = nullptr;
+    ClearShownItem(starReveal);
 
     if (found && item && collection->IsFinalItem(item->id)) {
-        SetTagContent("itemTypeText", m_isJustRevealed
-                                          ? CollectionItemData::GetLocalizationFinalItemHeader(collection->type)
-                                          : CollectionItemData::GetLocalizationFinalItemType(collection->type));
-        SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item->id)});
-        if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
-        MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
-        switch (collection->type) {
-            case CollectionType::SuspectProfile:
-                SetTagContent("header", CollectionItemData::GetLocalizationName(item->id));
-                ShowSuspectImage(item->characterId);
-                ShowCaseItemIcon(itemData, CollectionType::SuspectProfile);
-                return;
-            case CollectionType::Suspect:
-                SetTagContent("header", CharacterData::GetLocalizationName(item->characterId));
-                ShowSuspectImage(item->characterId);
-                ShowSuspectProfile(*item);
-                return;
-            default:
-                SetTagContent("itemVisible", !starReveal);
-                SetTagContent("starSystemItemVisible", starReveal);
-                SetTagContent("header", CollectionItemData::GetLocalizationName(item->id));
-                ShowCaseItemIcon(itemData, collection->type);
-                ShowCaseItemInfo(itemData);
-                return;
-        }
+        ShowFinalItem(*collection, *item, itemData, starReveal);
+        return;
     }
     SetTagContent("itemVisible", !starReveal);
     SetTagContent("starSystemItemVisible", starReveal);
@@ -138,6 +103,52 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
     SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item->id)});
     ShowCaseItemIcon(itemData, CollectionType::None);
     ShowCaseItemInfo(itemData);
+}
+
+// Hides every part of the page and drops the pictures of the item shown before.
+void CaseItemInfoPopup::ClearShownItem(bool starReveal) {
+    for (const char* tag : {"itemIconVisible", "itemInfoVisible", "itemTemplateVisible", "suspectPhotoVisible",
+                            "suspectProfileVisible", "starSystemItemVisible"}) {
+        SetTagContent(tag, false);
+    }
+    SetTagContent("itemVisible", true);
+    SetTagContent("itemTypeVisible", true);
+    SetTagContent("isStarSystemItemReveal", starReveal);
+    if (m_characterVisuals) DestroyImmediate(m_characterVisuals->GetSceneObject());
+    if (m_suspectProfileView) DestroyImmediate(m_suspectProfileView->GetSceneObject());
+    if (m_itemIcon) DestroyImmediate(m_itemIcon);
+    m_characterVisuals = nullptr;
+    m_suspectProfileView = nullptr;
+    m_itemIcon = nullptr;
+}
+
+// A collection's final item is a major development: it sounds, and a suspect shows their picture.
+void CaseItemInfoPopup::ShowFinalItem(const Collection& collection, const CollectionItem& item,
+                                      Ref<CollectionItemData> itemData, bool starReveal) {
+    SetTagContent("itemTypeText", m_isJustRevealed ? CollectionItemData::GetLocalizationFinalItemHeader(collection.type)
+                                                   : CollectionItemData::GetLocalizationFinalItemType(collection.type));
+    SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item.id)});
+    if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
+    switch (collection.type) {
+        case CollectionType::SuspectProfile:
+            SetTagContent("header", CollectionItemData::GetLocalizationName(item.id));
+            ShowSuspectImage(item.characterId);
+            ShowCaseItemIcon(itemData, CollectionType::SuspectProfile);
+            return;
+        case CollectionType::Suspect:
+            SetTagContent("header", CharacterData::GetLocalizationName(item.characterId));
+            ShowSuspectImage(item.characterId);
+            ShowSuspectProfile(item);
+            return;
+        default:
+            SetTagContent("itemVisible", !starReveal);
+            SetTagContent("starSystemItemVisible", starReveal);
+            SetTagContent("header", CollectionItemData::GetLocalizationName(item.id));
+            ShowCaseItemIcon(itemData, collection.type);
+            ShowCaseItemInfo(itemData);
+            return;
+    }
 }
 
 void CaseItemInfoPopup::ShowCaseItemIcon(Ref<CollectionItemData> itemData, CollectionType finalItemCollectionType) {
