@@ -106,13 +106,36 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     m_data = ContentDatabase::FindCollection(collection.id);
     if (!m_data) throw std::runtime_error(fmt::format("Missing collection data: {}", collection.id));
 
+    const std::vector<CollectionItem> items = ItemsInOrder(collection);
+    ShowItemTiles(items);
+
+    SetTagContent("finalItemName",
+                  casePhase != PhaseType::None
+                      ? Localizer::Localize(CollectionItemData::GetLocalizationFinalItemType(collection.type))
+                      : std::string());
+
+    ShowRewardBox(collection);
+    UpdateCompletedState();
+
+    const bool interactable = static_cast<bool>(m_casePopup);
+    SetTagContent("interactable", interactable);
+    m_finalItemView->SetTagContent("interactable", interactable);
+    m_unfinishedCollectionStartLevel = GetUnfinishedCollectionStartLevel(collection);
+}
+
+// The items in the order the board shows them: those found first, as the meta-game sorts them, and the final item
+// last.
+std::vector<CollectionItem> CaseCollectionView::ItemsInOrder(const Collection& collection) {
     std::vector<CollectionItem> items = collection.items;
     std::ranges::sort(items, meta::CollectionItemSorting(CurrentMetaGame().State().CompletedQuestsFor(collection.id)));
     if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
         const auto at = std::ranges::find(items, final->id, &CollectionItem::id);
         if (at != items.end()) std::iter_swap(at, items.end() - 1);
     }
+    return items;
+}
 
+void CaseCollectionView::ShowItemTiles(const std::vector<CollectionItem>& items) {
     // Tiles are kept for reuse; a board with fewer items hides the spare ones.
     m_itemViews.clear();
     const size_t itemCount = items.empty() ? 0 : items.size() - 1;
@@ -134,15 +157,13 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     }
     m_finalItemView->GetTransform()->SetAsLastSibling();
     if (m_finalItem) {
-        m_finalItemView->SetFinalItem(m_finalItem, collection);
+        m_finalItemView->SetFinalItem(m_finalItem, m_collection);
         m_itemViews.push_back(m_finalItemView);
     }
+}
 
-    SetTagContent("finalItemName",
-                  casePhase != PhaseType::None
-                      ? Localizer::Localize(CollectionItemData::GetLocalizationFinalItemType(collection.type))
-                      : std::string());
-
+// The box's tooltip opens from its button, when the tutorial lets it.
+void CaseCollectionView::ShowRewardBox(const Collection& collection) {
     if (!m_rewardView) m_rewardView = Instantiate(m_rewardTemplate, m_itemContainer);
     const Ref<Button> rewardButton = m_rewardView->GetComponentInChildren<Button>(Inactive::Include);
     if (rewardButton) rewardButton->Clicked.Clear();
@@ -154,12 +175,6 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
         });
     }
     m_rewardView->GetTransform()->SetAsLastSibling();
-    UpdateCompletedState();
-
-    const bool interactable = static_cast<bool>(m_casePopup);
-    SetTagContent("interactable", interactable);
-    m_finalItemView->SetTagContent("interactable", interactable);
-    m_unfinishedCollectionStartLevel = GetUnfinishedCollectionStartLevel(collection);
 }
 
 void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionItem& item) {
