@@ -20,6 +20,7 @@
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
 #include "game/story/quest_view.h"
+#include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -32,16 +33,6 @@ namespace {
 
 bool IsCompleted(int questId) {
     return CurrentMetaGame().HasCompletedQuest(questId);
-}
-
-bool HasActiveQuestWithin(const Collection& collection) {
-    const meta::OfflineMetaGameState& state = CurrentMetaGame().State();
-    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-        for (const QuestState& quest : *quests) {
-            if (collection.IsQuestWithinCollection(quest.id)) return true;
-        }
-    }
-    return false;
 }
 
 bool IsFinalQuestCompleted(const Collection& collection) {
@@ -209,7 +200,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
                 index += static_cast<int>(earlier->rewardBoxLevels.size());
         }
     } else {
-        const bool active = HasActiveQuestWithin(collection);
+        const bool active = StoryQuests::HasActiveQuestWithin(collection);
         const ProgressionConfiguration& progression = CurrentProgression();
         for (const int chapterId : progression.chapterOrder) {
             const Chapter* chapter = progression.FindChapter(chapterId, false);
@@ -221,7 +212,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
             for (const Collection& other : chapter->Collections()) {
                 if (other.phaseIndex < 0 || other.id == id) continue;
                 const bool finished = IsFinalQuestCompleted(other);
-                if ((finished || HasActiveQuestWithin(other)) && other.id > id) ++index;
+                if ((finished || StoryQuests::HasActiveQuestWithin(other)) && other.id > id) ++index;
                 if ((!active || finished) && other.id < id) ++index;
             }
             break;
@@ -279,7 +270,7 @@ int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& coll
         const auto at = std::ranges::find_if(collections, test);
         return at == collections.end() ? nullptr : &*at;
     };
-    const Collection* unfinished = pick(HasActiveQuestWithin);
+    const Collection* unfinished = pick(StoryQuests::HasActiveQuestWithin);
     if (!unfinished) {
         unfinished = pick([](const Collection& each) {
             return !IsFinalQuestCompleted(each) && std::ranges::any_of(each.items, [](const CollectionItem& item) {

@@ -13,22 +13,13 @@
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/story_quests.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
-
-bool HasActiveQuestWithin(const Collection& collection) {
-    const meta::OfflineMetaGameState& state = CurrentMetaGame().State();
-    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-        for (const QuestState& quest : *quests) {
-            if (collection.IsQuestWithinCollection(quest.id)) return true;
-        }
-    }
-    return false;
-}
 
 bool IsTallerThanViewport(Ref<ScrollView> scroller) {
     if (!scroller || !scroller->Content()) return false;
@@ -221,7 +212,7 @@ int NormalCaseView::GetCollectionSortingIndex(const Collection& collection) {
         const auto at = std::ranges::find(completed, item.questId);
         if (at != completed.end()) return static_cast<int>(at - completed.begin());
     }
-    return HasActiveQuestWithin(collection) ? -2 : -1;
+    return StoryQuests::HasActiveQuestWithin(collection) ? -2 : -1;
 }
 
 // Found boards in the order of finding, then the one in play, then those not started, by id.
