@@ -293,6 +293,12 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_End", path, id), LocalizedElements()}));
     co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_End_2", path, id));
 
+    co_yield CoTakeNextCardScreenshots(screenshots, mode, position, path);
+}
+
+// The card of the case after, locked and then unlocked.
+Steps CasePopup::CoTakeNextCardScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int position,
+                                           std::string path) {
     const Ref<LockedCaseView> card =
         CardAt(position + 1 < static_cast<int>(m_lockedCaseViews.size()) ? position + 1 : -1);
     if (!card) co_return;
