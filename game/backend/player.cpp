@@ -11,6 +11,7 @@
 #include "game/content/localization/localizer.h"
 #include "game/popups/message_popup.h"
 #include "game/services/game_events.h"
+#include "shared/config/master_configuration.h"
 #include "shared/rules/bot/tobbin_configuration.h"
 
 namespace quillby::game {
@@ -246,6 +247,14 @@ void Player::SetProfile(const meta::PlayerProfile& profile) {
 
 std::string Player::ServerSharedCodeRevision() const {
     return m_data.player ? m_data.player->sharedCodeRevision : std::string();
+}
+
+meta::MetaGame& CurrentMetaGame() {
+    return *Player::Instance()->MetaGame();
+}
+
+const ProgressionConfiguration& CurrentProgression() {
+    return Player::Instance()->MasterConfiguration()->progressionConfig;
 }
 
 }  // namespace quillby::game

@@ -20,6 +20,10 @@ class Gamelogic;
 struct TobbinBehaviourConfig;
 }  // namespace quillby::rules
 
+namespace quillby {
+struct ProgressionConfiguration;
+}
+
 namespace quillby::game {
 
 class ChapterConfigurationLoader;
@@ -253,5 +257,10 @@ private:
     bool m_appRatingShownInSession = false;  // In this run of the program, across restarts of the session.
     quillby::MusicMood m_musicMood = MusicMood::None;
 };
+
+// The player's meta-game and the story's progression configuration, for the screens and flows that read them once
+// the player is loaded.
+meta::MetaGame& CurrentMetaGame();
+const ProgressionConfiguration& CurrentProgression();
 
 }  // namespace quillby::game

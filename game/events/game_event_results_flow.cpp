@@ -15,7 +15,7 @@ constexpr float LOCATION_SETTLE_SECONDS = 0.5f;
 
 GameEventResultsFlow::GameEventResultsFlow(Ref<Player> player, std::string gameEventId,
                                            std::shared_ptr<IEventFlow> eventFlow)
-    : BaseLevelFlow(player, nullptr, std::move(eventFlow)), m_gameEventId(std::move(gameEventId)) {}
+    : EventResultsFlow(player, nullptr, std::move(eventFlow), std::move(gameEventId)) {}
 
 void GameEventResultsFlow::GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& flows,
                                     std::shared_ptr<IEventFlow> eventFlow) {
@@ -36,7 +36,7 @@ void GameEventResultsFlow::GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& fl
 
 std::shared_ptr<meta::MetaGameEvent> GameEventResultsFlow::GetGameEvent() const {
     return m_player->MetaGame()->GetEvent<meta::MetaGameEvent>(
-        [this](const meta::MetaGameEvent& event) { return event.Id() == m_gameEventId; });
+        [this](const meta::MetaGameEvent& event) { return event.Id() == GameEventId(); });
 }
 
 bool GameEventResultsFlow::ShouldStart() const {
@@ -44,27 +44,8 @@ bool GameEventResultsFlow::ShouldStart() const {
     return event && event->HasPendingReward();
 }
 
-bool GameEventResultsFlow::Equals(const ILevelFlow& other) const {
-    const auto* results = dynamic_cast<const GameEventResultsFlow*>(&other);
-    return results && results->m_gameEventId == m_gameEventId;
-}
-
-Routine GameEventResultsFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data&, bool) {
-    return RunRoutine(
-        gameFlow.Host(),
-        CoShowGameEventResultsPopup(std::static_pointer_cast<GameEventResultsFlow>(shared_from_this()), &gameFlow, {}));
-}
-
-Routine GameEventResultsFlow::TryStartFlow(IGameFlow& gameFlow) {
-    return RunRoutine(gameFlow.Host(),
-                      CoShowGameEventResultsPopup(std::static_pointer_cast<GameEventResultsFlow>(shared_from_this()),
-                                                  &gameFlow, BaseLevelFlow::TryStartFlow(gameFlow)));
-}
-
-// Whatever goes wrong, the map opens anew, so that the results are never asked for twice. An event with a place on
-// the map shows its results there, and the map opens there again.
-Steps GameEventResultsFlow::CoShowGameEventResultsPopup(std::shared_ptr<GameEventResultsFlow>, Ref<IGameFlow> gameFlow,
-                                                        Routine eventFlowStart) {
+// An event with a place on the map shows its results there, and the map opens there again.
+Steps GameEventResultsFlow::CoEndEvent(std::shared_ptr<ILevelFlow>, Ref<IGameFlow> gameFlow, Routine eventFlowStart) {
     co_yield Co::WaitOrContinue(eventFlowStart);
     m_isActive = true;
     const std::shared_ptr<meta::MetaGameEvent> event = GetGameEvent();

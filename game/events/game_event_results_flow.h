@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/base_level_flow.h"
+#include "game/flow/event_results_flow.h"
 
 namespace quillby::meta {
 class MetaGameEvent;
@@ -9,7 +9,7 @@ class MetaGameEvent;
 namespace quillby::game {
 
 // Claims the reward of a live event that has ended, shows its results, and opens the map anew.
-class GameEventResultsFlow : public BaseLevelFlow {
+class GameEventResultsFlow : public EventResultsFlow {
 public:
     GameEventResultsFlow(Ref<Player> player, std::string gameEventId, std::shared_ptr<IEventFlow> eventFlow);
 
@@ -17,27 +17,13 @@ public:
     // claimed on the spot.
     static void GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& flows, std::shared_ptr<IEventFlow> eventFlow);
 
-    const std::string& GameEventId() const { return m_gameEventId; }
-
-    bool IsActive() const override { return m_isActive; }
     bool ShouldStart() const override;
-    int Priority() const override { return LevelFlows::Priorities::EventResults; }
-    int BlockingPriority() const override { return Priority() - 1; }
-    Routine TryStartFlow(IGameFlow& gameFlow) override;
-    // Those of the same event.
-    bool Equals(const ILevelFlow& other) const override;
 
 protected:
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    // Whatever goes wrong, the map opens anew, so that the results are never asked for twice.
+    Steps CoEndEvent(std::shared_ptr<ILevelFlow> self, Ref<IGameFlow> gameFlow, Routine eventFlowStart) override;
     // The event of the id, or none once it has gone.
     virtual std::shared_ptr<meta::MetaGameEvent> GetGameEvent() const;
-
-private:
-    Steps CoShowGameEventResultsPopup(std::shared_ptr<GameEventResultsFlow> self, Ref<IGameFlow> gameFlow,
-                                      Routine eventFlowStart);
-
-    bool m_isActive = false;
-    std::string m_gameEventId;
 };
 
 }  // namespace quillby::game

@@ -26,14 +26,6 @@ namespace {
 // Map units within which the completed location counts as the place the map is at already.
 constexpr float SAME_PLACE_DISTANCE = 0.1f;
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 bool IsEmptyGrind(const Quest& quest) {
     return quest.type == QuestType::Grind && quest.grindAmount < 1;
 }
@@ -60,10 +52,10 @@ Steps QuestCompletedFlowHandler::CoQuestCompleted(std::shared_ptr<QuestCompleted
     if (m_showItemBeforeClaim && !quest->RewardItems().empty()) co_yield CoRevealItem(quest);
 
     // A click or a choice is claimed by its tap, and a quest paid with stars only marked completed by the payment.
-    if (!MetaGame().HasCompletedQuest(quest->id)) {
-        if (MetaGame().IsStarSystem()) EventManager::Fire<GameEvents::PreStarSystemQuestClaim>(*quest);
+    if (!CurrentMetaGame().HasCompletedQuest(quest->id)) {
+        if (CurrentMetaGame().IsStarSystem()) EventManager::Fire<GameEvents::PreStarSystemQuestClaim>(*quest);
         const std::vector<ItemBundle> rewards =
-            MetaGame().ClaimCompletedQuest(quest->id).value_or(std::vector<ItemBundle>());
+            CurrentMetaGame().ClaimCompletedQuest(quest->id).value_or(std::vector<ItemBundle>());
         levelFlow->QuestClaimed(*gameFlow, rewards);
     }
 
@@ -80,7 +72,7 @@ Steps QuestCompletedFlowHandler::CoQuestCompleted(std::shared_ptr<QuestCompleted
 
 Steps QuestCompletedFlowHandler::CoRevealItem(const Quest* quest) {
     const int itemId = quest->RewardItems().front();
-    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    const Collection* collection = CurrentProgression().FindCollectionForItem(itemId);
     if (!collection || collection->id <= 0) {
         Log::Error("Could not find a collection for item: {}", itemId);
         co_return;
@@ -94,7 +86,7 @@ Steps QuestCompletedFlowHandler::CoRevealItem(const Quest* quest) {
 }
 
 Steps QuestCompletedFlowHandler::CoShowArrests(const Quest* quest, std::string playerCharacterId) {
-    const std::vector<std::string> arrests = MetaGame().GetArrests(*quest);
+    const std::vector<std::string> arrests = CurrentMetaGame().GetArrests(*quest);
     if (arrests.empty()) co_return;
     co_yield Co::Wait(PopupHost::Show<ArrestPopup>({{"player", playerCharacterId}, {"arrests", arrests}}));
 }
@@ -132,19 +124,19 @@ Steps QuestCompletedFlowHandler::CoCollectionFlow(const Quest* quest, Ref<IGameF
                                                   std::shared_ptr<QuestLevelFlow> levelFlow) {
     if (quest->RewardItems().empty()) co_return;
     const int itemId = quest->RewardItems().front();
-    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    const Collection* collection = CurrentProgression().FindCollectionForItem(itemId);
     // A missing board is survivable: there is nothing to research or finish.
     if (!collection) {
         Log::Warning("No case board holds item {}: nothing to research", itemId);
         co_return;
     }
     const CollectionItem* finalItem = collection->items.empty() ? nullptr : &collection->items.back();
-    const Quest* finalItemQuest = finalItem ? Progression().TryFindQuest(finalItem->questId) : nullptr;
+    const Quest* finalItemQuest = finalItem ? CurrentProgression().TryFindQuest(finalItem->questId) : nullptr;
 
-    const bool shouldStartResearch =
-        BaseCaseCollectionView::IsCollectionCompleted(collection->id) && finalItemQuest &&
-        finalItemQuest->type == QuestType::Grind &&
-        (MetaGame().HasCompletedQuest(finalItemQuest->id) || MetaGame().GetQuestState(finalItemQuest->id));
+    const bool shouldStartResearch = BaseCaseCollectionView::IsCollectionCompleted(collection->id) && finalItemQuest &&
+                                     finalItemQuest->type == QuestType::Grind &&
+                                     (CurrentMetaGame().HasCompletedQuest(finalItemQuest->id) ||
+                                      CurrentMetaGame().GetQuestState(finalItemQuest->id));
     const bool shouldFinish = ShouldFinishCollection(*collection, finalItemQuest);
     const bool phaseDone = BaseCasePopup::IsCollectionPhaseCompleted(collection->id);
     if ((shouldStartResearch || shouldFinish) && (shouldStartResearch != shouldFinish || phaseDone))
@@ -159,7 +151,7 @@ Steps QuestCompletedFlowHandler::CoCollectionFlow(const Quest* quest, Ref<IGameF
             popup->StartResearch(collection->id);
             co_yield Co::Wait(popup);
         }
-        if (!MetaGame().HasCompletedQuest(finalItemQuest->id)) co_return;
+        if (!CurrentMetaGame().HasCompletedQuest(finalItemQuest->id)) co_return;
         co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
         co_yield CoPlayOutro(gameFlow, levelFlow, finalItemQuest);
         co_return;
@@ -168,13 +160,14 @@ Steps QuestCompletedFlowHandler::CoCollectionFlow(const Quest* quest, Ref<IGameF
 
     const Ref<BaseCasePopup> popup = gameFlow->ShowCollectionPopup(true, content).As<BaseCasePopup>();
     if (!popup) co_return;
-    if (quest->type != QuestType::Grind && MetaGame().IsChapterCompleted(StoryId::ChapterFromId(collection->id))) {
+    if (quest->type != QuestType::Grind &&
+        CurrentMetaGame().IsChapterCompleted(StoryId::ChapterFromId(collection->id))) {
         co_yield Co::WaitOrContinue(popup->FinishCollection(collection->id));
         co_return;
     }
     popup->FocusCollection(collection->id, false);
     co_yield Co::WaitOrContinue(popup->PostFinishCollection());
-    if (MetaGame().IsStarSystem() && popup) co_yield Co::Wait(popup);
+    if (CurrentMetaGame().IsStarSystem() && popup) co_yield Co::Wait(popup);
 }
 
 bool QuestCompletedFlowHandler::ShouldFinishCollection(const Collection& collection,

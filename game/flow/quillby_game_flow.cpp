@@ -28,10 +28,6 @@
 namespace quillby::game {
 namespace {
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 template <class Flow>
 BaseGameFlow::FlowFactory MadeWith(std::function<std::shared_ptr<IQuestCompletedFlowHandler>()> handler) {
     return [handler](Ref<Player> player, const Quest& quest, std::shared_ptr<IEventFlow> eventFlow) {
@@ -76,7 +72,7 @@ meta::GameState QuillbyGameFlow::GameState() const {
 }
 
 bool QuillbyGameFlow::CanStartLevelFlows() const {
-    return BaseGameFlow::CanStartLevelFlows() && MetaGame().GameState() != meta::GameState::Secrets;
+    return BaseGameFlow::CanStartLevelFlows() && CurrentMetaGame().GameState() != meta::GameState::Secrets;
 }
 
 LevelFlows::IQuestFlowBuilder& QuillbyGameFlow::QuestFlowBuilder() {
@@ -84,7 +80,7 @@ LevelFlows::IQuestFlowBuilder& QuillbyGameFlow::QuestFlowBuilder() {
         m_questLevelFlowBuilder = std::make_unique<QuestLevelFlowBuilder>(std::map<QuestType, FlowFactory>{
             // In the star system the item found is shown before the quest is claimed.
             {QuestType::Level, MadeWith<SagaLevelFlow>([] {
-                 return std::make_shared<QuestCompletedFlowHandler>(true, MetaGame().IsStarSystem());
+                 return std::make_shared<QuestCompletedFlowHandler>(true, CurrentMetaGame().IsStarSystem());
              })},
             {QuestType::Grind, MadeWith<GrindQuestFlow>(WithOutro)},
             {QuestType::Group, MadeWith<QuestGroupFlow>(WithOutro)},
@@ -121,7 +117,8 @@ std::vector<Routine> QuillbyGameFlow::Init(WorldScene::Data& data, bool isStartO
 }
 
 void QuillbyGameFlow::PlayCaseTransition() {
-    if (const Chapter* chapter = MetaGame().CurrentChapter()) CutsceneHandler::Instance()->PlayCaseTransition(*chapter);
+    if (const Chapter* chapter = CurrentMetaGame().CurrentChapter())
+        CutsceneHandler::Instance()->PlayCaseTransition(*chapter);
 }
 
 std::optional<WorldScene::ChapterTransitionSettings> QuillbyGameFlow::GetChapterTransitionSettings(
@@ -140,7 +137,7 @@ Ref<Popup> QuillbyGameFlow::ShowQuestPopup(const Quest& quest) {
 
 Ref<Popup> QuillbyGameFlow::ShowCollectionPopup(bool isAutomated, ContentTable content) {
     content["isAutomated"] = isAutomated;
-    if (MetaGame().IsStarSystem()) return PopupHost::Show<CasePopupFTUEv4>(content);
+    if (CurrentMetaGame().IsStarSystem()) return PopupHost::Show<CasePopupFTUEv4>(content);
     const ClientConfiguration& client = *GameData::Get()->GetClientConfiguration();
     const Ref<WorldScene> scene = WorldScene::Instance();
     const int progress = scene ? scene->SceneStartChapterProgress() : Player::Instance()->ChapterProgress();
@@ -154,10 +151,10 @@ Ref<Popup> QuillbyGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
     const LevelDifficultyLabel difficulty = levelFlow ? levelFlow->LevelDifficultyLabel() : LevelDifficultyLabel::None;
     std::string tag = LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
     const ClientConfiguration& client = *GameData::Get()->GetClientConfiguration();
-    if (difficulty == LevelDifficultyLabel::None && MetaGame().GameState() == meta::GameState::Secrets) {
+    if (difficulty == LevelDifficultyLabel::None && CurrentMetaGame().GameState() == meta::GameState::Secrets) {
         tag = "secrets";
-    } else if (MetaGame().GameState() == meta::GameState::Normal && client.autoWinFtueLevels &&
-               MetaGame().CurrentLevelNumber() <= client.autoWinFtueLevelsCount) {
+    } else if (CurrentMetaGame().GameState() == meta::GameState::Normal && client.autoWinFtueLevels &&
+               CurrentMetaGame().CurrentLevelNumber() <= client.autoWinFtueLevelsCount) {
         tag = "mini";
     }
 
@@ -174,7 +171,7 @@ Ref<Popup> QuillbyGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
     Analytics::Instance()->LevelStartPopupOpened(isAutomated, origin);
     const Ref<Player> player = Player::Instance();
     const bool canClose =
-        !player->IsStartOfContent() && (!MetaGame().IsStarSystem() || player->CurrentLevelNumber() > 2);
+        !player->IsStartOfContent() && (!CurrentMetaGame().IsStarSystem() || player->CurrentLevelNumber() > 2);
     return PopupHost::Show<LevelStartPopup>(tag, {{"gameFlow", Ref<IGameFlow>(this)},
                                                   {"levelFlow", levelFlow},
                                                   {"canClose", canClose},
@@ -254,11 +251,11 @@ void QuillbyGameFlow::GameStateChanged(meta::GameState from, meta::GameState to)
 Steps QuillbyGameFlow::CoTransitionToSecrets() {
     co_yield {};
     co_yield Co::WaitUntil([this] { return !IsBusy(); });
-    if (MetaGame().IsStarSystem()) {
+    if (CurrentMetaGame().IsStarSystem()) {
         if (QuestListView()) QuestListView()->HideQuestTargets(false);
         HudController()->FadeOutHUD();
     }
-    co_yield WorldScene::Instance()->CoReloadScene(MetaGame().CurrentSecretsLocationId(), std::nullopt);
+    co_yield WorldScene::Instance()->CoReloadScene(CurrentMetaGame().CurrentSecretsLocationId(), std::nullopt);
 }
 
 }  // namespace quillby::game

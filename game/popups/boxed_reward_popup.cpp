@@ -28,14 +28,6 @@ constexpr float SPACING_PER_EXTRA_REWARD = 10;
 constexpr float CLOSING_TIME_SCALE = 2;
 constexpr float HOST_FADE_SECONDS = 0.3f;
 
-bool HasGroup(const ItemBundle& bundle, InventoryGroup group) {
-    const auto economy = GameData::Get()->GetEconomyConfiguration();
-    return std::ranges::any_of(bundle.consumables, [&](const ConsumableBalance& consumable) {
-        const ConsumableConfig* config = economy->FindConsumable(consumable.type);
-        return config && config->group == group;
-    });
-}
-
 }  // namespace
 
 COMPONENT(BoxedRewardPopup);
@@ -207,8 +199,7 @@ Ref<MainHUDTopBar> BoxedRewardPopup::Hud() {
         return m_hud = world;
     }
     const ItemBundle rewards = m_claimedBundleRewards ? *m_claimedBundleRewards : ItemBundle{};
-    return m_hud = MainHUDTopBar::CreateCounters(m_objectLinks.dimming, HasGroup(rewards, InventoryGroup::Energy),
-                                                 HasGroup(rewards, InventoryGroup::Currency), false);
+    return m_hud = MainHUDTopBar::CreateCounters(m_objectLinks.dimming, rewards);
 }
 
 std::vector<int> BoxedRewardPopup::CentreOutOrder(int count) {

@@ -15,14 +15,6 @@ namespace {
 
 constexpr int FLIGHT_SORTING_ORDER = 20;
 
-bool HasGroup(const ItemBundle& bundle, InventoryGroup group) {
-    const auto economy = GameData::Get()->GetEconomyConfiguration();
-    return std::ranges::any_of(bundle.consumables, [&](const ConsumableBalance& consumable) {
-        const ConsumableConfig* config = economy->FindConsumable(consumable.type);
-        return config && config->group == group;
-    });
-}
-
 }  // namespace
 
 COMPONENT(ClientVersionUpdatePopup);
@@ -67,8 +59,7 @@ Steps ClientVersionUpdatePopup::CoClaim() {
 
     const ItemBundle claimed = metaGame->ClaimBundle(m_bundle->id);
     m_root->SetActive(false);
-    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(
-        m_dimming, HasGroup(claimed, InventoryGroup::Energy), HasGroup(claimed, InventoryGroup::Currency), false);
+    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(m_dimming, claimed);
     counters->SetHighlightInfiniteLives(false);
     InventorySystem::Instance()->LogGained(
         claimed.consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,

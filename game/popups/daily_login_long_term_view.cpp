@@ -261,31 +261,12 @@ Steps DailyLoginLongTermView::CoShowProgressBarSequence(Ref<Transform> currentDa
 }
 
 void LongTermItemTooltip::Describe(Fields<LongTermItemTooltip>& fields) {
-    fields.Base<UIView>();
-    FIELD(m_rewardItemViewTemplate);
-    FIELD(m_rewardContainer);
-    FIELD(defaultWidth);
-    FIELD(defaultItemCount);
-    FIELD(increaseWidthPerItem);
-    FIELD(widthContainer);
+    fields.Base<RewardTilesTooltip>();
 }
 
 void LongTermItemTooltip::ShowRewards(const LongTermReward& reward, int remainingDays) {
-    for (const Ref<RewardItemView>& view : m_rewardItemViews) Destroy(view->GetSceneObject());
-    m_rewardItemViews.clear();
-    for (const ConsumableBalance& balance : reward.rewards) {
-        const auto view = Instantiate(m_rewardItemViewTemplate, m_rewardContainer);
-        view->SetConsumable(balance, true, std::nullopt);
-        m_rewardItemViews.push_back(view);
-    }
-    SetWidth(static_cast<int>(reward.rewards.size()));
+    ShowRewardTiles(reward.rewards);
     SetTagContent("day", remainingDays);
-}
-
-void LongTermItemTooltip::SetWidth(int itemCount) {
-    if (itemCount <= defaultItemCount || !widthContainer) return;
-    widthContainer->SetSize(Axis::Horizontal,
-                            defaultWidth + increaseWidthPerItem * static_cast<float>(itemCount - defaultItemCount));
 }
 
 Steps LongTermItemTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

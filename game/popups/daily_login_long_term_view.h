@@ -6,6 +6,7 @@
 #include "game/popups/daily_login_popup.h"
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/reward_tiles_tooltip.h"
 #include "game/scenes/widgets/tooltip_state.h"
 
 namespace quillby::engine {
@@ -127,23 +128,13 @@ private:
 // What a future long-term reward holds, and in how many days it comes.
 //
 // Tags: "day".
-class LongTermItemTooltip : public UIView, public IUIScreenshotContentProvider {
+class LongTermItemTooltip : public RewardTilesTooltip, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<LongTermItemTooltip>& fields);
 
     void ShowRewards(const LongTermReward& reward, int remainingDays);
-    void SetWidth(int itemCount);
 
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
-
-private:
-    Ref<RewardItemView> m_rewardItemViewTemplate;
-    Ref<RectTransform> m_rewardContainer;
-    float defaultWidth = 540;
-    int defaultItemCount = 4;
-    float increaseWidthPerItem = 40;
-    Ref<RectTransform> widthContainer;
-    std::vector<Ref<RewardItemView>> m_rewardItemViews;
 };
 
 }  // namespace quillby::game

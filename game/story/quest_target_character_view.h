@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_view.h"
 
 namespace quillby::engine {
 class Animation;
@@ -18,7 +18,7 @@ class QuestHotspotPlaceholder;
 
 // Shows the person a quest is about, with extra people beside them, and puts the quest's hotspot, or those of its
 // group's sub-tasks, on the spots around them.
-class QuestTargetCharacterView : public UIView, public IQuestTargetView {
+class QuestTargetCharacterView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetCharacterView>& fields);
 
@@ -26,7 +26,6 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
     bool IsDisappearing() const override { return m_hidesEnded != m_hidesStarted; }
 
@@ -81,7 +80,7 @@ private:
 
 // Shows the person being questioned, with the questions (the sub-tasks of a character group) as a list of hotspots.
 // When one interrogation ends and another of the same person runs, only the list changes.
-class QuestTargetCharacterInterrogationView : public UIView, public IQuestTargetView {
+class QuestTargetCharacterInterrogationView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetCharacterInterrogationView>& fields);
 
@@ -89,7 +88,6 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
     bool IsDisappearing() const override { return m_isDisappearing || m_isHidingList; }
 
@@ -126,7 +124,6 @@ private:
     bool m_isInitialized = false;
     bool m_isHidingList = false;
     bool m_isListHidden = false;
-    bool m_isDisappearing = false;
 };
 
 // The small bubble that shows the one or two pieces of evidence a quest asks about.

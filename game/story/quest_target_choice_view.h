@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_view.h"
 
 namespace quillby::engine {
 class Animation;
@@ -16,7 +16,7 @@ class CharacterVisuals;
 
 // The suspects among whom the player chooses: one picture and one hotspot for each sub-task of a choice group, with
 // the world HUD out of the way. Once one is picked, every hotspot of the choice stays but no longer answers.
-class QuestTargetChoiceView : public UIView, public IQuestTargetView {
+class QuestTargetChoiceView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetChoiceView>& fields);
 
@@ -24,9 +24,7 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
-    bool IsDisappearing() const override { return m_isDisappearing; }
 
     void Init();
     void SetChoices(const Quest& quest, bool instant, bool showCleared);
@@ -59,7 +57,6 @@ private:
     std::vector<const Quest*> m_quests;
     std::vector<Ref<QuestHotspot>> m_questHotspots;
     bool m_isInitialized = false;
-    bool m_isDisappearing = false;
     Ref<IQuestListView> m_questListView;
 };
 

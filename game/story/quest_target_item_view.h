@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_view.h"
 
 namespace quillby::engine {
 class Animation;
@@ -15,7 +15,7 @@ class CollectionItemData;
 class EvidenceVisuals;
 
 // The close-up of one piece of evidence over the blurred location, with the hotspots of every quest about it.
-class QuestTargetItemView : public UIView, public IQuestTargetView {
+class QuestTargetItemView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetItemView>& fields);
 
@@ -23,9 +23,7 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
-    bool IsDisappearing() const override { return m_isDisappearing; }
 
     void UpdateState();
     // Keeps the picture while another running quest looks at the same item.
@@ -50,7 +48,6 @@ private:
     bool m_isWaitingBlurPreLoad = false;
     const Quest* m_groupQuest = nullptr;
     std::vector<const Quest*> m_quests;
-    bool m_isDisappearing = false;
     bool m_isInitialized = false;
     Ref<IQuestListView> m_questListView;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_view.h"
 
 namespace quillby::game {
 
@@ -15,7 +15,7 @@ class QuestHotspotPlaceholder;
 // Puts hotspots straight onto the location the map is in: one for each sub-task of a location group at the spot it
 // names, one for each suspect of a line-up, and one for a grind quest or a plain quest played at a spot. A line-up's
 // suspects rise into view one after the other, and sink again when it is over.
-class QuestTargetLocationView : public UIView, public IQuestTargetView {
+class QuestTargetLocationView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetLocationView>& fields);
 
@@ -29,9 +29,7 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
-    bool IsDisappearing() const override { return m_isDisappearing; }
 
     void Init();
     void SetLocationVisuals(Ref<LocationVisuals> visuals);
@@ -66,7 +64,6 @@ private:
     std::set<std::string> m_lineUpCharacterIds;
     std::vector<Ref<RectTransform>> m_lineUpCharacters;
     bool m_isInitialized = false;
-    bool m_isDisappearing = false;
 };
 
 }  // namespace quillby::game

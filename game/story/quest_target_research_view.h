@@ -7,7 +7,7 @@
 
 #include "engine/animation/tween.h"
 #include "game/prelude.h"
-#include "game/story/quest_list_view.h"
+#include "game/story/quest_target_view.h"
 #include "shared/config/story/chapter.h"
 
 namespace quillby::engine {
@@ -23,7 +23,7 @@ class SuspectProfileView;
 // found, the collection's items, the suspects of the phase before and the evidence so far, each pinned at a slight
 // tilt, and one hotspot where the location's "Evidence" spot points. It fades in with its quest and out three seconds
 // after the quest has ended.
-class QuestTargetResearchView : public UIView, public IQuestTargetView {
+class QuestTargetResearchView : public QuestTargetView {
 public:
     NESTED_ENUMERATION(ItemViewMode, None, Icon, Photo, Profile, Evidence, Character);
 
@@ -66,9 +66,7 @@ public:
     void Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool showCleared) override;
     Routine Hide(bool isInit) override;
     Ref<QuestHotspot> GetQuestHotspot(int questId) const override;
-    Ref<SceneObject> TargetObject() const override { return GetSceneObject(); }
     void Clear() override;
-    bool IsDisappearing() const override { return m_isDisappearing; }
 
     void Init();
     void CleanUp();
@@ -115,7 +113,6 @@ private:
     std::vector<Ref<QuestHotspot>> m_questHotspots;
     std::vector<Ref<SceneObject>> m_dynamicObjectList;
     Ref<IQuestListView> m_questListView;
-    bool m_isDisappearing = false;
     TweenHandle m_fade;
 };
 

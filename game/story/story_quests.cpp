@@ -30,6 +30,18 @@ bool IsCompleted(int questId) {
     return metaGame && metaGame->HasCompletedQuest(questId);
 }
 
+bool HasActiveQuestWithin(const Collection& collection) {
+    const Ref<meta::MetaGame> metaGame = MetaGame();
+    if (!metaGame) return false;
+    const meta::OfflineMetaGameState& state = metaGame->State();
+    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
+        for (const QuestState& quest : *quests) {
+            if (collection.IsQuestWithinCollection(quest.id)) return true;
+        }
+    }
+    return false;
+}
+
 bool CanShow(int questId) {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     return metaGame && metaGame->CanShowQuest(questId);

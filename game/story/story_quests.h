@@ -24,6 +24,8 @@ bool IsCompleted(int questId);
 bool CanShow(int questId);
 bool HasUnclaimedSubTasks(int questId);
 bool IsStarSystem();
+// A running quest of the story or of Secrets belongs to the collection.
+bool HasActiveQuestWithin(const Collection& collection);
 // A quest of a group or a choice.
 inline bool IsSubTask(const Quest& quest) {
     return quest.parentGroup > 0;

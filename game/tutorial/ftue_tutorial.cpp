@@ -136,6 +136,45 @@ Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, b
     if (OnCloseStepToTrigger() != FTUEStep::None) Analytics::Instance()->LogFTUEStep(OnCloseStepToTrigger());
 }
 
+// An action the step takes itself, or one it waits for the player to take.
+Steps FTUETutorial::CoStartAction(Ref<FTUE> ftue, Tutorial::Item item) {
+    co_yield {};
+    if (item.autoAction) {
+        Log::Info("Tutorial auto action: {}", item.forcedAction);
+        ftue->PerformAction(item.forcedAction);
+        co_yield {};
+    } else {
+        Log::Info("Tutorial forced action: {}", item.forcedAction);
+        m_waitingForAction = true;
+        const bool indicate = item.indicationTarget == IndicationTarget::Action ||
+                              item.indicationTarget == IndicationTarget::ActionAndStarBar;
+        ftue->ForceAction(item.forcedAction, {this, &FTUETutorial::ForcedActionTaken}, indicate, false);
+    }
+}
+
+// Moves the stage to the step's location, if it names another; waits for it while a cutscene is staged.
+Steps FTUETutorial::CoChangeLocation(Ref<FTUE> ftue, Tutorial::Item item) {
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
+    if (item.location.empty() || (staged && staged->Id() == item.location)) co_return;
+    // The stage may call back after this routine has gone, or never: a line out of a cutscene stays put.
+    const auto moved = std::make_shared<bool>(false);
+    ftue->ChangeLocation(item, [moved] { *moved = true; });
+    if (stage && stage->IsStaging()) co_yield Co::WaitUntil([moved] { return *moved; });
+}
+
+// The automation's picture of each line of an intro or outro cutscene.
+Steps FTUETutorial::CoTakeCutsceneScreenshot(size_t index) {
+    const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
+    if (!automation) co_return;
+    const bool isIntro = Name().find("Intro") != std::string::npos;
+    if (!isIntro && Name().find("Outro") == std::string::npos) co_return;
+    automation->TakeScreenshot(isIntro ? TobbinScreenshotType::IntroCutscene : TobbinScreenshotType::OutroCutscene,
+                               std::function<bool()>(), static_cast<int>(index));
+    co_yield {};
+    co_yield {};
+}
+
 Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items,
                            size_t index, bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown,
                            bool usePooling) {
@@ -155,32 +194,12 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
     ftue->SetPausingGame(item.pauseGame);
 
-    if (item.closeTrigger == quillby::CloseTrigger::Action) {
-        co_yield {};
-        if (item.autoAction) {
-            Log::Info("Tutorial auto action: {}", item.forcedAction);
-            ftue->PerformAction(item.forcedAction);
-            co_yield {};
-        } else {
-            Log::Info("Tutorial forced action: {}", item.forcedAction);
-            m_waitingForAction = true;
-            const bool indicate = item.indicationTarget == IndicationTarget::Action ||
-                                  item.indicationTarget == IndicationTarget::ActionAndStarBar;
-            ftue->ForceAction(item.forcedAction, {this, &FTUETutorial::ForcedActionTaken}, indicate, false);
-        }
-    }
+    if (item.closeTrigger == quillby::CloseTrigger::Action) co_yield CoStartAction(ftue, item);
 
     onTutorialItemShown(item);
     Ref<TutorialView> view;
     if (item.tutorialTemplate != FTUETemplate::None) {
-        const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
-        const Ref<LocationData> staged = stage ? stage->Location() : nullptr;
-        if (!item.location.empty() && (!staged || staged->Id() != item.location)) {
-            // The stage may call back after this routine has gone, or never: a line out of a cutscene stays put.
-            const auto moved = std::make_shared<bool>(false);
-            ftue->ChangeLocation(item, [moved] { *moved = true; });
-            if (stage && stage->IsStaging()) co_yield Co::WaitUntil([moved] { return *moved; });
-        }
+        co_yield CoChangeLocation(ftue, item);
         ftue->SetStyle(item.style);
         const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
         view = ShowView(ftue, config, item, usePooling);
@@ -194,16 +213,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
                                    item.closeTrigger == quillby::CloseTrigger::Tap);
         }
         ftue->SetForcedActionFingerVisible(true);
-        if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
-            const bool isIntro = Name().find("Intro") != std::string::npos;
-            if (isIntro || Name().find("Outro") != std::string::npos) {
-                automation->TakeScreenshot(
-                    isIntro ? TobbinScreenshotType::IntroCutscene : TobbinScreenshotType::OutroCutscene,
-                    std::function<bool()>(), static_cast<int>(index));
-                co_yield {};
-                co_yield {};
-            }
-        }
+        co_yield CoTakeCutsceneScreenshot(index);
     }
 
     co_yield CoWaitToClose(ftue, item, view, startedBusy);

@@ -65,6 +65,9 @@ public:
 private:
     const Tutorial& Script() const { return m_updatedTutorial ? *m_updatedTutorial : m_script; }
 
+    Steps CoStartAction(Ref<FTUE> ftue, Tutorial::Item item);
+    Steps CoChangeLocation(Ref<FTUE> ftue, Tutorial::Item item);
+    Steps CoTakeCutsceneScreenshot(size_t index);
     Steps CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items, size_t index,
                  bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown, bool usePooling);
     Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy);

@@ -22,8 +22,8 @@ std::unique_ptr<meta::IMetaGameLevelFlowHandler> HandlerFor(Ref<Player> player,
 
 SecretsEventResultsFlow::SecretsEventResultsFlow(Ref<Player> player, std::shared_ptr<meta::SecretsEvent> secretsEvent,
                                                  std::shared_ptr<IEventFlow> eventFlow)
-    : BaseLevelFlow(player, HandlerFor(player, secretsEvent), std::move(eventFlow)),
-      m_gameEventId(secretsEvent ? secretsEvent->Id() : std::string()) {}
+    : EventResultsFlow(player, HandlerFor(player, secretsEvent), std::move(eventFlow),
+                       secretsEvent ? secretsEvent->Id() : std::string()) {}
 
 void SecretsEventResultsFlow::GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& flows,
                                        std::shared_ptr<IEventFlow> eventFlow) {
@@ -44,7 +44,7 @@ void SecretsEventResultsFlow::GetFlows(std::vector<std::shared_ptr<ILevelFlow>>&
 
 std::shared_ptr<meta::SecretsEvent> SecretsEventResultsFlow::Event() const {
     return m_player->MetaGame()->GetEvent<meta::SecretsEvent>(
-        [this](const meta::SecretsEvent& event) { return event.Id() == m_gameEventId; });
+        [this](const meta::SecretsEvent& event) { return event.Id() == GameEventId(); });
 }
 
 bool SecretsEventResultsFlow::ShouldStart() const {
@@ -52,22 +52,8 @@ bool SecretsEventResultsFlow::ShouldStart() const {
     return event && event->HasPendingReward();
 }
 
-bool SecretsEventResultsFlow::Equals(const ILevelFlow& other) const {
-    const auto* results = dynamic_cast<const SecretsEventResultsFlow*>(&other);
-    return results && results->m_gameEventId == m_gameEventId;
-}
-
-Routine SecretsEventResultsFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data&, bool) {
-    return RunRoutine(gameFlow.Host(), CoRunEventEnd(shared_from_this(), &gameFlow, {}));
-}
-
-Routine SecretsEventResultsFlow::TryStartFlow(IGameFlow& gameFlow) {
-    return RunRoutine(gameFlow.Host(),
-                      CoRunEventEnd(shared_from_this(), &gameFlow, BaseLevelFlow::TryStartFlow(gameFlow)));
-}
-
-Steps SecretsEventResultsFlow::CoRunEventEnd(std::shared_ptr<ILevelFlow>, Ref<IGameFlow> gameFlow,
-                                             Routine eventFlowStart) {
+Steps SecretsEventResultsFlow::CoEndEvent(std::shared_ptr<ILevelFlow>, Ref<IGameFlow> gameFlow,
+                                          Routine eventFlowStart) {
     co_yield Co::WaitOrContinue(eventFlowStart);
     auto* secrets = dynamic_cast<SecretsGameFlow*>(gameFlow.Get());
     if (!secrets) co_return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/base_level_flow.h"
+#include "game/flow/event_results_flow.h"
 
 namespace quillby::meta {
 class SecretsEvent;
@@ -11,7 +11,7 @@ namespace quillby::game {
 // Stands, in the map's list, for the end of a Secrets week whose reward waits in the inventory: it plays no level, and
 // wins the start walk only to run the Secrets flow's end of that week before any quest. It serves the week that ended
 // while the game was closed; while a week is pinned the Secrets flow's own watch does it.
-class SecretsEventResultsFlow : public BaseLevelFlow {
+class SecretsEventResultsFlow : public EventResultsFlow {
 public:
     SecretsEventResultsFlow(Ref<Player> player, std::shared_ptr<meta::SecretsEvent> secretsEvent,
                             std::shared_ptr<IEventFlow> eventFlow);
@@ -20,24 +20,14 @@ public:
     // on the spot.
     static void GetFlows(std::vector<std::shared_ptr<ILevelFlow>>& flows, std::shared_ptr<IEventFlow> eventFlow);
 
-    const std::string& GameEventId() const { return m_gameEventId; }
-
-    bool IsActive() const override { return m_isActive; }
     bool ShouldStart() const override;
-    int Priority() const override { return LevelFlows::Priorities::EventResults; }
-    int BlockingPriority() const override { return Priority() - 1; }
-    Routine TryStartFlow(IGameFlow& gameFlow) override;
-    bool Equals(const ILevelFlow& other) const override;
 
 protected:
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    // Runs the Secrets flow's end of the week.
+    Steps CoEndEvent(std::shared_ptr<ILevelFlow> self, Ref<IGameFlow> gameFlow, Routine eventFlowStart) override;
 
 private:
     std::shared_ptr<meta::SecretsEvent> Event() const;
-    Steps CoRunEventEnd(std::shared_ptr<ILevelFlow> self, Ref<IGameFlow> gameFlow, Routine eventFlowStart);
-
-    bool m_isActive = false;
-    std::string m_gameEventId;
 };
 
 }  // namespace quillby::game

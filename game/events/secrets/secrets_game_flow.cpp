@@ -38,10 +38,6 @@ constexpr int FTUE_QUEST_ID = 1902;
 constexpr int END_OF_CONTENT_QUEST_ID = 990;
 constexpr int PLACEHOLDER_ROWS = 10;
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 const ClientConfiguration& Client() {
     return *GameData::Get()->GetClientConfiguration();
 }
@@ -53,8 +49,8 @@ SecretsData& LocalSecrets() {
 template <class Flow>
 BaseGameFlow::FlowFactory SecretsFlowOf(std::function<std::shared_ptr<IQuestCompletedFlowHandler>()> handler) {
     return [handler](Ref<Player> player, const Quest& quest, std::shared_ptr<IEventFlow> eventFlow) {
-        return std::make_shared<Flow>(player, quest, MetaGame().GetSecretsEvent(), std::move(eventFlow), handler(),
-                                      nullptr);
+        return std::make_shared<Flow>(player, quest, CurrentMetaGame().GetSecretsEvent(), std::move(eventFlow),
+                                      handler(), nullptr);
     };
 }
 
@@ -94,7 +90,7 @@ void SecretsGameFlow::Describe(Fields<SecretsGameFlow>& fields) {
 }
 
 std::shared_ptr<meta::SecretsEvent> SecretsGameFlow::GetSecretsEvent() const {
-    return MetaGame().GetSecretsEvent();
+    return CurrentMetaGame().GetSecretsEvent();
 }
 
 int SecretsGameFlow::LastShownRank() const {
@@ -108,11 +104,11 @@ void SecretsGameFlow::SetLastShownRank(int rank) {
 void SecretsGameFlow::OnAwake() {
     BaseGameFlow::OnAwake();
     StartEventEndWatch();
-    Player::Instance()->Data().localData.lastVisitedLocation = MetaGame().CurrentSecretsLocationId();
+    Player::Instance()->Data().localData.lastVisitedLocation = CurrentMetaGame().CurrentSecretsLocationId();
 }
 
 bool SecretsGameFlow::CanStartLevelFlows() const {
-    return BaseGameFlow::CanStartLevelFlows() && MetaGame().GameState() == meta::GameState::Secrets;
+    return BaseGameFlow::CanStartLevelFlows() && CurrentMetaGame().GameState() == meta::GameState::Secrets;
 }
 
 bool SecretsGameFlow::MayRemakeFlowsForTokens() const {
@@ -148,13 +144,13 @@ LevelFlows::IQuestFlowBuilder& SecretsGameFlow::QuestFlowBuilder() {
             {QuestType::Group,
              [](Ref<Player> player, const Quest& quest, std::shared_ptr<IEventFlow> eventFlow) {
                  return std::make_shared<SecretsQuestGroupFlow>(
-                     player, quest, MetaGame().GetSecretsEvent(), std::move(eventFlow),
+                     player, quest, CurrentMetaGame().GetSecretsEvent(), std::move(eventFlow),
                      std::make_shared<QuestCompletedFlowHandler>(true, false));
              }},
             {QuestType::SecretsKey,
              [](Ref<Player> player, const Quest& quest, std::shared_ptr<IEventFlow> eventFlow) {
-                 return std::make_shared<SecretsLeaderboardLevelFlow>(player, quest, MetaGame().GetSecretsEvent(),
-                                                                      std::move(eventFlow), nullptr);
+                 return std::make_shared<SecretsLeaderboardLevelFlow>(
+                     player, quest, CurrentMetaGame().GetSecretsEvent(), std::move(eventFlow), nullptr);
              }},
         });
     }
@@ -162,7 +158,7 @@ LevelFlows::IQuestFlowBuilder& SecretsGameFlow::QuestFlowBuilder() {
 }
 
 void SecretsGameFlow::GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> eventFlow) {
-    const meta::MetaGame& metaGame = MetaGame();
+    const meta::MetaGame& metaGame = CurrentMetaGame();
     if (metaGame.GetSecretsEvent() && !metaGame.IsNewVersionAvailable())
         QuestLevelFlow::GetFlows(flows, eventFlow, QuestFlowBuilder(), meta::GameState::Secrets);
     GameEventResultsFlow::GetFlows(flows, eventFlow);
@@ -267,7 +263,7 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
     // nothing meanwhile. The week counts as seen once that word has been shown.
     RunRoutine(this, [](std::string id, std::function<void()> seen) -> Steps {
         const auto thisWeek = [id] {
-            const std::shared_ptr<meta::SecretsEvent> now = MetaGame().GetSecretsEvent();
+            const std::shared_ptr<meta::SecretsEvent> now = CurrentMetaGame().GetSecretsEvent();
             return now && now->Id() == id;
         };
         for (;;) {
@@ -311,7 +307,8 @@ Ref<Popup> SecretsGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
                                                 Analytics::LevelStartPopupOrigin origin, bool isAutomated) {
     const LevelDifficultyLabel difficulty = levelFlow ? levelFlow->LevelDifficultyLabel() : LevelDifficultyLabel::None;
     std::string tag = LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
-    if (difficulty == LevelDifficultyLabel::None && MetaGame().GameState() == meta::GameState::Secrets) tag = "secrets";
+    if (difficulty == LevelDifficultyLabel::None && CurrentMetaGame().GameState() == meta::GameState::Secrets)
+        tag = "secrets";
 
     const auto* secretsFlow = dynamic_cast<const SecretsLevelFlow*>(levelFlow.get());
     if (levelFlow && !(secretsFlow && secretsFlow->CanClaimProgress())) {
@@ -395,7 +392,7 @@ LevelDifficultyLabel SecretsGameFlow::GetNextLevelDifficultyLabel(std::shared_pt
     const std::shared_ptr<LevelFTUEDifficultyPool> pool = FileCache::Instance()->GetSecretsLevelPool();
     if (!pool) return LevelDifficultyLabel::None;
     const int levelId = secretsEvent->GetNextLevelId(*pool);
-    const int played = MetaGame().TotalSecretsLevelsPlayed();
+    const int played = CurrentMetaGame().TotalSecretsLevelsPlayed();
     if (played < static_cast<int>(pool->ftueLabels.size()))
         return static_cast<LevelDifficultyLabel>(pool->ftueLabels[played]);
     if (const std::shared_ptr<LevelConfiguration> level = FileCache::Instance()->GetLevel(levelId))

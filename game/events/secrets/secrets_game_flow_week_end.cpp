@@ -32,10 +32,6 @@ namespace {
 constexpr int MAX_RESULT_REFRESHES = 3;
 constexpr float LONGEST_WAIT_BETWEEN_REFRESHES = 5;
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 LocalData& Local() {
     return Player::Instance()->Data().localData;
 }
@@ -103,7 +99,7 @@ Steps SecretsGameFlow::CoEventEnded(std::shared_ptr<meta::SecretsEvent> event) {
     Log::Info("EVENT ENDED: {}", event ? event->Id() : std::string());
     m_isEventEnding = true;
     m_onEventEnded(event);
-    const SecretReport* report = MetaGame().CurrentSecretReport();
+    const SecretReport* report = CurrentMetaGame().CurrentSecretReport();
 
     co_yield CoShowResults(event);
     m_onEventFinalized(event);
@@ -112,21 +108,21 @@ Steps SecretsGameFlow::CoEventEnded(std::shared_ptr<meta::SecretsEvent> event) {
     PopupHost::CloseAll();
     if (report) co_yield Co::WaitOrContinue(TryCompleteSecretReport(*report));
 
-    MetaGame().CacheSecretEvent(nullptr);
+    CurrentMetaGame().CacheSecretEvent(nullptr);
     co_yield CoEnsureSecretsEvent();
     if (report && event && !event->IsJoined()) co_yield CoCompleteKeyNoLongerAwaited(report);
-    if (MetaGame().GameState() == meta::GameState::Secrets) {
+    if (CurrentMetaGame().GameState() == meta::GameState::Secrets) {
         const std::shared_ptr<meta::SecretsEvent> next = GetSecretsEvent();
         const bool staysOnTheMap = next && !next->IsEnded() &&
                                    Player::Instance()->SagaProgress() >= next->LevelThreshold() &&
-                                   !MetaGame().IsSecretsEndOfContent();
-        const SecretReport* current = MetaGame().CurrentSecretReport();
+                                   !CurrentMetaGame().IsSecretsEndOfContent();
+        const SecretReport* current = CurrentMetaGame().CurrentSecretReport();
         if (staysOnTheMap && report && current && current->id != report->id) {
             // The week's key opened the next report, whose content this map has not loaded: the map opens anew at
             // its location, as it does after a key that closes a report during the week.
             m_isEventEnding = false;
             HudController()->FadeOutHUD();
-            Restart(MetaGame().CurrentSecretsLocationId());
+            Restart(CurrentMetaGame().CurrentSecretsLocationId());
             co_return;
         }
         if (staysOnTheMap) {
@@ -147,7 +143,7 @@ Steps SecretsGameFlow::CoShowResults(std::shared_ptr<meta::SecretsEvent> event) 
     }
     co_yield Co::WaitUntil([] { return PopupHost::Empty(); });
     const bool newCase = HasNewCase();
-    if (!MetaGame().IsSecretsBlockedByKeyQuest()) {
+    if (!CurrentMetaGame().IsSecretsBlockedByKeyQuest()) {
         const Ref<SecretsEventResultsPopup> popup = PopupHost::Show<SecretsEventResultsPopup>(
             ContentTable{{"allKeys", false}, {"needKey", true}, {"newCase", newCase}});
         if (popup) popup->SetOverrideEvent(event);
@@ -159,7 +155,7 @@ Steps SecretsGameFlow::CoShowResults(std::shared_ptr<meta::SecretsEvent> event) 
     co_yield CoWaitForEventFinished(event);
     if (spinner) spinner->Close();
 
-    if (!MetaGame().IsSecretsLeaderboardUnlocked()) {
+    if (!CurrentMetaGame().IsSecretsLeaderboardUnlocked()) {
         ClaimRewardsSilently(*event);
         co_return;
     }
@@ -169,7 +165,7 @@ Steps SecretsGameFlow::CoShowResults(std::shared_ptr<meta::SecretsEvent> event) 
     }
     const int score = event->Score();
     const int rank = event->Rank();
-    const bool gotKey = MetaGame().IsSecretsBlockedByKeyQuest();
+    const bool gotKey = CurrentMetaGame().IsSecretsBlockedByKeyQuest();
     co_yield Co::Wait(ShowLeaderboard(event, false));
 
     std::optional<ItemBundle> reward;
@@ -273,7 +269,7 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
     // The last collection counts as collected without the item that the key reveals, so a report whose key is still to
     // come, as after a week with every clue found that the player never joined, stays open. The key quest of the weeks
     // after the last report belongs to no report, and holds none open.
-    const Quest* key = meta::GetBlockingKeyQuest(MetaGame().MasterConfig(), MetaGame().State());
+    const Quest* key = meta::GetBlockingKeyQuest(CurrentMetaGame().MasterConfig(), CurrentMetaGame().State());
     if (key && StoryId::ChapterFromId(key->id) == report->id) co_return;
 
     std::optional<std::string> location = FTUE::GetSecretReportEndIntroLocation(report->id);
@@ -295,13 +291,13 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
 // A week never joined has no results, and so brings no key; the week that follows may no longer wait for it, which is
 // what the next launch would find. The key, and with it the report, is then closed as the results would have closed it.
 Steps SecretsGameFlow::CoCompleteKeyNoLongerAwaited(const SecretReport* report) {
-    const Quest* key = meta::GetBlockingKeyQuest(MetaGame().MasterConfig(), MetaGame().State());
+    const Quest* key = meta::GetBlockingKeyQuest(CurrentMetaGame().MasterConfig(), CurrentMetaGame().State());
     const auto isCompleted = [&key] {
-        const std::optional<QuestState> state = MetaGame().GetQuestState(key->id);
+        const std::optional<QuestState> state = CurrentMetaGame().GetQuestState(key->id);
         return state && state->isCompleted;
     };
     if (!key || isCompleted()) co_return;
-    MetaGame().CleanUpForSession();
+    CurrentMetaGame().CleanUpForSession();
     if (!isCompleted()) co_return;
     co_yield Co::WaitOrContinue(CompleteFlow());
     co_yield Co::WaitUntil([] { return !PopupHost::Get<BaseCasePopup>(); });
@@ -331,9 +327,9 @@ Steps SecretsGameFlow::CoTransitionToNewCase() {
     HudController()->FadeOutHUD();
     const ProgressionConfiguration& progression = Player::Instance()->MasterConfiguration()->progressionConfig;
     std::string location;
-    if (const Chapter* chapter = MetaGame().CurrentChapter(); chapter && !chapter->Quests().empty())
+    if (const Chapter* chapter = CurrentMetaGame().CurrentChapter(); chapter && !chapter->Quests().empty())
         location = chapter->Quests().front().locationId;
-    if (const std::optional<QuestState> active = MetaGame().FirstActiveQuest()) {
+    if (const std::optional<QuestState> active = CurrentMetaGame().FirstActiveQuest()) {
         const Quest* quest = progression.TryFindQuest(active->id);
         if (quest && !quest->locationId.empty()) location = quest->locationId;
     }
@@ -341,10 +337,10 @@ Steps SecretsGameFlow::CoTransitionToNewCase() {
 }
 
 bool SecretsGameFlow::HasNewCase() const {
-    const std::shared_ptr<meta::SecretsEvent> running =
-        MetaGame().GetEvent<meta::SecretsEvent>([](const meta::SecretsEvent& event) { return event.IsRunning(); });
+    const std::shared_ptr<meta::SecretsEvent> running = CurrentMetaGame().GetEvent<meta::SecretsEvent>(
+        [](const meta::SecretsEvent& event) { return event.IsRunning(); });
     if (running) return Player::Instance()->SagaProgress() < running->LevelThreshold();
-    return !MetaGame().IsEndOfContent();
+    return !CurrentMetaGame().IsEndOfContent();
 }
 
 }  // namespace quillby::game

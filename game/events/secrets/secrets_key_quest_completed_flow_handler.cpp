@@ -13,13 +13,9 @@
 namespace quillby::game {
 namespace {
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 bool IsCollectionComplete(const Collection& collection) {
-    return std::ranges::all_of(collection.items,
-                               [](const CollectionItem& item) { return MetaGame().IsCollectionItemFound(item.id); });
+    return std::ranges::all_of(
+        collection.items, [](const CollectionItem& item) { return CurrentMetaGame().IsCollectionItemFound(item.id); });
 }
 
 }  // namespace
@@ -33,7 +29,7 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoQuestCompleted(std::shared_ptr<Ques
                                                             const Quest* quest,
                                                             std::shared_ptr<QuestLevelFlow> levelFlow,
                                                             Ref<IGameFlow> gameFlow) {
-    m_hasLeaderboard = MetaGame().CurrentSecretReportHasLeaderboard();
+    m_hasLeaderboard = CurrentMetaGame().CurrentSecretReportHasLeaderboard();
     if (const auto leaderboard = std::dynamic_pointer_cast<SecretsLeaderboardLevelFlow>(levelFlow))
         leaderboard->HideFlow(*gameFlow);
     co_yield {};
@@ -45,7 +41,7 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoQuestCompleted(std::shared_ptr<Ques
 
     const Ref<WorldScene> scene = WorldScene::Instance();
     if (!gameFlow || m_hasLeaderboard || (scene && scene->IsReloadingScene()) || IsEventEnding(*gameFlow)) co_return;
-    if (MetaGame().GameState() == meta::GameState::Secrets) {
+    if (CurrentMetaGame().GameState() == meta::GameState::Secrets) {
         co_yield Co::WaitOrContinue(gameFlow->RefreshFlow(false));
     } else {
         // The game has left the Secrets mode meanwhile.
@@ -94,7 +90,7 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoFinishPhase(const Quest* quest, Ref
         co_yield Co::WaitOrContinue(secrets->TryCompleteSecretReport(*report));
     if (!gameFlow) co_return;
     gameFlow->HudController()->FadeOutHUD();
-    gameFlow->Restart(MetaGame().CurrentSecretsLocationId());
+    gameFlow->Restart(CurrentMetaGame().CurrentSecretsLocationId());
 }
 
 }  // namespace quillby::game

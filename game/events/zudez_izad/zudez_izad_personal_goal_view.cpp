@@ -57,35 +57,12 @@ TweenHandle BounceRewardBox(Ref<SceneElement> box) {
 }
 
 void ZudezIzadItemTooltip::Describe(Fields<ZudezIzadItemTooltip>& fields) {
-    fields.Base<UIView>();
-    FIELD(m_rewardItemViewTemplate);
-    FIELD(m_rewardContainer);
-    FIELD(defaultWidth);
-    FIELD(defaultItemCount);
-    FIELD(increaseWidthPerItem);
-    FIELD(widthContainer);
+    fields.Base<RewardTilesTooltip>();
 }
 
 void ZudezIzadItemTooltip::ShowRewards(std::span<const ConsumableBalance> rewards, int remainingMedals) {
-    for (const Ref<RewardItemView>& tile : m_rewardItemViews) {
-        if (tile) Destroy(tile->GetSceneObject());
-    }
-    m_rewardItemViews.clear();
-    for (const ConsumableBalance& consumable : rewards) {
-        const Ref<RewardItemView> tile =
-            Instantiate(m_rewardItemViewTemplate, m_rewardContainer, Keep::Local).As<RewardItemView>();
-        if (!tile) continue;
-        tile->SetConsumable(consumable, true, std::nullopt);
-        m_rewardItemViews.push_back(tile);
-    }
-    SetWidth(static_cast<int>(rewards.size()));
+    ShowRewardTiles(rewards);
     SetTagContent("medals", static_cast<int64_t>(remainingMedals));
-}
-
-void ZudezIzadItemTooltip::SetWidth(int itemCount) {
-    if (itemCount <= defaultItemCount || !widthContainer) return;
-    widthContainer->SetSize(Axis::Horizontal,
-                            defaultWidth + increaseWidthPerItem * static_cast<float>(itemCount - defaultItemCount));
 }
 
 Steps ZudezIzadItemTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

@@ -6,6 +6,7 @@
 
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/reward_tiles_tooltip.h"
 #include "game/scenes/widgets/tooltip_state.h"
 #include "shared/config/economy/economy_configuration.h"
 
@@ -19,23 +20,15 @@ namespace quillby::game {
 class RewardItemView;
 
 // The rewards of one personal goal and the wins it still wants, in a tooltip whose width grows past four rewards.
-class ZudezIzadItemTooltip : public UIView, public IUIScreenshotContentProvider {
+//
+// Tags: "medals".
+class ZudezIzadItemTooltip : public RewardTilesTooltip, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<ZudezIzadItemTooltip>& fields);
 
     void ShowRewards(std::span<const ConsumableBalance> rewards, int remainingMedals);
-    void SetWidth(int itemCount);
 
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
-
-private:
-    Ref<UIView> m_rewardItemViewTemplate;
-    Ref<RectTransform> m_rewardContainer;
-    float defaultWidth = 540;
-    int defaultItemCount = 4;
-    float increaseWidthPerItem = 40;
-    Ref<RectTransform> widthContainer;
-    std::vector<Ref<RewardItemView>> m_rewardItemViews;
 };
 
 // One box on the track. A box still ahead shows its rewards on a tap; a box already reached has nothing to tell.

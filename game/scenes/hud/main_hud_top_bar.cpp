@@ -1,11 +1,14 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 
+#include <algorithm>
+
 #include "engine/animation/animation.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
+#include "game/content/game_data.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/popups/settings_popup.h"
@@ -20,9 +23,18 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
+#include "shared/config/economy/economy_configuration.h"
 
 namespace quillby::game {
 namespace {
+
+bool HasGroup(const ItemBundle& bundle, InventoryGroup group) {
+    const auto economy = GameData::Get()->GetEconomyConfiguration();
+    return std::ranges::any_of(bundle.consumables, [&](const ConsumableBalance& consumable) {
+        const ConsumableConfig* config = economy->FindConsumable(consumable.type);
+        return config && config->group == group;
+    });
+}
 
 bool IsPointerHeld() {
     return std::ranges::any_of(EventSystem::Touches(), [](const Touch& touch) {
@@ -79,6 +91,11 @@ void MainHUDTopBar::Describe(Fields<MainHUDTopBar>& fields) {
     METHOD(CoinsClicked);
     METHOD(StarsClicked);
     METHOD(SettingsClicked);
+}
+
+Ref<MainHUDTopBar> MainHUDTopBar::CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards) {
+    return CreateCounters(parent, HasGroup(rewards, InventoryGroup::Energy),
+                          HasGroup(rewards, InventoryGroup::Currency), false);
 }
 
 Ref<MainHUDTopBar> MainHUDTopBar::CreateCounters(Ref<SceneElement> parent, bool energy, bool currency, bool stars) {

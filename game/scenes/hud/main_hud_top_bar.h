@@ -95,6 +95,8 @@ public:
     static Ref<MainHUDTopBar> Instance() { return sm_instance; }
     // A copy of the bar under `parent` with only the counters asked for, and no settings button.
     static Ref<MainHUDTopBar> CreateCounters(Ref<SceneElement> parent, bool energy, bool currency, bool stars);
+    // The same with the counters that the rewards fly into: energy, coins or both.
+    static Ref<MainHUDTopBar> CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards);
 
     Ref<game::EnergyBar> EnergyBar() const { return m_energyBar; }
     Ref<ConsumableAmountLabel> CoinCounter() const { return m_coinCounter; }

@@ -20,6 +20,7 @@
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
 #include "game/story/quest_view.h"
+#include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -30,26 +31,8 @@
 namespace quillby::game {
 namespace {
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 bool IsCompleted(int questId) {
-    return MetaGame().HasCompletedQuest(questId);
-}
-
-bool HasActiveQuestWithin(const Collection& collection) {
-    const meta::OfflineMetaGameState& state = MetaGame().State();
-    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-        for (const QuestState& quest : *quests) {
-            if (collection.IsQuestWithinCollection(quest.id)) return true;
-        }
-    }
-    return false;
+    return CurrentMetaGame().HasCompletedQuest(questId);
 }
 
 bool IsFinalQuestCompleted(const Collection& collection) {
@@ -61,13 +44,13 @@ std::vector<const Quest*> QuestsOf(const Collection& collection) {
     std::vector<const Quest*> quests;
     if (collection.items.empty()) return quests;
     for (int id = collection.items.front().questId; id <= collection.items.back().questId; ++id) {
-        if (const Quest* quest = Progression().TryFindQuest(id)) quests.push_back(quest);
+        if (const Quest* quest = CurrentProgression().TryFindQuest(id)) quests.push_back(quest);
     }
     return quests;
 }
 
 const Quest* FinalQuest(const Collection& collection) {
-    return collection.items.empty() ? nullptr : Progression().TryFindQuest(collection.items.back().questId);
+    return collection.items.empty() ? nullptr : CurrentProgression().TryFindQuest(collection.items.back().questId);
 }
 
 }  // namespace
@@ -114,13 +97,36 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     m_data = ContentDatabase::FindCollection(collection.id);
     if (!m_data) throw std::runtime_error(fmt::format("Missing collection data: {}", collection.id));
 
+    const std::vector<CollectionItem> items = ItemsInOrder(collection);
+    ShowItemTiles(items);
+
+    SetTagContent("finalItemName",
+                  casePhase != PhaseType::None
+                      ? Localizer::Localize(CollectionItemData::GetLocalizationFinalItemType(collection.type))
+                      : std::string());
+
+    ShowRewardBox(collection);
+    UpdateCompletedState();
+
+    const bool interactable = static_cast<bool>(m_casePopup);
+    SetTagContent("interactable", interactable);
+    m_finalItemView->SetTagContent("interactable", interactable);
+    m_unfinishedCollectionStartLevel = GetUnfinishedCollectionStartLevel(collection);
+}
+
+// The items in the order the board shows them: those found first, as the meta-game sorts them, and the final item
+// last.
+std::vector<CollectionItem> CaseCollectionView::ItemsInOrder(const Collection& collection) {
     std::vector<CollectionItem> items = collection.items;
-    std::ranges::sort(items, meta::CollectionItemSorting(MetaGame().State().CompletedQuestsFor(collection.id)));
+    std::ranges::sort(items, meta::CollectionItemSorting(CurrentMetaGame().State().CompletedQuestsFor(collection.id)));
     if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
         const auto at = std::ranges::find(items, final->id, &CollectionItem::id);
         if (at != items.end()) std::iter_swap(at, items.end() - 1);
     }
+    return items;
+}
 
+void CaseCollectionView::ShowItemTiles(const std::vector<CollectionItem>& items) {
     // Tiles are kept for reuse; a board with fewer items hides the spare ones.
     m_itemViews.clear();
     const size_t itemCount = items.empty() ? 0 : items.size() - 1;
@@ -142,15 +148,13 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
     }
     m_finalItemView->GetTransform()->SetAsLastSibling();
     if (m_finalItem) {
-        m_finalItemView->SetFinalItem(m_finalItem, collection);
+        m_finalItemView->SetFinalItem(m_finalItem, m_collection);
         m_itemViews.push_back(m_finalItemView);
     }
+}
 
-    SetTagContent("finalItemName",
-                  casePhase != PhaseType::None
-                      ? Localizer::Localize(CollectionItemData::GetLocalizationFinalItemType(collection.type))
-                      : std::string());
-
+// The box's tooltip opens from its button, when the tutorial lets it.
+void CaseCollectionView::ShowRewardBox(const Collection& collection) {
     if (!m_rewardView) m_rewardView = Instantiate(m_rewardTemplate, m_itemContainer);
     const Ref<Button> rewardButton = m_rewardView->GetComponentInChildren<Button>(Inactive::Include);
     if (rewardButton) rewardButton->Clicked.Clear();
@@ -162,12 +166,6 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
         });
     }
     m_rewardView->GetTransform()->SetAsLastSibling();
-    UpdateCompletedState();
-
-    const bool interactable = static_cast<bool>(m_casePopup);
-    SetTagContent("interactable", interactable);
-    m_finalItemView->SetTagContent("interactable", interactable);
-    m_unfinishedCollectionStartLevel = GetUnfinishedCollectionStartLevel(collection);
 }
 
 void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionItem& item) {
@@ -194,7 +192,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
     if (StoryId::IsSecrets(id)) {
         static const std::vector<ProgressionRewardBox> NONE;
         table = economy->secrets ? &economy->secrets->progressionRewardBoxes : &NONE;
-        const ProgressionConfiguration& progression = Progression();
+        const ProgressionConfiguration& progression = CurrentProgression();
         index = id % 1000 - (StoryId::SECRET_REPORT_START_ID + 1);
         for (const int reportId : progression.SecretReportOrder()) {
             if (reportId == StoryId::ChapterFromId(id)) break;
@@ -202,8 +200,8 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
                 index += static_cast<int>(earlier->rewardBoxLevels.size());
         }
     } else {
-        const bool active = HasActiveQuestWithin(collection);
-        const ProgressionConfiguration& progression = Progression();
+        const bool active = StoryQuests::HasActiveQuestWithin(collection);
+        const ProgressionConfiguration& progression = CurrentProgression();
         for (const int chapterId : progression.chapterOrder) {
             const Chapter* chapter = progression.FindChapter(chapterId, false);
             if (!chapter) continue;
@@ -214,7 +212,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
             for (const Collection& other : chapter->Collections()) {
                 if (other.phaseIndex < 0 || other.id == id) continue;
                 const bool finished = IsFinalQuestCompleted(other);
-                if ((finished || HasActiveQuestWithin(other)) && other.id > id) ++index;
+                if ((finished || StoryQuests::HasActiveQuestWithin(other)) && other.id > id) ++index;
                 if ((!active || finished) && other.id < id) ++index;
             }
             break;
@@ -257,7 +255,7 @@ int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collectio
     for (const Quest* quest : QuestsOf(collection)) {
         if (IsCompleted(quest->id)) {
             levels += quest->LevelCount();
-        } else if (const std::optional<QuestState> state = MetaGame().GetQuestState(quest->id)) {
+        } else if (const std::optional<QuestState> state = CurrentMetaGame().GetQuestState(quest->id)) {
             levels += state->count;
         }
     }
@@ -265,14 +263,14 @@ int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collectio
 }
 
 int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& collection) {
-    const Chapter* chapter = MetaGame().CurrentChapter();
+    const Chapter* chapter = CurrentMetaGame().CurrentChapter();
     if (!chapter) return 0;
     const std::span<const Collection> collections = chapter->Collections();
     const auto pick = [&](auto test) {
         const auto at = std::ranges::find_if(collections, test);
         return at == collections.end() ? nullptr : &*at;
     };
-    const Collection* unfinished = pick(HasActiveQuestWithin);
+    const Collection* unfinished = pick(StoryQuests::HasActiveQuestWithin);
     if (!unfinished) {
         unfinished = pick([](const Collection& each) {
             return !IsFinalQuestCompleted(each) && std::ranges::any_of(each.items, [](const CollectionItem& item) {
@@ -389,7 +387,7 @@ void CaseCollectionView::ShowLockedItemTooltip(Ref<CollectionData>, Ref<Collecti
 
 Ref<RewardItemTooltip> CaseCollectionView::ShowRewardTooltip(const ProgressionRewardBox& box,
                                                              Ref<RectTransform> target) {
-    const bool secrets = MetaGame().GameState() == meta::GameState::Secrets;
+    const bool secrets = CurrentMetaGame().GameState() == meta::GameState::Secrets;
     const Ref<SceneObject> tooltip = ShowTooltip(secrets ? m_secretsRewardItemTooltip : m_rewardItemTooltip, target);
     const Ref<RewardItemTooltip> view = tooltip ? tooltip->GetComponent<RewardItemTooltip>() : nullptr;
     if (view) view->ShowRewards(box);

@@ -89,6 +89,9 @@ protected:
     void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
 
 private:
+    static std::vector<CollectionItem> ItemsInOrder(const Collection& collection);
+    void ShowItemTiles(const std::vector<CollectionItem>& items);
+    void ShowRewardBox(const Collection& collection);
     void UpdateCompletedState();
     void HandleFinalItemClicked();
     void ItemClicked(Ref<CollectionItemData> item);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::string_view LOCKED_DESCRIPTION = "COLLECTION/completeQuestsItemDescription";
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 }  // namespace
 
 COMPONENT(CaseItemInfoPopup);
@@ -81,49 +77,14 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
         const auto at = std::ranges::find(collection->items, itemData->Id(), &CollectionItem::id);
         if (at != collection->items.end()) item = &*at;
     }
-    const bool found = isFoundOverride ? *isFoundOverride : item && MetaGame().HasCompletedQuest(item->questId);
-    const bool starReveal = MetaGame().IsStarSystem() && m_isJustRevealed;
+    const bool found = isFoundOverride ? *isFoundOverride : item && CurrentMetaGame().HasCompletedQuest(item->questId);
+    const bool starReveal = CurrentMetaGame().IsStarSystem() && m_isJustRevealed;
 
-    for (const char* tag : {"itemIconVisible", "itemInfoVisible", "itemTemplateVisible", "suspectPhotoVisible",
-                            "suspectProfileVisible", "starSystemItemVisible"}) {
-        SetTagContent(tag, false);
-    }
-    SetTagContent("itemVisible", true);
-    SetTagContent("itemTypeVisible", true);
-    SetTagContent("isStarSystemItemReveal", starReveal);
-    if (m_characterVisuals) DestroyImmediate(m_characterVisuals->GetSceneObject());
-    if (m_suspectProfileView) DestroyImmediate(m_suspectProfileView->GetSceneObject());
-    if (m_itemIcon) DestroyImmediate(m_itemIcon);
-    m_characterVisuals = nullptr;
-    m_suspectProfileView = nullptr;
-    m_itemIcon = nullptr;
+    ClearShownItem(starReveal);
 
     if (found && item && collection->IsFinalItem(item->id)) {
-        SetTagContent("itemTypeText", m_isJustRevealed
-                                          ? CollectionItemData::GetLocalizationFinalItemHeader(collection->type)
-                                          : CollectionItemData::GetLocalizationFinalItemType(collection->type));
-        SetTagContent("itemTypeNumber", int64_t{MetaGame().GetCollectionItemNumber(item->id)});
-        if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
-        MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
-        switch (collection->type) {
-            case CollectionType::SuspectProfile:
-                SetTagContent("header", CollectionItemData::GetLocalizationName(item->id));
-                ShowSuspectImage(item->characterId);
-                ShowCaseItemIcon(itemData, CollectionType::SuspectProfile);
-                return;
-            case CollectionType::Suspect:
-                SetTagContent("header", CharacterData::GetLocalizationName(item->characterId));
-                ShowSuspectImage(item->characterId);
-                ShowSuspectProfile(*item);
-                return;
-            default:
-                SetTagContent("itemVisible", !starReveal);
-                SetTagContent("starSystemItemVisible", starReveal);
-                SetTagContent("header", CollectionItemData::GetLocalizationName(item->id));
-                ShowCaseItemIcon(itemData, collection->type);
-                ShowCaseItemInfo(itemData);
-                return;
-        }
+        ShowFinalItem(*collection, *item, itemData, starReveal);
+        return;
     }
     SetTagContent("itemVisible", !starReveal);
     SetTagContent("starSystemItemVisible", starReveal);
@@ -139,9 +100,55 @@ void CaseItemInfoPopup::SetCollectionItem(Ref<CollectionData> collectionData, Re
     SetTagContent("itemTypeText", m_isJustRevealed && !StoryId::IsSecrets(item->id)
                                       ? CollectionItemData::GetLocalizationItemHeader(type)
                                       : CollectionItemData::GetLocalizationItemType(type));
-    SetTagContent("itemTypeNumber", int64_t{MetaGame().GetCollectionItemNumber(item->id)});
+    SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item->id)});
     ShowCaseItemIcon(itemData, CollectionType::None);
     ShowCaseItemInfo(itemData);
+}
+
+// Hides every part of the page and drops the pictures of the item shown before.
+void CaseItemInfoPopup::ClearShownItem(bool starReveal) {
+    for (const char* tag : {"itemIconVisible", "itemInfoVisible", "itemTemplateVisible", "suspectPhotoVisible",
+                            "suspectProfileVisible", "starSystemItemVisible"}) {
+        SetTagContent(tag, false);
+    }
+    SetTagContent("itemVisible", true);
+    SetTagContent("itemTypeVisible", true);
+    SetTagContent("isStarSystemItemReveal", starReveal);
+    if (m_characterVisuals) DestroyImmediate(m_characterVisuals->GetSceneObject());
+    if (m_suspectProfileView) DestroyImmediate(m_suspectProfileView->GetSceneObject());
+    if (m_itemIcon) DestroyImmediate(m_itemIcon);
+    m_characterVisuals = nullptr;
+    m_suspectProfileView = nullptr;
+    m_itemIcon = nullptr;
+}
+
+// A collection's final item is a major development: it sounds, and a suspect shows their picture.
+void CaseItemInfoPopup::ShowFinalItem(const Collection& collection, const CollectionItem& item,
+                                      Ref<CollectionItemData> itemData, bool starReveal) {
+    SetTagContent("itemTypeText", m_isJustRevealed ? CollectionItemData::GetLocalizationFinalItemHeader(collection.type)
+                                                   : CollectionItemData::GetLocalizationFinalItemType(collection.type));
+    SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item.id)});
+    if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
+    switch (collection.type) {
+        case CollectionType::SuspectProfile:
+            SetTagContent("header", CollectionItemData::GetLocalizationName(item.id));
+            ShowSuspectImage(item.characterId);
+            ShowCaseItemIcon(itemData, CollectionType::SuspectProfile);
+            return;
+        case CollectionType::Suspect:
+            SetTagContent("header", CharacterData::GetLocalizationName(item.characterId));
+            ShowSuspectImage(item.characterId);
+            ShowSuspectProfile(item);
+            return;
+        default:
+            SetTagContent("itemVisible", !starReveal);
+            SetTagContent("starSystemItemVisible", starReveal);
+            SetTagContent("header", CollectionItemData::GetLocalizationName(item.id));
+            ShowCaseItemIcon(itemData, collection.type);
+            ShowCaseItemInfo(itemData);
+            return;
+    }
 }
 
 void CaseItemInfoPopup::ShowCaseItemIcon(Ref<CollectionItemData> itemData, CollectionType finalItemCollectionType) {
@@ -163,8 +170,8 @@ void CaseItemInfoPopup::ShowCaseItemTemplate(Ref<CollectionItemData> itemData, C
     }
     SetTagContent("itemIconVisible", false);
     SetTagContent("itemTemplateVisible", true);
-    const bool reveal =
-        MetaGame().IsStarSystem() && finalItemCollectionType != CollectionType::SuspectProfile && m_isJustRevealed;
+    const bool reveal = CurrentMetaGame().IsStarSystem() && finalItemCollectionType != CollectionType::SuspectProfile &&
+                        m_isJustRevealed;
     m_itemIcon->GetTransform()->SetParent(reveal ? m_starSystemRevealTemplateIconContainer : m_templateIconContainer,
                                           Keep::Local);
 }

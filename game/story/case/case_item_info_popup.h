@@ -40,6 +40,9 @@ public:
 private:
     void ShowSuspectImage(const std::string& characterId);
     void ShowSuspectProfile(const CollectionItem& item);
+    void ClearShownItem(bool starReveal);
+    void ShowFinalItem(const Collection& collection, const CollectionItem& item, Ref<CollectionItemData> itemData,
+                       bool starReveal);
     void ShowCaseItemIcon(Ref<CollectionItemData> itemData, CollectionType finalItemCollectionType);
     void ShowCaseItemTemplate(Ref<CollectionItemData> itemData, CollectionType finalItemCollectionType);
     void ShowCaseItemInfo(Ref<CollectionItemData> itemData);

@@ -22,10 +22,6 @@ constexpr std::string_view SPARKLE_SOUND = "sfx/ui/ui_caselist_itemsparkle";
 constexpr std::string_view COMPLETE_SOUND = "sfx/ui/ui_caselist_collectioncomplete";
 constexpr float HINT_DELAY = 3;
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 void Post(std::string_view sound, Ref<SceneElement> source) {
     if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(sound, source);
 }
@@ -69,7 +65,7 @@ void CaseItemView::SetCollectionItem(int id) {
 
 void CaseItemView::SetCollectionItem(Ref<CollectionItemData> itemData) {
     m_itemData = itemData;
-    m_item = Progression().FindCollectionItem(itemData->Id());
+    m_item = CurrentProgression().FindCollectionItem(itemData->Id());
     if (m_templateIconContainer) m_templateIconContainer->DestroyChildren();
     if (itemData->HasIconTemplate()) {
         if (const Ref<SceneObject> icon = CollectionItemData::GetInterrogationReactionIcon(itemData)) {
@@ -99,8 +95,8 @@ void CaseItemView::SetFinalItem(Ref<CollectionItemData> itemData, const Collecti
         slot = m_fixerSlotViews.front();
         slot->GetTransform()->SetLocalScale(Vec3::ONE);
     }
-    const CollectionItem* item = Progression().FindCollectionItem(itemData->Id());
-    const Quest* quest = item && item->questId > 0 ? Progression().TryFindQuest(item->questId) : nullptr;
+    const CollectionItem* item = CurrentProgression().FindCollectionItem(itemData->Id());
+    const Quest* quest = item && item->questId > 0 ? CurrentProgression().TryFindQuest(item->questId) : nullptr;
     if (quest && quest->type == QuestType::Grind) {
         if (slot) {
             slot->GetSceneObject()->SetActive(true);

@@ -23,10 +23,6 @@
 namespace quillby::game {
 namespace {
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 const FTUEv3& Onboarding() {
     return GameData::Get()->GetClientConfiguration()->ftueV3;
 }
@@ -81,7 +77,7 @@ void NormalCaseViewFTUEv3::MarkNextItem() {
     for (const Ref<CaseCollectionView>& board : CollectionViews()) {
         if (!board) continue;
         for (const Ref<CaseItemView>& tile : board->ItemViews()) {
-            const bool next = !marked && !MetaGame().IsCollectionItemFound(tile->Id());
+            const bool next = !marked && !CurrentMetaGame().IsCollectionItemFound(tile->Id());
             tile->SetTagContent("isNextItem", next);
             marked = marked || next;
         }
@@ -158,7 +154,7 @@ void CaseCollectionViewFTUEv3::OpenLevelStartPopup(Analytics::LevelStartPopupOri
     const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
     const Ref<IQuestListView> list = gameFlow ? gameFlow->QuestListView() : nullptr;
     if (!list) return;
-    const bool starSystem = MetaGame().IsStarSystem();
+    const bool starSystem = CurrentMetaGame().IsStarSystem();
     const std::shared_ptr<SagaLevelFlow> flow =
         gameFlow->GetLevelFlow<SagaLevelFlow>([&list, starSystem](const SagaLevelFlow& each) {
             return list->GetQuestHotspot(each.Quest().id) && (starSystem || each.Quest().LevelCount() >= 1);
@@ -184,7 +180,7 @@ void CaseCollectionViewFTUEv3::ShowLockedItemTooltip(Ref<CollectionData>, Ref<Co
          {"OnPlay", {this, &CaseCollectionViewFTUEv3::TooltipPlayClicked}},
          {"OnClose", {this, &CaseCollectionViewFTUEv3::DisposeTooltip}}});
     // Outside the star system the tooltip stays until it is answered.
-    if (tooltip && !MetaGame().IsStarSystem()) KeepTooltipOnTouch();
+    if (tooltip && !CurrentMetaGame().IsStarSystem()) KeepTooltipOnTouch();
 }
 
 Ref<RewardItemTooltip> CaseCollectionViewFTUEv3::ShowRewardTooltip(const ProgressionRewardBox& box,
@@ -233,7 +229,7 @@ void CaseItemViewFTUEv3::SetFinalItem(Ref<CollectionItemData> itemData, const Co
     if (container) container->DestroyChildren();
     const CollectionItem* item =
         Player::Instance()->MasterConfiguration()->progressionConfig.FindCollectionItem(itemData->Id());
-    const Quest* quest = item ? MetaGame().Progression().TryFindQuest(item->questId) : nullptr;
+    const Quest* quest = item ? CurrentMetaGame().Progression().TryFindQuest(item->questId) : nullptr;
     m_hasResearchStep = quest && quest->type == QuestType::Grind && quest->grindAmount > 0;
     if (container && itemData->HasIconTemplate()) {
         if (const Ref<SceneObject> icon = CollectionItemData::GetInterrogationReactionIcon(itemData)) {
@@ -291,7 +287,7 @@ void CaseItemViewFTUEv3::SetUnfinished() {
 
 // In the star system the way on is to close the popup; elsewhere the hint points at the research.
 void CaseItemViewFTUEv3::IndicateResearch() {
-    if (!MetaGame().IsStarSystem()) {
+    if (!CurrentMetaGame().IsStarSystem()) {
         CaseItemView::IndicateResearch();
         return;
     }

@@ -25,10 +25,6 @@ namespace {
 
 constexpr float ITEM_DROP = 1000;
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 bool IsFound(const CollectionItem& item) {
     return Player::Instance()->MetaGame()->HasCompletedQuest(item.questId);
 }
@@ -114,7 +110,7 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
 
 // The case's key items: for each tag, the last found item that carries it, else its first.
 void CasePhaseCompletedView::CreateKeyItems(const Collection& collection, PhaseType phaseType) {
-    const StoryContent* content = Progression().FindStoryContent(collection.id);
+    const StoryContent* content = CurrentProgression().FindStoryContent(collection.id);
     if (!content) return;
     std::vector<CollectionItemTag> tags;
     for (const Collection& board : content->Collections()) {
@@ -129,14 +125,14 @@ void CasePhaseCompletedView::CreateKeyItems(const Collection& collection, PhaseT
         const auto found = std::ranges::find_if(items.rbegin(), items.rend(),
                                                 [](const CollectionItem* item) { return IsFound(*item); });
         const CollectionItem& item = found != items.rend() ? **found : *items.front();
-        const Collection* board = Progression().FindCollectionForItem(item.id);
+        const Collection* board = CurrentProgression().FindCollectionForItem(item.id);
         CreateFinalItem(item, ChooseTemplate(phaseType, board ? board->type : CollectionType::None), true, true);
     }
 }
 
 void CasePhaseCompletedView::CreateFinalItem(const Collection& collection) {
     if (collection.items.empty()) return;
-    const StoryContent* content = Progression().FindStoryContent(collection.id);
+    const StoryContent* content = CurrentProgression().FindStoryContent(collection.id);
     const ChapterPhase* phase = content ? content->FindPhase(collection.phaseIndex) : nullptr;
     const PhaseType phaseType = phase ? phase->type : PhaseType::None;
     const bool forceIcon = phase && (phase->resultType == PhaseResultType::Evidence ||

@@ -35,10 +35,6 @@ namespace {
 
 constexpr float CLOSE_HINT_DELAY = 2;
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 meta::MetaGame& Meta() {
     return *Player::Instance()->MetaGame();
 }
@@ -51,7 +47,7 @@ int CurrentChapterId() {
 // Before the Secrets are reached there is no current report; the first one of the order stands in.
 int CurrentSecretReportId() {
     if (const SecretReport* report = Meta().CurrentSecretReport()) return report->id;
-    const std::vector<SecretReport>& reports = Progression().secretReports;
+    const std::vector<SecretReport>& reports = CurrentProgression().secretReports;
     return reports.empty() ? -1 : reports.front().id;
 }
 
@@ -174,8 +170,8 @@ void CasePopup::SetContent(ContentTable content) {
 
     m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
     m_storyContent = m_mode == Mode::SecretReport
-                         ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
-                         : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
+                         ? static_cast<const StoryContent*>(CurrentProgression().FindSecretReport(reportId))
+                         : static_cast<const StoryContent*>(CurrentProgression().FindChapter(chapterId));
     if (!m_storyContent) {
         Log::Error("Missing chapter: {}", m_mode == Mode::SecretReport ? reportId : chapterId);
         Close();
@@ -219,7 +215,7 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
 }
 
 Steps CasePopup::CoFillChapterPages(int chapterId) {
-    const ProgressionConfiguration& progression = Progression();
+    const ProgressionConfiguration& progression = CurrentProgression();
     if (m_isNewCaseUnlock)
         co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(CurrentChapterId()), true));
 
@@ -280,7 +276,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
 
 Steps CasePopup::CoFillSecretsPages(int secretReportId) {
     Log::Info("Filling the pages of secret report {}", secretReportId);
-    const ProgressionConfiguration& progression = Progression();
+    const ProgressionConfiguration& progression = CurrentProgression();
     m_lockedCaseViews.assign(progression.secretReports.size(), nullptr);
     const int shown = progression.GetSecretReportOrderNumber(secretReportId);
 
@@ -404,7 +400,7 @@ void CasePopup::DisposeTooltip() {
 }
 
 void CasePopup::ShowLockedItemTooltip(Ref<CollectionItemData> item, Ref<RectTransform> target) {
-    const CollectionItem* config = item ? Progression().FindCollectionItem(item->Id()) : nullptr;
+    const CollectionItem* config = item ? CurrentProgression().FindCollectionItem(item->Id()) : nullptr;
     ShowTooltip(m_lockedItemTooltip, target, {{"unlockLevel", int64_t{config ? config->level + 1 : 1}}});
 }
 
@@ -491,7 +487,7 @@ bool CasePopup::IsFinished(const Collection& collection) const {
 }
 
 void CasePopup::GiveItem(int itemId) {
-    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    const Collection* collection = CurrentProgression().FindCollectionForItem(itemId);
     const Ref<CaseCollectionView> view = collection ? FindCollectionView(collection->id) : nullptr;
     if (!view) return;
     view->Deduct(itemId);
@@ -499,7 +495,7 @@ void CasePopup::GiveItem(int itemId) {
 }
 
 Steps CasePopup::CoGiveItem(int itemId) {
-    const Collection* collection = Progression().FindCollectionForItem(itemId);
+    const Collection* collection = CurrentProgression().FindCollectionForItem(itemId);
     co_yield Co::WaitUntil([this] { return !IsAppearing(); });
     BlockInput();
     co_yield Co::Wait(0.2f);
@@ -567,7 +563,7 @@ Steps CasePopup::CoSecretReportEnd(int secretReportId) {
     co_yield Co::WaitUntil([this] { return !IsAppearing(); });
     BlockInput();
     co_yield Co::Wait(0.55f);
-    const int number = Progression().GetSecretReportOrderNumber(secretReportId);
+    const int number = CurrentProgression().GetSecretReportOrderNumber(secretReportId);
     const int slots = static_cast<int>(m_lockedCaseViews.size());
     if (number >= 1 && number <= slots && m_lockedCaseViews[number - 1])
         co_yield m_lockedCaseViews[number - 1]->CoTriggerCompleted();

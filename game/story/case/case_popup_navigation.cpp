@@ -21,10 +21,6 @@
 namespace quillby::game {
 namespace {
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 int CurrentChapterId() {
     const Chapter* chapter = Player::Instance()->MetaGame()->CurrentChapter();
     return chapter ? chapter->id : -1;
@@ -33,7 +29,7 @@ int CurrentChapterId() {
 // Before the Secrets are reached there is no current report; the first one of the order stands in.
 int CurrentSecretReportId() {
     if (const SecretReport* report = Player::Instance()->MetaGame()->CurrentSecretReport()) return report->id;
-    const std::vector<SecretReport>& reports = Progression().secretReports;
+    const std::vector<SecretReport>& reports = CurrentProgression().secretReports;
     return reports.empty() ? -1 : reports.front().id;
 }
 
@@ -71,8 +67,8 @@ void CasePopup::SetChapter(int chapterId) {
 }
 
 int CasePopup::CardPosition(int id) const {
-    return (m_mode == Mode::SecretReport ? Progression().GetSecretReportNumber(id)
-                                         : Progression().GetChapterNumber(id)) -
+    return (m_mode == Mode::SecretReport ? CurrentProgression().GetSecretReportNumber(id)
+                                         : CurrentProgression().GetChapterNumber(id)) -
            1;
 }
 
@@ -96,7 +92,7 @@ Steps CasePopup::CoSetChapter(int chapterId) {
     m_currentChapter = chapterId;
     const Flag localized = LoadLocalization(chapterId);
     co_yield CoLoad(ContentDatabase::CaseBundleName(chapterId));
-    if (const Chapter* chapter = Progression().FindChapter(chapterId, false)) {
+    if (const Chapter* chapter = CurrentProgression().FindChapter(chapterId, false)) {
         for (const std::string& bundle : chapter->requiredBundles) {
             if (IsCharacterBundle(bundle)) co_yield CoLoad(bundle);
         }
@@ -196,7 +192,7 @@ void CasePopup::UnloadBundle(int chapterId, int /*nextChapterId*/) {
     const std::string built = bundles ? bundles->GetAssetBundleNameWithHash(bundle) : bundle;
     if (std::ranges::find(kept, built) == kept.end()) ContentDatabase::UnloadBundle(bundle);
 
-    const Chapter* chapter = Progression().FindChapter(chapterId, false);
+    const Chapter* chapter = CurrentProgression().FindChapter(chapterId, false);
     if (!chapter) return;
     for (const std::string& required : chapter->requiredBundles) {
         if (!IsCharacterBundle(required)) continue;
@@ -216,7 +212,7 @@ Steps CasePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreensh
     if (m_root) m_root->SetLocalScale(1);
     // The jackets of the season's cases come with the prologue.
     co_yield CoLoad(ContentDatabase::CaseBundleName(1));
-    const ProgressionConfiguration& progression = Progression();
+    const ProgressionConfiguration& progression = CurrentProgression();
     int levelNumber = 1;
     for (int i = 0; i < static_cast<int>(progression.chapterOrder.size()); ++i) {
         const Chapter* chapter = progression.FindChapter(progression.chapterOrder[i]);
@@ -297,6 +293,12 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
         screenshots->TakeScreenshot({fmt::format("{}/{:03}_End", path, id), LocalizedElements()}));
     co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_End_2", path, id));
 
+    co_yield CoTakeNextCardScreenshots(screenshots, mode, position, path);
+}
+
+// The card of the case after, locked and then unlocked.
+Steps CasePopup::CoTakeNextCardScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int position,
+                                           std::string path) {
     const Ref<LockedCaseView> card =
         CardAt(position + 1 < static_cast<int>(m_lockedCaseViews.size()) ? position + 1 : -1);
     if (!card) co_return;

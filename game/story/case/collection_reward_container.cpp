@@ -16,12 +16,8 @@
 namespace quillby::game {
 namespace {
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 bool IsCompleted(int questId) {
-    return MetaGame().HasCompletedQuest(questId);
+    return CurrentMetaGame().HasCompletedQuest(questId);
 }
 
 }  // namespace
@@ -73,9 +69,9 @@ void CollectionRewardContainer::OnEnabled() {
 }
 
 std::optional<Collection> CollectionRewardContainer::GetCurrentCollection() {
-    const Chapter* chapter = MetaGame().CurrentChapter();
+    const Chapter* chapter = CurrentMetaGame().CurrentChapter();
     if (!chapter) return std::nullopt;
-    const meta::OfflineMetaGameState& state = MetaGame().State();
+    const meta::OfflineMetaGameState& state = CurrentMetaGame().State();
     const auto hasActive = [&](const Collection& collection) {
         for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
             for (const QuestState& quest : *quests) {
@@ -256,7 +252,7 @@ void CollectionRewardContainer::RefreshCurrentCollection() {
 void CollectionRewardContainer::InitAfterQuestLevelCompleted(const Quest& quest) {
     if (!m_alwaysVisibleInScene || !m_currentCollection || !m_collectionView) return;
     m_isCollectionLocked = true;
-    if (quest.type == QuestType::Grind && !MetaGame().IsStarSystem()) {
+    if (quest.type == QuestType::Grind && !CurrentMetaGame().IsStarSystem()) {
         m_collectionView->DeductFixer({std::string("FIX_Conclusion"), 1});
     }
 }

@@ -24,10 +24,6 @@ namespace {
 constexpr Color BLACK{0, 0, 0, 1};
 constexpr Color WHITE{1, 1, 1, 1};
 
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
 // The distinct tags of the case's final items, in the order they first appear.
 std::vector<CollectionItemTag> KeyItemTags(const StoryContent& content) {
     std::vector<CollectionItemTag> tags;
@@ -64,7 +60,7 @@ void LockedCaseView::Describe(Fields<LockedCaseView>& fields) {
 void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCompleted,
                                 std::optional<bool> overrideCompleted, std::optional<bool> overrideOngoing,
                                 std::optional<meta::GameState> overrideGameState) {
-    const ProgressionConfiguration& progression = Progression();
+    const ProgressionConfiguration& progression = CurrentProgression();
     const bool isReport = mode == CasePopup::Mode::SecretReport;
     m_storyContent = isReport ? static_cast<const StoryContent*>(progression.FindSecretReport(chapterId, false))
                               : static_cast<const StoryContent*>(progression.FindChapter(chapterId, false));
@@ -108,6 +104,19 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
     SetTagContent("caseNameFormat", format);
     SetTagContent("caseNumber", int64_t{number});
     SetTagContent("caseName", name);
+    ShowStanding(completed, ongoing);
+    ShowSeasonPictures(isReport ? "Secrets1" : "Season1");
+
+    SetTagContent("showBanner", false);
+    SetTagContent("solveAllCasesVisible", false);
+    SetTagContent("comingsoonLabel", state == meta::GameState::Secrets);
+    UpdateKeyItems(std::nullopt);
+    RunRoutine(this, CoRefreshTitles());
+    if (ongoing) SetTagContent("caseProgress", 0.0f);
+}
+
+// Solved, running or locked, with the banner and the colours that go with it.
+void LockedCaseView::ShowStanding(bool completed, bool ongoing) {
     SetTagContent("completed", completed);
     SetTagContent("checkmarkVisible", completed);
     SetTagContent("locked", !ongoing && !completed);
@@ -118,7 +127,7 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
     SetColors(ongoing || completed);
 
     // Before its end plays, a case looks as it did: solved without its check mark, the next one still locked.
-    if (justCompleted) {
+    if (m_justCompleted) {
         SetColors(completed);
         SetTagContent("viewCollectionButton", false);
         SetTagContent("checkmarkVisible", false);
@@ -129,21 +138,17 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
         }
         SetTagContent("avatarRewardsVisible", true);
     }
+}
 
-    m_seasonData = ContentDatabase::FindSeason(isReport ? "Secrets1" : "Season1");
-    const SeasonData::ChapterConfig* season = m_seasonData ? m_seasonData->FindChapter(chapterId) : nullptr;
+// The case's own background and foreground, from its season.
+void LockedCaseView::ShowSeasonPictures(const std::string& seasonId) {
+    m_seasonData = ContentDatabase::FindSeason(seasonId);
+    const SeasonData::ChapterConfig* season = m_seasonData ? m_seasonData->FindChapter(m_chapterId) : nullptr;
     if (!m_seasonData) Log::Warning("Missing season data!");
     if (season) {
         if (m_caseBgImage && season->background) m_caseBgImage->SetSprite(season->background);
         if (m_caseFgImage && season->foreground) m_caseFgImage->SetSprite(season->foreground);
     }
-
-    SetTagContent("showBanner", false);
-    SetTagContent("solveAllCasesVisible", false);
-    SetTagContent("comingsoonLabel", state == meta::GameState::Secrets);
-    UpdateKeyItems(std::nullopt);
-    RunRoutine(this, CoRefreshTitles());
-    if (ongoing) SetTagContent("caseProgress", 0.0f);
 }
 
 // Lit, the case's picture shows as it is; unlit, its figures are a dark shape on the card's colour.

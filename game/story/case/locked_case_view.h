@@ -52,6 +52,8 @@ public:
     Signal<> OnCloseClicked;
 
 private:
+    void ShowStanding(bool completed, bool ongoing);
+    void ShowSeasonPictures(const std::string& seasonId);
     void SetColors(bool lit);
     void UpdateKeyItems(std::optional<bool> overrideFound);
     Steps CoRefreshTitles();

@@ -13,30 +13,13 @@
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
+#include "game/story/story_quests.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
-
-const ProgressionConfiguration& Progression() {
-    return Player::Instance()->MasterConfiguration()->progressionConfig;
-}
-
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
-bool HasActiveQuestWithin(const Collection& collection) {
-    const meta::OfflineMetaGameState& state = MetaGame().State();
-    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-        for (const QuestState& quest : *quests) {
-            if (collection.IsQuestWithinCollection(quest.id)) return true;
-        }
-    }
-    return false;
-}
 
 bool IsTallerThanViewport(Ref<ScrollView> scroller) {
     if (!scroller || !scroller->Content()) return false;
@@ -71,11 +54,11 @@ void NormalCaseView::Describe(Fields<NormalCaseView>& fields) {
 
 void NormalCaseView::OnAwake() {
     UIView::OnAwake();
-    m_questCompletedCheck = [](int questId) { return MetaGame().HasCompletedQuest(questId); };
+    m_questCompletedCheck = [](int questId) { return CurrentMetaGame().HasCompletedQuest(questId); };
 }
 
 bool NormalCaseView::IsCompleted(int questId) const {
-    return m_questCompletedCheck ? m_questCompletedCheck(questId) : MetaGame().HasCompletedQuest(questId);
+    return m_questCompletedCheck ? m_questCompletedCheck(questId) : CurrentMetaGame().HasCompletedQuest(questId);
 }
 
 bool NormalCaseView::IsAppearing() const {
@@ -86,63 +69,87 @@ bool NormalCaseView::IsAppearing() const {
 
 void NormalCaseView::SetContent(ContentTable content) {
     UIView::SetContent(std::move(content));
-    // The page's marks stand in its template so that the page hears of them; they show only once the case says so,
-    // and a page left empty shows none.
-    for (const std::string_view mark :
-         {"spinnerVisible", "solveAllCasesVisible", "showCompletedTitle", "isSelectedPhaseCompleted"}) {
-        SetTagContent(mark, false);
-    }
+    HideMarks();
     // The file that holds the page, not the first one open: the map's case button may open a file while the quest's
     // end opens another, and each page plays its moments on its own file.
     m_casePopup = GetComponentInParent<CasePopup>(Inactive::Include);
     if (m_casePopup && m_casePopup->CasesScroller()) m_casesScroller = m_casePopup->CasesScroller();
-    const Chapter* current = MetaGame().CurrentChapter();
-    const SecretReport* currentReport = MetaGame().CurrentSecretReport();
+    if (!LoadStoryContent()) return;
+    m_gameState = GetContentValue<meta::GameState>("gameStateOverride", CurrentMetaGame().GameState());
+    ShowCaseName();
+    ShowLevelNumber();
+    CreatePhaseViews();
+    ShowPhases();
+    const bool viewCase = GetContentValue<bool>("viewCase");
+    SetTagContent("hideProgressBar", viewCase);
+    SetTagContent("showCompletedTitle", viewCase);
+}
+
+// The page's marks stand in its template so that the page hears of them; they show only once the case says so, and a
+// page left empty shows none.
+void NormalCaseView::HideMarks() {
+    for (const std::string_view mark :
+         {"spinnerVisible", "solveAllCasesVisible", "showCompletedTitle", "isSelectedPhaseCompleted"}) {
+        SetTagContent(mark, false);
+    }
+}
+
+// The case or report the content names, else the current one. Closes the popup when it names one that is missing.
+bool NormalCaseView::LoadStoryContent() {
+    const Chapter* current = CurrentMetaGame().CurrentChapter();
+    const SecretReport* currentReport = CurrentMetaGame().CurrentSecretReport();
     const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", current ? current->id : -1));
     const int reportId =
         static_cast<int>(GetContentValue<int64_t>("secretReportId", currentReport ? currentReport->id : -1));
-    const int reportProgress =
-        static_cast<int>(GetContentValue<int64_t>("secretReportProgress", MetaGame().SecretReportProgress()));
-    if (chapterId < 0 && reportId < 0) return;
+    if (chapterId < 0 && reportId < 0) return false;
 
     m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
     m_storyContent = m_mode == Mode::SecretReport
-                         ? static_cast<const StoryContent*>(Progression().FindSecretReport(reportId))
-                         : static_cast<const StoryContent*>(Progression().FindChapter(chapterId));
+                         ? static_cast<const StoryContent*>(CurrentProgression().FindSecretReport(reportId))
+                         : static_cast<const StoryContent*>(CurrentProgression().FindChapter(chapterId));
     if (!m_storyContent) {
         Log::Error("Missing chapter: {}", chapterId);
         CloseCasePopup();
-        return;
+        return false;
     }
-    m_gameState = GetContentValue<meta::GameState>("gameStateOverride", MetaGame().GameState());
+    return true;
+}
 
-    if (m_mode == Mode::SecretReport) {
-        const auto [format, number] = SecretReportData::GetSecretNameFormatAndNumber(m_storyContent->id);
-        SetTagContent("caseNameFormat", format);
-        SetTagContent("caseNumber", int64_t{number});
-        SetTagContent("caseName", SecretReportData::GetLocalizationName(m_storyContent->id));
-        const std::span<const Quest> quests = m_storyContent->Quests();
-        SetTagContent("caseNameVisible",
-                      reportProgress >= Progression().GetSecretReportOrderNumber(m_storyContent->id) ||
-                          (!quests.empty() && IsCompleted(quests.front().id)));
-        SetTagContent("solveAllCasesVisible", m_gameState != meta::GameState::Secrets);
-        if (!Progression().chapters.empty()) {
-            SetTagContent("lastCaseName", ChapterData::GetLocalizationName(Progression().chapters.back().id));
-        }
-    } else {
+// A report's name shows once the player has come as far as the report, or has solved its first quest.
+void NormalCaseView::ShowCaseName() {
+    if (m_mode != Mode::SecretReport) {
         const auto [format, number] = ChapterData::GetCaseNameFormatAndNumber(m_storyContent->id);
         SetTagContent("caseNameFormat", format);
         SetTagContent("caseNumber", int64_t{number});
         SetTagContent("caseName", ChapterData::GetLocalizationName(m_storyContent->id));
+        return;
     }
+    const int reportProgress =
+        static_cast<int>(GetContentValue<int64_t>("secretReportProgress", CurrentMetaGame().SecretReportProgress()));
+    const auto [format, number] = SecretReportData::GetSecretNameFormatAndNumber(m_storyContent->id);
+    SetTagContent("caseNameFormat", format);
+    SetTagContent("caseNumber", int64_t{number});
+    SetTagContent("caseName", SecretReportData::GetLocalizationName(m_storyContent->id));
+    const std::span<const Quest> quests = m_storyContent->Quests();
+    SetTagContent("caseNameVisible",
+                  reportProgress >= CurrentProgression().GetSecretReportOrderNumber(m_storyContent->id) ||
+                      (!quests.empty() && IsCompleted(quests.front().id)));
+    SetTagContent("solveAllCasesVisible", m_gameState != meta::GameState::Secrets);
+    if (!CurrentProgression().chapters.empty()) {
+        SetTagContent("lastCaseName", ChapterData::GetLocalizationName(CurrentProgression().chapters.back().id));
+    }
+}
 
+void NormalCaseView::ShowLevelNumber() {
     const ContentValue* level = Content().Find("levelNumber");
     const bool hasLevel = level && !level->IsNone();
     m_currentLevelNumber = hasLevel ? static_cast<int>(level->As<int64_t>()) : Player::Instance()->CurrentLevelNumber();
-    m_currentStoryLevel = hasLevel ? static_cast<int>(level->As<int64_t>()) : MetaGame().StoryProgress() + 1;
+    m_currentStoryLevel = hasLevel ? static_cast<int>(level->As<int64_t>()) : CurrentMetaGame().StoryProgress() + 1;
     SetTagContent("levelNumber", int64_t{m_currentLevelNumber});
+}
 
-    // Phases own consecutive runs of the story's boards.
+// Phases own consecutive runs of the story's boards, and each unlocks after the last final item of the one before.
+void NormalCaseView::CreatePhaseViews() {
     if (m_phaseScroller && m_phaseScroller->Content()) m_phaseScroller->Content()->DestroyChildren();
     m_phases.clear();
     m_phases.reserve(m_storyContent->phases.size());
@@ -164,7 +171,10 @@ void NormalCaseView::SetContent(ContentTable content) {
         CreatePhaseView(static_cast<int>(i) + 1, chapterPhase, std::move(run), unlockLevel);
         offset += static_cast<size_t>(std::max(chapterPhase.collections, 0));
     }
+}
 
+// Lays the phases out, brings their states up to date and turns to the current phase's first board.
+void NormalCaseView::ShowPhases() {
     if (m_phaseScroller && m_phaseScroller->Content()) {
         ForceRefreshLayout(m_phaseScroller->Content());
         m_phaseScroller->SetEnabled(IsTallerThanViewport(m_phaseScroller));
@@ -177,9 +187,6 @@ void NormalCaseView::SetContent(ContentTable content) {
     }
     if (m_phaseScroller && m_phaseScroller->IsEnabled()) FocusOnCurrentPhase(-1);
     FocusCurrentCollection(-1, nullptr);
-    const bool viewCase = GetContentValue<bool>("viewCase");
-    SetTagContent("hideProgressBar", viewCase);
-    SetTagContent("showCompletedTitle", viewCase);
 }
 
 Ref<CasePhaseView> NormalCaseView::CreatePhaseView(int number, const ChapterPhase& chapterPhase,
@@ -202,12 +209,12 @@ Ref<CasePhaseView> NormalCaseView::CreatePhaseView(int number, const ChapterPhas
 }
 
 int NormalCaseView::GetCollectionSortingIndex(const Collection& collection) {
-    const std::vector<int>& completed = MetaGame().State().CompletedQuestsFor(collection.id);
+    const std::vector<int>& completed = CurrentMetaGame().State().CompletedQuestsFor(collection.id);
     for (const CollectionItem& item : collection.items) {
         const auto at = std::ranges::find(completed, item.questId);
         if (at != completed.end()) return static_cast<int>(at - completed.begin());
     }
-    return HasActiveQuestWithin(collection) ? -2 : -1;
+    return StoryQuests::HasActiveQuestWithin(collection) ? -2 : -1;
 }
 
 // Found boards in the order of finding, then the one in play, then those not started, by id.
@@ -230,13 +237,13 @@ bool NormalCaseView::IsFinished(const CasePhase& phase) const {
         if (!IsFinished(collection)) return false;
     }
     if (m_mode == Mode::Chapter) return true;
-    const SecretReport* current = MetaGame().CurrentSecretReport();
-    if (!current || current->id != m_storyContent->id || !MetaGame().IsSecretsBlockedByKeyQuest()) return true;
+    const SecretReport* current = CurrentMetaGame().CurrentSecretReport();
+    if (!current || current->id != m_storyContent->id || !CurrentMetaGame().IsSecretsBlockedByKeyQuest()) return true;
     const CasePhase* next = NextPhase(phase);
     if (!next) return false;
     for (const Collection& collection : next->collections) {
         for (const CollectionItem& item : collection.items) {
-            if (MetaGame().IsCollectionItemFound(item.id)) return true;
+            if (CurrentMetaGame().IsCollectionItemFound(item.id)) return true;
         }
     }
     return false;
@@ -474,7 +481,7 @@ void NormalCaseView::SetChapter(int chapterId) {
 }
 
 Steps NormalCaseView::CoSetChapter(int chapterId) {
-    const Chapter* current = MetaGame().CurrentChapter();
+    const Chapter* current = CurrentMetaGame().CurrentChapter();
     const int currentId = current ? current->id : -1;
     if (chapterId != m_currentChapter && m_currentChapter >= 0 && m_currentChapter != currentId) {
         UnloadBundle(m_currentChapter, chapterId);
@@ -482,7 +489,7 @@ Steps NormalCaseView::CoSetChapter(int chapterId) {
     SetCaseScrollerInput(false);
     m_currentChapter = chapterId;
     co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(chapterId), true));
-    if (const Chapter* chapter = Progression().FindChapter(chapterId, false)) {
+    if (const Chapter* chapter = CurrentProgression().FindChapter(chapterId, false)) {
         for (const std::string& bundle : std::vector(chapter->requiredBundles)) {
             if (bundle.find("haracters") != std::string::npos) {
                 co_yield Co::Wait(ContentDatabase::LoadBundle(bundle, true));
@@ -496,11 +503,11 @@ Steps NormalCaseView::CoSetChapter(int chapterId) {
 
 // The case's own bundle stays while the running case depends on it.
 void NormalCaseView::UnloadBundle(int chapterId, int) {
-    const Chapter* running = Progression().FindChapter(Player::Instance()->CurrentChapterId(), false);
+    const Chapter* running = CurrentProgression().FindChapter(Player::Instance()->CurrentChapterId(), false);
     const std::string name = ContentDatabase::CaseBundleName(chapterId);
     const bool needed = running && std::ranges::find(running->requiredBundles, name) != running->requiredBundles.end();
     if (!needed) ContentDatabase::UnloadBundle(name);
-    const Chapter* chapter = Progression().FindChapter(chapterId, false);
+    const Chapter* chapter = CurrentProgression().FindChapter(chapterId, false);
     if (!chapter) return;
     for (const std::string& bundle : chapter->requiredBundles) {
         if (bundle.find("haracters") == std::string::npos) continue;
@@ -515,12 +522,12 @@ void NormalCaseView::Close() {
     if (m_autoCompletingResearch) {
         const Ref<CaseCollectionView> pending = std::exchange(m_autoCompletingResearch, nullptr);
         if (!pending->GetCollection().items.empty()) {
-            MetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
+            CurrentMetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
         }
         FinishCollection(pending->Id());
         return;
     }
-    const Chapter* current = MetaGame().CurrentChapter();
+    const Chapter* current = CurrentMetaGame().CurrentChapter();
     if (m_currentChapter >= 0 && (!current || current->id != m_currentChapter)) UnloadBundle(m_currentChapter, -1);
     m_currentChapter = -1;
 }

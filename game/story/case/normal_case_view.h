@@ -124,6 +124,12 @@ protected:
     Steps CoPhaseCompleted(const CasePhase* completedPhase, const CasePhase* nextPhase);
 
 private:
+    void HideMarks();
+    bool LoadStoryContent();
+    void ShowCaseName();
+    void ShowLevelNumber();
+    void CreatePhaseViews();
+    void ShowPhases();
     Ref<CaseCollectionView> CreateCollectionView(const CasePhase& phase, const Collection& collection);
     void UpdatePhaseTabs();
     const CasePhase* FindPhaseOf(int collectionId) const;

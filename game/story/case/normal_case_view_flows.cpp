@@ -18,10 +18,6 @@
 namespace quillby::game {
 namespace {
 
-meta::MetaGame& MetaGame() {
-    return *Player::Instance()->MetaGame();
-}
-
 const Quest* FinalQuest(const Collection& collection) {
     if (collection.items.empty()) return nullptr;
     return Player::Instance()->MasterConfiguration()->progressionConfig.TryFindQuest(collection.items.back().questId);
@@ -48,7 +44,7 @@ void NormalCaseView::EnablePopupInput() {
 }
 
 bool NormalCaseView::CanCompletePhase() const {
-    return m_mode == Mode::Chapter || !MetaGame().IsSecretsBlockedByKeyQuest();
+    return m_mode == Mode::Chapter || !CurrentMetaGame().IsSecretsBlockedByKeyQuest();
 }
 
 // Research
@@ -92,7 +88,7 @@ Routine NormalCaseView::TryAutoCompleteResearch() {
     if (!m_autoCompletingResearch) return {};
     const Ref<CaseCollectionView> pending = std::exchange(m_autoCompletingResearch, nullptr);
     if (!pending->GetCollection().items.empty()) {
-        MetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
+        CurrentMetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
     }
     return FinishCollection(pending->Id());
 }
@@ -145,9 +141,9 @@ Steps NormalCaseView::CoPostFinishCollection() {
     if (CanCompletePhase() && selected && current) {
         if (selected != current) {
             co_yield CoPhaseCompleted(selected, current);
-        } else if (MetaGame().IsChapterCompleted(m_storyContent->id)) {
+        } else if (CurrentMetaGame().IsChapterCompleted(m_storyContent->id)) {
             co_yield CoPhaseCompleted(current, current);
-        } else if (const Chapter* chapter = MetaGame().CurrentChapter()) {
+        } else if (const Chapter* chapter = CurrentMetaGame().CurrentChapter()) {
             const bool allFound = std::ranges::all_of(chapter->Quests(), [this](const Quest& quest) {
                 return !quest.rewards || !quest.rewards->GivesCollectionItems() || IsCompleted(quest.id);
             });
