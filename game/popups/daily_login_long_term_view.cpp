@@ -41,6 +41,12 @@ int MaxDay(std::span<const LongTermReward> rewards) {
     return most;
 }
 
+// The share of the track's days that `day` stands at. A track without days to count, no rewards or only rewards of
+// day 0, has nothing to fill.
+float DayShare(int day, int maxDay) {
+    return maxDay > 0 ? static_cast<float>(day) / static_cast<float>(maxDay) : 0.0f;
+}
+
 }  // namespace
 
 COMPONENT(DailyLoginLongTermItemView);
@@ -181,7 +187,7 @@ void DailyLoginLongTermView::Describe(Fields<DailyLoginLongTermView>& fields) {
 
 float DailyLoginLongTermView::GetRatio(int day, int dayMax, int index, int itemCount, float itemSize) {
     return static_cast<float>(index) * itemSize +
-           (static_cast<float>(day) / static_cast<float>(dayMax)) * (1 - static_cast<float>(itemCount) * itemSize);
+           DayShare(day, dayMax) * (1 - static_cast<float>(itemCount) * itemSize);
 }
 
 DailyLoginLongTermView::Progress DailyLoginLongTermView::ProgressOf(std::span<const LongTermReward> rewards, int played,
@@ -218,8 +224,7 @@ Routine DailyLoginLongTermView::UpdateLongTermLoginRewards(Ref<Transform> curren
                                      : played == reward.day && bundle ? ClaimState::Claiming
                                                                       : ClaimState::Claimed;
         const float position = m_itemRatioSize * (static_cast<float>(i) + 0.5f) +
-                               (static_cast<float>(reward.day) / static_cast<float>(maxDay)) *
-                                   (1 - m_itemRatioSize * static_cast<float>(count));
+                               DayShare(reward.day, maxDay) * (1 - m_itemRatioSize * static_cast<float>(count));
         const Ref<SceneObject> next = i + 1 < count ? m_itemViews[i + 1]->GetSceneObject() : nullptr;
         if (const Routine routine = m_itemViews[i]->SetRewards(position, reward, itemState, i == count - 1,
                                                                sequenceConfig, next, bundle, reward.day - played)) {

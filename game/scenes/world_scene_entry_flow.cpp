@@ -81,6 +81,7 @@ Steps WorldScene::CoEntryFlow() {
     gameFlow->HudController()->UpdateHUDButtons();
     co_yield Co::WaitUntil([this] { return !m_isChapterCompleting; });
     co_yield Co::WaitUntil([] { return PopupHost::Empty() && !CutsceneHandler::Instance()->IsFadingBackground(); });
+    co_yield CoClaimRewardBox();
 
     co_yield Co::WaitOrContinue(gameFlow->StartFlow());
     co_yield Co::WaitOrContinue(gameFlow->CompleteFlow());

@@ -28,7 +28,9 @@ Filter OfPath(Placement placement, std::string_view path) {
 }
 
 Filter OfTag(Placement placement, std::string_view tag) {
-    return [=](const FTUETrigger& trigger) { return trigger.placement == placement && trigger.levelTag == tag; };
+    return [=](const FTUETrigger& trigger) {
+        return trigger.placement == placement && !tag.empty() && trigger.levelTag == tag;
+    };
 }
 
 Filter AfterMove(Filter level, int grid, int move) {
@@ -225,7 +227,7 @@ void FTUE::ShowFTUEManual(ManualCondition condition) {
 
 FTUE::Entry FTUE::GetMetaCollectibleTutorial(std::string_view type) {
     return FirstConfig([=](const FTUETrigger& trigger) {
-        return trigger.placement == Placement::MetaCollectible && trigger.metaCollectible == type;
+        return trigger.placement == Placement::MetaCollectible && !type.empty() && trigger.metaCollectible == type;
     });
 }
 

@@ -242,8 +242,8 @@ bool MainHUDTopBar::CurrencyClicked() {
 
 void MainHUDTopBar::CoinsClicked() {
     if (!FTUE::TryAction(UIAction::None) || !CurrencyClicked()) return;
-    // A shop that is open already stays on the page it shows.
-    if (PopupHost::IsOpen<ShopPopup>()) return;
+    // A shop that is open already is asked to turn to its coins, not opened again.
+    if (const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>()) return shop->GotoCoins(true);
     ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
 }
 

@@ -316,6 +316,24 @@ TEST(DailyLogin, FillsTheTrackFromYesterdayToToday) {
     }
 }
 
+// A track with no days to count, empty or with only a reward of day 0, moves by its items alone: no share of days.
+TEST(DailyLogin, ATrackWithoutDaysMovesByItsItemsAlone) {
+    const std::vector<LongTermReward> none;
+    const std::vector<LongTermReward> onlyDayZero{{.day = 0}};
+    const struct {
+        const std::vector<LongTermReward>& rewards;
+        int played;
+        float filled;
+    } cases[] = {
+        {none, 0, 0.0f}, {none, 3, 0.0f}, {onlyDayZero, 0, 0.0f}, {onlyDayZero, 1, 0.1f}, {onlyDayZero, 5, 0.1f},
+    };
+    for (const auto& [rewards, played, filled] : cases) {
+        const auto progress = DailyLoginLongTermView::ProgressOf(rewards, played, 0.1f);
+        EXPECT_FLOAT_EQ(progress.origin, filled) << rewards.size() << " rewards, " << played << " played";
+        EXPECT_FLOAT_EQ(progress.destination, filled) << rewards.size() << " rewards, " << played << " played";
+    }
+}
+
 // Tomorrow's coupon carries its scissors on the coupon, clear of the word "Tomorrow" over them and of the rewards
 // below, on a wide and on a narrow screen.
 TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {

@@ -10,6 +10,7 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
+#include "game/popups/reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
@@ -170,6 +171,24 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
     EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
     popup->Close();
     Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
+// A reward box earned on the way to the map is opened as the map comes up, before the map's own flow starts.
+TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
+    BootToWorld();
+    ReadOnToTheMap();
+    GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
+                                             .source = ItemBundle::SourceType::MysteryBox,
+                                             .sourceId = "4",
+                                             .consumables = {{ConsumableType::Coins, 30}}});
+    ReloadMap();
+    Reach("the box opened", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    const Ref<RewardPopup> popup = PopupHost::Get<RewardPopup>();
+    EXPECT_EQ(popup->GetContent<ItemBundle>("bundle").id, "MysteryBox-4");
+    EXPECT_TRUE(WorldScene::Instance()->IsEntryFlow());
+    popup->Close();
+    ReadOnToTheMap();
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
 // The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.

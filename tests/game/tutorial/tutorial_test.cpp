@@ -72,6 +72,26 @@ TEST_F(Tutorials, PlayInTurnAndOnlyOnce) {
     EXPECT_FALSE(FTUE::Instance()->BlockInput());
 }
 
+// A trigger whose tag or collectible type was left blank is for no level and no collectible: it is not shown for a
+// level that has no tag, or a collectible that has no type.
+TEST_F(Tutorials, AnEmptyTagOrTypeMatchesNothing) {
+    Load({Script("a",
+                 {.placement = Placement::Level, .levelPath = "levels/docks", .levelTag = "", .grid = 1, .move = 1}),
+          Script("b", {.placement = Placement::LevelStart, .levelPath = "levels/docks", .levelTag = ""}),
+          Script("c", {.placement = Placement::MetaCollectible, .metaCollectible = ""})});
+    EXPECT_TRUE(FTUE::HasLevelTutorial("levels/docks", 1, 1));
+    EXPECT_TRUE(FTUE::HasLevelStart("levels/docks"));
+    EXPECT_FALSE(FTUE::HasLevelTutorialTag("", 1, 1));
+    EXPECT_FALSE(FTUE::HasLevelStartTag(""));
+    EXPECT_FALSE(FTUE::HasMetaCollectibleTutorial(""));
+
+    FTUE::LevelTag("", 1, 1);
+    FTUE::LevelStartTag("");
+    FTUE::MetaCollectible("");
+    EXPECT_FALSE(FTUE::IsRunning());
+    EXPECT_EQ(m_shown, "");
+}
+
 TEST_F(Tutorials, FallSilentWhenTheServerDropsThem) {
     const FTUETrigger trigger = Script("a", {.placement = Placement::CaseTransition, .chapter = 2});
     Load({trigger});
