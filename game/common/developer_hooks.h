@@ -43,7 +43,7 @@ struct DeveloperHooks {
 
     Ref<IAutomation> automation;
     Callback<const std::string& /*title*/, const std::string& /*message*/> showDebugPopup;
-    // The splash's cheats button, once the login is over.
+    // The cheats buttons: the splash's, once the login is over, and the map's.
     Callback<> openCheats;
     // Starts the automation, as the first splash of a build made to play by itself does and as the cheats panel may:
     // the automation's window opens, and with no configuration chosen yet the run waits for one.

@@ -468,7 +468,8 @@ void BaseGameFlow::Restart(const std::string& locationId) {
 }
 
 void BaseGameFlow::ShowCheats() {
-    if (FTUE::TryAction(UIAction::None)) Log::Info("The cheats are in the developer panel");
+    if (!FTUE::TryAction(UIAction::None)) return;
+    if (const auto& open = DeveloperHooks::Get().openCheats) open();
 }
 
 }  // namespace quillby::game

@@ -31,7 +31,7 @@ const Type& CommandInput::ChooseClass(const Json& json) {
         case GameCommand::ActivatePowerUp: return TypeOf<ActivatePowerUpCommand>();
         case GameCommand::ActivatePreGameBoosters: return TypeOf<ActivatePreGameBoostersCommand>();
         case GameCommand::MovesAcquiredFromAd: return TypeOf<MovesAcquiredFromAdCommand>();
-        default: throw JsonError(fmt::format("Unknown command: {}", command));
+        default: throw JsonError(fmt::format("Invalid input command: {}", command));
     }
 }
 

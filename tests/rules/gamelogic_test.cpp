@@ -126,7 +126,12 @@ TEST(Commands, AreReadBackAsTheirOwnClass) {
         std::make_shared<HardIAPPurchasedCommand>("hard")};
     for (const auto& command : commands) EXPECT_EQ(ToJson(read(ToJson(command))), ToJson(command));
     EXPECT_THAT(ToJson(commands[0]), HasSubstr("toY"));
-    EXPECT_THROW(read(R"({"command": "Spin"})"), JsonError);
+    // A spin is never logged; a kind without a name is shown by its number.
+    for (const auto& [text, message] : {std::pair{R"({"command": "Spin"})", "Invalid input command: Spin"},
+                                        {R"({"command": 0})", "Invalid input command: Spin"},
+                                        {R"({"command": 99})", "Invalid input command: 99"}}) {
+        EXPECT_THAT([&] { read(text); }, ThrowsMessage<JsonError>(StrEq(message))) << text;
+    }
 
     TestGame game(TestLevel{ONE_MOVE});
     game.logic.RunCommand(read(R"({"command": 6, "powerUp": "Hammer", "toX": 1, "toY": 2})"));

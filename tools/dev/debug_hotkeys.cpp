@@ -5,6 +5,7 @@
 #include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
 #include "tools/panels/developer_buttons.h"
 
@@ -18,11 +19,13 @@ constexpr float SPEED_UP_STEP = 0.25f;
 constexpr float FAST_FORWARD = 100;
 
 void ReloadScene() {
-    if (SceneManager::Instance()->IsChangingScene() || (!GameScene::Instance() && !WorldScene::Instance())) return;
-    PopupHost::CloseAll();
+    if (SceneManager::Instance()->IsChangingScene()) return;
     if (const Ref<GameScene> level = GameScene::Instance()) {
+        PopupHost::CloseAll();
         level->ReloadScene();
-    } else {
+    } else if (WorldScene::Instance() && !FindObjectOfType<panels::CheatsPopup>()) {
+        // Not under the cheats panel, which loads the map again itself as it closes when its changes ask for it.
+        PopupHost::CloseAll();
         SceneManager::LoadScene<WorldScene>();
     }
 }

@@ -5,7 +5,6 @@
 
 #include "framework/runtime/scene_object_pool.h"
 #include "game/backend/login/player_login_system.h"
-#include "game/common/developer_hooks.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/scenes/scene_manager.h"
@@ -16,6 +15,7 @@
 #include "shared/rules/gamelogic.h"
 #include "tools/dev/launch_timer.h"
 #include "tools/dev/level_run.h"
+#include "tools/panels/debug_popups.h"
 
 namespace quillby::dev {
 
@@ -102,9 +102,16 @@ Steps PerformanceBenchmarkRunner::CoRun() {
     Log::Info("{}:\n{}", header, report);
     fmt::print("{}:\n{}", header, report);
     std::fflush(stdout);
-    if (const auto& show = DeveloperHooks::Get().showDebugPopup) show("Results", header);
+    const Ref<panels::DebugPopup> results = panels::DebugPopup::Show("Results", header);
     m_isOver = true;
-    if (m_options.quitsWhenDone) Application::Quit();
+    if (m_options.quitsWhenDone) {
+        Application::Quit();
+        co_return;
+    }
+    // The last level stays on the screen behind the results; the map comes back once they are read.
+    co_yield Co::WaitUntil([results] { return !results; });
+    SceneManager::LoadScene<WorldScene>();
+    Destroy(GetSceneObject());
 }
 
 Steps PerformanceBenchmarkRunner::CoPlay(int level, int seed) {

@@ -10,7 +10,7 @@ namespace quillby::dev {
 // Lets the bot play each of a few saga levels once for every seed, and measures for each run how long the level took
 // to load, and the frame rate and the pooled objects created a frame, apart for the play and for the completion that
 // follows. A run that the bot loses or never finishes is recorded as failed, and the next one goes on. At the end it
-// logs and prints the report, and shows its duration.
+// logs and prints the report and shows its duration; once that is closed the map opens again and the runner goes.
 //
 //     PerformanceBenchmarkRunner::Start({.levels = {13, 16}, .seeds = {1, 2}});
 class PerformanceBenchmarkRunner : public korvel::Behaviour {
@@ -43,6 +43,7 @@ public:
     static std::string ReportText(const std::vector<BenchmarkResults>& results);
 
     const std::vector<BenchmarkResults>& Results() const { return m_results; }
+    // The report is out.
     bool IsOver() const { return m_isOver; }
 
     void OnDestroyed() override;

@@ -20,8 +20,8 @@ private:
     void OnLocalSaveLoaded();
 };
 
-// Everything the developer's build shows over the game: the buttons, the console and the debug popups; the splash's
-// cheats button opens the cheats too.
+// Everything the developer's build shows over the game: the buttons, the console and the debug popups; the cheats
+// buttons of the splash and of the map open the cheats too.
 void StartPanels();
 
 }  // namespace quillby::panels

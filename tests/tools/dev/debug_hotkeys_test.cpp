@@ -6,6 +6,7 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "tests/support/game/game_test.h"
+#include "tools/panels/cheats_popup.h"
 
 namespace quillby::dev {
 namespace {
@@ -51,6 +52,23 @@ TEST_F(DebugHotkeysTest, KeysTypedIntoTheGamesOwnFieldAreLeftToIt) {
 
     // Once the field lets the keys go, Backspace loads the map again.
     EventSystem::SetSelected(nullptr);
+    Step();
+    Press(Key::Backspace);
+    Reach("the map loaded again", [&] { return !m_profile && WorldScene::Instance() != map; });
+}
+
+// Backspace leaves the map alone while the cheats panel is open over it, and loads it again once the panel is closed.
+TEST_F(DebugHotkeysTest, BackspaceKeepsTheMapUnderTheCheats) {
+    const Ref<WorldScene> map = WorldScene::Instance();
+    const Ref<panels::CheatsPopup> cheats = panels::CheatsPopup::Show();
+    Step();
+    Press(Key::Backspace);
+    Step(3);
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    EXPECT_EQ(WorldScene::Instance(), map);
+    EXPECT_TRUE(cheats && m_profile);
+
+    cheats->Close();
     Step();
     Press(Key::Backspace);
     Reach("the map loaded again", [&] { return !m_profile && WorldScene::Instance() != map; });

@@ -2,7 +2,10 @@
 
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "tests/support/game/game_test.h"
+#include "tools/panels/debug_popups.h"
 
 namespace quillby::dev {
 namespace {
@@ -49,8 +52,9 @@ TEST(BenchmarkFigures, NameEachLevelOnceAboveItsSeeds) {
 
 class Benchmark : public test::GameTest {};
 
-// A lost level goes down as failed, and the next run goes on.
-TEST_F(Benchmark, RecordsALostLevelAsFailedAndGoesOn) {
+// A lost level goes down as failed, and the next run goes on. The results stay over the last level until they are
+// closed; then the map opens again and the runner is gone.
+TEST_F(Benchmark, RecordsALostLevelAsFailedAndGoesOnToTheMap) {
     BootToWorld({.cheats = true});
     const Ref<Runner> runner = Runner::Start({.levels = {13}, .seeds = {1, 2}});
     for (const bool wins : {false, true}) {
@@ -75,6 +79,16 @@ TEST_F(Benchmark, RecordsALostLevelAsFailedAndGoesOn) {
     EXPECT_EQ(runner->Results()[1].seed, 2);
     EXPECT_GT(runner->Results()[1].loadTime, 0);
     EXPECT_GT(runner->Results()[1].levelFps.max, 0);
+
+    Step(5);
+    const std::vector<Ref<panels::DebugPopup>> popups = FindObjectsOfType<panels::DebugPopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->Title(), "Results");
+    EXPECT_TRUE(GameScene::Instance()) << "the map waits for the results to be read";
+    EXPECT_TRUE(runner);
+    popups[0]->ConfirmClicked();
+    Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_FALSE(runner);
 }
 
 }  // namespace

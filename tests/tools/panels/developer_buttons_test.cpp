@@ -5,9 +5,11 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/popup_host.h"
+#include "game/flow/base_game_flow.h"
 #include "game/level_ui/progression_reward_box_button.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/tutorial/ftue.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
@@ -100,6 +102,26 @@ TEST_F(DeveloperButtonsTest, KeepTheirClicksFromTheSceneBelow) {
     Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, onButton);
     Step();
     EXPECT_TRUE(EventSystem::Touches().empty());
+}
+
+// The map's cheats button opens the player's cheats, unless a lesson wants another button pressed.
+TEST_F(DeveloperButtonsTest, TheMapsCheatsButtonOpensTheCheatsWhenTheLessonAllows) {
+    BootToWorld({.cheats = true});
+    StartPanels();
+    Step();
+    const Ref<game::BaseGameFlow> gameFlow(dynamic_cast<game::BaseGameFlow*>(game::WorldScene::GameFlow().Get()));
+    ASSERT_TRUE(gameFlow);
+
+    game::FTUE::Instance()->ForceAction(UIAction::PlayButton, {}, false, false);
+    gameFlow->ShowCheats();
+    Step();
+    EXPECT_TRUE(FindObjectsOfType<CheatsPopup>().empty());
+
+    game::FTUE::Instance()->ClearForcedAction();
+    gameFlow->ShowCheats();
+    gameFlow->ShowCheats();
+    Step();
+    EXPECT_EQ(FindObjectsOfType<CheatsPopup>().size(), 1);
 }
 
 }  // namespace
