@@ -22,8 +22,8 @@
 #include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
-#include "shared/meta/meta_game.h"
 #include "shared/config/economy/economy_configuration.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {

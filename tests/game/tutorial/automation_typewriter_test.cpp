@@ -22,9 +22,9 @@ protected:
 
     // Whether the line's text is still typing out a second after the line came up.
     bool TypesALine() {
-        FTUE::ShowDynamic({.items = {{.tutorialTemplate = FTUETemplate::Character,
-                                      .text = "LESSONS/swap/1",
-                                      .character = "CHR_Deputy"}}});
+        FTUE::ShowDynamic(
+            {.items = {
+                 {.tutorialTemplate = FTUETemplate::Character, .text = "LESSONS/swap/1", .character = "CHR_Deputy"}}});
         Ref<Typewriter> typewriter;
         Reach("a line on screen", [&] {
             const auto views = FTUE::Instance()->Root()->GetComponentsInChildren<TutorialView>();
