@@ -27,6 +27,7 @@ private:
     DateTime m_wallStart;
     TimeSpan m_wallShift;
     int m_frameCount = 0;
+    int m_targetFrameRate = 0;
     float m_scale = 1;
     float m_delta = 0;
     float m_unscaledDelta = 0;

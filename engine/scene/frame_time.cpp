@@ -76,6 +76,14 @@ void FrameTime::SetScale(float scale) {
     Service<FrameClock>().m_scale = std::max(scale, 0.0f);
 }
 
+int FrameTime::TargetFrameRate() {
+    return Service<FrameClock>().m_targetFrameRate;
+}
+
+void FrameTime::SetTargetFrameRate(int framesPerSecond) {
+    Service<FrameClock>().m_targetFrameRate = std::max(framesPerSecond, 0);
+}
+
 bool FrameTime::IsFixedStep() {
     return Service<FrameClock>().m_fixedStep.has_value();
 }

@@ -23,6 +23,9 @@ public:
     static float Scale();
     static void SetScale(float scale);
     static bool IsFixedStep();
+    // The most frames a second that the window shows; 0 leaves that to the display.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
 
     static DateTime UtcNow();
     static const IClock& WallClock();

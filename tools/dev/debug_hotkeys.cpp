@@ -17,6 +17,8 @@ using namespace game;
 constexpr float SLOW_DOWN_STEP = 0.1f;
 constexpr float SPEED_UP_STEP = 0.25f;
 constexpr float FAST_FORWARD = 100;
+// A fast forward that spends little on drawing: each of the few frames moves the game a long way on.
+constexpr int STEP_BY_STEP_FRAME_RATE = 5;
 
 void ReloadScene() {
     if (SceneManager::Instance()->IsChangingScene()) return;
@@ -41,6 +43,10 @@ void ReadLevelKeys() {
         game.SetTimeScale(game.TimeScale() + SPEED_UP_STEP);
     } else if (Input::WasKeyPressed(Key::Period)) {
         game.SetTimeScale(game.TimeScale() < FAST_FORWARD ? FAST_FORWARD : 1);
+    } else if (Input::WasKeyPressed(Key::Slash)) {
+        const bool isStepping = FrameTime::TargetFrameRate() == STEP_BY_STEP_FRAME_RATE;
+        game.SetTimeScale(isStepping ? 1 : FAST_FORWARD);
+        FrameTime::SetTargetFrameRate(isStepping ? 0 : STEP_BY_STEP_FRAME_RATE);
     }
 }
 

@@ -36,6 +36,8 @@ constexpr std::pair<SDL_Keycode, Key> NAMED_KEYS[] = {
     {SDLK_KP_PLUS, Key::Plus},
     {SDLK_COMMA, Key::Comma},
     {SDLK_PERIOD, Key::Period},
+    {SDLK_SLASH, Key::Slash},
+    {SDLK_KP_DIVIDE, Key::Slash},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/frame_time.h"
 
 namespace quillby::engine {
 namespace {
@@ -182,7 +183,11 @@ private:
         if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
         Graphics::RenderFrame();
         SDL_GL_SwapWindow(m_surface->Get());
-        if (m_verticalSync) KeepPace();
+        if (const int target = FrameTime::TargetFrameRate(); target > 0) {
+            HoldFor(1'000'000us / target);
+        } else if (m_verticalSync) {
+            KeepPace();
+        }
     }
 
     // Where the driver ignores vertical sync, this keeps the game from spinning. It allows a little more than the
@@ -190,7 +195,11 @@ private:
     void KeepPace() {
         SDL_DisplayMode mode{};
         SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_surface->Get()), &mode);
-        std::this_thread::sleep_until(m_lastFrame + 900'000us / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+        HoldFor(900'000us / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+    }
+
+    void HoldFor(std::chrono::microseconds frame) {
+        std::this_thread::sleep_until(m_lastFrame + frame);
         m_lastFrame = std::chrono::steady_clock::now();
     }
 

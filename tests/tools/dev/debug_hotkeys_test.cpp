@@ -74,5 +74,24 @@ TEST_F(DebugHotkeysTest, BackspaceKeepsTheMapUnderTheCheats) {
     Reach("the map loaded again", [&] { return !m_profile && WorldScene::Instance() != map; });
 }
 
+// In a level the slash, the keypad's divide, runs the game fast in a few frames a second, and back again.
+class DebugHotkeysInALevel : public test::GameTest {};
+
+TEST_F(DebugHotkeysInALevel, SlashFastForwardsInFewFrames) {
+    BootToWorld({.cheats = true});
+    BootToLevel(1, {.skipTutorials = true});
+    StartDebugHotkeys();
+    Step();
+    auto& clock = *game::GameTimeManager::GameClock();
+    Press(Key::Slash);
+    Step();
+    EXPECT_EQ(clock.TimeScale(), 100);
+    EXPECT_EQ(engine::FrameTime::TargetFrameRate(), 5);
+    Press(Key::Slash);
+    Step();
+    EXPECT_EQ(clock.TimeScale(), 1);
+    EXPECT_EQ(engine::FrameTime::TargetFrameRate(), 0);
+}
+
 }  // namespace
 }  // namespace quillby::dev
