@@ -36,10 +36,9 @@ void TobbinAutomationButton::OnAwake() {
 
 bool TobbinAutomationButton::IsClickable() const {
     if (IsDestroyed() || !GetSceneObject() || !GetSceneObject()->IsActiveInHierarchy()) return false;
-    if (m_eventTrigger) return m_eventTrigger->IsActiveAndEnabled();
+    if (m_eventTrigger && m_eventTrigger->IsActiveAndEnabled()) return true;
     if (m_button && (!m_button->IsActiveAndEnabled() || !m_button->IsInteractable())) return false;
     if (m_collider2D && !m_collider2D->IsActiveAndEnabled()) return false;
-    if (!m_button && !m_collider2D) return false;
 
     // Through the camera that draws it, as a finger on its middle would be.
     const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(GetSceneObject()));

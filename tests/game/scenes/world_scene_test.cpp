@@ -40,6 +40,21 @@ protected:
         SceneManager::LoadScene<WorldScene>(std::move(data));
         Reach("a new world scene", [] { return SceneManager::Instance()->IsChangingScene(); });
     }
+
+    // Plays the level, leaves it and gives it up, until its popup is on the map again.
+    void GiveUp(const std::shared_ptr<ILevelFlow>& level) {
+        ASSERT_TRUE(level);
+        level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+        ReachTurn();
+        RunningSession()->ExitLevel();
+        Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
+        Wait(0.6);
+        PopupHost::Get<LevelExitPopup>()->GiveUp();
+        Reach("the level's popup on the map again", [] {
+            return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
+                   PopupHost::IsOpen<LevelStartPopup>();
+        });
+    }
 };
 
 // A chapter that the content cannot make present would leave the loading spinner up for ever; the session starts again.
@@ -80,17 +95,7 @@ TEST_F(WorldSceneTest, ALevelLeftOpensItsPopupAgainOverTheBlurredLocation) {
     BootToWorld();
     ReadOnToTheMap();
     const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
-    ASSERT_TRUE(level);
-    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
-    ReachTurn();
-    RunningSession()->ExitLevel();
-    Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
-    Wait(0.6);
-    PopupHost::Get<LevelExitPopup>()->GiveUp();
-    Reach("the level's popup on the map again", [] {
-        return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
-               PopupHost::IsOpen<LevelStartPopup>();
-    });
+    ASSERT_NO_FATAL_FAILURE(GiveUp(level));
     const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
     ASSERT_TRUE(stage->Location());
     EXPECT_EQ(stage->Location()->Id(), level->LocationId());
@@ -252,17 +257,7 @@ TEST_F(WorldSceneTest, TheBackKeyHasAWayOutOverTheFirstLevelsPopup) {
     BootToWorld();
     ReadOnToTheMap();
     const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
-    ASSERT_TRUE(level);
-    level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
-    ReachTurn();
-    RunningSession()->ExitLevel();
-    Reach("the question whether to leave", [] { return PopupHost::IsOpen<LevelExitPopup>(); });
-    Wait(0.6);
-    PopupHost::Get<LevelExitPopup>()->GiveUp();
-    Reach("the level's popup on the map again", [] {
-        return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene() &&
-               PopupHost::IsOpen<LevelStartPopup>();
-    });
+    ASSERT_NO_FATAL_FAILURE(GiveUp(level));
     Wait(1);
     ASSERT_FALSE(PopupHost::Get<LevelStartPopup>()->GetContentValue("canClose", true)) << "the first level's popup";
     Press(Key::Escape);

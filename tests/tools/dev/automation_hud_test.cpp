@@ -521,18 +521,21 @@ TEST_F(RunChecks, PairEachLevelsStartWithItsEnd) {
     Summaries("Start,False,4,5,1\nEnd,True,5,5,1\nStart,False,5,6,1\n");
     EXPECT_TRUE(TobbinAutomationHUD::ValidateLevelSummaries());
 
-    Summaries("Start,False,4,5,1\nEnd,True,5,5,1\nStart,False,5,6,1\nEnd,True,6,6,2\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateLevelSummaries());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid level summary validation level_attempts: 2"));
-    Summaries("Start,False,4,5,1\nEnd,True,5,7,1\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateLevelSummaries());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid level summary validation level_max: 7"));
-    Summaries("End,True,5,5,1\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateLevelSummaries());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid level summary validation step: End"));
-    Summaries("Start,False,4,5,1\nStart,False,4,5,1\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateLevelSummaries());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid level summary validation step: Start"));
+    const struct {
+        const char* summaries;
+        const char* error;
+    } faults[] = {
+        {"Start,False,4,5,1\nEnd,True,5,5,1\nStart,False,5,6,1\nEnd,True,6,6,2\n",
+         "Invalid level summary validation level_attempts: 2"},
+        {"Start,False,4,5,1\nEnd,True,5,7,1\n", "Invalid level summary validation level_max: 7"},
+        {"End,True,5,5,1\n", "Invalid level summary validation step: End"},
+        {"Start,False,4,5,1\nStart,False,4,5,1\n", "Invalid level summary validation step: Start"},
+    };
+    for (const auto& [summaries, error] : faults) {
+        Summaries(summaries);
+        EXPECT_FALSE(TobbinAutomationHUD::ValidateLevelSummaries()) << summaries;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(error));
+    }
 }
 
 TEST_F(RunChecks, NumberTheFunnelsStepsFromOne) {
@@ -543,15 +546,19 @@ TEST_F(RunChecks, NumberTheFunnelsStepsFromOne) {
     EXPECT_TRUE(TobbinAutomationHUD::ValidateFunnelSteps());
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 
-    Funnel("001_match\n002_swap\n004_booster\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateFunnelSteps());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid funnel step: 004_booster, expected: 3"));
-    Funnel("001_match\nswap\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateFunnelSteps());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid funnel file contents"));
-    Funnel("one_match\n");
-    EXPECT_FALSE(TobbinAutomationHUD::ValidateFunnelSteps());
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre("Invalid funnel line index"));
+    const struct {
+        const char* funnel;
+        const char* error;
+    } faults[] = {
+        {"001_match\n002_swap\n004_booster\n", "Invalid funnel step: 004_booster, expected: 3"},
+        {"001_match\nswap\n", "Invalid funnel file contents"},
+        {"one_match\n", "Invalid funnel line index"},
+    };
+    for (const auto& [funnel, error] : faults) {
+        Funnel(funnel);
+        EXPECT_FALSE(TobbinAutomationHUD::ValidateFunnelSteps()) << funnel;
+        EXPECT_THAT(TakeErrors(), testing::ElementsAre(error));
+    }
 }
 
 // A run whose summaries do not pair up does not end: it tries again on its next pass.
