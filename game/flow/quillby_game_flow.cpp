@@ -28,6 +28,9 @@
 namespace quillby::game {
 namespace {
 
+// The object that the developer's cheats panel stands on while it is open.
+constexpr std::string_view CHEATS_PANEL_NAME = "CheatsPopup";
+
 template <class Flow>
 BaseGameFlow::FlowFactory MadeWith(std::function<std::shared_ptr<IQuestCompletedFlowHandler>()> handler) {
     return [handler](Ref<Player> player, const Quest& quest, std::shared_ptr<IEventFlow> eventFlow) {
@@ -250,7 +253,8 @@ void QuillbyGameFlow::GameStateChanged(meta::GameState from, meta::GameState to)
 
 Steps QuillbyGameFlow::CoTransitionToSecrets() {
     co_yield {};
-    co_yield Co::WaitUntil([this] { return !IsBusy(); });
+    // The developer's cheats may be what switched the mode: the map stays until they are put away.
+    co_yield Co::WaitUntil([this] { return !IsBusy() && !SceneObject::Find(CHEATS_PANEL_NAME); });
     if (CurrentMetaGame().IsStarSystem()) {
         if (QuestListView()) QuestListView()->HideQuestTargets(false);
         HudController()->FadeOutHUD();

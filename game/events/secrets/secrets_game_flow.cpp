@@ -260,7 +260,7 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
     }
     // The week's leaderboard button stands in the level start popup, not on the map: its word of the new week waits
     // for the next such popup of this week, once it has appeared and what it shows first has been read, and holds up
-    // nothing meanwhile. The week counts as seen once that word has been shown.
+    // nothing meanwhile. The week counts as seen once that word has been read and has gone.
     RunRoutine(this, [](std::string id, std::function<void()> seen) -> Steps {
         const auto thisWeek = [id] {
             const std::shared_ptr<meta::SecretsEvent> now = CurrentMetaGame().GetSecretsEvent();
@@ -280,8 +280,8 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
             if (!thisWeek()) co_return;
             if (const Ref<SecretsLeaderboardButton> shown = button()) {
                 if (const Ref<SceneObject> tooltip = shown->ShowNewWeekTooltip()) {
-                    seen();
                     co_yield WaitForTooltip(tooltip);
+                    seen();
                     co_return;
                 }
             }

@@ -656,8 +656,8 @@ TEST_F(SecretsFlowTest, TheLeaguesEndWaitsForTheResultsOfAWeekThatEndsWithIt) {
 }
 
 // A new week's word stands by the week's leaderboard button, which is in the level start popup: it comes with the
-// first such popup of the week, and only then does the week count as seen. The move to the next week does not wait
-// for it: the next week's end is watched meanwhile.
+// first such popup of the week, and the week counts as seen once that word has gone. The move to the next week does not
+// wait for it: the next week's end is watched meanwhile.
 TEST_F(SecretsFlowTest, TheNewWeeksWordComesWithTheWeeksFirstLevelPopup) {
     BootToWorld({.cheats = true});
     ArriveOnTheMap();
@@ -687,12 +687,34 @@ TEST_F(SecretsFlowTest, TheNewWeeksWordComesWithTheWeeksFirstLevelPopup) {
     const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
     ASSERT_TRUE(button);
     Reach("the new week's word", [&] { return button && button->Tooltip(); }, 5);
-    EXPECT_EQ(GetPlayer().Data().localData.lastSecretsEventId, next()->Id());
+    EXPECT_NE(GetPlayer().Data().localData.lastSecretsEventId, next()->Id()) << "seen while its word is still up";
     popup->Close();
     Wait(1);
+    EXPECT_EQ(GetPlayer().Data().localData.lastSecretsEventId, next()->Id());
 
     standins::StandIns::Start().MoveClock(TimeSpan::FromDays(7));
     Reach("the next week's end", [&] { return watched; });
+}
+
+// The cheats may switch the mode under the story's map: the map stays until they are put away.
+TEST_F(SecretsFlowTest, TheMoveToTheSecretsMapWaitsForTheCheatsToClose) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SceneObject> cheats = SceneObject::Create("CheatsPopup");
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    Sync();
+    const auto secretsFlow = [] {
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get());
+    };
+    ClosePopupsUntil("the Secrets mode", [] { return GetMetaGame().GameState() == meta::GameState::Secrets; });
+    for (int second = 0; second < 5; ++second) {
+        Wait(1);
+        while (const Ref<Popup> popup = PopupHost::TopmostPopup()) popup->Close();
+    }
+    EXPECT_FALSE(secretsFlow()) << "the map left while the cheats were open";
+    Destroy(cheats);
+    EXPECT_TRUE(ReachTheSecretsMap());
 }
 
 TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrANewCase) {
