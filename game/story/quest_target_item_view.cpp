@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animation.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
@@ -51,7 +52,8 @@ void QuestTargetItemView::SetItem(int itemId, bool instant) {
         m_isInitialized = true;
         ReloadTags();
     }
-    if (m_data && m_visuals && m_data->Id() == itemId) return;
+    // The same item again, shown or waiting for the place behind it, changes nothing.
+    if (m_data && (m_visuals || m_isWaitingBlurPreLoad) && m_data->Id() == itemId) return;
     if (itemId < 1) {
         Disappear(instant, {});
     } else {
@@ -59,8 +61,12 @@ void QuestTargetItemView::SetItem(int itemId, bool instant) {
     }
 }
 
-// The picture of the place behind the evidence, which the template blurs and darkens.
+// The place behind the evidence: the stage's blurred copy, once made, else the place's own picture.
 void QuestTargetItemView::ShowBackground() {
+    if (const Ref<Texture> blurred = StageBlurredBackground()) {
+        SetTagContent("background", blurred);
+        return;
+    }
     const Ref<CutsceneHandler> cutscenes = CutsceneHandler::ExistingInstance();
     Ref<LocationData> location = cutscenes ? cutscenes->Location() : nullptr;
     if (!location) {
@@ -68,7 +74,7 @@ void QuestTargetItemView::ShowBackground() {
         const std::string locationId = controller ? controller->LocationId() : "";
         if (!locationId.empty()) location = ContentDatabase::FindLocation(locationId);
     }
-    if (location && location->LevelBackground()) SetTagContent("background", location->LevelBackground());
+    if (location && location->LevelBackground()) SetTagContent("background", location->LevelBackground()->GetTexture());
 }
 
 void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {
@@ -78,6 +84,15 @@ void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {
         return;
     }
     m_data = ContentDatabase::FindCollectionItem(itemId);
+    // The picture waits for the blurred place behind it while the stage is still making it.
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<TextureCache> cache = TextureCache::ExistingInstance();
+    const std::string cacheId = stage ? stage->BackgroundCacheId() : "";
+    if (cache && !cacheId.empty() && cache->IsPreLoading(cacheId)) {
+        m_isWaitingBlurPreLoad = true;
+        cache->WaitPreLoad(cacheId, {this, [this, itemId, instant](Ref<Texture>) { CreateVisuals(itemId, instant); }});
+        return;
+    }
     ShowBackground();
     m_isTransitioningVisuals = false;
     m_isWaitingBlurPreLoad = false;

@@ -1,13 +1,11 @@
 #include "game/story/star_system_views.h"
 
-#include "framework/ui/visual/texture_cache.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/content/story/location_data.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/story_quests.h"
-#include "game/tutorial/cutscene_handler.h"
+#include "game/story/story_visuals.h"
 
 namespace quillby::game {
 
@@ -44,15 +42,8 @@ void StarSystemInfoPopup::Describe(Fields<StarSystemInfoPopup>& fields) {
 void StarSystemInfoPopup::OnStart() {
     Popup::OnStart();
     if (LocalizationScreenshots::IsRunning()) return;
-    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
-    if (!stage) return;
-    const Ref<TextureCache> cache = TextureCache::ExistingInstance();
-    if (const Ref<Texture> background =
-            cache && !stage->BackgroundCacheId().empty() ? cache->Get(stage->BackgroundCacheId()) : nullptr) {
-        SetTagContent("background", background);
-    }
-    const Ref<LocationData> location = stage->Location();
-    if (location && location->LocationMaterial()) SetTagContent("backgroundMaterial", location->LocationMaterial());
+    if (const Ref<Texture> background = StageBlurredBackground()) SetTagContent("background", background);
+    if (const Ref<Material> material = StageBackgroundMaterial()) SetTagContent("backgroundMaterial", material);
 }
 
 void StarSystemInfoPopup::CloseClicked() {

@@ -4,15 +4,18 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
+#include "game/content/story/location_data.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_location_view.h"
 #include "game/story/story_quests.h"
+#include "game/tutorial/cutscene_handler.h"
 
 namespace quillby::game {
 
@@ -90,6 +93,19 @@ void CharacterVisuals::SetMaterial(Ref<Material> material) {
     for (const Ref<Graphic>& graphic : GetComponentsInChildren<Graphic>(Inactive::Include)) {
         graphic->SetMaterial(material);
     }
+}
+
+Ref<Texture> StageBlurredBackground() {
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<TextureCache> cache = TextureCache::ExistingInstance();
+    if (!stage || !cache || stage->BackgroundCacheId().empty()) return nullptr;
+    return cache->Get(stage->BackgroundCacheId());
+}
+
+Ref<Material> StageBackgroundMaterial() {
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const Ref<LocationData> location = stage ? stage->Location() : nullptr;
+    return location ? location->LocationMaterial() : nullptr;
 }
 
 std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CreateCharacterVisuals(const std::string& characterId,

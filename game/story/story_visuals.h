@@ -69,6 +69,11 @@ private:
 std::pair<Ref<CharacterData>, Ref<CharacterVisuals>> CreateCharacterVisuals(const std::string& characterId,
                                                                             Ref<RectTransform> container);
 
+// The place the story's stage stands in, as the stage keeps it blurred for whatever is shown in front of it: null
+// without a stage, or while the blurred copy is still being made. The material is the place's own.
+Ref<Texture> StageBlurredBackground();
+Ref<Material> StageBackgroundMaterial();
+
 // The picture of a location, with the named spots where its quests' hotspots stand and the row of spots for a line-up.
 // The spots only mark places: they are hidden when the picture wakes.
 class LocationVisuals : public Behaviour {

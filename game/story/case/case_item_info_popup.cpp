@@ -62,6 +62,9 @@ void CaseItemInfoPopup::SetContent(ContentTable content) {
                 }},
                TAP_TO_CONTINUE_DELAY, GameTimeManager::DefaultClock());
     }
+    // The place the case stands in shows behind the card, blurred as the stage keeps it.
+    if (const Ref<Texture> background = StageBlurredBackground()) SetTagContent("background", background);
+    if (const Ref<Material> material = StageBackgroundMaterial()) SetTagContent("backgroundMaterial", material);
     SetTagContent("isPrologue", Player::Instance()->IsPrologue());
     if (const Ref<IAutomation> automation = DeveloperHooks::Get().automation) {
         automation->TakeScreenshot(TobbinScreenshotType::ItemInfo, 1.0f, 0);

@@ -3,8 +3,10 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -17,6 +19,7 @@
 #include "game/story/case/fixer_slot_view.h"
 #include "game/story/case/normal_case_view.h"
 #include "game/story/case/suspect_profile_view.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
@@ -305,6 +308,33 @@ TEST_F(CasePages, AnItemClosesOnATapAnywhere) {
         Wait(1);
         EXPECT_FALSE(popup) << where;
     }
+}
+
+// An item's card stands over the place the case is in, blurred as the stage keeps it, in the place's own colours.
+TEST_F(CasePages, AnItemsCardStandsOverTheStagesBlurredPlace) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Chapter* chapter = GetMetaGame().Progression().FindChapter(GetMetaGame().Progression().GetChapterId(1));
+    ASSERT_TRUE(chapter && chapter->quests);
+    Ref<LocationData> place;
+    for (const Quest& quest : *chapter->quests) {
+        const Ref<LocationData> found = ContentDatabase::FindLocation(quest.locationId);
+        if (found && found->LevelBackground()) place = found;
+    }
+    ASSERT_TRUE(place);
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(place);
+    Reach("the blurred copy",
+          [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
+
+    Complete({1002});
+    const auto popup = PopupHost::Show<CaseItemInfoPopup>({{"collectionId", int64_t{1001}}, {"itemId", int64_t{1001}}});
+    Step();
+    const Ref<RawImage> behind = popup->FindChild("Place")->GetComponent<RawImage>();
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->GetTexture(), TextureCache::Instance()->Get(stage->BackgroundCacheId()));
+    EXPECT_EQ(behind->SharedMaterial(), place->LocationMaterial());
 }
 
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.

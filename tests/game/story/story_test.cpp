@@ -8,10 +8,12 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
+#include "game/content/story/location_data.h"
 #include "game/content/story/quest_data.h"
 #include "game/flow/game_flow.h"
 #include "game/scenes/map/hud_controller.h"
@@ -23,6 +25,7 @@
 #include "game/story/quest_target_choice_view.h"
 #include "game/story/quest_target_item_view.h"
 #include "game/story/quest_target_research_view.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
@@ -154,6 +157,31 @@ TEST_F(StoryViews, AnItemTakesTouchesWhileOneOfItsQuestionsIsOpen) {
     SetActive({{.id = 2012}});
     view->UpdateState();
     EXPECT_FALSE(takesTouches());
+}
+
+// The evidence stands in front of the stage's blurred copy of the place: while the stage still makes it, the picture
+// and its spots wait for it.
+TEST_F(StoryViews, AnItemStandsInFrontOfTheStagesBlurredPlace) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Ref<LocationData> place = ContentDatabase::FindLocation(QuestOf(2012).locationId);
+    ASSERT_TRUE(place && place->LevelBackground());
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(place);
+    ASSERT_TRUE(TextureCache::Instance()->IsPreLoading(stage->BackgroundCacheId()));
+
+    const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
+    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
+    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    EXPECT_FALSE(view->GetQuestHotspot(2013)) << "spots made before the place behind them";
+    Reach("the blurred copy",
+          [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
+    Step();
+    const Ref<RawImage> behind = view->FindDescendant("Picture")->GetComponent<RawImage>();
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->GetTexture(), TextureCache::Instance()->Get(stage->BackgroundCacheId()));
+    EXPECT_TRUE(view->GetQuestHotspot(2013));
 }
 
 // The evidence's name is looked up once, by its key: its label holds the key and shows the name.
