@@ -1,5 +1,7 @@
 #include "game/story/story_quests.h"
 
+#include <algorithm>
+
 #include "game/backend/player.h"
 #include "shared/meta/meta_game.h"
 
@@ -33,13 +35,12 @@ bool IsCompleted(int questId) {
 bool HasActiveQuestWithin(const Collection& collection) {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     if (!metaGame) return false;
+    // A case's boards follow the story's running quests, a secret report's those of Secrets.
     const meta::OfflineMetaGameState& state = metaGame->State();
-    for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-        for (const QuestState& quest : *quests) {
-            if (collection.IsQuestWithinCollection(quest.id)) return true;
-        }
-    }
-    return false;
+    const std::vector<QuestState>& quests =
+        StoryId::IsSecrets(collection.id) ? state.secrets.activeQuests : state.activeQuests;
+    return std::ranges::any_of(quests,
+                               [&](const QuestState& quest) { return collection.IsQuestWithinCollection(quest.id); });
 }
 
 bool CanShow(int questId) {

@@ -24,7 +24,7 @@ bool IsCompleted(int questId);
 bool CanShow(int questId);
 bool HasUnclaimedSubTasks(int questId);
 bool IsStarSystem();
-// A running quest of the story or of Secrets belongs to the collection.
+// A running quest belongs to the collection: of the story for a case's board, of Secrets for a report's.
 bool HasActiveQuestWithin(const Collection& collection);
 // A quest of a group or a choice.
 inline bool IsSubTask(const Quest& quest) {

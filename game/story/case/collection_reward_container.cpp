@@ -10,6 +10,7 @@
 #include "game/services/game_events.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_page_variants.h"
+#include "game/story/story_quests.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -71,19 +72,10 @@ void CollectionRewardContainer::OnEnabled() {
 std::optional<Collection> CollectionRewardContainer::GetCurrentCollection() {
     const Chapter* chapter = CurrentMetaGame().CurrentChapter();
     if (!chapter) return std::nullopt;
-    const meta::OfflineMetaGameState& state = CurrentMetaGame().State();
-    const auto hasActive = [&](const Collection& collection) {
-        for (const auto* quests : {&state.activeQuests, &state.secrets.activeQuests}) {
-            for (const QuestState& quest : *quests) {
-                if (collection.IsQuestWithinCollection(quest.id)) return true;
-            }
-        }
-        return false;
-    };
     const std::span<const Collection> collections = chapter->Collections();
     const Collection* found = nullptr;
     for (const Collection& collection : collections) {
-        if (hasActive(collection)) {
+        if (StoryQuests::HasActiveQuestWithin(collection)) {
             found = &collection;
             break;
         }

@@ -25,6 +25,7 @@
 #include "game/story/quest_target_choice_view.h"
 #include "game/story/quest_target_item_view.h"
 #include "game/story/quest_target_research_view.h"
+#include "game/story/story_quests.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
@@ -182,6 +183,27 @@ TEST_F(StoryViews, AnItemStandsInFrontOfTheStagesBlurredPlace) {
     ASSERT_TRUE(behind);
     EXPECT_EQ(behind->GetTexture(), TextureCache::Instance()->Get(stage->BackgroundCacheId()));
     EXPECT_TRUE(view->GetQuestHotspot(2013));
+}
+
+// A case's board follows the story's running quests and a report's board those of Secrets, even where the numbers of
+// the one fall within the other's.
+TEST_F(StoryViews, ABoardFollowsTheRunningQuestsOfItsOwnKind) {
+    const Collection caseBoard{.id = 1001, .items = {{.questId = 1850}, {.questId = 1950}}};
+    const Collection reportBoard{.id = 1901, .items = {{.questId = 1901}, {.questId = 1905}}};
+    const struct {
+        std::vector<QuestState> story, secrets;
+        bool caseBoardRuns, reportBoardRuns;
+    } cases[] = {
+        {{}, {{.id = 1902}}, false, true},
+        {{{.id = 1900}}, {}, true, false},
+        {{{.id = 1902}}, {}, true, false},
+    };
+    for (const auto& [story, secrets, caseBoardRuns, reportBoardRuns] : cases) {
+        State().activeQuests = story;
+        State().secrets.activeQuests = secrets;
+        EXPECT_EQ(StoryQuests::HasActiveQuestWithin(caseBoard), caseBoardRuns);
+        EXPECT_EQ(StoryQuests::HasActiveQuestWithin(reportBoard), reportBoardRuns);
+    }
 }
 
 // The evidence's name is looked up once, by its key: its label holds the key and shows the name.
