@@ -1,5 +1,7 @@
 #include "game/story/case/case_item_view.h"
 
+#include <algorithm>
+
 #include "engine/ui/controls/button.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
@@ -296,6 +298,34 @@ Steps CaseItemView::CoFixersExit() {
         if (!slot->Fixer()) continue;
         Tween::Scale(slot->GetSceneObject(), 0, 0.3f).Ease(Ease::InBack).Clock(GameTimeManager::DefaultClock());
         co_yield Co::Wait(0.1f);
+    }
+}
+
+// The first grind quest of the story that wins an item stands for every final tile; the first case may have none, as a
+// prologue without research does, so the cases are walked in their order until one has.
+Steps CaseItemView::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    if (const Ref<RectTransform> rect = RectTransform::Of(GetSceneObject())) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetAnchoredPosition({});
+    }
+    const ProgressionConfiguration& progression = Player::Instance()->MasterConfiguration()->progressionConfig;
+    for (const int chapterId : progression.chapterOrder) {
+        const Chapter* chapter = progression.FindChapter(chapterId);
+        if (!chapter || !chapter->quests) continue;
+        const auto grind = std::ranges::find_if(*chapter->quests, [](const Quest& quest) {
+            return quest.type == QuestType::Grind && quest.grindAmount > 0 && !quest.RewardItems().empty();
+        });
+        if (grind == chapter->quests->end()) continue;
+        const int itemId = grind->RewardItems().front();
+        bool loaded = false;
+        ContentDatabase::LoadChapterAssets(chapterId, {this, [&loaded](bool) { loaded = true; }});
+        co_yield Co::WaitUntil([&loaded] { return loaded; });
+        const Collection* collection = progression.FindCollectionForItem(itemId);
+        if (!collection) co_return;
+        SetFinalItem(ContentDatabase::FindCollectionItem(itemId), *collection);
+        SetCollectedState(true);
+        co_yield Co::WaitOrContinue(TakeScreenshotOf(this, screenshots, "UI/CaseFinalItemView"));
+        co_return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/story/collection.h"
@@ -20,9 +21,12 @@ class HintArrow;
 //
 //     tile->Deduct(1);                       // shown as not yet arrived
 //     co_yield Co::Wait(tile->Gain(1));      // lands with its sound and sparkle
-class CaseItemView : public UIView {
+class CaseItemView : public UIView, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<CaseItemView>& fields);
+
+    // For the translators: a final tile of the first case, its research due.
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
     Signal<Ref<CaseItemView>> OnBalanceChanged;
 

@@ -18,6 +18,7 @@
 #include "game/scenes/widgets/basic_button.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/shop_popup.h"
+#include "game/story/case/case_item_view.h"
 #include "game/story/quest_hotspot.h"
 #include "game/tutorial/animated_cutscene_tutorial.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -139,6 +140,39 @@ TEST_F(PopupScreenshots, ShowEachPopupWhollyAppeared) {
         EXPECT_FLOAT_EQ(panel.first, 1) << screen;
         EXPECT_FLOAT_EQ(panel.second, 1) << screen;
     }
+}
+
+// Notes, at each picture, every final tile below the pictures' root: whether it holds an item and shows its research
+// due.
+class FinalTileAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        for (const Ref<game::CaseItemView>& tile : GetComponentsInChildren<game::CaseItemView>()) {
+            const Ref<SceneObject> research = tile->FindChild("Slots");
+            seen[screen.name].push_back(
+                {tile->IsFinalTile() && tile->ItemData(), research && research->IsActiveInHierarchy()});
+        }
+        return {};
+    }
+
+    std::map<std::string, std::vector<std::pair<bool, bool>>> seen;
+};
+
+COMPONENT(FinalTileAtPicture);
+
+TEST_F(PopupScreenshots, PictureAFinalTileOfTheStoryWithItsResearchDue) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create<RectTransform>("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<FinalTileAtPicture> pictures = root->AddComponent<FinalTileAtPicture>();
+    const Ref<UILocalizationScreenshotContentProvider> views =
+        SceneObject::Create<RectTransform>("Views", root)->AddComponent<UILocalizationScreenshotContentProvider>();
+    views->m_configs.push_back({.template_ = Assets::Require<SceneObject>("CaseFinalItem")});
+    const Routine walk = RunRoutine(views, views->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 30));
+    const std::vector<std::pair<bool, bool>> expected = {{true, true}};
+    EXPECT_EQ(pictures->seen["UI/CaseFinalItemView"], expected) << testing::PrintToString(pictures->seen);
 }
 
 // Notes, at each picture of a level's start, what the player reads and sees on it: the level's number, the coins that
