@@ -327,6 +327,36 @@ TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
     }
 }
 
+// The sill's search was won and waits in its group: a tap on its spot claims it, and nothing else. A spot whose group
+// has ended goes at the next change of the quests; one whose group runs on stays.
+TEST_F(StoryViews, ASubTasksSpotClaimsWhatWaitsAndGoesWithItsGroup) {
+    State().completedQuests = {1001, 1002};
+    SetActive({{.id = 1003, .count = 1}, {.id = 1004}, {.id = 1005}});
+    ASSERT_TRUE(GetMetaGame().HasUnclaimedSubTasks(1003));
+    const auto sill = Make<QuestHotspot>("QuestHotspotLabeled");
+    sill->SetQuest(&QuestOf(1004), 0, true);
+    int selected = 0;
+    sill->OnQuestSelected.Add([&](const Quest&) { ++selected; });
+    sill->Clicked();
+    Step();
+    const std::optional<QuestState> claimed = GetMetaGame().GetQuestState(1004);
+    EXPECT_TRUE(claimed && claimed->isCompleted);
+    EXPECT_FALSE(GetMetaGame().HasUnclaimedSubTasks(1003));
+    EXPECT_EQ(selected, 0) << "a claim selects nothing";
+
+    const auto window = Make<QuestHotspot>("QuestHotspotLabeled");
+    window->SetQuest(&QuestOf(1005), 1, true);
+    window->Clicked();
+    EXPECT_EQ(selected, 0) << "the window's spot belongs to the one that listens";
+    Step();
+    EventManager::Fire<GameEvents::QuestsUpdated>();
+    Wait(1);
+    EXPECT_TRUE(window && window->IsActiveInHierarchy()) << "its group runs on";
+    State().activeQuests.clear();
+    EventManager::Fire<GameEvents::QuestsUpdated>();
+    EXPECT_TRUE(window->IsAnimating()) << "its group has ended";
+}
+
 // A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
 TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
     SetActive({{.id = 2027, .count = 1}});
