@@ -1,5 +1,6 @@
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 
+#include "framework/util/transform_extensions.h"
 #include "game/backend/social/placeholder_fb_players.h"
 #include "game/story/case/avatar_rewards_view.h"
 
@@ -17,6 +18,7 @@ void EliteAvatarsRewardItemTooltip::Describe(Fields<EliteAvatarsRewardItemToolti
     FIELD(m_avatarViewTemplate);
     FIELD(m_avatarContainer);
     FIELD(m_avatars);
+    FIELD(m_screenshotSubDir);
 }
 
 void EliteAvatarsRewardItemTooltip::ShowAvatars(int reportId) {
@@ -32,6 +34,13 @@ void EliteAvatarsRewardItemTooltip::ShowAvatars(int reportId) {
         view->GetTransform()->SetLocalScale(AVATAR_SCALE);
         m_avatarItemViews.push_back(view);
     }
+}
+
+Steps EliteAvatarsRewardItemTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    ShowAvatars(1);
+    const std::string folder = m_screenshotSubDir.empty() ? "" : m_screenshotSubDir + "/";
+    co_yield Co::WaitOrContinue(TakeScreenshotOf(this, screenshots, "UI/" + folder + "EliteAvatarsRewardItemTooltip",
+                                                 {this, [this] { ForceRefreshLayout(GetSceneObject()); }}));
 }
 
 }  // namespace quillby::game

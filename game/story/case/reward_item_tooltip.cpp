@@ -1,5 +1,7 @@
 #include "game/story/case/reward_item_tooltip.h"
 
+#include "framework/util/transform_extensions.h"
+#include "game/content/game_data.h"
 #include "game/popups/reward_item_view.h"
 #include "shared/config/economy/progression_rewards.h"
 
@@ -11,6 +13,7 @@ void RewardItemTooltip::Describe(Fields<RewardItemTooltip>& fields) {
     fields.Base<UIView>();
     FIELD(m_rewardItemViewTemplate);
     FIELD(m_rewardContainer);
+    FIELD(m_screenshotSubDir);
 }
 
 void RewardItemTooltip::ShowRewards(const ProgressionRewardBox& box) {
@@ -30,6 +33,14 @@ void RewardItemTooltip::ShowRewards(const ProgressionRewardBox& box) {
     }
     m_levelNumber = box.calculatedLevelNumber;
     SetTagContent("levelNumber", int64_t{m_levelNumber});
+}
+
+Steps RewardItemTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
+    const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
+    if (economy && !economy->progressionRewardBoxes.empty()) ShowRewards(economy->progressionRewardBoxes.front());
+    const std::string folder = m_screenshotSubDir.empty() ? "" : m_screenshotSubDir + "/";
+    co_yield Co::WaitOrContinue(TakeScreenshotOf(this, screenshots, "UI/" + folder + "RewardItemTooltip",
+                                                 {this, [this] { ForceRefreshLayout(GetSceneObject()); }}));
 }
 
 }  // namespace quillby::game

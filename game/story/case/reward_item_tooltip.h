@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
 namespace quillby {
@@ -14,7 +16,7 @@ class RewardItemView;
 
 // The tooltip of a board's reward box: a tile for each item and each consumable in it, items first, and the level at
 // which the box is earned.
-class RewardItemTooltip : public UIView {
+class RewardItemTooltip : public UIView, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<RewardItemTooltip>& fields);
 
@@ -22,10 +24,14 @@ public:
     const std::vector<Ref<RewardItemView>>& Tiles() const { return m_rewardItemViews; }
 
     void ShowRewards(const ProgressionRewardBox& box);
+    // For the translators: the first reward box of the economy.
+    Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
     Ref<RewardItemView> m_rewardItemViewTemplate;
     Ref<RectTransform> m_rewardContainer;
+    // The folder of its screenshot, when it has one of its own.
+    std::string m_screenshotSubDir;
     std::vector<Ref<RewardItemView>> m_rewardItemViews;
     int m_levelNumber = 0;
 };

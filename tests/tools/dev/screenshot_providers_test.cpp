@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/popup_host.h"
+#include "game/backend/social/placeholder_fb_players.h"
+#include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
 #include "game/events/secrets/secrets_trail_level_start_quest_visuals.h"
 #include "game/flow/base_level_flow.h"
@@ -19,6 +21,8 @@
 #include "game/scenes/world_scene.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/case/case_item_view.h"
+#include "game/story/case/elite_avatars_reward_item_tooltip.h"
+#include "game/story/case/reward_item_tooltip.h"
 #include "game/story/quest_hotspot.h"
 #include "game/tutorial/animated_cutscene_tutorial.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -173,6 +177,54 @@ TEST_F(PopupScreenshots, PictureAFinalTileOfTheStoryWithItsResearchDue) {
     ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 30));
     const std::vector<std::pair<bool, bool>> expected = {{true, true}};
     EXPECT_EQ(pictures->seen["UI/CaseFinalItemView"], expected) << testing::PrintToString(pictures->seen);
+}
+
+// Notes, at each picture, how many rewards the tooltip of its name shows below the pictures' root.
+class RewardsAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        // The tooltip pictured before may still be on its way out.
+        size_t shown = 0;
+        if (screen.name.ends_with("/EliteAvatarsRewardItemTooltip")) {
+            for (const auto& avatars : GetComponentsInChildren<game::EliteAvatarsRewardItemTooltip>())
+                shown = std::max(shown, avatars->AvatarViews().size());
+        } else {
+            for (const auto& box : GetComponentsInChildren<game::RewardItemTooltip>())
+                shown = std::max(shown, box->Tiles().size());
+        }
+        seen[screen.name] = shown;
+        return {};
+    }
+
+    std::map<std::string, size_t> seen;
+};
+
+COMPONENT(RewardsAtPicture);
+
+TEST_F(PopupScreenshots, PictureTheRewardTooltipsWithTheFirstBoxAndTheFirstReportsPortraits) {
+    BootToWorld({.cheats = true});
+    const Ref<SceneObject> root = SceneObject::Create<RectTransform>("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<RewardsAtPicture> pictures = root->AddComponent<RewardsAtPicture>();
+    const Ref<UILocalizationScreenshotContentProvider> views =
+        SceneObject::Create<RectTransform>("Views", root)->AddComponent<UILocalizationScreenshotContentProvider>();
+    for (const char* name : {"RewardItemTooltip", "EliteAvatarsTooltip"})
+        views->m_configs.push_back({.template_ = Assets::Require<SceneObject>(name)});
+    const Routine walk = RunRoutine(views, views->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 30));
+
+    const ProgressionRewardBox& first = game::GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes.at(0);
+    size_t portraits = 0;
+    const Ref<game::PlaceholderFBPlayers> players =
+        Assets::Require<SceneObject>("PlaceholderFBPlayers")->GetComponent<game::PlaceholderFBPlayers>();
+    for (const auto& avatar : players->GetEliteAvatarDatas()) portraits += avatar.m_unlockSecrets == 1;
+    const std::map<std::string, size_t> expected = {
+        {"UI/RewardItemTooltip", first.rewards.items.size() + first.rewards.consumables.size()},
+        {"UI/EliteAvatarsRewardItemTooltip", portraits},
+    };
+    EXPECT_EQ(pictures->seen, expected);
+    EXPECT_GT(expected.at("UI/RewardItemTooltip"), 0u);
 }
 
 // Notes, at each picture of a level's start, what the player reads and sees on it: the level's number, the coins that
