@@ -201,6 +201,7 @@ private:
     int CardPosition(int id) const;
     Ref<LockedCaseView> CardAt(int position) const;
     Steps CoTakeLowerPhasesScreenshot(Ref<LocalizationScreenshots> screenshots, std::string name);
+    Callback<> RefreshStripLayout();
     Steps CoTakeNextCardScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int position,
                                     std::string path);
     Steps CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,

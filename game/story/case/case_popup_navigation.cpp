@@ -7,6 +7,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/scroll/snapping_scroll_rect.h"
+#include "framework/util/transform_extensions.h"
 #include "game/backend/player.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
@@ -221,7 +222,8 @@ Steps CasePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreensh
         levelNumber += chapter->CountEndProgress();
     }
     if (m_casesScroller && m_comingSoon) m_casesScroller->MoveToChild(m_comingSoon, true);
-    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/CasePopup/Chapter/ComingSoon", LocalizedElements()}));
+    co_yield Co::WaitOrContinue(
+        screenshots->TakeScreenshot({"UI/CasePopup/Chapter/ComingSoon", LocalizedElements()}, RefreshStripLayout()));
 
     Player::Instance()->Data().localData.secrets.hasConfirmedIntro = true;
     levelNumber = 1;
@@ -242,7 +244,14 @@ std::vector<Ref<ILocalizedElement>> CasePopup::LocalizedElements() const {
 Steps CasePopup::CoTakeLowerPhasesScreenshot(Ref<LocalizationScreenshots> screenshots, std::string name) {
     if (!m_storyContent || m_storyContent->phases.size() <= 6 || !m_currentNormalCaseView) co_return;
     m_currentNormalCaseView->ScrollPhaseListDown();
-    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({name, LocalizedElements()}));
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({name, LocalizedElements()}, RefreshStripLayout()));
+}
+
+// A language of longer words lays the strip out anew before its picture.
+Callback<> CasePopup::RefreshStripLayout() {
+    return {this, [this] {
+                if (m_casesScroller) ForceRefreshLayout(m_casesScroller->GetSceneObject());
+            }};
 }
 
 Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots, Mode mode, int id, int position,
@@ -269,14 +278,17 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     SetContent(content);
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
     EndFailedFilling();
-    if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
+    if (m_currentNormalCaseView) {
+        m_currentNormalCaseView->ScrollPhaseListUp();
+        m_currentNormalCaseView->UpdateKeyItems(false);
+    }
     // The strip may still be on its way from the page of the case before.
     if (m_casesScroller && m_currentNormalCaseView && m_currentNormalCaseView->IsActiveInHierarchy()) {
         m_casesScroller->MoveToChild(m_currentNormalCaseView, true);
         co_yield {};
     }
-    co_yield Co::WaitOrContinue(
-        screenshots->TakeScreenshot({fmt::format("{}/{:03}_Beginning", path, id), LocalizedElements()}));
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {fmt::format("{}/{:03}_Beginning", path, id), LocalizedElements()}, RefreshStripLayout()));
     co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_Beginning_2", path, id));
 
     co_yield CoClearPages();
@@ -285,12 +297,19 @@ Steps CasePopup::CoTakeStoryScreenshots(Ref<LocalizationScreenshots> screenshots
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
     EndFailedFilling();
     if (m_currentNormalCaseView) {
+        m_currentNormalCaseView->UpdateKeyItems(true);
+        if (m_storyContent) {
+            const std::span<const Collection> boards = m_storyContent->Collections();
+            const auto last = std::ranges::find_if(boards.rbegin(), boards.rend(),
+                                                   [](const Collection& board) { return board.phaseIndex >= 0; });
+            if (last != boards.rend()) FocusCollection(last->id, false);
+        }
         m_currentNormalCaseView->UpdatePhaseStates();
         m_currentNormalCaseView->ScrollPhaseListUp();
         m_currentNormalCaseView->SetViewsUnfinished();
     }
-    co_yield Co::WaitOrContinue(
-        screenshots->TakeScreenshot({fmt::format("{}/{:03}_End", path, id), LocalizedElements()}));
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {fmt::format("{}/{:03}_End", path, id), LocalizedElements()}, RefreshStripLayout()));
     co_yield CoTakeLowerPhasesScreenshot(screenshots, fmt::format("{}/{:03}_End_2", path, id));
 
     co_yield CoTakeNextCardScreenshots(screenshots, mode, position, path);
@@ -306,12 +325,13 @@ Steps CasePopup::CoTakeNextCardScreenshots(Ref<LocalizationScreenshots> screensh
     card->AllowBanner();
     if (m_casesScroller) m_casesScroller->MoveToChild(card, true);
     co_yield {};
-    co_yield Co::WaitOrContinue(
-        screenshots->TakeScreenshot({fmt::format("{}/{:03}_Locked", path, card->ChapterId()), LocalizedElements()}));
+    const Callback<> refreshCard{card.Get(), [card] { ForceRefreshLayout(card->GetSceneObject()); }};
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {fmt::format("{}/{:03}_Locked", path, card->ChapterId()), LocalizedElements()}, refreshCard));
     card->SetContent(mode, card->ChapterId(), false, true, false);
     card->ForceShowKeyItems(true);
-    co_yield Co::WaitOrContinue(
-        screenshots->TakeScreenshot({fmt::format("{}/{:03}_Unlocked", path, card->ChapterId()), LocalizedElements()}));
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {fmt::format("{}/{:03}_Unlocked", path, card->ChapterId()), LocalizedElements()}, refreshCard));
 }
 
 }  // namespace quillby::game

@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/runtime/animation_extensions.h"
+#include "framework/util/transform_extensions.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
@@ -24,13 +25,29 @@ void CasePopupFTUEv3::Describe(Fields<CasePopupFTUEv3>& fields) {
     fields.Base<CasePopup>();
 }
 
-// The first case at its start, as a new player sees it.
+// The first case at its start, as a new player sees it: with the onboarding on for every case and the board shown on
+// the map, and its key items still to be found.
 Steps CasePopupFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     if (m_root) m_root->SetLocalScale(1);
     // The prologue's bundle holds the season's jackets too.
     const std::shared_ptr<bool> done = std::make_shared<bool>(false);
     ContentDatabase::LoadBundle("case1", true, [done](bool) { *done = true; });
     co_yield Co::WaitUntil([done] { return *done; });
+    // Put back however the walk ends.
+    struct Onboarding {
+        explicit Onboarding(FTUEv3& record)
+            : record(record), maxChapter(record.maxChapter), alwaysShown(record.alwaysShowCollectionInScene) {
+            record.maxChapter = 100;
+            record.alwaysShowCollectionInScene = true;
+        }
+        ~Onboarding() {
+            record.maxChapter = maxChapter;
+            record.alwaysShowCollectionInScene = alwaysShown;
+        }
+        FTUEv3& record;
+        int maxChapter;
+        bool alwaysShown;
+    } onboarding(Player::Instance()->MasterConfiguration()->clientConfig.ftueV3);
     co_yield CoClearPages();
     SetContent({
         {"chapterId", int64_t{1}},
@@ -47,8 +64,15 @@ Steps CasePopupFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationSc
         {"limitChapterMax", int64_t{2}},
     });
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
-    if (m_currentNormalCaseView) m_currentNormalCaseView->ScrollPhaseListUp();
-    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/CasePopup", LocalizedElements()}));
+    const Ref<NormalCaseView> page = m_currentNormalCaseView;
+    if (!page) co_return;
+    page->ScrollPhaseListUp();
+    page->UpdateKeyItems(false);
+    const Callback<> refresh{this, [this] {
+                                 if (m_casesScroller) ForceRefreshLayout(m_casesScroller->GetSceneObject());
+                             }};
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {"UI/FTUEv3/CasePopup", page->GetComponentsInChildren<ILocalizedElement>()}, refresh));
 }
 
 void CasePopupFTUEv4::Describe(Fields<CasePopupFTUEv4>& fields) {
@@ -83,20 +107,29 @@ void CasePhaseCompletedViewFTUEv3::Init(PhaseType phaseType, PhaseResultType res
     }
 }
 
-// The banner after a phase and after the case's last, over the first case.
+// The banner after a phase and after the case's last, over the first case; drawn again in each language.
 Steps CasePhaseCompletedViewFTUEv3::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     const ProgressionConfiguration& progression = Player::Instance()->MasterConfiguration()->progressionConfig;
-    if (progression.chapters.empty()) co_return;
-    const std::span<const Collection> collections = progression.chapters.front().Collections();
-    if (collections.empty()) co_return;
-    Init(PhaseType::Intro, PhaseResultType::NewCase, collections.first(1), PhaseType::CrimeScene);
+    const Chapter* chapter =
+        progression.chapterOrder.empty() ? nullptr : progression.FindChapter(progression.chapterOrder.front());
+    if (!chapter || chapter->Collections().empty()) co_return;
+    const std::span<const Collection> collections = chapter->Collections();
+    const auto phase = [this, collections] {
+        Init(PhaseType::Intro, PhaseResultType::NewCase, collections.first(1), PhaseType::CrimeScene);
+    };
+    phase();
     co_yield Co::WaitOrContinue(Appear());
     AnimationExtensions::Skip(GetComponent<Animation>());
     SetItemsVisible(true);
-    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/PhaseCompleted", {}}));
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {"UI/FTUEv3/PhaseCompleted", GetComponentsInChildren<ILocalizedElement>()}, {this, phase}));
     SetContent({{"overrideNextCaseNumber", int64_t{2}}});
-    Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, collections.last(1), PhaseType::None);
-    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot({"UI/FTUEv3/PhaseCompleted_CaseEnd", {}}));
+    const auto caseEnd = [this, collections] {
+        Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, collections.last(1), PhaseType::None);
+    };
+    caseEnd();
+    co_yield Co::WaitOrContinue(screenshots->TakeScreenshot(
+        {"UI/FTUEv3/PhaseCompleted_CaseEnd", GetComponentsInChildren<ILocalizedElement>()}, {this, caseEnd}));
 }
 
 void LockedCaseItemTooltipFTUEv3::Describe(Fields<LockedCaseItemTooltipFTUEv3>& fields) {

@@ -25,7 +25,7 @@ public:
 // The phase banner that also names what comes next: the next phase, or the next case after the last.
 //
 // Content: "overrideNextCaseNumber".
-class CasePhaseCompletedViewFTUEv3 : public CasePhaseCompletedView, public IPopupScreenshotContentProvider {
+class CasePhaseCompletedViewFTUEv3 : public CasePhaseCompletedView, public IUIScreenshotContentProvider {
 public:
     static void Describe(Fields<CasePhaseCompletedViewFTUEv3>& fields);
 

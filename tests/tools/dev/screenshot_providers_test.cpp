@@ -21,6 +21,8 @@
 #include "game/scenes/world_scene.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/case/case_item_view.h"
+#include "game/story/case/case_popup.h"
+#include "game/story/case/case_popup_variants.h"
 #include "game/story/case/elite_avatars_reward_item_tooltip.h"
 #include "game/story/case/reward_item_tooltip.h"
 #include "game/story/quest_hotspot.h"
@@ -225,6 +227,82 @@ TEST_F(PopupScreenshots, PictureTheRewardTooltipsWithTheFirstBoxAndTheFirstRepor
     };
     EXPECT_EQ(pictures->seen, expected);
     EXPECT_GT(expected.at("UI/RewardItemTooltip"), 0u);
+}
+
+// Notes, at each picture, how many texts it holds, and how far the onboarding reaches at that moment and whether it
+// shows the board on the map.
+class OnboardingAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        if (onLocaleChange) onLocaleChange();
+        const FTUEv3& onboarding = game::Player::Instance()->MasterConfiguration()->clientConfig.ftueV3;
+        seen[screen.name] = {screen.elements.size(), onboarding.maxChapter, onboarding.alwaysShowCollectionInScene};
+        return {};
+    }
+
+    std::map<std::string, std::tuple<size_t, int, bool>> seen;
+};
+
+COMPONENT(OnboardingAtPicture);
+
+// The first-time case file is pictured with the onboarding on for every case, which is put back after; it and the
+// banners after a phase and after the case are pictured with their texts.
+TEST_F(PopupScreenshots, PictureTheFirstTimeCaseFileAndItsBannersWithTheirTexts) {
+    BootToWorld({.cheats = true});
+    const FTUEv3& onboarding = GetPlayer().MasterConfiguration()->clientConfig.ftueV3;
+    const std::pair before{onboarding.maxChapter, onboarding.alwaysShowCollectionInScene};
+    const Ref<SceneObject> root = SceneObject::Create<RectTransform>("Screenshots");
+    root->AddComponent<Canvas>();
+    const Ref<OnboardingAtPicture> pictures = root->AddComponent<OnboardingAtPicture>();
+    const Ref<UILocalizationScreenshotContentProvider> views =
+        SceneObject::Create<RectTransform>("Views", root)->AddComponent<UILocalizationScreenshotContentProvider>();
+    views->m_configs.push_back({.template_ = Assets::Require<SceneObject>("CasePhaseCompletedFTUEv3")});
+    Routine walk = RunRoutine(views, views->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 30));
+    const Ref<game::CasePopupFTUEv3> popup = PopupHost::Show<game::CasePopupFTUEv3>();
+    Wait(1);
+    walk = RunRoutine(popup, popup->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 60));
+
+    for (const char* name : {"UI/FTUEv3/PhaseCompleted", "UI/FTUEv3/PhaseCompleted_CaseEnd", "UI/FTUEv3/CasePopup"}) {
+        ASSERT_TRUE(pictures->seen.contains(name)) << name;
+        EXPECT_GT(std::get<0>(pictures->seen[name]), 0u) << name;
+    }
+    EXPECT_EQ(std::get<1>(pictures->seen["UI/FTUEv3/CasePopup"]), 100);
+    EXPECT_TRUE(std::get<2>(pictures->seen["UI/FTUEv3/CasePopup"]));
+    EXPECT_EQ(std::pair(onboarding.maxChapter, onboarding.alwaysShowCollectionInScene), before) << "put back";
+}
+
+// Notes, at each picture, whether it lays itself out anew in another language.
+class RelayoutAtPicture : public game::LocalizationScreenshots {
+public:
+    Routine TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) override {
+        seen[screen.name] = static_cast<bool>(onLocaleChange);
+        if (onLocaleChange) onLocaleChange();
+        return {};
+    }
+
+    std::map<std::string, bool> seen;
+};
+
+COMPONENT(RelayoutAtPicture);
+
+// Every case and report is pictured at its start and end, with the next card locked and unlocked, and each picture
+// lays the strip or the card out anew in another language, whose words may be longer.
+TEST_F(PopupScreenshots, PictureEachCaseLaidOutAnewInEachLanguage) {
+    BootToWorld({.cheats = true});
+    const Ref<RelayoutAtPicture> pictures = SceneObject::Create("Screenshots")->AddComponent<RelayoutAtPicture>();
+    const Ref<game::CasePopup> popup =
+        PopupHost::Show<game::CasePopup>({{"chapterId", int64_t{-1}}, {"secretReportId", int64_t{-1}}});
+    Wait(1);
+    const Routine walk = RunRoutine(popup, popup->CoIterateLocalizationScreenshotContent(pictures));
+    ASSERT_TRUE(StepUntil([&] { return walk.IsFinished(); }, 240));
+    for (const char* screen :
+         {"UI/CasePopup/Chapter/002_Beginning", "UI/CasePopup/Chapter/002_End", "UI/CasePopup/Chapter/003_Locked",
+          "UI/CasePopup/Chapter/ComingSoon", "UI/CasePopup/SecretReport/001_Beginning"}) {
+        EXPECT_TRUE(pictures->seen.contains(screen)) << screen;
+    }
+    for (const auto& [screen, relaid] : pictures->seen) EXPECT_TRUE(relaid) << screen;
 }
 
 // Notes, at each picture of a level's start, what the player reads and sees on it: the level's number, the coins that
