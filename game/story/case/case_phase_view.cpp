@@ -18,9 +18,14 @@ std::string PhaseKey(std::string_view id, std::string_view leaf) {
 
 COMPONENT(CasePhaseView);
 
+void CasePhaseView::Animations::Describe(Fields<Animations>& fields) {
+    FIELD(completed);
+}
+
 void CasePhaseView::Describe(Fields<CasePhaseView>& fields) {
     fields.Base<UIView>();
     FIELD(m_animator);
+    FIELD(m_animations);
     FIELD(m_unlockFx);
 }
 
@@ -68,8 +73,8 @@ Routine CasePhaseView::Complete() {
 
 Steps CasePhaseView::CoComplete() {
     SetCompleted(true);
-    if (!m_animator || !m_animator->HasClip("completed")) co_return;
-    m_animator->Play("completed");
+    if (!m_animator || !m_animator->HasClip(m_animations.completed)) co_return;
+    m_animator->Play(m_animations.completed);
     co_yield Co::WaitUntil([animator = m_animator] { return !animator || !animator->IsPlaying(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/animation/animation.h"
@@ -18,6 +19,13 @@ namespace quillby::game {
 class CasePhaseView : public UIView {
 public:
     static constexpr std::string_view LOCALIZATION_ROOT = "COLLECTION/Phases/{id}/";
+
+    // The tab's clips, by name.
+    struct Animations {
+        static void Describe(Fields<Animations>& fields);
+
+        std::string completed = "completed";
+    };
 
     static void Describe(Fields<CasePhaseView>& fields);
 
@@ -40,6 +48,7 @@ private:
     Steps CoComplete();
 
     Ref<Animation> m_animator;
+    Animations m_animations;
     std::vector<TimedFX> m_unlockFx;
     PhaseType m_phaseType = PhaseType::None;
     int m_unlockLevelNumber = 0;

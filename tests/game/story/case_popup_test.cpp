@@ -362,6 +362,20 @@ TEST_F(CasePopupTest, ThePagesStandInTheMiddleOfTheFolderOnEveryScreen) {
     }
 }
 
+// A phase's tab shows itself completed at once and ends its completion when the clip named for it has played.
+TEST_F(CasePopupTest, APhasesTabCompletesWithItsOwnClip) {
+    const Ref<SceneObject> tab = Spawn(
+        "Tab: {CasePhaseView: {animator: ., animations: {completed: stamp}}, Animation: {clips: {stamp: {scale: 0=1; "
+        ".5=1.2}}}}");
+    const Ref<CasePhaseView> view = tab->GetComponent<CasePhaseView>();
+    const Routine completing = view->Complete();
+    Step();
+    EXPECT_TRUE(tab->GetComponent<Animation>()->IsPlaying());
+    EXPECT_FALSE(completing.IsFinished());
+    Wait(0.7);
+    EXPECT_TRUE(completing.IsFinished());
+}
+
 // The Secrets tab rebuilds the strip with the reports; asking for the tab already shown does nothing.
 TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
     const Ref<CasePopup> popup = Open();
