@@ -24,6 +24,8 @@ struct ScreenContext {
         std::function<std::string()> inputLog;
     };
 
+    // Defined beside the scenes, which alone know which of them is showing: analytics and crash reports read it
+    // without including them.
     static ScreenContext Current();
 
     // Null outside a level.
