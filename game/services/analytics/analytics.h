@@ -25,7 +25,7 @@ class Gamelogic;
 
 namespace quillby::game {
 
-class ILevelFlow;
+class IAnalyticsLevel;
 struct AnalyticsData;
 struct EnterLevelResponse;
 
@@ -112,7 +112,7 @@ public:
     // Tutorials
 
     void LogFTUEStep(FTUEStep step, bool logAlways = false);
-    void LogLevelFTUEStep(FTUEStep step, const ILevelFlow& levelFlow);
+    void LogLevelFTUEStep(FTUEStep step, const IAnalyticsLevel& levelFlow);
     void TutorialStarted(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional);
     void TutorialSkipped(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional);
     void TutorialExtraClicks(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional,

@@ -5,8 +5,8 @@
 #include "game/backend/enter_level_response.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/flow/level_flow.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/analytics/analytics_level.h"
 #include "game/services/analytics/level_statistics.h"
 #include "game/services/analytics/names.h"
 #include "game/services/screen_context.h"
@@ -145,7 +145,7 @@ void Analytics::LogFTUEStep(FTUEStep step, bool logAlways) {
     });
 }
 
-void Analytics::LogLevelFTUEStep(FTUEStep step, const ILevelFlow& levelFlow) {
+void Analytics::LogLevelFTUEStep(FTUEStep step, const IAnalyticsLevel& levelFlow) {
     const std::string tutorialId = fmt::format("{}_{}", step, levelFlow.AnalyticsLevelLabel());
     Attempt("log " + tutorialId, [&] {
         if (step != FTUEStep::StartLevelClicked && step != FTUEStep::LevelLoaded && step != FTUEStep::LevelCompleted) {
