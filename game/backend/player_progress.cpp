@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/input/device_info.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
@@ -15,7 +16,6 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -260,7 +260,7 @@ void Player::WasRatingPopupShown(bool accepted) {
 }
 
 Player::EnergyStatus Player::GetEnergyStatus() {
-    if (!GetPlayer() || !InventorySystem::Instance()->DependencyManager().IsSystemInitialized()) {
+    if (!GetPlayer() || !Inventory::DependencyManager().IsSystemInitialized()) {
         throw std::logic_error("Getting energy before player & inventory have been initialized");
     }
     meta::MetaGame& metaGame = *Instance()->m_metaGame;

@@ -3,6 +3,7 @@
 #include "engine/platform/preferences.h"
 #include "framework/net/server_request_manager.h"
 #include "game/backend/accounts/apple_sign_in_manager.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
@@ -15,7 +16,6 @@
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/ads.h"
-#include "game/shop/inventory_system.h"
 #include "game/shop/shop_popup.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -90,7 +90,7 @@ void Player::SessionRestarted() {
     FTUE::Instance()->Clear();
     AbandonWorkInProgress();
     PlayerLoginSystem::Instance()->ResetSystem();
-    InventorySystem::Instance()->ResetSystem();
+    Inventory::ResetSystem();
     m_isRestartingSession = false;
 }
 

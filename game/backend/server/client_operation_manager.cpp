@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/game_server.h"
@@ -13,7 +14,6 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -118,7 +118,7 @@ void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
     m_currentSyncStatus = SyncStatus::Pending;
 
     EventManager::Fire<GameEvents::MetaGameOperationApplied>(operation, m_isReapplyingOperations);
-    Invoke(this, [] { InventorySystem::Instance()->NotifyConsumablesUpdated(); }, 0);
+    Invoke(this, [] { Inventory::NotifyConsumablesUpdated(); }, 0);
     if (BuildInfo::Get()->cheats) Validate(operation);
 }
 

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/file_cache.h"
@@ -7,7 +8,6 @@
 #include "game/services/analytics/analytics_level.h"
 #include "game/services/analytics/names.h"
 #include "game/services/screen_context.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 
@@ -73,7 +73,7 @@ void AddGameMode(Args& args, const ScreenContext& screen) {
 
 void AddBalances(Args& args, const meta::MetaGame& metaGame) {
     if (!metaGame.State().consumables) return;
-    const bool hasInventory = InventorySystem::HasFinished();
+    const bool hasInventory = Inventory::HasFinished();
     // A copy, since asking for the energy may add to it.
     const std::vector<ConsumableState> states = *metaGame.State().consumables;
     for (const ConsumableState& state : states) {
@@ -81,7 +81,7 @@ void AddBalances(Args& args, const meta::MetaGame& metaGame) {
         if (state.type == ConsumableType::Energy) {
             args.Add(key, hasInventory ? Player::GetEnergy() : 0);
         } else {
-            args.Add(key, hasInventory ? InventorySystem::Instance()->GetAmount(state.type) : state.Amount());
+            args.Add(key, hasInventory ? Inventory::GetAmount(state.type) : state.Amount());
         }
         if (state.type == ConsumableType::Coins) {
             args.Add("bal_hc_free", state.amountFree);
