@@ -9,10 +9,9 @@
 #include "game/backend/player.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/server/messages.h"
+#include "game/backend/session_screens.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/file_cache.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 
@@ -323,7 +322,7 @@ void ClientOperationManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void ClientOperationManager::FlushOnReturn() {
-    if (!GameServer::Instance()->IsLoggedIn() || !SceneManager::IsIn<WorldScene>()) return;
+    if (!GameServer::Instance()->IsLoggedIn() || !SessionScreens::IsOnMap()) return;
     const bool wasAway = (FrameTime::UtcNow() - m_pausedTime).TotalSeconds() > BRIEF_PAUSE_SECONDS;
     if (wasAway || m_pendingWalletRequests > 0 || m_currentSyncStatus != SyncStatus::Success) Flush();
 }
