@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/input/device_info.h"
+#include "game/backend/app_rating_popup.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
@@ -12,7 +13,6 @@
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
 #include "game/flow/level_flow.h"
-#include "game/popups/app_rating_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
