@@ -22,6 +22,8 @@ bool IsOnMap();
 
 // Loads the splash, which logs in again and calls `Player::SessionRestarted`.
 void LoadSplashToRestart(AccountAction accountAction, bool autoLoadMap);
+// Tells the player that this version of the game can go no further, until they update it.
+void ShowForceUpdate();
 // Forgets the lessons of the session that ends.
 void ClearTutorial();
 // The splash showing now, if one is, learns that the player left their account while logging in.

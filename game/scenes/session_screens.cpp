@@ -45,6 +45,10 @@ void SessionScreens::LoadSplashToRestart(AccountAction accountAction, bool autoL
         SplashScene::Data{.restartSession = true, .accountAction = accountAction, .autoLoadMap = autoLoadMap});
 }
 
+void SessionScreens::ShowForceUpdate() {
+    PopupHost::Show<ForceUpdatePopup>();
+}
+
 void SessionScreens::ClearTutorial() {
     FTUE::Instance()->Clear();
 }
