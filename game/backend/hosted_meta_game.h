@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/backend/player.h"
-#include "game/shop/hard_iap_finder.h"
+#include "game/backend/sdk/hard_iap_finder.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "framework/input/device_info.h"
+#include "game/backend/app_rating_popup.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
@@ -11,11 +13,9 @@
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
 #include "game/flow/level_flow.h"
-#include "game/popups/app_rating_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -260,7 +260,7 @@ void Player::WasRatingPopupShown(bool accepted) {
 }
 
 Player::EnergyStatus Player::GetEnergyStatus() {
-    if (!GetPlayer() || !InventorySystem::Instance()->DependencyManager().IsSystemInitialized()) {
+    if (!GetPlayer() || !Inventory::DependencyManager().IsSystemInitialized()) {
         throw std::logic_error("Getting energy before player & inventory have been initialized");
     }
     meta::MetaGame& metaGame = *Instance()->m_metaGame;

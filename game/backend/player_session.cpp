@@ -3,21 +3,14 @@
 #include "engine/platform/preferences.h"
 #include "framework/net/server_request_manager.h"
 #include "game/backend/accounts/apple_sign_in_manager.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/session_screens.h"
 #include "game/backend/social/facebook_manager.h"
-#include "game/level/game_scene.h"
-#include "game/popups/force_update_popup.h"
-#include "game/popups/reward_popup.h"
 #include "game/popups/spinner_popup.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/shop_popup.h"
-#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -44,7 +37,7 @@ Steps CoWaitLogin(Callback<> callback, bool showSpinner) {
 void Player::OnApplicationPause(bool isPaused) {
     if (!isPaused) return OnResumed();
     m_timeWentToBackground = FrameTime::WallClock().LocalNow();
-    m_wasShowingAdOnPause = Ads::Instance()->IsShowingAd();
+    m_wasShowingAdOnPause = SessionScreens::IsShowingAd();
     Save();
 }
 
@@ -69,28 +62,26 @@ bool Player::ShouldRestartSession(TimeSpan timeAway) const {
 }
 
 bool Player::CanRestartSession() const {
-    const bool isInScene = SceneManager::Instance()->IsChangingScene() || SceneManager::IsIn<GameScene>();
-    const bool isInPopup =
-        PopupHost::IsOpen<ShopPopup>() || PopupHost::IsOpen<ForceUpdatePopup>() || PopupHost::IsOpen<RewardPopup>();
-    const bool isInAd = m_wasShowingAdOnPause || Ads::Instance()->IsWaitingForVideoReward();
+    const bool isInScene = SessionScreens::IsInLevelOrChangingScene();
+    const bool isInPopup = SessionScreens::IsInPopupThatHoldsSession();
+    const bool isInAd = m_wasShowingAdOnPause || SessionScreens::IsWaitingForVideoReward();
     const bool isSigningIn =
         FacebookManager::Instance()->IsLoggingIn() || AppleSignInManager::Instance()->IsLoggingIn();
-    return !isInScene && !isInPopup && !isInAd && !isSigningIn && !FTUE::IsRunning();
+    return !isInScene && !isInPopup && !isInAd && !isSigningIn && !SessionScreens::IsTutorialRunning();
 }
 
 void Player::RestartSession(AccountAction accountAction, bool autoLoadMap) {
     if (std::exchange(m_isRestartingSession, true)) return;
     Log::Info("Restarting game session");
     AbandonWorkInProgress();
-    SceneManager::LoadScene<SplashScene>(
-        SplashScene::Data{.restartSession = true, .accountAction = accountAction, .autoLoadMap = autoLoadMap});
+    SessionScreens::LoadSplashToRestart(accountAction, autoLoadMap);
 }
 
 void Player::SessionRestarted() {
-    FTUE::Instance()->Clear();
+    SessionScreens::ClearTutorial();
     AbandonWorkInProgress();
     PlayerLoginSystem::Instance()->ResetSystem();
-    InventorySystem::Instance()->ResetSystem();
+    Inventory::ResetSystem();
     m_isRestartingSession = false;
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/level_end_reason.h"
 #include "game/flow/level_flow.h"
-#include "game/level/level_end_reason.h"
 
 namespace quillby::engine {
 class CanvasGroup;

@@ -9,6 +9,7 @@
 #include "game/prelude.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/analytics/analytics_level.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/managers/level_manager.h"
@@ -42,7 +43,9 @@ struct LevelLaunch {
 
 // One reason to play a level, as the map, the level's popups, the level scene and the analytics see it. A flow travels
 // into the level and back, so it is always held by a shared pointer.
-class ILevelFlow : public meta::IMetaGameLevelFlowHandler, public std::enable_shared_from_this<ILevelFlow> {
+class ILevelFlow : public meta::IMetaGameLevelFlowHandler,
+                   public IAnalyticsLevel,
+                   public std::enable_shared_from_this<ILevelFlow> {
 public:
     // Its place among the flows of the map. An active flow holds back those at or below its blocking priority.
     virtual bool IsInitialized() const = 0;
@@ -80,7 +83,6 @@ public:
     // In the level
     virtual void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) = 0;
     virtual std::string IngameUILevelNumber() const = 0;
-    virtual int SagaLevelNumber() const = 0;
     virtual quillby::LevelDifficultyLabel LevelDifficultyLabel() const = 0;
     virtual std::string PlayerCharacterId() const = 0;
     virtual bool ShowLevelStartObjectivesBanner() const = 0;
@@ -99,12 +101,8 @@ public:
     // Takes over what an equal flow has won.
     virtual void SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) = 0;
 
-    // For the analytics
+    // For the analytics, beside the labels that `IAnalyticsLevel` gives
     virtual bool ShouldLogLevelCompletedFTUEStep() const = 0;
-    virtual std::string AnalyticsGameMode() const = 0;
-    virtual std::string AnalyticsLevelPack() const = 0;
-    virtual int AnalyticsLevelNumber() const = 0;
-    virtual std::string AnalyticsLevelLabel() const = 0;
 };
 
 namespace LevelFlows::Priorities {

@@ -1,5 +1,5 @@
 #include "engine/input/input.h"
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 

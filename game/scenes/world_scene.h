@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/level/level_type.h"
 #include "game/scenes/scene_view.h"
 #include "shared/meta/managers/level_manager.h"

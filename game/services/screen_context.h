@@ -10,7 +10,7 @@ class Gamelogic;
 
 namespace quillby::game {
 
-class ILevelFlow;
+class IAnalyticsLevel;
 
 // Where the player is: all that analytics and crash reports know of the screens. Good until the end of the frame.
 struct ScreenContext {
@@ -18,17 +18,19 @@ struct ScreenContext {
 
     struct Level {
         const rules::Gamelogic* gamelogic = nullptr;  // Null until the level has loaded.
-        const ILevelFlow* flow = nullptr;
+        const IAnalyticsLevel* flow = nullptr;
         int levelNumberOnStart = -1;
         int hintedMatches = 0;
         std::function<std::string()> inputLog;
     };
 
+    // Defined beside the scenes, which alone know which of them is showing: analytics and crash reports read it
+    // without including them.
     static ScreenContext Current();
 
     // Null outside a level.
     const rules::Gamelogic* Gamelogic() const { return level ? level->gamelogic : nullptr; }
-    const ILevelFlow* Flow() const { return level ? level->flow : nullptr; }
+    const IAnalyticsLevel* Flow() const { return level ? level->flow : nullptr; }
 
     Kind kind = Kind::Other;
     std::string sceneName;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
@@ -276,6 +277,30 @@ void InventorySystem::LogGained(std::span<const ConsumableBalance> items, Consum
                                 CurrencyGainAction action, ItemBundle::SourceType sourceType,
                                 const std::string& detail) {
     LogGained(items, gainType, action, Analytics::ItemBundleSourceToCurrencyGainSource(sourceType), detail);
+}
+
+bool Inventory::HasFinished() {
+    return InventorySystem::HasFinished();
+}
+
+SystemDependencyManager& Inventory::DependencyManager() {
+    return InventorySystem::Instance()->DependencyManager();
+}
+
+int64_t Inventory::GetAmount(const std::string& type) {
+    return InventorySystem::Instance()->GetAmount(type);
+}
+
+void Inventory::ResetSystem() {
+    InventorySystem::Instance()->ResetSystem();
+}
+
+void Inventory::NotifyConsumablesUpdated() {
+    InventorySystem::Instance()->NotifyConsumablesUpdated();
+}
+
+void Inventory::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
+    InventorySystem::Instance()->AddPendingPurchase(info);
 }
 
 }  // namespace quillby::game

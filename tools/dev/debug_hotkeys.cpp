@@ -1,7 +1,7 @@
 #include "tools/dev/debug_hotkeys.h"
 
 #include "engine/input/input.h"
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 #include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"

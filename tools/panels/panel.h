@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 
 namespace quillby::panels {
 

@@ -7,11 +7,11 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/session_screens.h"
 #include "game/common/answer.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
-#include "game/popups/force_update_popup.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
@@ -145,7 +145,7 @@ void PlayerLoginSystem::HaltIfPastEndOfContent(const std::function<void()>& step
 
 void PlayerLoginSystem::ForceUpdate() {
     if (std::exchange(m_isForceUpdate, true)) return;
-    PopupHost::Show<ForceUpdatePopup>();
+    SessionScreens::ShowForceUpdate();
     LoginProgress("Force Update", 1);
 }
 

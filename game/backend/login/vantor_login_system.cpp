@@ -8,9 +8,8 @@
 #include "game/backend/save_files.h"
 #include "game/backend/sdk/vantor/application.h"
 #include "game/backend/server/game_server_request_policy.h"
+#include "game/backend/session_screens.h"
 #include "game/backend/social/facebook_manager.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
 #include "game/services/analytics/analytics.h"
 
 namespace quillby::game {
@@ -304,8 +303,7 @@ Steps VantorLoginSystem::CoOfferDisconnect() {
     // A restart takes the popup away unanswered.
     co_yield Co::WaitUntil([&] { return disconnected.HasCome() || !m_isVantorInitialized; });
     m_isFacebookInitialized = disconnected.HasCome() && *disconnected;
-    const Ref<SplashScene> splash = SceneManager::Instance()->CurrentSceneView().As<SplashScene>();
-    if (m_isFacebookInitialized && splash) splash->DisconnectedDuringLogin();
+    if (m_isFacebookInitialized) SessionScreens::TellSplashOfDisconnect();
 }
 
 Steps VantorLoginSystem::CoLogInWithFacebook() {

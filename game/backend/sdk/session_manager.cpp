@@ -1,6 +1,7 @@
 #include "game/backend/sdk/session_manager.h"
 
 #include "base/text.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/firebase_manager.h"
@@ -12,7 +13,6 @@
 #include "game/backend/sdk/vantor/game_logs.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 
 namespace quillby::game {
 namespace {
@@ -40,7 +40,7 @@ bool RefuseDownload(const AssetNames& names, const Vantor::Assets::ErrorCallback
 void OnPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
     Log::Info("Payment progress: {}, status: {}, transaction id: {}", info.Product.VirtualProductName, info.Status,
               info.StorePurchaseId);
-    if (info.Status == SessionManager::PurchaseStatus::Succeeded) InventorySystem::Instance()->AddPendingPurchase(info);
+    if (info.Status == SessionManager::PurchaseStatus::Succeeded) Inventory::AddPendingPurchase(info);
 }
 
 // Gives a known player the refresh token that has replaced theirs; one not in the list stays out of it.

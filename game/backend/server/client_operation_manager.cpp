@@ -4,16 +4,15 @@
 #include <climits>
 #include <utility>
 
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/server/messages.h"
+#include "game/backend/session_screens.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/file_cache.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -118,7 +117,7 @@ void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
     m_currentSyncStatus = SyncStatus::Pending;
 
     EventManager::Fire<GameEvents::MetaGameOperationApplied>(operation, m_isReapplyingOperations);
-    Invoke(this, [] { InventorySystem::Instance()->NotifyConsumablesUpdated(); }, 0);
+    Invoke(this, [] { Inventory::NotifyConsumablesUpdated(); }, 0);
     if (BuildInfo::Get()->cheats) Validate(operation);
 }
 
@@ -323,7 +322,7 @@ void ClientOperationManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void ClientOperationManager::FlushOnReturn() {
-    if (!GameServer::Instance()->IsLoggedIn() || !SceneManager::IsIn<WorldScene>()) return;
+    if (!GameServer::Instance()->IsLoggedIn() || !SessionScreens::IsOnMap()) return;
     const bool wasAway = (FrameTime::UtcNow() - m_pausedTime).TotalSeconds() > BRIEF_PAUSE_SECONDS;
     if (wasAway || m_pendingWalletRequests > 0 || m_currentSyncStatus != SyncStatus::Success) Flush();
 }

@@ -5,18 +5,13 @@
 #include "game/backend/player.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/server/messages.h"
+#include "game/backend/session_screens.h"
 #include "game/services/game_events.h"
-#include "game/shop/shop_popup.h"
-#include "game/tutorial/ftue.h"
 
 namespace quillby::game {
 namespace {
 
 constexpr char PROFILE_PATH[] = "player/profile";
-
-bool CanInterruptPlayer() {
-    return !FTUE::IsRunning() && (PopupHost::IsOpen<ShopPopup>() || PopupHost::Empty());
-}
 
 }  // namespace
 
@@ -42,7 +37,7 @@ Routine GameServer::Wallet(Completion<LoginResponse> completion, Operations oper
 Steps GameServer::CoWallet(Completion<LoginResponse> completion, Operations operations, bool isQuiet) {
     const auto popup = std::make_shared<Ref<Popup>>();
     const auto onAnswer = [popup, completion](ServerRequestStatus status, std::shared_ptr<LoginResponse> response) {
-        if (status != ServerRequestStatus::DeviceTimeError || !CanInterruptPlayer())
+        if (status != ServerRequestStatus::DeviceTimeError || !SessionScreens::CanInterruptPlayer())
             return completion(status, response);
         *popup = GameServerRequestPolicy::ShowDeviceTimeErrorPopup();
         (*popup)->onClose.push_back([=] { completion(status, response); });

@@ -10,7 +10,7 @@
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/sdk/vantor/consents.h"
-#include "game/level/level_leaving_interrupt_reason.h"
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 #include "game/services/analytics/args.h"
 #include "game/services/analytics/vocabulary.h"
@@ -25,7 +25,7 @@ class Gamelogic;
 
 namespace quillby::game {
 
-class ILevelFlow;
+class IAnalyticsLevel;
 struct AnalyticsData;
 struct EnterLevelResponse;
 
@@ -112,7 +112,7 @@ public:
     // Tutorials
 
     void LogFTUEStep(FTUEStep step, bool logAlways = false);
-    void LogLevelFTUEStep(FTUEStep step, const ILevelFlow& levelFlow);
+    void LogLevelFTUEStep(FTUEStep step, const IAnalyticsLevel& levelFlow);
     void TutorialStarted(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional);
     void TutorialSkipped(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional);
     void TutorialExtraClicks(const std::string& tutorialId, int tutorialVersion, int funnelIndex, bool isOptional,

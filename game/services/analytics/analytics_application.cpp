@@ -1,11 +1,11 @@
+#include "game/backend/inventory.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/names.h"
-#include "game/shop/inventory_system.h"
 
 namespace quillby::game {
 
 void Analytics::LoadingTime(LoadingTimeStep step, float startTime, float endTime) {
-    InventorySystem::Instance()->DependencyManager().WaitInitialization([=] {
+    Inventory::DependencyManager().WaitInitialization([=] {
         Report("loading_time_to", [&](Args& args) {
             args.Add("load_step", AnalyticsName(step));
             args.AddMilliseconds("load_time", endTime - startTime);

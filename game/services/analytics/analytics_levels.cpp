@@ -5,13 +5,12 @@
 #include "game/backend/enter_level_response.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/flow/level_flow.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/analytics/analytics_level.h"
 #include "game/services/analytics/level_statistics.h"
 #include "game/services/analytics/names.h"
+#include "game/services/analytics/tutorial_funnel.h"
 #include "game/services/screen_context.h"
-#include "game/tutorial/ftue.h"
-#include "game/tutorial/ftue_data.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 
@@ -68,7 +67,7 @@ void AddTutorialStep(Args& args, const std::string& tutorialId, int version, int
 }
 
 std::optional<int> ConfiguredFunnelIndex(FTUEStep step, int level) {
-    const std::optional<std::string> key = FTUEData::GetFTUEStepIndexKey(step, level);
+    const std::optional<std::string> key = TutorialFunnel::StepIndexKey(step, level);
     const auto configuration = GameData::Get()->GetClientConfiguration();
     const int* index = key ? FindValue(configuration->ftueStepIndices, *key) : nullptr;
     return index ? std::optional(*index) : std::nullopt;
@@ -137,15 +136,14 @@ void Analytics::LogFTUEStep(FTUEStep step, bool logAlways) {
     const std::string name(NameOf(step));
     Attempt("log " + name, [&] {
         if (!Counters().loggedFTUESteps.insert(step).second && !logAlways) return;
-        const Ref<FTUEData> data = FTUE::Instance()->Data();
-        if (const FTUEData::FTUEStepInfo* info = data ? data->FindStep(step) : nullptr) {
+        if (const std::optional<TutorialFunnel::Step> info = TutorialFunnel::FindStep(step)) {
             TutorialStarted(name, FUNNEL_STEP_VERSION, ConfiguredFunnelIndex(step, 0).value_or(info->index),
                             info->isOptional);
         }
     });
 }
 
-void Analytics::LogLevelFTUEStep(FTUEStep step, const ILevelFlow& levelFlow) {
+void Analytics::LogLevelFTUEStep(FTUEStep step, const IAnalyticsLevel& levelFlow) {
     const std::string tutorialId = fmt::format("{}_{}", step, levelFlow.AnalyticsLevelLabel());
     Attempt("log " + tutorialId, [&] {
         if (step != FTUEStep::StartLevelClicked && step != FTUEStep::LevelLoaded && step != FTUEStep::LevelCompleted) {

@@ -1,13 +1,13 @@
 #include <stdexcept>
 
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/file_cache.h"
-#include "game/flow/level_flow.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/analytics/analytics_level.h"
 #include "game/services/analytics/names.h"
 #include "game/services/screen_context.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 
@@ -44,7 +44,8 @@ int StarsRequired(const meta::MetaGame& metaGame) {
     return 0;
 }
 
-void AddProgress(Args& args, const meta::MetaGame& metaGame, const AnalyticsData& counters, const ILevelFlow* flow) {
+void AddProgress(Args& args, const meta::MetaGame& metaGame, const AnalyticsData& counters,
+                 const IAnalyticsLevel* flow) {
     args.Add("chapter", Player::Instance()->CurrentChapterId());
     if (const auto& quests = metaGame.State().activeQuests; !quests.empty()) args.Add("quest", quests.front().id);
     args.Add("level_max", metaGame.SagaProgress() + 1);
@@ -55,7 +56,7 @@ void AddProgress(Args& args, const meta::MetaGame& metaGame, const AnalyticsData
 }
 
 void AddGameMode(Args& args, const ScreenContext& screen) {
-    const ILevelFlow* flow = screen.Flow();
+    const IAnalyticsLevel* flow = screen.Flow();
     if (!flow) {
         return args.Add("game_mode", screen.kind == ScreenContext::Kind::Splash  ? "splash"
                                      : screen.kind == ScreenContext::Kind::World ? "map"
@@ -72,7 +73,7 @@ void AddGameMode(Args& args, const ScreenContext& screen) {
 
 void AddBalances(Args& args, const meta::MetaGame& metaGame) {
     if (!metaGame.State().consumables) return;
-    const bool hasInventory = InventorySystem::HasFinished();
+    const bool hasInventory = Inventory::HasFinished();
     // A copy, since asking for the energy may add to it.
     const std::vector<ConsumableState> states = *metaGame.State().consumables;
     for (const ConsumableState& state : states) {
@@ -80,7 +81,7 @@ void AddBalances(Args& args, const meta::MetaGame& metaGame) {
         if (state.type == ConsumableType::Energy) {
             args.Add(key, hasInventory ? Player::GetEnergy() : 0);
         } else {
-            args.Add(key, hasInventory ? InventorySystem::Instance()->GetAmount(state.type) : state.Amount());
+            args.Add(key, hasInventory ? Inventory::GetAmount(state.type) : state.Amount());
         }
         if (state.type == ConsumableType::Coins) {
             args.Add("bal_hc_free", state.amountFree);

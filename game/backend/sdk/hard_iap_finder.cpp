@@ -1,4 +1,4 @@
-#include "game/shop/hard_iap_finder.h"
+#include "game/backend/sdk/hard_iap_finder.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/backend/social/facebook_like_popup.h"
+#include "game/popups/facebook_like_popup.h"
 
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"

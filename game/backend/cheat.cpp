@@ -1,4 +1,4 @@
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 
 #include "engine/ui/controls/text_field.h"
 #include "framework/data/build_info.h"

@@ -1,4 +1,4 @@
-#include "game/popups/app_rating_popup.h"
+#include "game/backend/app_rating_popup.h"
 
 namespace quillby::game {
 
