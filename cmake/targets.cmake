@@ -77,22 +77,38 @@ function(quillby_program name)
 endfunction()
 
 # A GoogleTest program. CTest runs it as SHARDS processes (default 1), each stopped if it hangs. PRECOMPILED is
-# precompiled_tests, or precompiled_game_tests for a program of the game's.
+# precompiled_tests, or precompiled_game_tests for a program of the game's. Each test named in ALONE runs as a process
+# of its own beside the shards, which leave it out, so that one long test does not hold up the tests sharded with it;
+# an ALONE name that matches no test fails. COST, the seconds that a shard takes under the sanitizers, lets CTest start
+# the longest first (an ALONE test counts as the longest).
 function(quillby_tests name)
-    cmake_parse_arguments(ARG "" "SHARDS;PRECOMPILED" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS;PRECOMPILED;COST" "ALONE" ${ARGN})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()
     if(NOT ARG_PRECOMPILED)
         set(ARG_PRECOMPILED precompiled_tests)
     endif()
+    if(NOT ARG_COST)
+        set(ARG_COST 10)
+    endif()
     quillby_program(${name} ${ARG_UNPARSED_ARGUMENTS} PRECOMPILED ${ARG_PRECOMPILED})
     target_link_libraries(${name} PRIVATE test_support GTest::gmock_main)
+    set(filter)
+    if(ARG_ALONE)
+        list(JOIN ARG_ALONE ":" alone)
+        set(filter --gtest_filter=-${alone})
+    endif()
     foreach(shard RANGE 1 ${ARG_SHARDS})
         math(EXPR index "${shard} - 1")
-        add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
-        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 900
+        add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1 ${filter})
+        set_tests_properties(${name}.${shard} PROPERTIES TIMEOUT 900 COST ${ARG_COST}
             ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+    foreach(test IN LISTS ARG_ALONE)
+        add_test(NAME ${name}.${test} COMMAND ${name} --gtest_brief=1 --gtest_filter=${test})
+        set_tests_properties(${name}.${test} PROPERTIES TIMEOUT 900 COST 1000
+            FAIL_REGULAR_EXPRESSION "PASSED  \\] 0 tests")
     endforeach()
 endfunction()
 
