@@ -235,6 +235,52 @@ void LevelEditorGrid::Rebuild() {
          board.GetComponentsInChildren<game::LevelEditorConfigWrapper>()) {
         wrapper->OnComponentOverrideUpdate(wrapper);
     }
+    PlaceMarkers();
+}
+
+void LevelEditorGrid::PlaceMarkers() {
+    if (m_markers) DestroyImmediate(m_markers);
+    m_markers = SceneObject::Create("Markers", m_gridView);
+    const auto place = [&]<class Marker>(std::string_view name, Point cell) {
+        const Ref<SceneObject> host = SceneObject::Create(std::string(name), m_markers);
+        host->GetTransform()->SetLocalPosition(m_gridView->PointToPosition(cell));
+        return host->AddComponent<Marker>();
+    };
+    if (m_levelData->subGrids.empty()) return;
+    const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
+    for (int belt = 0; belt < static_cast<int>(board.conveyorBeltConfigs.size()); ++belt) {
+        const LevelEditorLevelData::ConveyorBeltConfig& config = board.conveyorBeltConfigs[std::size_t(belt)];
+        if (!config.flowTiles) continue;
+        for (int flow = 0; flow < static_cast<int>(config.flowTiles->size()); ++flow) {
+            const ConveyorBelt::FlowTile& tile = (*config.flowTiles)[std::size_t(flow)];
+            const Ref<LevelEditorConveyor> marker = place.operator()<LevelEditorConveyor>("Conveyor", {tile.x, tile.y});
+            marker->conveyorBelt = config;
+            marker->conveyorIndex = belt;
+            marker->flowIndex = flow;
+            marker->flowTile = tile;
+            marker->warpIn = config.warpIn;
+            marker->warpOut = config.warpOut;
+        }
+    }
+    for (const Point cell : m_levelData->respawningTiles) {
+        const Ref<Modifier> marker = place.operator()<Modifier>("Modifier", cell);
+        marker->position = cell;
+        marker->ModifierType = Modifier::Type::RespawningTile;
+    }
+}
+
+std::vector<LevelEditorGrid::GuideLine> LevelEditorGrid::GuideLines() const {
+    std::vector<GuideLine> lines;
+    const int width = m_levelData->grid.width, height = m_levelData->grid.height;
+    const float s = m_gridView->CellSize();
+    const auto line = [&](float x0, float y0, float x1, float y1) {
+        const Ref<Transform> transform = m_gridView->GetTransform();
+        lines.push_back({transform->TransformPoint({x0, y0, 0}), transform->TransformPoint({x1, y1, 0})});
+    };
+    // Each cell is a square of side s around its centre, (column, row) × s.
+    for (int c = 0; c <= width; ++c) line(s * c - s / 2, -s / 2, s * c - s / 2, s * height - s / 2);
+    for (int r = 0; r <= height; ++r) line(-s / 2, s * r - s / 2, s * width - s / 2, s * r - s / 2);
+    return lines;
 }
 
 void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
@@ -256,7 +302,16 @@ void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
     if (board.grid) take(board.grid->componentOverrides);
     // A pooled view may still hold the overrides of the cell it stood on before.
     wrapper->SetComponentOverrides(merged);
-    if (view.As<game::TileView>()) ShowTileGroup(view, board);
+    if (const Ref<game::TileView> tile = view.As<game::TileView>()) {
+        const Ref<LevelEditorTile> marker = view->GetOrAddComponent<LevelEditorTile>();
+        marker->tileType = tile->GroupedTile();
+        marker->position = cell;
+        ShowTileGroup(view, board);
+    } else if (const Ref<game::LayerView> layer = view.As<game::LayerView>()) {
+        const Ref<LevelEditorLayer> marker = view->GetOrAddComponent<LevelEditorLayer>();
+        marker->layerType = layer->GetLayerType();
+        marker->position = cell;
+    }
 }
 
 void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelEditorLevelData::SubGrid& board) const {

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -347,7 +348,41 @@ void LevelEditorPanel::Draw() {
     DrawBoosters();
     DrawOverrides();
     ImGui::End();
+    DrawGuideLines();
     PaintWithPointer();
+}
+
+// Under the windows and over the board, as faint lines.
+void LevelEditorPanel::DrawGuideLines() const {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
+    const auto toScreen = [&](Vec3 world) {
+        const Vec2 screen = Camera::ViewOf(nullptr).WorldToScreenPoint(world);
+        return ImVec2(screen.x, screenHeight - screen.y);
+    };
+    for (const LevelEditorGrid::GuideLine& line : m_editor->GuideLines()) {
+        list.AddLine(toScreen(line.from), toScreen(line.to), IM_COL32(255, 255, 255, 128));
+    }
+}
+
+std::vector<std::string> LevelEditorPanel::SelectedCellContents() const {
+    std::vector<std::string> lines;
+    if (!m_selected) return lines;
+    for (const Ref<LevelEditorTile>& tile : m_editor->MarkersAt<LevelEditorTile>(*m_selected)) {
+        std::string line = fmt::format("Tile: {}", tile->tileType.type);
+        if (tile->tileType.group != MatchGroup::None) line += fmt::format(" ({})", tile->tileType.group);
+        lines.push_back(line + fmt::format(", {} hp", tile->tileType.hp));
+    }
+    for (const Ref<LevelEditorLayer>& layer : m_editor->MarkersAt<LevelEditorLayer>(*m_selected)) {
+        lines.push_back(fmt::format("Layer: {}", layer->layerType));
+    }
+    for (const Ref<LevelEditorConveyor>& belt : m_editor->MarkersAt<LevelEditorConveyor>(*m_selected)) {
+        lines.push_back(fmt::format("Belt {}, cell {}", belt->conveyorIndex + 1, belt->flowIndex + 1));
+    }
+    for (const Ref<Modifier>& modifier : m_editor->MarkersAt<Modifier>(*m_selected)) {
+        if (modifier->ModifierType == Modifier::Type::RespawningTile) lines.push_back("Respawning tile");
+    }
+    return lines;
 }
 
 void LevelEditorPanel::DrawPalette() {
@@ -514,6 +549,7 @@ void LevelEditorPanel::DrawOverrides() {
         return;
     }
     ImGui::Text("Cell %d, %d", m_selected->x, m_selected->y);
+    for (const std::string& line : SelectedCellContents()) ImGui::TextUnformatted(line.c_str());
     const LevelEditorLevelData& data = m_editor->GetLevelData();
     if (!data.subGrids.empty() && data.subGrids.front().grid) {
         const auto& grid = *data.subGrids.front().grid;

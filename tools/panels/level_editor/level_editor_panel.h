@@ -35,6 +35,8 @@ public:
     // Applies the tool to a cell of the board. An edit that the rules refuse is taken back and shown.
     void PaintCell(Point cell);
     std::optional<Point> SelectedCell() const { return m_selected; }
+    // What the board shows on the selected cell, a line for each piece: its tile, its layers, the belts through it.
+    std::vector<std::string> SelectedCellContents() const;
     const std::string& Error() const { return m_error; }
 
     void AddObjective(ObjectiveType type, int target);
@@ -68,6 +70,7 @@ private:
     void DrawObjectives();
     void DrawBoosters();
     void DrawOverrides();
+    void DrawGuideLines() const;
     void PaintWithPointer();
     bool HasSpawner(int column) const;
     // Runs an edit of the records and shows the board; an edit that fails is undone.
