@@ -1,5 +1,7 @@
 #include "tools/panels/level_editor/level_editor_grid.h"
 
+#include <imgui.h>
+
 #include <ranges>
 
 #include "engine/platform/screen.h"
@@ -338,6 +340,19 @@ void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelE
             Instantiate(Assets::Require<SceneObject>("EditorTileGroup"), view)->GetComponent<game::EditorTileGroup>();
     label->GetSceneObject()->SetActive(true);
     label->SetTileGroup(group);
+}
+
+// Under the windows and over the board, as faint lines.
+void LevelEditorGrid::DrawGrid() const {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
+    const auto toScreen = [&](Vec3 world) {
+        const Vec2 screen = Camera::ViewOf(nullptr).WorldToScreenPoint(world);
+        return ImVec2(screen.x, screenHeight - screen.y);
+    };
+    for (const LevelEditorGrid::GuideLine& line : GuideLines()) {
+        list.AddLine(toScreen(line.from), toScreen(line.to), IM_COL32(255, 255, 255, 128));
+    }
 }
 
 bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {

@@ -90,6 +90,8 @@ public:
         Vec3 to;
     };
     std::vector<GuideLine> GuideLines() const;
+    // Draws them inside the developer windows' frame.
+    void DrawGrid() const;
     // The markers of a kind that the board shows on a cell.
     template <class Marker>
     std::vector<Ref<Marker>> MarkersAt(Point cell) const {

@@ -4,7 +4,6 @@
 #include <imgui_stdlib.h>
 
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -348,21 +347,8 @@ void LevelEditorPanel::Draw() {
     DrawBoosters();
     DrawOverrides();
     ImGui::End();
-    DrawGuideLines();
+    m_editor->DrawGrid();
     PaintWithPointer();
-}
-
-// Under the windows and over the board, as faint lines.
-void LevelEditorPanel::DrawGuideLines() const {
-    ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    const float screenHeight = ImGui::GetIO().DisplaySize.y;
-    const auto toScreen = [&](Vec3 world) {
-        const Vec2 screen = Camera::ViewOf(nullptr).WorldToScreenPoint(world);
-        return ImVec2(screen.x, screenHeight - screen.y);
-    };
-    for (const LevelEditorGrid::GuideLine& line : m_editor->GuideLines()) {
-        list.AddLine(toScreen(line.from), toScreen(line.to), IM_COL32(255, 255, 255, 128));
-    }
 }
 
 std::vector<std::string> LevelEditorPanel::SelectedCellContents() const {

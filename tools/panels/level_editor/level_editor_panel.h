@@ -70,7 +70,6 @@ private:
     void DrawObjectives();
     void DrawBoosters();
     void DrawOverrides();
-    void DrawGuideLines() const;
     void PaintWithPointer();
     bool HasSpawner(int column) const;
     // Runs an edit of the records and shows the board; an edit that fails is undone.
