@@ -136,6 +136,47 @@ TEST_F(LevelEditor, DrawsGuideLinesRoundEveryCell) {
     EXPECT_NEAR((middle - (left + right) * 0.5f).Length(), 0, 1e-4f);
 }
 
+// The palettes come from the content: every tile and layer that they offer is one the rules know, every extra button
+// names a tool of the editor's, and a button paints what it shows.
+TEST_F(LevelEditor, OffersThePalettesOfTheContent) {
+    OpenEditor();
+    const Ref<game::LevelEditorToolbars> toolbars = m_editor->Data().toolbars;
+    ASSERT_TRUE(toolbars);
+    ASSERT_FALSE(toolbars->tileCategories.empty());
+    const StaticConfiguration& rules = *game::GameData::Get()->GetStaticConfiguration();
+    const auto knowsTile = [&](TileType type) {
+        return std::ranges::any_of(rules.tiles, [&](const TileObjectConfig& tile) { return tile.type == type; });
+    };
+    for (const auto& category : toolbars->tileCategories) {
+        for (const TileType tile : category.tools) EXPECT_TRUE(knowsTile(tile)) << category.name << " " << NameOf(tile);
+    }
+    for (const auto& category : toolbars->groupedTileCategories) {
+        for (const auto& tile : category.tools) EXPECT_TRUE(knowsTile(tile.tile)) << category.name << " " << NameOf(tile.tile);
+    }
+    for (const auto& category : toolbars->frameCategories) {
+        for (const auto& frame : category.tools) EXPECT_TRUE(editor::IsFrame(rules, frame.tile)) << NameOf(frame.tile);
+    }
+    for (const auto& category : toolbars->layerCategories) {
+        for (const LayerType layer : category.tools) {
+            EXPECT_TRUE(std::ranges::any_of(rules.layers, [&](const LayerObjectConfig& l) { return l.type == layer; }))
+                << category.name << " " << NameOf(layer);
+        }
+    }
+    for (const auto& extra : toolbars->extraButtons) EXPECT_TRUE(m_panel->SelectTool(extra.toolName)) << extra.toolName;
+    EXPECT_FALSE(m_panel->SelectTool("Teleport"));
+
+    const auto worn = std::ranges::find_if(toolbars->groupedTileCategories.front().tools,
+                                           [](const auto& tile) { return tile.hp > 1; });
+    ASSERT_NE(worn, toolbars->groupedTileCategories.front().tools.end());
+    m_panel->SelectTile(*worn);
+    m_panel->PaintCell({1, 1});
+    ASSERT_EQ(m_panel->Error(), "");
+    ASSERT_TRUE(TileAt({1, 1}));
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, worn->tile);
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().hp, worn->hp);
+    EXPECT_EQ(toolbars->TextOf(TileType::MatchableRed), "Red");
+}
+
 TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
     OpenEditor();
     m_panel->SelectTile(TileType::Brick);

@@ -39,6 +39,7 @@ using game::GridView;
 constexpr int NEW_LEVEL_MOVES = 20;
 constexpr Vec3 BOARD_OFFSET{1.2f, 0, 0};
 constexpr std::string_view BOARD_TEMPLATE = "GridView";
+constexpr std::string_view TOOLBARS = "LevelEditorToolbars";
 constexpr TileType NEW_LEVEL_COLOURS[] = {TileType::MatchableRed, TileType::MatchableGreen, TileType::MatchableBlue,
                                           TileType::MatchableOrange};
 
@@ -122,6 +123,7 @@ void LevelEditorGrid::Start(Path file) {
 
 void LevelEditorGrid::EditorData::Describe(Fields<EditorData>& fields) {
     FIELD(gridView);
+    FIELD(toolbars);
     FIELD(winstreakBoosters);
 }
 
@@ -171,6 +173,7 @@ void LevelEditorGrid::OnAwake() {
     m_levelData = std::make_unique<LevelEditorLevelData>(MakeLevelData());
     if (!m_editorData.gridView)
         m_editorData.gridView = Assets::Require<SceneObject>(BOARD_TEMPLATE)->GetComponent<GridView>();
+    if (!m_editorData.toolbars) m_editorData.toolbars = Assets::Load<game::LevelEditorToolbars>(TOOLBARS);
     m_gridView = Instantiate(m_editorData.gridView, this);
     // The editor paints where the game would swap.
     DestroyImmediate(m_gridView->GetComponent<game::GridInput>());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/files.h"
+#include "game/board_view/visuals/editor/level_editor_toolbars.h"
 #include "game/level/game_scene.h"
 #include "game/prelude.h"
 #include "tools/editor/level_editor_level_data.h"
@@ -37,6 +38,7 @@ public:
         static void Describe(Fields<EditorData>& fields);
 
         Ref<game::GridView> gridView;
+        Ref<game::LevelEditorToolbars> toolbars;
         // The level's `winStreakBoosterIndex` points into these.
         std::vector<Ref<game::PreGameBoosterData>> winstreakBoosters;
     };
