@@ -59,6 +59,17 @@ TEST_F(BoardCapture, ReadsEachCellAtTheBoardsOwnIndex) {
     EXPECT_FALSE(layout.componentOverrides);
 }
 
+// A balloon clears lines both ways when it bursts; the captured cell says so, so that its arrows show in the editor.
+TEST(BoardCaptureOfBlockers, KeepsTheDirectionThatABlockerClearsIn) {
+    const TestLevel level = TestLevel("Rb/GB", {{'b', TileType::InflatingBalloon}}).NoRefill();
+    rules::Gamelogic game(level.Snapshot());
+    const LevelEditorLevelData editor({.configuration = level.Snapshot().staticConfiguration}, {});
+    const LevelEditorLevelData::GridLayout layout = editor.GetLayout(game.GridControl().Grid(), nullptr, {});
+    EXPECT_EQ((*layout.tiles)[3].tiles[0].type, TileType::InflatingBalloon);
+    EXPECT_EQ((*layout.tiles)[3].tiles[0].effectDirection, EffectDirection::Both);
+    EXPECT_EQ((*layout.tiles)[2].tiles[0].effectDirection, EffectDirection::None);
+}
+
 TEST_F(BoardCapture, KeepsALayerAtItsOwnHitPointsWithoutLookingForAVariant) {
     const auto variant = [](LayerType, int) -> std::optional<LayerType> {
         ADD_FAILURE() << "looked for a variant";

@@ -401,8 +401,8 @@ TobbinAutomationHUD::Decision TobbinAutomationHUD::Decide() const {
     if (SceneManager::IsIn<GameScene>()) return Decision::PlayLevel;
     if (m_currentConfig->fixedLevelId > 0) {
         if (world && world->IsEntryFlow()) return Decision::Wait;
-        // The level starts through the map's flow, which only the world scene has.
-        if (world && PopupHost::Empty()) return Decision::StartFixedLevel;
+        // Any screen at rest will do, the splash's too, once there is a player to play as.
+        if (PopupHost::Empty() && metaGame && metaGame->IsPlayerInitialized()) return Decision::StartFixedLevel;
     }
     return Decision::Press;
 }

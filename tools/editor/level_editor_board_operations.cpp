@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "base/log.h"
+#include "shared/board/boosters/clear_line_on_collect_component.h"
 #include "shared/board/cell.h"
 #include "shared/board/elements/obstacles/consumer_component.h"
 #include "shared/board/elements/obstacles/item_groups_component.h"
@@ -231,6 +232,11 @@ LevelEditorLevelData::GridLayout LevelEditorLevelData::GetLayout(const rules::Gr
                     if (const auto* itemGroups = tile->GetComponent<rules::ItemGroupsComponent>())
                         captured.itemGroups = itemGroups->groups;
                     if (const auto* path = tile->GetComponent<rules::PathComponent>()) captured.path = path->points;
+                    if (const auto* clearLine = tile->GetComponent<rules::ClearLineOnCollectComponent>()) {
+                        rules::BoosterInstanceMetaData described;
+                        clearLine->Describe(described);
+                        captured.effectDirection = described.effectDirection;
+                    }
                     composite = CompositeGroupedTileType(captured);
                 }
             }

@@ -21,10 +21,16 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/game_logs.h"
+#include "game/backend/server/game_server.h"
+#include "game/content/game_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/spinner_popup.h"
+#include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 #include "tools/panels/debug_popups.h"
@@ -41,6 +47,7 @@ constexpr int FRAMES_PER_EXTRACT_STEP = 50;
 constexpr float READ_POLL_SECONDS = 0.2f;
 constexpr std::size_t UNKNOWN_LENGTH_CAPACITY = 1'048'576;
 constexpr const char* UPLOAD_DESCRIPTION = "Log";
+constexpr float VARIANT_REFRESH_SECONDS = 15;
 
 struct TheConsole {
     Ref<Console> instance;
@@ -96,18 +103,22 @@ std::string ReadFrom(const Path& file, std::int64_t start) {
     return bytes;
 }
 
-// Leaves the log's oldest lines out until the upload fits what the service takes; gives how many bytes were left out.
-std::size_t KeepTheNewestThatFits(std::vector<game::Vantor::GameLogs::Item>& items, std::size_t logIndex) {
+// Leaves the oldest lines of the logs out, the game's own first and then the analytics' in the order given, until the
+// upload fits what the service takes; gives how many bytes were left out of each.
+std::vector<std::size_t> KeepTheNewestThatFits(std::vector<game::Vantor::GameLogs::Item>& items,
+                                               std::span<const std::size_t> logIndices) {
     using game::Vantor::GameLogs;
-    std::string& log = items[logIndex].content;
-    std::size_t leftOut = 0;
-    for (std::size_t size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items);
-         size > GameLogs::MAX_BODY_BYTES && !log.empty(); size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items)) {
-        // Escaped text travels longer than it is, so cutting the excess is at least enough for what is cut.
-        const std::size_t newline = log.find('\n', std::min(size - GameLogs::MAX_BODY_BYTES, log.size()) - 1);
-        const std::size_t cut = newline == std::string::npos ? log.size() : newline + 1;
-        log.erase(0, cut);
-        leftOut += cut;
+    std::vector<std::size_t> leftOut(logIndices.size(), 0);
+    for (std::size_t i = 0; i < logIndices.size(); ++i) {
+        std::string& log = items[logIndices[i]].content;
+        for (std::size_t size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items);
+             size > GameLogs::MAX_BODY_BYTES && !log.empty(); size = GameLogs::BodyBytes(UPLOAD_DESCRIPTION, items)) {
+            // Escaped text travels longer than it is, so cutting the excess is at least enough for what is cut.
+            const std::size_t newline = log.find('\n', std::min(size - GameLogs::MAX_BODY_BYTES, log.size()) - 1);
+            const std::size_t cut = newline == std::string::npos ? log.size() : newline + 1;
+            log.erase(0, cut);
+            leftOut[i] += cut;
+        }
     }
     return leftOut;
 }
@@ -218,6 +229,10 @@ void Console::RebuildList() {
     m_levelFile = logic ? Path(logic->LevelConfiguration().name).stem().string() : "None";
     const std::optional<QuestState> quest = meta ? meta->FirstActiveQuest() : std::nullopt;
     m_questId = quest ? quest->id : 0;
+    // The level about to be played tells more than the list's first quest.
+    if (const Ref<game::LevelStartPopup> levelStart = PopupHost::Get<game::LevelStartPopup>()) {
+        m_questId = levelStart->Quest() ? levelStart->Quest()->id : 0;
+    }
 }
 
 void Console::OpenDetail(std::size_t index) {
@@ -243,9 +258,14 @@ void Console::PrintGameState() {
     LogStates();
 }
 
+void Console::LogUploadStates() {
+    if (const Ref<game::GameServer> server = game::GameServer::ExistingInstance()) server->PrintRequests();
+    LogStates();
+}
+
 Routine Console::SendLog() {
     if (game::GameScene::Instance()) PrintGameState();
-    LogStates();
+    LogUploadStates();
     return SendFile(InData(CACHE_PATH), 0);
 }
 
@@ -256,7 +276,7 @@ void Console::SendShortLogClicked() {
 Routine Console::SendShortLog(std::optional<std::string> screenshot, Callback<int64_t> callback) {
     SetShow(true);
     if (game::GameScene::Instance()) PrintGameState();
-    LogStates();
+    LogUploadStates();
     return RunRoutine(this, CoSendShortLog(std::move(screenshot), std::move(callback)));
 }
 
@@ -333,10 +353,34 @@ Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std:
             items.push_back(
                 {"App Config", "MasterConfiguration.json", "application/json", ToJson(*config, {.indented = true})});
         }
+        std::vector<std::size_t> logIndices{logIndex};
+        const std::pair<const char*, Path> analytics[] = {
+            {"Analytics", game::Analytics::AnalyticsLogFile()},
+            {"Funnel", game::Analytics::AnalyticsFunnelLogFile()},
+            {"Level Inputs", game::Analytics::LevelInputsLogFile()},
+            {"Level Summary Validation", game::Analytics::AnalyticsLevelSummaryValidationFile()},
+        };
+        const char* const fileNames[] = {"analytics_log.txt", "funnel_log.txt", "level_inputs.txt",
+                                         "level_summary_validation.txt"};
+        for (std::size_t i = 0; i < std::size(analytics); ++i) {
+            std::optional<std::string> content = TryReadFile(analytics[i].second);
+            if (!content) continue;
+            logIndices.push_back(items.size());
+            items.push_back({analytics[i].first, fileNames[i], "text/plain", std::move(*content)});
+        }
         items.push_back({"Info", "info.txt", "text/plain", InfoText()});
-        const std::size_t leftOut = KeepTheNewestThatFits(items, logIndex);
-        const std::string sent = WhatWasSent(items[logIndex].content.size(), leftOut);
-        if (leftOut > 0) quillby::Log::Warning("{}", sent);
+        const std::vector<std::size_t> leftOut = KeepTheNewestThatFits(items, logIndices);
+        std::string sent = WhatWasSent(items[logIndex].content.size(), leftOut[0]);
+        for (std::size_t i = 1; i < logIndices.size(); ++i) {
+            if (leftOut[i] == 0) continue;
+            sent += fmt::format(
+                "\nOnly the newest {} of the {} log were sent.",
+                korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(items[logIndices[i]].content.size())),
+                ToLower(items[logIndices[i]].description));
+        }
+        if (std::ranges::any_of(leftOut, [](std::size_t bytes) { return bytes > 0; })) {
+            quillby::Log::Warning("{}", sent);
+        }
 
         std::optional<int64_t> logId;
         std::optional<std::string> failure;
@@ -446,11 +490,30 @@ std::optional<std::string> ConsoleUI::GetScreenshot() const {
     return TextureExtensions::ResamplePixels(*m_screenshot, width, SCREENSHOT_HEIGHT).EncodeJpeg(SCREENSHOT_QUALITY);
 }
 
+void ConsoleUI::OnStart() {
+    Panel::OnStart();
+    RunEngineRoutine(this, CoShowVariant());
+}
+
+// The variant of the rules that the configuration asks for may change with the server's answer.
+Steps ConsoleUI::CoShowVariant() {
+    while (true) {
+        const Ref<game::GameData> data = game::GameData::Get();
+        const auto client = data ? data->GetClientConfiguration() : nullptr;
+        m_legacyText = client && client->legacyGameplay ? "LEG" : "2.0";
+        co_yield Co::Wait(VARIANT_REFRESH_SECONDS);
+    }
+}
+
 void ConsoleUI::Draw() {
     BeginButton("##console button", ButtonSide::Right);
     if (m_hasError) ImGui::PushStyleColor(ImGuiCol_Button, ImVec4{0.8f, 0, 0, 1});
     if (ImGui::Button(m_buttonText.c_str())) Toggle();
     if (m_hasError) ImGui::PopStyleColor();
+    if (!m_legacyText.empty()) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", m_legacyText.c_str());
+    }
     EndButton();
 }
 

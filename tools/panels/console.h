@@ -80,6 +80,8 @@ private:
     void DrawList();
     void RebuildList();
     void LogStates();
+    // Before an upload: the game server's requests under way too.
+    void LogUploadStates();
     Routine SendFile(const Path& source, std::int64_t fromEnd);
     Steps CoSendShortLog(std::optional<std::string> screenshot, Callback<int64_t> callback);
     Steps CoSendLogVantor(Path file, std::int64_t start, std::optional<std::string> screenshot,
@@ -110,14 +112,21 @@ public:
     // JPEG, 480 pixels high; none without a stored picture.
     std::optional<std::string> GetScreenshot() const;
     const std::string& ButtonText() const { return m_buttonText; }
+    // "LEG" beside the button while the configuration asks for the legacy rules, else "2.0".
+    const std::string& LegacyText() const { return m_legacyText; }
+
+protected:
+    void OnStart() override;
 
 private:
     friend class Console;
 
     void Draw() override;
+    Steps CoShowVariant();
 
     Ref<Console> m_console;
     std::string m_buttonText = "DBG";
+    std::string m_legacyText;
     std::optional<engine::Bitmap> m_screenshot;
     bool m_hasError = false;
 };

@@ -17,6 +17,7 @@
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
+#include "tools/panels/input_runner.h"
 
 namespace quillby::panels {
 namespace {
@@ -49,6 +50,7 @@ void LevelCheatsPopup::OnAwake() {
     }
     const int stored = Player::Instance()->Data().localData.tobbinIndex;
     m_tobbinIndex = std::clamp(stored, 0, std::max(int(m_tobbinNames.size()) - 1, 0));
+    m_inputRunner = GetSceneObject()->AddComponent<InputRunner>();
 }
 
 void LevelCheatsPopup::OnStart() {
@@ -154,6 +156,16 @@ void LevelCheatsPopup::TobbinConfigChanged(int index) {
     Player::Instance()->Data().localData.tobbinIndex = index;
 }
 
+void LevelCheatsPopup::ReplayInputLog() {
+    if (!m_inputRunner) return;
+    m_inputRunner->Run();
+    Close();
+}
+
+void LevelCheatsPopup::PrintInputLog() {
+    if (m_inputRunner) m_inputRunner->Print();
+}
+
 void LevelCheatsPopup::Draw() {
     if (!game::GameScene::Instance()) return Close();
     const bool isOpen = BeginWindow(m_title.empty() ? "Level" : m_title);
@@ -181,6 +193,14 @@ void LevelCheatsPopup::Draw() {
     if (ImGui::Checkbox("Runtime analysis log", &isLogging)) ToggleRuntimeAnalysisLogging();
     if (ImGui::Button(m_showsDynamicTuner ? "Hide the tuner" : "Dynamic tuner")) ToggleDynamicTuner();
     if (m_showsDynamicTuner) ImGui::TextUnformatted(m_dynamicTunerInfo.c_str());
+    if (m_inputRunner) {
+        ImGui::Separator();
+        ImGui::TextUnformatted("Input log");
+        ImGui::InputTextMultiline("##inputLog", &m_inputRunner->inputJson, ImVec2(360, 80));
+        if (ImGui::Button("Replay the log")) ReplayInputLog();
+        ImGui::SameLine();
+        if (ImGui::Button("Print the input log")) PrintInputLog();
+    }
     ImGui::End();
     if (!isOpen) Close();
 }

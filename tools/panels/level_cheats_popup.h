@@ -11,6 +11,8 @@ class GameStateManager;
 
 namespace quillby::panels {
 
+class InputRunner;
+
 // The developer's panel inside a level: names it, shows and sets its seed, wins or loses it at once, starts and stops
 // the bot with the chosen way of buying, and shows the dynamic tuner. The game's clock stands still while it is open,
 // and the tutorial keeps out of the way.
@@ -34,6 +36,10 @@ public:
     void ToggleRuntimeAnalysisLogging();
     void ToggleDynamicTuner();
     void TobbinConfigChanged(int index);
+    // The pasted log is replayed in this level, and the panel closes.
+    void ReplayInputLog();
+    void PrintInputLog();
+    Ref<InputRunner> Runner() const { return m_inputRunner; }
 
 protected:
     void OnAwake() override;
@@ -53,6 +59,7 @@ private:
     std::string m_dynamicTunerInfo;
     bool m_showsDynamicTuner = false;
     bool m_hasPaused = false;
+    Ref<InputRunner> m_inputRunner;
 };
 
 }  // namespace quillby::panels

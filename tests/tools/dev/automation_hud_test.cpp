@@ -16,6 +16,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/board/level_configuration.h"
+#include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
 #include "tests/support/game/game_test.h"
@@ -134,13 +135,21 @@ TEST_F(AutomationHUD, WaitsForAConfigurationAndTakesTheNamedOne) {
     EXPECT_FALSE(hud->IsFixedLevel());
 }
 
-// A fixed level starts through the map's flow, which the splash has not got: there the run presses on.
-TEST_F(AutomationHUD, PressesOnForAFixedLevelOutsideTheMap) {
+// A fixed level starts from any screen at rest once the player is in, the splash's too, and is played there.
+TEST_F(AutomationHUD, StartsAFixedLevelFromTheSplash) {
     BootToSplash({.cheats = true});
     const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({});
-    hud->SetConfig(FixedLevel());
+    TobbinAutomationHUD::Config config = FixedLevel();
+    config.fixedLevelId = LevelId::Make(1, 3);
+    hud->SetConfig(config);
     EXPECT_TRUE(hud->IsFixedLevel());
-    EXPECT_EQ(hud->Decide(), Decision::Press);
+    Reach("the player in", [] {
+        const Ref<game::Player> player = game::Player::Instance();
+        return player && player->MetaGame() && player->MetaGame()->IsPlayerInitialized() && PopupHost::Empty();
+    });
+    EXPECT_EQ(hud->Decide(), Decision::StartFixedLevel);
+    Reach("the fixed level", [] { return bool(game::GameScene::Instance()); }, 60);
+    EXPECT_EQ(game::GameScene::Instance()->SceneData().levelData.levelFlow->LevelId(), LevelId::Make(1, 3));
 }
 
 // While the map's arrival runs, a lesson that waits for a press would wait for ever: the run grinds from the map.

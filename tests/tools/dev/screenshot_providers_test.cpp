@@ -81,6 +81,43 @@ TEST(StoryScreenshots, EveryQuestIsActiveAndOnlyTheChosenOnesAreCompleted) {
     EXPECT_FALSE(game.GetQuestState(thirteen));
 }
 
+// The map's views may ask the stand-in flow what they like, the Secrets mode's included; anything that would run the
+// game is refused.
+TEST(StoryScreenshots, TheStandInFlowAnswersQuestionsAndRefusesWork) {
+    Story::DummyGameFlow flow(nullptr, nullptr);
+    game::IGameFlow& gameFlow = flow;
+    game::ISecretsGameFlow& secretsFlow = flow;
+    EXPECT_FALSE(secretsFlow.GetSecretsEvent());
+    EXPECT_FALSE(gameFlow.WinStreakRewardIcon());
+    EXPECT_TRUE(gameFlow.CurrentLevelFlows()->empty());
+    int ended = 0;
+    secretsFlow.OnEventEnded().Add([&](std::shared_ptr<meta::SecretsEvent>) { ++ended; });
+    secretsFlow.OnEventEnded()(nullptr);
+    EXPECT_EQ(ended, 1);
+
+    const std::function<void()> work[] = {
+        [&] { gameFlow.SetInputEnabled(false, "Walk"); },
+        [&] { gameFlow.LockPendingRewards(); },
+        [&] { gameFlow.StartFlow(); },
+        [&] { gameFlow.RequestFlowRefresh(); },
+        [&] { gameFlow.Restart(""); },
+        [&] { gameFlow.ShouldBlockEventUIFlow(); },
+    };
+    for (const auto& call : work) EXPECT_THROW(call(), std::logic_error);
+}
+
+class StoryScreenshotFlows : public test::GameTest {};
+
+TEST_F(StoryScreenshotFlows, ASecretsLevelShowsTheSameWinWithoutAWeek) {
+    BootToSplash({.cheats = true});
+    const Quest quest{.id = 1902, .type = QuestType::SecretsTrail};
+    const Story::ScreenshotSecretsLevelFlow flow(game::Player::Instance(), quest, nullptr, nullptr, nullptr);
+    const std::optional<MetaGameRewards> rewards = flow.LevelCompletionRewards();
+    ASSERT_TRUE(rewards);
+    EXPECT_EQ(rewards->consumables,
+              (ConsumableBalances{{ConsumableType::SecretToken, 25}, {ConsumableType::Coins, 50}}));
+}
+
 TEST(ScreenshotWalk, KeepsEveryPictureInsideItsFolder) {
     const Path folder = "shots";
     const struct {

@@ -3,7 +3,19 @@
 #include <thread>
 
 #include "base/crypto.h"
+#include "base/files.h"
 #include "engine/platform/folders.h"
+#include "game/backend/player.h"
+#include "game/content/game_data.h"
+#include "game/flow/base_game_flow.h"
+#include "game/level_ui/popups/level_start_popup.h"
+#include "game/scenes/world_scene.h"
+#include "game/services/analytics/analytics.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/config/master_configuration.h"
+#include "shared/config/story/chapter.h"
+#include "shared/config/story/quest.h"
+#include "shared/meta/meta_game.h"
 #include "standins/cloud/cloud.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/debug_popups.h"
@@ -137,21 +149,39 @@ TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
 }
 
 TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
+    using game::Analytics;
+    for (const Path& file : {Analytics::AnalyticsLogFile(), Analytics::AnalyticsFunnelLogFile(),
+                             Analytics::LevelInputsLogFile(), Analytics::AnalyticsLevelSummaryValidationFile()}) {
+        WriteFile(file, "logged in " + file.filename().string() + "\n");
+    }
     Log::Info("a line to find");
     const int64_t id = Upload("JPEG");
     ASSERT_GT(id, 0);
     const Json log = Servers().cloud.GameLog(id);
-    EXPECT_EQ(ItemNames(log), (std::vector<std::string>{"screenshot.jpg", "game_log.txt", "player_data.json",
-                                                        "MasterConfiguration.json", "info.txt"}));
+    EXPECT_EQ(ItemNames(log),
+              (std::vector<std::string>{"screenshot.jpg", "game_log.txt", "player_data.json",
+                                        "MasterConfiguration.json", "analytics_log.txt", "funnel_log.txt",
+                                        "level_inputs.txt", "level_summary_validation.txt", "info.txt"}));
     const std::vector<Json>& items = log.At("logItems").Items();
     EXPECT_EQ(FromBase64(items[0].At("content").AsString()), "JPEG");
     EXPECT_NE(items[1].At("content").AsString().find("a line to find"), std::string::npos);
-    EXPECT_NE(items[4].At("content").AsString().find("Cheats: True"), std::string::npos);
+    // What was under way goes up with the log.
+    EXPECT_NE(items[1].At("content").AsString().find("RESTServer requests:"), std::string::npos);
+    EXPECT_EQ(items[6].At("content").AsString(),
+              "logged in " + Analytics::LevelInputsLogFile().filename().string() + "\n");
+    EXPECT_NE(items[8].At("content").AsString().find("Cheats: True"), std::string::npos);
+
+    // Logs that are not there are left out.
+    for (const Path& file : {Analytics::AnalyticsLogFile(), Analytics::AnalyticsFunnelLogFile(),
+                             Analytics::LevelInputsLogFile(), Analytics::AnalyticsLevelSummaryValidationFile()}) {
+        std::filesystem::remove(file);
+    }
 
     // The player's tokens stay on the device.
     GetPlayer().Data().facebookAccessToken = "secret-facebook-token";
     const Json second = Servers().cloud.GameLog(Upload(std::nullopt));
-    EXPECT_EQ(ItemNames(second).front(), "game_log.txt");
+    EXPECT_EQ(ItemNames(second),
+              (std::vector<std::string>{"game_log.txt", "player_data.json", "MasterConfiguration.json", "info.txt"}));
     EXPECT_EQ(second.Dump().find("secret-facebook-token"), std::string::npos);
     EXPECT_TRUE(FindObjectOfType<DebugPopup>());
     EXPECT_EQ(FindObjectOfType<DebugPopup>()->Title(), "Log Sent");
@@ -186,6 +216,66 @@ TEST_F(ConsolePanel, SendsTheNewestPartOfALogTooLargeToGoWhole) {
         Destroy(popup->GetSceneObject());
         Step();
     }
+}
+
+// The analytics' logs grow all session; the upload still fits what the service takes, with their newest lines.
+TEST_F(ConsolePanel, SendsTheNewestPartOfAnAnalyticsLogTooLargeToGoWhole) {
+    std::string inputs;
+    for (int i = 0; i < 400; ++i) inputs += fmt::format("inputs {} {}\n", i, std::string(5000, 'i'));
+    inputs += "the last inputs\n";
+    WriteFile(game::Analytics::LevelInputsLogFile(), inputs);
+    const int64_t id = Upload(std::nullopt);
+    ASSERT_GT(id, 0);
+    const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Title(), "Log Sent");
+    EXPECT_NE(popup->Message().find("of the level inputs log were sent"), std::string::npos) << popup->Message();
+    const Json log = Servers().cloud.GameLog(id);
+    bool isSent = false;
+    for (const Json& item : log.At("logItems").Items()) {
+        if (item.At("fileName").AsString() != "level_inputs.txt") continue;
+        isSent = true;
+        const std::string sent = item.At("content").AsString();
+        EXPECT_TRUE(sent.ends_with("the last inputs\n"));
+        EXPECT_EQ(sent.find("inputs 0 "), std::string::npos);
+    }
+    EXPECT_TRUE(isSent);
+}
+
+// The level about to be played names the quest in the answer, rather than the list's first.
+TEST_F(ConsolePanel, NamesTheQuestOfTheLevelStartThatIsOpen) {
+    // A level quest of the case other than the one that the list shows first.
+    const auto gameFlow = game::WorldScene::GameFlow().As<game::BaseGameFlow>();
+    ASSERT_TRUE(gameFlow);
+    const std::optional<QuestState> first = GetMetaGame().FirstActiveQuest();
+    const auto quests = GetMetaGame().CurrentChapter()->Quests();
+    const auto other = std::ranges::find_if(quests, [&](const Quest& quest) {
+        return quest.type == QuestType::Level && (!first || quest.id != first->id);
+    });
+    ASSERT_NE(other, quests.end());
+    const std::shared_ptr<game::ILevelFlow> flow = gameFlow->QuestFlowBuilder().Build(*other, nullptr);
+    ContentTable content;
+    content["levelFlow"] = std::shared_ptr<game::ILevelFlow>(flow);
+    content["number"] = std::string("1");
+    ASSERT_TRUE(PopupHost::Show<game::LevelStartPopup>(content));
+    Step();
+    Upload(std::nullopt);
+    const Ref<DebugPopup> popup = FindObjectOfType<DebugPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_NE(popup->Message().find(fmt::format("Quest: {}-{}", other->id / 1000, other->id % 1000)), std::string::npos)
+        << popup->Message();
+}
+
+// Beside the console's button: which rules the configuration plays by, looked at again every little while.
+TEST_F(ConsolePanel, ShowsWhichRulesThePlayerPlays) {
+    const auto shown = [] {
+        const Ref<ConsoleUI> button = FindObjectOfType<ConsoleUI>();
+        return button ? button->LegacyText() : std::string();
+    };
+    GetPlayer().MasterConfiguration()->clientConfig.legacyGameplay = false;
+    Reach("the new rules named", [&] { return shown() == "2.0"; }, 20);
+    GetPlayer().MasterConfiguration()->clientConfig.legacyGameplay = true;
+    Reach("the legacy rules named", [&] { return shown() == "LEG"; }, 20);
 }
 
 TEST_F(ConsolePanel, TellsTheCallerOfAFailedUpload) {

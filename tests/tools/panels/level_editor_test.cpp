@@ -89,6 +89,94 @@ TEST_F(LevelEditor, PaintsOnTheBoardAndTakesBackWhatTheRulesRefuse) {
     EXPECT_EQ(TileAt({0, 8})->GroupedTile().type, TileType::Brick);
 }
 
+// The Select tool reads a cell off the markers that the board shows on it: its tile, its layers and the belts through
+// it, as they stand after the last edit.
+TEST_F(LevelEditor, TellsWhatASelectedCellHoldsFromTheMarkersOnTheBoard) {
+    OpenEditor();
+    m_panel->SelectTile(TileType::Brick);
+    for (const Point cell : {Point{0, 8}, Point{2, 2}, Point{3, 2}}) m_panel->PaintCell(cell);
+    m_panel->SelectLayer(LayerType::Dust);
+    m_panel->PaintCell({3, 2});
+    m_panel->NewBelt();
+    m_panel->PaintCell({2, 2});
+    m_panel->PaintCell({3, 2});
+    ASSERT_EQ(m_panel->Error(), "");
+
+    m_panel->SelectTool(LevelEditorPanel::Tool::Select);
+    const struct {
+        Point cell;
+        std::vector<std::string> contents;
+    } cases[] = {
+        {{0, 8}, {"Tile: Brick, 1 hp"}},
+        {{3, 2}, {"Tile: Brick, 1 hp", "Layer: Dust", "Belt 1, cell 2"}},
+        {{2, 2}, {"Tile: Brick, 1 hp", "Belt 1, cell 1"}},
+    };
+    for (const auto& [cell, contents] : cases) {
+        m_panel->PaintCell(cell);
+        EXPECT_EQ(m_panel->SelectedCellContents(), contents) << cell.x << ", " << cell.y;
+    }
+    EXPECT_EQ(m_editor->MarkersAt<LevelEditorTile>({4, 4}).size(), 1);
+    EXPECT_EQ(m_editor->MarkersAt<LevelEditorTile>({4, 4}).front()->position, (Point{4, 4}));
+}
+
+// The guides frame every cell: on a board of two cells side by side, three lines up it and two across.
+TEST_F(LevelEditor, DrawsGuideLinesRoundEveryCell) {
+    OpenEditor();
+    m_panel->Resize(2, 1);
+    const std::vector<LevelEditorGrid::GuideLine> lines = m_editor->GuideLines();
+    ASSERT_EQ(lines.size(), 5);
+    const auto length = [](const LevelEditorGrid::GuideLine& line) { return (line.to - line.from).Length(); };
+    const float cell = (lines[1].from - lines[0].from).Length();
+    EXPECT_GT(cell, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(length(lines[std::size_t(i)]), cell, 1e-4f) << i;
+    for (int i = 3; i < 5; ++i) EXPECT_NEAR(length(lines[std::size_t(i)]), 2 * cell, 1e-4f) << i;
+    // The middle line up the board runs between the two cells' centres.
+    const Vec3 middle = (lines[1].from + lines[1].to) * 0.5f;
+    const Vec3 left = Board().PointToWorldPosition({0, 0}), right = Board().PointToWorldPosition({1, 0});
+    EXPECT_NEAR((middle - (left + right) * 0.5f).Length(), 0, 1e-4f);
+}
+
+// The palettes come from the content: every tile and layer that they offer is one the rules know, every extra button
+// names a tool of the editor's, and a button paints what it shows.
+TEST_F(LevelEditor, OffersThePalettesOfTheContent) {
+    OpenEditor();
+    const Ref<game::LevelEditorToolbars> toolbars = m_editor->Data().toolbars;
+    ASSERT_TRUE(toolbars);
+    ASSERT_FALSE(toolbars->tileCategories.empty());
+    const StaticConfiguration& rules = *game::GameData::Get()->GetStaticConfiguration();
+    const auto knowsTile = [&](TileType type) {
+        return std::ranges::any_of(rules.tiles, [&](const TileObjectConfig& tile) { return tile.type == type; });
+    };
+    for (const auto& category : toolbars->tileCategories) {
+        for (const TileType tile : category.tools) EXPECT_TRUE(knowsTile(tile)) << category.name << " " << NameOf(tile);
+    }
+    for (const auto& category : toolbars->groupedTileCategories) {
+        for (const auto& tile : category.tools) EXPECT_TRUE(knowsTile(tile.tile)) << category.name << " " << NameOf(tile.tile);
+    }
+    for (const auto& category : toolbars->frameCategories) {
+        for (const auto& frame : category.tools) EXPECT_TRUE(editor::IsFrame(rules, frame.tile)) << NameOf(frame.tile);
+    }
+    for (const auto& category : toolbars->layerCategories) {
+        for (const LayerType layer : category.tools) {
+            EXPECT_TRUE(std::ranges::any_of(rules.layers, [&](const LayerObjectConfig& l) { return l.type == layer; }))
+                << category.name << " " << NameOf(layer);
+        }
+    }
+    for (const auto& extra : toolbars->extraButtons) EXPECT_TRUE(m_panel->SelectTool(extra.toolName)) << extra.toolName;
+    EXPECT_FALSE(m_panel->SelectTool("Teleport"));
+
+    const auto worn = std::ranges::find_if(toolbars->groupedTileCategories.front().tools,
+                                           [](const auto& tile) { return tile.hp > 1; });
+    ASSERT_NE(worn, toolbars->groupedTileCategories.front().tools.end());
+    m_panel->SelectTile(*worn);
+    m_panel->PaintCell({1, 1});
+    ASSERT_EQ(m_panel->Error(), "");
+    ASSERT_TRUE(TileAt({1, 1}));
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, worn->tile);
+    EXPECT_EQ(TileAt({1, 1})->GroupedTile().hp, worn->hp);
+    EXPECT_EQ(toolbars->TextOf(TileType::MatchableRed), "Red");
+}
+
 TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
     OpenEditor();
     m_panel->SelectTile(TileType::Brick);

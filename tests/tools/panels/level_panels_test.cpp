@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include "game/backend/player.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -5,7 +6,14 @@
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 #include "tests/support/game/game_test.h"
+
+#include "base/crypto.h"
+#include "base/files.h"
+#include "game/level/input_log.h"
+#include "game/services/analytics/analytics.h"
+#include "shared/config/session_configuration.h"
 #include "tools/panels/cheats_level_select_popup.h"
+#include "tools/panels/input_runner.h"
 #include "tools/panels/level_cheats_popup.h"
 
 namespace quillby::panels {
@@ -58,6 +66,54 @@ TEST_F(LevelPanels, LevelCheatsWinTheLevel) {
     Reach("the win", [] { return Session().HasLevelCompleted(); });
     EXPECT_FALSE(FindObjectOfType<LevelCheatsPopup>());
     EXPECT_GE(GetMetaGame().SagaProgress(), before);
+}
+
+// A pasted log rebuilds the board from its own seed, whether it came as JSON, with blanks before it, or in base64; a
+// text that is no log replays nothing and leaves the level as it was.
+TEST_F(LevelPanels, LevelCheatsReplayAPastedInputLog) {
+    BootToWorld({.cheats = true});
+    BootToLevel(3, {.skipTutorials = true});
+    Reach("the board", [] { return Session().HasTurnEnded(); });
+    const auto logWithSeed = [](int seed) {
+        game::InputLog log = Session().InputLog();
+        log.sessionConfig = std::make_shared<SessionConfiguration>(*log.sessionConfig);
+        log.sessionConfig->randomSeed = seed;
+        log.inputs.clear();
+        return ToJson(log);
+    };
+    const struct {
+        std::string text;
+        int seed;
+    } cases[] = {
+        {"  \n " + logWithSeed(777), 777},
+        {ToBase64(logWithSeed(778)), 778},
+        {R"({"levelName": "no inputs", "sessionConfig": {"randomSeed": 779}})", 779},
+    };
+    for (const auto& [text, seed] : cases) {
+        Ref<LevelCheatsPopup> cheats = LevelCheatsPopup::Show();
+        Step();
+        ASSERT_TRUE(cheats && cheats->Runner());
+        cheats->Runner()->inputJson = text;
+        cheats->ReplayInputLog();
+        Step();
+        EXPECT_FALSE(cheats) << seed;
+        EXPECT_TRUE(Session().IsRunningInputs()) << seed;
+        EXPECT_EQ(Session().RandomSeed(), seed);
+        Reach("the replayed board", [] { return Session().HasTurnEnded(); });
+    }
+
+    const Ref<LevelCheatsPopup> cheats = LevelCheatsPopup::Show();
+    Step();
+    cheats->PrintInputLog();
+    EXPECT_THAT(TryReadFile(game::Analytics::LevelInputsLogFile()).value_or(""),
+                testing::HasSubstr(R"("randomSeed":779)"));
+    for (const std::string text : {"not a log", R"({"sessionConfig": {}, "inputs": [{"command": {"command": 99}}]})"}) {
+        cheats->Runner()->inputJson = text;
+        EXPECT_ANY_THROW(cheats->ReplayInputLog()) << text;
+        EXPECT_TRUE(cheats) << text;
+        EXPECT_EQ(Session().RandomSeed(), 779) << text;
+    }
+    TakeErrors();
 }
 
 TEST_F(LevelPanels, LevelSelectListsAChapterToTheNextOnesFirstLevel) {

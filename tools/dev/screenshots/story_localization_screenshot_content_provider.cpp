@@ -63,6 +63,16 @@ void Provider::DummyGameFlow::Refuse(std::string_view operation) {
     throw std::logic_error(fmt::format("Not implemented: the story's screenshots make no use of {}", operation));
 }
 
+Provider::ScreenshotSecretsLevelFlow::ScreenshotSecretsLevelFlow(
+    Ref<game::Player> player, const quillby::Quest& quest, std::shared_ptr<meta::SecretsEvent> secretsEvent,
+    std::shared_ptr<game::IEventFlow> eventFlow,
+    std::shared_ptr<game::IQuestCompletedFlowHandler> questCompletedFlowHandler)
+    : SecretsLevelFlow(player, quest, std::move(secretsEvent), std::move(eventFlow),
+                       std::move(questCompletedFlowHandler), nullptr) {
+    SetActualLevelCompletionRewards(
+        MetaGameRewards{.consumables = {{ConsumableType::SecretToken, 25}, {ConsumableType::Coins, 50}}});
+}
+
 void Provider::ReplaceOrAppend(std::vector<Chapter>& chapters, const Chapter& item) {
     ReplaceOrAppendContent(chapters, item);
 }

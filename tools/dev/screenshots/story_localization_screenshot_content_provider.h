@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/content/localization/localization_screenshots.h"
+#include "game/events/secrets/secrets_game_flow.h"
+#include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/meta_game.h"
@@ -60,8 +62,9 @@ public:
         const ProgressionConfiguration* m_progressionConfig;
     };
 
-    // A game flow that answers the map views' questions with plain values and refuses to do anything.
-    class DummyGameFlow : public game::IGameFlow {
+    // A game flow that answers the map views' questions with plain values and refuses to do anything. As the
+    // Secrets mode's flow it runs no week.
+    class DummyGameFlow : public game::IGameFlow, public game::ISecretsGameFlow {
     public:
         DummyGameFlow(Ref<game::ILocationController> locationController, Ref<game::IHUDController> hudController)
             : m_locationController(locationController), m_hudController(hudController) {}
@@ -76,6 +79,10 @@ public:
         Ref<game::ProgressionRewardBoxButton> ProgressionRewardBoxButton() const override {
             return progressionRewardBoxButton;
         }
+        Ref<game::SecretsEventView> SecretsView() const { return secretsView; }
+        Ref<game::WinStreakRewardIcon> WinStreakRewardIcon() const override { return winStreakRewardIcon; }
+        Ref<game::ZudezIzadRewardIcon> ZudezIzadRewardIcon() const override { return zudezIzadRewardIcon; }
+        Ref<game::DoubleTokenEventButton> DoubleTokenEventButton() const override { return doubleTokenEventButton; }
         bool UseNewMapTransitions() const override { return useNewMapTransitions; }
         bool CanShowHUD() const override { return canShowHUD; }
         meta::GameState GameState() const override { return gameState; }
@@ -85,6 +92,11 @@ public:
             return currentLevelFlows;
         }
         game::ShowLevelCompleted OnShowLevelCompleted() override { return onShowLevelCompleted; }
+
+        EventDelegate& OnEventOutOfTime() override { return onEventOutOfTime; }
+        EventDelegate& OnEventEnded() override { return onEventEnded; }
+        EventDelegate& OnEventFinalized() override { return onEventFinalized; }
+        std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const override { return nullptr; }
 
         // Everything else is a part of the game that screenshots never reach.
         void SetInputEnabled(bool, const std::string&) override { Refuse("SetInputEnabled"); }
@@ -116,12 +128,20 @@ public:
             Refuse("OnLevelAutoCompleted");
         }
 
+        Signal<> onFlowsUpdated;
+        EventDelegate onEventOutOfTime;
+        EventDelegate onEventEnded;
+        EventDelegate onEventFinalized;
         Ref<SceneElement> host;
         Ref<game::IQuestListView> questListView;
         bool isEntryFlow = false;
         bool isBusy = false;
         Ref<CanvasGroup> endOfContentGroup;
         Ref<game::ProgressionRewardBoxButton> progressionRewardBoxButton;
+        Ref<game::SecretsEventView> secretsView;
+        Ref<game::WinStreakRewardIcon> winStreakRewardIcon;
+        Ref<game::ZudezIzadRewardIcon> zudezIzadRewardIcon;
+        Ref<game::DoubleTokenEventButton> doubleTokenEventButton;
         bool useNewMapTransitions = false;
         bool canShowHUD = false;
         meta::GameState gameState{};
@@ -135,6 +155,15 @@ public:
 
         Ref<game::ILocationController> m_locationController;
         Ref<game::IHUDController> m_hudController;
+    };
+
+    // A Secrets level whose win always shows the same tokens and coins, so that its screens need no played week.
+    class ScreenshotSecretsLevelFlow : public game::SecretsLevelFlow {
+    public:
+        ScreenshotSecretsLevelFlow(Ref<game::Player> player, const quillby::Quest& quest,
+                                   std::shared_ptr<meta::SecretsEvent> secretsEvent,
+                                   std::shared_ptr<game::IEventFlow> eventFlow,
+                                   std::shared_ptr<game::IQuestCompletedFlowHandler> questCompletedFlowHandler);
     };
 
     static void Describe(Fields<StoryLocalizationScreenshotContentProvider>& fields);

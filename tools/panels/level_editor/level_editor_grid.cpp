@@ -1,5 +1,7 @@
 #include "tools/panels/level_editor/level_editor_grid.h"
 
+#include <imgui.h>
+
 #include <ranges>
 
 #include "engine/platform/screen.h"
@@ -37,6 +39,7 @@ using game::GridView;
 constexpr int NEW_LEVEL_MOVES = 20;
 constexpr Vec3 BOARD_OFFSET{1.2f, 0, 0};
 constexpr std::string_view BOARD_TEMPLATE = "GridView";
+constexpr std::string_view TOOLBARS = "LevelEditorToolbars";
 constexpr TileType NEW_LEVEL_COLOURS[] = {TileType::MatchableRed, TileType::MatchableGreen, TileType::MatchableBlue,
                                           TileType::MatchableOrange};
 
@@ -120,6 +123,7 @@ void LevelEditorGrid::Start(Path file) {
 
 void LevelEditorGrid::EditorData::Describe(Fields<EditorData>& fields) {
     FIELD(gridView);
+    FIELD(toolbars);
     FIELD(winstreakBoosters);
 }
 
@@ -169,6 +173,7 @@ void LevelEditorGrid::OnAwake() {
     m_levelData = std::make_unique<LevelEditorLevelData>(MakeLevelData());
     if (!m_editorData.gridView)
         m_editorData.gridView = Assets::Require<SceneObject>(BOARD_TEMPLATE)->GetComponent<GridView>();
+    if (!m_editorData.toolbars) m_editorData.toolbars = Assets::Load<game::LevelEditorToolbars>(TOOLBARS);
     m_gridView = Instantiate(m_editorData.gridView, this);
     // The editor paints where the game would swap.
     DestroyImmediate(m_gridView->GetComponent<game::GridInput>());
@@ -235,6 +240,52 @@ void LevelEditorGrid::Rebuild() {
          board.GetComponentsInChildren<game::LevelEditorConfigWrapper>()) {
         wrapper->OnComponentOverrideUpdate(wrapper);
     }
+    PlaceMarkers();
+}
+
+void LevelEditorGrid::PlaceMarkers() {
+    if (m_markers) DestroyImmediate(m_markers);
+    m_markers = SceneObject::Create("Markers", m_gridView);
+    const auto place = [&]<class Marker>(std::string_view name, Point cell) {
+        const Ref<SceneObject> host = SceneObject::Create(std::string(name), m_markers);
+        host->GetTransform()->SetLocalPosition(m_gridView->PointToPosition(cell));
+        return host->AddComponent<Marker>();
+    };
+    if (m_levelData->subGrids.empty()) return;
+    const LevelEditorLevelData::SubGrid& board = m_levelData->subGrids.front();
+    for (int belt = 0; belt < static_cast<int>(board.conveyorBeltConfigs.size()); ++belt) {
+        const LevelEditorLevelData::ConveyorBeltConfig& config = board.conveyorBeltConfigs[std::size_t(belt)];
+        if (!config.flowTiles) continue;
+        for (int flow = 0; flow < static_cast<int>(config.flowTiles->size()); ++flow) {
+            const ConveyorBelt::FlowTile& tile = (*config.flowTiles)[std::size_t(flow)];
+            const Ref<LevelEditorConveyor> marker = place.operator()<LevelEditorConveyor>("Conveyor", {tile.x, tile.y});
+            marker->conveyorBelt = config;
+            marker->conveyorIndex = belt;
+            marker->flowIndex = flow;
+            marker->flowTile = tile;
+            marker->warpIn = config.warpIn;
+            marker->warpOut = config.warpOut;
+        }
+    }
+    for (const Point cell : m_levelData->respawningTiles) {
+        const Ref<Modifier> marker = place.operator()<Modifier>("Modifier", cell);
+        marker->position = cell;
+        marker->ModifierType = Modifier::Type::RespawningTile;
+    }
+}
+
+std::vector<LevelEditorGrid::GuideLine> LevelEditorGrid::GuideLines() const {
+    std::vector<GuideLine> lines;
+    const int width = m_levelData->grid.width, height = m_levelData->grid.height;
+    const float s = m_gridView->CellSize();
+    const auto line = [&](float x0, float y0, float x1, float y1) {
+        const Ref<Transform> transform = m_gridView->GetTransform();
+        lines.push_back({transform->TransformPoint({x0, y0, 0}), transform->TransformPoint({x1, y1, 0})});
+    };
+    // Each cell is a square of side s around its centre, (column, row) × s.
+    for (int c = 0; c <= width; ++c) line(s * c - s / 2, -s / 2, s * c - s / 2, s * height - s / 2);
+    for (int r = 0; r <= height; ++r) line(-s / 2, s * r - s / 2, s * width - s / 2, s * r - s / 2);
+    return lines;
 }
 
 void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
@@ -256,7 +307,16 @@ void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
     if (board.grid) take(board.grid->componentOverrides);
     // A pooled view may still hold the overrides of the cell it stood on before.
     wrapper->SetComponentOverrides(merged);
-    if (view.As<game::TileView>()) ShowTileGroup(view, board);
+    if (const Ref<game::TileView> tile = view.As<game::TileView>()) {
+        const Ref<LevelEditorTile> marker = view->GetOrAddComponent<LevelEditorTile>();
+        marker->tileType = tile->GroupedTile();
+        marker->position = cell;
+        ShowTileGroup(view, board);
+    } else if (const Ref<game::LayerView> layer = view.As<game::LayerView>()) {
+        const Ref<LevelEditorLayer> marker = view->GetOrAddComponent<LevelEditorLayer>();
+        marker->layerType = layer->GetLayerType();
+        marker->position = cell;
+    }
 }
 
 void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelEditorLevelData::SubGrid& board) const {
@@ -283,6 +343,19 @@ void LevelEditorGrid::ShowTileGroup(Ref<game::GridObjectView> view, const LevelE
             Instantiate(Assets::Require<SceneObject>("EditorTileGroup"), view)->GetComponent<game::EditorTileGroup>();
     label->GetSceneObject()->SetActive(true);
     label->SetTileGroup(group);
+}
+
+// Under the windows and over the board, as faint lines.
+void LevelEditorGrid::DrawGrid() const {
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const float screenHeight = ImGui::GetIO().DisplaySize.y;
+    const auto toScreen = [&](Vec3 world) {
+        const Vec2 screen = Camera::ViewOf(nullptr).WorldToScreenPoint(world);
+        return ImVec2(screen.x, screenHeight - screen.y);
+    };
+    for (const LevelEditorGrid::GuideLine& line : GuideLines()) {
+        list.AddLine(toScreen(line.from), toScreen(line.to), IM_COL32(255, 255, 255, 128));
+    }
 }
 
 bool LevelEditorGrid::IsWinStreakBoosterAtIndex(const game::PreGameBoosterData& booster, int index) const {

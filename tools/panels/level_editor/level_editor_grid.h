@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/files.h"
+#include "game/board_view/visuals/editor/level_editor_toolbars.h"
 #include "game/level/game_scene.h"
 #include "game/prelude.h"
 #include "tools/editor/level_editor_level_data.h"
+#include "tools/panels/level_editor/level_editor_markers.h"
 
 namespace quillby::rules {
 class Gamelogic;
@@ -36,6 +38,7 @@ public:
         static void Describe(Fields<EditorData>& fields);
 
         Ref<game::GridView> gridView;
+        Ref<game::LevelEditorToolbars> toolbars;
         // The level's `winStreakBoosterIndex` points into these.
         std::vector<Ref<game::PreGameBoosterData>> winstreakBoosters;
     };
@@ -83,6 +86,24 @@ public:
     // Changes the size of the level; what falls off the board is dropped.
     void Resize(int width, int height);
 
+    // The lines between the cells, in the world: width + 1 up the board, then height + 1 across it.
+    struct GuideLine {
+        Vec3 from;
+        Vec3 to;
+    };
+    std::vector<GuideLine> GuideLines() const;
+    // Draws them inside the developer windows' frame.
+    void DrawGrid() const;
+    // The markers of a kind that the board shows on a cell.
+    template <class Marker>
+    std::vector<Ref<Marker>> MarkersAt(Point cell) const {
+        std::vector<Ref<Marker>> found;
+        for (const Ref<Marker>& marker : GetComponentsInChildren<Marker>()) {
+            if (PositionOf(*marker) == cell) found.push_back(marker);
+        }
+        return found;
+    }
+
     // The cell under a point of the screen, if it is on the board.
     std::optional<Point> CellAt(Vec2 screenPoint) const;
     // Editor rows run from the top, the board's from the bottom.
@@ -96,12 +117,19 @@ private:
     void Open();
     void ShowBoard();
     void ViewMade(Ref<game::GridObjectView> view);
+    // The belts' cells and the cells with modifiers get markers of their own, since they have no view to bear them.
+    void PlaceMarkers();
+    static Point PositionOf(const LevelEditorTile& marker) { return marker.position; }
+    static Point PositionOf(const LevelEditorLayer& marker) { return marker.position; }
+    static Point PositionOf(const LevelEditorConveyor& marker) { return {marker.flowTile.x, marker.flowTile.y}; }
+    static Point PositionOf(const Modifier& marker) { return marker.position; }
     // A tile drawn from a random group shows the group's number.
     void ShowTileGroup(Ref<game::GridObjectView> view, const editor::LevelEditorLevelData::SubGrid& board) const;
 
     EditorData m_editorData;
     std::unique_ptr<editor::LevelEditorLevelData> m_levelData;
     Ref<game::GridView> m_gridView;
+    Ref<SceneObject> m_markers;
     std::unique_ptr<rules::Gamelogic> m_game;
 };
 

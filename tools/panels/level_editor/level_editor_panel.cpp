@@ -192,6 +192,19 @@ void LevelEditorPanel::SelectTile(TileType type) {
     m_tool = Tool::Tile;
 }
 
+void LevelEditorPanel::SelectTile(const game::LevelEditorToolbars::GroupedTile& tile) {
+    SelectTile(tile.tile);
+    m_tileGroup = tile.group;
+    m_tileHp = tile.hp;
+}
+
+bool LevelEditorPanel::SelectTool(std::string_view name) {
+    const auto tool = std::ranges::find(TOOLS, name, [](const auto& entry) { return std::string_view(entry.second); });
+    if (tool == std::end(TOOLS)) return false;
+    m_tool = tool->first;
+    return true;
+}
+
 void LevelEditorPanel::AddObjective(ObjectiveType type, int target) {
     Edit([&] { m_editor->GetLevelData().config.objectives.push_back({.type = type, .target = target}); });
 }
@@ -347,7 +360,28 @@ void LevelEditorPanel::Draw() {
     DrawBoosters();
     DrawOverrides();
     ImGui::End();
+    m_editor->DrawGrid();
     PaintWithPointer();
+}
+
+std::vector<std::string> LevelEditorPanel::SelectedCellContents() const {
+    std::vector<std::string> lines;
+    if (!m_selected) return lines;
+    for (const Ref<LevelEditorTile>& tile : m_editor->MarkersAt<LevelEditorTile>(*m_selected)) {
+        std::string line = fmt::format("Tile: {}", tile->tileType.type);
+        if (tile->tileType.group != MatchGroup::None) line += fmt::format(" ({})", tile->tileType.group);
+        lines.push_back(line + fmt::format(", {} hp", tile->tileType.hp));
+    }
+    for (const Ref<LevelEditorLayer>& layer : m_editor->MarkersAt<LevelEditorLayer>(*m_selected)) {
+        lines.push_back(fmt::format("Layer: {}", layer->layerType));
+    }
+    for (const Ref<LevelEditorConveyor>& belt : m_editor->MarkersAt<LevelEditorConveyor>(*m_selected)) {
+        lines.push_back(fmt::format("Belt {}, cell {}", belt->conveyorIndex + 1, belt->flowIndex + 1));
+    }
+    for (const Ref<Modifier>& modifier : m_editor->MarkersAt<Modifier>(*m_selected)) {
+        if (modifier->ModifierType == Modifier::Type::RespawningTile) lines.push_back("Respawning tile");
+    }
+    return lines;
 }
 
 void LevelEditorPanel::DrawPalette() {
@@ -357,6 +391,7 @@ void LevelEditorPanel::DrawPalette() {
         if (i > 0) SameLineIfFits(RadioWidth(name));
         if (ImGui::RadioButton(name, m_tool == tool)) m_tool = tool;
     }
+    DrawToolbars();
     const auto rules = game::GameData::Get()->GetStaticConfiguration();
     std::vector<LayerType> layers{LayerType::None};
     for (const LayerObjectConfig& layer : rules->layers) {
@@ -367,6 +402,76 @@ void LevelEditorPanel::DrawPalette() {
     if (EnumCombo<LayerType>("Layer type", m_layer, layers)) m_tool = Tool::Layer;
     DrawFrameGroup();
     DrawBelts();
+}
+
+void LevelEditorPanel::DrawToolbars() {
+    const Ref<game::LevelEditorToolbars> toolbars = m_editor->Data().toolbars;
+    if (!toolbars) return;
+    using Toolbars = game::LevelEditorToolbars;
+    // The editor edits the main boards; it has no spin or cascade boards of their own.
+    const auto row = [&]<class T>(const Toolbars::Category<T>& category, auto text, auto press) {
+        if (!category.visible || !Toolbars::IsOffered(category.modes, Toolbars::ToolModes::Main)) return;
+        if (!ImGui::TreeNode(category.name.c_str())) return;
+        // At most `width` buttons a row, and fewer where the panel is too narrow for them.
+        for (std::size_t i = 0; i < category.tools.size(); ++i) {
+            const std::string shown = text(category.tools[i]);
+            if (i % std::size_t(std::max(category.width, 1)) != 0) SameLineIfFits(ButtonWidth(shown.c_str()));
+            const std::string label = fmt::format("{}##{}{}", shown, category.name, i);
+            if (ImGui::SmallButton(label.c_str())) press(category.tools[i]);
+        }
+        for (const Toolbars::ExtraButton& extra : toolbars->extraButtons) {
+            if (extra.categoryName != category.name) continue;
+            SameLineIfFits(ButtonWidth(extra.toolName.c_str()));
+            if (ImGui::SmallButton(extra.toolName.c_str())) SelectTool(extra.toolName);
+        }
+        ImGui::TreePop();
+    };
+    for (const auto& category : toolbars->tileCategories) {
+        row(category, [&](TileType tile) { return toolbars->TextOf(tile); }, [&](TileType tile) { SelectTile(tile); });
+    }
+    for (const auto* categories : {&toolbars->groupedTileCategories, &toolbars->pathTileCategories}) {
+        for (const auto& category : *categories) {
+            row(
+                category, [&](const Toolbars::GroupedTile& tile) { return toolbars->TextOf(tile); },
+                [&](const Toolbars::GroupedTile& tile) { SelectTile(tile); });
+        }
+    }
+    for (const auto& category : toolbars->frameCategories) {
+        row(
+            category,
+            [](const Toolbars::Frame& frame) {
+                return frame.hp > 1 ? fmt::format("{} {}", frame.tile, frame.hp) : std::string(NameOf(frame.tile));
+            },
+            [&](const Toolbars::Frame& frame) { SelectFrames({{.tile = frame.tile, .hp = frame.hp}}); });
+    }
+    // A composite offers its base tiles to paint and its groups of frames to put round them.
+    for (const auto& category : toolbars->compositeTileCategories) {
+        if (!category.visible || !ImGui::TreeNode(category.name.c_str())) continue;
+        for (std::size_t i = 0; i < category.tools.size(); ++i) {
+            ImGui::PushID(int(i));
+            for (const Toolbars::GroupedTile& base : category.tools[i].baseTiles) {
+                if (ImGui::SmallButton(toolbars->TextOf(base).c_str())) SelectTile(base);
+                ImGui::SameLine();
+            }
+            for (std::size_t g = 0; g < category.tools[i].frameGroups.size(); ++g) {
+                std::vector<editor::Frame> frames;
+                for (const Toolbars::CompositeTileFrame& frame : category.tools[i].frameGroups[g].frames) {
+                    frames.push_back({.tile = frame.tile, .hp = frame.maxHP});
+                }
+                const std::string label = fmt::format("Frames {}##{}", g + 1, g);
+                if (ImGui::SmallButton(label.c_str())) SelectFrames(frames);
+                ImGui::SameLine();
+            }
+            ImGui::NewLine();
+            ImGui::PopID();
+        }
+        ImGui::TreePop();
+    }
+    for (const auto& category : toolbars->layerCategories) {
+        row(
+            static_cast<const Toolbars::Category<LayerType>&>(category),
+            [&](LayerType layer) { return toolbars->TextOf(layer); }, [&](LayerType layer) { SelectLayer(layer); });
+    }
 }
 
 void LevelEditorPanel::DrawTileTools() {
@@ -514,6 +619,7 @@ void LevelEditorPanel::DrawOverrides() {
         return;
     }
     ImGui::Text("Cell %d, %d", m_selected->x, m_selected->y);
+    for (const std::string& line : SelectedCellContents()) ImGui::TextUnformatted(line.c_str());
     const LevelEditorLevelData& data = m_editor->GetLevelData();
     if (!data.subGrids.empty() && data.subGrids.front().grid) {
         const auto& grid = *data.subGrids.front().grid;

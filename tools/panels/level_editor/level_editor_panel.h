@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board_view/visuals/editor/level_editor_toolbars.h"
 #include "shared/config/board/objective.h"
 #include "shared/config/board/point.h"
 #include "tools/editor/level_editor_palette.h"
@@ -32,9 +33,15 @@ public:
     // The frames that the frame tool puts around what a cell holds, outermost first.
     void SelectFrames(std::vector<editor::Frame> frames) { m_frames = std::move(frames), m_tool = Tool::Frame; }
     void SelectLayer(LayerType type) { m_layer = type, m_tool = Tool::Layer; }
+    // As a button of the toolbars does: a tile with its colour and hit points.
+    void SelectTile(const game::LevelEditorToolbars::GroupedTile& tile);
+    // A tool of the editor's own, by its name; false for a name that no tool has.
+    bool SelectTool(std::string_view name);
     // Applies the tool to a cell of the board. An edit that the rules refuse is taken back and shown.
     void PaintCell(Point cell);
     std::optional<Point> SelectedCell() const { return m_selected; }
+    // What the board shows on the selected cell, a line for each piece: its tile, its layers, the belts through it.
+    std::vector<std::string> SelectedCellContents() const;
     const std::string& Error() const { return m_error; }
 
     void AddObjective(ObjectiveType type, int target);
@@ -61,6 +68,8 @@ public:
 private:
     void Draw() override;
     void DrawPalette();
+    // The categories of the content's toolbars, a row of buttons at a time.
+    void DrawToolbars();
     void DrawTileTools();
     void DrawFrameGroup();
     void DrawBelts();
