@@ -12,9 +12,9 @@
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/runtime_localization_provider.h"
+#include "game/content/tutorial_triggers.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
-#include "game/tutorial/ftue.h"
 #include "shared/config/meta_game_exception.h"
 
 namespace quillby::game {
@@ -105,7 +105,7 @@ void Player::PrepareMasterConfiguration() {
     LoadStaticConfiguration();
     m_masterConfig->staticConfig = m_staticConfig;
     ApplyAvailableChapterConfigurations();
-    FTUE::Instance()->LoadTriggers(m_masterConfig->clientConfig.combinedFTUETriggers);
+    TutorialTriggers::Load(m_masterConfig->clientConfig.combinedFTUETriggers);
 }
 
 // True when the variant that the configuration asks for was not the one held.
@@ -134,7 +134,8 @@ void Player::ApplyAvailableChapterConfigurations() {
     }
     m_masterConfig->ApplyChapterConfigurations(chapters);
 
-    m_chapterConfigLoader = std::make_shared<ChapterConfigurationLoader>(m_masterConfig, FTUE::Instance());
+    m_chapterConfigLoader =
+        std::make_shared<ChapterConfigurationLoader>(m_masterConfig, TutorialTriggers::LoaderOfRunningTutorial());
     m_masterConfig->progressionConfig.chapterConfigLoader = m_chapterConfigLoader;
     if (m_metaGame) StartSession();
 }

@@ -16,7 +16,7 @@ bool IsInPopupThatHoldsSession();
 bool IsShowingAd();
 bool IsWaitingForVideoReward();
 bool IsTutorialRunning();
-// Nothing stands before the map but the shop, and no lesson runs.
+// No lesson runs, and either no popup is open or the shop is.
 bool CanInterruptPlayer();
 bool IsOnMap();
 

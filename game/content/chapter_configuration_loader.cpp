@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "framework/data/json_processor.h"
 #include "game/content/file_cache.h"
-#include "game/tutorial/ftue.h"
 #include "shared/config/lookup.h"
 
 namespace quillby::game {
@@ -51,8 +50,9 @@ void SetItemLevels(StoryContent& content, int runningLevel) {
 
 }  // namespace
 
-ChapterConfigurationLoader::ChapterConfigurationLoader(std::weak_ptr<MasterConfiguration> masterConfig, Ref<FTUE> ftue)
-    : m_masterConfig(std::move(masterConfig)), m_ftue(ftue) {}
+ChapterConfigurationLoader::ChapterConfigurationLoader(std::weak_ptr<MasterConfiguration> masterConfig,
+                                                       TutorialTriggers::Loader loadTriggers)
+    : m_masterConfig(std::move(masterConfig)), m_loadTriggers(std::move(loadTriggers)) {}
 
 std::optional<Chapter> ChapterConfigurationLoader::LoadChapter(int chapterId) {
     const ConfigPointer config = GetChapterConfig(chapterId);
@@ -129,7 +129,7 @@ void ChapterConfigurationLoader::ReloadFTUETriggers() const {
     for (const auto& [id, config] : m_loadedFullConfigs) {
         std::ranges::copy(config->ftueTriggers, std::back_inserter(combined));
     }
-    if (m_ftue) m_ftue->LoadTriggers(combined);
+    if (m_loadTriggers) m_loadTriggers(combined);
 }
 
 }  // namespace quillby::game

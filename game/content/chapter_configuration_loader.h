@@ -5,12 +5,11 @@
 #include <string_view>
 
 #include "base/ordered_map.h"
+#include "game/content/tutorial_triggers.h"
 #include "game/prelude.h"
 #include "shared/config/master_configuration.h"
 
 namespace quillby::game {
-
-class FTUE;
 
 // Loads the full form of the cases that the master configuration holds lean, from the file cache or the built-in
 // archive, and keeps the tutorial system's triggers up to date with them. The configuration owns its loader.
@@ -20,7 +19,7 @@ public:
 
     static constexpr std::string_view BUNDLED_ARCHIVE = "Chapters.bytes";
 
-    ChapterConfigurationLoader(std::weak_ptr<MasterConfiguration> masterConfig, Ref<FTUE> ftue);
+    ChapterConfigurationLoader(std::weak_ptr<MasterConfiguration> masterConfig, TutorialTriggers::Loader loadTriggers);
 
     std::optional<Chapter> LoadChapter(int chapterId) override;
     std::optional<SecretReport> LoadSecretReport(int chapterId) override;
@@ -40,7 +39,7 @@ private:
     void ReloadFTUETriggers() const;
 
     std::weak_ptr<MasterConfiguration> m_masterConfig;
-    Ref<FTUE> m_ftue;
+    TutorialTriggers::Loader m_loadTriggers;
     OrderedMap<int, std::shared_ptr<ChapterConfiguration>> m_loadedFullConfigs;
 };
 
