@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 
 namespace quillby::panels {
 
