@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "game/level/level_leaving_interrupt_reason.h"
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/level/level_entry_data.h"
 #include "game/prelude.h"
 #include "game/scenes/scene_view.h"

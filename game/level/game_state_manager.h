@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/common/level_end_reason.h"
 #include "game/level/input_log.h"
-#include "game/level/level_end_reason.h"
 #include "game/prelude.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/board/point.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/runtime/event_manager.h"
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/config/client/tutorial.h"

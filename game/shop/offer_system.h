@@ -10,7 +10,7 @@
 #include "base/time.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/system_dependency_manager.h"
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/prelude.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/client/shop_config.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/common/level_end_reason.h"
 #include "game/events/zudez_izad/zudez_izad_badge.h"
-#include "game/level/level_end_reason.h"
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
 

@@ -2,12 +2,12 @@
 
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
+#include "game/common/level_end_reason.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
-#include "game/level/level_end_reason.h"
 #include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"

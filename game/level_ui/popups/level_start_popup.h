@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/level_end_reason.h"
+#include "game/common/level_end_reason.h"
 #include "game/prelude.h"
 #include "shared/meta/operations/event_operations.h"
 

@@ -10,7 +10,7 @@
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/sdk/vantor/consents.h"
-#include "game/level/level_leaving_interrupt_reason.h"
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 #include "game/services/analytics/args.h"
 #include "game/services/analytics/vocabulary.h"

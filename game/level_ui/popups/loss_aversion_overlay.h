@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/level/level_leaving_interrupt_reason.h"
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 #include "shared/config/economy/progression_rewards.h"
 
