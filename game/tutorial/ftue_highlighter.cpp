@@ -1,7 +1,7 @@
 #include "game/tutorial/ftue_highlighter.h"
 
 #include "engine/ui/canvas.h"
-#include "game/tutorial/tutorial_board.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
 
@@ -45,13 +45,13 @@ void FTUEHighlighter::Lift() {
         case Kind::ExpansionArea: LiftCanvas(GetComponentInChildren<Canvas>()); break;
         case Kind::Interface: LiftCanvas(GetOrAddComponent<Canvas>()); break;
         default:
-            if (ITutorialBoard* board = ITutorialBoard::Get()) board->Lift(*this, m_kind, m_overrideSortingLayer);
+            if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lift(*this, m_kind, m_overrideSortingLayer);
     }
 }
 
 void FTUEHighlighter::Lower() {
     if (m_kind == Kind::Matchable || m_kind == Kind::Layer || m_kind == Kind::Cell) {
-        if (ITutorialBoard* board = ITutorialBoard::Get()) board->Lower(*this, m_kind);
+        if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lower(*this, m_kind);
     } else if (const Ref<Canvas> canvas = m_original.canvas) {
         canvas->SetOverrideSorting(m_original.overrideSorting);
         canvas->SetSortingLayer(m_original.layer);

@@ -3,7 +3,7 @@
 #include "engine/ui/graphic.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_highlighter.h"
-#include "game/tutorial/tutorial_board.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
 namespace {
@@ -44,19 +44,19 @@ void FTUE::RegisterHighlightedCells(std::span<const Point> highlightedCells, con
 }
 
 void FTUE::HighlightCell(Point position, bool wallHz, bool wallVt) {
-    const ITutorialBoard* board = ITutorialBoard::Get();
+    const ITutorialLevel* board = ITutorialLevel::Get();
     if (!board) return;
-    for (const ITutorialBoard::Target& target : board->CellTargets(position, wallHz, wallVt)) {
+    for (const ITutorialLevel::Target& target : board->CellTargets(position, wallHz, wallVt)) {
         AddHighlighter(target.view, target.kind, target.layer);
     }
 }
 
 void FTUE::RegisterHiglightedMatchables(std::span<const int> highlightedTileIds, bool addCardForcedMoveHighlight) {
     const Ref<FTUE> director = Instance();
-    const ITutorialBoard* board = ITutorialBoard::Get();
+    const ITutorialLevel* board = ITutorialLevel::Get();
     if (!director || !board) return;
     for (const int id : highlightedTileIds) {
-        const std::vector<ITutorialBoard::Target> targets = board->MatchableTargets(id);
+        const std::vector<ITutorialLevel::Target> targets = board->MatchableTargets(id);
         for (size_t index = 0; index < targets.size(); ++index) {
             const auto highlighter =
                 director->AddHighlighter(targets[index].view, targets[index].kind, targets[index].layer);

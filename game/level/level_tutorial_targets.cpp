@@ -1,4 +1,4 @@
-// What the tutorial lights on the board, and how each of the board's views is lifted above its dimmer.
+// The level as the tutorial sees it: what it is doing, where its bars are, and how its board is lit.
 
 #include "engine/render/renderer.h"
 #include "game/board_view/areas/expansion_area_view.h"
@@ -8,7 +8,11 @@
 #include "game/board_view/views/tile_view.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "game/tutorial/tutorial_board.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/moves_bar.h"
+#include "game/level_ui/running_level.h"
+#include "game/tutorial/tutorial_level.h"
 #include "shared/board/cell.h"
 #include "shared/board/grid.h"
 #include "shared/board/layer_instance.h"
@@ -19,7 +23,7 @@ namespace quillby::game {
 namespace {
 
 using Kind = FTUEHighlighter::Kind;
-using Target = ITutorialBoard::Target;
+using Target = ITutorialLevel::Target;
 
 constexpr float LIFTED_TILE_DEPTH = -3;
 
@@ -42,8 +46,63 @@ void SortTile(SceneElement& view, SortingLayerId layer, float depth) {
     for (const Ref<SortedNode>& node : view.GetComponentsInChildren<SortedNode>()) node->SetSortingLayer(layer);
 }
 
-class BoardTutorialTargets final : public ITutorialBoard {
+Ref<GameStateManager> SceneSession() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    return scene ? scene->GetGameStateManager() : nullptr;
+}
+
+class LevelTutorialTargets final : public ITutorialLevel {
 public:
+    bool IsRunning() const override { return static_cast<bool>(GameScene::Instance()); }
+
+    bool IsPlayingActions() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->IsPlayingActions();
+    }
+
+    bool IsBotPlaying() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->IsTobbinEnabled();
+    }
+
+    bool IsLevelEditor() const override {
+        const Ref<GameStateManager> session = RunningSession();
+        return session && session->IsLevelEditor();
+    }
+
+    bool HasForcedMoves() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->HasForcedMoves();
+    }
+
+    std::optional<FTUEAlignment> MetaCollectibleAlignment(const std::string& type) const override {
+        const Ref<GameStateManager> session = SceneSession();
+        if (!session) return std::nullopt;
+        return session->GetMetaCollectibleTutorialAlignment(type);
+    }
+
+    void HighlightMetaCollectibles(const std::string& type) override {
+        if (const Ref<GameStateManager> session = SceneSession()) session->HighlightMetaCollectibles(type);
+    }
+
+    Ref<RectTransform> BarRect(IndicationTarget target) const override {
+        switch (target) {
+            case IndicationTarget::MovesBar: {
+                const Ref<MovesBar> bar = FindObjectOfType<MovesBar>();
+                return bar ? bar->TweenTarget() : nullptr;
+            }
+            case IndicationTarget::LevelObjectives: {
+                const Ref<HudObjectiveList> list = FindObjectOfType<HudObjectiveList>();
+                return list ? list->HighlightRect() : nullptr;
+            }
+            case IndicationTarget::IngameLeftBar: {
+                const Ref<IngameLeftBar> bar = FindObjectOfType<IngameLeftBar>();
+                return bar ? bar->HighlightRect() : nullptr;
+            }
+            default: return nullptr;
+        }
+    }
+
     std::vector<Target> CellTargets(Point position, bool wallHz, bool wallVt) const override {
         const Ref<GameScene> scene = GameScene::Instance();
         if (!scene || !scene->GetGridView() || !scene->GetGameStateManager()) return {};
@@ -104,8 +163,8 @@ public:
 };
 
 [[maybe_unused]] const bool BOARD_TARGETS_REGISTERED = [] {
-    static BoardTutorialTargets targets;
-    ITutorialBoard::Set(&targets);
+    static LevelTutorialTargets targets;
+    ITutorialLevel::Set(&targets);
     return true;
 }();
 
