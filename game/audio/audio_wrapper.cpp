@@ -77,4 +77,8 @@ void IAudioWrapper::PlayTieredStinger(std::string_view, int) {
     WarnAboutTiers();
 }
 
+void PostSound(std::string_view name, Ref<SceneElement> source, float delay) {
+    if (!name.empty()) AudioWrapper::Instance()->PostEvent(name, source, delay);
+}
+
 }  // namespace quillby::game

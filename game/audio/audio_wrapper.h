@@ -71,4 +71,7 @@ public:
     static void SetInstance(Ref<IAudioWrapper> wrapper);
 };
 
+// Posts through the instance; an empty name is harmless.
+void PostSound(std::string_view name, Ref<SceneElement> source = nullptr, float delay = 0);
+
 }  // namespace quillby::game

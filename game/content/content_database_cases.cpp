@@ -14,7 +14,7 @@
 #include "game/content/content_database.h"
 #include "game/content/data/configuration_data.h"
 #include "game/content/game_data.h"
-#include "game/popups/asset_download_popup.h"
+#include "game/scenes/widgets/asset_download_popup.h"
 
 namespace quillby::game {
 namespace {

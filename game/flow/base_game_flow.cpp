@@ -177,7 +177,7 @@ void BaseGameFlow::SetFlows(std::shared_ptr<FlowList> flows) {
 
 // Opening the map
 
-std::vector<Routine> BaseGameFlow::Init(WorldScene::Data& data, bool isStartOfContent) {
+std::vector<Routine> BaseGameFlow::Init(WorldSceneData& data, bool isStartOfContent) {
     if (isStartOfContent) {
         for (const Ref<SceneObject>& element : m_objectLinks.elementsToHideDuringIntro) {
             if (element) element->SetActive(false);

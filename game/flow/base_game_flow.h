@@ -99,7 +99,7 @@ public:
     std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const override {
         return m_levelFlows;
     }
-    std::vector<Routine> Init(WorldScene::Data& data, bool isStartOfContent) override;
+    std::vector<Routine> Init(WorldSceneData& data, bool isStartOfContent) override;
     Routine StartFlow() override;
     Routine StartEventUIFlow() override;
     bool ShouldBlockEventUIFlow() override;

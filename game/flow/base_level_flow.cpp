@@ -12,6 +12,7 @@
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -102,14 +103,14 @@ LevelDifficultyLabel BaseLevelFlow::LevelDifficultyLabel() const {
     return *m_levelDifficultyLabel;
 }
 
-Routine BaseLevelFlow::InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+Routine BaseLevelFlow::InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) {
     m_isInitialized = true;
     EventManager::Fire<GameEvents::NextLevelDifficulty>(LevelDifficultyLabel());
     return OnInitWorldScene(gameFlow, data, isPrimaryFlow);
 }
 
 // The popup opens over the level's location, and the arrival goes on once the stage has blurred its picture.
-Steps BaseLevelFlow::CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data) {
+Steps BaseLevelFlow::CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldSceneData data) {
     gameFlow->LocationController()->SetLocationBackground(ContentDatabase::FindLocation(LocationId()), false);
     gameFlow->ShowLevelStartPopup(shared_from_this(), data.levelEndReason, data.lostLife, true,
                                   Analytics::LevelStartPopupOrigin::Quest, true);

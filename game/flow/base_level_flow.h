@@ -23,7 +23,7 @@ public:
     std::shared_ptr<IEventFlow> EventFlow() const final { return m_eventFlow; }
     std::string ToString() const override;
 
-    Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) final;
+    Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) final;
     Routine TryStartFlow(IGameFlow& gameFlow) override;
     Routine ResumeFlow(IGameFlow& gameFlow) override;
     Routine HideFlow(IGameFlow&) override { return {}; }
@@ -74,7 +74,7 @@ public:
     std::vector<std::string> ValidMetaCollectibles() const override;
 
 protected:
-    virtual Routine OnInitWorldScene(IGameFlow&, const WorldScene::Data&, bool /*isPrimaryFlow*/) { return {}; }
+    virtual Routine OnInitWorldScene(IGameFlow&, const WorldSceneData&, bool /*isPrimaryFlow*/) { return {}; }
     virtual meta::MetaGameLevelManager::Session EnterLevel(std::span<const PreGameBooster> preGameBoosters);
     virtual void LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch);
     // What the screens show of what the meta-game's handler reports the win gave.
@@ -82,7 +82,7 @@ protected:
         return given;
     }
     // Opens the level's start popup again, for a player who is back from losing or leaving it.
-    virtual Steps CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldScene::Data data);
+    virtual Steps CoInitSceneStartQuestPopup(Ref<IGameFlow> gameFlow, WorldSceneData data);
 
     // What the level just won gave, none before a win.
     const std::optional<MetaGameRewards>& ActualLevelCompletionRewards() const {

@@ -15,7 +15,7 @@ bool EventResultsFlow::Equals(const ILevelFlow& other) const {
     return results && typeid(*results) == typeid(*this) && results->m_gameEventId == m_gameEventId;
 }
 
-Routine EventResultsFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data&, bool) {
+Routine EventResultsFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData&, bool) {
     return RunRoutine(gameFlow.Host(), CoEndEvent(shared_from_this(), &gameFlow, {}));
 }
 

@@ -22,7 +22,7 @@ protected:
     EventResultsFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
                      std::shared_ptr<IEventFlow> eventFlow, std::string gameEventId);
 
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) override;
     // Ends the event once the event flow's start has run. `self` keeps the flow alive meanwhile.
     virtual Steps CoEndEvent(std::shared_ptr<ILevelFlow> self, Ref<IGameFlow> gameFlow, Routine eventFlowStart) = 0;
 

@@ -22,7 +22,7 @@ FallbackLevelFlow::FallbackLevelFlow(Ref<Player> player,
                                      std::shared_ptr<IEventFlow> eventFlow)
     : BaseLevelFlow(player, std::move(metaFlowHandler), std::move(eventFlow)) {}
 
-Routine FallbackLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+Routine FallbackLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) {
     if (!isPrimaryFlow) return {};
     SceneInitLocation(gameFlow, data.levelEndReason);
     if (gameFlow.EndOfContentGroup()) gameFlow.EndOfContentGroup()->SetActive(false);

@@ -25,7 +25,7 @@ public:
     bool Equals(const ILevelFlow&) const override { return false; }
 
 protected:
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) override;
 
 private:
     static Steps CoEndOfContent(Ref<IGameFlow> gameFlow, Routine eventFlowStart);

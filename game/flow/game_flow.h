@@ -75,7 +75,7 @@ public:
     // The flows
     // The list walked now. A rebuild replaces it, so that a walk over the previous one goes on undisturbed.
     virtual std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const = 0;
-    virtual std::vector<Routine> Init(WorldScene::Data& data, bool isStartOfContent) = 0;
+    virtual std::vector<Routine> Init(WorldSceneData& data, bool isStartOfContent) = 0;
     virtual Routine StartFlow() = 0;
     virtual Routine StartEventUIFlow() = 0;
     virtual bool ShouldBlockEventUIFlow() = 0;

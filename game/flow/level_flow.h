@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "game/common/level_end_reason.h"
+#include "game/common/level_type.h"
 #include "game/prelude.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/analytics_level.h"
 #include "shared/config/economy/item_bundle.h"
@@ -26,6 +27,16 @@ class IGameFlow;
 class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
+
+// What a level leaves behind for the map. Without it the map starts as from the splash.
+struct WorldSceneData {
+    std::shared_ptr<ILevelFlow> levelFlow;
+    LevelType levelType = LevelType::None;
+    LevelEndReason levelEndReason = LevelEndReason::None;
+    bool lostLife = false;
+    std::optional<meta::MetaGameLevelManager::Results> levelResults;
+    Ref<Texture> cachedLevelBackground;
+};
 
 // Shows the screens of a won level, and calls back when the player has seen them.
 using ShowLevelCompleted = Callback<std::shared_ptr<ILevelFlow>, meta::MetaGameLevelManager::Results, Callback<>>;
@@ -63,7 +74,7 @@ public:
     virtual std::string ToString() const = 0;
 
     // On the map
-    virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) = 0;
+    virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) = 0;
     virtual Routine TryStartFlow(IGameFlow& gameFlow) = 0;
     virtual Routine ResumeFlow(IGameFlow& gameFlow) = 0;
     virtual Routine HideFlow(IGameFlow& gameFlow) = 0;

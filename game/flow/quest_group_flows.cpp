@@ -73,7 +73,7 @@ ChoiceQuestGroupFlow::ChoiceQuestGroupFlow(Ref<Player> player, const quillby::Qu
                                            std::shared_ptr<IEventFlow> eventFlow)
     : QuestGroupFlow(player, quest, std::move(eventFlow), std::make_shared<QuestCompletedFlowHandler>(true, false)) {}
 
-void ChoiceQuestGroupFlow::PostInitFlow(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+void ChoiceQuestGroupFlow::PostInitFlow(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) {
     QuestGroupFlow::PostInitFlow(gameFlow, data, isPrimaryFlow);
     gameFlow.HudController()->SetHUDVisible(false);
 }

@@ -39,8 +39,8 @@ public:
     Routine TryCompleteFlow(IGameFlow& gameFlow) override;
 
 protected:
-    void PostInitFlow(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
-    bool ShouldInitSceneStartQuestCompletion(const WorldScene::Data&, bool) const override { return false; }
+    void PostInitFlow(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) override;
+    bool ShouldInitSceneStartQuestCompletion(const WorldSceneData&, bool) const override { return false; }
     Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
 
 private:
@@ -61,7 +61,7 @@ public:
     Routine TryCompleteFlow(IGameFlow& gameFlow) override;
 
 protected:
-    bool ShouldInitSceneStartQuestCompletion(const WorldScene::Data&, bool) const override { return false; }
+    bool ShouldInitSceneStartQuestCompletion(const WorldSceneData&, bool) const override { return false; }
     Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
 };
 
@@ -79,7 +79,7 @@ public:
     Routine TryCompleteFlow(IGameFlow& gameFlow) override;
 
 protected:
-    bool ShouldInitSceneStartQuestCompletion(const WorldScene::Data&, bool) const override { return false; }
+    bool ShouldInitSceneStartQuestCompletion(const WorldSceneData&, bool) const override { return false; }
     bool ShouldAutoClickEntryPoint() const override;
 
 private:

@@ -145,7 +145,7 @@ bool QuestLevelFlow::HasQuestIntro() const {
 
 // Opening the map
 
-Routine QuestLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+Routine QuestLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) {
     if (isPrimaryFlow) PreInitFlow(gameFlow);
     if (isPrimaryFlow && data.levelEndReason == LevelEndReason::Completed)
         EventManager::Fire<GameEvents::WorldSceneInitAfterQuestLevelComplete>(*m_quest);
@@ -166,26 +166,26 @@ void QuestLevelFlow::PreInitFlow(IGameFlow& gameFlow) {
     gameFlow.LocationController()->FocusLocation(LocationId());
 }
 
-bool QuestLevelFlow::ShouldInitSceneStartQuestPopup(const WorldScene::Data& data) const {
+bool QuestLevelFlow::ShouldInitSceneStartQuestPopup(const WorldSceneData& data) const {
     return data.levelEndReason == LevelEndReason::Failed || data.levelEndReason == LevelEndReason::Exited;
 }
 
-bool QuestLevelFlow::ShouldInitSceneStartQuestCompletion(const WorldScene::Data& data, bool isPrimaryFlow) const {
+bool QuestLevelFlow::ShouldInitSceneStartQuestCompletion(const WorldSceneData& data, bool isPrimaryFlow) const {
     if (data.levelEndReason != LevelEndReason::Completed && !isPrimaryFlow) return false;
     return m_questState && m_questState->isCompleted;
 }
 
-void QuestLevelFlow::PostInitFlow(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) {
+void QuestLevelFlow::PostInitFlow(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) {
     if (isPrimaryFlow) PostInitPrimaryFlow(gameFlow, data);
     if (m_shouldInitQuest && gameFlow.QuestListView()) gameFlow.QuestListView()->InitQuest(*m_quest, true);
 }
 
-void QuestLevelFlow::PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldScene::Data& data) {
+void QuestLevelFlow::PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldSceneData& data) {
     gameFlow.LocationController()->SetZoomInLocation(ZoomsInOnArrival(data.levelEndReason));
 }
 
 Steps QuestLevelFlow::CoInitSceneStartQuestPopupFor(std::shared_ptr<QuestLevelFlow>, Ref<IGameFlow> gameFlow,
-                                                    WorldScene::Data data) {
+                                                    WorldSceneData data) {
     if (!m_player->MetaGame()->GetQuestState(m_quest->id)) co_return;
     co_yield CoInitSceneStartQuestPopup(gameFlow, data);
     if (m_shouldInitQuest && gameFlow->QuestListView()) gameFlow->QuestListView()->InitQuest(*m_quest, true);

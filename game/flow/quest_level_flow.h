@@ -63,21 +63,21 @@ public:
 protected:
     std::shared_ptr<QuestLevelFlow> Self() { return std::static_pointer_cast<QuestLevelFlow>(shared_from_this()); }
 
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) override;
 
     virtual PreloadTrigger PreloadTriggerPoint() const { return PreloadTrigger::QuestStart; }
     virtual const quillby::Quest* NextChapterPreloadTriggeringQuest() const;
     virtual int NextChapterId() const;
     virtual void TryPreloadNextChapter(PreloadTrigger trigger);
-    virtual void PostInitFlow(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow);
-    virtual bool ShouldInitSceneStartQuestPopup(const WorldScene::Data& data) const;
-    virtual bool ShouldInitSceneStartQuestCompletion(const WorldScene::Data& data, bool isPrimaryFlow) const;
+    virtual void PostInitFlow(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow);
+    virtual bool ShouldInitSceneStartQuestPopup(const WorldSceneData& data) const;
+    virtual bool ShouldInitSceneStartQuestCompletion(const WorldSceneData& data, bool isPrimaryFlow) const;
     virtual Steps CoInitSceneStartQuestCompletion(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     virtual Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     virtual bool ShouldAutoClickEntryPoint() const;
 
     void PreInitFlow(IGameFlow& gameFlow);
-    void PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldScene::Data& data);
+    void PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldSceneData& data);
     Steps CoMoveToLocation(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow, bool hideHud);
     void OnEntryPointClicked();
     void RefreshQuestState();
@@ -95,7 +95,7 @@ private:
     Steps CoResumeFlow(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     Steps CoTryCompleteFlow(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     Steps CoInitSceneStartQuestPopupFor(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow,
-                                        WorldScene::Data data);
+                                        WorldSceneData data);
 };
 
 }  // namespace quillby::game

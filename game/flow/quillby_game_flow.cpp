@@ -15,6 +15,7 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/case/case_popup_variants.h"
@@ -103,7 +104,7 @@ void QuillbyGameFlow::GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> even
     if (!anyGoing) flows.push_back(std::make_shared<FallbackLevelFlow>(Player::Instance(), nullptr, eventFlow));
 }
 
-std::vector<Routine> QuillbyGameFlow::Init(WorldScene::Data& data, bool isStartOfContent) {
+std::vector<Routine> QuillbyGameFlow::Init(WorldSceneData& data, bool isStartOfContent) {
     std::vector<Routine> routines = BaseGameFlow::Init(data, isStartOfContent);
     const Ref<Player> player = Player::Instance();
     const int chapterId = player->CurrentChapterId();
@@ -208,12 +209,12 @@ void QuillbyGameFlow::OnLevelAutoCompleted(const meta::MetaGameLevelManager::Res
     const Location* location =
         Player::Instance()->MasterConfiguration()->progressionConfig.FindLocation(levelFlow->LocationId());
     const auto startSceneChange = [results, cachedBackgroundTexture, levelFlow] {
-        WorldScene::Data data{.levelFlow = levelFlow,
-                              .levelType = LevelType::Normal,
-                              .levelEndReason = LevelEndReason::Completed,
-                              .lostLife = false,
-                              .levelResults = results,
-                              .cachedLevelBackground = cachedBackgroundTexture};
+        WorldSceneData data{.levelFlow = levelFlow,
+                            .levelType = LevelType::Normal,
+                            .levelEndReason = LevelEndReason::Completed,
+                            .lostLife = false,
+                            .levelResults = results,
+                            .cachedLevelBackground = cachedBackgroundTexture};
         SceneManager::SceneChangeSettings settings;
         const Ref<LocationData> locationData = levelFlow->LocationId().empty()
                                                    ? Ref<LocationData>()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/flow/base_game_flow.h"
+#include "game/scenes/world_scene.h"
 
 namespace quillby::game {
 
@@ -20,7 +21,7 @@ public:
 
     // Always the story's, even while the meta-game has switched to Secrets and this map is still shown.
     meta::GameState GameState() const override;
-    std::vector<Routine> Init(WorldScene::Data& data, bool isStartOfContent) override;
+    std::vector<Routine> Init(WorldSceneData& data, bool isStartOfContent) override;
     Ref<Popup> ShowQuestPopup(const Quest& quest) override;
     Ref<Popup> ShowCollectionPopup(bool isAutomated, ContentTable content) override;
     Ref<Popup> ShowLevelStartPopup(std::shared_ptr<ILevelFlow> levelFlow, LevelEndReason levelEndReason, bool lostLife,

@@ -136,7 +136,7 @@ int GrindQuestFlow::ProgressIncreaseStep() const {
     return IsStarSystem() ? m_quest->grindAmount : 1;
 }
 
-bool GrindQuestFlow::ShouldInitSceneStartQuestCompletion(const WorldScene::Data& data, bool isPrimaryFlow) const {
+bool GrindQuestFlow::ShouldInitSceneStartQuestCompletion(const WorldSceneData& data, bool isPrimaryFlow) const {
     if (isPrimaryFlow && data.levelEndReason == LevelEndReason::Completed) return true;
     return QuestLevelFlow::ShouldInitSceneStartQuestCompletion(data, isPrimaryFlow);
 }

@@ -49,7 +49,7 @@ public:
     Routine TryCompleteFlow(IGameFlow& gameFlow) override;
 
 protected:
-    bool ShouldInitSceneStartQuestCompletion(const WorldScene::Data& data, bool isPrimaryFlow) const override;
+    bool ShouldInitSceneStartQuestCompletion(const WorldSceneData& data, bool isPrimaryFlow) const override;
     Steps CoInitSceneStartQuestCompletion(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
     Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
 

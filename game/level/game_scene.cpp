@@ -50,6 +50,8 @@ constexpr float WIDE_SCREEN_MARGIN = 0.05f;
 
 COMPONENT(GameScene);
 
+[[maybe_unused]] const bool GAME_SCENE_REGISTERED = SceneManager::RegisterScene<GameScene>("main");
+
 void GameScene::Variants::Describe(Fields<Variants>& fields) {
     FIELD(normal);
     FIELD(hard);

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "game/backend/enter_level_response.h"
+#include "game/common/level_type.h"
 #include "game/flow/level_flow.h"
-#include "game/level/level_type.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/story/progression_configuration.h"
 

@@ -24,6 +24,7 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -229,7 +230,7 @@ void LevelStateManager::ReturnToMap() {
 }
 
 Steps LevelStateManager::CoExitScene() {
-    const WorldScene::Data data{
+    const WorldSceneData data{
         .levelFlow = m_data.levelFlow,
         .levelType = LevelType::Normal,
         .levelEndReason = m_levelEndReason,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/level/level_type.h"
+#include "game/common/level_type.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {

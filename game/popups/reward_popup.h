@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/economy/item_bundle.h"
 
 namespace quillby::engine {

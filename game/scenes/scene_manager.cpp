@@ -1,25 +1,29 @@
 #include "game/scenes/scene_manager.h"
 
+#include <unordered_map>
+
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
-#include "game/level/game_scene.h"
-#include "game/popups/scene_load_spinner_popup.h"
-#include "game/scenes/splash_scene.h"
-#include "game/scenes/world_scene.h"
+#include "game/scenes/scene_view.h"
+#include "game/scenes/widgets/scene_load_spinner_popup.h"
 #include "game/services/game_events.h"
 #include "game/services/os_manager.h"
 
 namespace quillby::game {
 namespace {
 
+std::unordered_map<std::type_index, std::string>& SceneNames() {
+    static std::unordered_map<std::type_index, std::string> names;
+    return names;
+}
+
 std::optional<std::string> SceneNameOf(const std::type_info& type) {
-    if (type == typeid(SplashScene)) return "splash";
-    if (type == typeid(WorldScene)) return "world";
-    if (type == typeid(GameScene)) return "main";
-    return std::nullopt;
+    const auto found = SceneNames().find(type);
+    if (found == SceneNames().end()) return std::nullopt;
+    return found->second;
 }
 
 Ref<SceneLoadSpinnerPopup> ShowLoadingScreen(const SceneChangeSettings& settings) {
@@ -80,6 +84,10 @@ Steps SceneManager::CoFirstSceneStart() {
 void SceneManager::StartScene() {
     if (m_currentSceneView) m_currentSceneView->SceneStart();
     EventManager::Fire<GameEvents::SceneStarted>();
+}
+
+void SceneManager::RegisterScene(const std::type_info& type, std::string sceneName) {
+    SceneNames()[type] = std::move(sceneName);
 }
 
 Routine SceneManager::LoadScene(const std::type_info& type, std::any data, SceneChangeSettings settings) {

@@ -30,14 +30,21 @@ struct SceneChangeSettings {
 
 // Changes between the splash, world and level scenes behind the loading screen, one change at a time.
 //
-//     SceneManager::LoadScene<WorldScene>(WorldScene::Data{.levelEndReason = LevelEndReason::Exited});
+//     SceneManager::LoadScene<WorldScene>(WorldSceneData{.levelEndReason = LevelEndReason::Exited});
 class SceneManager : public SingletonBehaviour<SceneManager> {
 public:
     using SceneChangeSettings = game::SceneChangeSettings;
 
     static constexpr float EXPECTED_MAX_SCENE_LOAD_TIME = 5;
 
-    // T is a scene view, and `data` a copy of its `Data` or nothing.
+    // Each scene view names its scene file once, beside its class, so that it can be loaded:
+    //     [[maybe_unused]] const bool WORLD_SCENE_REGISTERED = SceneManager::RegisterScene<WorldScene>("world");
+    template <class T>
+    static bool RegisterScene(std::string sceneName) {
+        RegisterScene(typeid(T), std::move(sceneName));
+        return true;
+    }
+    // T is a registered scene view, and `data` a copy of what it takes or nothing.
     template <class T>
     static Routine LoadScene(std::any data = {}, SceneChangeSettings settings = {}) {
         return LoadScene(typeid(T), std::move(data), std::move(settings));
@@ -68,6 +75,7 @@ protected:
 private:
     using SceneType = std::optional<std::type_index>;
 
+    static void RegisterScene(const std::type_info& type, std::string sceneName);
     static Routine LoadScene(const std::type_info& type, std::any data, SceneChangeSettings settings);
     static SceneType CurrentSceneType();
     static SceneType PreviousSceneType();

@@ -76,6 +76,8 @@ TweenHandle FadeOut(Ref<SceneObject> background) {
 
 COMPONENT(SplashScene);
 
+[[maybe_unused]] const bool SPLASH_SCENE_REGISTERED = SceneManager::RegisterScene<SplashScene>("splash");
+
 void SplashScene::ChapterBackground::Describe(Fields<ChapterBackground>& fields) {
     FIELD(chapterId);
     FIELD(backgroundTemplate);

@@ -49,6 +49,8 @@ bool IsCheatsPopup(const Ref<Popup>& popup) {
 
 COMPONENT(WorldScene);
 
+[[maybe_unused]] const bool WORLD_SCENE_REGISTERED = SceneManager::RegisterScene<WorldScene>("world");
+
 void WorldScene::ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fields) {
     FIELD(doMapZoomOut);
     FIELD(doMapZoomIn);
@@ -89,7 +91,7 @@ Vec3 WorldScene::MapScreenCenter() {
 void WorldScene::OnAwake() {
     sm_instance = this;
     SceneView::OnAwake();
-    if (const Data* data = GetSceneData<Data>()) m_data = *data;
+    if (const WorldSceneData* data = GetSceneData<WorldSceneData>()) m_data = *data;
 
     EventManager::Register<KorvelEvents::PopupClosed>(this, &WorldScene::OnPopupClosed);
     InputManager::AddBackButtonHandler({this, &WorldScene::OnBackButton});

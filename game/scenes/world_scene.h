@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/common/level_end_reason.h"
-#include "game/level/level_type.h"
+#include "game/flow/level_flow.h"
 #include "game/scenes/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
 
@@ -38,16 +37,6 @@ class ILevelFlow;
 //     WorldScene::Instance()->SetInputEnabled(false, "MapLocationFocus");
 class WorldScene : public SceneView {
 public:
-    // What a level leaves behind. Without it the scene starts as from the splash.
-    struct Data {
-        std::shared_ptr<ILevelFlow> levelFlow;
-        LevelType levelType = LevelType::None;
-        LevelEndReason levelEndReason = LevelEndReason::None;
-        bool lostLife = false;
-        std::optional<meta::MetaGameLevelManager::Results> levelResults;
-        Ref<Texture> cachedLevelBackground;
-    };
-
     // How the map leaves one chapter for the next.
     struct ChapterTransitionSettings {
         bool doMapZoomOut = true;
@@ -103,7 +92,7 @@ public:
     int SceneStartSecretReportId() const { return m_sceneStartSecretReportId; }
     LevelEndReason LevelResult() const { return m_data.levelEndReason; }
     bool LostLife() const { return m_data.lostLife; }
-    const Data& SceneData() const { return m_data; }
+    const WorldSceneData& SceneData() const { return m_data; }
 
     void ReloadScene();
     // At the location, or the last visited one when empty.
@@ -180,7 +169,7 @@ private:
 
     ObjectLinks m_objectLinks;
     GameFlowTemplates m_gameFlowTemplates;
-    Data m_data;
+    WorldSceneData m_data;
     Ref<IGameFlow> m_gameFlow;
     bool m_isEntryFlow = true;
     bool m_isShowingMessagePopups = false;

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "framework/runtime/animation_extensions.h"
-#include "game/board_view/effects/board_fx.h"
+#include "game/audio/audio_wrapper.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/tutorial/typewriter.h"
 

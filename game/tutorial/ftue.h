@@ -23,8 +23,6 @@ namespace quillby::game {
 
 class FTUEActionTarget;
 class HintArrow;
-class LayerView;
-class TileView;
 
 // The tutorial director. It knows which tutorial or cutscene belongs where, plays those that are triggered one after
 // the other, and marks each as shown when it starts. The rest of the game asks it whether a button may act, and has it
@@ -109,7 +107,6 @@ public:
     static void RegisterHighlightedCells(std::span<const Point> highlightedCells, const std::vector<bool>& wallsHz = {},
                                          const std::vector<bool>& wallsVt = {});
     static void RegisterHiglightedMatchables(std::span<const int> highlightedTileIds, bool addCardForcedMoveHighlight);
-    static SortingLayerId GetHighlightSortingLayerForLayer(Ref<TileView> tile, Ref<LayerView> layer);
     static void ShowHighlights(IndicationTarget target);
     static void RemoveHighlights();
     static void ShowDimmer();

@@ -1,17 +1,9 @@
 #include "game/tutorial/ftue_highlighter.h"
 
-#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
-#include "game/board_view/views/cell_view.h"
-#include "game/board_view/views/layer_view.h"
-#include "game/board_view/views/tile_view.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
-namespace {
-
-constexpr float LIFTED_TILE_DEPTH = -3;
-
-}  // namespace
 
 COMPONENT(FTUEHighlighter);
 
@@ -50,22 +42,16 @@ void FTUEHighlighter::SetLifted(bool isLifted) {
 
 void FTUEHighlighter::Lift() {
     switch (m_kind) {
-        case Kind::Matchable: SortTile(m_overrideSortingLayer, LIFTED_TILE_DEPTH); break;
-        case Kind::Layer: GetComponent<LayerView>()->SetSortingLayer(m_overrideSortingLayer); break;
-        case Kind::Cell: GetComponent<CellView>()->SetSelectionSortingLayer(m_overrideSortingLayer); break;
         case Kind::ExpansionArea: LiftCanvas(GetComponentInChildren<Canvas>()); break;
         case Kind::Interface: LiftCanvas(GetOrAddComponent<Canvas>()); break;
+        default:
+            if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lift(*this, m_kind, m_overrideSortingLayer);
     }
 }
 
 void FTUEHighlighter::Lower() {
-    if (m_kind == Kind::Matchable) {
-        SortTile(GetComponent<TileView>()->GetSorting().layer, 0);
-    } else if (m_kind == Kind::Layer) {
-        const Ref<LayerView> view = GetComponent<LayerView>();
-        view->SetSortingLayer(view->GetSorting().layer);
-    } else if (m_kind == Kind::Cell) {
-        GetComponent<CellView>()->ResetSelectionSortingLayer();
+    if (m_kind == Kind::Matchable || m_kind == Kind::Layer || m_kind == Kind::Cell) {
+        if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lower(*this, m_kind);
     } else if (const Ref<Canvas> canvas = m_original.canvas) {
         canvas->SetOverrideSorting(m_original.overrideSorting);
         canvas->SetSortingLayer(m_original.layer);
@@ -79,12 +65,6 @@ void FTUEHighlighter::LiftCanvas(Ref<Canvas> canvas) {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingLayer(m_overrideSortingLayer);
     canvas->SetSortingOrder(m_overrideSortingOrder);
-}
-
-void FTUEHighlighter::SortTile(SortingLayerId layer, float depth) {
-    GetComponent<TileView>()->SetSortingLayer(layer);
-    GetTransform()->SetLocalPosition(GetTransform()->LocalPosition().WithZ(depth));
-    for (const Ref<SortedNode>& node : GetComponentsInChildren<SortedNode>()) node->SetSortingLayer(layer);
 }
 
 }  // namespace quillby::game

@@ -46,7 +46,6 @@ private:
     void Lift();
     void Lower();
     void LiftCanvas(Ref<Canvas> canvas);
-    void SortTile(SortingLayerId layer, float depth);
 
     SortingLayerId m_overrideSortingLayer = SortingLayerId::DimmingForeground;
     int m_overrideSortingOrder = 0;

@@ -1,20 +1,9 @@
 // Dimming the screen around what the player should look at.
 
 #include "engine/ui/graphic.h"
-#include "game/board_view/areas/expansion_area_view.h"
-#include "game/board_view/grid_view.h"
-#include "game/board_view/views/cell_view.h"
-#include "game/board_view/views/layer_view.h"
-#include "game/board_view/views/tile_view.h"
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_highlighter.h"
-#include "shared/board/cell.h"
-#include "shared/board/grid.h"
-#include "shared/board/layer_instance.h"
-#include "shared/rules/gamelogic.h"
-#include "shared/rules/grid_control.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
 namespace {
@@ -24,13 +13,6 @@ using Kind = FTUEHighlighter::Kind;
 constexpr float DIM_DELAY = 0.5f;
 constexpr float DIM_SECONDS = 0.3f;
 constexpr float UNDIM_SECONDS = 0.2f;
-
-// The view that is on top of a cell's layers, as far as the player is concerned.
-Ref<LayerView> FindLayerView(const GridView& grid, const rules::Gamelogic& gamelogic, Point position) {
-    if (const auto view = grid.GetGridObjectView<LayerView>(gamelogic.GetLayerId(position.x, position.y))) return view;
-    const rules::Cell* cell = gamelogic.GridControl().Grid().Get(position);
-    return cell && cell->AnyTopLayer() ? grid.GetGridObjectView<LayerView>(cell->AnyTopLayer()->Id()) : nullptr;
-}
 
 }  // namespace
 
@@ -62,45 +44,27 @@ void FTUE::RegisterHighlightedCells(std::span<const Point> highlightedCells, con
 }
 
 void FTUE::HighlightCell(Point position, bool wallHz, bool wallVt) {
-    const GridView& grid = *GameScene::Instance()->GetGridView();
-    const rules::Gamelogic& gamelogic = *GameScene::Instance()->GetGameStateManager()->Gamelogic();
-    const auto tile = grid.GetGridObjectView<TileView>(gamelogic.GetTileId(position.x, position.y));
-    const auto addLayer = [&](Ref<LayerView> layer) {
-        if (layer) AddHighlighter(layer, Kind::Layer, GetHighlightSortingLayerForLayer(tile, layer));
-    };
-
-    if (wallHz || wallVt) {
-        for (const int id : gamelogic.GetWallIds(position.x, position.y, wallHz, wallVt)) {
-            addLayer(grid.GetGridObjectView<LayerView>(id));
-        }
-    } else {
-        for (const Ref<ExpansionAreaView>& area : grid.GetExpansionAreaViews(position.x, position.y)) {
-            AddHighlighter(area, Kind::ExpansionArea, SortingLayerId::DimmingForeground);
-        }
-        AddHighlighter(tile, Kind::Matchable, SortingLayerId::DimmingForeground);
-        addLayer(FindLayerView(grid, gamelogic, position));
+    const ITutorialLevel* board = ITutorialLevel::Get();
+    if (!board) return;
+    for (const ITutorialLevel::Target& target : board->CellTargets(position, wallHz, wallVt)) {
+        AddHighlighter(target.view, target.kind, target.layer);
     }
-    AddHighlighter(grid.GetCellView(position), Kind::Cell, SortingLayerId::Dimming);
 }
 
 void FTUE::RegisterHiglightedMatchables(std::span<const int> highlightedTileIds, bool addCardForcedMoveHighlight) {
     const Ref<FTUE> director = Instance();
-    if (!director) return;
-    const GridView& grid = *GameScene::Instance()->GetGridView();
+    const ITutorialLevel* board = ITutorialLevel::Get();
+    if (!director || !board) return;
     for (const int id : highlightedTileIds) {
-        const auto tile = grid.GetGridObjectView<TileView>(id);
-        if (!tile) continue;
-        const auto highlighter = director->AddHighlighter(tile, Kind::Matchable, SortingLayerId::DimmingForeground);
-        if (addCardForcedMoveHighlight) {
-            highlighter->AddHighlightFromTemplate(director->m_cardForcedMoveTargetIndication);
+        const std::vector<ITutorialLevel::Target> targets = board->MatchableTargets(id);
+        for (size_t index = 0; index < targets.size(); ++index) {
+            const auto highlighter =
+                director->AddHighlighter(targets[index].view, targets[index].kind, targets[index].layer);
+            if (index == 0 && highlighter && addCardForcedMoveHighlight) {
+                highlighter->AddHighlightFromTemplate(director->m_cardForcedMoveTargetIndication);
+            }
         }
-        director->AddHighlighter(grid.GetCellView(tile->Position()), Kind::Cell, SortingLayerId::Dimming);
     }
-}
-
-SortingLayerId FTUE::GetHighlightSortingLayerForLayer(Ref<TileView> tile, Ref<LayerView> layer) {
-    const bool isBelowTile = !tile || layer->GetSorting().layer < tile->GetSorting().layer;
-    return isBelowTile ? SortingLayerId::Dimming : SortingLayerId::DimmingForegroundLayer;
 }
 
 void FTUE::ShowHighlights(IndicationTarget target) {

@@ -1,11 +1,10 @@
 // Which tutorial belongs where.
 
 #include "game/backend/player.h"
-#include "game/level/game_state_manager.h"
-#include "game/level_ui/running_level.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/shown_marks.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
 namespace {
@@ -237,8 +236,7 @@ bool FTUE::CanShowMetaCollectibleTutorial(std::string_view type) {
 
 // A test play from the level editor is about the level, so it says nothing of the collectibles.
 bool FTUE::HasMetaCollectibleTutorial(std::string_view type) {
-    const Ref<GameStateManager> session = RunningSession();
-    if (session && session->IsLevelEditor()) return false;
+    if (const ITutorialLevel* level = ITutorialLevel::Get(); level && level->IsLevelEditor()) return false;
     return CanShow(GetMetaCollectibleTutorial(type)) && CanShowMetaCollectibleTutorial(type);
 }
 

@@ -7,11 +7,6 @@
 #include "framework/util/transform_extensions.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/story/location_data.h"
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
-#include "game/level_ui/hud_objective_list.h"
-#include "game/level_ui/ingame_left_bar.h"
-#include "game/level_ui/moves_bar.h"
 #include "game/popups/consent_popups.h"
 #include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
@@ -19,6 +14,7 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_indication_target.h"
+#include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
 
 namespace quillby::game {
@@ -28,16 +24,19 @@ using HideType = TutorialView::HideType;
 
 constexpr float CLICK_INDICATOR_SCALE = 75;
 
+bool IsLevelRunning() {
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    return level && level->IsRunning();
+}
+
 bool IsLevelBusy() {
-    const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
-    return session && session->IsPlayingActions();
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    return level && level->IsPlayingActions();
 }
 
 bool IsBotPlaying() {
-    const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
-    return session && session->IsTobbinEnabled();
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    return level && level->IsBotPlaying();
 }
 
 bool WasPointerReleased() {
@@ -110,10 +109,9 @@ void FTUETutorial::SetIndicationsVisible(bool visible) {
 }
 
 FTUEAlignment FTUETutorial::GetAlignment(const FTUEConfig& config, FTUEAlignment alignment) {
-    const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
-    if (config.trigger.placement != FTUETrigger::Placement::MetaCollectible || !session) return alignment;
-    return session->GetMetaCollectibleTutorialAlignment(config.trigger.metaCollectible);
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    if (config.trigger.placement != FTUETrigger::Placement::MetaCollectible || !level) return alignment;
+    return level->MetaCollectibleAlignment(config.trigger.metaCollectible).value_or(alignment);
 }
 
 Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, bool waitHide,
@@ -321,7 +319,7 @@ Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {
     if (startedBusy) {
         co_yield Co::WaitUntil([this] { return !m_waitingForGameAction; });
     } else {
-        co_yield Co::WaitUntil([this] { return !m_waitingForGameAction || !GameScene::Instance() || IsLevelBusy(); });
+        co_yield Co::WaitUntil([this] { return !m_waitingForGameAction || !IsLevelRunning() || IsLevelBusy(); });
     }
     EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
     m_waitingForGameAction = false;
@@ -362,8 +360,10 @@ void FTUETutorial::Indicate(Ref<FTUE> ftue, const FTUEConfig& config, Indication
     try {
         switch (target) {
             case IndicationTarget::MovesBar:
-                if (const Ref<MovesBar> bar = FindObjectOfType<MovesBar>()) {
-                    PlaceIndication(bar->TweenTarget(), ftue->UIIndicatorTemplate(), true, 1);
+            case IndicationTarget::LevelObjectives:
+            case IndicationTarget::IngameLeftBar:
+                if (const ITutorialLevel* level = ITutorialLevel::Get()) {
+                    PlaceIndication(level->BarRect(target), ftue->UIIndicatorTemplate(), true, 1);
                 }
                 break;
             case IndicationTarget::IndicationTarget:
@@ -372,19 +372,9 @@ void FTUETutorial::Indicate(Ref<FTUE> ftue, const FTUEConfig& config, Indication
                                     CLICK_INDICATOR_SCALE);
                 }
                 break;
-            case IndicationTarget::LevelObjectives:
-                if (const Ref<HudObjectiveList> list = FindObjectOfType<HudObjectiveList>()) {
-                    PlaceIndication(list->HighlightRect(), ftue->UIIndicatorTemplate(), true, 1);
-                }
-                break;
-            case IndicationTarget::IngameLeftBar:
-                if (const Ref<IngameLeftBar> bar = FindObjectOfType<IngameLeftBar>()) {
-                    PlaceIndication(bar->HighlightRect(), ftue->UIIndicatorTemplate(), true, 1);
-                }
-                break;
             case IndicationTarget::MetaCollectible:
-                if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GetGameStateManager()) {
-                    scene->GetGameStateManager()->HighlightMetaCollectibles(config.trigger.metaCollectible);
+                if (ITutorialLevel* level = ITutorialLevel::Get()) {
+                    level->HighlightMetaCollectibles(config.trigger.metaCollectible);
                 }
                 break;
             case IndicationTarget::None:
@@ -395,8 +385,8 @@ void FTUETutorial::Indicate(Ref<FTUE> ftue, const FTUEConfig& config, Indication
         Log::Error("Failed to indicate: {}, element does not exist?\n{}", target, error.what());
     }
     FTUE::RegisterIndicationHighlights(target);
-    const Ref<GameScene> scene = GameScene::Instance();
-    const bool hasForcedMoves = scene && scene->GetGameStateManager() && scene->GetGameStateManager()->HasForcedMoves();
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    const bool hasForcedMoves = level && level->HasForcedMoves();
     if (!hasForcedMoves) FTUE::ShowHighlights(target);
 }
 

@@ -1,8 +1,8 @@
 #include "game/tutorial/location_tag_view.h"
 
 #include "engine/ui/image.h"
+#include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
-#include "game/board_view/effects/board_fx.h"
 #include "game/content/localization/localized_text.h"
 #include "shared/config/lookup.h"
 

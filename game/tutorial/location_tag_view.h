@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/story/chapter.h"
 
 namespace quillby::engine {

@@ -1,10 +1,9 @@
 #include "game/tutorial/shown_marks.h"
 
 #include "game/backend/player.h"
-#include "game/level/game_state_manager.h"
-#include "game/level_ui/running_level.h"
 #include "game/tutorial/ftue_data.h"
 #include "game/tutorial/ftue_tutorial.h"
+#include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
 namespace {
@@ -17,8 +16,8 @@ bool IsQuestIntro(const FTUEConfig& entry) {
 // A test play from the level editor teaches its level every time, so that its author sees each lesson again.
 bool IsLevelTutorialOfATestPlay(const FTUEConfig& entry) {
     if (entry.trigger.placement != FTUETrigger::Placement::Level) return false;
-    const Ref<GameStateManager> session = RunningSession();
-    return session && session->IsLevelEditor();
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    return level && level->IsLevelEditor();
 }
 
 }  // namespace

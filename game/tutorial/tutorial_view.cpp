@@ -7,8 +7,8 @@
 #include "engine/ui/image.h"
 #include "framework/runtime/animation_extensions.h"
 #include "framework/util/transform_extensions.h"
+#include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
-#include "game/board_view/effects/board_fx.h"
 #include "game/common/developer_hooks.h"
 #include "game/common/screen_utils.h"
 #include "game/content/content_database.h"
@@ -17,11 +17,11 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/level/game_scene.h"
 #include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/location_tag_view.h"
+#include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/typewriter.h"
 #include "shared/config/lookup.h"
 #include "shared/config/story/progression_configuration.h"
@@ -198,8 +198,9 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
         co_return;
     }
     // Nobody reads along while the game plays itself.
+    const ITutorialLevel* level = ITutorialLevel::Get();
     const bool typesInLevels =
-        !(GameScene::Instance() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
+        !(level && level->IsRunning() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
     if (typesInLevels && !DeveloperHooks::Get().automation) {
         co_yield Co::WaitUntil([typewriter] {
             return !typewriter || !typewriter->IsAnimating() || WasPointerReleased() || FTUE::Instance()->IsSkipping();

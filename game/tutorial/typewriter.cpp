@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "engine/ui/text.h"
-#include "game/board_view/effects/board_fx.h"
+#include "game/audio/audio_wrapper.h"
 #include "game/content/game_data.h"
 
 namespace quillby::game {

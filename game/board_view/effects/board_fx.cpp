@@ -3,7 +3,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/canvas.h"
-#include "game/audio/audio_wrapper.h"
 #include "game/board_view/board_time.h"
 #include "game/board_view/effects/shared_particle_system_cache.h"
 
@@ -37,10 +36,6 @@ Vec3 WorldPositionOf(const SceneElement& element) {
     const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
     if (!camera || camera == Camera::Main()) return position;
     return Camera::Main()->ViewportToWorldPoint(camera->WorldToViewportPoint(position));
-}
-
-void PostSound(std::string_view name, Ref<SceneElement> source, float delay) {
-    if (!name.empty()) AudioWrapper::Instance()->PostEvent(name, source, delay);
 }
 
 }  // namespace quillby::game

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <span>
-#include <string_view>
 #include <vector>
 
+#include "game/audio/audio_wrapper.h"
 #include "game/prelude.h"
 
-// The effects and sounds of the board. A null template and an empty name are harmless throughout.
+// The effects of the board, whose sounds go through `PostSound`. A null template is harmless throughout.
 namespace quillby::game {
 
 using FxList = std::vector<Ref<SceneObject>>;
@@ -21,7 +21,5 @@ Ref<SceneObject> SpawnFx(Ref<SceneObject> effect, Ref<SceneElement> parent, Vec3
 
 // Where something appears in the world of the board, which for a part of the interface depends on its camera.
 Vec3 WorldPositionOf(const SceneElement& element);
-
-void PostSound(std::string_view name, Ref<SceneElement> source = nullptr, float delay = 0);
 
 }  // namespace quillby::game

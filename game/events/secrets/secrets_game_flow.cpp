@@ -22,6 +22,7 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -187,7 +188,7 @@ void SecretsGameFlow::GetFlows(FlowList& flows, std::shared_ptr<IEventFlow> even
     }
 }
 
-std::vector<Routine> SecretsGameFlow::Init(WorldScene::Data& data, bool isStartOfContent) {
+std::vector<Routine> SecretsGameFlow::Init(WorldSceneData& data, bool isStartOfContent) {
     std::vector<Routine> routines = BaseGameFlow::Init(data, isStartOfContent);
     if (ShouldShowIntro()) {
         LocationController()->SetZoomInLocation(true);

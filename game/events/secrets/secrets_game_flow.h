@@ -78,7 +78,7 @@ public:
     static Steps CoEnsureSecretsEvent();
 
     bool CanShowHUD() const override;
-    std::vector<Routine> Init(WorldScene::Data& data, bool isStartOfContent) override;
+    std::vector<Routine> Init(WorldSceneData& data, bool isStartOfContent) override;
     Routine StartFlow() override;
     Ref<Popup> ShowQuestPopup(const Quest& quest) override;
     Ref<Popup> ShowCollectionPopup(bool isAutomated, ContentTable content) override;

@@ -12,6 +12,7 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/shop/ads.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"

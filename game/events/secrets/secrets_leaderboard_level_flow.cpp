@@ -13,6 +13,7 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/meta/events/secrets_event.h"
@@ -203,7 +204,7 @@ Steps SecretsLeaderboardLevelFlow::CoResumeFlow(std::shared_ptr<SecretsLeaderboa
     if (!IsHomeScreenOpen()) co_yield CoInitHomeScreen(self, LevelEndReason::None);
 }
 
-Routine SecretsLeaderboardLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data,
+Routine SecretsLeaderboardLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data,
                                                       bool /*isPrimaryFlow*/) {
     const std::shared_ptr<meta::SecretsEvent> event = Event();
     if (!event) {

@@ -12,6 +12,7 @@
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/economy/consumable.h"
@@ -221,7 +222,7 @@ Steps SecretsLevelFlow::CoShowLevelStartPopup(std::shared_ptr<QuestLevelFlow> se
         gameFlow->ShowLevelStartPopup(self, reason, lostLife, true, Analytics::LevelStartPopupOrigin::Quest, true));
 }
 
-bool SecretsLevelFlow::ShouldInitSceneStartQuestPopup(const WorldScene::Data& data) const {
+bool SecretsLevelFlow::ShouldInitSceneStartQuestPopup(const WorldSceneData& data) const {
     return data.levelEndReason != LevelEndReason::None;
 }
 

@@ -56,7 +56,7 @@ protected:
     // A dead event counts as none.
     std::shared_ptr<meta::SecretsEvent> AliveEvent() const;
     std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(std::optional<MetaGameRewards> given) override;
-    bool ShouldInitSceneStartQuestPopup(const WorldScene::Data& data) const override;
+    bool ShouldInitSceneStartQuestPopup(const WorldSceneData& data) const override;
     PreloadTrigger PreloadTriggerPoint() const override { return PreloadTrigger::QuestComplete; }
     const quillby::Quest* NextChapterPreloadTriggeringQuest() const override;
     int NextChapterId() const override;
@@ -129,7 +129,7 @@ public:
     Routine QuestCompleted(IGameFlow& gameFlow, bool delayAppear) override;
 
 protected:
-    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldScene::Data& data, bool isPrimaryFlow) override;
+    Routine OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) override;
 
 private:
     std::shared_ptr<SecretsLeaderboardLevelFlow> Self();

@@ -277,7 +277,7 @@ void SecretsTrailLevelStartQuestVisuals::CheatCompleteQuest() {
         settings.backgroundMaterial = location->LocationMaterial();
     }
     SceneManager::LoadScene<WorldScene>(
-        WorldScene::Data{
+        WorldSceneData{
             .levelFlow = m_levelFlow, .levelType = LevelType::Normal, .levelEndReason = LevelEndReason::Completed},
         std::move(settings));
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/animation/animation.h"
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/timed_fx.h"
 #include "game/story/story_visuals.h"
 
 namespace quillby::game {

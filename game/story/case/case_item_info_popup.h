@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/story/collection.h"
 
 namespace quillby::game {

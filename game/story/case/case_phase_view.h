@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/animation/animation.h"
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/story/collection.h"
 
 namespace quillby::game {

@@ -12,9 +12,9 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
-#include "game/popups/asset_download_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/spinner_popup.h"
+#include "game/scenes/widgets/asset_download_popup.h"
 #include "tests/game/content/level_packs.h"
 #include "tests/support/game/game_test.h"
 

@@ -81,7 +81,7 @@ public:
     std::function<void(IGameFlow&)> onComplete;
 
 protected:
-    Routine OnInitWorldScene(IGameFlow&, const WorldScene::Data&, bool isPrimaryFlow) override {
+    Routine OnInitWorldScene(IGameFlow&, const WorldSceneData&, bool isPrimaryFlow) override {
         return Note(isPrimaryFlow ? "init primary" : "init");
     }
 
@@ -274,7 +274,7 @@ TEST_F(FlowTest, TheFlowBackFromALevelOpensFirstAndAWonLevelHandsOverItsRewards)
     const Ref<TestGameFlow> gameFlow = MakeGameFlow({{.name = "group", .priority = 6, .active = true},
                                                      {.name = "quest", .active = true},
                                                      {.name = "choice", .priority = 4, .blocking = 1, .active = true}});
-    WorldScene::Data data{.levelFlow = back, .levelEndReason = LevelEndReason::Completed};
+    WorldSceneData data{.levelFlow = back, .levelEndReason = LevelEndReason::Completed};
     gameFlow->Init(data, false);
     EXPECT_EQ(m_journal, (Journal{"init primary quest", "init group"}));
     const auto fresh = gameFlow->CurrentLevelFlows()->front();
@@ -286,7 +286,7 @@ TEST_F(FlowTest, TheFlowBackFromALevelOpensFirstAndAWonLevelHandsOverItsRewards)
     // A level played from a developer tool leaves nothing behind.
     m_journal.clear();
     const Ref<TestGameFlow> again = MakeGameFlow({{.name = "group", .priority = 6, .active = true}});
-    WorldScene::Data cheat{.levelFlow = std::make_shared<CheatLevelFlow>(1'000'001, nullptr, true)};
+    WorldSceneData cheat{.levelFlow = std::make_shared<CheatLevelFlow>(1'000'001, nullptr, true)};
     again->Init(cheat, false);
     EXPECT_FALSE(cheat.levelFlow);
     EXPECT_EQ(m_journal, (Journal{"init primary group"}));
@@ -328,7 +328,7 @@ TEST_F(FlowTest, AfterAWinTheNextLevelPlaysAtTheMultiplierInForce) {
     const std::optional<meta::EventTokenMultiplier> inForce = GetMetaGame().TokenMultiplier();
     ASSERT_TRUE(inForce) << "the race's next level is at its first try";
 
-    WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
+    WorldSceneData data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
     for (const Routine& routine : gameFlow->Init(data, false))
         Reach("the map", [routine] { return routine.IsFinished(); });
     const std::shared_ptr<ILevelFlow> next = gameFlow->CurrentLevelFlows()->front();
@@ -422,7 +422,7 @@ TEST_F(FlowTest, ATappedQuestIsPlayedByTheFlowListedForIt) {
     gameFlow->makeFlows = [&listed](auto& flows) { flows.insert(flows.end(), listed.begin(), listed.end()); };
     // No location to return to, whose pictures this test does not load.
     GetPlayer().Data().localData.lastVisitedLocation.clear();
-    WorldScene::Data data;
+    WorldSceneData data;
     gameFlow->Init(data, false);
 
     EXPECT_EQ(gameFlow->ResolveQuestFlow(trail), listed[0]);
@@ -489,7 +489,7 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
 
     // The map hands over the level's rewards as it takes the level's results; the quest's claim adds only its own.
     gameFlow->AddPendingReward({.items = won->items, .consumables = won->consumables});
-    WorldScene::Data data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
+    WorldSceneData data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
     for (const Routine& routine : gameFlow->Init(data, false))
         Reach("the map", [routine] { return routine.IsFinished(); });
     gameFlow->CompleteFlow();
@@ -524,9 +524,9 @@ TEST_F(FlowTest, ALevelLostOpensItsPopupAgainOverItsBlurredLocation) {
         PopupHost::CloseAll();
         Step(5);
         const Ref<TestGameFlow> gameFlow = MakeGameFlow();
-        WorldScene::Data data{.levelFlow = gameFlow->QuestFlowBuilder().Build(quest, nullptr),
-                              .levelEndReason = reason,
-                              .lostLife = reason == LevelEndReason::Failed};
+        WorldSceneData data{.levelFlow = gameFlow->QuestFlowBuilder().Build(quest, nullptr),
+                            .levelEndReason = reason,
+                            .lostLife = reason == LevelEndReason::Failed};
         const std::vector<Routine> routines = gameFlow->Init(data, false);
         ASSERT_EQ(routines.size(), 1) << NameOf(reason);
         const Routine arrival = routines.front();
@@ -570,7 +570,7 @@ TEST_F(FlowTest, ALevelLeftWhileAGroupLeadsOpensItsPopupAgain) {
                 which == "tool"    ? std::make_shared<CheatLevelFlow>(1'000'006, nullptr, true)
                 : which == "group" ? gameFlow->QuestFlowBuilder().Build(*group, nullptr)
                                    : gameFlow->QuestFlowBuilder().Build(*subTask, nullptr);
-            WorldScene::Data data{.levelFlow = flow, .levelEndReason = reason};
+            WorldSceneData data{.levelFlow = flow, .levelEndReason = reason};
             gameFlow->Init(data, false);
             ASSERT_TRUE(PopupHost::IsOpen<LevelStartPopup>()) << NameOf(reason) << " " << played;
             // A tool's level hands nothing back: the map's leading flow opens its own.

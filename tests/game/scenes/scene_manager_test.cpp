@@ -10,9 +10,9 @@
 #include "game/popups/client_version_update_popup.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/popups/reward_item_view.h"
-#include "game/popups/scene_load_spinner_popup.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/splash_scene.h"
+#include "game/scenes/widgets/scene_load_spinner_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
@@ -51,7 +51,7 @@ TEST_F(SceneChanges, HandsOverDataAndStartsTheSceneLast) {
 
     const double start = FrameTime::Realtime();
     const auto onComplete = [&] { m_notes.push_back(FindObjectOfType<SceneLoadSpinnerPopup>() ? "covered" : "done"); };
-    Finish(SceneManager::LoadScene<WorldScene>(WorldScene::Data{.levelEndReason = LevelEndReason::Exited},
+    Finish(SceneManager::LoadScene<WorldScene>(WorldSceneData{.levelEndReason = LevelEndReason::Exited},
                                                {.minDuration = 3, .onCompleteAction = onComplete}));
 
     EXPECT_EQ(m_notes, (Notes{"will change", "changed", "fade", "done", "started"}));

@@ -36,7 +36,7 @@ protected:
         return nullptr;
     }
 
-    void ReloadMap(WorldScene::Data data = {}) {
+    void ReloadMap(WorldSceneData data = {}) {
         SceneManager::LoadScene<WorldScene>(std::move(data));
         Reach("a new world scene", [] { return SceneManager::Instance()->IsChangingScene(); });
     }

@@ -72,7 +72,7 @@ TEST_F(AdsTest, TheMapShowsASurveyAsItOpensAfterAWonLevel) {
     config.levelCompletedAdLevelRanges = {{"Survey.Won", {0, 1000}}, {"Survey.Later", {0, 1000}}};
     GetAds().Init(config);
     Reach("a ready survey", [] { return GetAds().IsReady("Survey.Won") && GetAds().IsReady("Survey.Later"); });
-    SceneManager::LoadScene<WorldScene>(WorldScene::Data{.levelEndReason = LevelEndReason::Completed});
+    SceneManager::LoadScene<WorldScene>(WorldSceneData{.levelEndReason = LevelEndReason::Completed});
     Reach("the survey", [this] { return AdIsUp() && WorldScene::Instance(); });
     EXPECT_TRUE(WorldScene::Instance()->IsEntryFlow());
     Device().dialogs->Press(FINISH);

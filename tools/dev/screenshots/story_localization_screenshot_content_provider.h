@@ -108,7 +108,7 @@ public:
         Routine GivePendingRewards(bool) override { Refuse("GivePendingRewards"); }
         Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { Refuse("ShowEventResultsPopup"); }
         Routine CompletedCollection(int, Ref<game::BaseCaseCollectionView>) override { Refuse("CompletedCollection"); }
-        std::vector<Routine> Init(game::WorldScene::Data&, bool) override { Refuse("Init"); }
+        std::vector<Routine> Init(game::WorldSceneData&, bool) override { Refuse("Init"); }
         Routine StartFlow() override { Refuse("StartFlow"); }
         Routine StartEventUIFlow() override { Refuse("StartEventUIFlow"); }
         bool ShouldBlockEventUIFlow() override { Refuse("ShouldBlockEventUIFlow"); }

@@ -1,4 +1,4 @@
-#include "game/scenes/widgets/loss_aversion_overlay.h"
+#include "game/level_ui/popups/loss_aversion_overlay.h"
 
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"

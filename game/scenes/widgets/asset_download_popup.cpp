@@ -1,9 +1,9 @@
-#include "game/popups/asset_download_popup.h"
+#include "game/scenes/widgets/asset_download_popup.h"
 
 #include "engine/ui/canvas.h"
 #include "framework/util/formatting.h"
 #include "game/backend/player.h"
-#include "game/popups/scene_load_spinner_popup.h"
+#include "game/scenes/widgets/scene_load_spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 
 namespace quillby::game {

@@ -1,4 +1,4 @@
-#include "game/board_view/visuals/effects/interface/timed_fx.h"
+#include "game/scenes/widgets/timed_fx.h"
 
 namespace quillby::game {
 

@@ -1,4 +1,4 @@
-#include "game/popups/scene_load_spinner_popup.h"
+#include "game/scenes/widgets/scene_load_spinner_popup.h"
 
 #include "engine/animation/animation.h"
 #include "engine/render/material.h"
@@ -12,7 +12,7 @@
 #include "game/content/bundles/asset_bundle_downloader.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
-#include "game/popups/asset_download_popup.h"
+#include "game/scenes/widgets/asset_download_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -1,0 +1,172 @@
+// The level as the tutorial sees it: what it is doing, where its bars are, and how its board is lit.
+
+#include "engine/render/renderer.h"
+#include "game/board_view/areas/expansion_area_view.h"
+#include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
+#include "game/board_view/views/layer_view.h"
+#include "game/board_view/views/tile_view.h"
+#include "game/level/game_scene.h"
+#include "game/level/game_state_manager.h"
+#include "game/level_ui/hud_objective_list.h"
+#include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/moves_bar.h"
+#include "game/level_ui/running_level.h"
+#include "game/tutorial/tutorial_level.h"
+#include "shared/board/cell.h"
+#include "shared/board/grid.h"
+#include "shared/board/layer_instance.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::game {
+namespace {
+
+using Kind = FTUEHighlighter::Kind;
+using Target = ITutorialLevel::Target;
+
+constexpr float LIFTED_TILE_DEPTH = -3;
+
+// The view that is on top of a cell's layers, as far as the player is concerned.
+Ref<LayerView> FindLayerView(const GridView& grid, const rules::Gamelogic& gamelogic, Point position) {
+    if (const auto view = grid.GetGridObjectView<LayerView>(gamelogic.GetLayerId(position.x, position.y))) return view;
+    const rules::Cell* cell = gamelogic.GridControl().Grid().Get(position);
+    return cell && cell->AnyTopLayer() ? grid.GetGridObjectView<LayerView>(cell->AnyTopLayer()->Id()) : nullptr;
+}
+
+// A layer under the matchable stays under the lifted matchable.
+SortingLayerId LayerSorting(Ref<TileView> tile, const LayerView& layer) {
+    const bool isBelowTile = !tile || layer.GetSorting().layer < tile->GetSorting().layer;
+    return isBelowTile ? SortingLayerId::Dimming : SortingLayerId::DimmingForegroundLayer;
+}
+
+void SortTile(SceneElement& view, SortingLayerId layer, float depth) {
+    view.GetComponent<TileView>()->SetSortingLayer(layer);
+    view.GetTransform()->SetLocalPosition(view.GetTransform()->LocalPosition().WithZ(depth));
+    for (const Ref<SortedNode>& node : view.GetComponentsInChildren<SortedNode>()) node->SetSortingLayer(layer);
+}
+
+Ref<GameStateManager> SceneSession() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    return scene ? scene->GetGameStateManager() : nullptr;
+}
+
+class LevelTutorialTargets final : public ITutorialLevel {
+public:
+    bool IsRunning() const override { return static_cast<bool>(GameScene::Instance()); }
+
+    bool IsPlayingActions() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->IsPlayingActions();
+    }
+
+    bool IsBotPlaying() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->IsTobbinEnabled();
+    }
+
+    bool IsLevelEditor() const override {
+        const Ref<GameStateManager> session = RunningSession();
+        return session && session->IsLevelEditor();
+    }
+
+    bool HasForcedMoves() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session && session->HasForcedMoves();
+    }
+
+    std::optional<FTUEAlignment> MetaCollectibleAlignment(const std::string& type) const override {
+        const Ref<GameStateManager> session = SceneSession();
+        if (!session) return std::nullopt;
+        return session->GetMetaCollectibleTutorialAlignment(type);
+    }
+
+    void HighlightMetaCollectibles(const std::string& type) override {
+        if (const Ref<GameStateManager> session = SceneSession()) session->HighlightMetaCollectibles(type);
+    }
+
+    Ref<RectTransform> BarRect(IndicationTarget target) const override {
+        switch (target) {
+            case IndicationTarget::MovesBar: {
+                const Ref<MovesBar> bar = FindObjectOfType<MovesBar>();
+                return bar ? bar->TweenTarget() : nullptr;
+            }
+            case IndicationTarget::LevelObjectives: {
+                const Ref<HudObjectiveList> list = FindObjectOfType<HudObjectiveList>();
+                return list ? list->HighlightRect() : nullptr;
+            }
+            case IndicationTarget::IngameLeftBar: {
+                const Ref<IngameLeftBar> bar = FindObjectOfType<IngameLeftBar>();
+                return bar ? bar->HighlightRect() : nullptr;
+            }
+            default: return nullptr;
+        }
+    }
+
+    std::vector<Target> CellTargets(Point position, bool wallHz, bool wallVt) const override {
+        const Ref<GameScene> scene = GameScene::Instance();
+        if (!scene || !scene->GetGridView() || !scene->GetGameStateManager()) return {};
+        const GridView& grid = *scene->GetGridView();
+        const rules::Gamelogic& gamelogic = *scene->GetGameStateManager()->Gamelogic();
+        const auto tile = grid.GetGridObjectView<TileView>(gamelogic.GetTileId(position.x, position.y));
+        std::vector<Target> targets;
+        const auto addLayer = [&](Ref<LayerView> layer) {
+            if (layer) targets.push_back({layer, Kind::Layer, LayerSorting(tile, *layer)});
+        };
+
+        if (wallHz || wallVt) {
+            for (const int id : gamelogic.GetWallIds(position.x, position.y, wallHz, wallVt)) {
+                addLayer(grid.GetGridObjectView<LayerView>(id));
+            }
+        } else {
+            for (const Ref<ExpansionAreaView>& area : grid.GetExpansionAreaViews(position.x, position.y)) {
+                targets.push_back({area, Kind::ExpansionArea, SortingLayerId::DimmingForeground});
+            }
+            targets.push_back({tile, Kind::Matchable, SortingLayerId::DimmingForeground});
+            addLayer(FindLayerView(grid, gamelogic, position));
+        }
+        targets.push_back({grid.GetCellView(position), Kind::Cell, SortingLayerId::Dimming});
+        return targets;
+    }
+
+    std::vector<Target> MatchableTargets(int tileId) const override {
+        const Ref<GameScene> scene = GameScene::Instance();
+        if (!scene || !scene->GetGridView()) return {};
+        const GridView& grid = *scene->GetGridView();
+        const auto tile = grid.GetGridObjectView<TileView>(tileId);
+        if (!tile) return {};
+        return {{tile, Kind::Matchable, SortingLayerId::DimmingForeground},
+                {grid.GetCellView(tile->Position()), Kind::Cell, SortingLayerId::Dimming}};
+    }
+
+    void Lift(SceneElement& view, Kind kind, SortingLayerId layer) override {
+        switch (kind) {
+            case Kind::Matchable: SortTile(view, layer, LIFTED_TILE_DEPTH); break;
+            case Kind::Layer: view.GetComponent<LayerView>()->SetSortingLayer(layer); break;
+            case Kind::Cell: view.GetComponent<CellView>()->SetSelectionSortingLayer(layer); break;
+            default: break;
+        }
+    }
+
+    void Lower(SceneElement& view, Kind kind) override {
+        switch (kind) {
+            case Kind::Matchable: SortTile(view, view.GetComponent<TileView>()->GetSorting().layer, 0); break;
+            case Kind::Layer: {
+                const Ref<LayerView> layer = view.GetComponent<LayerView>();
+                layer->SetSortingLayer(layer->GetSorting().layer);
+                break;
+            }
+            case Kind::Cell: view.GetComponent<CellView>()->ResetSelectionSortingLayer(); break;
+            default: break;
+        }
+    }
+};
+
+[[maybe_unused]] const bool BOARD_TARGETS_REGISTERED = [] {
+    static LevelTutorialTargets targets;
+    ITutorialLevel::Set(&targets);
+    return true;
+}();
+
+}  // namespace
+}  // namespace quillby::game
