@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/message_popup.h"
@@ -276,6 +277,29 @@ TEST_F(ScriptPlayer, TheStageFadesOutWithItsLastLockAndTellsWhenTheScreenIsCover
     EXPECT_FALSE(CutsceneHandler::IsBlockingFullScreen());
     EXPECT_EQ(told, "+-");
     EXPECT_FALSE(static_cast<bool>(stage->Hide(&second, true)));
+}
+
+// The stage is set by a quest's script even once it was shown: an intro that opens on a title card stands over the
+// plain picture, plays nothing, and leaves the HUD to the caller's Hide.
+TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
+    FTUETrigger trigger{.id = "intro", .placement = FTUETrigger::Placement::QuestPhaseIntro, .quest = 9001};
+    trigger.tutorial = Tutorial{.name = "intro", .items = {Line(FTUETemplate::TitleCard, "")}};
+    const std::vector<FTUETrigger> triggers{trigger};
+    FTUE::Instance()->LoadTriggers(triggers);
+    Player::Instance()->Data().runtime.questIntrosShown.insert(9001);
+
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    const int lock = 0;
+    bool hasFTUE = true;
+    const Routine cutscene = stage->PlayQuestCutscene(CutsceneHandler::CutsceneType::QuestIntro, Quest{.id = 9001},
+                                                      true, true, hasFTUE, &lock);
+    EXPECT_FALSE(hasFTUE);
+    EXPECT_TRUE(stage->NormalBackground()->IsActiveInHierarchy());
+    EXPECT_FALSE(stage->BlurredBackground()->IsActiveInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { return !cutscene.IsRunning(); }, 120));
+    EXPECT_EQ(m_shown, 0);
+    stage->Hide(&lock, true);
+    Wait(1);
 }
 
 // A new player's first scene, skipped after that many of its lines had shown, or watched to its end (0).
