@@ -151,6 +151,11 @@ TEST_F(ScriptPlayer, APooledScriptHandsItsViewAndFigureBackForTheNextOne) {
     };
     const Shown first = play(Line(FTUETemplate::Character, "CHR_Deputy"));
     ASSERT_TRUE(first.view && first.figure);
+    // The figure is laid over its slot, whatever size its own box has.
+    const Ref<RectTransform> box = RectTransform::Of(first.figure);
+    EXPECT_EQ(box->AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(box->AnchorMax(), Vec2(1, 1));
+    EXPECT_EQ(box->SizeDelta(), Vec2(0, 0));
     EXPECT_TRUE(first.view->GetComponent<PooledSceneObject>()->IsPooled());
     EXPECT_TRUE(first.figure->GetComponent<PooledSceneObject>()->IsPooled());
 
