@@ -271,6 +271,12 @@ void CutsceneHandler::StageTitleCard(const void* lockObject, const Tutorial::Ite
     if (const Ref<RawImage> normal = NormalBackground()) {
         normal->GetSceneObject()->SetActive(true);
         normal->SetColor(Color::WHITE);
+        // The place itself, whatever a style or a cross-fade left on the image.
+        if (const Ref<Sprite> background = m_location ? m_location->LevelBackground() : nullptr) {
+            normal->SetTexture(background->GetTexture());
+            normal->SetUvRect(background->Uv());
+            normal->SetMaterial(m_location->LocationMaterial());
+        }
     }
     m_isShowingTitleCard = true;
     m_skippedDuringTitleCard = true;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/location_controller.h"
@@ -294,12 +295,15 @@ TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
     Player::Instance()->Data().runtime.questIntrosShown.insert(9001);
 
     const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    ASSERT_TRUE(stage->Location());
+    stage->NormalBackground()->SetTexture(nullptr);
     const int lock = 0;
     bool hasFTUE = true;
     const Routine cutscene = stage->PlayQuestCutscene(CutsceneHandler::CutsceneType::QuestIntro, Quest{.id = 9001},
                                                       true, true, hasFTUE, &lock);
     EXPECT_FALSE(hasFTUE);
     EXPECT_TRUE(stage->NormalBackground()->IsActiveInHierarchy());
+    EXPECT_EQ(stage->NormalBackground()->GetTexture(), stage->Location()->LevelBackground()->GetTexture());
     EXPECT_FALSE(stage->BlurredBackground()->IsActiveInHierarchy());
     ASSERT_TRUE(StepUntil([&] { return !cutscene.IsRunning(); }, 120));
     EXPECT_EQ(m_shown, 0);
