@@ -112,13 +112,13 @@ void AdNetwork::Load(const std::string& placement, Callback<bool> answered) {
 void AdNetwork::Show(const std::string&, Callback<game::Vantor::Ads::RewardResult, const std::string&> closed) {
     using enum game::Vantor::Ads::RewardResult;
     m_dialogs.Show({"ad", "Test advert", "This is a test advert: a real one would play here.", {"Finish", "Skip"}},
-                   [this, closed](int button) {
-                       if (button == 0) {
-                           closed(RewardCompleted, fmt::format("voucher-{}", ++m_vouchers));
-                       } else {
-                           closed(RewardCanceled, {});
-                       }
-                   });
+                   {this, [this, closed](int button) {
+                        if (button == 0) {
+                            closed(RewardCompleted, fmt::format("voucher-{}", ++m_vouchers));
+                        } else {
+                            closed(RewardCanceled, {});
+                        }
+                    }});
 }
 
 }  // namespace quillby::standins
