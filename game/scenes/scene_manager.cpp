@@ -26,8 +26,10 @@ std::optional<std::string> SceneNameOf(const std::type_info& type) {
     return found->second;
 }
 
-Ref<SceneLoadSpinnerPopup> ShowLoadingScreen(const SceneChangeSettings& settings) {
+Ref<SceneLoadSpinnerPopup> ShowLoadingScreen(const SceneChangeSettings& settings, std::optional<std::type_index> from,
+                                             std::type_index to) {
     const auto spinner = PopupHost::Instantiate<SceneLoadSpinnerPopup>("Loading scene...");
+    spinner->ShowHint(from, to);
     KeepAcrossScenes(spinner);
     spinner->SetBackgroundVisible(settings.showBackground);
     if (settings.backgroundTemplate) {
@@ -110,7 +112,7 @@ Steps SceneManager::CoChangeScene(std::type_index type, std::string sceneName, s
 
     Ref<SceneLoadSpinnerPopup> spinner;
     if (settings.showSpinner) {
-        spinner = ShowLoadingScreen(settings);
+        spinner = ShowLoadingScreen(settings, m_currentSceneType, type);
         co_yield Co::WaitUntil([&] { return !spinner->IsAppearing(); });
     }
     const double startTime = FrameTime::Realtime();

@@ -122,7 +122,9 @@ class IAdNetwork {
 public:
     virtual ~IAdNetwork() = default;
     virtual void Load(const std::string& placement, Callback<bool /*hasAd*/> answered) = 0;
-    virtual void Show(const std::string& placement, Callback<Vantor::Ads::RewardResult> closed) = 0;
+    // Closed with the result and, for a video watched to its end, the voucher that vouches for it.
+    virtual void Show(const std::string& placement,
+                      Callback<Vantor::Ads::RewardResult, const std::string& /*voucherId*/> closed) = 0;
     virtual void Hide(const std::string& placement) = 0;
     virtual void Track(const std::string& placement, Vantor::Ads::EventType type, const std::string& adId) = 0;
 };

@@ -209,6 +209,7 @@ void Ads::Init(const AdsConfig& config) {
 
     m_config = config;
     Vantor::Ads& sdk = SessionManager::Instance()->Ads();
+    sdk.StartSession();
     sdk.SetRewardResultHandler({this, &Ads::OnRewardResult});
     sdk.SetSizeChangedHandler({this, &Ads::OnSizeChanged});
     sdk.SetStateChangedHandler({this, &Ads::OnStateChanged});
@@ -369,11 +370,11 @@ void Ads::OnSizeChanged(const std::string& name, int width, int height) {
     placement->OnSizeChanged(width, height);
 }
 
-void Ads::OnRewardResult(const std::string& name, RewardResult result) {
-    Log::Info("Ads.OnRewardResult for {}: {} ()", name, result);
+void Ads::OnRewardResult(const std::string& name, RewardResult result, const std::string& voucherId) {
+    Log::Info("Ads.OnRewardResult for {}: {} ({})", name, result, voucherId);
     const Ref<AdPlacement> placement = Find(name);
     if (!placement) return Log::Warning("Placement handler not found: {}", name);
-    placement->OnRewardResult(result, {});
+    placement->OnRewardResult(result, voucherId);
 }
 
 // Routines

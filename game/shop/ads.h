@@ -108,6 +108,8 @@ public:
 
     // False from the start of a show until its result has come.
     bool RewardReceived() const { return m_rewardReceived; }
+    // The ad network's voucher of the last result; kept, though nothing pays on it.
+    const std::string& RewardVoucherId() const { return m_rewardVoucherId; }
     Steps CoShowVideo(Callback<const std::string&> onComplete, Callback<> onFail);
     void VideoAdAnalytics(const std::string& uniqueId, const std::string& placement, bool finished, RewardResult result,
                           float time) const;
@@ -195,7 +197,7 @@ private:
     void Track(std::string_view name, Vantor::Ads::EventType type);
     void OnStateChanged(const std::string& name, State state);
     void OnSizeChanged(const std::string& name, int width, int height);
-    void OnRewardResult(const std::string& name, RewardResult result);
+    void OnRewardResult(const std::string& name, RewardResult result, const std::string& voucherId);
     Steps CoShowInterstitials();
     Steps CoShowPromo(Ref<AdPlacement> placement, bool isFramed);
 

@@ -271,6 +271,12 @@ void CutsceneHandler::StageTitleCard(const void* lockObject, const Tutorial::Ite
     if (const Ref<RawImage> normal = NormalBackground()) {
         normal->GetSceneObject()->SetActive(true);
         normal->SetColor(Color::WHITE);
+        // The place itself, whatever a style or a cross-fade left on the image.
+        if (const Ref<Sprite> background = m_location ? m_location->LevelBackground() : nullptr) {
+            normal->SetTexture(background->GetTexture());
+            normal->SetUvRect(background->Uv());
+            normal->SetMaterial(m_location->LocationMaterial());
+        }
     }
     m_isShowingTitleCard = true;
     m_skippedDuringTitleCard = true;
@@ -289,7 +295,9 @@ Routine CutsceneHandler::PlayQuestCutscene(CutsceneType type, const Quest& quest
 
     const Ref<FTUETutorial> script =
         isIntro ? FTUE::GetQuestIntroTutorial(quest.id) : FTUE::GetQuestOutroTutorial(quest.id);
-    const Tutorial::Item* first = hasFTUE ? FirstItem(script) : nullptr;
+    // The stage is set by the script whether or not it may still show: one already shown plays nothing, and the
+    // caller's Hide hands the HUD back.
+    const Tutorial::Item* first = FirstItem(script);
     if (first) {
         SetHUDVisible(false);
         if (IsTitleCard(first->tutorialTemplate)) {
@@ -380,6 +388,25 @@ void CutsceneHandler::ShowBlurredBackground(const void* lockObject) {
 void CutsceneHandler::CancelFadeBackground() {
     m_fadeBackground = false;
     GiveWorldItsBackground(m_location);
+}
+
+void CutsceneHandler::ScreenshotTutorialItemShown(const Tutorial::Item& item, const void* /*lockObject*/) {
+    const Ref<RawImage> normal = NormalBackground();
+    const Ref<RawImage> blurred = BlurredBackground();
+    const bool isTitleCard = IsTitleCard(item.tutorialTemplate);
+    // Both stay up, as after a cutscene's fade, so that the next line only changes their alphas.
+    const auto show = [](const Ref<RawImage>& image, float alpha) {
+        if (!image) return;
+        image->GetSceneObject()->SetActive(true);
+        image->SetColor(Color::WHITE.WithAlpha(alpha));
+    };
+    show(normal, isTitleCard ? 1 : 0);
+    show(blurred, isTitleCard ? 0 : 1);
+    // The blurred copy may not have replaced the picture yet.
+    if (!isTitleCard && normal && blurred && normal->GetTexture() == blurred->GetTexture() &&
+        m_objectLinks.textureBlurring) {
+        m_objectLinks.textureBlurring->ForceBlur();
+    }
 }
 
 void CutsceneHandler::PreCutscene(const void* lockObject) {

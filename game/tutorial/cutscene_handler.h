@@ -69,6 +69,9 @@ public:
     Routine PlaySingleLineOfDialogue(const std::string& characterId, const std::string& dialogueKey,
                                      bool fadeBackground, CharacterSide side, const void* lockObject);
     void CancelFadeBackground();
+    // Puts up at once the picture that one line stands over, for its screenshot: the plain one behind a title card,
+    // the blurred one behind any other line.
+    void ScreenshotTutorialItemShown(const Tutorial::Item& item, const void* lockObject);
 
     void SetLocation(Ref<LocationData> location);
     Ref<LocationData> Location() const { return m_location; }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/graphic.h"
+#include "framework/util/transform_extensions.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/cutscene_style.h"
@@ -188,6 +189,13 @@ void FTUE::SetVisible(bool visible) {
     m_isVisible = visible;
     m_root->SetActive(visible);
     m_dimmer->SetActive(visible && m_isDimmerVisible);
+    if (!visible) return;
+    // A line that was taken out from under the root while hidden comes back over the whole of it.
+    for (const Ref<TutorialView>& view : GetComponentsInChildren<TutorialView>(Inactive::Include)) {
+        if (view->GetTransform()->Parent() == m_root->GetTransform()) continue;
+        view->GetTransform()->SetParent(m_root, Keep::Local);
+        FillParent(view);
+    }
 }
 
 void FTUE::SceneWillChange() {
@@ -215,6 +223,8 @@ void FTUE::Clear() {
     m_visibilityLocks.clear();
     ClearForcedAction();
     ResetHighlightSystem();
+    for (const Ref<TutorialView>& view : GetComponentsInChildren<TutorialView>(Inactive::Include))
+        Destroy(view->GetSceneObject());
     m_root->GetTransform()->DestroyChildren();
     ClearStyles();
     SetVisible(true);

@@ -92,11 +92,8 @@ void TutorialView::SetCharacter(const std::string& id, CharacterExpression expre
             } else {
                 m_characterVisuals = CreateCharacterVisuals(id, RectTransform::Of(m_character)).second;
             }
-            // A figure stands on the bottom edge of the slot.
-            if (const Ref<RectTransform> figure = RectTransform::Of(m_characterVisuals)) {
-                figure->SetAnchors({0.5f, 0}, {0.5f, 0});
-                figure->SetAnchoredPosition({});
-            }
+            // Over the whole slot; the figure's drawing stands on the bottom edge of its box, and so of the slot.
+            FillParent(m_characterVisuals);
             m_characterVisuals->SetExpression(expression);
             for (const Ref<Graphic>& graphic : m_characterVisuals->GetComponentsInChildren<Graphic>(Inactive::Include))
                 FTUE::Instance()->ApplyCharacterStyle(graphic);

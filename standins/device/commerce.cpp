@@ -109,10 +109,16 @@ void AdNetwork::Load(const std::string& placement, Callback<bool> answered) {
     AnswerLater(answered, hasAds && !emptyPlacements.contains(placement));
 }
 
-void AdNetwork::Show(const std::string&, Callback<game::Vantor::Ads::RewardResult> closed) {
+void AdNetwork::Show(const std::string&, Callback<game::Vantor::Ads::RewardResult, const std::string&> closed) {
     using enum game::Vantor::Ads::RewardResult;
     m_dialogs.Show({"ad", "Test advert", "This is a test advert: a real one would play here.", {"Finish", "Skip"}},
-                   [closed](int button) { closed(button == 0 ? RewardCompleted : RewardCanceled); });
+                   {this, [this, closed](int button) {
+                        if (button == 0) {
+                            closed(RewardCompleted, fmt::format("voucher-{}", ++m_vouchers));
+                        } else {
+                            closed(RewardCanceled, {});
+                        }
+                    }});
 }
 
 }  // namespace quillby::standins

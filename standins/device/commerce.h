@@ -60,7 +60,8 @@ public:
     explicit AdNetwork(game::INativeDialogs& dialogs) : m_dialogs(dialogs) {}
 
     void Load(const std::string& placement, engine::Callback<bool> answered) override;
-    void Show(const std::string& placement, engine::Callback<game::Vantor::Ads::RewardResult> closed) override;
+    void Show(const std::string& placement,
+              engine::Callback<game::Vantor::Ads::RewardResult, const std::string&> closed) override;
     void Hide(const std::string&) override {}
     void Track(const std::string&, game::Vantor::Ads::EventType, const std::string&) override {}
 
@@ -69,6 +70,7 @@ public:
 
 private:
     game::INativeDialogs& m_dialogs;
+    int m_vouchers = 0;
 };
 
 }  // namespace quillby::standins

@@ -70,7 +70,8 @@ void SceneLoadSpinnerPopup::CheckContent(ContentCheck& check) {
 void SceneLoadSpinnerPopup::OnAwake() {
     m_canvasGroup = GetOrAddComponent<CanvasGroup>();
     SpinnerPopup::OnAwake();
-    ShowLogo();
+    // The logo, until the scene manager says which change this covers.
+    ShowHint(std::nullopt, typeid(void));
     EventSystem::CancelPresses();
 }
 
@@ -95,9 +96,10 @@ void SceneLoadSpinnerPopup::SetBackground(Ref<SceneObject> backgroundTemplate) {
     if (const Ref<UIView> view = background->GetComponent<UIView>()) view->SetTagContent("isSceneLoadScreen", true);
 }
 
-void SceneLoadSpinnerPopup::ShowLogo() {
+bool SceneLoadSpinnerPopup::ShowHint(std::optional<std::type_index> /*from*/, std::type_index /*to*/) {
     SetTagContent("hintVisible", false);
     SetTagContent("logoVisible", true);
+    return false;
 }
 
 void SceneLoadSpinnerPopup::ShowNextHint() {

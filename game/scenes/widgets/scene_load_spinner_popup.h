@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "game/popups/spinner_popup.h"
@@ -45,7 +47,8 @@ public:
     void SetBackgroundVisible(bool isVisible);
     void SetBackground(Ref<Texture> texture, Ref<Material> material);
     void SetBackground(Ref<SceneObject> backgroundTemplate);
-    void ShowLogo();
+    // Whether a change between these scenes shows a hint in place of the logo: none does yet.
+    bool ShowHint(std::optional<std::type_index> from, std::type_index to);
     void ShowNextHint();
     void IntroAudioClose();
     // Comes in, and goes again after three seconds.

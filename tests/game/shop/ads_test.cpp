@@ -3,6 +3,7 @@
 #include "game/shop/ads.h"
 
 #include "game/backend/login/vantor_login_system.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/local_notification_permission_popup.h"
 #include "game/scenes/picked_saga_level_flow.h"
@@ -46,6 +47,8 @@ TEST_F(AdsTest, RegistersEveryPlacementOnceAcrossInits) {
     config.levelCompletedAdLevelRanges = {{"Survey.A", {10, 20}}, {"Survey.B", {30, 40}}};
     GetAds().Init(config);
     GetAds().Init(config);
+    // Only a started ads session asks the network for ads.
+    EXPECT_TRUE(SessionManager::Instance()->Ads().IsSessionStarted());
 
     std::vector<std::string> names;
     for (const Ref<AdPlacement>& placement : GetAds().Placements()) names.push_back(placement->Name());
@@ -146,6 +149,14 @@ TEST_F(AdsTest, VideoPaysOnceHoweverOftenAskedWhileItPlays) {
 
     Device().dialogs->Press(FINISH);
     Reach("the reward", [&] { return !outcome.paidSources.empty(); });
+    const auto video = [] {
+        for (const Ref<AdPlacement>& placement : GetAds().Placements()) {
+            if (placement->Name() == GIFT_BOX) return dynamic_cast<RewardVideoAdPlacement*>(placement.Get());
+        }
+        return static_cast<RewardVideoAdPlacement*>(nullptr);
+    };
+    ASSERT_TRUE(video());
+    EXPECT_EQ(video()->RewardVoucherId(), "voucher-1");
     Step(120);
     EXPECT_EQ(outcome.paidSources.size(), 1);
     EXPECT_EQ(outcome.failures, 3);
@@ -159,6 +170,7 @@ TEST_F(AdsTest, VideoPaysOnceHoweverOftenAskedWhileItPlays) {
     Reach("the advert", [this] { return AdIsUp(); });
     Device().dialogs->Press(SKIP);
     Reach("the refusal", [&] { return outcome.failures == 4; });
+    EXPECT_EQ(video()->RewardVoucherId(), "");
     Step(60);
     EXPECT_EQ(outcome.paidSources.size(), 1);
     EXPECT_FALSE(GetAds().IsWaitingForVideoReward());

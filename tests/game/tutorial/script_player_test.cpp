@@ -5,7 +5,9 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/message_popup.h"
 #include "game/scenes/map/location_controller.h"
@@ -150,6 +152,11 @@ TEST_F(ScriptPlayer, APooledScriptHandsItsViewAndFigureBackForTheNextOne) {
     };
     const Shown first = play(Line(FTUETemplate::Character, "CHR_Deputy"));
     ASSERT_TRUE(first.view && first.figure);
+    // The figure is laid over its slot, whatever size its own box has.
+    const Ref<RectTransform> box = RectTransform::Of(first.figure);
+    EXPECT_EQ(box->AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(box->AnchorMax(), Vec2(1, 1));
+    EXPECT_EQ(box->SizeDelta(), Vec2(0, 0));
     EXPECT_TRUE(first.view->GetComponent<PooledSceneObject>()->IsPooled());
     EXPECT_TRUE(first.figure->GetComponent<PooledSceneObject>()->IsPooled());
 
@@ -276,6 +283,32 @@ TEST_F(ScriptPlayer, TheStageFadesOutWithItsLastLockAndTellsWhenTheScreenIsCover
     EXPECT_FALSE(CutsceneHandler::IsBlockingFullScreen());
     EXPECT_EQ(told, "+-");
     EXPECT_FALSE(static_cast<bool>(stage->Hide(&second, true)));
+}
+
+// The stage is set by a quest's script even once it was shown: an intro that opens on a title card stands over the
+// plain picture, plays nothing, and leaves the HUD to the caller's Hide.
+TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
+    FTUETrigger trigger{.id = "intro", .placement = FTUETrigger::Placement::QuestPhaseIntro, .quest = 9001};
+    trigger.tutorial = Tutorial{.name = "intro", .items = {Line(FTUETemplate::TitleCard, "")}};
+    const std::vector<FTUETrigger> triggers{trigger};
+    FTUE::Instance()->LoadTriggers(triggers);
+    Player::Instance()->Data().runtime.questIntrosShown.insert(9001);
+
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    ASSERT_TRUE(stage->Location());
+    stage->NormalBackground()->SetTexture(nullptr);
+    const int lock = 0;
+    bool hasFTUE = true;
+    const Routine cutscene = stage->PlayQuestCutscene(CutsceneHandler::CutsceneType::QuestIntro, Quest{.id = 9001},
+                                                      true, true, hasFTUE, &lock);
+    EXPECT_FALSE(hasFTUE);
+    EXPECT_TRUE(stage->NormalBackground()->IsActiveInHierarchy());
+    EXPECT_EQ(stage->NormalBackground()->GetTexture(), stage->Location()->LevelBackground()->GetTexture());
+    EXPECT_FALSE(stage->BlurredBackground()->IsActiveInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { return !cutscene.IsRunning(); }, 120));
+    EXPECT_EQ(m_shown, 0);
+    stage->Hide(&lock, true);
+    Wait(1);
 }
 
 // A new player's first scene, skipped after that many of its lines had shown, or watched to its end (0).

@@ -116,6 +116,28 @@ TEST_F(Tutorials, WaitUntilTheLastLockIsGone) {
     EXPECT_EQ(m_shown, "-+a");
 }
 
+// A line that something moved out from under the tutorial's root while it was hidden is put back over the whole root
+// when the tutorial shows again, and a clear takes it away wherever it stands.
+TEST_F(Tutorials, ComeBackUnderTheirRootWhenShownAgain) {
+    const Ref<FTUE> ftue = FTUE::Instance();
+    FTUE::ShowDynamic(*Script("a", {}, {.tutorialTemplate = FTUETemplate::Character}).tutorial);
+    Reach("the line", [ftue] { return static_cast<bool>(ftue->GetComponentInChildren<TutorialView>()); });
+    const Ref<TutorialView> view = ftue->GetComponentInChildren<TutorialView>();
+
+    FTUE::Hide("pause");
+    view->GetTransform()->SetParent(ftue, Keep::Local);
+    RectTransform::Of(view)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    FTUE::Restore("pause");
+    EXPECT_EQ(view->GetTransform()->Parent(), ftue->Root()->GetTransform());
+    EXPECT_EQ(RectTransform::Of(view)->AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(RectTransform::Of(view)->AnchorMax(), Vec2(1, 1));
+
+    view->GetTransform()->SetParent(ftue, Keep::Local);
+    ftue->Clear();
+    Step();
+    EXPECT_FALSE(view);
+}
+
 TEST_F(Tutorials, LeaveTheGameClockAsTheyFoundItWhenCleared) {
     Clock& clock = *GameTimeManager::GameClock();
     for (const bool wasPaused : {false, true}) {

@@ -629,7 +629,11 @@ public:
         const Ref<game::CutsceneHandler> stage = game::CutsceneHandler::Instance();
         Seen& line = seen[screen.name];
         line.place = stage->Location() ? stage->Location()->Id() : "";
-        line.isTinted = stage->BlurredBackground()->GetColor() != Color::WHITE;
+        line.isTinted = stage->BlurredBackground()->GetColor().WithAlpha(1) != Color::WHITE;
+        const auto shows = [](const Ref<RawImage>& image) {
+            return image->IsActiveInHierarchy() && image->GetColor().a > 0.9f;
+        };
+        line.isPlain = shows(stage->NormalBackground()) && !shows(stage->BlurredBackground());
         if (const Ref<SceneObject> answers = game::FTUE::Instance()->GetSceneObject()->FindDescendant("Answers")) {
             line.answers = int(answers->GetComponentsInChildren<game::BasicButton>().size());
         }
@@ -646,6 +650,7 @@ public:
     struct Seen {
         std::string place;
         bool isTinted = false;
+        bool isPlain = false;  // The unblurred picture, as behind a title card.
         int answers = 0;
         bool isAtTap = false;
         float drawnAt = -1;  // Into a drawn line's animation, in seconds.
@@ -674,6 +679,7 @@ TEST_F(LineScreenshots, ShowEveryKindAndStyleOverAPlaceOfTheStory) {
     for (const auto& [name, line] : pictures->seen) {
         EXPECT_FALSE(line.place.empty()) << name;
         EXPECT_EQ(line.isTinted, name.starts_with("Lines/Style_")) << name;
+        EXPECT_EQ(line.isPlain, name.ends_with("TitleCard")) << name;
     }
     EXPECT_EQ(pictures->seen["Lines/Kind_Choice"].answers, 2);
     EXPECT_EQ(pictures->seen["Lines/Kind_Character"].answers, 0);

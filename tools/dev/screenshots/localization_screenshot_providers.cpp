@@ -405,6 +405,8 @@ Steps TutorialLocalizationScreenshotContentProvider::CoIterateLines(Ref<Localiza
     for (const Tutorial::Item& line : every.items) {
         Tutorial script = every;
         script.items = {line};
+        // Before the line, whose style then tints the picture as it comes.
+        stage->ScreenshotTutorialItemShown(line, this);
         co_yield CoShowLine(std::move(script), config);
         // A style tints the stage as it comes; the picture is of it once it has come.
         if (line.style != CutsceneStyle::None) co_yield Co::Wait(1.2f);

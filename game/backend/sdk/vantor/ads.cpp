@@ -40,7 +40,7 @@ void Ads::SetState(const std::string& placement, State state) {
 
 void Ads::LoadMissingAds() {
     IAdNetwork* network = DeviceServices::Get().adNetwork;
-    if (!network || !m_session || !m_session->IsInitialized()) return;
+    if (!network || !m_isSessionStarted || !m_session || !m_session->IsInitialized()) return;
 
     for (auto& [id, placement] : m_placements) {
         if (placement.state != State::Hidden || std::exchange(placement.isLoading, true)) continue;
@@ -63,10 +63,11 @@ bool Ads::Show(const std::string& placement) {
     SetState(placement, State::Shown);
     const Vec2 pixels = Find(placement).area.Size() * Screen::Size();
     Deliver(m_sizeChanged, placement, int(pixels.x), int(pixels.y));
-    DeviceServices::Get().adNetwork->Show(placement, {this, [this, placement](RewardResult result) {
-                                                          Deliver(m_rewardResult, placement, result);
-                                                          SetState(placement, State::Hidden);
-                                                      }});
+    DeviceServices::Get().adNetwork->Show(placement,
+                                          {this, [this, placement](RewardResult result, const std::string& voucherId) {
+                                               Deliver(m_rewardResult, placement, result, voucherId);
+                                               SetState(placement, State::Hidden);
+                                           }});
     return true;
 }
 

@@ -8,8 +8,8 @@
 
 namespace quillby::game::Vantor {
 
-// Named places for ads. Once the session has a player each keeps an ad loaded from the device's ad network, and
-// reports what becomes of it. An id that is empty or was never added throws.
+// Named places for ads. Once the session has a player and the game has started the ads session, each keeps an ad
+// loaded from the device's ad network, and reports what becomes of it. An id that is empty or was never added throws.
 class Ads : public AsyncService {
 public:
     NESTED_ENUMERATION(State, Hidden, Shown, Expanded, Ready, Failed);
@@ -17,6 +17,10 @@ public:
     NESTED_ENUMERATION(RewardResult, RewardCanceled, RewardCompleted, RewardConfirmed, RewardFailed);
 
     explicit Ads(Session& session);
+
+    // Nothing is asked of the ad network before this, so a player who has not consented is shown and sent nothing.
+    void StartSession() { m_isSessionStarted = true; }
+    bool IsSessionStarted() const { return m_isSessionStarted; }
 
     void AddPlacement(const std::string& placement) { AddPlacementNormalized(placement, 0, 0, 1, 1); }
     // In fractions of the screen.
@@ -30,7 +34,8 @@ public:
 
     void SetStateChangedHandler(Callback<const std::string&, State> handler) { m_stateChanged = std::move(handler); }
     void SetSizeChangedHandler(Callback<const std::string&, int, int> handler) { m_sizeChanged = std::move(handler); }
-    void SetRewardResultHandler(Callback<const std::string&, RewardResult> handler) {
+    // With the voucher by which the network vouches for a finished video, empty for any other result.
+    void SetRewardResultHandler(Callback<const std::string&, RewardResult, const std::string&> handler) {
         m_rewardResult = std::move(handler);
     }
 
@@ -50,7 +55,8 @@ private:
     std::map<std::string, Placement> m_placements;
     Callback<const std::string&, State> m_stateChanged;
     Callback<const std::string&, int, int> m_sizeChanged;
-    Callback<const std::string&, RewardResult> m_rewardResult;
+    Callback<const std::string&, RewardResult, const std::string&> m_rewardResult;
+    bool m_isSessionStarted = false;
 };
 
 }  // namespace quillby::game::Vantor
