@@ -2,8 +2,11 @@
 #include "game/popups/quit_game_popup.h"
 
 #include "engine/ui/image.h"
+#include "framework/ui/visual/texture_cache.h"
+#include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
+#include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
@@ -87,6 +90,40 @@ TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) 
     EXPECT_EQ(win->GetContentValue("locationId", std::string()), level->LocationId());
     EXPECT_EQ(win->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
     EXPECT_TRUE(win->Content().Contains("levelResults"));
+}
+
+// A developer's win from the level's popup plays no turn: the level scene opens on the board that the cheat always
+// shows, over the blurred copy of the location that the map made, and shows the win as the map's game flow would.
+TEST_F(WorldSceneTest, ACheatWinShowsTheWonLevelOverTheMapsBlurredLocation) {
+    BootToWorld({.cheats = true});
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(ContentDatabase::FindLocation(level->LocationId()));
+    const Ref<LevelStartPopup> popup = WorldScene::GameFlow()
+                                           ->ShowLevelStartPopup(level, LevelEndReason::None, false, true,
+                                                                 Analytics::LevelStartPopupOrigin::Quest, true)
+                                           .As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the popup up and the location blurred", [&] {
+        return !popup->IsAppearing() && stage->IsBlurringReady() &&
+               TextureCache::Instance()->Get(stage->BackgroundCacheId());
+    });
+    const Ref<Texture> blurred = TextureCache::Instance()->Get(stage->BackgroundCacheId());
+    const int progress = GetMetaGame().State().sagaProgress;
+
+    popup->CheatComplete();
+    Reach("the level scene", [] { return GameScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    const GameScene::Data& data = GameScene::Instance()->SceneData();
+    EXPECT_TRUE(data.cheatCompleteResults);
+    EXPECT_EQ(data.levelData.levelFlow, level);
+    EXPECT_EQ(data.levelData.entryResponse.sessionConfig.randomSeed, 12345);
+    ASSERT_TRUE(data.levelData.entryResponse.levelConfig);
+    EXPECT_EQ(data.cachedBackgroundTexture, blurred);
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    EXPECT_EQ(PopupHost::Get<LevelCompletedPopup>()->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
+    EXPECT_EQ(GetMetaGame().State().sagaProgress, progress + 1);
 }
 
 // Back from a quest's level that was left, its popup opens again over the location's blurred picture, which the
