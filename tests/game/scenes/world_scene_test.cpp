@@ -1,6 +1,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/popups/quit_game_popup.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
@@ -11,6 +12,7 @@
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/progression_reward_box_button.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/reward_popup.h"
@@ -21,6 +23,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/out_of_energy_popup.h"
+#include "game/story/case/case_collection_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -231,6 +234,49 @@ TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
     popup->Close();
     ReadOnToTheMap();
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// A box that a board earned, opened while the case file is up, flies from the board's reward tile over the case file
+// to its own place, and goes back under the popups once it is open.
+TEST_F(WorldSceneTest, ABoxFliesInFromTheRewardTileOfTheCaseFile) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const Ref<ProgressionRewardBoxButton> box = WorldScene::GameFlow()->ProgressionRewardBoxButton();
+    ASSERT_TRUE(box);
+    GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
+                                             .source = ItemBundle::SourceType::MysteryBox,
+                                             .sourceId = "4",
+                                             .consumables = {{ConsumableType::Coins, 30}}});
+    // The box looks again as a popup closes.
+    PopupHost::Show<MessagePopup>("A parcel at the front desk")->Close();
+    Reach("the box to open", [&] { return box->CanClaim() && PopupHost::Empty(); });
+
+    const Ref<Popup> file = WorldScene::GameFlow()->ShowCollectionPopup(true, {});
+    ASSERT_TRUE(file);
+    Reach("the case file's boards", [&] {
+        const Ref<CaseCollectionView> board = FindObjectOfType<CaseCollectionView>();
+        return !file->IsAppearing() && board && board->RewardView();
+    });
+    const Ref<UIView> tile = FindObjectOfType<CaseCollectionView>()->RewardView();
+    const Vec2 home = RectTransform::Of(box)->AnchoredPosition();
+
+    box->Claim();
+    Step();
+    const Vec3 start = box->GetTransform()->Position(), from = tile->GetTransform()->Position();
+    EXPECT_NEAR(start.x, from.x, 1e-3);
+    EXPECT_NEAR(start.y, from.y, 1e-3);
+    const Ref<Canvas> canvas = box->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingLayer(), "Popup");
+    EXPECT_EQ(canvas->SortingOrder(), 12);
+
+    Reach("the box opened", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    Wait(1);
+    EXPECT_NEAR(RectTransform::Of(box)->AnchoredPosition().x, home.x, 1e-2);
+    EXPECT_NEAR(RectTransform::Of(box)->AnchoredPosition().y, home.y, 1e-2);
+    PopupHost::Get<RewardPopup>()->Close();
+    Reach("the box put away", [&] { return !box->CanClaim() && !canvas->OverrideSorting(); });
 }
 
 // The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.
