@@ -218,6 +218,20 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
     Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
 }
 
+// An account that was logged in to while the map was away has its data loaded as the map wakes, and the session starts
+// again to build its meta game.
+TEST_F(WorldSceneTest, APlayerLoggedInMeanwhileIsLoadedAndStartsANewSession) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::string before = GetPlayer().UserId();
+    GetPlayer().Login("another-detective", true);
+    ASSERT_EQ(GetPlayer().UserId(), before);
+    ReloadMap();
+    Reach("the map of the other account",
+          [] { return WorldScene::Instance() && GetPlayer().UserId() == "another-detective"; });
+    Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
 // A reward box earned on the way to the map is opened as the map comes up, before the map's own flow starts.
 TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
     BootToWorld();
