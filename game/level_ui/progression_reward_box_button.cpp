@@ -1,6 +1,7 @@
 #include "game/level_ui/progression_reward_box_button.h"
 
 #include "engine/animation/animation.h"
+#include "engine/ui/canvas.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
@@ -10,6 +11,8 @@
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/world_scene.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_popup.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -18,6 +21,10 @@ namespace quillby::game {
 namespace {
 
 constexpr float GROW_SECONDS = 0.3f;
+constexpr float FLY_IN_DELAY_SECONDS = 0.3f;
+constexpr float FLY_IN_SECONDS = 0.5f;
+constexpr std::string_view OVER_CASE_FILE_LAYER = "Popup";
+constexpr int OVER_CASE_FILE_ORDER = 12;
 
 }  // namespace
 
@@ -130,14 +137,55 @@ Steps ProgressionRewardBoxButton::CoClaim() {
             co_yield Co::Wait(m_animator);
         }
     }
+    LowerCanvas();
     m_isClaiming = false;
 }
 
-// There is no collection view to come from on the map; the box grows in where it stands.
+// From the reward tile of the board that earned it, over the case file when that is open, to its own place. Without
+// a board in sight the box grows in where it stands.
 Steps ProgressionRewardBoxButton::CoFlyInFromCollection() {
-    GetTransform()->SetLocalScale(0);
-    Tween::Scale(this, 1, GROW_SECONDS);
-    co_return;
+    const Ref<CaseCollectionView> collection = FindObjectOfType<CaseCollectionView>();
+    const Ref<UIView> rewardItem = collection ? collection->RewardView() : nullptr;
+    const Clock* clock = GameTimeManager::DefaultClock();
+    if (!rewardItem) {
+        GetTransform()->SetLocalScale(0);
+        Tween::Scale(this, 1, GROW_SECONDS).Clock(clock);
+        co_return;
+    }
+
+    const Ref<RectTransform> rect = RectTransform::Of(this);
+    const Vec2 home = rect->AnchoredPosition();
+    const Vec3 homeScale = GetTransform()->LocalScale();
+    const Vec3 parentScale = GetTransform()->Parent() ? GetTransform()->Parent()->WorldScale() : Vec3::ONE;
+    const Vec3 itemScale = rewardItem->GetTransform()->WorldScale();
+    GetTransform()->SetPosition(rewardItem->GetTransform()->Position());
+    GetTransform()->SetLocalScale(
+        {itemScale.x / parentScale.x, itemScale.y / parentScale.y, itemScale.z / parentScale.z});
+    if (m_animator) m_animator->Stop();
+    if (m_boxVisibilityObject) m_boxVisibilityObject->SetActive(true);
+    if (PopupHost::Get<CasePopup>()) {
+        const Ref<Canvas> canvas = GetOrAddComponent<Canvas>();
+        m_raisedCanvas = {canvas->OverrideSorting(), canvas->SortingLayer(), canvas->SortingOrder()};
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayer(OVER_CASE_FILE_LAYER);
+        canvas->SetSortingOrder(OVER_CASE_FILE_ORDER);
+    }
+    co_yield Co::Wait(FLY_IN_DELAY_SECONDS);
+
+    Tween::MoveAnchoredX(this, home.x, FLY_IN_SECONDS).Ease(Ease::InSine).Clock(clock);
+    Tween::MoveAnchoredY(this, home.y, FLY_IN_SECONDS).Ease(Ease::OutSine).Clock(clock);
+    // The tile's size is not the box's own; it takes its own back on the way.
+    Tween::Scale(this, homeScale, FLY_IN_SECONDS).Ease(Ease::OutSine).Clock(clock);
+}
+
+// Once the boxes are open the box goes back under the popups, as it stood before.
+void ProgressionRewardBoxButton::LowerCanvas() {
+    const auto raised = std::exchange(m_raisedCanvas, std::nullopt);
+    const Ref<Canvas> canvas = GetComponent<Canvas>();
+    if (!raised || !canvas) return;
+    canvas->SetOverrideSorting(raised->overrideSorting);
+    canvas->SetSortingLayer(raised->layer);
+    canvas->SetSortingOrder(raised->order);
 }
 
 }  // namespace quillby::game

@@ -42,6 +42,7 @@ private:
     void OnPopupClosed();
     Steps CoClaim();
     Steps CoFlyInFromCollection();
+    void LowerCanvas();
     void PlayClip(const std::string& clip);
     bool HasClip(const std::string& clip) const;
 
@@ -54,6 +55,13 @@ private:
     bool m_isClaiming = false;
     bool m_isInitialized = false;
     std::optional<ItemBundle> m_unclaimedBundle;
+
+    struct Sorting {
+        bool overrideSorting = false;
+        std::string layer;
+        int order = 0;
+    };
+    std::optional<Sorting> m_raisedCanvas;  // How the box's canvas was sorted before it flew over the case file.
 };
 
 }  // namespace quillby::game

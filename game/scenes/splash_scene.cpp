@@ -22,6 +22,7 @@
 #include "game/scenes/splash_hud.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
+#include "game/shop/inventory_system.h"
 #include "game/shop/offer_system.h"
 #include "shared/config/lookup.h"
 #include "shared/config/master_configuration.h"
@@ -95,7 +96,10 @@ void SplashScene::Describe(Fields<SplashScene>& fields) {
     METHOD(SignIn);
     METHOD(OpenCheats);
     METHOD(CheatSwitchEnvironment);
-    METHOD(CheatSwitchEnvironmentTo);
+    METHOD(CheatSwitchEnvironmentLocal);
+    METHOD(CheatSwitchEnvironmentDev);
+    METHOD(CheatSwitchEnvironmentStag);
+    METHOD(CheatSwitchEnvironmentProd);
 }
 
 void SplashScene::OnAwake() {
@@ -369,6 +373,8 @@ void SplashScene::CheatSwitchEnvironmentTo(BuildInfo::Environment environment) {
 void SplashScene::CheatResetVantor() {
     ClientOperationManager::DestroySingleton();
     PlayerLoginSystem::DestroySingleton();
+    // The inventory waits for the login that was just let go; it is made again to wait for the new one.
+    InventorySystem::DestroySingleton();
     SessionManager::Instance()->RegisterPlayer([](SessionManager::Result result) {
         if (result != SessionManager::Result::Success) return;
         const std::string accountId = SessionManager::Instance()->GetAccountID();

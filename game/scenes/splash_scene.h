@@ -41,8 +41,12 @@ public:
 
     // The developer's cheats, once the login is over.
     void OpenCheats();
+    // Shows a button for each server environment.
     void CheatSwitchEnvironment();
-    void CheatSwitchEnvironmentTo(BuildInfo::Environment environment);
+    void CheatSwitchEnvironmentLocal() { CheatSwitchEnvironmentTo(BuildInfo::Environment::Local); }
+    void CheatSwitchEnvironmentDev() { CheatSwitchEnvironmentTo(BuildInfo::Environment::Development); }
+    void CheatSwitchEnvironmentStag() { CheatSwitchEnvironmentTo(BuildInfo::Environment::Staging); }
+    void CheatSwitchEnvironmentProd() { CheatSwitchEnvironmentTo(BuildInfo::Environment::Production); }
 
 protected:
     void OnAwake() override;
@@ -71,6 +75,8 @@ private:
     void ShowDefaultBackground(bool animate);
 
     void UpdateEnvironmentCheatLabel();
+    // Another environment than the one in force starts the services' session anew.
+    void CheatSwitchEnvironmentTo(BuildInfo::Environment environment);
     void CheatResetVantor();
 
     Ref<SceneObject> m_cheats;

@@ -90,6 +90,7 @@ Vec3 WorldScene::MapScreenCenter() {
 
 void WorldScene::OnAwake() {
     sm_instance = this;
+    m_hasLoadedPendingPlayer = Player::Instance()->LoadPendingPlayer();
     SceneView::OnAwake();
     if (const WorldSceneData* data = GetSceneData<WorldSceneData>()) m_data = *data;
 
@@ -121,7 +122,8 @@ bool WorldScene::OnBackButton() {
 }
 
 void WorldScene::OnStart() {
-    if (Player::Instance()->LoadPendingPlayer()) {
+    // Its meta game is built anew by a new session, before anything of the map can be shown.
+    if (m_hasLoadedPendingPlayer) {
         SceneLoaded();
         Player::Instance()->RestartSession(AccountAction::None, true);
         return;

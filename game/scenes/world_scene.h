@@ -178,6 +178,7 @@ private:
     std::set<std::string> m_inputLocks;
     std::optional<GameStateChange> m_pendingGameStateChange;
     bool m_shouldRestartSession = false;
+    bool m_hasLoadedPendingPlayer = false;  // Another account's data came in as the scene woke.
     int m_sceneStartChapterProgress = 0;
     int m_sceneStartChapterId = 0;
     int m_sceneStartSecretReportProgress = 0;

@@ -5,6 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "framework/util/string_utils.h"
+#include "game/common/cheat.h"
 
 namespace quillby::game {
 
@@ -35,6 +36,17 @@ void LocalizedElementMarker::FixValues() {
     y += std::min(h, 0.0f);
     w = std::abs(w);
     h = std::abs(h);
+}
+
+void LocalizationScreenshots::DestroyCheats(Ref<SceneObject> root) {
+    if (!root) return;
+    for (const Ref<Cheat>& cheat : root->GetComponentsInChildren<Cheat>(Inactive::Include)) {
+        if (cheat->CheatScope() == Cheat::Scope::SceneObject) {
+            Destroy(cheat->GetSceneObject());
+        } else {
+            Destroy(cheat);
+        }
+    }
 }
 
 }  // namespace quillby::game

@@ -63,7 +63,8 @@ public:
                                    bool /*yieldAfterLocaleChange*/ = false) {
         return {};
     }
-    virtual void DestroyCheats(Ref<SceneObject> /*root*/) {}
+    // Takes the developers' controls off a screen before its picture.
+    virtual void DestroyCheats(Ref<SceneObject> root);
 };
 
 }  // namespace quillby::game

@@ -45,15 +45,6 @@ Ref<meta::MetaGame> MetaGame() {
     return Player::Instance()->MetaGame();
 }
 
-// Whether the level just won was the last that a grind quest asked for.
-bool IsGrindDone(const quillby::Quest& quest) {
-    const Ref<meta::MetaGame> game = MetaGame();
-    if (!game) return false;
-    if (game->HasCompletedQuest(quest.id)) return true;
-    const std::optional<QuestState> state = game->GetQuestState(quest.id);
-    return state && (state->isCompleted || state->count >= quest.grindAmount);
-}
-
 }  // namespace
 
 COMPONENT(LevelCompletedPopup);
@@ -228,14 +219,11 @@ void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
     if (!collectionData) return;
 
     if (collection->IsFinalItem(*itemId) || isGrind) {
+        // The lead that finishes a board, or that a grind works towards, is shown as the conclusion it is.
         const std::string_view fixer = FixerData::FIXED_FIXER_TYPE;
-        // The lead that finishes a board says what it leads to; one still to be ground out keeps its own words.
-        const bool leadsToItem = collection->IsFinalItem(*itemId) && (!isGrind || IsGrindDone(quest));
-        SetTagContent("title", leadsToItem ? CollectionItemData::GetLocalizationName(*itemId)
-                                           : FixerData::GetLocalizationName(fixer));
+        SetTagContent("title", FixerData::GetLocalizationName(fixer));
         SetTagContent("image", FixerData::GetIcon(fixer));
-        SetTagContent("description", leadsToItem ? CollectionItemData::GetLocalizationDescription(*itemId)
-                                                 : FixerData::GetLocalizationDescription(fixer));
+        SetTagContent("description", FixerData::GetLocalizationDescription(fixer));
         SetTagContent("itemType", CollectionItemData::GetLocalizationFinalItemHeader(collection->type));
         // A lead is no numbered piece of evidence and carries no tag.
         SetTagContent("tag", false);

@@ -18,6 +18,7 @@
 #include "game/services/analytics/analytics.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/economy/economy_configuration.h"
 #include "shared/config/session_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -151,7 +152,7 @@ void LevelRetryPopup::Close() {
 }
 
 ContentTable LevelRetryPopup::DefaultLocalizationScreenshotContent() const {
-    return {{"objectives", SampleObjectives()}};
+    return {{"product", GameData::Get()->GetEconomyConfiguration()->moveRefill}, {"objectives", SampleObjectives()}};
 }
 
 Steps LevelRetryPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

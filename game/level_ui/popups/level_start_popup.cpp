@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/ui/visual/texture_cache.h"
 #include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
@@ -18,6 +19,7 @@
 #include "game/flow/level_flow.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/flow/saga_level_flow.h"
+#include "game/level/game_scene.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
@@ -41,6 +43,7 @@
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
+#include "shared/meta/meta_game_host.h"
 
 namespace quillby::game {
 
@@ -49,6 +52,8 @@ namespace {
 constexpr int DISAPPEAR_SORTING_ORDER = 20;
 // The week of the Secrets mode that the screenshots show, known to no server.
 constexpr const char* SCREENSHOT_SECRETS_EVENT = "screenshots-secrets";
+// A level won by the cheat is shown with the same board every time.
+constexpr int CHEAT_COMPLETE_SEED = 12345;
 
 Ref<meta::MetaGame> MetaGame() {
     return Player::Instance()->MetaGame();
@@ -384,15 +389,20 @@ Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGame
     PlayLevel(std::move(preGameBoosters), background);
 }
 
-// The level blurs the location's picture itself. The picture belongs to the art's bundle, while what the level hands
-// back as its background the map's texture cache takes to free at the map's end, so the picture is never handed on.
+// The level stands on the blurred copy of its location that the stage made for the map: it leaves the map's cache with
+// the level, which hands it back to the next map. Without one the level blurs the location's picture itself; the
+// picture belongs to the art's bundle, while what a level hands back the map's cache frees with the map.
 Steps LevelStartPopup::CoTakeBackground(Ref<Texture>& background) {
     background = nullptr;
-    co_return;
+    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
+    const std::string cacheId = stage ? stage->BackgroundCacheId() : std::string();
+    if (cacheId.empty()) co_return;
+    if (TextureCache::Instance()->IsPreLoading(cacheId)) co_yield CoWaitBackgroundCaching(cacheId);
+    background = TextureCache::Instance()->Release(cacheId);
 }
 
-Steps LevelStartPopup::CoWaitBackgroundCaching(std::string /*cacheId*/) {
-    co_return;
+Steps LevelStartPopup::CoWaitBackgroundCaching(std::string cacheId) {
+    co_yield Co::WaitUntil([&cacheId] { return !TextureCache::Instance()->IsPreLoading(cacheId); });
 }
 
 void LevelStartPopup::PlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) {
@@ -450,16 +460,43 @@ Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results resu
     Popup::Close();
 }
 
-// The level is won unplayed, as the early tutorial levels are, and the map shows the win.
+// The level is won unplayed, and the level scene shows the win as if it had been played.
 void LevelStartPopup::CheatComplete() {
     if (!m_levelFlow || m_isStartingLevel) return;
-    if (const auto eventFlow = m_levelFlow->EventFlow()) eventFlow->OnLevelPreStarted();
+    if (const auto eventFlow = m_levelFlow->EventFlow()) {
+        eventFlow->OnLevelPreStarted();
+        eventFlow->OnLevelStarted(*m_levelFlow);
+    }
     const meta::MetaGameLevelManager::Results results = MetaGame()->Cheats().CompleteLevel(*m_levelFlow);
     Player::Instance()->Data().localData.analytics.levelAttempts = 0;
+    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     m_isStartingLevel = true;
     if (m_raycaster) m_raycaster->SetEnabled(false);
     SetTagContent("playVisible", false);
-    RunRoutine(this, CoFinishUnplayed(results));
+    RunRoutine(this, CoLoadCheatCompletedLevel(results));
+}
+
+Steps LevelStartPopup::CoLoadCheatCompletedLevel(meta::MetaGameLevelManager::Results results) {
+    Ref<Texture> background;
+    co_yield CoTakeBackground(background);
+
+    SessionConfiguration session;
+    session.randomSeed = CHEAT_COMPLETE_SEED;
+    GameScene::Data data{
+        .levelType = LevelType::Normal,
+        .levelData = {.entryResponse = {Player::Instance()->MetaGame()->Host().LoadLevel(m_levelFlow->LevelId()),
+                                        std::move(session)},
+                      .levelFlow = m_levelFlow,
+                      .entryScreen = Analytics::LevelEntryScreen::None,
+                      .levelStartInfo = {}},
+        .cachedBackgroundTexture = background,
+        .cheatCompleteResults = std::move(results)};
+    if (const quillby::Location* location = m_levelFlow->Location()) data.location = *location;
+    if (m_gameFlow) data.levelData.showLevelCompleted = m_gameFlow->OnShowLevelCompleted();
+
+    const LevelLaunch launch = MakeLaunch({}, background);
+    SceneManager::LoadScene<GameScene>(std::move(data), {.background = launch.loadingScreenTexture,
+                                                         .backgroundMaterial = launch.loadingScreenMaterial});
 }
 
 void LevelStartPopup::CheatPlayWithAllBoosters() {

@@ -118,6 +118,7 @@ private:
     void AutoComplete();
     Steps CoAutoComplete();
     Steps CoFinishUnplayed(meta::MetaGameLevelManager::Results results);
+    Steps CoLoadCheatCompletedLevel(meta::MetaGameLevelManager::Results results);
     // The picture behind the loading screen: the one the cutscene cached, or else the location's.
     Steps CoTakeBackground(Ref<Texture>& background);
     Steps CoWaitBackgroundCaching(std::string cacheId);

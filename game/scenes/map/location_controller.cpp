@@ -167,9 +167,8 @@ Steps LocationController::CoMoveToLocation(std::string locationId, std::string h
     const Ref<MapView> map = m_objectLinks.mapView;
     const Ref<IHUDController> hud = m_gameFlow ? m_gameFlow->HudController() : nullptr;
     SetWorldInput(false);
-    if (m_gameFlow && m_gameFlow->UseNewMapTransitions()) {
-        map->CreateTransitionElements(locationId, hostOverride, MOVE_SPEED);
-    }
+    const bool useNewTransition = m_gameFlow && m_gameFlow->UseNewMapTransitions();
+    if (useNewTransition) map->CreateTransitionElements(locationId, hostOverride, MOVE_SPEED);
 
     if (skipMap) {
         co_yield Co::Wait(MOVE_SPEED);
@@ -189,7 +188,7 @@ Steps LocationController::CoMoveToLocation(std::string locationId, std::string h
         view = map->GetLocation(locationId);
     } else {
         std::optional<bool> animated;
-        view = map->FocusLocation(locationId, true, MOVE_SPEED, false, true,
+        view = map->FocusLocation(locationId, true, MOVE_SPEED, false, useNewTransition,
                                   [&animated](bool wasAnimated) { animated = wasAnimated; });
         if (view) co_yield Co::WaitUntil([&animated] { return animated.has_value(); });
         if (animated.value_or(false)) co_yield Co::Wait(0.5f);

@@ -28,10 +28,11 @@ void BasicButton::OnStart() {
     if (!m_hitBox) CreateHitBox();
     m_animator = GetComponent<Animator>();
 
+    // Each state plays its look as it is entered, so the button also springs to its own size as it starts.
     m_fsm = std::make_unique<FSM>();
-    FSM::State& normal = m_fsm->CreateState("stateNormal").AddTransition("statePressed", Events::BUTTON_PRESSED);
-    m_fsm->CreateState(
-             "statePressed", [this](auto&) { Animate(true); }, [this](auto&) { Animate(false); })
+    FSM::State& normal = m_fsm->CreateState("stateNormal", [this](auto&) { Animate(false); })
+                             .AddTransition("statePressed", Events::BUTTON_PRESSED);
+    m_fsm->CreateState("statePressed", [this](auto&) { Animate(true); })
         .AddTransition("stateNormal", Events::BUTTON_RELEASED);
     m_fsm->Start(normal, this);
 }
@@ -79,13 +80,21 @@ void BasicButton::Animate(bool isPressed) {
     const Ease ease = isPressed ? Ease::OutCubic : Ease::OutElastic;
     const Clock* clock = GameTimeManager::DefaultClock();
 
+    // What is already where it goes is left alone, so that a clip may move a button at rest.
+    const Vec3 hitBoxScale = Vec3::ONE / scale, buttonScale = m_originalScale * scale;
     m_hitboxScaleTween.Cancel();
-    m_hitboxScaleTween = Tween::Scale(m_hitBox, 1 / scale, seconds).Ease(ease).Clock(clock);
+    if (m_hitBox->LocalScale() != hitBoxScale) {
+        m_hitboxScaleTween = Tween::Scale(m_hitBox, hitBoxScale, seconds).Ease(ease).Clock(clock);
+    }
     m_buttonScaleTween.Cancel();
-    m_buttonScaleTween = Tween::Scale(this, m_originalScale * scale, seconds).Ease(ease).Clock(clock);
+    if (GetTransform()->LocalScale() != buttonScale) {
+        m_buttonScaleTween = Tween::Scale(this, buttonScale, seconds).Ease(ease).Clock(clock);
+    }
     if (m_resetOriginalPosition) {
         m_buttonMoveTween.Cancel();
-        m_buttonMoveTween = Tween::MoveLocal(this, m_originalPosition, seconds).Clock(clock);
+        if (GetTransform()->LocalPosition() != m_originalPosition) {
+            m_buttonMoveTween = Tween::MoveLocal(this, m_originalPosition, seconds).Clock(clock);
+        }
     }
 }
 

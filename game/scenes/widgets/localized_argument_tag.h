@@ -1,18 +1,32 @@
 #pragma once
 
+#include <string>
+
+#include "game/content/localization/localization_screenshots.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
 
-// Fills an argument of the localised label beside it: the one named by `argument`, else the one of its own name.
-class LocalizedArgumentTag : public ContentTag {
+// Fills an argument of the localised label beside it with the text of the key that it is given, in whatever language
+// is current: the argument named by `argumentName`, else the one of its tag's name. For a value to show as it stands,
+// `ArgumentTag` serves.
+class LocalizedArgumentTag : public ContentTag, public ILocalizedElement {
 public:
     static void Describe(Fields<LocalizedArgumentTag>& fields);
     void SetContent(const ContentValue& value) override;
 
+    std::string Key() const override { return m_currentKey; }
+    LocalizedElementMarker Marker() const override;
+    bool IsValid() const override;
+
+protected:
+    void OnAwake() override;
+
 private:
-    bool m_isKey = false;  // The value is itself the key of a text.
-    std::string m_argument;
+    void Apply();
+
+    std::string m_argumentName;
+    std::string m_currentKey;
 };
 
 }  // namespace quillby::game

@@ -10,6 +10,7 @@
 #include "game/content/localization/localizer_post_processor.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/story_data.h"
+#include "game/scenes/widgets/localized_argument_tag.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::test {
@@ -94,6 +95,37 @@ View:
     view->GetComponent<UIView>()->SetTagContent("drink", nullptr);
     Localizer::Instance()->NextLocale();
     EXPECT_EQ(Find<Text>("Drink")->GetText(), "");
+}
+
+// An argument given as a key follows the language as the label does; one given as it stands keeps its words.
+TEST_F(LocalizerTest, AnArgumentGivenAsAKeyFollowsTheLanguage) {
+    const Ref<SceneObject> view = Spawn(R"(
+View:
+  UIView:
+  /Keyed: {size: [200, 40], LocalizedRichText: {text: A/hi, arguments: [who]}, LocalizedArgumentTag: who}
+  /Plain: {size: [200, 40], LocalizedRichText: {text: A/hi, arguments: [who]}, ArgumentTag: who}
+)");
+    view->GetComponent<UIView>()->SetTagContent("who", "A/tea");
+    const auto keyed = Find<LocalizedRichText>("Keyed"), plain = Find<LocalizedRichText>("Plain");
+    EXPECT_EQ(keyed->GetText(), "Hi Tea");
+    EXPECT_EQ(plain->GetText(), "Hi A/tea");
+
+    const auto tag = Find<LocalizedArgumentTag>("Keyed");
+    EXPECT_TRUE(tag->IsValid());
+    const LocalizedElementMarker marker = tag->Marker();
+    EXPECT_EQ(marker.key, "A/tea");
+    EXPECT_EQ(marker.uniquenessHash, LocalizedElementMarker::BuildUniquenessHash("A/tea", "Tea", *tag));
+    EXPECT_FLOAT_EQ(marker.w, 200);
+
+    Localizer::Instance()->SetLocale("de-DE");
+    Localizer::Instance()->LoadExternalLocalization(
+        FromJson<Localization>(R"({"localeId": "de-DE", "strings": {"A": {"tea": "Tee"}}})"));
+    EXPECT_EQ(keyed->GetText(), "Hallo Tee");
+    EXPECT_EQ(plain->GetText(), "Hallo A/tea");
+
+    view->GetComponent<UIView>()->SetTagContent("who", nullptr);
+    EXPECT_EQ(keyed->GetText(), "Hallo ");
+    EXPECT_FALSE(tag->IsValid());
 }
 
 TEST_F(LocalizerTest, AReleaseLosesTheTextsOfLaterCases) {

@@ -21,6 +21,7 @@
 #include "game/level_ui/popups/level_retry_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
+#include "game/level_ui/popups/out_of_moves_popup.h"
 #include "game/level_ui/popups/pause_popup.h"
 #include "game/level_ui/pre_game_booster_view.h"
 #include "game/popups/message_popup.h"
@@ -30,6 +31,7 @@
 #include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/config/client/client_configuration.h"
+#include "shared/config/economy/economy_configuration.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -244,6 +246,54 @@ TEST_F(LevelPopups, APlayedLevelLeavesTheLocationsPictureToItsBundle) {
     EXPECT_EQ(flow->launches[0].loadingScreenTexture, location->LevelBackground()->GetTexture());
 }
 
+// A level stands on the stage's blurred copy of its location, which leaves the map's cache with it; while the copy is
+// still being made, the level waits for it.
+TEST_F(LevelPopups, ALevelWaitsForTheBlurredLocationAndTakesItAlong) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(ContentDatabase::FindLocation("LOC_PD"));
+    const Ref<TextureCache> cache = TextureCache::Instance();
+    Reach("the blurred copy", [&] { return stage->IsBlurringReady() && cache->Get(stage->BackgroundCacheId()); });
+    // As if the copy were still being made.
+    const std::string id = stage->BackgroundCacheId();
+    const Ref<Texture> blurred = cache->Release(id);
+    cache->PreLoad(id);
+
+    const auto flow = std::make_shared<ScriptedLevelFlow>();
+    flow->location = "LOC_PD";
+    const auto popup = ShowLevelStart(flow);
+    popup->PlayButtonPressed();
+    Wait(1);
+    EXPECT_TRUE(flow->launches.empty());
+    cache->Cache(id, blurred);
+    Reach("the level's start", [&] { return !flow->launches.empty(); });
+    EXPECT_EQ(flow->launches[0].cachedBackgroundTexture, blurred);
+    EXPECT_FALSE(cache->Get(id));
+}
+
+// The screens of a lost level show the refill of moves that the out-of-moves popup sells.
+TEST_F(LevelPopups, TheScreenshotsOfALostLevelShowTheMoveRefill) {
+    const auto flow = std::shared_ptr<ILevelFlow>(std::make_shared<ScriptedLevelFlow>());
+    const std::function<Ref<Popup>()> shows[] = {
+        [] { return PopupHost::Show<OutOfMovesPopup>({{"objectives", SampleObjectives()}}); },
+        [&] { return PopupHost::Show<LevelRetryPopup>({{"levelFlow", flow}, {"objectives", SampleObjectives()}}); },
+    };
+    const std::optional<SoftIAP>& refill = GameData::Get()->GetEconomyConfiguration()->moveRefill;
+    ASSERT_TRUE(refill);
+    for (const auto& show : shows) {
+        const Ref<Popup> popup = show();
+        const auto provider = dynamic_cast<const IPopupScreenshotContentProvider*>(popup.Get());
+        ASSERT_TRUE(provider) << popup->Name();
+        const ContentTable content = provider->DefaultLocalizationScreenshotContent();
+        ASSERT_TRUE(content.Contains("product")) << popup->Name();
+        EXPECT_EQ(content.Get<SoftIAP>("product").id, refill->id) << popup->Name();
+        PopupHost::CloseAll();
+        Step();
+    }
+}
+
 // With someone or something in front, the place behind them is the stage's blurred copy of it; a picture of the place
 // alone shows it sharp.
 TEST_F(LevelPopups, AQuestsPictureBlursThePlaceBehindWhoeverStandsInIt) {
@@ -413,34 +463,27 @@ TEST_F(LevelPopups, AGrindQuestShowsTheItemDownItsChainIfTheChainLeadsToOne) {
     for (const auto& [id, item] : cases) EXPECT_EQ(LevelCompletedPopup::GrindRewardItem(*find(id), find), item) << id;
 }
 
-// A level that finishes a board names the clue it turns up, so that no two such levels read alike; a grind still to be
-// ground out has nothing to name yet, and shows the lead.
-TEST_F(LevelPopups, AWonLevelThatFinishesABoardNamesItsOwnClue) {
+// A level whose quest turns up a board's final item, or works towards one by a grind, shows the conclusion that it
+// leads to rather than the item, which the board reveals when it is put together.
+TEST_F(LevelPopups, AWonLevelThatLeadsToABoardsEndShowsTheConclusion) {
     for (const int chapter : {1, 2}) {
         bool loaded = false;
         ContentDatabase::LoadChapterAssets(chapter, [&loaded](bool) { loaded = true; });
         Reach("the case's boards", [&loaded] { return loaded; });
     }
     const ProgressionConfiguration& progression = GetMetaGame().Progression();
-    const struct {
-        int quest;
-        std::string title, description;
-    } cases[] = {
-        {1006, CollectionItemData::GetLocalizationName(1004), CollectionItemData::GetLocalizationDescription(1004)},
-        {2027, FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE),
-         FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE)},
-    };
     const auto key = [](Ref<Popup> popup, std::string_view tag) {
         return popup->FindTag(tag)->GetComponent<LocalizedText>()->LocalizationKey();
     };
-    for (const auto& [id, title, description] : cases) {
+    // The first wins the final item itself, the second is a grind towards one.
+    for (const int id : {1006, 2027}) {
         const Quest* quest = progression.FindQuest(id);
         ASSERT_TRUE(quest) << id;
         const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
         const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
         EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardWithGrindItem) << id;
-        EXPECT_EQ(key(popup, "title"), title) << id;
-        EXPECT_EQ(key(popup, "description"), description) << id;
+        EXPECT_EQ(key(popup, "title"), FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE)) << id;
+        EXPECT_EQ(key(popup, "description"), FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE)) << id;
         PopupHost::CloseAll();
     }
 }

@@ -51,6 +51,14 @@ TEST_F(Buttons, TakeOneFingerAtATime) {
     EXPECT_EQ(m_clicks, "LeftRight");
 }
 
+// A button that is squeezed as it comes up, as one whose press was cut off, springs back to its own size.
+TEST_F(Buttons, SpringToTheirOwnSizeAsTheyStart) {
+    const Ref<SceneObject> button = Spawn("Squeezed: {size: [100, 100], Image: , BasicButton: }");
+    button->GetTransform()->SetLocalScale(0.5f);
+    Wait(0.7);
+    EXPECT_FLOAT_EQ(button->GetTransform()->LocalScale().x, 1);
+}
+
 TEST_F(Buttons, KeepTheirTouchAreaWhileTheyShrink) {
     const Vec2 edge(96, 0);
     Touch(1, TouchPhase::Began, "Left", edge);

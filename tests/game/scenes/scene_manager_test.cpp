@@ -228,5 +228,27 @@ TEST_F(Splash, StartsTheDevelopersToolsThroughTheirHooks) {
     EXPECT_EQ(automationRuns, 1);
 }
 
+// The environment buttons come out of the splash's cheats; the one in force only says so again, another starts the
+// session anew on its server.
+TEST_F(Splash, TheEnvironmentButtonsSwitchTheServer) {
+    UseDeveloperBuild();
+    BootToSplash();
+    EXPECT_FALSE(SceneObject::Find("Local"));
+    Click("Environments/Environment");
+    const Ref<SceneElement> local = Find("Environments/Local");
+    EXPECT_EQ(GetPlayer().Environment(), BuildInfo::Environment::Development);
+
+    Click("Environments/Dev");
+    EXPECT_EQ(GetPlayer().Environment(), BuildInfo::Environment::Development);
+    EXPECT_FALSE(local->IsActiveInHierarchy());
+    EXPECT_FALSE(GetPlayer().IsRestartingSession());
+
+    Click("Environments/Environment");
+    const Ref<SceneView> before = SceneManager::Instance()->CurrentSceneView();
+    Click("Environments/Local");
+    EXPECT_EQ(GetPlayer().Environment(), BuildInfo::Environment::Local);
+    Reach("the splash of a new session", [&] { return !before && SceneObject::Find("PlayButton"); });
+}
+
 }  // namespace
 }  // namespace quillby::game

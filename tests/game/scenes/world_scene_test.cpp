@@ -1,13 +1,18 @@
 #include "game/scenes/world_scene.h"
 #include "game/popups/quit_game_popup.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "framework/ui/visual/texture_cache.h"
+#include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
 #include "game/flow/game_flow.h"
+#include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"
+#include "game/level_ui/progression_reward_box_button.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/reward_popup.h"
@@ -18,6 +23,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/out_of_energy_popup.h"
+#include "game/story/case/case_collection_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -87,6 +93,40 @@ TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) 
     EXPECT_EQ(win->GetContentValue("locationId", std::string()), level->LocationId());
     EXPECT_EQ(win->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
     EXPECT_TRUE(win->Content().Contains("levelResults"));
+}
+
+// A developer's win from the level's popup plays no turn: the level scene opens on the board that the cheat always
+// shows, over the blurred copy of the location that the map made, and shows the win as the map's game flow would.
+TEST_F(WorldSceneTest, ACheatWinShowsTheWonLevelOverTheMapsBlurredLocation) {
+    BootToWorld({.cheats = true});
+    ReadOnToTheMap();
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    stage->SetLocation(ContentDatabase::FindLocation(level->LocationId()));
+    const Ref<LevelStartPopup> popup = WorldScene::GameFlow()
+                                           ->ShowLevelStartPopup(level, LevelEndReason::None, false, true,
+                                                                 Analytics::LevelStartPopupOrigin::Quest, true)
+                                           .As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the popup up and the location blurred", [&] {
+        return !popup->IsAppearing() && stage->IsBlurringReady() &&
+               TextureCache::Instance()->Get(stage->BackgroundCacheId());
+    });
+    const Ref<Texture> blurred = TextureCache::Instance()->Get(stage->BackgroundCacheId());
+    const int progress = GetMetaGame().State().sagaProgress;
+
+    popup->CheatComplete();
+    Reach("the level scene", [] { return GameScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    const GameScene::Data& data = GameScene::Instance()->SceneData();
+    EXPECT_TRUE(data.cheatCompleteResults);
+    EXPECT_EQ(data.levelData.levelFlow, level);
+    EXPECT_EQ(data.levelData.entryResponse.sessionConfig.randomSeed, 12345);
+    ASSERT_TRUE(data.levelData.entryResponse.levelConfig);
+    EXPECT_EQ(data.cachedBackgroundTexture, blurred);
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    EXPECT_EQ(PopupHost::Get<LevelCompletedPopup>()->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
+    EXPECT_EQ(GetMetaGame().State().sagaProgress, progress + 1);
 }
 
 // Back from a quest's level that was left, its popup opens again over the location's blurred picture, which the
@@ -178,6 +218,20 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
     Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
 }
 
+// An account that was logged in to while the map was away has its data loaded as the map wakes, and the session starts
+// again to build its meta game.
+TEST_F(WorldSceneTest, APlayerLoggedInMeanwhileIsLoadedAndStartsANewSession) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const std::string before = GetPlayer().UserId();
+    GetPlayer().Login("another-detective", true);
+    ASSERT_EQ(GetPlayer().UserId(), before);
+    ReloadMap();
+    Reach("the map of the other account",
+          [] { return WorldScene::Instance() && GetPlayer().UserId() == "another-detective"; });
+    Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
 // A reward box earned on the way to the map is opened as the map comes up, before the map's own flow starts.
 TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
     BootToWorld();
@@ -194,6 +248,49 @@ TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
     popup->Close();
     ReadOnToTheMap();
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// A box that a board earned, opened while the case file is up, flies from the board's reward tile over the case file
+// to its own place, and goes back under the popups once it is open.
+TEST_F(WorldSceneTest, ABoxFliesInFromTheRewardTileOfTheCaseFile) {
+    BootToWorld();
+    ReadOnToTheMap();
+    const Ref<ProgressionRewardBoxButton> box = WorldScene::GameFlow()->ProgressionRewardBoxButton();
+    ASSERT_TRUE(box);
+    GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
+                                             .source = ItemBundle::SourceType::MysteryBox,
+                                             .sourceId = "4",
+                                             .consumables = {{ConsumableType::Coins, 30}}});
+    // The box looks again as a popup closes.
+    PopupHost::Show<MessagePopup>("A parcel at the front desk")->Close();
+    Reach("the box to open", [&] { return box->CanClaim() && PopupHost::Empty(); });
+
+    const Ref<Popup> file = WorldScene::GameFlow()->ShowCollectionPopup(true, {});
+    ASSERT_TRUE(file);
+    Reach("the case file's boards", [&] {
+        const Ref<CaseCollectionView> board = FindObjectOfType<CaseCollectionView>();
+        return !file->IsAppearing() && board && board->RewardView();
+    });
+    const Ref<UIView> tile = FindObjectOfType<CaseCollectionView>()->RewardView();
+    const Vec2 home = RectTransform::Of(box)->AnchoredPosition();
+
+    box->Claim();
+    Step();
+    const Vec3 start = box->GetTransform()->Position(), from = tile->GetTransform()->Position();
+    EXPECT_NEAR(start.x, from.x, 1e-3);
+    EXPECT_NEAR(start.y, from.y, 1e-3);
+    const Ref<Canvas> canvas = box->GetComponent<Canvas>();
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->OverrideSorting());
+    EXPECT_EQ(canvas->SortingLayer(), "Popup");
+    EXPECT_EQ(canvas->SortingOrder(), 12);
+
+    Reach("the box opened", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    Wait(1);
+    EXPECT_NEAR(RectTransform::Of(box)->AnchoredPosition().x, home.x, 1e-2);
+    EXPECT_NEAR(RectTransform::Of(box)->AnchoredPosition().y, home.y, 1e-2);
+    PopupHost::Get<RewardPopup>()->Close();
+    Reach("the box put away", [&] { return !box->CanClaim() && !canvas->OverrideSorting(); });
 }
 
 // The tutorial of the star system ends the arrival early; the map must then answer popups and purchases again.
