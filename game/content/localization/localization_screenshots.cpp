@@ -5,7 +5,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "framework/util/string_utils.h"
-#include "game/common/cheat.h"
+#include "game/backend/cheat.h"
 
 namespace quillby::game {
 
