@@ -148,7 +148,7 @@ void OfferSystem::SaveTriggeredOfferTimings() {
     if (!player) return;
     player->Data().localData.triggeredOfferTimingsJson =
         ToJson(TempOfferTimings{{m_offerTimings.begin(), m_offerTimings.end()}});
-    player->Save();
+    player->TrySave();
 }
 
 void OfferSystem::SaveTriggeredOffer() {
@@ -157,7 +157,7 @@ void OfferSystem::SaveTriggeredOffer() {
     TempTriggeredOffers stored;
     for (const auto& offer : m_triggeredOffer) stored.offers.push_back(offer.value_or(Offer()));
     player->Data().localData.triggeredOfferJson = ToJson(stored);
-    player->Save();
+    player->TrySave();
 }
 
 const Offer* OfferSystem::GetTriggeredOffer(Placement placement) const {
