@@ -208,9 +208,16 @@ int OfferSystem::CalculateDiscount(const Product& product, const Product& refere
 }
 
 std::optional<ContentTable> OfferSystem::GetTriggeredOfferContent(Placement placement) const {
-    const auto [product, reference] = GetTriggeredOfferAndReferenceProducts(placement);
+    const Offer* offer = GetTriggeredOffer(placement);
+    const auto client = GameData::Get()->GetClientConfiguration();
+    if (!offer || !client || !client->shop) return std::nullopt;
+    return GetOfferContent(*offer);
+}
+
+std::optional<ContentTable> OfferSystem::GetOfferContent(const Offer& offer) {
+    const std::optional<Product> product = FindProduct(offer.IapID);
+    const std::optional<Product> reference = FindProduct(offer.ReferenceIapID);
     if (!product || !reference) return std::nullopt;
-    const Offer& offer = *GetTriggeredOffer(placement);
     return ContentTable{{"offerImageId", offer.OfferImage},
                         {"name", HardIAPShopItem::GetLocalizationName(offer.IapID)},
                         {"baseIAP", VantorExtensions::ToHardIAP(*product)},
