@@ -83,6 +83,7 @@ void OfferSystem::OnAwake() {
     EventManager::Register<GameEvents::Ingame::MovesPurchased>(this, &OfferSystem::MovesPurchased);
     EventManager::Register<GameEvents::LevelStartPopupPreAppear>(this, &OfferSystem::LevelStartPopupPreAppear);
     EventManager::Register<GameEvents::SceneWillChange>(this, &OfferSystem::SceneWillChange);
+    EventManager::Register<GameEvents::LocalSaveLoaded>(this, &OfferSystem::LocalSaveLoaded);
     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &OfferSystem::InitializeOffers});
 }
 
@@ -96,6 +97,14 @@ void OfferSystem::Initialize(SystemDependencyManager& dependencyManager) {
     LoadTriggeredOfferTimings();
     LoadTriggeredOffer();
     dependencyManager.InitializeFinished();
+}
+
+// The offers are the save's: another save, as after a switch of accounts or a save restored, brings its own, and the
+// one left behind keeps what it had.
+void OfferSystem::LocalSaveLoaded() {
+    if (!m_dependencyManager.IsSystemInitialized()) return;
+    LoadTriggeredOfferTimings();
+    LoadTriggeredOffer();
 }
 
 void OfferSystem::InitializeOffers() {

@@ -101,6 +101,7 @@ private:
     static int OfferPlacementToInt(Offer::Placement placement) { return placement == Offer::Placement::OutOfMoves; }
 
     void InitializeOffers();
+    void LocalSaveLoaded();
     void LoadTriggeredOfferTimings();
     void LoadTriggeredOffer();
     void SaveTriggeredOfferTimings();
