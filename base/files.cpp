@@ -18,6 +18,7 @@ using Step = FileFaults::Step;
 
 std::mutex faultsMutex;
 FileFaults::Predicate injectedFaults;
+int injectedError = ENOSPC;
 
 bool IsFaultInjected(Step step, const Path& path) {
     const std::lock_guard lock(faultsMutex);
@@ -38,7 +39,7 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     static OpenFile ForWriting(const Path& path, int flags) {
-        if (IsFaultInjected(Step::Open, path)) Fail("open", path, ENOSPC);
+        if (IsFaultInjected(Step::Open, path)) Fail("open", path, injectedError);
         std::error_code reportedByOpen;
         std::filesystem::create_directories(path.parent_path(), reportedByOpen);
         return {path, O_WRONLY | O_CREAT | flags};
@@ -62,11 +63,11 @@ public:
             if (count < 0 && errno != EINTR) Fail("write", m_path);
             if (count > 0) bytes.remove_prefix(count);
         }
-        if (failsHalfway) Fail("write", m_path, ENOSPC);
+        if (failsHalfway) Fail("write", m_path, injectedError);
     }
 
     void Flush() const {
-        if (IsFaultInjected(Step::Flush, m_path)) Fail("flush", m_path, ENOSPC);
+        if (IsFaultInjected(Step::Flush, m_path)) Fail("flush", m_path, injectedError);
         if (fsync(m_descriptor) != 0) Fail("flush", m_path);
     }
 
@@ -123,7 +124,7 @@ void WriteFileAtomically(const Path& path, std::string_view bytes, const Path& t
 }
 
 void RenameFile(const Path& from, const Path& to) {
-    if (IsFaultInjected(Step::Rename, to)) Fail("replace", to, ENOSPC);
+    if (IsFaultInjected(Step::Rename, to)) Fail("replace", to, injectedError);
     if (std::rename(from.c_str(), to.c_str()) != 0) Fail("replace", to);
 }
 
@@ -163,9 +164,10 @@ Path ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-FileFaults::FileFaults(Predicate shouldFail) {
+FileFaults::FileFaults(Predicate shouldFail, int error) {
     const std::lock_guard lock(faultsMutex);
     injectedFaults = std::move(shouldFail);
+    injectedError = error;
 }
 
 FileFaults::~FileFaults() {

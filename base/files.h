@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,6 +20,10 @@ public:
     FileError(std::string_view action, const Path& path, std::error_code code);
 
     bool IsMissing() const { return m_code == std::errc::no_such_file_or_directory; }
+    // The folder takes no write at all, as one mounted read-only or owned by another user.
+    bool IsReadOnly() const {
+        return m_code == std::errc::read_only_file_system || m_code == std::errc::permission_denied;
+    }
     std::error_code Code() const { return m_code; }
 
 private:
@@ -57,7 +62,8 @@ public:
     enum class Step { Open, Write, Flush, Rename };
     using Predicate = std::function<bool(Step, const Path&)>;
 
-    explicit FileFaults(Predicate shouldFail);
+    // Each fault fails as a full disk does, or with `error` (as EROFS, for a folder that may only be read).
+    explicit FileFaults(Predicate shouldFail, int error = ENOSPC);
     // Whether a file opened for writing would fail now, for code that writes by other means.
     static bool Refuses(const Path& path);
     ~FileFaults();

@@ -45,6 +45,20 @@ Path UsableStateFolder() {
     return folder;
 }
 
+// A folder that may only be read, as when the game runs as a user who does not own it, is a setting of the device's
+// and no fault of the game's.
+bool TakesNoWrite(const Path& folder) {
+    const Path probe = folder / ".writable";
+    try {
+        WriteFile(probe, "");
+    } catch (const FileError& error) {
+        return error.IsReadOnly();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return false;
+}
+
 // How far the clock has been moved, in whole milliseconds, so that a restart goes on from the moved time: the
 // servers' events and the save both are of that time, and the device's own clock alone would bring back races that
 // have been run and paid.
@@ -135,8 +149,15 @@ StandIns::StandIns() : m_device(UsableStateFolder()), m_fixedStepTime(FrameTime:
             return isFixedStep ? m_fixedStepTime.load() : SystemClock().UtcNow() + m_clockShift.load();
         });
     } catch (const DatabaseError& error) {
-        // A full or broken disk: the game plays on its own save, as it does with no network.
-        Log::Error("The stand-in servers cannot keep their data, so the game plays offline: {}", error.what());
+        // A full, broken or read-only disk: the game plays on its own save, as it does with no network.
+        if (TakesNoWrite(StateFolder())) {
+            Log::Warning(
+                "The stand-in servers cannot keep their data in a folder that may only be read, so the game "
+                "plays offline: {}",
+                error.what());
+        } else {
+            Log::Error("The stand-in servers cannot keep their data, so the game plays offline: {}", error.what());
+        }
         engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
         return;
     }

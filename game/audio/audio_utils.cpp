@@ -35,6 +35,14 @@ void AudioUtils::Load() {
 void AudioUtils::Save() const {
     try {
         WriteFileAtomically(SaveFile(), ToJson(m_settings));
+    } catch (const FileError& error) {
+        // In a folder that may only be read the settings last until the game ends, as the player has been told.
+        if (error.IsReadOnly()) {
+            Log::Warning("The audio settings last until the game ends, for their folder takes no write: {}",
+                         error.what());
+        } else {
+            Log::Error("Failed to save audio settings: {}", error.what());
+        }
     } catch (const std::exception& error) {
         Log::Error("Failed to save audio settings: {}", error.what());
     }

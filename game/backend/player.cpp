@@ -44,7 +44,7 @@ void Player::OnAwake() {
 }
 
 void Player::OnDestroyed() {
-    Guarded([this] { Save(); });
+    TrySave();
     SingletonBehaviour::OnDestroyed();
 }
 
@@ -68,11 +68,25 @@ void Player::Save() {
     }
 }
 
+bool Player::TrySave() {
+    try {
+        Save();
+        return true;
+    } catch (const FileError& error) {
+        if (error.IsReadOnly()) {
+            Log::Warning("The game cannot be saved, for its data folder takes no write: {}", error.what());
+        } else {
+            Log::Error("The game could not be saved: {}", error.what());
+        }
+        return false;
+    }
+}
+
 void Player::Load(const std::string& userId) {
     const std::string id = userId.empty() ? std::string(GUEST_ID) : userId;
     if (id == m_vantorUserId) return;
     // The switch must happen even on a full disk, or one account would go on with another's data.
-    Guarded([this] { Save(); });
+    TrySave();
 
     Log::Info("Loading player: {}", id);
     SaveFiles::Reading reading = SaveFiles::LoadPlayer(id);

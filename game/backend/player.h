@@ -65,6 +65,9 @@ public:
     const PlayerData& Data() const { return m_data; }
     // Throws a FileError, and leaves the last save whole.
     void Save();
+    // The same for those that go on whatever the disk does: false when the save could not be written, which the
+    // player has been told of. A data folder that takes no write is expected, and logged as a warning only.
+    bool TrySave();
     // Saves the loaded player first. A file that cannot be read is set aside, and the player starts anew. Throws for
     // an id that cannot be part of a file name.
     void Load(const std::string& userId);

@@ -192,7 +192,7 @@ meta::MetaGameLevelManager::Results Player::LevelCompleted(ILevelFlow& levelFlow
     player.m_data.localData.lastCompletedLevel = gamelogic.LevelConfiguration().name;
     ++player.m_data.localData.levelsCompleted;
     // A full disk must not strand the player in a level that is over.
-    Guarded([&] { player.Save(); });
+    player.TrySave();
     EventManager::Fire<GameEvents::ProgressIncreased>();
 
     const std::vector<int>& triggerLevels = player.m_masterConfig->clientConfig.appRating.triggerLevels;

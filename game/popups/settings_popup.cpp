@@ -254,6 +254,20 @@ Steps SettingsPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScre
         };
         co_yield TakeScreenshotOf(this, screenshots, name, {this, onLocaleChange});
     }
+
+    // Over the settings, as the player opens them from here: the name box, and the credits.
+    const auto takeOnTop = [&](const char* name) -> Steps {
+        co_yield Co::Wait(0.8f);
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (!top || top == Ref<Popup>(this)) co_return;
+        co_yield TakeScreenshotOf(top, screenshots, name);
+        top->Close();
+        co_yield Co::Wait(0.5f);
+    };
+    ShowProfile();
+    co_yield takeOnTop("UI/SettingsPopup/Profile");
+    ShowCredits();
+    co_yield takeOnTop("UI/SettingsPopup/Credits");
 }
 
 }  // namespace quillby::game

@@ -83,6 +83,7 @@ void OfferSystem::OnAwake() {
     EventManager::Register<GameEvents::Ingame::MovesPurchased>(this, &OfferSystem::MovesPurchased);
     EventManager::Register<GameEvents::LevelStartPopupPreAppear>(this, &OfferSystem::LevelStartPopupPreAppear);
     EventManager::Register<GameEvents::SceneWillChange>(this, &OfferSystem::SceneWillChange);
+    EventManager::Register<GameEvents::LocalSaveLoaded>(this, &OfferSystem::LocalSaveLoaded);
     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &OfferSystem::InitializeOffers});
 }
 
@@ -96,6 +97,14 @@ void OfferSystem::Initialize(SystemDependencyManager& dependencyManager) {
     LoadTriggeredOfferTimings();
     LoadTriggeredOffer();
     dependencyManager.InitializeFinished();
+}
+
+// The offers are the save's: another save, as after a switch of accounts or a save restored, brings its own, and the
+// one left behind keeps what it had.
+void OfferSystem::LocalSaveLoaded() {
+    if (!m_dependencyManager.IsSystemInitialized()) return;
+    LoadTriggeredOfferTimings();
+    LoadTriggeredOffer();
 }
 
 void OfferSystem::InitializeOffers() {
@@ -148,7 +157,7 @@ void OfferSystem::SaveTriggeredOfferTimings() {
     if (!player) return;
     player->Data().localData.triggeredOfferTimingsJson =
         ToJson(TempOfferTimings{{m_offerTimings.begin(), m_offerTimings.end()}});
-    player->Save();
+    player->TrySave();
 }
 
 void OfferSystem::SaveTriggeredOffer() {
@@ -157,7 +166,7 @@ void OfferSystem::SaveTriggeredOffer() {
     TempTriggeredOffers stored;
     for (const auto& offer : m_triggeredOffer) stored.offers.push_back(offer.value_or(Offer()));
     player->Data().localData.triggeredOfferJson = ToJson(stored);
-    player->Save();
+    player->TrySave();
 }
 
 const Offer* OfferSystem::GetTriggeredOffer(Placement placement) const {
@@ -208,9 +217,16 @@ int OfferSystem::CalculateDiscount(const Product& product, const Product& refere
 }
 
 std::optional<ContentTable> OfferSystem::GetTriggeredOfferContent(Placement placement) const {
-    const auto [product, reference] = GetTriggeredOfferAndReferenceProducts(placement);
+    const Offer* offer = GetTriggeredOffer(placement);
+    const auto client = GameData::Get()->GetClientConfiguration();
+    if (!offer || !client || !client->shop) return std::nullopt;
+    return GetOfferContent(*offer);
+}
+
+std::optional<ContentTable> OfferSystem::GetOfferContent(const Offer& offer) {
+    const std::optional<Product> product = FindProduct(offer.IapID);
+    const std::optional<Product> reference = FindProduct(offer.ReferenceIapID);
     if (!product || !reference) return std::nullopt;
-    const Offer& offer = *GetTriggeredOffer(placement);
     return ContentTable{{"offerImageId", offer.OfferImage},
                         {"name", HardIAPShopItem::GetLocalizationName(offer.IapID)},
                         {"baseIAP", VantorExtensions::ToHardIAP(*product)},

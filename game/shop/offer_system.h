@@ -74,6 +74,8 @@ public:
     static int CalculateDiscount(const Vantor::Billing::Product& product,
                                  const Vantor::Billing::Product& referenceProduct);
     std::optional<ContentTable> GetTriggeredOfferContent(Offer::Placement placement) const;
+    // The popup's content of an offer, live or not; none unless both its products are in the store's catalogue.
+    static std::optional<ContentTable> GetOfferContent(const Offer& offer);
 
     bool HasShownOfferPopup() const { return m_hasShownOfferPopup; }
     bool IsShowingOfferPopup() const { return m_isShowingOfferPopup; }
@@ -99,6 +101,7 @@ private:
     static int OfferPlacementToInt(Offer::Placement placement) { return placement == Offer::Placement::OutOfMoves; }
 
     void InitializeOffers();
+    void LocalSaveLoaded();
     void LoadTriggeredOfferTimings();
     void LoadTriggeredOffer();
     void SaveTriggeredOfferTimings();

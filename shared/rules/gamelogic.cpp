@@ -342,8 +342,10 @@ void Gamelogic::CheatWin() {
     m_gridActionHandler->RunActions();
 }
 
+// A loss is a played level's: a cheat's counts a move when none was made.
 void Gamelogic::CheatLose() {
     m_hasCheated = true;
+    m_gamePlayMovesMade = std::max(m_gamePlayMovesMade, 1);
     for (int moves = MovesLeft(); moves > 0; --moves) m_economy->TryConsume(PriceType::Move);
     CheckLevelEnd();
     m_gridActionHandler->RunActions();

@@ -111,6 +111,8 @@ TEST(Gamelogic, CheatsEndTheLevel) {
     lost.logic.CheatLose();
     EXPECT_EQ(lost.reports.Count("LevelFailed"), 1);
     EXPECT_EQ(lost.logic.MovesLeft(), 0);
+    // Lost as a player loses, after a move: what a loss costs counts it.
+    EXPECT_EQ(lost.logic.GamePlayMovesMade(), 1);
 }
 
 TEST(Commands, AreReadBackAsTheirOwnClass) {

@@ -127,7 +127,7 @@ Steps VantorLoginSystem::CoRestoreStoredPlayer(PlayerListItem player) {
     co_yield CoAwait(answer, "restore");
 
     if (m_isVantorInitialized) {
-        if (!m_isBlocking) Guarded([] { Player::Instance()->Save(); });
+        if (!m_isBlocking) Player::Instance()->TrySave();
         TakeOverAccount(true);
     } else if (IsNetworkFailure() && TryReleaseBlocking()) {
         Player::Instance()->Load(player.id);

@@ -340,8 +340,8 @@ void ClientOperationManager::ScheduleSave() {
 
 void ClientOperationManager::Save() {
     m_shouldSave = false;
-    Player::Instance()->Save();
-    m_hasUnsavedOperations = false;
+    // After a failed save the operations wait for one that succeeds.
+    if (Player::Instance()->TrySave()) m_hasUnsavedOperations = false;
 }
 
 int ClientOperationManager::QueueSize() const {

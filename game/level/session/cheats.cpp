@@ -34,7 +34,12 @@ void GameStateManager::CheatWin() {
     });
 }
 
+// Loses as a player would: the level counts as begun and played, so that it costs its energy and breaks a streak.
 void GameStateManager::CheatLose() {
+    if (HasLevelCompleted()) return;
+    Log::Info("Cheat: Lose");
+    NotifyFirstMove();
+    if (!m_levelStarted) AnnounceLevelStarted();
     WaitForTurnEnd([this] {
         if (!CanTakeCommand()) return;
         StopSuggest(true);

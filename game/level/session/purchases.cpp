@@ -131,7 +131,7 @@ void GameStateManager::MovesGained(Ref<OutOfMovesPopup> popup, Command command) 
     }
     Log::Info("Moves purchased / acquired");
     // On a full disk the player has been told; the level goes on all the same.
-    Guarded([] { Player::Instance()->Save(); });
+    Player::Instance()->TrySave();
     EventManager::Fire<Ingame::MovesPurchased>();
 }
 

@@ -62,7 +62,13 @@ void Analytics::ClearLogs() {
             std::filesystem::remove(file);
         }
     } catch (const std::filesystem::filesystem_error& error) {
-        quillby::Log::Error("Failed to clear analytics log: {}", error.what());
+        // A folder that may only be read keeps its old logs; the player has been told that nothing is saved.
+        const std::error_code code = error.code();
+        if (code == std::errc::read_only_file_system || code == std::errc::permission_denied) {
+            quillby::Log::Warning("The analytics log is kept, for its folder takes no write: {}", error.what());
+        } else {
+            quillby::Log::Error("Failed to clear analytics log: {}", error.what());
+        }
     }
 }
 

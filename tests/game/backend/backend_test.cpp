@@ -1020,11 +1020,12 @@ TEST_F(BackendTest, TheOperationCheckTakesUpWhatTheServerHandsOut) {
 
 // A data folder that takes no write at all, the servers' files with it, as when the game runs as a user who may only
 // read it: the player is told once, and the game plays offline, tries no login again and again, and plays its levels.
+// That is the device's setting and no fault of the game's, so nothing of it is logged as an error.
 TEST_F(BackendTest, AFolderThatTakesNoWriteAtAllIsToldOnceAndPlaysOffline) {
     BootToWorld();
     ExpectInStep(Coins());
     Restart();
-    const FileFaults readOnly([](FileFaults::Step, const Path&) { return true; });
+    const FileFaults readOnly([](FileFaults::Step, const Path&) { return true; }, EROFS);
     EXPECT_EQ(BootToWorldCountingMessages(2), 1);
     EXPECT_EQ(standins::StandIns::Start().GetServers(), nullptr);
     EXPECT_EQ(engine::Device::Reachability(), engine::NetworkReachability::NotReachable);
@@ -1039,7 +1040,8 @@ TEST_F(BackendTest, AFolderThatTakesNoWriteAtAllIsToldOnceAndPlaysOffline) {
     EXPECT_FALSE(PopupHost::IsOpen<MessagePopup>());
     dev::LevelRun::Start({.number = 3, .useBot = true});
     Reach("the end of the bot's level", [] { return Application::Current().IsQuitRequested(); }, 300);
-    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("plays offline")));
+    EndApplication();
+    EXPECT_THAT(TakeErrors(), IsEmpty());
 }
 
 // The restart tries again what the full disk refused, for there may be room by then.

@@ -155,6 +155,16 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
 }
 
+// The level cheats' Lose loses as a player would, also before a move: the level counts as begun and played, which is
+// what a loss costs its energy and breaks a streak by.
+TEST_F(LevelInterface, TheLoseCheatLosesAPlayedLevel) {
+    ASSERT_EQ(RunningSession()->Gamelogic()->GamePlayMovesMade(), 0);
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    EXPECT_EQ(RunningSession()->Gamelogic()->GamePlayMovesMade(), 1);
+    EXPECT_TRUE(RunningSession()->Gamelogic()->IsLevelFailed());
+}
+
 // The player's character looks on from beside the popup in place of its picture: sad, unless another face is asked for.
 TEST_F(LevelInterface, OutOfMovesThePlayersCharacterLooksOnWithTheFaceAskedFor) {
     RunningSession()->CheatLose();

@@ -69,6 +69,20 @@ TEST_F(OffersTest, AnOfferShowsItsDiscountAndLivesOnAfterARestartAsAButton) {
     EXPECT_FALSE(PopupHost::IsOpen<OfferPopup>());
 }
 
+// The live offer is the save's own: another save loaded has none, and the first one brings its offer back.
+TEST_F(OffersTest, AnOfferFollowsTheSaveThatHoldsIt) {
+    TriggerStarterKit()->Close();
+    Wait(0.5);
+    const std::string id = GetPlayer().UserId();
+    GetPlayer().LoadGuest();
+    EXPECT_FALSE(Offers().GetTriggeredOffer(Placement::Meta));
+    GetPlayer().Load(id);
+    ASSERT_TRUE(Offers().GetTriggeredOffer(Placement::Meta));
+    EXPECT_EQ(Offers().GetTriggeredOffer(Placement::Meta)->OfferID, "StarterKit");
+    EXPECT_TRUE(Offers().IsTriggeredOfferVisible(Placement::Meta));
+    EXPECT_TRUE(Offers().HasShownOfferPopup());
+}
+
 TEST_F(OffersTest, CoinsAreComparedWhole) {
     // Narrowed to 32 bits these would be 100, and under the offer's 200.
     SetCoins((int64_t{1} << 32) + 100);

@@ -118,6 +118,13 @@ TEST_F(ShopTest, BadgesStandClearOfRibbonsAndOneProductIsTheBestValue) {
         }
         EXPECT_EQ(bestValues, 1) << width << "x" << height;
         EXPECT_EQ(bonuses, 3) << width << "x" << height;
+        // The line of the test store stands between the shelf and the panel's lower border, touching neither.
+        const Rect panel = RectTransform::Of(shop->FindChild("Panel"))->WorldRect();
+        const Rect line = RectTransform::Of(shop->FindDescendant("TestStore"))->WorldRect();
+        const Rect shelf = RectTransform::Of(shop->FindDescendant("Shelf"))->WorldRect();
+        const float border = panel.Size().y * 0.025f;
+        EXPECT_GE(line.Min().y, panel.Min().y + border) << width << "x" << height;
+        EXPECT_LE(line.Max().y, shelf.Min().y) << width << "x" << height;
         PopupHost::CloseAll();
         Wait(0.5);
     }
