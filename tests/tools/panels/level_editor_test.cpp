@@ -151,7 +151,8 @@ TEST_F(LevelEditor, OffersThePalettesOfTheContent) {
         for (const TileType tile : category.tools) EXPECT_TRUE(knowsTile(tile)) << category.name << " " << NameOf(tile);
     }
     for (const auto& category : toolbars->groupedTileCategories) {
-        for (const auto& tile : category.tools) EXPECT_TRUE(knowsTile(tile.tile)) << category.name << " " << NameOf(tile.tile);
+        for (const auto& tile : category.tools)
+            EXPECT_TRUE(knowsTile(tile.tile)) << category.name << " " << NameOf(tile.tile);
     }
     for (const auto& category : toolbars->frameCategories) {
         for (const auto& frame : category.tools) EXPECT_TRUE(editor::IsFrame(rules, frame.tile)) << NameOf(frame.tile);
