@@ -5,11 +5,11 @@
 
 #include "base/text.h"
 #include "game/backend/hosted_meta_game.h"
+#include "game/backend/prompts.h"
 #include "game/backend/save_files.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/content/localization/localizer.h"
-#include "game/popups/message_popup.h"
 #include "game/services/game_events.h"
 #include "shared/config/master_configuration.h"
 #include "shared/rules/bot/tobbin_configuration.h"
@@ -62,7 +62,7 @@ void Player::Save() {
     } catch (const FileError&) {
         // Once, and not while the game ends: the player goes on, and the next save tries again.
         if (!Application::IsQuitting() && !std::exchange(m_hasToldOfFailedSave, true)) {
-            MessagePopup::Show(MessagePopup::Message::SaveError);
+            Prompts::ShowMessage(Prompts::Message::SaveError);
         }
         throw;
     }
@@ -103,13 +103,13 @@ void Player::Load(const std::string& userId) {
 
 // Once a launch: the damaged file is kept aside, and the player learns where their progress came back from.
 void Player::TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave) {
-    using enum MessagePopup::Message;
-    const MessagePopup::Message told = isFromCopy         ? SaveRestoredFromCopy
-                                       : isPartlyFromSave ? SaveRestoredFromServerAndSave
-                                                          : SaveRestoredFromServer;
+    using enum Prompts::Message;
+    const Prompts::Message told = isFromCopy         ? SaveRestoredFromCopy
+                                  : isPartlyFromSave ? SaveRestoredFromServerAndSave
+                                                     : SaveRestoredFromServer;
     Log::Warning("The saved game was damaged, and is restored: {}", told);
     if (std::exchange(m_hasToldOfRestoredSave, true)) return;
-    MessagePopup::Show(told);
+    Prompts::ShowMessage(told);
 }
 
 void Player::Reset() {

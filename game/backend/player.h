@@ -27,7 +27,7 @@ struct ProgressionConfiguration;
 namespace quillby::game {
 
 class ChapterConfigurationLoader;
-class ILevelFlow;
+class ICompletedLevel;
 struct InputLog;
 struct LevelEntryData;
 
@@ -166,7 +166,8 @@ public:
     static std::string LastCompletedLevel();
 
     // For every level that ends, won or not. It saves.
-    static meta::MetaGameLevelManager::Results LevelCompleted(ILevelFlow& levelFlow, const rules::Gamelogic& gamelogic);
+    static meta::MetaGameLevelManager::Results LevelCompleted(ICompletedLevel& level,
+                                                              const rules::Gamelogic& gamelogic);
     // Of the last level, for a developer to replay. Null before the first has ended.
     const std::shared_ptr<const InputLog>& LastLevelInputLog() const { return m_lastLevelInputLog; }
     void SetLastLevelInputLog(std::shared_ptr<const InputLog> log) { m_lastLevelInputLog = std::move(log); }

@@ -4,6 +4,7 @@
 
 #include "framework/input/device_info.h"
 #include "game/backend/app_rating_popup.h"
+#include "game/backend/completed_level.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
@@ -12,7 +13,6 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
-#include "game/flow/level_flow.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
@@ -178,13 +178,13 @@ MusicMood Player::GetCurrentMusicMood() {
     return MoodOfOpenCollection(*m_metaGame, *chapter);
 }
 
-meta::MetaGameLevelManager::Results Player::LevelCompleted(ILevelFlow& levelFlow, const rules::Gamelogic& gamelogic) {
+meta::MetaGameLevelManager::Results Player::LevelCompleted(ICompletedLevel& level, const rules::Gamelogic& gamelogic) {
     Player& player = *Instance();
     meta::MetaGameLevelManager::Results results;
-    if (levelFlow.ShouldCompleteLevelSession())
-        results = player.m_metaGame->LevelCompleted(levelFlow, OutcomeOf(gamelogic));
+    if (level.ShouldCompleteLevelSession())
+        results = player.m_metaGame->LevelCompleted(level.MetaGameHandler(), OutcomeOf(gamelogic));
     if (results.isCompleted) {
-        if (const std::optional<MetaGameRewards> rewards = levelFlow.LevelCompletionRewards()) {
+        if (const std::optional<MetaGameRewards> rewards = level.LevelCompletionRewards()) {
             results.levelRewards = ItemBundle{.items = rewards->items, .consumables = rewards->consumables};
         }
     }

@@ -6,10 +6,10 @@
 #include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/session_screens.h"
 #include "game/backend/social/facebook_manager.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 
@@ -25,7 +25,7 @@ void AbandonWorkInProgress() {
 Steps CoWaitLogin(Callback<> callback, bool showSpinner) {
     const Ref<PlayerLoginSystem> login = PlayerLoginSystem::Instance();
     if (!login->DependencyManager().IsSystemInitialized()) {
-        const Ref<Popup> spinner = showSpinner ? PopupHost::Show<SpinnerPopup>("Waiting login...") : nullptr;
+        const Ref<Popup> spinner = showSpinner ? Prompts::ShowSpinner("Waiting login...") : nullptr;
         co_yield Co::WaitUntil(PlayerLoginSystem::HasFinished);
         if (spinner) spinner->Close();
     }

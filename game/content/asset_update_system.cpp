@@ -10,11 +10,11 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/common/answer.h"
+#include "game/content/ads_settings.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -95,8 +95,8 @@ void AssetUpdateSystem::Finish(float startTime) {
     SessionManager::Instance()->RemoveObsoleteAssets();
     EventManager::Register<GameEvents::ProgressIncreased>(this, &AssetUpdateSystem::ProgressIncreased);
     EventManager::Register<GameEvents::QuestsUpdated>(this, &AssetUpdateSystem::QuestsUpdated);
-    Ads::Instance()->Init(m_fetchedMasterConfig ? m_fetchedMasterConfig->clientConfig.ads
-                                                : GameData::Get()->GetClientConfiguration()->ads);
+    AdsSettings::Apply(m_fetchedMasterConfig ? m_fetchedMasterConfig->clientConfig.ads
+                                             : GameData::Get()->GetClientConfiguration()->ads);
     Analytics::Instance()->LoadingTime(Analytics::LoadingTimeStep::Assets, startTime,
                                        static_cast<float>(FrameTime::Realtime()));
     m_dependencyManager.InitializeFinished();

@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/scene/frame_time.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/common/answer.h"
 #include "game/content/asset_update_system.h"
 #include "game/content/bundles/asset_bundle_downloader.h"
@@ -14,7 +15,6 @@
 #include "game/content/content_database.h"
 #include "game/content/data/configuration_data.h"
 #include "game/content/game_data.h"
-#include "game/scenes/widgets/asset_download_popup.h"
 
 namespace quillby::game {
 namespace {
@@ -27,11 +27,9 @@ using BundleSizes = std::map<std::string, int64_t>;
 constexpr int CHAPTER_VARIANT_OFFSET = 10000;
 
 // Leaves the popup open, to show the progress, only if the player agrees.
-Steps CoAskToDownload(int64_t size, bool askAnyway, Ref<AssetDownloadPopup>& popup) {
+Steps CoAskToDownload(int64_t size, bool askAnyway, Ref<Popup>& popup) {
     const Answer<bool> choice;
-    ContentTable content = {{"downloadSize", size}, {"OnYes", choice.Giving(true)}, {"OnNo", choice.Giving(false)}};
-    if (askAnyway) content["askAnyway"] = true;
-    popup = PopupHost::Show<AssetDownloadPopup>(content);
+    popup = Prompts::AskToDownload(size, askAnyway, choice.Receiver());
     co_yield Co::WaitUntil([&] { return choice.HasCome() || !popup; });
     if (choice.ValueOr(false)) co_return;
     if (popup) popup->Close();
@@ -42,18 +40,18 @@ Steps CoDownloadMissingAssets(BundleNames requiredBundles, Callback<bool> callba
     using States = DownloadingOperation::States;
     const auto plan = ContentDatabase::GetBundlesToDownload(requiredBundles);
     if (!plan || plan->bundles.empty()) co_return callback(plan.has_value());
-    Ref<AssetDownloadPopup> popup;
+    Ref<Popup> popup;
     co_yield CoAskToDownload(plan->size, true, popup);
     if (!popup) co_return callback(false);
 
     const auto download = AssetBundleManager::Downloader()->DownloadFiles("ContentDownload", plan->bundles);
     while (download->state == States::Active) {
-        if (popup) popup->SetDownloadedBytes(static_cast<int64_t>(double{download->progress} * plan->size));
+        Prompts::SetDownloadedBytes(popup, static_cast<int64_t>(double{download->progress} * plan->size));
         co_yield {};
     }
     if (!popup) co_return;
     const bool isComplete = download->state == States::Complete;
-    isComplete ? popup->SetFinished() : popup->SetError();
+    isComplete ? Prompts::SetDownloadFinished(popup) : Prompts::SetDownloadFailed(popup);
     co_yield Co::Wait(popup);
     callback(isComplete);
 }
@@ -75,13 +73,13 @@ struct SetLoad : std::enable_shared_from_this<SetLoad> {
             self->downloadedBytes += size;
         };
         const auto onProgress = [self = shared_from_this(), size](float progress) {
-            if (!self->popup) return;
-            self->popup->SetDownloadedBytes(self->downloadedBytes + static_cast<int64_t>(double{progress} * size));
+            Prompts::SetDownloadedBytes(self->popup,
+                                        self->downloadedBytes + static_cast<int64_t>(double{progress} * size));
         };
         return ContentDatabase::LoadBundle(name, allowDownload, onLoaded, onProgress);
     }
 
-    Ref<AssetDownloadPopup> popup;
+    Ref<Popup> popup;
     int64_t downloadedBytes = 0;
     bool hasFailed = false;
 };
@@ -121,7 +119,7 @@ Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMeth
     if (set->popup && set->hasFailed) {
         set->popup->Close();
     } else if (set->popup) {
-        set->popup->SetFinished();
+        Prompts::SetDownloadFinished(set->popup);
         co_yield Co::Wait(set->popup);
     }
     callback(!set->hasFailed);

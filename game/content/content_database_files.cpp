@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/common/answer.h"
 #include "game/content/asset_update_system.h"
@@ -15,8 +16,6 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/story_data.h"
-#include "game/popups/network_error_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "shared/config/levels/level_id.h"
 
 namespace quillby::game {
@@ -32,13 +31,8 @@ struct FileDownload {
     std::function<void(const AssetPaths&, Callback<bool>)> store;
 };
 
-Ref<SpinnerPopup> ShowSpinner(const std::string& message) {
-    return PopupHost::Show<SpinnerPopup>(
-        {{"message", message}, {"overrideSortingLayer", "CriticalPopup"}, {"sortingOrder", 10000}});
-}
-
 Steps CoAskToRetry(bool canCancel, bool& shouldRetry) {
-    using Message = NetworkErrorPopup::Message;
+    using Message = Prompts::NetworkMessage;
     const Answer<bool> choice;
     co_yield Co::Wait(canCancel ? GameServerRequestPolicy::ShowNetworkErrorPopup(Message::LevelPackDownloadError, false,
                                                                                  choice.Receiver())
@@ -47,7 +41,9 @@ Steps CoAskToRetry(bool canCancel, bool& shouldRetry) {
 }
 
 Steps CoDownload(FileDownload download, Callback<bool> callback) {
-    const Ref<SpinnerPopup> spinner = download.spinnerMessage ? ShowSpinner(*download.spinnerMessage) : nullptr;
+    const Ref<Popup> spinner =
+        download.spinnerMessage ? Prompts::ShowSpinner(*download.spinnerMessage, Prompts::SpinnerLayer::TopOfCritical)
+                                : nullptr;
     const Answer<bool> isStored;
     for (bool shouldTry = true; shouldTry;) {
         if (!download.isDisabled()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "game/backend/completed_level.h"
 #include "game/common/level_end_reason.h"
 #include "game/common/level_type.h"
 #include "game/prelude.h"
@@ -55,6 +56,7 @@ struct LevelLaunch {
 // One reason to play a level, as the map, the level's popups, the level scene and the analytics see it. A flow travels
 // into the level and back, so it is always held by a shared pointer.
 class ILevelFlow : public meta::IMetaGameLevelFlowHandler,
+                   public ICompletedLevel,
                    public IAnalyticsLevel,
                    public std::enable_shared_from_this<ILevelFlow> {
 public:
@@ -103,9 +105,8 @@ public:
     virtual void LeaveLevelCanceled() = 0;
 
     // After the level
-    virtual bool ShouldCompleteLevelSession() const = 0;
     virtual std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const = 0;
-    virtual std::optional<MetaGameRewards> LevelCompletionRewards() const = 0;
+    meta::IMetaGameLevelFlowHandler& MetaGameHandler() override { return *this; }
     virtual std::optional<meta::EventTokenMultiplier> TokenMultiplier() const = 0;
     // What the win gives, and what has been collected in the running level.
     virtual int64_t GetCurrentMetaCollectibleAmount(const std::string& type) const = 0;

@@ -59,6 +59,10 @@ Ref<MessagePopup> MessagePopup::Show(Message message) {
     return PopupHost::Show<MessagePopup>(ContentOf(message));
 }
 
+Ref<Popup> Prompts::ShowMessage(Message message) {
+    return MessagePopup::Show(message);
+}
+
 void MessagePopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     ApplySortingOverride(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/backend/prompts.h"
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
@@ -9,11 +10,7 @@ namespace quillby::game {
 // "confirm" and "network", and may name an "overrideSortingLayer" and a "sortingOrder".
 class MessagePopup : public Popup, public IPopupScreenshotContentProvider {
 public:
-    NESTED_ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError,
-                       PurchaseCancel, PurchasePending, AccountConnectionError, FacebookSignInCancel,
-                       FacebookSignInError, FacebookDisconnectError, AppleSignInCancel, AppleSignInError,
-                       AppleDisconnectError, NoSecretsEventError, SaveError, SaveRestoredFromCopy,
-                       SaveRestoredFromServer, SaveRestoredFromServerAndSave);
+    using Message = Prompts::Message;
 
     // Throws for a value that is no message.
     static Ref<MessagePopup> Show(Message message);

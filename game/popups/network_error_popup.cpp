@@ -64,6 +64,20 @@ Ref<NetworkErrorPopup> NetworkErrorPopup::Show(Message message) {
     return PopupHost::Show<NetworkErrorPopup>(*content);
 }
 
+Ref<Popup> Prompts::ShowNetworkError(NetworkMessage message) {
+    return NetworkErrorPopup::Show(message);
+}
+
+Ref<Popup> Prompts::ShowNetworkError(NetworkMessage message, bool backgroundVisible, Callback<bool> callback) {
+    ContentTable content = NetworkErrorPopup::GetMessageContent(message).value();
+    content["backgroundVisible"] = backgroundVisible;
+    if (callback) {
+        content["OnRetry"] = [callback] { callback(true); };
+        content["OnCancel"] = [callback] { callback(false); };
+    }
+    return PopupHost::Show<NetworkErrorPopup>(content);
+}
+
 void NetworkErrorPopup::SetContent(ContentTable content) {
     // What shows unless the content says otherwise.
     SetTagContent("canRetry", false);

@@ -10,8 +10,7 @@ namespace quillby::game {
 // support can read. Callers may add "backgroundVisible", "OnRetry" and "OnCancel" to a message's content.
 class NetworkErrorPopup : public MessagePopup {
 public:
-    NESTED_ENUMERATION(Message, ConnectionError, ConnectionErrorWithRetry, DeviceTimeError, VantorPurchaseTimeout,
-                       PurchaseSyncError, LevelPackDownloadError, ChapterDownloadError);
+    using Message = Prompts::NetworkMessage;
 
     static void Describe(Fields<NetworkErrorPopup>& fields);
 

@@ -1,7 +1,10 @@
 #include "game/popups/spinner_popup.h"
 
+#include <stdexcept>
+
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/popups/popup_sorting.h"
 
 namespace quillby::game {
@@ -25,6 +28,22 @@ void SpinnerPopup::OnAwake() {
 void SpinnerPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     ApplySortingOverride(*this);
+}
+
+Ref<Popup> Prompts::ShowSpinner(std::string_view caption, SpinnerLayer layer) {
+    switch (layer) {
+        case SpinnerLayer::Popups: return PopupHost::Show<SpinnerPopup>(caption);
+        case SpinnerLayer::Critical:
+            return PopupHost::Show<SpinnerPopup>({{"message", caption}, {"overrideSortingLayer", "CriticalPopup"}});
+        case SpinnerLayer::TopOfCritical:
+            return PopupHost::Show<SpinnerPopup>(
+                {{"message", caption}, {"overrideSortingLayer", "CriticalPopup"}, {"sortingOrder", 10000}});
+    }
+    throw std::invalid_argument(fmt::format("Missing spinner layer: {}", layer));
+}
+
+void Prompts::SetSpinnerCaption(Ref<Popup> spinner, std::string_view caption) {
+    if (const Ref<SpinnerPopup> shown = spinner.As<SpinnerPopup>()) shown->SetMessage(caption);
 }
 
 }  // namespace quillby::game

@@ -142,7 +142,7 @@ Steps InventorySystem::CoFlushAfterPurchase(std::string id, std::string productI
             break;
         }
         const Answer<bool> retry;
-        GameServerRequestPolicy::ShowNetworkErrorPopup(NetworkErrorPopup::Message::PurchaseSyncError, true,
+        GameServerRequestPolicy::ShowNetworkErrorPopup(Prompts::NetworkMessage::PurchaseSyncError, true,
                                                        retry.Receiver());
         co_yield retry.Wait();
         if (!*retry) break;

@@ -5,10 +5,10 @@
 #include "game/backend/accounts/apple_sign_in_manager.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/social/facebook_manager.h"
-#include "game/popups/message_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -32,8 +32,8 @@ void ShowProgress(UIView& view, const std::string& tag, int sagaProgress, int64_
 void DisconnectAccount(ContentTable content) {
     const auto fail = [content] {
         const bool isApple = Player::Instance()->AccountType() == AccountType::Apple;
-        MessagePopup::Show(isApple ? MessagePopup::Message::AppleDisconnectError
-                                   : MessagePopup::Message::FacebookDisconnectError)
+        Prompts::ShowMessage(isApple ? Prompts::Message::AppleDisconnectError
+                                     : Prompts::Message::FacebookDisconnectError)
             ->onClose.push_back(content.Get<Callback<>>("OnFailed"));
     };
     if (!SessionManager::Instance()->IsSessionInitialized()) {

@@ -7,9 +7,8 @@
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/common/answer.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 
@@ -19,8 +18,8 @@ namespace {
 constexpr std::string_view CANCEL_CODE = "1001";
 constexpr auto PROVIDER = Vantor::NetworkProvider::ProviderSignInWithApple;
 
-Ref<SpinnerPopup> ShowCriticalSpinner(std::string_view message) {
-    return PopupHost::Show<SpinnerPopup>({{"message", message}, {"overrideSortingLayer", "CriticalPopup"}});
+Ref<Popup> ShowCriticalSpinner(std::string_view message) {
+    return Prompts::ShowSpinner(message, Prompts::SpinnerLayer::Critical);
 }
 
 void Close(Ref<Popup> spinner) {
@@ -33,8 +32,8 @@ void Close(Ref<Popup> spinner) {
 struct AppleSignInManager::Connection {
     void Report(Result result) const { Analytics::Instance()->AppleLogin(entryPoint, result); }
 
-    void GiveUp(MessagePopup::Message message, Result result) const {
-        MessagePopup::Show(message)->onClose.push_back([callback = callback, result] { callback(result); });
+    void GiveUp(Prompts::Message message, Result result) const {
+        Prompts::ShowMessage(message)->onClose.push_back([callback = callback, result] { callback(result); });
         Report(result);
     }
 
@@ -48,7 +47,7 @@ struct AppleSignInManager::Connection {
     Callback<Result> callback;
     AppleUserInfo user;
     std::string previousRefreshToken;
-    Ref<SpinnerPopup> spinner;
+    Ref<Popup> spinner;
 };
 
 COMPONENT(AppleSignInManager);
@@ -63,7 +62,7 @@ void AppleSignInManager::Login(LoginEntryPoint entryPoint, Callback<Result> call
 }
 
 Steps AppleSignInManager::CoLogin(std::shared_ptr<Connection> connection) {
-    const Ref<Popup> spinner = PopupHost::Show<SpinnerPopup>("Logging in to Apple...");
+    const Ref<Popup> spinner = Prompts::ShowSpinner("Logging in to Apple...");
     m_state = State::LoggingIn;
     VantorLoginSystem::Instance()->SetSkipTermsAndErasureResumeChecks(true, Name());
 
@@ -82,14 +81,14 @@ Steps AppleSignInManager::CoLogin(std::shared_ptr<Connection> connection) {
     Log::Info("Apple sign-in state: {}", m_state);
 
     if (!IsLoggedIn() && Contains(answer->error, CANCEL_CODE)) {
-        co_return connection->GiveUp(MessagePopup::Message::AppleSignInCancel, Result::Canceled);
+        co_return connection->GiveUp(Prompts::Message::AppleSignInCancel, Result::Canceled);
     }
     if (!answer->error.empty()) {
         Log::Error("Sign in with Apple failed with state {}: {}", answer->credentialState, answer->error);
     }
     if (!IsLoggedIn()) {
         Log::Info("Apple login failed");
-        co_return connection->GiveUp(MessagePopup::Message::AppleSignInError, Result::Error);
+        co_return connection->GiveUp(Prompts::Message::AppleSignInError, Result::Error);
     }
     connection->user = answer->userInfo;
     co_yield CoConnect(connection);
@@ -181,13 +180,13 @@ void AppleSignInManager::Disconnect(bool showSpinner, bool shouldRestartSession,
 }
 
 Steps AppleSignInManager::CoDisconnect(bool showSpinner, bool shouldRestartSession, Callback<bool> callback) {
-    const Ref<SpinnerPopup> spinner = showSpinner ? ShowCriticalSpinner("Unlinking Apple from Vantor...") : nullptr;
+    const Ref<Popup> spinner = showSpinner ? ShowCriticalSpinner("Unlinking Apple from Vantor...") : nullptr;
     const Answer<bool> removed;
     SessionManager::Instance()->RemoveNetwork(PROVIDER, removed.Receiver());
     co_yield removed.Wait();
 
     if (*removed) {
-        if (spinner) spinner->SetMessage("Logging out of Apple and restarting session...");
+        Prompts::SetSpinnerCaption(spinner, "Logging out of Apple and restarting session...");
         Guarded(Player::DisconnectApple);
         if (shouldRestartSession) Player::Instance()->RestartSession(AccountAction::Disconnect);
     }

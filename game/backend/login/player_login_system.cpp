@@ -5,6 +5,7 @@
 #include "game/backend/login/game_server_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/session_screens.h"
@@ -12,8 +13,6 @@
 #include "game/content/asset_update_system.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/board/game_version.h"
 #include "shared/config/meta_game_exception.h"
@@ -53,11 +52,11 @@ Steps PlayerLoginSystem::CoInitialize() {
     // Whoever made this system is still setting its flags.
     co_yield {};
     m_loginStartTime = static_cast<float>(FrameTime::Now());
-    if (m_showSpinner) m_spinner = PopupHost::Show<SpinnerPopup>("Initializing");
+    if (m_showSpinner) m_spinner = Prompts::ShowSpinner("Initializing");
     RelayProgress(true);
 
     co_yield CoWaitForServices();
-    if (const Ref<SpinnerPopup> spinner = std::exchange(m_spinner, nullptr)) spinner->Close();
+    if (const Ref<Popup> spinner = std::exchange(m_spinner, nullptr)) spinner->Close();
     co_yield CoLoadConfiguration();
     co_yield CoWaitForGameServer();
     co_yield CoStartSession();
@@ -80,7 +79,7 @@ Steps PlayerLoginSystem::CoWaitForServices() {
 
     Log::Warning("PlayerLoginSystem login failed.");
     if (Player::Instance()->IsSignedIn()) {
-        co_yield Co::Wait(MessagePopup::Show(MessagePopup::Message::AccountConnectionError));
+        co_yield Co::Wait(Prompts::ShowMessage(Prompts::Message::AccountConnectionError));
     }
 }
 
@@ -155,7 +154,7 @@ bool PlayerLoginSystem::CheckForceUpdate(const MasterConfiguration* config) {
 
 void PlayerLoginSystem::LoginProgress(const std::string& message, float progress) {
     OnLoginProgress(message, progress);
-    if (m_spinner) m_spinner->SetMessage(message);
+    Prompts::SetSpinnerCaption(m_spinner, message);
     Log::Info("Login progress: {}", message);
 }
 

@@ -11,8 +11,6 @@ struct MasterConfiguration;
 
 namespace quillby::game {
 
-class SpinnerPopup;
-
 // Turns what the other start-up systems achieve into a playable session, waiting for each only while it blocks.
 // Whatever needs a player and a meta-game waits for this one; making it starts the whole login.
 //
@@ -60,7 +58,7 @@ private:
     bool m_showSpinner = true;
     bool m_isForceUpdate = false;
     bool m_isConnectingAccount = false;
-    Ref<SpinnerPopup> m_spinner;
+    Ref<Popup> m_spinner;
     float m_loginStartTime = 0;
     float m_loginEndTime = 0;
     Routine m_login;

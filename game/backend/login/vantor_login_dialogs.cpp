@@ -1,9 +1,9 @@
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/vantor/application.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/backend/server/game_server_request_policy.h"
-#include "game/popups/spinner_popup.h"
 #include "shared/config/master_configuration.h"
 
 namespace quillby::game {
@@ -130,8 +130,7 @@ Steps VantorLoginSystem::CoRecheck(Dialog dialog, bool insist) {
     if (check.IsFinished()) co_return;
 
     const char* message = dialog == Dialog::Erasure ? "Showing erasure dialog..." : "Showing ToS dialog...";
-    const Ref<Popup> spinner =
-        PopupHost::Show<SpinnerPopup>({{"message", message}, {"overrideSortingLayer", "CriticalPopup"}});
+    const Ref<Popup> spinner = Prompts::ShowSpinner(message, Prompts::SpinnerLayer::Critical);
     co_yield check;
     if (spinner) spinner->Close();
 }

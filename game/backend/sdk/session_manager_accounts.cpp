@@ -1,12 +1,12 @@
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/accounts/apple_sign_in_manager.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
-#include "game/popups/spinner_popup.h"
 
 namespace quillby::game {
 namespace {
@@ -208,7 +208,7 @@ Steps SessionManager::CoRemoveNetwork(NetworkProvider provider, Callback<bool> c
 }
 
 void SessionManager::RestoreSessionAfterFailedLogin(std::string refreshToken, Ref<Popup> spinner, Callback<> callback) {
-    if (const auto shown = spinner.As<SpinnerPopup>()) shown->SetMessage("Restoring previous Vantor account...");
+    Prompts::SetSpinnerCaption(spinner, "Restoring previous Vantor account...");
     RestorePlayer(refreshToken, [=, this](Result result) {
         if (result != Result::Success) {
             return RetryAfterNetworkError(

@@ -38,23 +38,17 @@ std::optional<ErrorResponse> GameServerRequestPolicy::DeserializeError(std::stri
 }
 
 Ref<Popup> GameServerRequestPolicy::ShowNetworkErrorPopup(Callback<bool> callback) {
-    using enum NetworkErrorPopup::Message;
+    using enum Prompts::NetworkMessage;
     return ShowNetworkErrorPopup(callback ? ConnectionErrorWithRetry : ConnectionError, true, callback);
 }
 
-Ref<Popup> GameServerRequestPolicy::ShowNetworkErrorPopup(NetworkErrorPopup::Message message, bool backgroundVisible,
+Ref<Popup> GameServerRequestPolicy::ShowNetworkErrorPopup(Prompts::NetworkMessage message, bool backgroundVisible,
                                                           Callback<bool> callback) {
-    ContentTable content = NetworkErrorPopup::GetMessageContent(message).value();
-    content["backgroundVisible"] = backgroundVisible;
-    if (callback) {
-        content["OnRetry"] = [callback] { callback(true); };
-        content["OnCancel"] = [callback] { callback(false); };
-    }
-    return PopupHost::Show<NetworkErrorPopup>(content);
+    return Prompts::ShowNetworkError(message, backgroundVisible, std::move(callback));
 }
 
 Ref<Popup> GameServerRequestPolicy::ShowDeviceTimeErrorPopup() {
-    return NetworkErrorPopup::Show(NetworkErrorPopup::Message::DeviceTimeError);
+    return Prompts::ShowNetworkError(Prompts::NetworkMessage::DeviceTimeError);
 }
 
 Steps GameServerRequestPolicy::CoWaitPopup(Ref<Popup> popup) {

@@ -6,7 +6,7 @@
 
 #include "framework/data/build_info.h"
 #include "framework/net/server_request.h"
-#include "game/popups/network_error_popup.h"
+#include "game/backend/prompts.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
@@ -25,7 +25,7 @@ public:
 
     // With a callback the player may retry (true) or cancel (false).
     static Ref<Popup> ShowNetworkErrorPopup(Callback<bool> callback = {});
-    static Ref<Popup> ShowNetworkErrorPopup(NetworkErrorPopup::Message message, bool backgroundVisible,
+    static Ref<Popup> ShowNetworkErrorPopup(Prompts::NetworkMessage message, bool backgroundVisible,
                                             Callback<bool> callback = {});
     static Ref<Popup> ShowDeviceTimeErrorPopup();
     static Steps CoWaitPopup(Ref<Popup> popup);

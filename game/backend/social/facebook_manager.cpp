@@ -7,12 +7,11 @@
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/social/avatar_cache.h"
 #include "game/common/answer.h"
 #include "game/common/developer_hooks.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
@@ -33,8 +32,8 @@ std::optional<ISocialNetwork::Token> CurrentToken() {
     return ReadyNetwork() ? ReadyNetwork()->CurrentAccessToken() : std::nullopt;
 }
 
-Ref<SpinnerPopup> ShowSpinner(std::string_view message) {
-    return PopupHost::Show<SpinnerPopup>({{"message", message}, {"overrideSortingLayer", "CriticalPopup"}});
+Ref<Popup> ShowSpinner(std::string_view message) {
+    return Prompts::ShowSpinner(message, Prompts::SpinnerLayer::Critical);
 }
 
 }  // namespace
@@ -170,8 +169,8 @@ void FacebookManager::ConnectToFacebook(LoginEntryPoint entryPoint, Callback<> s
     LogIn(true, [this, connection = Connection{entryPoint, success, failure}](LoginResult result) {
         if (result == LoginResult::Success) return LogInToVantor(connection);
         const bool wasCanceled = result == LoginResult::Canceled;
-        MessagePopup::Show(wasCanceled ? MessagePopup::Message::FacebookSignInCancel
-                                       : MessagePopup::Message::FacebookSignInError)
+        Prompts::ShowMessage(wasCanceled ? Prompts::Message::FacebookSignInCancel
+                                         : Prompts::Message::FacebookSignInError)
             ->onClose.push_back(connection.onFailure);
         Log::Info("{}", wasCanceled ? "### Facebook login canceled" : "### Facebook login failed");
         connection.Report(result);
@@ -256,13 +255,13 @@ void FacebookManager::Disconnect(bool showSpinner, bool shouldRestartSession, Ca
 }
 
 Steps FacebookManager::CoDisconnect(bool showSpinner, bool shouldRestartSession, Callback<bool> callback) {
-    const Ref<SpinnerPopup> spinner = showSpinner ? ShowSpinner("Unlinking Facebook from Vantor...") : nullptr;
+    const Ref<Popup> spinner = showSpinner ? ShowSpinner("Unlinking Facebook from Vantor...") : nullptr;
     const Answer<bool> isRemoved;
     SessionManager::Instance()->RemoveNetwork(PROVIDER, isRemoved.Receiver());
     co_yield isRemoved.Wait();
 
     if (*isRemoved) {
-        if (spinner) spinner->SetMessage("Logging out of Facebook and restarting session...");
+        Prompts::SetSpinnerCaption(spinner, "Logging out of Facebook and restarting session...");
         LogOut();
         co_yield Co::WaitUntil([this] { return !IsLoggedIn(); });
         Player::DisconnectFacebook();

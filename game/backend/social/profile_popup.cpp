@@ -6,12 +6,11 @@
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/social/placeholder_fb_players.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 
@@ -165,7 +164,7 @@ void ProfilePopup::Save() {
     }
     if (profile.avatar < 0) return SetTagContent("needsAvatar", true);
 
-    const Ref<Popup> spinner = PopupHost::Show<SpinnerPopup>("Updating player info...");
+    const Ref<Popup> spinner = Prompts::ShowSpinner("Updating player info...");
     const auto answered = [self = Ref(this), spinner](ServerRequestStatus status,
                                                       std::shared_ptr<meta::PlayerProfile> stored) {
         if (spinner) spinner->Close();
@@ -176,7 +175,7 @@ void ProfilePopup::Save() {
 
 void ProfilePopup::OnServerResponse(ServerRequestStatus status, const std::shared_ptr<meta::PlayerProfile>& profile) {
     if (status != ServerRequestStatus::Success || !profile) {
-        MessagePopup::Show(MessagePopup::Message::ConnectionError);
+        Prompts::ShowMessage(Prompts::Message::ConnectionError);
     } else if (profile->nick != TrimmedName()) {
         Log::Warning("Profile name was rejected by server.");
         m_nameLabel->SetColor(REJECTED_COLOR);

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "framework/util/formatting.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/scenes/widgets/scene_load_spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 
@@ -64,6 +65,25 @@ void AssetDownloadPopup::SetError() {
     SetTagContent("askPermission", false);
     SetTagContent("downloading", false);
     SetTagContent("errorState", true);
+}
+
+Ref<Popup> Prompts::AskToDownload(int64_t bytes, bool askAnyway, Callback<bool> answer) {
+    ContentTable content = {
+        {"downloadSize", bytes}, {"OnYes", [answer] { answer(true); }}, {"OnNo", [answer] { answer(false); }}};
+    if (askAnyway) content["askAnyway"] = true;
+    return PopupHost::Show<AssetDownloadPopup>(content);
+}
+
+void Prompts::SetDownloadedBytes(Ref<Popup> question, int64_t bytes) {
+    if (const Ref<AssetDownloadPopup> shown = question.As<AssetDownloadPopup>()) shown->SetDownloadedBytes(bytes);
+}
+
+void Prompts::SetDownloadFinished(Ref<Popup> question) {
+    if (const Ref<AssetDownloadPopup> shown = question.As<AssetDownloadPopup>()) shown->SetFinished();
+}
+
+void Prompts::SetDownloadFailed(Ref<Popup> question) {
+    if (const Ref<AssetDownloadPopup> shown = question.As<AssetDownloadPopup>()) shown->SetError();
 }
 
 ContentTable AssetDownloadPopup::DefaultLocalizationScreenshotContent() const {

@@ -1,6 +1,8 @@
 #include "engine/platform/device.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/data/build_info.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/social/avatar_cache.h"
 #include "game/content/content_database.h"
@@ -22,6 +24,7 @@
 #include "game/popups/question_popup.h"
 #include "game/popups/reward_item_view.h"
 #include "game/popups/settings_popup.h"
+#include "game/popups/spinner_popup.h"
 #include "game/scenes/widgets/asset_download_popup.h"
 #include "game/scenes/widgets/scene_load_spinner_popup.h"
 #include "game/story/case/arrest_popup.h"
@@ -153,6 +156,45 @@ TEST_F(GeneralPopups, ADownloadIsAskedForOnceUnlessTheCallerInsists) {
     offer(false);
     offer(true);
     EXPECT_EQ(m_notes, "yes yes ");
+}
+
+TEST_F(GeneralPopups, ThePromptsOfTheRoomsBelowOpenTheirPopupsWhereTheySay) {
+    using enum Prompts::SpinnerLayer;
+    struct Place {
+        Prompts::SpinnerLayer layer;
+        bool isCritical;
+        int order;  // On the critical layer.
+    };
+    for (const auto [layer, isCritical, order] :
+         {Place{Popups, false, 0}, {Critical, true, 0}, {TopOfCritical, true, 10000}}) {
+        SCOPED_TRACE(NameOf(layer));
+        const Ref<SpinnerPopup> spinner = Prompts::ShowSpinner("Waiting", layer).As<SpinnerPopup>();
+        ASSERT_TRUE(spinner);
+        EXPECT_EQ(spinner->canvas->GetSortingLayerId() == SortingLayerId::CriticalPopup, isCritical);
+        if (isCritical) EXPECT_EQ(spinner->canvas->SortingOrder(), order);
+        Prompts::SetSpinnerCaption(spinner, "Still waiting");
+        EXPECT_EQ(spinner->FindChild("Caption")->GetComponent<Text>()->GetText(), "Still waiting");
+        spinner->Close();
+    }
+    // A caption for a popup that is no spinner, or for none, changes nothing.
+    const Ref<Popup> message = Prompts::ShowMessage(Prompts::Message::SaveError);
+    ASSERT_TRUE(message.As<MessagePopup>());
+    Prompts::SetSpinnerCaption(message, "Waiting");
+    Prompts::SetSpinnerCaption(nullptr, "Waiting");
+    Prompts::SetDownloadedBytes(message, 1);
+    EXPECT_EQ(Find<Text>("Panel/Message")->GetText().find("Waiting"), std::string::npos);
+    message->Close();
+    Wait(0.5);
+
+    Prompts::ShowNetworkError(Prompts::NetworkMessage::ConnectionErrorWithRetry, true,
+                              [this](bool retry) { m_notes += retry ? "retry " : "cancel "; });
+    Choose("Retry");
+    const Ref<Popup> question =
+        Prompts::AskToDownload(int64_t{12345678}, true, [this](bool yes) { m_notes += yes ? "yes" : "no"; });
+    Choose("Yes");
+    Prompts::SetDownloadFinished(question);
+    EXPECT_EQ(Find<Text>("Progress/Amount")->GetText(), "11.8 MB of 11.8 MB");
+    EXPECT_EQ(m_notes, "retry yes");
 }
 
 TEST_F(GeneralPopups, AForcedUpdateCannotBeClosed) {
