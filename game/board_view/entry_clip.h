@@ -6,11 +6,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/point.h"
 
-namespace quillby::engine {
-class Mask;
-class Renderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class GridObjectView;

@@ -3,11 +3,6 @@
 #include "engine/ui/events/pointer_event.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class BoxCollider;
-class Button;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Calls a template's method when it is clicked, with no look of a button and whatever lies over it: a press that

@@ -15,10 +15,6 @@ namespace quillby {
 struct MasterConfiguration;
 }
 
-namespace quillby::engine {
-class AssetBundle;
-}
-
 namespace quillby::game {
 
 // Where the master configuration in use comes from.

@@ -17,10 +17,6 @@ namespace quillby {
 struct StoryContent;
 }
 
-namespace quillby::engine {
-class AssetBundle;
-}
-
 namespace quillby::game {
 
 class ChapterData;

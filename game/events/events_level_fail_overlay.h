@@ -6,11 +6,6 @@
 #include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class ILevelFlow;

@@ -99,13 +99,7 @@ void LeaderboardView::CreateLeaderboard(const std::vector<Item>& leaderboard,
                                         Ref<SceneObject> /*rewardTemplate*/, int promoted, int demoted,
                                         const std::optional<std::string>& debugLocalPlayerTag) {
     EventManager::Register<KorvelEvents::LocalizationChanged>(this, &LeaderboardView::Localize);
-    CloseRewardFloater();
-    m_views.clear();
-    m_views.reserve(leaderboard.size());
-    m_rewards = rewards;
-    m_numActualPlayers = 0;
-    m_playerView = nullptr;
-    m_objectLinks.list->DestroyChildren();
+    ClearRows(leaderboard.size(), rewards);
 
     const int count = static_cast<int>(leaderboard.size());
     bool promotionPlaced = false;
@@ -119,33 +113,7 @@ void LeaderboardView::CreateLeaderboard(const std::vector<Item>& leaderboard,
             ++m_numActualPlayers;
             const bool isLocal = entry.IsLocalPlayer() || (debugLocalPlayerTag && *debugLocalPlayerTag == entry.tag);
             const bool hasReward = rewards && entry.score >= 1 && i < static_cast<int>(rewards->size());
-            row = Instantiate(isLocal ? m_templateLinks.localPlayerItem : m_templateLinks.item, m_objectLinks.list);
-            ContentTable content{{"rank", entry.rank >= 1 ? std::to_string(entry.rank) : std::string()},
-                                 {"rankInt", std::max(entry.rank, 0)},
-                                 {"name", isLocal ? Localizer::Localize(YOU) : entry.name},
-                                 {"score", std::to_string(entry.score)},
-                                 {"rewardIconVisible", hasReward},
-                                 {"trophiesVisible", false},
-                                 {"index", i},
-                                 {"hasReward", hasReward}};
-            if (isLocal) {
-                m_playerView = row;
-                if (m_colors) {
-                    content["color"] = m_colors->localPlayerLeaderboardItemColor;
-                    content["textColor"] = m_colors->localPlayerTextColor;
-                    content["scoreColor"] = m_colors->localPlayerScoreColor;
-                }
-            }
-            const Ref<UIView> target = row;
-            AvatarCache::Instance()->GetAvatar(isLocal ? LocalPlayerTag() : entry.tag,
-                                               isLocal ? LocalPlayerAvatar() : entry.avatar,
-                                               {row, [target](Ref<Sprite> sprite, bool isElite) {
-                                                    if (!target || !sprite) return;
-                                                    target->SetTagContent("avatar", sprite);
-                                                    target->SetTagContent("isElite", isElite);
-                                                    target->SetTagContent("notification", false);
-                                                }});
-            row->SetContent(content);
+            row = AddPlayerRow(entry, i, isLocal, hasReward);
         }
         const int rank = DividerRank(entry, i);
         if (promoted >= 1 && !promotionPlaced && rank > promoted && m_templateLinks.promotionDivider) {
@@ -160,6 +128,53 @@ void LeaderboardView::CreateLeaderboard(const std::vector<Item>& leaderboard,
         m_views.push_back(row);
     }
 
+    FocusPlayerOnce();
+}
+
+void LeaderboardView::ClearRows(size_t count, const std::optional<std::vector<ItemBundle>>& rewards) {
+    CloseRewardFloater();
+    m_views.clear();
+    m_views.reserve(count);
+    m_rewards = rewards;
+    m_numActualPlayers = 0;
+    m_playerView = nullptr;
+    m_objectLinks.list->DestroyChildren();
+}
+
+Ref<UIView> LeaderboardView::AddPlayerRow(const Item& entry, int index, bool isLocal, bool hasReward) {
+    const Ref<UIView> row =
+        Instantiate(isLocal ? m_templateLinks.localPlayerItem : m_templateLinks.item, m_objectLinks.list);
+    ContentTable content{{"rank", entry.rank >= 1 ? std::to_string(entry.rank) : std::string()},
+                         {"rankInt", std::max(entry.rank, 0)},
+                         {"name", isLocal ? Localizer::Localize(YOU) : entry.name},
+                         {"score", std::to_string(entry.score)},
+                         {"rewardIconVisible", hasReward},
+                         {"trophiesVisible", false},
+                         {"index", index},
+                         {"hasReward", hasReward}};
+    if (isLocal) {
+        m_playerView = row;
+        if (m_colors) {
+            content["color"] = m_colors->localPlayerLeaderboardItemColor;
+            content["textColor"] = m_colors->localPlayerTextColor;
+            content["scoreColor"] = m_colors->localPlayerScoreColor;
+        }
+    }
+    const Ref<UIView> target = row;
+    AvatarCache::Instance()->GetAvatar(isLocal ? LocalPlayerTag() : entry.tag,
+                                       isLocal ? LocalPlayerAvatar() : entry.avatar,
+                                       {row, [target](Ref<Sprite> sprite, bool isElite) {
+                                            if (!target || !sprite) return;
+                                            target->SetTagContent("avatar", sprite);
+                                            target->SetTagContent("isElite", isElite);
+                                            target->SetTagContent("notification", false);
+                                        }});
+    row->SetContent(content);
+    return row;
+}
+
+// The first time, the list scrolls to the player once it has been laid out; afterwards it keeps where it was.
+void LeaderboardView::FocusPlayerOnce() {
     if (!m_playerFocusCompleteFlag) {
         m_playerFocusCompleteFlag = true;
         RunRoutine(this, [](Ref<LeaderboardView> view) -> Steps {

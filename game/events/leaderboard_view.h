@@ -8,10 +8,6 @@
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
 
-namespace quillby::engine {
-class ScrollView;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LocalizedRichText;
@@ -96,6 +92,10 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The steps of making the list: the last one cleared, a player's row, and the scroll to the player.
+    void ClearRows(size_t count, const std::optional<std::vector<ItemBundle>>& rewards);
+    Ref<UIView> AddPlayerRow(const Item& entry, int index, bool isLocal, bool hasReward);
+    void FocusPlayerOnce();
     void Localize();
     void OnTouchBegan(Vec2 position);
     void CloseRewardFloater();

@@ -178,6 +178,20 @@ void BaseGameFlow::SetFlows(std::shared_ptr<FlowList> flows) {
 // Opening the map
 
 std::vector<Routine> BaseGameFlow::Init(WorldSceneData& data, bool isStartOfContent) {
+    PrepareMap(isStartOfContent);
+    MapOpening opening;
+    InitReturningFlow(data, opening);
+    InitWaitingFlows(data, opening);
+    if (opening.initialized) return opening.routines;
+    if (!opening.anyShouldStart) {
+        FallbackLevelFlow::SceneInitLocation(*this, data.levelEndReason);
+    } else {
+        FocusLastVisitedLocation();
+    }
+    return opening.routines;
+}
+
+void BaseGameFlow::PrepareMap(bool isStartOfContent) {
     if (isStartOfContent) {
         for (const Ref<SceneObject>& element : m_objectLinks.elementsToHideDuringIntro) {
             if (element) element->SetActive(false);
@@ -186,63 +200,58 @@ std::vector<Routine> BaseGameFlow::Init(WorldSceneData& data, bool isStartOfCont
     LocationController()->Init(this);
     if (EndOfContentGroup()) EndOfContentGroup()->SetActive(false);
     UpdateFlows();
+}
 
-    std::vector<Routine> routines;
-    const auto initWorldScene = [&](ILevelFlow& flow, bool isPrimaryFlow) {
-        Log::Info("Initializing flow: {}", flow.ToString());
-        if (Routine routine = flow.InitWorldScene(*this, data, isPrimaryFlow)) routines.push_back(routine);
-    };
+void BaseGameFlow::InitFlowOnMap(ILevelFlow& flow, WorldSceneData& data, bool isPrimaryFlow, MapOpening& opening) {
+    Log::Info("Initializing flow: {}", flow.ToString());
+    if (Routine routine = flow.InitWorldScene(*this, data, isPrimaryFlow)) opening.routines.push_back(routine);
+}
 
-    FlowList& flows = *m_levelFlows;
-    int blocking = 0;
-    bool initialized = false;
+void BaseGameFlow::InitReturningFlow(WorldSceneData& data, MapOpening& opening) {
     if (std::dynamic_pointer_cast<CheatLevelFlow>(data.levelFlow)) data.levelFlow = nullptr;
-    if (data.levelFlow) {
-        std::shared_ptr<ILevelFlow> used = data.levelFlow;
-        const auto equal = std::ranges::find_if(flows, [&](const auto& flow) { return flow->Equals(*data.levelFlow); });
-        if (equal != flows.end()) {
-            used = *equal;
-            flows.erase(equal);
-            if (data.levelEndReason == LevelEndReason::Completed) used->SetLevelCompletedFlow(*data.levelFlow);
-        }
-        flows.insert(flows.begin(), used);
-        initWorldScene(*used, true);
-        blocking = std::max(0, data.levelFlow->BlockingPriority());
-        initialized = true;
+    if (!data.levelFlow) return;
+    // The level's own flow goes first, as the list's copy of it when the list has one.
+    FlowList& flows = *m_levelFlows;
+    std::shared_ptr<ILevelFlow> used = data.levelFlow;
+    const auto equal = std::ranges::find_if(flows, [&](const auto& flow) { return flow->Equals(*data.levelFlow); });
+    if (equal != flows.end()) {
+        used = *equal;
+        flows.erase(equal);
+        if (data.levelEndReason == LevelEndReason::Completed) used->SetLevelCompletedFlow(*data.levelFlow);
     }
+    flows.insert(flows.begin(), used);
+    InitFlowOnMap(*used, data, true, opening);
+    opening.blocking = std::max(0, data.levelFlow->BlockingPriority());
+    opening.initialized = true;
+}
 
-    bool anyShouldStart = false;
+void BaseGameFlow::InitWaitingFlows(WorldSceneData& data, MapOpening& opening) {
     // The list stays as it is from here on: the flows' own start may not rebuild it before the scene has opened.
     const std::shared_ptr<FlowList> walked = m_levelFlows;
     for (const std::shared_ptr<ILevelFlow>& flow : *walked) {
-        if (flow->Priority() <= blocking) break;
+        if (flow->Priority() <= opening.blocking) break;
         const bool shouldStart = flow->ShouldStart();
-        anyShouldStart |= shouldStart;
+        opening.anyShouldStart |= shouldStart;
         if (!flow->IsActive() && !shouldStart) continue;
         if (data.levelFlow && flow->Equals(*data.levelFlow)) continue;
         if (flow->IsActive()) {
-            initWorldScene(*flow, !initialized);
-            initialized = true;
+            InitFlowOnMap(*flow, data, !opening.initialized, opening);
+            opening.initialized = true;
         }
-        blocking = std::max(blocking, flow->BlockingPriority());
+        opening.blocking = std::max(opening.blocking, flow->BlockingPriority());
     }
+}
 
-    if (initialized) return routines;
-    if (!anyShouldStart) {
-        FallbackLevelFlow::SceneInitLocation(*this, data.levelEndReason);
-        return routines;
-    }
+void BaseGameFlow::FocusLastVisitedLocation() {
     const std::string& lastVisited = Player::Instance()->Data().localData.lastVisitedLocation;
-    if (!lastVisited.empty()) {
-        LocationController()->FocusLocation(lastVisited);
-        LocationController()->SetZoomInLocation(true);
-        if (const Ref<LocationData> location = ContentDatabase::FindLocation(lastVisited)) {
-            LocationController()->SetLocationBackground(location, false);
-        } else {
-            Log::Error("Missing location: {}", lastVisited);
-        }
+    if (lastVisited.empty()) return;
+    LocationController()->FocusLocation(lastVisited);
+    LocationController()->SetZoomInLocation(true);
+    if (const Ref<LocationData> location = ContentDatabase::FindLocation(lastVisited)) {
+        LocationController()->SetLocationBackground(location, false);
+    } else {
+        Log::Error("Missing location: {}", lastVisited);
     }
-    return routines;
 }
 
 // The walks

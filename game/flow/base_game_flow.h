@@ -7,10 +7,6 @@
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flows.h"
 
-namespace quillby::engine {
-class Raycaster;
-}
-
 namespace quillby::game {
 
 class HUDController;
@@ -138,6 +134,22 @@ protected:
     std::unique_ptr<QuestLevelFlowBuilder> m_questLevelFlowBuilder;
 
 private:
+    // How far the map's opening has come: the flows' routines, whether a flow has taken the map, whether any would
+    // start, and the priority that a flow must pass to be started.
+    struct MapOpening {
+        std::vector<Routine> routines;
+        bool initialized = false;
+        bool anyShouldStart = false;
+        int blocking = 0;
+    };
+
+    // The steps of opening the map: the map readied, the flow of the level just left, the flows that wait, and with
+    // none of them the last location visited.
+    void PrepareMap(bool isStartOfContent);
+    void InitFlowOnMap(ILevelFlow& flow, WorldSceneData& data, bool isPrimaryFlow, MapOpening& opening);
+    void InitReturningFlow(WorldSceneData& data, MapOpening& opening);
+    void InitWaitingFlows(WorldSceneData& data, MapOpening& opening);
+    void FocusLastVisitedLocation();
     std::shared_ptr<FlowList> BuildFlows();
     void SetFlows(std::shared_ptr<FlowList> flows);
     Steps CoStartFlow();

@@ -8,10 +8,6 @@
 #include "game/common/level_end_reason.h"
 #include "game/flow/level_flow.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-}
-
 namespace quillby::meta {
 class MetaGameEvent;
 }

@@ -9,14 +9,6 @@
 #include "game/prelude.h"
 #include "game/scenes/scene_view.h"
 
-namespace quillby::engine {
-class Animation;
-class Canvas;
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class EventLevelEndBanner;

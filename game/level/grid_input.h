@@ -8,10 +8,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/point.h"
 
-namespace quillby::engine {
-class BoxCollider;
-}
-
 namespace quillby::game {
 
 class BoosterView;

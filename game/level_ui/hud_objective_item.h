@@ -4,15 +4,6 @@
 #include "game/prelude.h"
 #include "shared/rules/end_conditions/objective_status.h"
 
-namespace quillby::engine {
-class Animation;
-class Canvas;
-class Image;
-class RectTransform;
-class Sprite;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LocalizedRichText;

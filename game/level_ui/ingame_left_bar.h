@@ -2,11 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class RectTransform;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LevelNumberBadge;

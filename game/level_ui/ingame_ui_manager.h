@@ -4,10 +4,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 
-namespace quillby::engine {
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class IngameLeftBar;

@@ -5,12 +5,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Readies the out-of-moves popup's two buttons when it wakes: the coin button with the moves and boosters that the next

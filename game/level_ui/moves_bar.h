@@ -3,13 +3,6 @@
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class Canvas;
-class RectTransform;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Shows the moves that are left, frets when they are few, and sends those of a won level to the board as boosters.

@@ -4,11 +4,6 @@
 #include "shared/config/economy/products.h"
 #include "shared/config/static_configuration.h"
 
-namespace quillby::engine {
-class Canvas;
-class Raycaster;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class FTUEActionTarget;

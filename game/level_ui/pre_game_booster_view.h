@@ -3,10 +3,6 @@
 #include "game/prelude.h"
 #include "shared/config/static_configuration.h"
 
-namespace quillby::engine {
-class Button;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class FTUEActionTarget;

@@ -4,10 +4,6 @@
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/economy/progression_rewards.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 // The reward box on the map: it says at which level the next box is earned, and opens the boxes that have been won.

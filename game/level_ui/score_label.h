@@ -3,10 +3,6 @@
 #include "game/common/level_type.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The score as the player has seen it arrive. It only goes up.

@@ -6,10 +6,6 @@ namespace quillby {
 enum class LevelDifficultyLabel;
 }
 
-namespace quillby::engine {
-class Canvas;
-}
-
 namespace quillby::game {
 
 class SecretsProgressBar;

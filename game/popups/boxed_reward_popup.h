@@ -10,14 +10,6 @@
 #include "shared/config/economy/consumable.h"
 #include "shared/config/economy/item_bundle.h"
 
-namespace quillby::engine {
-class Animation;
-class CanvasGroup;
-class Image;
-class RowLayout;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LocalizedRichText;

@@ -4,11 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class ScrollView;
-class TextAsset;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The people who made the game, rolling up the screen without end. The player can drag the list; it holds still while

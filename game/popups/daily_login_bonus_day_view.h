@@ -5,11 +5,6 @@
 #include "game/popups/daily_login_popup.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class RewardItemView;

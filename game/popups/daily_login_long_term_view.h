@@ -9,11 +9,6 @@
 #include "game/scenes/widgets/reward_tiles_tooltip.h"
 #include "game/scenes/widgets/tooltip_state.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LongTermItemTooltip;

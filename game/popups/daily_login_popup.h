@@ -10,10 +10,6 @@
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/economy/login_rewards.h"
 
-namespace quillby::engine {
-class Animation;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class DailyLoginBonusDayView;

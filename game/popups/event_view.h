@@ -3,11 +3,6 @@
 #include "base/time.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // An icon with a countdown to an end time. Once the time has run out it has the meta game catch up at once, so that

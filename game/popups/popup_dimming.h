@@ -4,11 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Canvas;
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class MainHUDTopBar;

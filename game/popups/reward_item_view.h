@@ -8,10 +8,6 @@
 #include "shared/config/economy/consumable.h"
 #include "shared/meta/operations/event_operations.h"
 
-namespace quillby::engine {
-class Animation;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class DoubleTokenIcon;

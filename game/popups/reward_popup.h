@@ -9,10 +9,6 @@
 #include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/economy/item_bundle.h"
 
-namespace quillby::engine {
-class Animation;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class RewardItemView;

@@ -7,11 +7,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The player's switches (music, sound, notifications, hints), their account, and the ways to support, the legal

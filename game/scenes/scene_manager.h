@@ -7,11 +7,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Material;
-class Texture;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class SceneView;

@@ -7,10 +7,6 @@
 #include "game/backend/account_type.h"
 #include "game/scenes/scene_view.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 class SplashHUD;

@@ -18,11 +18,6 @@ namespace quillby::meta {
 enum class GameState;
 }
 
-namespace quillby::engine {
-class Raycaster;
-class Texture;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class IGameFlow;

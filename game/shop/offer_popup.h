@@ -5,10 +5,6 @@
 #include "game/prelude.h"
 #include "game/shop/hard_iap_utils.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 class OfferImages;

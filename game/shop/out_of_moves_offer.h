@@ -4,10 +4,6 @@
 #include "game/prelude.h"
 #include "game/shop/hard_iap_utils.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 // The offer inside the out-of-moves popup: a pack of moves and boosters for real money, for as long as the offer of

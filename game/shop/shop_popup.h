@@ -11,12 +11,6 @@
 #include "shared/config/client/shop_config.h"
 #include "shared/config/economy/products.h"
 
-namespace quillby::engine {
-class Animator;
-class ScrollView;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class HardIAPIcons;

@@ -11,14 +11,6 @@
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 
-namespace quillby::engine {
-class Animation;
-class CanvasGroup;
-class Image;
-class Text;
-class ParticleSystem;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class QuestHotspotGrindCounter;

@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "game/story/quest_target_view.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class CharacterData;

@@ -10,10 +10,6 @@
 #include "game/story/quest_target_view.h"
 #include "shared/config/story/chapter.h"
 
-namespace quillby::engine {
-class Image;
-}
-
 namespace quillby::game {
 
 class LocationVisuals;

@@ -4,11 +4,6 @@
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 
-namespace quillby::engine {
-class Animation;
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class NewQuestIndication;

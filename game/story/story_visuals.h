@@ -11,11 +11,6 @@
 #include "shared/config/client/tutorial.h"
 #include "shared/config/story/quest.h"
 
-namespace quillby::engine {
-class Image;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CharacterData;

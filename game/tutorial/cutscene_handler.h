@@ -14,10 +14,6 @@ struct Quest;
 struct SecretReport;
 }  // namespace quillby
 
-namespace quillby::engine {
-class RawImage;
-}
-
 namespace quillby::korvel {
 class BlurRawImage;
 }

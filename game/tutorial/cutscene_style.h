@@ -3,11 +3,6 @@
 #include "engine/render/material.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-class Graphic;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class FTUE;

@@ -15,10 +15,6 @@
 #include "game/tutorial/ftue_highlighter.h"
 #include "shared/config/board/point.h"
 
-namespace quillby::engine {
-class Graphic;
-}
-
 namespace quillby::game {
 
 class FTUEActionTarget;

@@ -3,11 +3,6 @@
 #include "game/prelude.h"
 #include "shared/config/client/tutorial.h"
 
-namespace quillby::engine {
-class Button;
-class CanvasGroup;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Names what its button does, so that a tutorial can point at it, and shuts the button while another action is forced.

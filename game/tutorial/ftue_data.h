@@ -10,10 +10,6 @@
 #include "game/prelude.h"
 #include "shared/config/client/tutorial.h"
 
-namespace quillby::engine {
-class Sprite;
-}
-
 namespace quillby::game {
 
 class FTUETutorial;

@@ -7,10 +7,6 @@
 #include "game/prelude.h"
 #include "shared/config/client/tutorial.h"
 
-namespace quillby::engine {
-class Canvas;
-}
-
 namespace quillby::game {
 
 // Lifts its object above the tutorial's dimmer, and puts it back afterwards. Interface elements carry one from their

@@ -4,11 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class Graphic;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Points at a piece of interface once, and goes away; sooner if a popup opens.

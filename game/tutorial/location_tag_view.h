@@ -6,11 +6,6 @@
 #include "game/scenes/widgets/timed_fx.h"
 #include "shared/config/story/chapter.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LocalizedRichText;

@@ -2,10 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class QuestView;

@@ -4,11 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // A hand that shows a gesture over and over, `delay` seconds apart, until its routine is stopped. Outside any canvas,

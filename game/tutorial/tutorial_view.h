@@ -6,13 +6,6 @@
 #include "game/prelude.h"
 #include "shared/config/client/tutorial.h"
 
-namespace quillby::engine {
-class Animation;
-class Button;
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CharacterVisuals;

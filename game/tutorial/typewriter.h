@@ -5,10 +5,6 @@
 #include "engine/animation/tween.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 // Types the label beside it out, thirty characters a second at speed 1, once, when it first starts. A skip shows the

@@ -6,10 +6,6 @@
 #include "game/audio/mirlo/mirlo_timeline.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 class MirloCore;

@@ -6,11 +6,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Button;
-class TextField;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Offers to link an account. Content: "showApple", "entryPoint", "OnConnect", "OnCancel".

@@ -47,6 +47,17 @@ std::optional<SessionRollbackData>& StoredRollbackData() {
     return Player::Instance()->Data().localData.sessionRollbackData;
 }
 
+// Whether to send a change of the player's networks again: after a network failure the player is asked; any other
+// outcome is a no at once.
+Steps CoAskToRetry(Answer<NetworkOutcome> outcome, Answer<bool> retry) {
+    if (*outcome != PlayerError::ErrorNetworkFailure) {
+        retry.Receiver()(false);
+        co_return;
+    }
+    GameServerRequestPolicy::ShowNetworkErrorPopup(retry.Receiver());
+    co_yield retry.Wait();
+}
+
 }  // namespace
 
 void SessionManager::RetryAfterNetworkError(Callback<> retry) {
@@ -172,11 +183,8 @@ Steps SessionManager::CoAddNetwork(Vantor::NetworkCredentials credentials, Callb
         m_session->GetCurrentPlayer().AddNetwork(credentials, outcome.Giving(), FailureOf(outcome));
         co_yield Co::WaitUntil([&] { return outcome.HasCome(); }, ADD_NETWORK_PATIENCE_SECONDS);
         if (!outcome.HasCome()) continue;
-        if (*outcome != PlayerError::ErrorNetworkFailure) break;
-
-        Answer<bool> retry;
-        GameServerRequestPolicy::ShowNetworkErrorPopup(retry.Receiver());
-        co_yield retry.Wait();
+        const Answer<bool> retry;
+        co_yield CoAskToRetry(outcome, retry);
         if (!*retry) break;
         outcome = {};
     }
@@ -194,11 +202,8 @@ Steps SessionManager::CoRemoveNetwork(NetworkProvider provider, Callback<bool> c
     while (true) {
         m_session->GetCurrentPlayer().RemoveNetwork(provider, outcome.Giving(), FailureOf(outcome));
         co_yield outcome.Wait();
-        if (*outcome != PlayerError::ErrorNetworkFailure) break;
-
-        Answer<bool> retry;
-        GameServerRequestPolicy::ShowNetworkErrorPopup(retry.Receiver());
-        co_yield retry.Wait();
+        const Answer<bool> retry;
+        co_yield CoAskToRetry(outcome, retry);
         if (!*retry) break;
         outcome = {};
     }

@@ -10,11 +10,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Sprite;
-class WebRequest;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class PlaceholderFBPlayers;

@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "game/services/analytics/vocabulary.h"
 
-namespace quillby::engine {
-class Sprite;
-}
-
 namespace quillby::game {
 
 // The game's one entry to the social network: logging in, linking that account to the player and unlinking it, the

@@ -6,10 +6,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Sprite;
-}
-
 namespace quillby::game {
 
 // The built-in portraits that a player can go by. The regular ones are numbered from 0, and the elite ones, which the

@@ -7,11 +7,6 @@
 #include "framework/net/server_request.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-class TextField;
-}  // namespace quillby::engine
-
 namespace quillby::meta {
 struct PlayerProfile;
 }

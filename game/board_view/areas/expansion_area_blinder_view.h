@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/objective.h"
 
-namespace quillby::engine {
-class SpriteRenderer;
-}
-
 namespace quillby::game {
 
 class HudObjectiveItem;

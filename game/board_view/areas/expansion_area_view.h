@@ -7,11 +7,6 @@
 #include "shared/config/board/objective.h"
 #include "shared/rules/end_conditions/objective_status.h"
 
-namespace quillby::engine {
-class Material;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class ExpansionAreaBlinderView;

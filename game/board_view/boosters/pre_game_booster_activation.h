@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/point.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class GridView;

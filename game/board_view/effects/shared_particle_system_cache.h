@@ -5,10 +5,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-}
-
 namespace quillby::game {
 
 // Keeps one live copy of each effect that is made of bursts, and emits those bursts wherever the effect is wanted, so

@@ -7,10 +7,6 @@
 #include "shared/config/board/point.h"
 #include "shared/rules/forward.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-}
-
 namespace quillby::game {
 
 class GridView;

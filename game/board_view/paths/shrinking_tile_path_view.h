@@ -5,10 +5,6 @@
 #include "game/board_view/paths/tile_path_view.h"
 #include "game/board_view/visuals/common/template_state.h"
 
-namespace quillby::engine {
-class Material;
-}
-
 namespace quillby::game {
 
 // A piece of a path that gets shorter. It is either two lines that point at its neighbours, or the one of a straight

@@ -5,12 +5,6 @@
 
 #include "game/board_view/views/element_view.h"
 
-namespace quillby::engine {
-class Material;
-class Sprite;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // One cell of the board, or a hole in it: its floor, its share of the frame around the playing area, the flash of a hit

@@ -2,11 +2,6 @@
 
 #include "game/board_view/views/element_view.h"
 
-namespace quillby::engine {
-class Material;
-class Renderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // One cell of a conveyor belt. All the cells of one material share a copy of it, whose picture scrolls as a belt moves.

@@ -6,10 +6,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Camera;
-}
-
 // What a tool needs to know to show translators their texts in place.
 namespace quillby::game {
 

@@ -14,10 +14,6 @@
 #include "game/content/localization/localization.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Font;
-}
-
 namespace quillby::game {
 
 class ILocalizationAssetBundleManager;

@@ -2,10 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 // One tile over a secret: paid for, it is drawn on top, plays its clear clip and goes.

@@ -9,10 +9,6 @@ namespace quillby {
 struct Quest;
 }
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class SecretTileView;

@@ -4,10 +4,6 @@
 
 #include "game/events/game_event_results_popup.h"
 
-namespace quillby::engine {
-class Sprite;
-}
-
 namespace quillby::meta {
 class SecretsEvent;
 }

@@ -5,10 +5,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Button;
-}
-
 namespace quillby::game {
 
 // The introduction of a Secrets week, with the time it has left. It closes by itself once the week is over.

@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 
-namespace quillby::engine {
-class Button;
-}
-
 namespace quillby::game {
 
 class LeaderboardView;

@@ -6,10 +6,6 @@
 #include "game/prelude.h"
 #include "game/scenes/widgets/tooltip_state.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 class ZudezIzadRewardIcon;

@@ -4,10 +4,6 @@
 #include "game/prelude.h"
 #include "game/scenes/widgets/tooltip_state.h"
 
-namespace quillby::engine {
-class Image;
-}
-
 namespace quillby::game {
 
 class LocalizedRichText;

@@ -4,10 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::meta {
 class SecretsEvent;
 }

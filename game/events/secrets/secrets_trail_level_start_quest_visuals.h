@@ -8,10 +8,6 @@
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 
-namespace quillby::engine {
-class LayoutGroup;
-}
-
 namespace quillby::meta {
 class SecretsEvent;
 }

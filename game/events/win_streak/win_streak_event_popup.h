@@ -5,10 +5,6 @@
 #include "game/events/win_streak/win_streak_reward.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class ScrollView;
-}
-
 namespace quillby::game {
 
 // The win streak's own popup: every win of the streak with the reward level it reaches, claimed, the player's own or

@@ -6,11 +6,6 @@
 #include "engine/render/sprite.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class ParticleSystem;
-}  // namespace quillby::engine
-
 namespace quillby::meta {
 class WinStreakEvent;
 }

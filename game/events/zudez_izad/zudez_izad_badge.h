@@ -4,10 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::meta {
 class ZudezIzadEvent;
 }  // namespace quillby::meta

@@ -6,10 +6,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::meta {
 class ZudezIzadEvent;
 }  // namespace quillby::meta

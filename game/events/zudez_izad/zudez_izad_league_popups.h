@@ -5,12 +5,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class ScrollView;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The leagues from the lowest to the highest, the player's own lit and scrolled into view. Content: "league"

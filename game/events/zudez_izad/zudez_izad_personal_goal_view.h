@@ -10,11 +10,6 @@
 #include "game/scenes/widgets/tooltip_state.h"
 #include "shared/config/economy/economy_configuration.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class RewardItemView;

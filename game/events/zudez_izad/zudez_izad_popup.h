@@ -5,10 +5,6 @@
 
 #include "game/events/leaderboard_popup_base.h"
 
-namespace quillby::engine {
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class TutorialFinger;

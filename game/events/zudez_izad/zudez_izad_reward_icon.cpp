@@ -136,6 +136,41 @@ int PositionOf(const meta::Leaderboards& leaderboard, int score) {
                    leaderboard.players, [&](const auto& player) { return player.tag != tag && player.score > score; }));
 }
 
+// The terms of the league that the race was run in, if it has them.
+const CompetitiveLeagueConfig* LeagueTerms(const meta::ZudezIzadEvent& race, int league) {
+    const auto& configs = race.LeagueConfigs();
+    return league >= 1 && league <= static_cast<int>(configs.size()) ? &configs[league - 1] : nullptr;
+}
+
+// The player's place when the race ended; first in a race without standings.
+int FinalPosition(const meta::ZudezIzadEvent& race) {
+    const auto& leaderboard = race.Leaderboard();
+    return leaderboard ? PositionOf(*leaderboard, race.Progress()) : 1;
+}
+
+// What the device keeps of an ended race, for the badge to show until the next one: its standings and its terms.
+CompetitiveEventData FinalStandings(const meta::ZudezIzadEvent& race, int league) {
+    CompetitiveEventData record;
+    record.id = race.Id();
+    record.type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
+    record.endTime = race.EndTime();
+    record.league = league;
+    record.personalGoal = race.FirstWins();
+    if (const auto& leaderboard = race.Leaderboard()) {
+        for (const auto& player : leaderboard->players) {
+            record.leaderboard.push_back({player.nick, player.avatar, player.score, player.tag});
+        }
+    }
+    if (const CompetitiveLeagueConfig* config = LeagueTerms(race, league)) {
+        for (const auto& range : config->positionRewards) {
+            record.positionRewards.push_back({range.startPosition, range.rewards});
+        }
+        record.promoted = config->promoted;
+        record.demoted = config->demoted;
+    }
+    return record;
+}
+
 }  // namespace
 
 COMPONENT(ZudezIzadRewardIcon);
@@ -322,6 +357,21 @@ int ZudezIzadRewardIcon::GetRank() const {
 }
 
 void ZudezIzadRewardIcon::OnUpdate() {
+    FollowNextRace();
+    UpdateTimer();
+    if (m_delayedInit) {
+        if (!m_showingIcon && !m_iconShowed && HudUp()) {
+            m_showingIcon = true;
+            m_animCo = RunRoutine(this, CoShowIcon(m_delayedLevelEndReason, m_delayedWasActive));
+        }
+        if (!m_iconShowed) return;
+        m_delayedInit = false;
+    }
+    if (!m_allowActions) return;
+    AdvanceRaceEnd();
+}
+
+void ZudezIzadRewardIcon::FollowNextRace() {
     // The kept standings are the last race's: once the next race runs, the badge is that race's, with its place
     // and time left, rather than the finished race's place until the next level.
     if (m_eventState == EventState::CachedResults && !m_showingIcon && !m_rewardsCo.IsRunning()) {
@@ -330,7 +380,9 @@ void ZudezIzadRewardIcon::OnUpdate() {
             UpdateContent();
         }
     }
+}
 
+void ZudezIzadRewardIcon::UpdateTimer() {
     if (m_zudezIzadEvent && m_eventState == EventState::Running) {
         if (m_button && !m_button->IsActiveInHierarchy()) m_button->SetActive(true);
         if (m_timerNode && !m_timerNode->IsActiveSelf()) m_timerNode->SetActive(true);
@@ -344,17 +396,9 @@ void ZudezIzadRewardIcon::OnUpdate() {
             SetTagContent(EVENT_TIMER, TimeSpan());
         }
     }
+}
 
-    if (m_delayedInit) {
-        if (!m_showingIcon && !m_iconShowed && HudUp()) {
-            m_showingIcon = true;
-            m_animCo = RunRoutine(this, CoShowIcon(m_delayedLevelEndReason, m_delayedWasActive));
-        }
-        if (!m_iconShowed) return;
-        m_delayedInit = false;
-    }
-    if (!m_allowActions) return;
-
+void ZudezIzadRewardIcon::AdvanceRaceEnd() {
     if (m_eventState == EventState::Running) {
         if (!m_zudezIzadEvent) {
             CheckState();
@@ -363,9 +407,9 @@ void ZudezIzadRewardIcon::OnUpdate() {
         }
     }
     if (m_eventState == EventState::Unrewarded) StartRewardFlow();
+    if (m_eventState != EventState::WaitingRewards) return;
     // One hand-out at a time: a second run would claim again and show the reward again while the first waits.
-    if (m_eventState == EventState::WaitingRewards && !m_rewardsCo.IsRunning() &&
-        PendingBundle(Source::ZudezIzadLeaderboard) && HudUp()) {
+    if (!m_rewardsCo.IsRunning() && PendingBundle(Source::ZudezIzadLeaderboard) && HudUp()) {
         Log::Info("The league's final reward has come");
         m_rewardsCo = RunRoutine(this, CoGiveEventRewards(m_zudezIzadEvent));
     }
@@ -425,34 +469,20 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
         if (auto found = RaceWithId(bundle->sourceId)) event = std::move(found);
     }
 
-    const CompetitiveLeagueConfig* config = nullptr;
-    int position = 0;
+    // The place and the league's terms are taken before the claim.
+    const CompetitiveLeagueConfig* terms = event ? LeagueTerms(*event, leagues.previousLeague) : nullptr;
+    const int position = event ? FinalPosition(*event) : 0;
+    KeepFinalStandings(event.get(), leagues.previousLeague);
+    metaGame->OperationManager().Apply(meta::ZudezIzadClaimEventOperation(bundle->sourceId, -1));
+    co_yield CoShowFinalPrize(metaGame, event, *bundle, terms, position);
+    co_yield CoCelebratePromotion(leagues);
+    ShowWhatFollows(event != nullptr);
+}
+
+void ZudezIzadRewardIcon::KeepFinalStandings(const meta::ZudezIzadEvent* event, int league) {
     std::optional<CompetitiveEventData> record;
     if (event) {
-        const auto& configs = event->LeagueConfigs();
-        const int league = leagues.previousLeague;
-        if (league >= 1 && league <= static_cast<int>(configs.size())) config = &configs[league - 1];
-        record.emplace();
-        record->id = event->Id();
-        record->type = CompetitiveEventData::TYPE_ZUDEZ_IZAD;
-        record->endTime = event->EndTime();
-        record->league = league;
-        record->personalGoal = event->FirstWins();
-        if (const auto& leaderboard = event->Leaderboard()) {
-            for (const auto& player : leaderboard->players) {
-                record->leaderboard.push_back({player.nick, player.avatar, player.score, player.tag});
-            }
-            position = PositionOf(*leaderboard, event->Progress());
-        } else {
-            position = 1;
-        }
-        if (config) {
-            for (const auto& range : config->positionRewards) {
-                record->positionRewards.push_back({range.startPosition, range.rewards});
-            }
-            record->promoted = config->promoted;
-            record->demoted = config->demoted;
-        }
+        record = FinalStandings(*event, league);
         Log::Warning("Local data copied");
     } else {
         Log::Warning("Local data cleared");
@@ -460,37 +490,40 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
     Local().lastCompetitiveEventData = record;
     m_eventState = EventState::CachedResults;
     UpdateContent();
+}
 
-    metaGame->OperationManager().Apply(meta::ZudezIzadClaimEventOperation(bundle->sourceId, -1));
-
+Steps ZudezIzadRewardIcon::CoShowFinalPrize(Ref<meta::MetaGame> metaGame, std::shared_ptr<meta::ZudezIzadEvent> event,
+                                            ItemBundle bundle, const CompetitiveLeagueConfig* config, int position) {
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
     const Ref<Sprite> box = GetRewardBoxSprite(position);
-    if (bundle->consumables.empty() && bundle->items.empty()) {
+    if (bundle.consumables.empty() && bundle.items.empty()) {
         // A race that paid nothing, as for a player who scored nothing, opens no prize box.
         Log::Info("The league race paid nothing; its results are settled without a box");
-        metaGame->ClaimBundle(bundle->id);
+        metaGame->ClaimBundle(bundle.id);
     } else if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
         const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
         if (popup) {
-            popup->StartRewardsFlow(*bundle, box);
+            popup->StartRewardsFlow(bundle, box);
             co_yield Co::Wait(popup.As<Popup>());
         }
-        co_yield CoHandOutLeftover(bundle->id, Source::ZudezIzadLeaderboard,
+        co_yield CoHandOutLeftover(bundle.id, Source::ZudezIzadLeaderboard,
                                    BoxedRewardPopup::ContentType::ZudezIzadLeaderboardReward, box);
     } else if (const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>()) {
         popup->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadPariticipation)
-            .SetRewards(bundle->consumables, box)
-            .SetClaimBundle(*bundle, true, std::nullopt, -1);
+            .SetRewards(bundle.consumables, box)
+            .SetClaimBundle(bundle, true, std::nullopt, -1);
         co_yield Co::Wait(popup.As<Popup>());
     }
+}
 
-    if (leagues.previousLeague >= 1 && leagues.currentLeague > leagues.previousLeague) {
-        co_yield Co::WaitUntil(PopupStackFree);
-        co_yield Co::Wait(
-            PopupHost::Show<ZudezIzadPromotionPopup>({{"newLeague", leagues.currentLeague - 1}}).As<Popup>());
-    }
+Steps ZudezIzadRewardIcon::CoCelebratePromotion(meta::LeagueSaveData leagues) {
+    if (leagues.previousLeague < 1 || leagues.currentLeague <= leagues.previousLeague) co_return;
+    co_yield Co::WaitUntil(PopupStackFree);
+    co_yield Co::Wait(PopupHost::Show<ZudezIzadPromotionPopup>({{"newLeague", leagues.currentLeague - 1}}).As<Popup>());
+}
 
-    if (!event) {
+void ZudezIzadRewardIcon::ShowWhatFollows(bool hadRace) {
+    if (!hadRace) {
         Hide();
     } else if (const auto current = GetZudezIzadEvent(); current && current->IsRunning()) {
         CheckState();

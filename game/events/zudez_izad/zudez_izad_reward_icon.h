@@ -9,13 +9,13 @@
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
 
-namespace quillby::engine {
-class Animation;
-class Sprite;
-}  // namespace quillby::engine
+namespace quillby {
+struct CompetitiveLeagueConfig;
+}  // namespace quillby
 
 namespace quillby::meta {
-class ZudezIzadEvent;
+class MetaGame;
+struct LeagueSaveData;
 }  // namespace quillby::meta
 
 namespace quillby::game {
@@ -58,12 +58,23 @@ private:
     int GetRank() const;
     void ShowRank(int rank);
     void ActivateHidden();
+    // The steps of a frame: the next race taken up, the time left, and an ended race's results followed.
+    void FollowNextRace();
+    void UpdateTimer();
+    void AdvanceRaceEnd();
     void StartRewardFlow();
     bool NothingToWaitFor() const;
     Steps CoShowIcon(LevelEndReason levelEndReason, bool wasActive);
     Steps CoPlayScoreAnimation();
     Steps CoGiveParticipationReward(std::shared_ptr<meta::ZudezIzadEvent> event);
+    // The steps of an ended race's final reward: the standings kept, the prize, the promotion, the next race.
     Steps CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEvent> event);
+    void KeepFinalStandings(const meta::ZudezIzadEvent* event, int league);
+    // `config` is the race's league's terms, if it has them, and lives as long as `event`.
+    Steps CoShowFinalPrize(Ref<meta::MetaGame> metaGame, std::shared_ptr<meta::ZudezIzadEvent> event, ItemBundle bundle,
+                           const CompetitiveLeagueConfig* config, int position);
+    Steps CoCelebratePromotion(meta::LeagueSaveData leagues);
+    void ShowWhatFollows(bool hadRace);
     Steps CoShowIntroPopup();
     Steps CoFlush();
 

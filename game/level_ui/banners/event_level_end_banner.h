@@ -2,10 +2,6 @@
 
 #include "game/level_ui/banners/objectives_banner.h"
 
-namespace quillby::engine {
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class DoubleTokenIcon;

@@ -2,10 +2,6 @@
 
 #include "game/level_ui/banners/objectives_banner.h"
 
-namespace quillby::engine {
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The detective's briefing at the start of a level, and the cheer at the end of one that is won.

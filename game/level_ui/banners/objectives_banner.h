@@ -2,12 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class RectTransform;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class ObjectiveItemTemplates;

@@ -3,10 +3,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Passes over the board when the last move has been played.

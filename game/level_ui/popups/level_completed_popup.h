@@ -10,12 +10,6 @@ namespace quillby {
 struct Quest;
 }
 
-namespace quillby::engine {
-class Animation;
-class RectTransform;
-class TrailRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class ILevelFlow;

@@ -3,10 +3,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class EnergyBar;

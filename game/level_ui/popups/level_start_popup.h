@@ -12,13 +12,6 @@ namespace quillby {
 struct Quest;
 }
 
-namespace quillby::engine {
-class Animation;
-class Raycaster;
-class RectTransform;
-class Texture;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class HintArrow;

@@ -8,12 +8,6 @@ namespace quillby {
 struct Quest;
 }
 
-namespace quillby::engine {
-class Image;
-class RawImage;
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CharacterVisuals;

@@ -56,40 +56,65 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     const meta::MetaGame& metaGame = *player->MetaGame();
     const std::optional<meta::EventTokenMultiplier> tokenMultiplier = levelFlow.TokenMultiplier();
     const int multiplier = tokenMultiplier ? tokenMultiplier->multiplier : 1;
+
+    // The first that this win would reach, in the order of what matters most.
+    LevelLeavingInterruptReason why = CheckWinStreak(metaGame);
+    if (why == LevelLeavingInterruptReason::None) why = CheckPersonalGoal(metaGame, multiplier);
+    if (why == LevelLeavingInterruptReason::None) why = CheckCollection(metaGame, levelFlow, multiplier);
+    if (why == LevelLeavingInterruptReason::None) return false;
+
+    if (const Ref<SceneObject> overlay = OverlayFor(why)) overlay->SetActive(true);
+    reason = why;
+    GetSceneObject()->SetActive(true);
+    return true;
+}
+
+Ref<SceneObject> LossAversionOverlay::OverlayFor(LevelLeavingInterruptReason reason) const {
+    switch (reason) {
+        case LevelLeavingInterruptReason::WinStreakNextTier: return m_winStreakOverlay;
+        case LevelLeavingInterruptReason::ZudezIzadPersonalGoal: return m_zudezIzadOverlay;
+        case LevelLeavingInterruptReason::CaseCollection: return m_caseProgressOverlay;
+        case LevelLeavingInterruptReason::SecretsCollection: return m_secretsProgressOverlay;
+        case LevelLeavingInterruptReason::SecretsTile: return m_secretsTileOverlay;
+        default: return {};
+    }
+}
+
+LevelLeavingInterruptReason LossAversionOverlay::CheckWinStreak(const meta::MetaGame& metaGame) {
+    // This win would reach the streak's next reward.
+    const auto streak = metaGame.GetWinStreakEvent();
+    if (!streak || !streak->IsJoined() || !streak->IsRunning() ||
+        streak->RequiredForNextRewardLevel() - streak->ProgressInCurrentRewardLevel() != 1) {
+        return LevelLeavingInterruptReason::None;
+    }
+    if (m_winStreakIcon) {
+        m_winStreakIcon->SetRewardLevel(streak, streak->RewardLevel() + 1, WinStreakReward::Status::Forthcoming);
+    }
+    return LevelLeavingInterruptReason::WinStreakNextTier;
+}
+
+LevelLeavingInterruptReason LossAversionOverlay::CheckPersonalGoal(const meta::MetaGame& metaGame, int multiplier) {
+    // A first try at the level that would reach a personal goal of the event.
+    const auto event = metaGame.GetZudezIzadEvent();
+    if (!event || !event->IsRunning() || !event->WasActiveAtLevelStart() || event->LevelTryouts() != 0) {
+        return LevelLeavingInterruptReason::None;
+    }
+    for (const char* tier : {"zudezIzadTier1", "zudezIzadTier2", "zudezIzadTier3"}) SetTagContent(tier, false);
+    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    for (int index = 0; index < int(goals.size()); ++index) {
+        const int missing = goals[index].level - event->FirstWins();
+        if (missing > 0 && multiplier >= missing) {
+            SetTagContent(fmt::format("zudezIzadTier{}", index + 1), true);
+            return LevelLeavingInterruptReason::ZudezIzadPersonalGoal;
+        }
+    }
+    return LevelLeavingInterruptReason::None;
+}
+
+LevelLeavingInterruptReason LossAversionOverlay::CheckCollection(const meta::MetaGame& metaGame,
+                                                                 const ILevelFlow& levelFlow, int multiplier) const {
     const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(&levelFlow);
     const Quest* quest = questFlow ? &questFlow->Quest() : nullptr;
-
-    const auto show = [&](Ref<SceneObject> overlay, LevelLeavingInterruptReason why) {
-        if (overlay) overlay->SetActive(true);
-        reason = why;
-        GetSceneObject()->SetActive(true);
-        return true;
-    };
-
-    // This win would reach the streak's next reward.
-    if (const auto streak = metaGame.GetWinStreakEvent();
-        streak && streak->IsJoined() && streak->IsRunning() &&
-        streak->RequiredForNextRewardLevel() - streak->ProgressInCurrentRewardLevel() == 1) {
-        if (m_winStreakIcon) {
-            m_winStreakIcon->SetRewardLevel(streak, streak->RewardLevel() + 1, WinStreakReward::Status::Forthcoming);
-        }
-        return show(m_winStreakOverlay, LevelLeavingInterruptReason::WinStreakNextTier);
-    }
-
-    // A first try at the level that would reach a personal goal of the event.
-    if (const auto event = metaGame.GetZudezIzadEvent();
-        event && event->IsRunning() && event->WasActiveAtLevelStart() && event->LevelTryouts() == 0) {
-        for (const char* tier : {"zudezIzadTier1", "zudezIzadTier2", "zudezIzadTier3"}) SetTagContent(tier, false);
-        const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
-        for (int index = 0; index < int(goals.size()); ++index) {
-            const int missing = goals[index].level - event->FirstWins();
-            if (missing > 0 && multiplier >= missing) {
-                SetTagContent(fmt::format("zudezIzadTier{}", index + 1), true);
-                return show(m_zudezIzadOverlay, LevelLeavingInterruptReason::ZudezIzadPersonalGoal);
-            }
-        }
-    }
-
     const bool inSecrets = metaGame.GameState() == meta::GameState::Secrets;
     const ProgressionConfiguration& progression = metaGame.Progression();
     const Collection* collection = quest && quest->rewards && !quest->rewards->items.empty()
@@ -100,10 +125,9 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     // This win would bring the collection's last piece of evidence.
     if (collection && collection->IsFinalItem(quest->rewards->items.front()) &&
         (quest->type != QuestType::Grind || (state && state->count >= quest->grindAmount - 1))) {
-        return inSecrets ? show(m_secretsProgressOverlay, LevelLeavingInterruptReason::SecretsCollection)
-                         : show(m_caseProgressOverlay, LevelLeavingInterruptReason::CaseCollection);
+        return inSecrets ? LevelLeavingInterruptReason::SecretsCollection : LevelLeavingInterruptReason::CaseCollection;
     }
-    if (!inSecrets || !state || !collection) return false;
+    if (!inSecrets || !state || !collection) return LevelLeavingInterruptReason::None;
 
     // The tokens in hand and in this level would take the next step of the Secrets track.
     const int64_t tokens = InventorySystem::Instance()->GetAmount(ConsumableType::SecretToken) +
@@ -115,9 +139,8 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     bool isLastStep = false;
     const std::optional<int64_t> required =
         secrets ? SecretsTokensRequired(secrets->grindRewards, found, state->count, isLastStep) : std::nullopt;
-    if (!required || tokens < *required) return false;
-    return isLastStep ? show(m_secretsProgressOverlay, LevelLeavingInterruptReason::SecretsCollection)
-                      : show(m_secretsTileOverlay, LevelLeavingInterruptReason::SecretsTile);
+    if (!required || tokens < *required) return LevelLeavingInterruptReason::None;
+    return isLastStep ? LevelLeavingInterruptReason::SecretsCollection : LevelLeavingInterruptReason::SecretsTile;
 }
 
 }  // namespace quillby::game

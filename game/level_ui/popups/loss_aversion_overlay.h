@@ -7,6 +7,10 @@
 #include "game/prelude.h"
 #include "shared/config/economy/progression_rewards.h"
 
+namespace quillby::meta {
+class MetaGame;
+}  // namespace quillby::meta
+
 namespace quillby::game {
 
 class ILevelFlow;
@@ -30,6 +34,12 @@ protected:
 
 private:
     void HideOverlays() const;
+    Ref<SceneObject> OverlayFor(LevelLeavingInterruptReason reason) const;
+    // Each check readies its overlay's content when the win would reach what it looks for.
+    LevelLeavingInterruptReason CheckWinStreak(const meta::MetaGame& metaGame);
+    LevelLeavingInterruptReason CheckPersonalGoal(const meta::MetaGame& metaGame, int multiplier);
+    LevelLeavingInterruptReason CheckCollection(const meta::MetaGame& metaGame, const ILevelFlow& levelFlow,
+                                                int multiplier) const;
 
     Ref<SceneObject> m_zudezIzadOverlay;
     Ref<SceneObject> m_winStreakOverlay;

@@ -6,11 +6,6 @@
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/products.h"
 
-namespace quillby::engine {
-class Image;
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CharacterVisuals;

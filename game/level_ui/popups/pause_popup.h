@@ -3,10 +3,6 @@
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Stops the game's clock until the player goes on or gives up.

@@ -7,10 +7,6 @@
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 // The amount of one consumable, shortened past four digits ("12.5K"). It follows the inventory unless it is locked at

@@ -8,12 +8,6 @@
 #include "game/prelude.h"
 #include "shared/config/economy/consumable.h"
 
-namespace quillby::engine {
-class Animator;
-class Button;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The player's lives: how many, the time to the next or to the end of unlimited lives, and a "+" to buy more when

@@ -20,11 +20,6 @@ struct ItemBundle;
 struct Quest;
 }  // namespace quillby
 
-namespace quillby::engine {
-class Animation;
-class Canvas;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CaseButtonView;

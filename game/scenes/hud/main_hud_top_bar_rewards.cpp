@@ -67,6 +67,41 @@ std::vector<MainHUDTopBar::RewardTween>& ListOf(
     return byCollection.emplace_back(collectionId, std::vector<MainHUDTopBar::RewardTween>()).second;
 }
 
+// The pieces of evidence that the tiles bring to the collection; none when no tile brings one.
+std::optional<std::vector<int>> CollectionItemsOf(const std::vector<MainHUDTopBar::RewardTween>& items) {
+    if (items.empty()) return std::nullopt;
+    std::vector<int> ids;
+    for (const MainHUDTopBar::RewardTween& tween : items) {
+        if (tween.view && tween.view->CollectionItem() != 0) ids.push_back(tween.view->CollectionItem());
+    }
+    return ids;
+}
+
+// The fixers that the tiles bring to the collection; none when no tile brings one.
+std::optional<std::vector<ConsumableBalance>> FixersOf(const std::vector<MainHUDTopBar::RewardTween>& fixers) {
+    if (fixers.empty()) return std::nullopt;
+    std::vector<ConsumableBalance> balances;
+    for (const MainHUDTopBar::RewardTween& tween : fixers) {
+        if (tween.view) balances.push_back(tween.view->Fixer());
+    }
+    return balances;
+}
+
+// Opens the case on the collection, to finish it or to research it, and waits for the player to close it.
+Steps CoOpenCaseOnCollection(Ref<IGameFlow> flow, int id, bool shouldFinish) {
+    if (Clock* clock = GameTimeManager::DefaultClock()) clock->SetTimeScale(1);
+    const Ref<BaseCasePopup> popup =
+        flow->ShowCollectionPopup(true, {{"chapterId", int64_t{StoryId::ChapterFromId(id)}}}).As<BaseCasePopup>();
+    if (!popup) co_return;
+    popup->FocusCollection(id, false);
+    if (shouldFinish) {
+        popup->FinishCollection(id);
+    } else {
+        popup->StartResearch(id);
+    }
+    co_yield Co::Wait(popup);
+}
+
 }  // namespace
 
 MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle> metaGameRewards) {
@@ -526,21 +561,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
     const int id = collection.id;
     const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
     if (!drawer) co_return;
-    std::optional<std::vector<int>> itemIds;
-    if (!items.empty()) {
-        itemIds.emplace();
-        for (const RewardTween& tween : items) {
-            if (tween.view && tween.view->CollectionItem() != 0) itemIds->push_back(tween.view->CollectionItem());
-        }
-    }
-    std::optional<std::vector<ConsumableBalance>> fixerBalances;
-    if (!fixers.empty()) {
-        fixerBalances.emplace();
-        for (const RewardTween& tween : fixers) {
-            if (tween.view) fixerBalances->push_back(tween.view->Fixer());
-        }
-    }
-    co_yield Co::Wait(drawer->ShowCollection(collection, itemIds, fixerBalances));
+    co_yield Co::Wait(drawer->ShowCollection(collection, CollectionItemsOf(items), FixersOf(fixers)));
     const Ref<CaseCollectionView> view = drawer->CollectionView();
 
     for (RewardTween tween : items) {
@@ -572,17 +593,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
 
     const bool completedByItems = !items.empty() && BaseCaseCollectionView::IsCollectionCompleted(id);
     if (!m_handleCollectionFinalItemFlows || !flow || !(shouldFinish || completedByItems)) co_return;
-    if (Clock* clock = GameTimeManager::DefaultClock()) clock->SetTimeScale(1);
-    const Ref<BaseCasePopup> popup =
-        flow->ShowCollectionPopup(true, {{"chapterId", int64_t{StoryId::ChapterFromId(id)}}}).As<BaseCasePopup>();
-    if (!popup) co_return;
-    popup->FocusCollection(id, false);
-    if (shouldFinish) {
-        popup->FinishCollection(id);
-    } else {
-        popup->StartResearch(id);
-    }
-    co_yield Co::Wait(popup);
+    co_yield CoOpenCaseOnCollection(flow, id, shouldFinish);
 }
 
 }  // namespace quillby::game

@@ -4,10 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-}
-
 namespace quillby::game {
 
 class CaseButtonView;

@@ -2,11 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The player's marker that flies across the map, with the face of whoever travels in it.

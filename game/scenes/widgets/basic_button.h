@@ -7,10 +7,6 @@
 #include "game/audio/audio_event_args.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animator;
-}
-
 namespace quillby::game {
 
 // The game's button. It shrinks while it is held and springs back, keeps its touch area steady meanwhile, clicks

@@ -4,10 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class ScrollView;
-}
-
 namespace quillby::game {
 
 // A list whose rows are made from data: each entry is a content table that one copy of the row template shows. The

@@ -2,10 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class CanvasGroup;
-}
-
 namespace quillby::game {
 
 // Fades a popup's close button out, and out of reach, while another popup stands above that popup, so that a stack of

@@ -2,11 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Image;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The player's portrait, kept up to date with the save.

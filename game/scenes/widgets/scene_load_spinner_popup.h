@@ -7,14 +7,6 @@
 
 #include "game/popups/spinner_popup.h"
 
-namespace quillby::engine {
-class Animation;
-class CanvasGroup;
-class Material;
-class Sprite;
-class Texture;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class AssetDownloadPopup;

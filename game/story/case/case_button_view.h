@@ -5,11 +5,6 @@
 #include "engine/animation/tween.h"
 #include "game/story/case/case_popup.h"
 
-namespace quillby::engine {
-class Image;
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class CollectionRewardContainer;

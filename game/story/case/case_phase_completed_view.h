@@ -8,12 +8,6 @@
 #include "game/prelude.h"
 #include "shared/config/story/collection.h"
 
-namespace quillby::engine {
-class Animation;
-class LayoutGroup;
-class RectTransform;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LocalizedRichText;

@@ -14,15 +14,6 @@ namespace quillby {
 struct ProgressionRewardBox;
 }
 
-namespace quillby::engine {
-class Animation;
-class CanvasGroup;
-class Graphic;
-class Image;
-class RectTransform;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::korvel {
 class SnappingScrollRect;
 }

@@ -7,10 +7,6 @@
 #include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/case_popup.h"
 
-namespace quillby::engine {
-class LinearLayout;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class AvatarRewardsView;

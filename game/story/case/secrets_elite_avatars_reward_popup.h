@@ -4,10 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class PlaceholderFBPlayers;

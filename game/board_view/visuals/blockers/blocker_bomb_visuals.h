@@ -5,10 +5,6 @@
 
 #include "game/board_view/visuals/common/sprite_visuals.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 // A blocker that goes off when it is destroyed.

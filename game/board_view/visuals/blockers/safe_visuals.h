@@ -2,10 +2,6 @@
 
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 // The number on a safe's dial.

@@ -5,10 +5,6 @@
 
 #include "game/board_view/visuals/common/drawn_visuals.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 // A box that shows one item for each hit point, and gives one up to the HUD at every hit.

@@ -7,10 +7,6 @@
 #include "game/board_view/visuals/common/drawn_visuals.h"
 #include "game/board_view/visuals/common/quillby_skeleton_animation.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class SkeletonAnimationOverrides;

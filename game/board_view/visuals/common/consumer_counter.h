@@ -5,11 +5,6 @@
 #include "game/board_view/reusable.h"
 #include "game/board_view/visuals/common/visuals_interfaces.h"
 
-namespace quillby::engine {
-class SpriteRenderer;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class ObjectiveSprites;

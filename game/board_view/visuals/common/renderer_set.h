@@ -5,10 +5,6 @@
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class SortedNode;
-}
-
 namespace quillby::game {
 
 // The renderers and sorting groups of a tree, active or not, to be shown and sorted as one. Each keeps its place among

@@ -7,13 +7,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 
-namespace quillby::engine {
-class Material;
-class Skeleton;
-class Sprite;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // "red", "multicolor", "none"

@@ -4,15 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class Mask;
-class Material;
-class Renderer;
-class Skeleton;
-class Sprite;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // How a tree of objects stood when it was new, so that a pooled copy can start each use the same: poses, what is

@@ -2,10 +2,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // The number of a tile's group on its view in the level editor, counted from 1. Hidden until it is given one.

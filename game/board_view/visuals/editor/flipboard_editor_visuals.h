@@ -4,10 +4,6 @@
 
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LevelEditorConfigWrapper;

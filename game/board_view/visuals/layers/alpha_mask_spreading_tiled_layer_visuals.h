@@ -5,11 +5,6 @@
 
 #include "game/board_view/visuals/layers/tiled_layer_visuals.h"
 
-namespace quillby::engine {
-class Material;
-class Renderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // Water. A new cell fills from the sides on which there is water already: its shader is told those through

@@ -4,11 +4,6 @@
 
 #include "game/board_view/visuals/common/sprite_visuals.h"
 
-namespace quillby::engine {
-class Animation;
-class Mask;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class BlindersLayerView;

@@ -6,11 +6,6 @@
 #include "game/board_view/visuals/layers/open_sides.h"
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Sprite;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // One quarter of a cell of a sliced region, and its sprite for each way in which the region can end there.

@@ -4,11 +4,6 @@
 
 #include "game/board_view/visuals/layers/tiled_layer_visuals.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 // A cell of a flipboard, in the colour that the boards of its group share.

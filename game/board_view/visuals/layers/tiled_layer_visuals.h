@@ -8,10 +8,6 @@
 #include "game/board_view/visuals/layers/open_sides.h"
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class CellView;

@@ -7,10 +7,6 @@
 #include "game/board_view/visuals/feature_visuals.h"
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 // The lights of a detector's cell, or of one of its pillars.

@@ -8,11 +8,6 @@
 #include "game/board_view/visuals/common/skeleton_visuals.h"
 #include "game/board_view/visuals/feature_visuals.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class LogShredderWormVisuals;

@@ -4,11 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class QuillbySkeletonAnimation;

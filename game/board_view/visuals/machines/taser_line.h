@@ -7,11 +7,6 @@
 #include "game/prelude.h"
 #include "shared/config/board/point.h"
 
-namespace quillby::engine {
-class Animation;
-class LineRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class GridView;

@@ -3,10 +3,6 @@
 #include "game/board_view/visuals/common/skeleton_visuals.h"
 #include "game/board_view/visuals/feature_visuals.h"
 
-namespace quillby::engine {
-class Renderer;
-}
-
 namespace quillby::game {
 
 class LayerView;

@@ -2,11 +2,6 @@
 
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class Sprite;
-class SpriteRenderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class IEffectDirectionVisuals {

@@ -4,11 +4,6 @@
 
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class SpriteRenderer;
-class Text;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class TileView;

@@ -4,12 +4,6 @@
 
 #include "game/prelude.h"
 
-namespace quillby::engine {
-class Animation;
-class Material;
-class Renderer;
-}  // namespace quillby::engine
-
 namespace quillby::game {
 
 class BlockCustomShapeTileView;

@@ -4,10 +4,6 @@
 
 #include "game/board_view/visuals/visuals.h"
 
-namespace quillby::engine {
-class Text;
-}
-
 namespace quillby::game {
 
 class QuillbySkeletonAnimation;

@@ -5,10 +5,6 @@
 #include "game/board_view/visuals/feature_visuals.h"
 #include "game/board_view/visuals/paths/tile_path_visuals.h"
 
-namespace quillby::engine {
-class Animation;
-}
-
 namespace quillby::game {
 
 class ShrinkingTilePathView;

@@ -4,10 +4,6 @@
 
 #include "game/board_view/visuals/paths/shrinking_tile_path_visuals.h"
 
-namespace quillby::engine {
-class ParticleSystem;
-}
-
 namespace quillby::game {
 
 class QuillbySkeletonAnimation;
