@@ -41,10 +41,6 @@ Ref<meta::MetaGame> MetaGameOf() {
     return Player::Instance()->MetaGame();
 }
 
-bool IsCheatsPopup(const Ref<Popup>& popup) {
-    return popup && popup->GetSceneObject()->Name().starts_with("CheatsPopup");
-}
-
 }  // namespace
 
 COMPONENT(WorldScene);
@@ -95,6 +91,7 @@ void WorldScene::OnAwake() {
     if (const WorldSceneData* data = GetSceneData<WorldSceneData>()) m_data = *data;
 
     EventManager::Register<KorvelEvents::PopupClosed>(this, &WorldScene::OnPopupClosed);
+    EventManager::Register<GameEvents::CheatsPanelClosed>(this, &WorldScene::OnCheatsPanelClosed);
     InputManager::AddBackButtonHandler({this, &WorldScene::OnBackButton});
     EventManager::Register<GameEvents::TemporaryEffectsUpdated>(this, &WorldScene::OnTemporaryEffectsUpdated);
     EventManager::Register<GameEvents::GameStateChanged>(this, &WorldScene::OnGameStateChanged);
@@ -329,8 +326,13 @@ bool WorldScene::IsIdle() const {
            !m_isShowingMessagePopups;
 }
 
-void WorldScene::OnPopupClosed(Ref<Popup> popup) {
-    if (IsIdle()) RunRoutine(this, CoPopupClosedFlow(IsCheatsPopup(popup)));
+void WorldScene::OnPopupClosed(Ref<Popup>) {
+    if (IsIdle()) RunRoutine(this, CoPopupClosedFlow(false));
+}
+
+// The cheats may have changed anything under the map, so its flows are made anew as they close.
+void WorldScene::OnCheatsPanelClosed() {
+    if (IsIdle()) RunRoutine(this, CoPopupClosedFlow(true));
 }
 
 void WorldScene::OnTemporaryEffectsUpdated() {

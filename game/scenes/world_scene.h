@@ -150,6 +150,7 @@ private:
 
     // While on the map
     void OnPopupClosed(Ref<Popup> popup);
+    void OnCheatsPanelClosed();
     void OnTemporaryEffectsUpdated();
     void OnGameStateChanged(meta::GameState from, meta::GameState to);
     void OnProgressIncreased();

@@ -87,6 +87,8 @@ struct WorldSceneLevelCompleteFinished : Event<int /*levelNumber*/> {};
 struct WorldSceneInitAfterQuestLevelComplete : Event<const Quest&> {};
 struct ChangeGameStateUI : Event<meta::GameState /*oldState*/, meta::GameState /*newState*/> {};
 struct RefreshFlowsAfterCheatPopupClosed : Event<> {};
+// The developer's cheats panel was put away: it stands over the screen without being a popup.
+struct CheatsPanelClosed : Event<> {};
 struct NextLevelDifficulty : Event<LevelDifficultyLabel> {};
 // Fired with FireAndWait: the popup waits for a routine that a handler returns.
 struct LevelStartPopupPreAppear : Event<int /*levelNumber*/, LevelEndReason> {};

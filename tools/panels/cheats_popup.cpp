@@ -1142,6 +1142,11 @@ bool CheatsPopup::CloseAndRefresh() {
     return isReloaded;
 }
 
+void CheatsPopup::Close() {
+    Panel::Close();
+    EventManager::Fire<game::GameEvents::CheatsPanelClosed>();
+}
+
 // A player back at the very start sees the map as a new player does.
 void CheatsPopup::CloseButtonPressed() {
     if (CloseAndRefresh()) return;

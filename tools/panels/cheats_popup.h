@@ -155,6 +155,8 @@ public:
     void LogError();
     void LogCrash();
     void CloseButtonPressed();
+    // Puts the panel away and lets the map take in what it changed.
+    void Close() override;
 
 private:
     void OnStart() override;

@@ -11,7 +11,7 @@ using namespace korvel;
 // The actions that its controls call are ordinary methods, so that a test presses them without a screen.
 class Panel : public game::Cheat {
 public:
-    void Close();
+    virtual void Close();
     // Where the developer's button that it draws stood in the last frame, in screen pixels from the bottom left; empty
     // for the other panels, and before the first frame.
     Rect Area() const { return m_area; }

@@ -563,6 +563,8 @@ TEST_F(LiveEventWidgetsTest, EachTokenHasOnePicture) {
     const Ref<SceneObject> marker = Instantiate(Assets::Require<SceneObject>("SecretToken"));
     EXPECT_EQ(marker->FindChild("Body")->GetComponent<SpriteRenderer>()->GetSprite(), secret);
     EXPECT_EQ(SpriteOf(Place("EventLevelEndBanner"), "Words/Icon"), donut);
+    // The double tokens' map button holds the league's donut, not a token drawn anew.
+    EXPECT_EQ(SpriteOf(Place("DoubleTokenEventButton"), "Look/Token"), donut);
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.

@@ -19,6 +19,7 @@
 #include "game/content/file_cache.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/daily_login_popup.h"
+#include "game/popups/message_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/splash_scene.h"
@@ -656,6 +657,31 @@ TEST_F(CheatsPanel, ReloadsTheMapOnlyForAnotherChapter) {
     m_cheats->SelectChapter();
     m_cheats->CloseButtonPressed();
     Reach("the map again", [&] { return !world && game::WorldScene::Instance(); });
+}
+
+// The panel is no popup, yet the map takes in what it changed once it is put away, as it does for nothing else.
+TEST_F(CheatsPanel, TheMapRefreshesItsFlowsOnceThePanelIsPutAway) {
+    m_cheats->Close();
+    ArriveOnTheMap();
+    const Ref<game::WorldScene> world = game::WorldScene::Instance();
+    int refreshes = 0;
+    game::EventManager::Register<game::GameEvents::RefreshFlowsAfterCheatPopupClosed>(world.Get(),
+                                                                                      [&refreshes] { ++refreshes; });
+    const Ref<Popup> other = game::PopupHost::Show<game::MessagePopup>({{"title", std::string("A word")}});
+    ASSERT_TRUE(other);
+    other->Close();
+    Wait(1);
+    EXPECT_EQ(refreshes, 0) << "another popup closed";
+
+    m_cheats = CheatsPopup::Show();
+    Step();
+    ASSERT_TRUE(m_cheats);
+    m_cheats->Links().levelInput = "3";
+    m_cheats->ApplyLevel();
+    m_cheats->CloseButtonPressed();
+    Reach("the flows made anew", [&] { return refreshes > 0; }, 5);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(world) << "the same chapter's map stays";
 }
 
 // Each level of the story names the quest that plays it and the evidence that the quest gives.
