@@ -24,6 +24,12 @@ public:
     // Gives the screen that many pixels: the window's drawing surface, or the screen itself while there is no window.
     static void Resize(int width, int height);
 
+    // While false, each frame is shown as soon as it is drawn, without waiting for the display, and at most
+    // FAST_FRAME_RATE a second: for a screen that only waits, where every frame sooner is an answer sooner.
+    static void SetPaced(bool isPaced);
+    static bool IsPaced();
+    static constexpr int FAST_FRAME_RATE = 250;
+
     // Empty without a window.
     static std::string ClipboardText();
 };

@@ -117,6 +117,7 @@ void FileCache::Clear() {
     remove_all(CachePath(), ignored);
     create_directories(LevelCachePath(), ignored);
     m_cache = {};
+    m_readMasterConfig.reset();
     m_levelPackManifests.clear();
     TrySave();
 }
@@ -150,6 +151,11 @@ void FileCache::CacheMasterConfiguration(const MasterConfiguration& masterConfig
 void FileCache::CacheMasterConfigurationAsync(std::shared_ptr<const MasterConfiguration> masterConfig, std::string hash,
                                               Callback<> callback) {
     if (DownloadSwitches::IsCachingDisabled()) return callback();
+    // The same text as the cached file, read whole at this launch, would be written again byte for byte.
+    if (m_cache.masterConfig && m_cache.masterConfig->hash == hash && ValidateMasterConfig() &&
+        ReadMasterConfiguration(m_cache.masterConfig->path)) {
+        return callback();
+    }
     const auto store = [this, hash, callback](std::optional<std::string> json) {
         if (json) Guarded([&] { StoreMasterConfiguration(*json, hash); });
         callback();
@@ -158,6 +164,7 @@ void FileCache::CacheMasterConfigurationAsync(std::shared_ptr<const MasterConfig
 }
 
 void FileCache::StoreMasterConfiguration(const std::string& json, const std::string& hash) {
+    m_readMasterConfig.reset();
     m_cache.masterConfig = WriteVersioned(MasterConfigFile(), json, hash);
     Save();
 }
@@ -183,11 +190,30 @@ std::string FileCache::GetMasterConfigurationHash() {
 
 std::shared_ptr<MasterConfiguration> FileCache::GetMasterConfiguration() {
     if (!ValidateMasterConfig()) return nullptr;
-    const auto config = TryRead<MasterConfiguration>(m_cache.masterConfig->path);
-    if (config) {
-        config->signature = GetMasterConfigurationHash();
-    } else {
+    const std::shared_ptr<const MasterConfiguration> read = ReadMasterConfiguration(m_cache.masterConfig->path);
+    if (!read) {
         Log::Info("Could not load master configuration from cache: {}", m_cache.masterConfig->path);
+        return nullptr;
+    }
+    auto config = std::make_shared<MasterConfiguration>(*read);
+    config->signature = GetMasterConfigurationHash();
+    return config;
+}
+
+std::shared_ptr<const MasterConfiguration> FileCache::ReadMasterConfiguration(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    if (error) return nullptr;
+    if (const ReadConfiguration* read = m_readMasterConfig ? &*m_readMasterConfig : nullptr;
+        read && read->path == path && read->written == written && read->size == size) {
+        return read->config;
+    }
+    std::shared_ptr<const MasterConfiguration> config = TryRead<MasterConfiguration>(path);
+    if (config) {
+        m_readMasterConfig = ReadConfiguration{.path = path, .written = written, .size = size, .config = config};
+    } else {
+        m_readMasterConfig.reset();
     }
     return config;
 }

@@ -143,7 +143,18 @@ private:
     std::shared_ptr<LevelConfiguration> LoadLevelConfigurationFromZip(int levelId, const ZipReader& archive);
     std::optional<LevelDifficultyLabel> LoadLevelDifficultyLabelFromZip(int levelId, const ZipReader& archive);
 
+    // The cached master configuration as it was last read, with what its file was then: a launch asks for it more
+    // than once, and each caller is given a copy of its own to prepare.
+    struct ReadConfiguration {
+        std::string path;
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const MasterConfiguration> config;
+    };
+    std::shared_ptr<const MasterConfiguration> ReadMasterConfiguration(const std::string& path);
+
     Cache m_cache;
+    std::optional<ReadConfiguration> m_readMasterConfig;
     std::map<std::string, LevelPack> m_levelPackManifests;
     std::optional<std::map<std::string, std::string>> m_bundledLevelPackHashes;
 };

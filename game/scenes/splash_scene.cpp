@@ -1,6 +1,7 @@
 #include "game/scenes/splash_scene.h"
 
 #include "engine/platform/cache_files.h"
+#include "engine/platform/window.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
@@ -159,6 +160,18 @@ void SplashScene::OnStart() {
     m_cheats->SetActive(build && build->cheats && Player::Instance()->Data().debug.showCheats);
     UpdateEnvironmentCheatLabel();
     InputManager::AddBackButtonHandler({this, &SplashScene::OnBackButton});
+    RegisterUpdate();
+}
+
+// Until its buttons are up the splash only waits for the login, which each frame moves on: frames come as fast as they
+// are drawn, unless a popup or the device's dialog is there to be read.
+void SplashScene::OnUpdate() {
+    Window::SetPaced(m_areButtonsUp || !PopupHost::Empty() || VantorLoginSystem::Instance()->IsDialogUp());
+}
+
+void SplashScene::OnDestroyed() {
+    SceneView::OnDestroyed();
+    Window::SetPaced(true);
 }
 
 bool SplashScene::OnBackButton() {
@@ -253,6 +266,8 @@ void SplashScene::InitButtons() {
     const bool offerSignIn =
         !Player::Instance()->IsSignedIn() && GameData::Get()->GetClientConfiguration()->showFacebookLogin;
     m_hud->SetButtonState(offerSignIn ? ButtonState::SignInVisible : ButtonState::PlayVisible, false);
+    m_areButtonsUp = true;
+    Window::SetPaced(true);
     // Once a launch, and after the button is up, so that it never holds the player back.
     static bool hasTidiedCache = false;
     if (!std::exchange(hasTidiedCache, true)) Invoke(this, [] { engine::RemoveUnusedCacheFiles(); }, 0);

@@ -47,6 +47,8 @@ public:
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroyed() override;
 
 private:
     void RememberAccountLocation();
@@ -87,6 +89,7 @@ private:
     bool m_isWaiting = false;  // Play was pressed before the login ended.
     bool m_shouldShowIntro = false;
     bool m_tryingToDownloadContent = false;
+    bool m_areButtonsUp = false;  // Until then nobody watches the frames, only waits for them.
     const ChapterBackground* m_chapterBackgroundOverrideConfig = nullptr;
     Ref<SceneObject> m_chapterBackgroundOverride;
 };

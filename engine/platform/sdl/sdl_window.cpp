@@ -82,7 +82,7 @@ public:
         m_surface = std::make_shared<Surface>(options, false);
         m_verticalSync = options.verticalSync;
         SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
-        SDL_GL_SetSwapInterval(options.verticalSync ? 1 : 0);
+        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
         ReadSize();
         OnFrame(FramePhase::Input).Add(this, &DesktopWindow::PollEvents);
         OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
@@ -94,6 +94,14 @@ public:
                           std::max(RoundToInt(float(height) / m_pixelsPerPoint.y), 1));
         ReadSize();
     }
+
+    void SetPaced(bool isPaced) {
+        if (isPaced == m_isPaced) return;
+        m_isPaced = isPaced;
+        if (m_surface) SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
+    }
+
+    bool IsPaced() const { return m_isPaced; }
 
     std::shared_ptr<void> Context() {
         if (m_surface) return m_surface;
@@ -185,6 +193,8 @@ private:
         SDL_GL_SwapWindow(m_surface->Get());
         if (const int target = FrameTime::TargetFrameRate(); target > 0) {
             HoldFor(1'000'000us / target);
+        } else if (!m_isPaced) {
+            HoldFor(1'000'000us / Window::FAST_FRAME_RATE);
         } else if (m_verticalSync) {
             KeepPace();
         }
@@ -205,6 +215,7 @@ private:
 
     std::shared_ptr<Surface> m_surface;
     bool m_verticalSync = true;
+    bool m_isPaced = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
     std::chrono::steady_clock::time_point m_lastFrame;
 };
@@ -225,6 +236,14 @@ std::shared_ptr<void> Window::RequireContext() {
 
 void Window::Resize(int width, int height) {
     Service<DesktopWindow>().Resize(width, height);
+}
+
+void Window::SetPaced(bool isPaced) {
+    Service<DesktopWindow>().SetPaced(isPaced);
+}
+
+bool Window::IsPaced() {
+    return Service<DesktopWindow>().IsPaced();
 }
 
 std::string Window::ClipboardText() {

@@ -109,6 +109,34 @@ TEST_F(FileCacheTest, KeepsTheOldConfigurationWhenTheDiskIsFull) {
     EXPECT_EQ(Cache().GetMasterConfigurationHash(), "old");
 }
 
+TEST_F(FileCacheTest, ReadsTheConfigurationOnceAndGivesEachCallerACopy) {
+    const auto cacheLater = [this](MasterConfiguration config, const std::string& hash) {
+        bool isStored = false;
+        Cache().CacheMasterConfigurationAsync(std::make_shared<MasterConfiguration>(std::move(config)), hash,
+                                              {[&isStored] { isStored = true; }});
+        EXPECT_TRUE(StepUntil([&isStored] { return isStored; })) << hash;
+    };
+    const auto written = [] { return ReadFile(FileCache::MasterConfigFile()); };
+    cacheLater({.abGroup = "B"}, "master");
+    const auto prepared = Cache().GetMasterConfiguration();
+    prepared->abGroup = "changed by the one who asked";
+    EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "B");
+    EXPECT_EQ(Cache().GetMasterConfiguration()->signature, "master");
+
+    // The same text again leaves the file alone; other text replaces it, and so does the same over a damaged file.
+    const std::string stored = written();
+    WriteFile(FileCache::MasterConfigFile(), stored + " ");
+    cacheLater({.abGroup = "B"}, "master");
+    EXPECT_EQ(written(), stored + " ");
+    cacheLater({.abGroup = "C"}, "other");
+    EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "C");
+    EXPECT_EQ(Cache().GetMasterConfiguration()->signature, "other");
+    WriteFile(FileCache::MasterConfigFile(), "{");
+    EXPECT_FALSE(Cache().GetMasterConfiguration());
+    cacheLater({.abGroup = "C"}, "other");
+    EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "C");
+}
+
 TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) {
     ChapterConfiguration second = FirstChapter();
     second.chapter.id = 2;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/platform/folders.h"
+#include "engine/platform/window.h"
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
 #include "game/common/developer_hooks.h"
@@ -118,6 +119,7 @@ TEST_F(Splash, TheTermsAndTheirLinkKeepTheBackKey) {
     Wait(0.5);
     EXPECT_EQ(dialogs.Current()->id, "tos");
     EXPECT_TRUE(PopupHost::Empty());
+    EXPECT_TRUE(Window::IsPaced()) << "the terms are there to be read";
 
     Click("NativeButton1");
     reachDialog("browser");
@@ -164,6 +166,26 @@ TEST_F(Splash, LaunchesIntoTheWorldWithoutAWarning) {
     Wait(1);
     const std::scoped_lock lock(mutex);
     EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+// Before there is anything to press the splash only waits for the login, which each frame moves on, so its frames
+// come as fast as they are drawn; a popup to be read, and the buttons, bring back the display's pace.
+TEST_F(Splash, WaitsForTheDisplayOnlyWhenThereIsSomethingToSee) {
+    Launch();
+    Reach("frames as fast as they come, or the play button",
+          [] { return !Window::IsPaced() || SceneObject::Find("PlayButton"); });
+    EXPECT_FALSE(Window::IsPaced());
+    BootToSplash();
+    EXPECT_TRUE(Window::IsPaced());
+
+    GetPlayer().MasterConfiguration()->economyConfig.clientUpdateNotice.titleKey = "UPDATE/giftTitle";
+    GetMetaGame().State().bundles.push_back({.id = "gift", .source = ItemBundle::SourceType::ClientUpdate});
+    SceneManager::LoadScene<SplashScene>();
+    Reach("the gift", [] { return SceneObject::Find("Claim") && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_TRUE(Window::IsPaced());
+    Click("Claim");
+    BootToSplash();
+    EXPECT_TRUE(Window::IsPaced());
 }
 
 TEST_F(Splash, GoesStraightOnAfterARestartThatAsksForTheMap) {
