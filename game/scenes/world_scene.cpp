@@ -81,7 +81,7 @@ Ref<IGameFlow> IGameFlow::Current() {
     return scene.m_gameFlow;
 }
 
-Vec3 WorldScene::MapScreenCenter() {
+Vec3 IGameFlow::MapScreenCenter() {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
     const Ref<MapView> map = locations ? locations->Map() : nullptr;
