@@ -10,13 +10,13 @@
 #include "engine/ui/layout/layout_group.h"
 #include "framework/runtime/time_manager.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/widgets/reward_flight.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -338,8 +338,8 @@ void BoxedRewardPopup::Close() {
         try {
             const ItemBundle claimed = Player::Instance()->MetaGame()->ClaimBundle(m_bundle->id);
             m_claimedBundleRewards = claimed;
-            InventorySystem::Instance()->LogGained(claimed.consumables, ConsumableGainType::Free,
-                                                   CurrencyGainAction::Reward, m_bundle->source, claimed.sourceId);
+            Inventory::LogGained(claimed.consumables, ConsumableGainType::Free, CurrencyGainAction::Reward,
+                                 m_bundle->source, claimed.sourceId);
             if (m_animateToHud) {
                 const std::vector<ItemBundle> bundles{claimed};
                 Hud()->LockValues(RewardFlight::CombineRewards(bundles));

@@ -5,13 +5,13 @@
 #include "base/text.h"
 #include "engine/animation/animation.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/widgets/reward_flight.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -110,8 +110,8 @@ void RewardPopup::Close() {
         try {
             const ItemBundle claimed = Player::Instance()->MetaGame()->ClaimBundle(m_bundle->id);
             m_claimedBundleRewards = claimed;
-            InventorySystem::Instance()->LogGained(claimed.consumables, ConsumableGainType::Free,
-                                                   CurrencyGainAction::Reward, m_bundle->source, claimed.sourceId);
+            Inventory::LogGained(claimed.consumables, ConsumableGainType::Free, CurrencyGainAction::Reward,
+                                 m_bundle->source, claimed.sourceId);
             const bool lock = GetContentValue<bool>("lockHUDValues") || AnimatesRewards();
             if (const Ref<RewardFlight> hud = RewardFlight::Instance(); lock && hud) {
                 const std::vector<ItemBundle> bundles{claimed};
