@@ -20,6 +20,7 @@
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/widgets/case_number_label.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -79,6 +80,13 @@ Ref<IGameFlow> IGameFlow::Current() {
     WorldScene& scene = *WorldScene::sm_instance;
     if (!scene.m_gameFlow) scene.m_gameFlow = scene.GetComponentInChildren<IGameFlow>(Inactive::Include);
     return scene.m_gameFlow;
+}
+
+CaseNumberLabel::MapStart CaseNumberLabel::MapStartProgress() {
+    const Ref<WorldScene> map = SceneManager::IsIn<WorldScene>() ? WorldScene::Instance() : nullptr;
+    if (!map) return {};
+    return {.chapterProgress = map->SceneStartChapterProgress(),
+            .secretReportProgress = map->SceneStartSecretReportProgress()};
 }
 
 Vec3 IGameFlow::MapScreenCenter() {
