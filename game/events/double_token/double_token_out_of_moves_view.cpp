@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/scenes/widgets/double_token_icon.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/level_outcome.h"

@@ -1,11 +1,11 @@
 #include "game/events/double_token/double_token_tag.h"
 
 #include "game/backend/player.h"
-#include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/widgets/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
 
 namespace quillby::game {

@@ -41,24 +41,6 @@ Ref<meta::MetaGame> MetaGame() {
     return player ? player->MetaGame() : nullptr;
 }
 
-void AddBundle(MainHUDTopBar::Rewards& rewards, const ItemBundle& bundle) {
-    for (const ConsumableBalance& consumable : bundle.consumables) {
-        auto entry = std::ranges::find(rewards.consumables, consumable.type, &ConsumableBalance::type);
-        if (entry == rewards.consumables.end()) {
-            rewards.consumables.push_back(consumable);
-            entry = rewards.consumables.end() - 1;
-        } else {
-            entry->amount += consumable.amount;
-        }
-        if (entry->type == ConsumableType::Energy) rewards.energy = entry->amount;
-        if (entry->type == ConsumableType::Coins) rewards.coins = entry->amount;
-        if (entry->type == ConsumableType::Stars) rewards.stars = entry->amount;
-    }
-    for (int item : bundle.items) {
-        if (std::ranges::count(rewards.items, item) == 0) rewards.items.push_back(item);
-    }
-}
-
 std::vector<MainHUDTopBar::RewardTween>& ListOf(
     std::vector<std::pair<int, std::vector<MainHUDTopBar::RewardTween>>>& byCollection, int collectionId) {
     const auto found =
@@ -103,20 +85,6 @@ Steps CoOpenCaseOnCollection(Ref<IGameFlow> flow, int id, bool shouldFinish) {
 }
 
 }  // namespace
-
-MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle> metaGameRewards) {
-    Rewards rewards;
-    for (const ItemBundle& bundle : metaGameRewards) AddBundle(rewards, bundle);
-    return rewards;
-}
-
-MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle* const> itemBundles) {
-    Rewards rewards;
-    for (const ItemBundle* bundle : itemBundles) {
-        if (bundle) AddBundle(rewards, *bundle);
-    }
-    return rewards;
-}
 
 bool MainHUDTopBar::IsInfiniteEnergyConsumable(const std::string& type) {
     const Ref<meta::MetaGame> metaGame = MetaGame();
@@ -256,7 +224,7 @@ Ref<RewardItemView> MainHUDTopBar::NewTile(Vec3 worldPosition) {
 // The play button in the star system's normal play, where portraits and odd rewards are counted; else the portrait.
 Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
     const Ref<meta::MetaGame> metaGame = MetaGame();
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (metaGame && metaGame->IsStarSystem() && flow && flow->GameState() == meta::GameState::Normal &&
         m_playButtonTweenTarget) {
         return m_playButtonTweenTarget;
@@ -266,7 +234,7 @@ Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
 
 // On the map evidence goes to the case button, wherever the map has put it; elsewhere to the bar's own target.
 Ref<RectTransform> MainHUDTopBar::CaseTarget(Ref<RectTransform> fallback) const {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> button = hud ? hud->CaseButton() : nullptr;
     return button && button->IsActiveAndEnabled() ? RectTransform::Of(button) : fallback;
@@ -515,7 +483,7 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
                                           TweensByCollection fixerTweensByCollection,
                                           std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     if (itemTweensByCollection.empty() && fixerTweensByCollection.empty()) co_return;
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
     const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
@@ -585,7 +553,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
 
     const bool broughtSomething = !items.empty() || !fixers.empty();
     const bool shouldFinish = broughtSomething && BaseCaseCollectionView::IsCollectionCombined(id);
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
 
     co_yield Co::Wait(drawer->HideCollection());
