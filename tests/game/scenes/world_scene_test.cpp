@@ -104,7 +104,7 @@ TEST_F(WorldSceneTest, ACheatWinShowsTheWonLevelOverTheMapsBlurredLocation) {
     ASSERT_TRUE(level);
     const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
     stage->SetLocation(ContentDatabase::FindLocation(level->LocationId()));
-    const Ref<LevelStartPopup> popup = WorldScene::GameFlow()
+    const Ref<LevelStartPopup> popup = IGameFlow::Current()
                                            ->ShowLevelStartPopup(level, LevelEndReason::None, false, true,
                                                                  Analytics::LevelStartPopupOrigin::Quest, true)
                                            .As<LevelStartPopup>();
@@ -255,7 +255,7 @@ TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
 TEST_F(WorldSceneTest, ABoxFliesInFromTheRewardTileOfTheCaseFile) {
     BootToWorld();
     ReadOnToTheMap();
-    const Ref<ProgressionRewardBoxButton> box = WorldScene::GameFlow()->ProgressionRewardBoxButton();
+    const Ref<ProgressionRewardBoxButton> box = IGameFlow::Current()->ProgressionRewardBoxButton();
     ASSERT_TRUE(box);
     GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
                                              .source = ItemBundle::SourceType::MysteryBox,
@@ -265,7 +265,7 @@ TEST_F(WorldSceneTest, ABoxFliesInFromTheRewardTileOfTheCaseFile) {
     PopupHost::Show<MessagePopup>("A parcel at the front desk")->Close();
     Reach("the box to open", [&] { return box->CanClaim() && PopupHost::Empty(); });
 
-    const Ref<Popup> file = WorldScene::GameFlow()->ShowCollectionPopup(true, {});
+    const Ref<Popup> file = IGameFlow::Current()->ShowCollectionPopup(true, {});
     ASSERT_TRUE(file);
     Reach("the case file's boards", [&] {
         const Ref<CaseCollectionView> board = FindObjectOfType<CaseCollectionView>();
