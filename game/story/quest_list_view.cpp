@@ -6,8 +6,6 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
