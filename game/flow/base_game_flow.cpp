@@ -1,4 +1,5 @@
 #include "game/flow/base_game_flow.h"
+#include "game/flow/game_flow.h"
 
 #include <algorithm>
 
@@ -125,8 +126,7 @@ Ref<IHUDController> BaseGameFlow::HudController() const {
 }
 
 bool BaseGameFlow::IsEntryFlow() const {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return scene && scene->IsEntryFlow();
+    return WorldMap::IsEntryFlow();
 }
 
 void BaseGameFlow::SetInputEnabled(bool enabled, const std::string& /*lockId*/) {
@@ -140,8 +140,7 @@ meta::GameState BaseGameFlow::GameState() const {
 }
 
 bool BaseGameFlow::CanStartLevelFlows() const {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return !scene || !scene->IsChapterCompleting();
+    return !WorldMap::IsChapterCompleting();
 }
 
 // Building the list
@@ -464,7 +463,7 @@ bool BaseGameFlow::ShouldBlockEventUIFlow() {
 }
 
 void BaseGameFlow::Restart(const std::string& locationId) {
-    WorldScene::Instance()->RestartScene(locationId);
+    WorldMap::RestartScene(locationId);
 }
 
 void BaseGameFlow::ShowCheats() {

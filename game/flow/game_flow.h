@@ -9,6 +9,10 @@
 #include "game/common/level_end_reason.h"
 #include "game/flow/level_flow.h"
 
+namespace quillby {
+struct Chapter;
+}
+
 namespace quillby::engine {
 class CanvasGroup;
 }
@@ -30,6 +34,7 @@ class LocationVisuals;
 class MapView;
 class DoubleTokenEventButton;
 class ProgressionRewardBoxButton;
+struct SceneChangeSettings;
 class WinStreakRewardIcon;
 class ZudezIzadRewardIcon;
 
@@ -178,5 +183,38 @@ public:
     virtual TweenHandle FadeMapToLocationBackground(const std::string& locationId) = 0;
     virtual TweenHandle FadeLocationBackgroundToMap() = 0;
 };
+
+// How the map leaves one chapter for the next.
+struct ChapterTransitionSettings {
+    bool doMapZoomOut = true;
+    bool doMapZoomIn = true;
+    Ref<SceneObject> loadingScreen;  // Behind the loading spinner while the scene reloads.
+
+    static void Describe(Fields<ChapterTransitionSettings>& fields);
+};
+
+// What the flows ask of the map's scene, which holds them. The scene answers beside itself
+// (`game/scenes/world_map.cpp`), so that the flows ask without including it. Without the map each does nothing and
+// answers false or none, but for the two that reload it.
+namespace WorldMap {
+
+bool IsEntryFlow();
+bool IsChapterCompleting();
+// The case's progress as it stood when the map started.
+std::optional<int> SceneStartChapterProgress();
+// Input is on while no lock is held; locks are counted by name.
+void SetInputEnabled(bool enabled, const std::string& lockId);
+// A new quest in the star system first shows how stars open quests.
+bool TryShowStarSystemTutorial();
+Routine ChapterCompleted(const Chapter& chapter);
+// These two need the map: at the location, or the last visited one when empty.
+void RestartScene(const std::string& locationId);
+Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
+// Loads the map with what a level leaves behind for it.
+Routine Load(WorldSceneData data, SceneChangeSettings settings);
+// Whether the scene before this one was the map or the splash.
+bool CameFromMapOrSplash();
+
+}  // namespace WorldMap
 
 }  // namespace quillby::game
