@@ -203,9 +203,14 @@ struct ChapterTransitionSettings {
 namespace WorldMap {
 
 bool IsEntryFlow();
+// The map is up and its arrival is over.
+bool HasArrived();
 bool IsChapterCompleting();
 // The case's progress as it stood when the map started.
 std::optional<int> SceneStartChapterProgress();
+// The case and the secret report that the map opened with; 0 for each without the map.
+int SceneStartChapterId();
+int SceneStartSecretReportId();
 // Input is on while no lock is held; locks are counted by name.
 void SetInputEnabled(bool enabled, const std::string& lockId);
 // A new quest in the star system first shows how stars open quests.

@@ -17,6 +17,11 @@ bool WorldMap::IsEntryFlow() {
     return scene && scene->IsEntryFlow();
 }
 
+bool WorldMap::HasArrived() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && !scene->IsEntryFlow();
+}
+
 bool WorldMap::IsChapterCompleting() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsChapterCompleting();
@@ -25,6 +30,16 @@ bool WorldMap::IsChapterCompleting() {
 std::optional<int> WorldMap::SceneStartChapterProgress() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene ? std::optional<int>(scene->SceneStartChapterProgress()) : std::nullopt;
+}
+
+int WorldMap::SceneStartChapterId() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->SceneStartChapterId() : 0;
+}
+
+int WorldMap::SceneStartSecretReportId() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->SceneStartSecretReportId() : 0;
 }
 
 void WorldMap::SetInputEnabled(bool enabled, const std::string& lockId) {
