@@ -1,5 +1,4 @@
 #include "game/flow/base_game_flow.h"
-#include "game/flow/game_flow.h"
 
 #include <algorithm>
 

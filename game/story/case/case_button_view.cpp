@@ -1,5 +1,4 @@
 #include "game/story/case/case_button_view.h"
-#include "game/flow/game_flow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
+#include "game/flow/game_flow.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"

@@ -1,5 +1,4 @@
 #include "game/story/case/case_popup_variants.h"
-#include "game/flow/game_flow.h"
 
 #include "engine/animation/animation.h"
 #include "engine/ui/rect_transform.h"
@@ -9,6 +8,7 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/localization/localizer.h"
+#include "game/flow/game_flow.h"
 #include "game/story/case/case_page_variants.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/normal_case_view.h"
