@@ -23,7 +23,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/out_of_energy_popup.h"
@@ -126,8 +125,7 @@ Ref<IHUDController> BaseGameFlow::HudController() const {
 }
 
 bool BaseGameFlow::IsEntryFlow() const {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return scene && scene->IsEntryFlow();
+    return WorldMap::IsEntryFlow();
 }
 
 void BaseGameFlow::SetInputEnabled(bool enabled, const std::string& /*lockId*/) {
@@ -141,8 +139,7 @@ meta::GameState BaseGameFlow::GameState() const {
 }
 
 bool BaseGameFlow::CanStartLevelFlows() const {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return !scene || !scene->IsChapterCompleting();
+    return !WorldMap::IsChapterCompleting();
 }
 
 // Building the list
@@ -474,7 +471,7 @@ bool BaseGameFlow::ShouldBlockEventUIFlow() {
 }
 
 void BaseGameFlow::Restart(const std::string& locationId) {
-    WorldScene::Instance()->RestartScene(locationId);
+    WorldMap::RestartScene(locationId);
 }
 
 void BaseGameFlow::ShowCheats() {

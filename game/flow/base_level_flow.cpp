@@ -11,8 +11,6 @@
 #include "game/level/game_state_manager.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/splash_scene.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -147,8 +145,7 @@ std::vector<PreGameBooster> BaseLevelFlow::GetAdditionalPreGameBoosters() const 
 }
 
 bool BaseLevelFlow::ZoomsInOnArrival(LevelEndReason levelEndReason) {
-    const bool cameFromMapOrSplash = SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
-    return levelEndReason == LevelEndReason::None && !SceneManager::IsFirstScene() && cameFromMapOrSplash;
+    return levelEndReason == LevelEndReason::None && !SceneManager::IsFirstScene() && WorldMap::CameFromMapOrSplash();
 }
 
 bool BaseLevelFlow::IsCheatBooster(const std::string& id) const {

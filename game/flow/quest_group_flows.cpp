@@ -7,7 +7,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/case/arrest_popup.h"
 #include "game/story/quest_list_view.h"
@@ -213,8 +212,7 @@ Steps ClickQuestFlow::CoClickCompletion(std::shared_ptr<QuestLevelFlow>, Ref<IGa
         co_yield Co::Wait(gameFlow->ShowCollectionPopup(
             true, {{"isAutomated", true}, {"chapterId", int64_t{chapterId}}, {"caseEnd", true}}));
         const Chapter* chapter = m_player->MasterConfiguration()->progressionConfig.FindChapter(chapterId, false);
-        if (chapter && WorldScene::Instance())
-            co_yield Co::WaitOrContinue(WorldScene::Instance()->ChapterCompleted(*chapter));
+        if (chapter) co_yield Co::WaitOrContinue(WorldMap::ChapterCompleted(*chapter));
     } else if (m_isCutsceneBackgroundVisible) {
         cutscenes->Hide(this, true);
     }

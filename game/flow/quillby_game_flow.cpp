@@ -15,7 +15,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/case/case_popup_variants.h"
@@ -110,7 +109,7 @@ std::vector<Routine> QuillbyGameFlow::Init(WorldSceneData& data, bool isStartOfC
     const int chapterId = player->CurrentChapterId();
     if (player->LevelProgressInChapter() != 0 || !FTUE::HasCaseTransition(chapterId)) return routines;
 
-    const std::optional<WorldScene::ChapterTransitionSettings> settings = GetChapterTransitionSettings(chapterId);
+    const std::optional<ChapterTransitionSettings> settings = GetChapterTransitionSettings(chapterId);
     LocationController()->SetZoomInLocation(settings && settings->doMapZoomIn);
     if (!LocationController()->ZoomInLocation() && LocationController()->TryFocusChapterStart(chapterId)) {
         LocationController()->HideLocationBackground();
@@ -125,8 +124,7 @@ void QuillbyGameFlow::PlayCaseTransition() {
         CutsceneHandler::Instance()->PlayCaseTransition(*chapter);
 }
 
-std::optional<WorldScene::ChapterTransitionSettings> QuillbyGameFlow::GetChapterTransitionSettings(
-    int chapterId) const {
+std::optional<ChapterTransitionSettings> QuillbyGameFlow::GetChapterTransitionSettings(int chapterId) const {
     const auto found = std::ranges::find(m_chapterTransitionSettingsOverrides, chapterId,
                                          &ChapterTransitionSettingsOverride::chapterId);
     if (found == m_chapterTransitionSettingsOverrides.end()) return std::nullopt;
@@ -143,8 +141,8 @@ Ref<Popup> QuillbyGameFlow::ShowCollectionPopup(bool isAutomated, ContentTable c
     content["isAutomated"] = isAutomated;
     if (CurrentMetaGame().IsStarSystem()) return PopupHost::Show<CasePopupFTUEv4>(content);
     const ClientConfiguration& client = *GameData::Get()->GetClientConfiguration();
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    const int progress = scene ? scene->SceneStartChapterProgress() : Player::Instance()->ChapterProgress();
+    const std::optional<int> startProgress = WorldMap::SceneStartChapterProgress();
+    const int progress = startProgress ? *startProgress : Player::Instance()->ChapterProgress();
     if (client.ftueV3.ShouldUseImprovedCasePopup(progress)) return PopupHost::Show<CasePopupFTUEv3>(content);
     return PopupHost::Show<CasePopup>(content);
 }
@@ -223,7 +221,7 @@ void QuillbyGameFlow::OnLevelAutoCompleted(const meta::MetaGameLevelManager::Res
             if (locationData->LevelBackground()) settings.background = locationData->LevelBackground()->GetTexture();
             settings.backgroundMaterial = locationData->LevelBackgroundMaterial();
         }
-        SceneManager::LoadScene<WorldScene>(std::move(data), std::move(settings));
+        WorldMap::Load(std::move(data), std::move(settings));
     };
     PopupHost::Show<LevelCompletedPopup>({{"levelFlow", levelFlow},
                                           {"levelResults", results},
@@ -260,7 +258,7 @@ Steps QuillbyGameFlow::CoTransitionToSecrets() {
         if (QuestListView()) QuestListView()->HideQuestTargets(false);
         HudController()->FadeOutHUD();
     }
-    co_yield WorldScene::Instance()->CoReloadScene(CurrentMetaGame().CurrentSecretsLocationId(), std::nullopt);
+    co_yield WorldMap::CoReloadScene(CurrentMetaGame().CurrentSecretsLocationId(), std::nullopt);
 }
 
 }  // namespace quillby::game

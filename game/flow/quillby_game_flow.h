@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/flow/base_game_flow.h"
-#include "game/scenes/world_scene.h"
 
 namespace quillby::game {
 
@@ -14,7 +13,7 @@ public:
         static void Describe(Fields<ChapterTransitionSettingsOverride>& fields);
 
         int chapterId = 0;
-        WorldScene::ChapterTransitionSettings settings;
+        ChapterTransitionSettings settings;
     };
 
     static void Describe(Fields<QuillbyGameFlow>& fields);
@@ -30,7 +29,7 @@ public:
     ShowLevelCompleted OnShowLevelCompleted() override;
     void OnLevelAutoCompleted(const meta::MetaGameLevelManager::Results& results, Ref<Texture> cachedBackgroundTexture,
                               std::shared_ptr<ILevelFlow> levelFlow) override;
-    std::optional<WorldScene::ChapterTransitionSettings> GetChapterTransitionSettings(int chapterId) const;
+    std::optional<ChapterTransitionSettings> GetChapterTransitionSettings(int chapterId) const;
     LevelFlows::IQuestFlowBuilder& QuestFlowBuilder() override;
 
     // The win, shown in the level scene with the map's difficulty tag; the Secrets mode shows it the same way.

@@ -8,7 +8,6 @@
 #include "game/flow/quillby_game_flow.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
@@ -59,7 +58,7 @@ bool SagaLevelFlow::IsFreePreGameBooster(const PreGameBooster& booster) const {
 
 Steps SagaLevelFlow::CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
     co_yield QuestLevelFlow::CoAddNewQuest(self, gameFlow);
-    if (IsStarSystem() && WorldScene::Instance()) WorldScene::Instance()->TryShowStarSystemTutorial();
+    if (IsStarSystem()) WorldMap::TryShowStarSystemTutorial();
 }
 
 Routine SagaLevelFlow::QuestCompleted(IGameFlow& gameFlow, bool /*delayAppear*/) {
@@ -92,7 +91,7 @@ Ref<Popup> SagaLevelFlow::EntryPointClicked(IGameFlow& gameFlow, Analytics::Leve
 
     const Ref<IQuestListView> list = gameFlow.QuestListView();
     const Ref<QuestHotspot> hotspot = list ? list->GetQuestHotspot(m_quest->id) : nullptr;
-    if (WorldScene::Instance()) WorldScene::Instance()->SetInputEnabled(false, STAR_UNLOCK_FLOW);
+    WorldMap::SetInputEnabled(false, STAR_UNLOCK_FLOW);
     EventManager::Fire<GameEvents::StarSystemQuestClaimFlowStarted>(*m_quest);
     const Ref<IGameFlow> flow = &gameFlow;
     const Callback<> finished = [self = std::static_pointer_cast<SagaLevelFlow>(shared_from_this()), flow,
@@ -113,7 +112,7 @@ void SagaLevelFlow::StarUnlockFinished(Ref<IGameFlow> gameFlow, ConsumableConsum
                                         std::to_string(m_quest->id));
     m_isActive = true;
     if (gameFlow) gameFlow->RequestFlowRefresh();
-    if (WorldScene::Instance()) WorldScene::Instance()->SetInputEnabled(true, STAR_UNLOCK_FLOW);
+    WorldMap::SetInputEnabled(true, STAR_UNLOCK_FLOW);
 }
 
 // Grind quests

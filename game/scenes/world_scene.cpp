@@ -48,12 +48,6 @@ COMPONENT(WorldScene);
 
 [[maybe_unused]] const bool WORLD_SCENE_REGISTERED = SceneManager::RegisterScene<WorldScene>("world");
 
-void WorldScene::ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fields) {
-    FIELD(doMapZoomOut);
-    FIELD(doMapZoomIn);
-    FIELD(loadingScreen);
-}
-
 void WorldScene::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(gameFlowContainer);
     FIELD(inputRaycasters);

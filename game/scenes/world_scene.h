@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
 #include "game/scenes/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
@@ -32,14 +33,7 @@ class ILevelFlow;
 //     WorldScene::Instance()->SetInputEnabled(false, "MapLocationFocus");
 class WorldScene : public SceneView {
 public:
-    // How the map leaves one chapter for the next.
-    struct ChapterTransitionSettings {
-        bool doMapZoomOut = true;
-        bool doMapZoomIn = true;
-        Ref<SceneObject> loadingScreen;  // Behind the loading spinner while the scene reloads.
-
-        static void Describe(Fields<ChapterTransitionSettings>& fields);
-    };
+    using ChapterTransitionSettings = game::ChapterTransitionSettings;
 
     struct ObjectLinks {
         Ref<SceneElement> gameFlowContainer;

@@ -6,9 +6,6 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_view.h"
@@ -225,8 +222,7 @@ void QuestListView::IndicateQuests() {
 }
 
 void QuestListView::PopupClosed(Ref<Popup>) {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    if (PopupHost::Empty() && scene && !scene->IsEntryFlow()) IndicateNewQuests();
+    if (PopupHost::Empty() && WorldMap::HasArrived()) IndicateNewQuests();
 }
 
 void QuestListView::IndicateNewQuests() {

@@ -1,5 +1,4 @@
 #include "game/flow/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/story_quests.h"
 
 namespace quillby::game::StoryMap {
@@ -10,8 +9,7 @@ Ref<SceneElement> Host() {
 }
 
 bool IsEntryFlow() {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return scene && scene->IsEntryFlow();
+    return WorldMap::IsEntryFlow();
 }
 
 void QuestSelected(const Quest& quest) {

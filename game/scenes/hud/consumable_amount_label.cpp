@@ -2,9 +2,9 @@
 
 #include "engine/ui/text.h"
 #include "framework/util/formatting.h"
+#include "game/backend/inventory.h"
 #include "game/scenes/hud/hit_effects.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 
 namespace quillby::game {
 
@@ -20,7 +20,7 @@ void ConsumableAmountLabel::Describe(Fields<ConsumableAmountLabel>& fields) {
 
 void ConsumableAmountLabel::OnAwake() {
     if (m_label) m_label->SetText({});
-    InventorySystem::Instance()->DependencyManager().WaitInitialization({this, &ConsumableAmountLabel::Init});
+    Inventory::DependencyManager().WaitInitialization({this, &ConsumableAmountLabel::Init});
     EventManager::Register<GameEvents::ConsumableUpdated>(this, &ConsumableAmountLabel::Init);
     EventManager::Register<KorvelEvents::LocalizationChanged>(this, &ConsumableAmountLabel::UpdateLabel);
 }
@@ -30,7 +30,7 @@ void ConsumableAmountLabel::OnDisabled() {
 }
 
 void ConsumableAmountLabel::Init() {
-    if (InventorySystem::HasFinished()) SetValue(InventorySystem::Instance()->GetAmount(m_type));
+    if (Inventory::HasFinished()) SetValue(Inventory::GetAmount(m_type));
 }
 
 void ConsumableAmountLabel::SetValue(int64_t amount) {

@@ -6,11 +6,11 @@
 #include "engine/ui/text.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localizer.h"
 #include "game/scenes/hud/hit_effects.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -46,9 +46,9 @@ void EnergyBar::OnAwake() {
     UIView::OnAwake();
     m_nextLifeTimeLocal = FrameTime::UtcNow();
     if (m_objectLinks.root) m_objectLinks.root->SetActive(false);
-    InventorySystem::Instance()->DependencyManager().WaitInitialization({this, &EnergyBar::Show});
+    Inventory::DependencyManager().WaitInitialization({this, &EnergyBar::Show});
     EventManager::Register<GameEvents::ServerTimeUpdated>(this, [this] {
-        if (InventorySystem::HasFinished()) UpdateState();
+        if (Inventory::HasFinished()) UpdateState();
     });
     EventManager::Register<GameEvents::TemporaryEffectsUpdated>(this, &EnergyBar::UpdateState);
     EventManager::Register<KorvelEvents::LocalizationChanged>(this, &EnergyBar::UpdateState);
@@ -89,7 +89,7 @@ bool EnergyBar::IsInfinite() const {
 
 void EnergyBar::UpdateState() {
     const Ref<meta::MetaGame> metaGame = MetaGame();
-    if (!metaGame || m_isLocked || !InventorySystem::HasFinished()) return;
+    if (!metaGame || m_isLocked || !Inventory::HasFinished()) return;
     const bool isInfinite = IsInfinite();
     const Player::EnergyStatus energy = Player::GetEnergyStatus();
     m_nextLifeTimeLocal = energy.nextEnergyTime;
@@ -126,7 +126,7 @@ void EnergyBar::LockValue(int64_t energy) {
     m_isLocked = true;
     m_value = std::max<int64_t>(0, energy);
     const bool isInfinite = IsInfinite();
-    const bool isEmpty = !isInfinite && InventorySystem::HasFinished() && Player::GetEnergy() == 0;
+    const bool isEmpty = !isInfinite && Inventory::HasFinished() && Player::GetEnergy() == 0;
     SetTagContent("amount", isInfinite ? std::string() : std::to_string(m_value));
     SetTagContent("plusVisible", isEmpty);
     SetTagContent("buttonEnabled", isEmpty);

@@ -1,9 +1,9 @@
 #include "game/scenes/hud/xp_bar.h"
 
+#include "game/backend/inventory.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -22,9 +22,9 @@ void XPBar::OnStart() {
 
 void XPBar::Init() {
     const Ref<Player> player = Player::ExistingInstance();
-    if (m_isLocked || !player || !player->MetaGame() || !InventorySystem::HasFinished()) return;
+    if (m_isLocked || !player || !player->MetaGame() || !Inventory::HasFinished()) return;
     const meta::MetaGame& metaGame = *player->MetaGame();
-    m_value = InventorySystem::Instance()->GetAmount("XP");
+    m_value = Inventory::GetAmount("XP");
     m_progress = metaGame.XPLevelProgress();
     SetXPLevel(metaGame.XPLevel());
     SetTagContent("progress", m_progress);

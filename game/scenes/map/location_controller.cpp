@@ -11,7 +11,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_view.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
@@ -33,9 +32,7 @@ float MapTransitionThreshold() {
 }
 
 void SetWorldInput(bool enabled) {
-    if (const Ref<WorldScene> scene = WorldScene::Instance()) {
-        scene->SetInputEnabled(enabled, LocationController::MAP_FOCUS_INPUT_LOCK);
-    }
+    WorldMap::SetInputEnabled(enabled, LocationController::MAP_FOCUS_INPUT_LOCK);
 }
 
 Ref<CanvasGroup> GroupOf(Ref<LocationVisuals> visuals) {

@@ -10,7 +10,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/scenes/world_scene.h"
+#include "game/flow/game_flow.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
@@ -49,8 +49,8 @@ void CaseButtonView::Describe(Fields<CaseButtonView>& fields) {
 int CaseButtonView::CurrentChapterId() const {
     const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
     const bool isReport = m_isSecrets && metaGame && metaGame->CurrentSecretReport();
-    if (const Ref<WorldScene> scene = WorldScene::Instance(); scene && scene->SceneStartChapterId() > 0) {
-        return isReport ? scene->SceneStartSecretReportId() : scene->SceneStartChapterId();
+    if (WorldMap::SceneStartChapterId() > 0) {
+        return isReport ? WorldMap::SceneStartSecretReportId() : WorldMap::SceneStartChapterId();
     }
     if (isReport) return metaGame->CurrentSecretReport()->id;
     const Ref<Player> player = Player::ExistingInstance();

@@ -8,7 +8,7 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/localization/localizer.h"
-#include "game/scenes/world_scene.h"
+#include "game/flow/game_flow.h"
 #include "game/story/case/case_page_variants.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/normal_case_view.h"
@@ -90,9 +90,9 @@ void CasePhaseCompletedViewFTUEv3::Describe(Fields<CasePhaseCompletedViewFTUEv3>
 }
 
 int CasePhaseCompletedViewFTUEv3::NextCaseNumber() const {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    int number = static_cast<int>(
-        GetContentValue<int64_t>("overrideNextCaseNumber", scene ? scene->SceneStartChapterProgress() + 1 : 0));
+    const std::optional<int> startProgress = WorldMap::SceneStartChapterProgress();
+    int number =
+        static_cast<int>(GetContentValue<int64_t>("overrideNextCaseNumber", startProgress ? *startProgress + 1 : 0));
     if (Player::Instance()->MasterConfiguration()->progressionConfig.HasPrologueChapter()) --number;
     return number;
 }

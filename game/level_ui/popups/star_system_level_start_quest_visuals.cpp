@@ -1,4 +1,4 @@
-#include "game/story/star_system_level_start_quest_visuals.h"
+#include "game/level_ui/popups/star_system_level_start_quest_visuals.h"
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout/layout_group.h"

@@ -1,0 +1,73 @@
+#include "game/flow/game_flow.h"
+
+#include "game/scenes/scene_manager.h"
+#include "game/scenes/splash_scene.h"
+#include "game/scenes/world_scene.h"
+
+namespace quillby::game {
+
+void ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fields) {
+    FIELD(doMapZoomOut);
+    FIELD(doMapZoomIn);
+    FIELD(loadingScreen);
+}
+
+bool WorldMap::IsEntryFlow() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsEntryFlow();
+}
+
+bool WorldMap::HasArrived() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && !scene->IsEntryFlow();
+}
+
+bool WorldMap::IsChapterCompleting() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsChapterCompleting();
+}
+
+std::optional<int> WorldMap::SceneStartChapterProgress() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? std::optional<int>(scene->SceneStartChapterProgress()) : std::nullopt;
+}
+
+int WorldMap::SceneStartChapterId() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->SceneStartChapterId() : 0;
+}
+
+int WorldMap::SceneStartSecretReportId() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->SceneStartSecretReportId() : 0;
+}
+
+void WorldMap::SetInputEnabled(bool enabled, const std::string& lockId) {
+    if (WorldScene::Instance()) WorldScene::Instance()->SetInputEnabled(enabled, lockId);
+}
+
+bool WorldMap::TryShowStarSystemTutorial() {
+    return WorldScene::Instance() && WorldScene::Instance()->TryShowStarSystemTutorial();
+}
+
+Routine WorldMap::ChapterCompleted(const Chapter& chapter) {
+    return WorldScene::Instance() ? WorldScene::Instance()->ChapterCompleted(chapter) : Routine();
+}
+
+void WorldMap::RestartScene(const std::string& locationId) {
+    WorldScene::Instance()->RestartScene(locationId);
+}
+
+Steps WorldMap::CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings) {
+    return WorldScene::Instance()->CoReloadScene(std::move(locationId), std::move(settings));
+}
+
+Routine WorldMap::Load(WorldSceneData data, SceneChangeSettings settings) {
+    return SceneManager::LoadScene<WorldScene>(std::move(data), std::move(settings));
+}
+
+bool WorldMap::CameFromMapOrSplash() {
+    return SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
+}
+
+}  // namespace quillby::game
