@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "game/backend/system_dependency_manager.h"
+#include "game/services/analytics/vocabulary.h"
+#include "game/services/shop_open_source.h"
+#include "shared/config/economy/consumable.h"
 
 namespace quillby::game {
 
@@ -11,10 +15,13 @@ namespace Vantor::Billing {
 struct PurchaseInfo;
 }
 
-// What the player's session, its server and the analytics ask of the consumables as the interface counts them. The
-// shop's `InventorySystem` answers: these are defined beside it, and each starts it as its `Instance()` does, but for
-// `HasFinished`, which starts nothing.
+// What the player's session, its server, the analytics and the level ask of the consumables as the interface counts
+// them. The shop's `InventorySystem` answers: these are defined beside it, and each starts it as its `Instance()` does,
+// but for `HasFinished`, which starts nothing.
 namespace Inventory {
+
+// Reports the purchase to the analytics; to be called once it has been made.
+using LogDelegate = Callback<>;
 
 bool HasFinished();
 SystemDependencyManager& DependencyManager();
@@ -23,6 +30,16 @@ void ResetSystem();
 void NotifyConsumablesUpdated();
 // A purchase the store has charged, to be granted by the game server.
 void AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info);
+
+// Changes no balance: `onSuccess` does the paying. A player who is short is offered a way to get more, and `onFailure`
+// comes only when they turn down energy.
+void TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
+                 std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+void TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
+                 std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+void LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary, CurrencyUseTarget target);
+void LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType, CurrencyGainAction action,
+               CurrencyGainSource source, const std::string& detail);
 
 }  // namespace Inventory
 

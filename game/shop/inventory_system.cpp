@@ -303,4 +303,28 @@ void Inventory::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
     InventorySystem::Instance()->AddPendingPurchase(info);
 }
 
+void Inventory::TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t amountToGain,
+                            ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                            Callback<bool> onFailure) {
+    InventorySystem::Instance()->TryPurchase(std::move(prices), target, amountToGain, source, std::move(detail),
+                                             std::move(onSuccess), std::move(onFailure));
+}
+
+void Inventory::TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain,
+                            ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                            Callback<bool> onFailure) {
+    InventorySystem::Instance()->TryPurchase(price, target, amountToGain, source, std::move(detail),
+                                             std::move(onSuccess), std::move(onFailure));
+}
+
+void Inventory::LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary,
+                           CurrencyUseTarget target) {
+    InventorySystem::Instance()->LogItemUse(price, summary, target);
+}
+
+void Inventory::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
+                          CurrencyGainAction action, CurrencyGainSource source, const std::string& detail) {
+    InventorySystem::Instance()->LogGained(items, gainType, action, source, detail);
+}
+
 }  // namespace quillby::game

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/runtime/animation_extensions.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/developer_hooks.h"
@@ -27,7 +28,6 @@
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/player_profile_widgets.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/story/progression_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -160,8 +160,8 @@ void LevelCompletedPopup::SetContent(ContentTable content) {
     if (RewardMode() == CaseRewardMode::RewardWithStar && m_levelFlow) {
         ConsumableBalances gained = m_levelRewards.consumables;
         gained.push_back({ConsumableType::Stars, 1});
-        InventorySystem::Instance()->LogGained(gained, ConsumableGainType::Free, CurrencyGainAction::Reward,
-                                               CurrencyGainSource::Level, m_levelFlow->LocationId());
+        Inventory::LogGained(gained, ConsumableGainType::Free, CurrencyGainAction::Reward, CurrencyGainSource::Level,
+                             m_levelFlow->LocationId());
     }
 }
 

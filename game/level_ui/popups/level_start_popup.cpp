@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
@@ -28,7 +29,6 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/shop/ads.h"
-#include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
@@ -361,7 +361,7 @@ void LevelStartPopup::PlayLevel() {
         AutoComplete();
         return;
     }
-    const auto onPaid = [this](InventorySystem::LogDelegate log) {
+    const auto onPaid = [this](Inventory::LogDelegate log) {
         std::vector<PreGameBooster> boosters;
         for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
             if (!slot || !slot->IsSelected()) continue;
@@ -374,8 +374,8 @@ void LevelStartPopup::PlayLevel() {
         RunRoutine(this, CoStartWithBackground(std::move(boosters)));
         log();
     };
-    InventorySystem::Instance()->TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
-                                             m_levelFlow->LocationId(), {this, onPaid});
+    Inventory::TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location, m_levelFlow->LocationId(),
+                           {this, onPaid});
 }
 
 Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGameBoosters) {

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/inventory.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
@@ -17,7 +18,6 @@
 #include "game/level_ui/running_level.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/analytics_name.h"
-#include "game/shop/inventory_system.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/out_of_moves_offer.h"
 #include "game/shop/shop_popup.h"
@@ -158,7 +158,7 @@ int OutOfMovesPopup::GetMoveCount() const {
 
 bool OutOfMovesPopup::CanPay() const {
     const ConsumableBalance price = NextRefill().price;
-    return InventorySystem::Instance()->GetAmount(price.type) >= price.amount;
+    return Inventory::GetAmount(price.type) >= price.amount;
 }
 
 void OutOfMovesPopup::Purchase() {
