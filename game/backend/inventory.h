@@ -9,6 +9,10 @@
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/consumable.h"
 
+namespace quillby {
+struct SoftIAP;
+}
+
 namespace quillby::game {
 
 namespace Vantor::Billing {
@@ -37,6 +41,9 @@ void TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t am
                  std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
 void TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
                  std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+// Explains a consumable that is a price and sells the smallest pack that covers what the player lacks; `onPurchased`
+// hears of each pack bought there.
+void ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased);
 void LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary, CurrencyUseTarget target);
 void LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType, CurrencyGainAction action,
                CurrencyGainSource source, const std::string& detail);

@@ -14,7 +14,6 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/services/game_events.h"
-#include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
 #include "shared/config/client/client_configuration.h"
@@ -156,10 +155,7 @@ void PowerUpButtonView::DisableButton() {
 
 void PowerUpButtonView::OfferMore() {
     if (m_config.price.type.empty()) return;
-    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
-        popup->SetConsumable(m_config.price.type, true, std::nullopt);
-        popup->OnPurchased.Add(this, &PowerUpButtonView::Purchased);
-    }
+    Inventory::ShowItemInfo(m_config.price.type, {this, &PowerUpButtonView::Purchased});
 }
 
 void PowerUpButtonView::Purchased(const SoftIAP& iap) {

@@ -11,7 +11,6 @@
 #include "game/content/game_data.h"
 #include "game/scenes/widgets/basic_button.h"
 #include "game/services/game_events.h"
-#include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
 #include "shared/config/client/client_configuration.h"
@@ -166,10 +165,7 @@ Steps PreGameBoosterView::CoAnimatePress() {
 }
 
 void PreGameBoosterView::OfferMore() {
-    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
-        popup->SetConsumable(m_config.price.type, true, std::nullopt);
-        popup->OnPurchased.Add(this, [this](const SoftIAP&) { Purchased(); });
-    }
+    Inventory::ShowItemInfo(m_config.price.type, {this, [this](const SoftIAP&) { Purchased(); }});
 }
 
 void PreGameBoosterView::Purchased() {

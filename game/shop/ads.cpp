@@ -14,6 +14,7 @@
 #include "game/content/game_data.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/shop/cross_promo_popup.h"
@@ -452,6 +453,23 @@ bool Ads::IsWaitingForVideoReward() const {
         const auto* video = dynamic_cast<const RewardVideoAdPlacement*>(entry.second.Get());
         return video && !video->RewardReceived();
     });
+}
+
+bool Advertising::IsReady(std::string_view placement) {
+    return Ads::Instance()->IsReady(placement);
+}
+
+void Advertising::AdsPlacementShown(std::string_view placement) {
+    Ads::Instance()->AdsPlacementShown(placement);
+}
+
+bool Advertising::ShowVideoReward(std::string_view placement, Callback<const std::string&> onComplete,
+                                  Callback<> onFail) {
+    return Ads::Instance()->ShowVideoReward(placement, std::move(onComplete), std::move(onFail));
+}
+
+void Advertising::ShowCrossPromo() {
+    Ads::Instance()->ShowCrossPromo();
 }
 
 }  // namespace quillby::game

@@ -5,9 +5,9 @@
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/popups/out_of_moves_popup.h"
+#include "game/services/advertising.h"
+#include "game/services/analytics/analytics_name.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
-#include "game/shop/analytics_name.h"
 #include "shared/config/board/debug_util.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -112,8 +112,8 @@ void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {
     const auto reward = [this, popup](const std::string& /*sourceId*/) {
         MovesGained(popup, std::make_shared<rules::MovesAcquiredFromAdCommand>());
     };
-    const bool isShown = Ads::Instance()->ShowVideoReward("RewardVideo.ExtraTurns", {this, reward},
-                                                          [] { Log::Error("Extra turns reward video failed"); });
+    const bool isShown = Advertising::ShowVideoReward("RewardVideo.ExtraTurns", {this, reward},
+                                                      [] { Log::Error("Extra turns reward video failed"); });
     if (!isShown) Log::Warning("Extra turns reward video not available");
 }
 

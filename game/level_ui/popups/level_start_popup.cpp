@@ -26,9 +26,9 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
@@ -470,7 +470,7 @@ void LevelStartPopup::CheatPlayWithAllBoosters() {
 // A player who leaves a level that went wrong is shown the other games.
 void LevelStartPopup::CloseButtonPressed() {
     if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
-    if (IsRetry()) Ads::Instance()->ShowCrossPromo();
+    if (IsRetry()) Advertising::ShowCrossPromo();
     Close();
 }
 

@@ -17,7 +17,7 @@
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/level_ui/running_level.h"
 #include "game/services/analytics/analytics.h"
-#include "game/shop/analytics_name.h"
+#include "game/services/analytics/analytics_name.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/out_of_moves_offer.h"
 #include "game/shop/shop_popup.h"
