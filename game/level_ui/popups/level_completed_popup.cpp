@@ -22,8 +22,6 @@
 #include "game/content/story/location_data.h"
 #include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/flow/quest_completed_flow_handler.h"
-#include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
@@ -116,8 +114,7 @@ std::optional<int> LevelCompletedPopup::GrindRewardItem(const quillby::Quest& qu
 }
 
 const quillby::Quest* LevelCompletedPopup::SagaQuest() const {
-    const auto* sagaFlow = dynamic_cast<const SagaLevelFlow*>(m_levelFlow.get());
-    return sagaFlow ? &sagaFlow->Quest() : nullptr;
+    return m_levelFlow ? m_levelFlow->SagaQuest() : nullptr;
 }
 
 LevelCompletedPopup::CaseRewardMode LevelCompletedPopup::RewardMode() const {
@@ -455,9 +452,7 @@ std::shared_ptr<ILevelFlow> LevelCompletedPopup::ScreenshotStoryLevelFlow() {
     if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;
-    return std::make_shared<SagaLevelFlow>(
-        Player::Instance(), chapter->Quests().front(), nullptr,
-        std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, metaGame->IsStarSystem()));
+    return LevelFlows::ScreenshotSagaLevelFlow(chapter->Quests().front(), /*questCompleted*/ true);
 }
 
 Steps LevelCompletedPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

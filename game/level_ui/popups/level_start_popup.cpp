@@ -17,8 +17,6 @@
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
-#include "game/flow/quest_level_flow.h"
-#include "game/flow/saga_level_flow.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
@@ -112,8 +110,7 @@ void LevelStartPopup::Describe(Fields<LevelStartPopup>& fields) {
 }
 
 const quillby::Quest* LevelStartPopup::Quest() const {
-    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(m_levelFlow.get());
-    return questFlow ? &questFlow->Quest() : nullptr;
+    return m_levelFlow ? m_levelFlow->PlayedQuest() : nullptr;
 }
 
 bool LevelStartPopup::IsRetry() const {
@@ -532,7 +529,7 @@ std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;
     const std::span<const quillby::Quest> quests = chapter->Quests();
-    return std::make_shared<SagaLevelFlow>(Player::Instance(), quests.front(), nullptr, nullptr);
+    return LevelFlows::ScreenshotSagaLevelFlow(quests.front(), /*questCompleted*/ false);
 }
 
 // The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels.

@@ -3,7 +3,7 @@
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"
-#include "game/flow/quest_level_flow.h"
+#include "game/flow/level_flow.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -56,8 +56,7 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     const meta::MetaGame& metaGame = *player->MetaGame();
     const std::optional<meta::EventTokenMultiplier> tokenMultiplier = levelFlow.TokenMultiplier();
     const int multiplier = tokenMultiplier ? tokenMultiplier->multiplier : 1;
-    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(&levelFlow);
-    const Quest* quest = questFlow ? &questFlow->Quest() : nullptr;
+    const Quest* quest = levelFlow.PlayedQuest();
 
     const auto show = [&](Ref<SceneObject> overlay, LevelLeavingInterruptReason why) {
         if (overlay) overlay->SetActive(true);
