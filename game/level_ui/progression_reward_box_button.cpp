@@ -7,7 +7,6 @@
 #include "game/flow/game_flow.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/world_scene.h"
 #include "shared/config/economy/economy_configuration.h"

@@ -22,7 +22,6 @@
 #include "game/level_ui/pre_game_booster_view.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"

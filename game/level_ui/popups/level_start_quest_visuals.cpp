@@ -13,7 +13,6 @@
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_character_view.h"
 #include "game/story/story_visuals.h"
