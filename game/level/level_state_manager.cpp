@@ -24,7 +24,6 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -225,7 +224,7 @@ void LevelStateManager::ReturnToMap() {
     if (LevelFlow()) {
         RunRoutine(this, CoExitScene());
     } else {
-        SceneManager::LoadScene<WorldScene>();
+        LoadWorldScene(std::nullopt, {});
     }
 }
 
@@ -244,7 +243,7 @@ Steps LevelStateManager::CoExitScene() {
         settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
         settings.backgroundMaterial = location->LocationMaterial();
     }
-    SceneManager::LoadScene<WorldScene>(data, settings);
+    LoadWorldScene(data, settings);
 }
 
 }  // namespace quillby::game
