@@ -13,6 +13,10 @@ namespace quillby {
 struct SoftIAP;
 }
 
+namespace quillby::korvel {
+class Popup;
+}
+
 namespace quillby::game {
 
 namespace Vantor::Billing {
@@ -41,6 +45,8 @@ void TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t am
                  std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
 void TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
                  std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+// The shop's coins, opened from `source`; null when it cannot be shown.
+Ref<Popup> OpenCoinShop(ShopOpenSource source, const std::string& detail);
 // Explains a consumable that is a price and sells the smallest pack that covers what the player lacks; `onPurchased`
 // hears of each pack bought there.
 void ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased);

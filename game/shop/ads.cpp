@@ -13,10 +13,10 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/game_data.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
+#include "game/services/screen_context.h"
 #include "game/shop/cross_promo_popup.h"
 #include "shared/meta/meta_game.h"
 
@@ -112,10 +112,9 @@ bool LevelCompletedAdPlacement::CanShow() const {
     if (!range) return false;
     const bool isReady = IsReady();
     const int progress = Player::Instance()->SagaProgress();
-    const bool isInWorld = SceneManager::IsIn<WorldScene>();
-    const std::optional<LevelEndReason> result =
-        isInWorld ? std::optional(SceneManager::Instance()->CurrentSceneView().As<WorldScene>()->LevelResult())
-                  : std::nullopt;
+    const ScreenContext screen = ScreenContext::Current();
+    const bool isInWorld = screen.kind == ScreenContext::Kind::World;
+    const std::optional<LevelEndReason> result = isInWorld ? screen.levelEndReason : std::nullopt;
     Log::Info(
         "LevelCompletedAdPlacement\nCanShow: {}\nSaga Progress: {}\nRange: {}-{}\nIn WorldScene: {}\nLevel "
         "Result: {}",

@@ -313,6 +313,10 @@ void Inventory::TryPurchase(ConsumableBalance price, CurrencyUseTarget target, i
                                              std::move(onSuccess), std::move(onFailure));
 }
 
+Ref<Popup> Inventory::OpenCoinShop(ShopOpenSource source, const std::string& detail) {
+    return ShopPopup::OpenCoinShop(source, detail);
+}
+
 void Inventory::ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased) {
     if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
         popup->SetConsumable(type, true, std::nullopt);

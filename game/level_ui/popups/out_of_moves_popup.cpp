@@ -20,7 +20,6 @@
 #include "game/services/analytics/analytics_name.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/out_of_moves_offer.h"
-#include "game/shop/shop_popup.h"
 #include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
@@ -170,7 +169,7 @@ void OutOfMovesPopup::Purchase() {
 }
 
 Steps OutOfMovesPopup::CoBuyAfterVisitingShop() {
-    co_yield Co::Wait(Ref<Popup>(ShopPopup::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill()))));
+    co_yield Co::Wait(Inventory::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill())));
     if (Settings().useStreamlinedShopFlow && CanPay() && !IsDisappearing()) Buy();
 }
 
