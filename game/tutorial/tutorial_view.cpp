@@ -17,7 +17,7 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/story/story_visuals.h"
+#include "game/scenes/widgets/character_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/location_tag_view.h"
