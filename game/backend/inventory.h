@@ -6,7 +6,17 @@
 
 #include "game/backend/system_dependency_manager.h"
 #include "game/services/analytics/vocabulary.h"
+#include "game/services/shop_open_source.h"
+#include "shared/config/economy/consumable.h"
 #include "shared/config/economy/item_bundle.h"
+
+namespace quillby {
+struct SoftIAP;
+}
+
+namespace quillby::korvel {
+class Popup;
+}
 
 namespace quillby::game {
 
@@ -14,10 +24,13 @@ namespace Vantor::Billing {
 struct PurchaseInfo;
 }
 
-// What the player's session, its server, the analytics and the shared reward popups ask of the consumables as the
-// interface counts them. The shop's `InventorySystem` answers: these are defined beside it, and each starts it as its
-// `Instance()` does, but for `HasFinished`, which starts nothing.
+// What the player's session, its server, the analytics, the shared reward popups and the level ask of the
+// consumables as the interface counts them. The shop's `InventorySystem` answers: these are defined beside it, and
+// each starts it as its `Instance()` does, but for `HasFinished`, which starts nothing.
 namespace Inventory {
+
+// Reports the purchase to the analytics; to be called once it has been made.
+using LogDelegate = Callback<>;
 
 bool HasFinished();
 SystemDependencyManager& DependencyManager();
@@ -29,6 +42,21 @@ void AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info);
 // Tells the analytics what a reward gave, from where.
 void LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType, CurrencyGainAction action,
                ItemBundle::SourceType sourceType, const std::string& detail);
+
+// Changes no balance: `onSuccess` does the paying. A player who is short is offered a way to get more, and `onFailure`
+// comes only when they turn down energy.
+void TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
+                 std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+void TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain, ShopOpenSource source,
+                 std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
+// The shop's coins, opened from `source`; null when it cannot be shown.
+Ref<Popup> OpenCoinShop(ShopOpenSource source, const std::string& detail);
+// Explains a consumable that is a price and sells the smallest pack that covers what the player lacks; `onPurchased`
+// hears of each pack bought there.
+void ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased);
+void LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary, CurrencyUseTarget target);
+void LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType, CurrencyGainAction action,
+               CurrencyGainSource source, const std::string& detail);
 
 }  // namespace Inventory
 

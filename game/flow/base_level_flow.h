@@ -22,6 +22,9 @@ public:
     meta::GameState GameState() const override;
     std::shared_ptr<IEventFlow> EventFlow() const final { return m_eventFlow; }
     std::string ToString() const override;
+    const quillby::Quest* PlayedQuest() const override { return nullptr; }
+    const quillby::Quest* SagaQuest() const override { return nullptr; }
+    bool IsLevelEditor() const override { return false; }
 
     Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) final;
     Routine TryStartFlow(IGameFlow& gameFlow) override;

@@ -17,6 +17,10 @@
 #include "shared/meta/managers/level_manager.h"
 #include "shared/meta/operations/event_operations.h"
 
+namespace quillby {
+struct Quest;
+}
+
 namespace quillby::meta {
 enum class GameState;
 }
@@ -28,6 +32,7 @@ class IGameFlow;
 class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
+struct SceneChangeSettings;
 
 // What a level leaves behind for the map. Without it the map starts as from the splash.
 struct WorldSceneData {
@@ -74,6 +79,11 @@ public:
     virtual bool Equals(const ILevelFlow& other) const = 0;
     // For the log.
     virtual std::string ToString() const = 0;
+    // The quest whose level the flow plays, if any, and the same only when it is a quest of the saga.
+    virtual const quillby::Quest* PlayedQuest() const = 0;
+    virtual const quillby::Quest* SagaQuest() const = 0;
+    // A test play from the level editor, which enters no level of the meta-game.
+    virtual bool IsLevelEditor() const = 0;
 
     // On the map
     virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) = 0;
@@ -116,6 +126,12 @@ public:
     // For the analytics, beside the labels that `IAnalyticsLevel` gives
     virtual bool ShouldLogLevelCompletedFTUEStep() const = 0;
 };
+
+namespace LevelFlows {
+// The saga's level of a quest as the screenshots of the translations show it; with `questCompleted` a win goes on to
+// the quest's outro.
+std::shared_ptr<ILevelFlow> ScreenshotSagaLevelFlow(const quillby::Quest& quest, bool questCompleted);
+}  // namespace LevelFlows
 
 namespace LevelFlows::Priorities {
 inline constexpr int Fallback = 1;

@@ -30,6 +30,7 @@ public:
                          LevelFlows::IQuestFlowBuilder& questFlowBuilder, meta::GameState gameState);
 
     const quillby::Quest& Quest() const { return *m_quest; }
+    const quillby::Quest* PlayedQuest() const override { return m_quest; }
     // The completed flow's claim step calls it: the complete walk then counts the flow as completed.
     void SetInactive() { m_isActive = false; }
 

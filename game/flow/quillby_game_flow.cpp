@@ -1,12 +1,12 @@
 #include "game/flow/quillby_game_flow.h"
 
+#include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
 #include "game/events/game_event_results_flow.h"
 #include "game/flow/fallback_level_flow.h"
-#include "game/flow/level_utils.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/level/game_scene.h"

@@ -189,4 +189,13 @@ Steps GrindQuestFlow::CoTryCompleteFlow(std::shared_ptr<QuestLevelFlow>, Ref<IGa
     if (gameFlow) co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
 }
 
+std::shared_ptr<ILevelFlow> LevelFlows::ScreenshotSagaLevelFlow(const quillby::Quest& quest, bool questCompleted) {
+    const Ref<Player> player = Player::Instance();
+    std::shared_ptr<IQuestCompletedFlowHandler> completed =
+        questCompleted
+            ? std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, player->MetaGame()->IsStarSystem())
+            : nullptr;
+    return std::make_shared<SagaLevelFlow>(player, quest, nullptr, std::move(completed));
+}
+
 }  // namespace quillby::game

@@ -21,6 +21,7 @@ public:
     void InitLevelStartPopup(Ref<LevelStartPopup> popup) override;
     bool IsFreePreGameBooster(const PreGameBooster& booster) const override;
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
+    const quillby::Quest* SagaQuest() const override { return &Quest(); }
     int SagaLevelNumber() const override { return m_levelNumber; }
     std::string AnalyticsGameMode() const override { return "level"; }
     std::string AnalyticsLevelPack() const override { return "SagaPackOrder"; }

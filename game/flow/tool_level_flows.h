@@ -16,6 +16,7 @@ public:
     bool IsActive() const override { return true; }
     bool ShouldStart() const override { return true; }
     bool Equals(const ILevelFlow&) const override { return false; }
+    bool IsLevelEditor() const override { return true; }
     // A test play enters no level of the meta-game, so there is none to complete.
     bool ShouldCompleteLevelSession() const override { return false; }
     // A test play is level 1 wherever the level shows its number: on its badge and in the pause popup.

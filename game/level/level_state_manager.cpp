@@ -5,12 +5,13 @@
 #include "framework/data/build_info.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
-#include "game/flow/level_utils.h"
+#include "game/flow/game_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/waits.h"
@@ -24,7 +25,6 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -225,7 +225,7 @@ void LevelStateManager::ReturnToMap() {
     if (LevelFlow()) {
         RunRoutine(this, CoExitScene());
     } else {
-        SceneManager::LoadScene<WorldScene>();
+        WorldMap::Load({}, {});
     }
 }
 
@@ -244,7 +244,7 @@ Steps LevelStateManager::CoExitScene() {
         settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
         settings.backgroundMaterial = location->LocationMaterial();
     }
-    SceneManager::LoadScene<WorldScene>(data, settings);
+    WorldMap::Load(data, settings);
 }
 
 }  // namespace quillby::game

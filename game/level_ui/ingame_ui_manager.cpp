@@ -1,7 +1,7 @@
 #include "game/level_ui/ingame_ui_manager.h"
 
 #include "engine/ui/text.h"
-#include "game/flow/level_utils.h"
+#include "game/backend/level_utils.h"
 #include "game/level/game_scene.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/running_level.h"

@@ -1,8 +1,8 @@
 #include "game/level_ui/level_difficulty_variants.h"
 
+#include "game/backend/level_utils.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/flow/game_flow.h"
-#include "game/flow/level_utils.h"
 #include "game/services/game_events.h"
 #include "shared/config/board/board_enums.h"
 

@@ -6,7 +6,7 @@
 #include "game/content/game_data.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
-#include "game/shop/ads.h"
+#include "game/services/advertising.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/rules/gamelogic.h"
@@ -63,9 +63,9 @@ void MoreMovesButtonHandler::OnAwake() {
     const Ref<SessionManager> sdk = SessionManager::Instance();
     const bool showAd = sdk->IsSessionInitialized() &&
                         sdk->InternetReachability() != NetworkReachability::NotReachable &&
-                        Ads::Instance()->IsReady(EXTRA_TURNS) && !basePriceOnly;
+                        Advertising::IsReady(EXTRA_TURNS) && !basePriceOnly;
     if (m_adsMoreMoves) m_adsMoreMoves->SetActive(showAd);
-    if (showAd) Ads::Instance()->AdsPlacementShown(EXTRA_TURNS);
+    if (showAd) Advertising::AdsPlacementShown(EXTRA_TURNS);
     if (m_buyMoreMoves) m_buyMoreMoves->SetActive(true);
 
     const SoftIAP* refill = GameData::Get()->GetEconomyConfiguration()->GetSoftIAP(SoftIAPType::MoveRefill, counter);

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "framework/input/input_manager.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/data/power_up_data.h"
 #include "game/content/data/static_data.h"
@@ -13,8 +14,6 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
 #include "shared/config/client/client_configuration.h"
@@ -135,7 +134,7 @@ void PowerUpButtonView::OnPowerUpUsed(PowerUpType type) {
 void PowerUpButtonView::UpdateAmount() {
     if (!m_gameStateManager->Initialized()) return;
 
-    m_amount = m_config.price.type.empty() ? 0 : InventorySystem::Instance()->GetAmount(m_config.price.type);
+    m_amount = m_config.price.type.empty() ? 0 : Inventory::GetAmount(m_config.price.type);
     m_isFree = m_gameStateManager->Gamelogic()->FreePowerUps().contains(m_config.type);
     SetTagContent("isFree", m_isFree);
     SetTagContent("amount", m_amount < 1 ? "+" : std::to_string(m_amount));
@@ -156,10 +155,7 @@ void PowerUpButtonView::DisableButton() {
 
 void PowerUpButtonView::OfferMore() {
     if (m_config.price.type.empty()) return;
-    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
-        popup->SetConsumable(m_config.price.type, true, std::nullopt);
-        popup->OnPurchased.Add(this, &PowerUpButtonView::Purchased);
-    }
+    Inventory::ShowItemInfo(m_config.price.type, {this, &PowerUpButtonView::Purchased});
 }
 
 void PowerUpButtonView::Purchased(const SoftIAP& iap) {

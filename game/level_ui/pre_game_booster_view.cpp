@@ -4,14 +4,13 @@
 #include "framework/input/input_manager.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
 #include "game/scenes/widgets/basic_button.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/item_info_popup.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
 #include "shared/config/client/client_configuration.h"
@@ -65,7 +64,7 @@ void PreGameBoosterView::OnAwake() {
     UIView::OnAwake();
     EventManager::Register<GameEvents::TemporaryEffectsUpdated>(this, &PreGameBoosterView::UpdateAmount);
     EventManager::Register<GameEvents::ServerTimeUpdated>(this, [this] {
-        if (InventorySystem::HasFinished()) UpdateAmount();
+        if (Inventory::HasFinished()) UpdateAmount();
     });
 }
 
@@ -105,7 +104,7 @@ void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isF
 }
 
 void PreGameBoosterView::UpdateAmount() {
-    m_amount = m_config.price.type.empty() ? 0 : InventorySystem::Instance()->GetAmount(m_config.price.type);
+    m_amount = m_config.price.type.empty() ? 0 : Inventory::GetAmount(m_config.price.type);
     UpdateTemporaryState();
 
     const std::string owned = m_amount < 1 ? "+" : std::to_string(m_amount);
@@ -166,10 +165,7 @@ Steps PreGameBoosterView::CoAnimatePress() {
 }
 
 void PreGameBoosterView::OfferMore() {
-    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
-        popup->SetConsumable(m_config.price.type, true, std::nullopt);
-        popup->OnPurchased.Add(this, [this](const SoftIAP&) { Purchased(); });
-    }
+    Inventory::ShowItemInfo(m_config.price.type, {this, [this](const SoftIAP&) { Purchased(); }});
 }
 
 void PreGameBoosterView::Purchased() {

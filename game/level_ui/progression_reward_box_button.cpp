@@ -8,7 +8,6 @@
 #include "game/flow/game_flow.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_popup.h"

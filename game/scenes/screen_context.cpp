@@ -15,7 +15,10 @@ ScreenContext ScreenContext::Current() {
 
     ScreenContext context{.sceneName = view->Name()};
     if (view.Is<SplashScene>()) context.kind = Kind::Splash;
-    if (view.Is<WorldScene>()) context.kind = Kind::World;
+    if (const Ref<WorldScene> world = view.As<WorldScene>()) {
+        context.kind = Kind::World;
+        context.levelEndReason = world->LevelResult();
+    }
     if (const Ref<GameScene> scene = view.As<GameScene>()) {
         context.kind = Kind::Game;
         if (const Ref<LevelStateManager> level = scene->GetLevelStateManager()) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "game/common/level_end_reason.h"
+
 namespace quillby::rules {
 class Gamelogic;
 }
@@ -35,6 +37,8 @@ struct ScreenContext {
     Kind kind = Kind::Other;
     std::string sceneName;
     std::optional<Level> level;
+    // On the map: how the level that led there ended.
+    std::optional<LevelEndReason> levelEndReason;
 };
 
 }  // namespace quillby::game

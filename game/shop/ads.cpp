@@ -13,9 +13,10 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/game_data.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
+#include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
+#include "game/services/screen_context.h"
 #include "game/shop/cross_promo_popup.h"
 #include "shared/meta/meta_game.h"
 
@@ -111,10 +112,9 @@ bool LevelCompletedAdPlacement::CanShow() const {
     if (!range) return false;
     const bool isReady = IsReady();
     const int progress = Player::Instance()->SagaProgress();
-    const bool isInWorld = SceneManager::IsIn<WorldScene>();
-    const std::optional<LevelEndReason> result =
-        isInWorld ? std::optional(SceneManager::Instance()->CurrentSceneView().As<WorldScene>()->LevelResult())
-                  : std::nullopt;
+    const ScreenContext screen = ScreenContext::Current();
+    const bool isInWorld = screen.kind == ScreenContext::Kind::World;
+    const std::optional<LevelEndReason> result = isInWorld ? screen.levelEndReason : std::nullopt;
     Log::Info(
         "LevelCompletedAdPlacement\nCanShow: {}\nSaga Progress: {}\nRange: {}-{}\nIn WorldScene: {}\nLevel "
         "Result: {}",
@@ -452,6 +452,23 @@ bool Ads::IsWaitingForVideoReward() const {
         const auto* video = dynamic_cast<const RewardVideoAdPlacement*>(entry.second.Get());
         return video && !video->RewardReceived();
     });
+}
+
+bool Advertising::IsReady(std::string_view placement) {
+    return Ads::Instance()->IsReady(placement);
+}
+
+void Advertising::AdsPlacementShown(std::string_view placement) {
+    Ads::Instance()->AdsPlacementShown(placement);
+}
+
+bool Advertising::ShowVideoReward(std::string_view placement, Callback<const std::string&> onComplete,
+                                  Callback<> onFail) {
+    return Ads::Instance()->ShowVideoReward(placement, std::move(onComplete), std::move(onFail));
+}
+
+void Advertising::ShowCrossPromo() {
+    Ads::Instance()->ShowCrossPromo();
 }
 
 }  // namespace quillby::game

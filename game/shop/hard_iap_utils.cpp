@@ -7,12 +7,11 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/content/game_data.h"
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/popups/message_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/running_level.h"
 #include "game/shop/inventory_system.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
@@ -33,9 +32,7 @@ void CloseIfOpen(const Ref<Popup>& popup) {
 
 // The running level gets the product's moves at once.
 void TellLevel(const std::string& id) {
-    const Ref<GameScene> scene = GameScene::Instance();
-    if (!scene) return;
-    if (const Ref<GameStateManager> level = scene->GetGameStateManager()) level->HardIAPPurchased(id);
+    RunningLevel::HardIAPPurchased(id);
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/common/answer.h"
 #include "game/content/data/consumable_data.h"
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/popups/spinner_popup.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
+#include "game/services/running_level.h"
 #include "game/shop/item_info_popup.h"
 #include "game/shop/out_of_energy_popup.h"
 #include "game/shop/product_purchase_popup.h"
@@ -66,11 +65,8 @@ void InventorySystem::ResetSystem() {
 }
 
 int64_t InventorySystem::GetAmount(const std::string& type) const {
-    const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> level = scene ? scene->GetGameStateManager() : nullptr;
-    const bool isInLevel = level && level->Gamelogic() && !level->HasLevelEnded();
-    return isInLevel && type != ConsumableType::Energy ? level->GetConsumableAmount(type)
-                                                       : MetaGame()->GetConsumables(type);
+    const std::optional<int64_t> inLevel = RunningLevel::ConsumableAmount(type);
+    return inLevel && type != ConsumableType::Energy ? *inLevel : MetaGame()->GetConsumables(type);
 }
 
 void InventorySystem::NotifyConsumablesUpdated() {
@@ -306,6 +302,41 @@ void Inventory::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
 void Inventory::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
                           CurrencyGainAction action, ItemBundle::SourceType sourceType, const std::string& detail) {
     InventorySystem::Instance()->LogGained(items, gainType, action, sourceType, detail);
+}
+
+void Inventory::TryPurchase(ConsumableBalances prices, CurrencyUseTarget target, int64_t amountToGain,
+                            ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                            Callback<bool> onFailure) {
+    InventorySystem::Instance()->TryPurchase(std::move(prices), target, amountToGain, source, std::move(detail),
+                                             std::move(onSuccess), std::move(onFailure));
+}
+
+void Inventory::TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amountToGain,
+                            ShopOpenSource source, std::string detail, Callback<LogDelegate> onSuccess,
+                            Callback<bool> onFailure) {
+    InventorySystem::Instance()->TryPurchase(price, target, amountToGain, source, std::move(detail),
+                                             std::move(onSuccess), std::move(onFailure));
+}
+
+Ref<Popup> Inventory::OpenCoinShop(ShopOpenSource source, const std::string& detail) {
+    return ShopPopup::OpenCoinShop(source, detail);
+}
+
+void Inventory::ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased) {
+    if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
+        popup->SetConsumable(type, true, std::nullopt);
+        popup->OnPurchased.Add(std::move(onPurchased));
+    }
+}
+
+void Inventory::LogItemUse(const ConsumableBalance& price, ConsumableConsumptionSummary summary,
+                           CurrencyUseTarget target) {
+    InventorySystem::Instance()->LogItemUse(price, summary, target);
+}
+
+void Inventory::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
+                          CurrencyGainAction action, CurrencyGainSource source, const std::string& detail) {
+    InventorySystem::Instance()->LogGained(items, gainType, action, source, detail);
 }
 
 }  // namespace quillby::game

@@ -13,7 +13,7 @@
 #include "game/content/story/collection_data.h"
 #include "game/popups/popup_dimming.h"
 #include "game/services/analytics/analytics.h"
-#include "game/shop/analytics_name.h"
+#include "game/services/analytics/analytics_name.h"
 #include "game/shop/consumable_item_view.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/product_purchase_popup.h"

@@ -2,8 +2,8 @@
 
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
-#include "game/level/game_scene.h"
 #include "game/scenes/scene_manager.h"
+#include "game/services/running_level.h"
 #include "game/shop/shop_popup.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -55,7 +55,7 @@ bool ProductPurchasePopup::IsStreamlinedShopFlow() {
 }
 
 bool ProductPurchasePopup::SkipRewardAnimation() {
-    return IsStreamlinedShopFlow() && SceneManager::IsIn<GameScene>();
+    return IsStreamlinedShopFlow() && RunningLevel::IsShowing();
 }
 
 void ProductPurchasePopup::SetContent(ContentTable content) {

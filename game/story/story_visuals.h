@@ -14,7 +14,6 @@
 
 namespace quillby::game {
 
-class CharacterData;
 class QuestHotspot;
 class QuestHotspotPlaceholder;
 

@@ -1,5 +1,6 @@
 #include "game/events/secrets/secrets_game_flow.h"
 
+#include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/backend/social/profile_popup.h"
 #include "game/content/data/level_pack_data.h"
@@ -17,7 +18,6 @@
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/events/secrets/secrets_progress_bar.h"
 #include "game/flow/fallback_level_flow.h"
-#include "game/flow/level_utils.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scenes/map/location_controller.h"

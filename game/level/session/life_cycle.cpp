@@ -4,7 +4,7 @@
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/game_data.h"
-#include "game/flow/tool_level_flows.h"
+#include "game/flow/level_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -94,7 +94,8 @@ ILevelFlow* GameStateManager::LevelFlow() const {
 }
 
 bool GameStateManager::IsLevelEditor() const {
-    return dynamic_cast<const LevelEditorLevelFlow*>(LevelFlow()) != nullptr;
+    const ILevelFlow* flow = LevelFlow();
+    return flow && flow->IsLevelEditor();
 }
 
 void GameStateManager::Init() {

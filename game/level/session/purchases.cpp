@@ -1,13 +1,13 @@
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/popups/out_of_moves_popup.h"
+#include "game/services/advertising.h"
+#include "game/services/analytics/analytics_name.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
-#include "game/shop/analytics_name.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/board/debug_util.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -74,7 +74,7 @@ void GameStateManager::ActivatePowerUp(Command command, Callback<> announce) {
         summary = Player::Instance()->GetConsumptionSummary(powerUp.price.type, powerUp.price.amount);
     }
     RunCommand(std::move(command), true);
-    if (summary) InventorySystem::Instance()->LogItemUse(powerUp.price, *summary, CurrencyUseTarget::Activation);
+    if (summary) Inventory::LogItemUse(powerUp.price, *summary, CurrencyUseTarget::Activation);
 
     announce();
     TryLogHelperItemThresholdReached();
@@ -99,21 +99,21 @@ const SoftIAP& GameStateManager::MoveRefill() const {
 // The inventory only sees to it that the player can pay: the command does the buying.
 void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
     const SoftIAP& product = MoveRefill();
-    const auto buy = [this, popup](InventorySystem::LogDelegate logPurchase) {
+    const auto buy = [this, popup](Inventory::LogDelegate logPurchase) {
         MovesGained(popup, std::make_shared<rules::MovesPurchasedCommand>());
         TryLogHelperItemThresholdReached();
         logPurchase();
     };
-    InventorySystem::Instance()->TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
-                                             popup->GetShopOpenSource(), AnalyticsNameOf(product), {this, buy});
+    Inventory::TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
+                           popup->GetShopOpenSource(), AnalyticsNameOf(product), {this, buy});
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {
     const auto reward = [this, popup](const std::string& /*sourceId*/) {
         MovesGained(popup, std::make_shared<rules::MovesAcquiredFromAdCommand>());
     };
-    const bool isShown = Ads::Instance()->ShowVideoReward("RewardVideo.ExtraTurns", {this, reward},
-                                                          [] { Log::Error("Extra turns reward video failed"); });
+    const bool isShown = Advertising::ShowVideoReward("RewardVideo.ExtraTurns", {this, reward},
+                                                      [] { Log::Error("Extra turns reward video failed"); });
     if (!isShown) Log::Warning("Extra turns reward video not available");
 }
 

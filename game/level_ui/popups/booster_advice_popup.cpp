@@ -2,13 +2,13 @@
 
 #include "engine/animation/animation.h"
 #include "engine/scene/frame_time.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/flow/level_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/pre_game_booster_view.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -66,8 +66,7 @@ bool BoosterAdvicePopup::ShouldShow(const ILevelFlow* levelFlow) {
             return false;
         }
         const int unlockLevel = client->GetFeatureUnlockLevel(booster.FeatureId());
-        const int64_t owned =
-            booster.price.type.empty() ? 0 : InventorySystem::Instance()->GetAmount(booster.price.type);
+        const int64_t owned = booster.price.type.empty() ? 0 : Inventory::GetAmount(booster.price.type);
         const bool isUnlocked = level >= unlockLevel;
 
         const TemporaryEffectGroup group = PreGameBoosterView::TemporaryEffectGroupOf(booster.id);

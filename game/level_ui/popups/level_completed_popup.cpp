@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/runtime/animation_extensions.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/developer_hooks.h"
@@ -21,13 +22,10 @@
 #include "game/content/story/location_data.h"
 #include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/flow/quest_completed_flow_handler.h"
-#include "game/flow/saga_level_flow.h"
 #include "game/popups/reward_item_view.h"
 #include "game/scenes/hud/consumable_amount_label.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/player_profile_widgets.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/story/progression_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -107,8 +105,7 @@ std::optional<int> LevelCompletedPopup::GrindRewardItem(const quillby::Quest& qu
 }
 
 const quillby::Quest* LevelCompletedPopup::SagaQuest() const {
-    const auto* sagaFlow = dynamic_cast<const SagaLevelFlow*>(m_levelFlow.get());
-    return sagaFlow ? &sagaFlow->Quest() : nullptr;
+    return m_levelFlow ? m_levelFlow->SagaQuest() : nullptr;
 }
 
 LevelCompletedPopup::CaseRewardMode LevelCompletedPopup::RewardMode() const {
@@ -151,8 +148,8 @@ void LevelCompletedPopup::SetContent(ContentTable content) {
     if (RewardMode() == CaseRewardMode::RewardWithStar && m_levelFlow) {
         ConsumableBalances gained = m_levelRewards.consumables;
         gained.push_back({ConsumableType::Stars, 1});
-        InventorySystem::Instance()->LogGained(gained, ConsumableGainType::Free, CurrencyGainAction::Reward,
-                                               CurrencyGainSource::Level, m_levelFlow->LocationId());
+        Inventory::LogGained(gained, ConsumableGainType::Free, CurrencyGainAction::Reward, CurrencyGainSource::Level,
+                             m_levelFlow->LocationId());
     }
 }
 
@@ -443,9 +440,7 @@ std::shared_ptr<ILevelFlow> LevelCompletedPopup::ScreenshotStoryLevelFlow() {
     if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;
-    return std::make_shared<SagaLevelFlow>(
-        Player::Instance(), chapter->Quests().front(), nullptr,
-        std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, metaGame->IsStarSystem()));
+    return LevelFlows::ScreenshotSagaLevelFlow(chapter->Quests().front(), /*questCompleted*/ true);
 }
 
 Steps LevelCompletedPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

@@ -1,6 +1,7 @@
 #include "game/level_ui/popups/level_retry_popup.h"
 
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/common/level_end_reason.h"
 #include "game/content/content_database.h"
@@ -16,7 +17,6 @@
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
-#include "game/shop/inventory_system.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/config/session_configuration.h"
@@ -110,12 +110,12 @@ void LevelRetryPopup::CreateBoosterSlots() {
 }
 
 void LevelRetryPopup::Purchase() {
-    const auto onPaid = [this](InventorySystem::LogDelegate log) {
+    const auto onPaid = [this](Inventory::LogDelegate log) {
         Retry();
         log();
     };
-    InventorySystem::Instance()->TryPurchase(m_levelFlow->EntryFee(), CurrencyUseTarget::Level, 1,
-                                             ShopOpenSource::Location, m_levelFlow->LocationId(), {this, onPaid});
+    Inventory::TryPurchase(m_levelFlow->EntryFee(), CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
+                           m_levelFlow->LocationId(), {this, onPaid});
 }
 
 void LevelRetryPopup::Retry() {

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/visual/texture_cache.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
@@ -25,12 +26,10 @@
 #include "game/level_ui/pre_game_booster_view.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
+#include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/shop/ads.h"
-#include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
@@ -117,8 +116,7 @@ void LevelStartPopup::Describe(Fields<LevelStartPopup>& fields) {
 }
 
 const quillby::Quest* LevelStartPopup::Quest() const {
-    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(m_levelFlow.get());
-    return questFlow ? &questFlow->Quest() : nullptr;
+    return m_levelFlow ? m_levelFlow->PlayedQuest() : nullptr;
 }
 
 bool LevelStartPopup::IsRetry() const {
@@ -366,7 +364,7 @@ void LevelStartPopup::PlayLevel() {
         AutoComplete();
         return;
     }
-    const auto onPaid = [this](InventorySystem::LogDelegate log) {
+    const auto onPaid = [this](Inventory::LogDelegate log) {
         std::vector<PreGameBooster> boosters;
         for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
             if (!slot || !slot->IsSelected()) continue;
@@ -379,8 +377,8 @@ void LevelStartPopup::PlayLevel() {
         RunRoutine(this, CoStartWithBackground(std::move(boosters)));
         log();
     };
-    InventorySystem::Instance()->TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location,
-                                             m_levelFlow->LocationId(), {this, onPaid});
+    Inventory::TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location, m_levelFlow->LocationId(),
+                           {this, onPaid});
 }
 
 Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGameBoosters) {
@@ -507,7 +505,7 @@ void LevelStartPopup::CheatPlayWithAllBoosters() {
 // A player who leaves a level that went wrong is shown the other games.
 void LevelStartPopup::CloseButtonPressed() {
     if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
-    if (IsRetry()) Ads::Instance()->ShowCrossPromo();
+    if (IsRetry()) Advertising::ShowCrossPromo();
     Close();
 }
 
@@ -569,7 +567,7 @@ std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;
     const std::span<const quillby::Quest> quests = chapter->Quests();
-    return std::make_shared<SagaLevelFlow>(Player::Instance(), quests.front(), nullptr, nullptr);
+    return LevelFlows::ScreenshotSagaLevelFlow(quests.front(), /*questCompleted*/ false);
 }
 
 // The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels.

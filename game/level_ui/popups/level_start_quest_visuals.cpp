@@ -13,8 +13,6 @@
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
-#include "game/flow/quest_level_flow.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_character_view.h"
 #include "game/story/story_visuals.h"
@@ -44,8 +42,7 @@ Routine LevelStartQuestVisuals::AnimateLevelResults(Ref<LevelStartPopup> /*popup
 }
 
 const quillby::Quest* LevelStartQuestVisuals::QuestOf(const std::shared_ptr<ILevelFlow>& levelFlow) {
-    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(levelFlow.get());
-    return questFlow ? &questFlow->Quest() : nullptr;
+    return levelFlow ? levelFlow->PlayedQuest() : nullptr;
 }
 
 void SagaLevelStartQuestVisuals::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {

@@ -1,9 +1,9 @@
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"
-#include "game/flow/quest_level_flow.h"
-#include "game/shop/inventory_system.h"
+#include "game/flow/level_flow.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -113,8 +113,7 @@ LevelLeavingInterruptReason LossAversionOverlay::CheckPersonalGoal(const meta::M
 
 LevelLeavingInterruptReason LossAversionOverlay::CheckCollection(const meta::MetaGame& metaGame,
                                                                  const ILevelFlow& levelFlow, int multiplier) const {
-    const auto* questFlow = dynamic_cast<const QuestLevelFlow*>(&levelFlow);
-    const Quest* quest = questFlow ? &questFlow->Quest() : nullptr;
+    const Quest* quest = levelFlow.PlayedQuest();
     const bool inSecrets = metaGame.GameState() == meta::GameState::Secrets;
     const ProgressionConfiguration& progression = metaGame.Progression();
     const Collection* collection = quest && quest->rewards && !quest->rewards->items.empty()
@@ -130,7 +129,7 @@ LevelLeavingInterruptReason LossAversionOverlay::CheckCollection(const meta::Met
     if (!inSecrets || !state || !collection) return LevelLeavingInterruptReason::None;
 
     // The tokens in hand and in this level would take the next step of the Secrets track.
-    const int64_t tokens = InventorySystem::Instance()->GetAmount(ConsumableType::SecretToken) +
+    const int64_t tokens = Inventory::GetAmount(ConsumableType::SecretToken) +
                            levelFlow.GetCurrentMetaCollectibleAmount(ConsumableType::SecretToken) * multiplier;
     const int found = int(std::ranges::count_if(collection->items, [&metaGame](const CollectionItem& item) {
         return metaGame.HasCompletedQuest(item.questId);

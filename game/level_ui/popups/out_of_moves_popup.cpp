@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/inventory.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
@@ -15,13 +16,11 @@
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/level_ui/running_level.h"
+#include "game/content/story/character_visuals.h"
 #include "game/services/analytics/analytics.h"
-#include "game/shop/analytics_name.h"
-#include "game/shop/inventory_system.h"
+#include "game/services/analytics/analytics_name.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/out_of_moves_offer.h"
-#include "game/shop/shop_popup.h"
-#include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -158,7 +157,7 @@ int OutOfMovesPopup::GetMoveCount() const {
 
 bool OutOfMovesPopup::CanPay() const {
     const ConsumableBalance price = NextRefill().price;
-    return InventorySystem::Instance()->GetAmount(price.type) >= price.amount;
+    return Inventory::GetAmount(price.type) >= price.amount;
 }
 
 void OutOfMovesPopup::Purchase() {
@@ -170,7 +169,7 @@ void OutOfMovesPopup::Purchase() {
 }
 
 Steps OutOfMovesPopup::CoBuyAfterVisitingShop() {
-    co_yield Co::Wait(Ref<Popup>(ShopPopup::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill()))));
+    co_yield Co::Wait(Inventory::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill())));
     if (Settings().useStreamlinedShopFlow && CanPay() && !IsDisappearing()) Buy();
 }
 

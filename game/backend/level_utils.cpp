@@ -1,4 +1,4 @@
-#include "game/flow/level_utils.h"
+#include "game/backend/level_utils.h"
 
 #include "game/backend/player.h"
 #include "shared/config/master_configuration.h"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/prelude.h"
+
+namespace quillby::game {
+
+// What the level asks of the ads, by placement name. The shop's `Ads` answers: these are defined beside it, and each
+// starts it as its `Instance()` does.
+namespace Advertising {
+
+bool IsReady(std::string_view placement);
+void AdsPlacementShown(std::string_view placement);
+// False, with nothing started, for a name that is no video; otherwise exactly one of the two comes later.
+bool ShowVideoReward(std::string_view placement, Callback<const std::string& /*sourceId*/> onComplete,
+                     Callback<> onFail);
+void ShowCrossPromo();
+
+}  // namespace Advertising
+
+}  // namespace quillby::game
