@@ -1,6 +1,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/frame_time.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
@@ -37,11 +38,6 @@ bool IsLevelBusy() {
 bool IsBotPlaying() {
     const ITutorialLevel* level = ITutorialLevel::Get();
     return level && level->IsBotPlaying();
-}
-
-bool WasPointerReleased() {
-    const auto touches = EventSystem::Touches();
-    return !touches.empty() && touches.front().phase == TouchPhase::Ended;
 }
 
 }  // namespace
@@ -178,6 +174,8 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
                            bool usePooling) {
     const Tutorial::Item& item = items[index];
     Log::Info("Starting tutorial step: {}, close trigger: {}", index + 1, item.closeTrigger);
+    // A finger that was down before the line came was meant for what lay under it, not for the line.
+    const int shownIn = FrameTime::FrameCount();
     m_isBlocking = true;
     m_closeTrigger = item.closeTrigger;
     const bool startedBusy = IsLevelBusy();
@@ -214,7 +212,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         co_yield CoTakeCutsceneScreenshot(index);
     }
 
-    co_yield CoWaitToClose(ftue, item, view, startedBusy);
+    co_yield CoWaitToClose(ftue, item, view, startedBusy, shownIn);
     if (item.closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
 
     Log::Info("Tutorial closing: {}", Name());
@@ -263,8 +261,8 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     return view;
 }
 
-Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view,
-                                  bool startedBusy) {
+Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy,
+                                  int shownIn) {
     using enum quillby::CloseTrigger;
     ftue->SetBlockInput(item.closeTrigger == Tap);
     if (item.tutorialTemplate == FTUETemplate::Choice && view) {
@@ -275,7 +273,7 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
         case Tap:
             if (IsBotPlaying()) co_return;
             Log::Info("Tutorial waiting for tap to close");
-            co_yield CoWaitForTap(ftue);
+            co_yield CoWaitForTap(ftue, shownIn);
             break;
         case Gameplay: co_yield CoWaitForGameAction(startedBusy); break;
         case SceneChange: Log::Info("Tutorial waiting for scene change"); break;
@@ -303,11 +301,11 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
     }
 }
 
-Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
+Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue, int shownIn) {
     // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation.
-    co_yield Co::WaitUntil([ftue] {
+    co_yield Co::WaitUntil([ftue, shownIn] {
         if (ftue->IsSkipping() || IsBotPlaying() || DeveloperHooks::Get().automation) return true;
-        return !SessionScreens::IsAskingForConsent() && WasPointerReleased();
+        return !SessionScreens::IsAskingForConsent() && EventSystem::WasTappedSince(shownIn);
     });
 }
 

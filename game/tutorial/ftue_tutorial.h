@@ -70,8 +70,10 @@ private:
     Steps CoTakeCutsceneScreenshot(size_t index);
     Steps CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::vector<Tutorial::Item>& items, size_t index,
                  bool waitHide, const Callback<const Tutorial::Item&>& onTutorialItemShown, bool usePooling);
-    Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy);
-    Steps CoWaitForTap(Ref<FTUE> ftue);
+    // `shownIn` is the frame in which the line began: a tap counts only from then.
+    Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy,
+                        int shownIn);
+    Steps CoWaitForTap(Ref<FTUE> ftue, int shownIn);
     Steps CoWaitForGameAction(bool startedBusy);
     Steps CoWaitForPopup(bool opened);
     Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool usePooling);

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/input/input.h"
+#include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr float SETTLE_SECONDS = 0.3f;
 constexpr float AFTER_TEXT_SECONDS = 0.2f;
-
-bool WasPointerReleased() {
-    const auto touches = EventSystem::Touches();
-    return !touches.empty() && touches.front().phase == TouchPhase::Ended;
-}
 
 }  // namespace
 
@@ -178,6 +174,8 @@ void TutorialView::SetOptionsVisible(bool visible) {
 }
 
 Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
+    // A finger already down as the line comes does not hurry it.
+    const int shownIn = FrameTime::FrameCount();
     ForceRefreshLayout(this);
     Log::Info("Tutorial.CoShow");
     PostSound(m_appearAudioEvent, this);
@@ -199,8 +197,9 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
     const bool typesInLevels =
         !(level && level->IsRunning() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
     if (typesInLevels && !DeveloperHooks::Get().automation) {
-        co_yield Co::WaitUntil([typewriter] {
-            return !typewriter || !typewriter->IsAnimating() || WasPointerReleased() || FTUE::Instance()->IsSkipping();
+        co_yield Co::WaitUntil([typewriter, shownIn] {
+            return !typewriter || !typewriter->IsAnimating() || EventSystem::WasTappedSince(shownIn) ||
+                   FTUE::Instance()->IsSkipping();
         });
     }
     if (typewriter) typewriter->Skip();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/application.h"
+#include "engine/scene/frame_time.h"
 #include "engine/ui/canvas.h"
 
 namespace quillby::engine {
@@ -63,6 +64,8 @@ public:
 
     // The touches of this frame that are the scene's: those under the cover left out.
     std::vector<Touch> uncovered;
+    // The frame in which each touch that is down, or ends in this frame, began.
+    std::map<int, int> beganIn;
 
     void CancelPresses() {
         for (auto& [id, pointer] : m_pointers) CancelPress(pointer.event);
@@ -71,7 +74,11 @@ public:
 private:
     void Update() {
         uncovered.clear();
+        std::erase_if(beganIn, [](const auto& entry) {
+            return std::ranges::none_of(Input::Touches(), [&](const Touch& touch) { return touch.id == entry.first; });
+        });
         for (const Touch& touch : Input::Touches()) {
+            if (touch.phase == TouchPhase::Began) beganIn[touch.id] = FrameTime::FrameCount();
             if (!IsUnderCover(touch)) uncovered.push_back(touch);
         }
         if (!isEnabled) return CancelAll();
@@ -290,6 +297,14 @@ void EventSystem::SetCover(std::function<bool(Vec2 screenPosition)> isCovered) {
 std::span<const Touch> EventSystem::Touches() {
     const Dispatcher& events = Events();
     return events.isCovered ? std::span<const Touch>(events.uncovered) : Input::Touches();
+}
+
+bool EventSystem::WasTappedSince(int frame) {
+    const Dispatcher& events = Events();
+    return std::ranges::any_of(Touches(), [&](const Touch& touch) {
+        const auto began = events.beganIn.find(touch.id);
+        return touch.phase == TouchPhase::Ended && began != events.beganIn.end() && began->second >= frame;
+    });
 }
 
 COMPONENT(BoxCollider);

@@ -42,6 +42,9 @@ public:
     // This frame's touches, as `Input::Touches`, but for those that the cover keeps: what reads taps anywhere on the
     // screen reads them here.
     static std::span<const Touch> Touches();
+    // Whether a touch that began in that frame or later ends in this one: what waits for a tap reads this, so that a
+    // finger already down when it began to wait, meant for what lay there before, does not count as its tap.
+    static bool WasTappedSince(int frame);
 };
 
 // A box in the world that pointers can hit. Its layer and order say what it lies above; by default all interface wins.

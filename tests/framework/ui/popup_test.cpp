@@ -150,5 +150,44 @@ TEST_F(Popups, CloseAllIsSilentAndTheAppearRoutineOutlivesItsPopup) {
     EXPECT_THAT(TakeNotes(), IsEmpty());
 }
 
+// A finger that was already down when a popup came up was meant for what lay under it: its release presses nothing
+// of the popup, however long it is held and whenever in the popup's appearing it began.
+TEST_F(Popups, ATouchThatBeganBeforeThePopupPressesNothingOfIt) {
+    const auto scene = Spawn("Hud: {Canvas: {}, /Below: {anchor: Stretch, Image: {}, Button: {}}}");
+    scene->GetComponentInChildren<Button>()->Clicked += Noting("clicked through");
+    const struct {
+        const char* when;
+        double beforeShow, afterShow;
+    } cases[] = {
+        {"down before the popup", 0.1, 0.6},
+        {"down in the frame it shows", 0, 0.6},
+        {"down while it appears", -0.1, 0.6},
+    };
+    for (const auto& [when, beforeShow, afterShow] : cases) {
+        const Ref<Popup> probe = PopupHost::Show<AskPopup>();
+        Wait(0.5);
+        const Vec2 yes = EventSystem::ScreenPositionOf(Find("Yes"));
+        probe->Close();
+        Wait(1);
+        TakeNotes();
+        const auto buy = [this](int) { Note("bought"); };
+        const auto show = [&] { PopupHost::Show<AskPopup>({{"price", 5}, {"OnYes", buy}}); };
+        if (beforeShow < 0) show();
+        if (beforeShow < 0) Wait(-beforeShow);
+        Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, yes);
+        if (beforeShow >= 0) {
+            if (beforeShow > 0) Wait(beforeShow);
+            show();
+        }
+        Wait(afterShow);
+        Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, yes);
+        Wait(0.5);
+        EXPECT_THAT(TakeNotes(), IsEmpty()) << when;
+        ClickOn("Yes");
+        Wait(0.5);
+        EXPECT_THAT(TakeNotes(), ElementsAre("bought", "closed")) << when << ": a fresh tap still buys";
+    }
+}
+
 }  // namespace
 }  // namespace quillby::korvel

@@ -87,6 +87,23 @@ TEST_F(ScriptPlayer, ShowsEachLineUntilItIsTappedAway) {
     Reach("no view left", [] { return Views().empty(); });
 }
 
+// A lesson that comes up under a finger already down, as the player reached for the map, is not closed by its
+// release; a tap begun once the line is there reads on.
+TEST_F(ScriptPlayer, AFingerDownBeforeTheLineCameClosesItNot) {
+    const Vec2 middle = Screen::Size() / 2;
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, middle);
+    Step(2);
+    FTUE::ShowDynamic({.items = {Line(FTUETemplate::Character, "CHR_Deputy"), Line(FTUETemplate::TitleCard, "")}});
+    ReachWaitingLine();
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, middle);
+    Step(2);
+    Wait(1);
+    EXPECT_EQ(m_shown, 1) << "the line was closed by a finger that came before it";
+
+    Tap(middle);
+    Reach("the next line, for a tap begun on this one", [&] { return m_shown == 2; });
+}
+
 TEST_F(ScriptPlayer, AChoiceWaitsForAnAnswerAndNotForATap) {
     Item choice = Line(FTUETemplate::Choice, "CHR_Player");
     choice.choices = {"COMMON/yes", "COMMON/no"};

@@ -28,6 +28,7 @@
 #include "game/services/local_notification_manager.h"
 #include "game/shop/ads.h"
 #include "game/shop/offer_system.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/device.h"
 #include "standins/device/system.h"
@@ -678,6 +679,11 @@ TEST_F(CheatsPanel, TheMapRefreshesItsFlowsOnceThePanelIsPutAway) {
     ASSERT_TRUE(m_cheats);
     m_cheats->Links().levelInput = "3";
     m_cheats->ApplyLevel();
+    // The map takes it in only at rest, with nothing over it.
+    Reach("the map at rest", [] {
+        PopupHost::CloseAll();
+        return !game::FTUE::IsRunning() && !game::WorldScene::Instance()->IsEntryFlow();
+    });
     m_cheats->CloseButtonPressed();
     Reach("the flows made anew", [&] { return refreshes > 0; }, 5);
     EXPECT_EQ(refreshes, 1);
