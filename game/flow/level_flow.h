@@ -27,6 +27,7 @@ class IGameFlow;
 class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
+struct SceneChangeSettings;
 
 // What a level leaves behind for the map. Without it the map starts as from the splash.
 struct WorldSceneData {
@@ -37,6 +38,9 @@ struct WorldSceneData {
     std::optional<meta::MetaGameLevelManager::Results> levelResults;
     Ref<Texture> cachedLevelBackground;
 };
+
+// Opens the map, with what a level left behind or, without it, as from the splash. Defined beside the world scene.
+Routine LoadWorldScene(std::optional<WorldSceneData> data, const SceneChangeSettings& settings);
 
 // Shows the screens of a won level, and calls back when the player has seen them.
 using ShowLevelCompleted = Callback<std::shared_ptr<ILevelFlow>, meta::MetaGameLevelManager::Results, Callback<>>;
