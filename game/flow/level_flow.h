@@ -44,6 +44,9 @@ struct WorldSceneData {
     Ref<Texture> cachedLevelBackground;
 };
 
+// Opens the map, with what a level left behind or, without it, as from the splash. Defined beside the world scene.
+Routine LoadWorldScene(std::optional<WorldSceneData> data, const SceneChangeSettings& settings);
+
 // Shows the screens of a won level, and calls back when the player has seen them.
 using ShowLevelCompleted = Callback<std::shared_ptr<ILevelFlow>, meta::MetaGameLevelManager::Results, Callback<>>;
 

@@ -221,7 +221,7 @@ void QuillbyGameFlow::OnLevelAutoCompleted(const meta::MetaGameLevelManager::Res
             if (locationData->LevelBackground()) settings.background = locationData->LevelBackground()->GetTexture();
             settings.backgroundMaterial = locationData->LevelBackgroundMaterial();
         }
-        WorldMap::Load(std::move(data), std::move(settings));
+        LoadWorldScene(std::move(data), settings);
     };
     PopupHost::Show<LevelCompletedPopup>({{"levelFlow", levelFlow},
                                           {"levelResults", results},

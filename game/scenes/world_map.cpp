@@ -62,10 +62,6 @@ Steps WorldMap::CoReloadScene(std::string locationId, std::optional<ChapterTrans
     return WorldScene::Instance()->CoReloadScene(std::move(locationId), std::move(settings));
 }
 
-Routine WorldMap::Load(WorldSceneData data, SceneChangeSettings settings) {
-    return SceneManager::LoadScene<WorldScene>(std::move(data), std::move(settings));
-}
-
 bool WorldMap::CameFromMapOrSplash() {
     return SceneManager::CameFrom<SplashScene>() || SceneManager::CameFrom<WorldScene>();
 }

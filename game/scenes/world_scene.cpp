@@ -48,6 +48,11 @@ COMPONENT(WorldScene);
 
 [[maybe_unused]] const bool WORLD_SCENE_REGISTERED = SceneManager::RegisterScene<WorldScene>("world");
 
+Routine LoadWorldScene(std::optional<WorldSceneData> data, const SceneChangeSettings& settings) {
+    if (!data) return SceneManager::LoadScene<WorldScene>({}, settings);
+    return SceneManager::LoadScene<WorldScene>(std::move(*data), settings);
+}
+
 void WorldScene::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(gameFlowContainer);
     FIELD(inputRaycasters);

@@ -8,7 +8,9 @@
 
 namespace quillby::game {
 
+class IGameFlow;
 class LocationData;
+class LocationView;
 class LocationVisuals;
 class MapView;
 
