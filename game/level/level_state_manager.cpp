@@ -225,7 +225,7 @@ void LevelStateManager::ReturnToMap() {
     if (LevelFlow()) {
         RunRoutine(this, CoExitScene());
     } else {
-        WorldMap::Load({}, {});
+        LoadWorldScene(std::nullopt, {});
     }
 }
 
@@ -244,7 +244,7 @@ Steps LevelStateManager::CoExitScene() {
         settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
         settings.backgroundMaterial = location->LocationMaterial();
     }
-    WorldMap::Load(data, settings);
+    LoadWorldScene(data, settings);
 }
 
 }  // namespace quillby::game
