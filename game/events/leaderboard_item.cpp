@@ -2,8 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
-#include "game/backend/social/profile_popup.h"
 #include "game/events/leaderboard_view.h"
+#include "game/events/profile_popup.h"
 #include "game/scenes/widgets/basic_button.h"
 
 namespace quillby::game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/backend/player.h"
-#include "game/backend/social/profile_popup.h"
+#include "game/events/profile_popup.h"
 
 namespace quillby::game {
 

@@ -11,13 +11,6 @@ namespace {
 
 using Vantor::Consents;
 
-// The last of that id, or an empty one.
-Consents::Section SectionOf(const Consents::Consent& consent, std::string_view id) {
-    const auto found = std::find_if(consent.Sections.rbegin(), consent.Sections.rend(),
-                                    [&](const Consents::Section& section) { return section.Id == id; });
-    return found != consent.Sections.rend() ? *found : Consents::Section();
-}
-
 ContentTable ContentOf(const ConsentForm& form, Callback<ConsentAnswer> onAccept) {
     return {{"title", form.title},
             {"message", form.body},
@@ -63,19 +56,6 @@ void SendAcceptance(const std::string& id, const ConsentForm& form, std::string 
 
 }  // namespace
 
-ConsentForm::ConsentForm(const Consents::Consent& consent, std::string locale, std::string_view infoSection)
-    : version(consent.Version),
-      answer(consent.Answer),
-      locale(std::move(locale)),
-      title(SectionOf(consent, "title").Text),
-      body(SectionOf(consent, "body").Text),
-      acceptButton(SectionOf(consent, "button-accept").Text),
-      infoButton(SectionOf(consent, infoSection).Text),
-      infoUrl(SectionOf(consent, infoSection).Url) {}
-
-ConsentPopup::TosConsent::TosConsent(const Consents::Consent& consent, std::string locale)
-    : ConsentForm(consent, std::move(locale), "button-tos") {}
-
 COMPONENT(ConsentPopup);
 
 void ConsentPopup::Describe(Fields<ConsentPopup>& fields) {
@@ -112,12 +92,6 @@ void ConsentPopup::AcceptClicked() {
     Analytics::Instance()->GDPR(Analytics::GDPREvent::TosAccepted);
 }
 
-GDPRPopup::GDPRConsent::GDPRConsent(const Consents::Consent& consent, std::string locale)
-    : ConsentForm(consent, std::move(locale), "button-privacy"),
-      declineButton(SectionOf(consent, "button-decline").Text),
-      optionsButton(SectionOf(consent, "button-options").Text),
-      optionsUrl(SectionOf(consent, "button-options").Url) {}
-
 COMPONENT(GDPRPopup);
 
 void GDPRPopup::Describe(Fields<GDPRPopup>& fields) {
@@ -142,6 +116,15 @@ Ref<GDPRPopup> GDPRPopup::Show(const GDPRConsent& gdpr, Callback<ConsentAnswer> 
     const auto popup = PopupHost::Show<GDPRPopup>(content);
     Analytics::Instance()->GDPRShown(gdpr.version);
     return popup;
+}
+
+void Prompts::ReadGDPRConsent(Callback<const GDPRConsent&> callback,
+                              Callback<Consents::ErrorCode, const std::string&> failureCallback) {
+    GDPRPopup::Initialize(std::move(callback), std::move(failureCallback));
+}
+
+Ref<Popup> Prompts::AskForGDPRConsent(const GDPRConsent& gdpr, Callback<ConsentAnswer> callback) {
+    return GDPRPopup::Show(gdpr, std::move(callback));
 }
 
 void GDPRPopup::OptionsClicked() {

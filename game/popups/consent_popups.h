@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/backend/sdk/consent_forms.h"
 #include "game/backend/sdk/vantor/consents.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/prelude.h"
@@ -9,30 +10,10 @@
 // The two agreements that the game asks for in popups of its own. Their wording comes with them from the cloud.
 namespace quillby::game {
 
-using ConsentAnswer = Vantor::Consents::Answer;
-
-// What both agreements are made of.
-struct ConsentForm {
-    ConsentForm() = default;
-    ConsentForm(const Vantor::Consents::Consent& consent, std::string locale, std::string_view infoSection);
-
-    std::string version;
-    ConsentAnswer answer = ConsentAnswer::NotAnswered;
-    std::string locale;
-    std::string title;
-    std::string body;
-    std::string acceptButton;
-    std::string infoButton;
-    std::string infoUrl;
-};
-
 // Asks for the terms of service, and stays until an acceptance has reached the cloud.
 class ConsentPopup : public Popup {
 public:
-    struct TosConsent : ConsentForm {
-        TosConsent() = default;
-        TosConsent(const Vantor::Consents::Consent& consent, std::string locale);
-    };
+    using TosConsent = game::TosConsent;
 
     static constexpr char TOS_ID[] = "tos";
 
@@ -49,14 +30,7 @@ public:
 // Asks about personalised advertising. The player accepts here, or answers on the options page in the browser.
 class GDPRPopup : public Popup {
 public:
-    struct GDPRConsent : ConsentForm {
-        GDPRConsent() = default;
-        GDPRConsent(const Vantor::Consents::Consent& consent, std::string locale);
-
-        std::string declineButton;
-        std::string optionsButton;
-        std::string optionsUrl;
-    };
+    using GDPRConsent = game::GDPRConsent;
 
     static constexpr char PERSONALIZED_ADS_ID[] = "personalised-ads-and-ua";
 

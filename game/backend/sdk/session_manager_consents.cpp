@@ -1,11 +1,11 @@
 #include "game/backend/player.h"
+#include "game/backend/sdk/consent_forms.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/common/answer.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/localization/localizer.h"
-#include "game/popups/consent_popups.h"
 
 namespace quillby::game {
 namespace {
@@ -142,11 +142,11 @@ void SessionManager::ShowGDPRDialog(Callback<YesNoResult> callback, bool showNet
         Local().isPersonalizedAdsConsentGiven = answer == Consents::Answer::Yes;
         callback(YesIf(answer == Consents::Answer::Yes));
     };
-    const auto built = [=](const GDPRPopup::GDPRConsent& consent) {
+    const auto built = [=](const game::GDPRConsent& consent) {
         Local().isPersonalizedAdsConsentGiven = consent.answer == Consents::Answer::Yes;
         if (consent.answer == Consents::Answer::Yes) return callback(YesNoResult::Yes);
         Log::Info("Showing GDPR dialog");
-        GDPRPopup::Show(consent, answered);
+        Prompts::AskForGDPRConsent(consent, answered);
     };
     const auto failed = [=, this](Consents::ErrorCode code, const std::string& message) {
         if (code != Consents::ErrorCode::NetworkError) return FailDialog("GDPR", NameOf(code), message, callback);
@@ -154,7 +154,7 @@ void SessionManager::ShowGDPRDialog(Callback<YesNoResult> callback, bool showNet
         if (!showNetworkError) return callback(YesNoResult::Yes);
         RetryAfterNetworkError([=, this] { ShowGDPRDialog(callback, true); });
     };
-    GDPRPopup::Initialize(built, {this, failed});
+    Prompts::ReadGDPRConsent(built, {this, failed});
 }
 
 void SessionManager::ShowErasureDialog(Callback<YesNoResult> callback, bool showNetworkError) {

@@ -6,7 +6,6 @@
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
 #include "game/content/story/story_data.h"
-#include "game/story/case/interrogation_reaction_summary_icon.h"
 #include "game/story/story_visuals.h"
 
 namespace quillby::game {
@@ -81,7 +80,7 @@ Ref<SceneObject> CollectionItemData::GetInterrogationReactionIcon(Ref<Collection
     }
     if (!source) return nullptr;
     const Ref<SceneObject> icon = Instantiate(source);
-    if (const auto summary = icon->GetComponent<InterrogationReactionSummaryIcon>()) summary->SetCollectionItem(item);
+    if (const auto summary = icon->GetComponent<ICollectionItemIcon>()) summary->SetCollectionItem(item);
     return icon;
 }
 

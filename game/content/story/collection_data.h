@@ -13,6 +13,16 @@ namespace quillby::game {
 class EvidenceVisuals;
 class QuestData;
 class ValidationReport;
+class CollectionItemData;
+
+// A view on an item's icon template that shows the item in more than its picture. Each icon made from the template
+// hands it its item, so that the evidence fills it in without knowing the story's views.
+class ICollectionItemIcon {
+public:
+    virtual ~ICollectionItemIcon() = default;
+
+    virtual void SetCollectionItem(Ref<CollectionItemData> itemData) = 0;
+};
 
 // A piece of evidence as it is authored, with its pictures.
 class CollectionItemData : public Asset {

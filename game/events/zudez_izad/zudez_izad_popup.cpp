@@ -3,9 +3,9 @@
 #include "engine/render/sprite.h"
 
 #include "game/backend/player.h"
-#include "game/backend/social/profile_popup.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/leaderboard_item.h"
+#include "game/events/profile_popup.h"
 #include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"

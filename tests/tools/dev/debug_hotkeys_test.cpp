@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/event_system.h"
-#include "game/backend/social/profile_popup.h"
+#include "game/events/profile_popup.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "tests/support/game/game_test.h"

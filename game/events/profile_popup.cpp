@@ -1,4 +1,4 @@
-#include "game/backend/social/profile_popup.h"
+#include "game/events/profile_popup.h"
 
 #include "base/text.h"
 #include "engine/render/sprite.h"
