@@ -7,7 +7,6 @@
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
 #include "game/scenes/hud/energy_bar.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -73,9 +72,7 @@ void EventsLevelFailOverlay::OnStart() {
 void EventsLevelFailOverlay::OnEnabled() {
     UIView::OnEnabled();
     if (!m_waitsForHost) return;
-    const Ref<GameScene> scene = GameScene::Instance();
-    const ILevelFlow* levelFlow = scene ? scene->LevelFlow().get() : nullptr;
-    Fill(levelFlow);
+    Fill(ILevelFlow::Current().get());
 }
 
 void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {

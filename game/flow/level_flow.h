@@ -58,6 +58,10 @@ class ILevelFlow : public meta::IMetaGameLevelFlowHandler,
                    public IAnalyticsLevel,
                    public std::enable_shared_from_this<ILevelFlow> {
 public:
+    // The flow of the level that plays; null outside a level. Defined beside the level's scene, so that what a feature
+    // shows inside a level reads its flow without including the scene.
+    static std::shared_ptr<ILevelFlow> Current();
+
     // Its place among the flows of the map. An active flow holds back those at or below its blocking priority.
     virtual bool IsInitialized() const = 0;
     virtual bool IsActive() const = 0;

@@ -4,7 +4,6 @@
 #include "game/backend/player.h"
 #include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
 
 namespace quillby::game {
 
@@ -20,8 +19,7 @@ void DoubleTokenLevelHUDButton::Describe(Fields<DoubleTokenLevelHUDButton>& fiel
 
 void DoubleTokenLevelHUDButton::OnStart() {
     UIView::OnStart();
-    const Ref<GameScene> scene = GameScene::Instance();
-    Fill(scene ? scene->LevelFlow().get() : nullptr);
+    Fill(ILevelFlow::Current().get());
 }
 
 void DoubleTokenLevelHUDButton::OnDestroyed() {

@@ -3,9 +3,7 @@
 #include "game/backend/player.h"
 #include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/scene_manager.h"
 #include "shared/meta/events/double_token_event.h"
 
 namespace quillby::game {
@@ -27,8 +25,7 @@ void DoubleTokenTag::OnStart() {
         Fill(popup->LevelFlow().get(), popup);
         return;
     }
-    const Ref<GameScene> scene = SceneManager::IsIn<GameScene>() ? GameScene::Instance() : nullptr;
-    Fill(scene ? scene->LevelFlow().get() : nullptr, nullptr);
+    Fill(ILevelFlow::Current().get(), nullptr);
 }
 
 // A tooltip shown away from the tag would outlive it, and so would its wait for a touch.
