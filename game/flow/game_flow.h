@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,68 @@ class MetaGameEvent;
 
 namespace quillby::game {
 
+class CaseButtonView;
+class LocationData;
+class LocationView;
+class LocationVisuals;
+class MapView;
+
+// Where a chapter's journey on the map begins, and where it goes once the scene starts.
+struct ChapterStartTransitionInfo {
+    Ref<SceneElement> startTarget;
+    std::string locationId;
+};
+
+// The camera of the world map, as the game and level flows see it: on the map among the pins, or inside one
+// location, whose picture covers the map.
+class ILocationController {
+public:
+    virtual ~ILocationController() = default;
+
+    // Empty unless a location picture is up.
+    virtual std::string LocationId() const = 0;
+    virtual Ref<LocationVisuals> CurrentLocationVisuals() const = 0;
+    virtual bool ZoomInLocation() const = 0;
+    virtual void SetZoomInLocation(bool zoomIn) = 0;
+    virtual float ZoomInDuration() const = 0;
+    virtual const std::optional<ChapterStartTransitionInfo>& TransitionToLocationIdOnSceneStart() const = 0;
+    virtual void SetTransitionToLocationIdOnSceneStart(std::optional<ChapterStartTransitionInfo> transition) = 0;
+    virtual bool StayOnMap() const = 0;
+    virtual void SetStayOnMap(bool stay) = 0;
+    // False in a prologue, where every move between locations is a plain cross-fade.
+    virtual bool CanShowMapTransitions() const = 0;
+    virtual Ref<MapView> Map() const = 0;
+
+    virtual void Init(Ref<IGameFlow> gameFlow) = 0;
+    virtual void SetLocationBackground(Ref<LocationData> data, bool leaveCurrent) = 0;
+    virtual void HideLocationBackground() = 0;
+    virtual Ref<LocationView> FocusLocation(const std::string& locationId) = 0;
+    virtual bool TryFocusChapterStart(int chapterId) = 0;
+    // None when the move is instant; the callback has the location's pin, or null.
+    virtual Routine MoveToLocation(const std::string& locationId, const std::string& hostOverride,
+                                   bool keepHudInvisible, Callback<Ref<LocationView>> callback, bool forceSlow) = 0;
+    virtual void WaitLocationBackgroundTextureCaching(const std::string& locationId, Callback<> callback) = 0;
+    virtual Routine CrossFadeLocationBackground(const std::string& locationId) = 0;
+    virtual TweenHandle FadeMapToLocationBackground(const std::string& locationId) = 0;
+    virtual TweenHandle FadeLocationBackgroundToMap() = 0;
+};
+
+// The world map's HUD as the game and level flows see it: shown, hidden and faded as one.
+class IHUDController {
+public:
+    virtual ~IHUDController() = default;
+
+    virtual void SetHUDVisible(bool visible) = 0;
+    virtual void UpdateHUDButtons() = 0;
+    virtual TweenHandle FadeOutHUD() = 0;
+    virtual TweenHandle FadeInHUD() = 0;
+    virtual void SetHUDAlpha(float alpha) = 0;
+    // None when the HUD is already up.
+    virtual Routine RestoreHUD() = 0;
+    virtual Ref<CaseButtonView> CaseButton() const = 0;
+};
+
 class BaseCaseCollectionView;
-class IHUDController;
-class ILocationController;
 class IQuestListView;
 class DoubleTokenEventButton;
 class ProgressionRewardBoxButton;

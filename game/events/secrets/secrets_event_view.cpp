@@ -12,7 +12,6 @@
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/reward_item_view.h"
-#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"

@@ -20,7 +20,6 @@
 #include "game/flow/level_utils.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"

@@ -9,8 +9,6 @@
 #include "game/popups/message_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/popups/spinner_popup.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/ads.h"

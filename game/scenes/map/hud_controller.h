@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/flow/game_flow.h"
 #include "game/prelude.h"
 
 namespace quillby::engine {
@@ -11,21 +12,6 @@ class CanvasGroup;
 namespace quillby::game {
 
 class CaseButtonView;
-
-// The world map's HUD as the game and level flows see it: shown, hidden and faded as one.
-class IHUDController {
-public:
-    virtual ~IHUDController() = default;
-
-    virtual void SetHUDVisible(bool visible) = 0;
-    virtual void UpdateHUDButtons() = 0;
-    virtual TweenHandle FadeOutHUD() = 0;
-    virtual TweenHandle FadeInHUD() = 0;
-    virtual void SetHUDAlpha(float alpha) = 0;
-    // None when the HUD is already up.
-    virtual Routine RestoreHUD() = 0;
-    virtual Ref<CaseButtonView> CaseButton() const = 0;
-};
 
 // Shows, hides and fades the world map's HUD. Its alpha is that of the canvas group on its own object.
 class HUDController : public Behaviour, public IHUDController {

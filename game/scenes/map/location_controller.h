@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/flow/game_flow.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
@@ -12,46 +13,6 @@ class LocationData;
 class LocationView;
 class LocationVisuals;
 class MapView;
-
-// Where a chapter's journey on the map begins, and where it goes once the scene starts.
-struct ChapterStartTransitionInfo {
-    Ref<SceneElement> startTarget;
-    std::string locationId;
-};
-
-// The camera of the world map, as the game and level flows see it: on the map among the pins, or inside one
-// location, whose picture covers the map.
-class ILocationController {
-public:
-    virtual ~ILocationController() = default;
-
-    // Empty unless a location picture is up.
-    virtual std::string LocationId() const = 0;
-    virtual Ref<LocationVisuals> CurrentLocationVisuals() const = 0;
-    virtual bool ZoomInLocation() const = 0;
-    virtual void SetZoomInLocation(bool zoomIn) = 0;
-    virtual float ZoomInDuration() const = 0;
-    virtual const std::optional<ChapterStartTransitionInfo>& TransitionToLocationIdOnSceneStart() const = 0;
-    virtual void SetTransitionToLocationIdOnSceneStart(std::optional<ChapterStartTransitionInfo> transition) = 0;
-    virtual bool StayOnMap() const = 0;
-    virtual void SetStayOnMap(bool stay) = 0;
-    // False in a prologue, where every move between locations is a plain cross-fade.
-    virtual bool CanShowMapTransitions() const = 0;
-    virtual Ref<MapView> Map() const = 0;
-
-    virtual void Init(Ref<IGameFlow> gameFlow) = 0;
-    virtual void SetLocationBackground(Ref<LocationData> data, bool leaveCurrent) = 0;
-    virtual void HideLocationBackground() = 0;
-    virtual Ref<LocationView> FocusLocation(const std::string& locationId) = 0;
-    virtual bool TryFocusChapterStart(int chapterId) = 0;
-    // None when the move is instant; the callback has the location's pin, or null.
-    virtual Routine MoveToLocation(const std::string& locationId, const std::string& hostOverride,
-                                   bool keepHudInvisible, Callback<Ref<LocationView>> callback, bool forceSlow) = 0;
-    virtual void WaitLocationBackgroundTextureCaching(const std::string& locationId, Callback<> callback) = 0;
-    virtual Routine CrossFadeLocationBackground(const std::string& locationId) = 0;
-    virtual TweenHandle FadeMapToLocationBackground(const std::string& locationId) = 0;
-    virtual TweenHandle FadeLocationBackgroundToMap() = 0;
-};
 
 // Switches the world map's camera between the map and a location, and flies the player's marker from one location
 // to the next when they lie far enough apart.
