@@ -15,6 +15,7 @@
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
+#include "game/flow/game_flow.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/level_ui/progression_reward_box_button.h"
 #include "game/scenes/hud/consumable_amount_label.h"
@@ -57,7 +58,7 @@ bool IsFlowOf(const ILevelFlow& flow, QuestType type) {
 
 // Whether the map's game flow, whichever it is by now, lists a flow of the quest.
 bool HasQuestFlow(int questId) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow && gameFlow->GetLevelFlow<QuestLevelFlow>(
                            [questId](const QuestLevelFlow& flow) { return flow.Quest().id == questId; });
 }

@@ -33,7 +33,7 @@ std::vector<PreGameBooster> CheatBoosters() {
 // The map's game flow shows the win. A level started from another, as the developer's cheats can, ends as that one
 // would; one started from neither goes straight back to the map.
 ShowLevelCompleted DefaultShowLevelCompleted() {
-    if (const Ref<IGameFlow> gameFlow = WorldScene::GameFlow()) return gameFlow->OnShowLevelCompleted();
+    if (const Ref<IGameFlow> gameFlow = IGameFlow::Current()) return gameFlow->OnShowLevelCompleted();
     if (const Ref<GameScene> scene = GameScene::Instance()) return scene->SceneData().levelData.showLevelCompleted;
     return {};
 }

@@ -89,12 +89,16 @@ class ZudezIzadRewardIcon;
 
 // Runs the world map for one mode of the game: it keeps the level flows, each a reason to play a level, sorted by
 // priority, and decides which of them start, resume, hide and complete. The scene, the map's views, the quest list
-// and the level flows reach it through this, as a rule by `WorldScene::GameFlow()`.
+// and the level flows reach it through this, as a rule by `IGameFlow::Current()`.
 //
 //     co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
 class IGameFlow {
 public:
     virtual ~IGameFlow() = default;
+
+    // The map's flow; null without a world scene. Defined beside the world scene, which finds it among its children
+    // the first time, so that the rooms below reach the flow without including the scene.
+    static Ref<IGameFlow> Current();
 
     // On which the routines of its flows run, so that they end with the map.
     virtual Ref<SceneElement> Host() = 0;

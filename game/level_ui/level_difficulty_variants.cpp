@@ -3,7 +3,6 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_utils.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/board/board_enums.h"
 
@@ -34,7 +33,7 @@ void LevelDifficultyVariants::ShowVariant(LevelDifficultyLabel label, Ref<SceneO
 }
 
 std::optional<LevelDifficultyLabel> LevelDifficultyVariants::NextLevelDifficulty() {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (!gameFlow) return std::nullopt;
     const auto flows = gameFlow->CurrentLevelFlows();
     if (!flows || flows->empty()) return std::nullopt;

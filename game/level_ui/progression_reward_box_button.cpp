@@ -9,7 +9,6 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -102,7 +101,7 @@ Steps ProgressionRewardBoxButton::CoClaim() {
             co_yield Co::Wait(m_animator);
         }
 
-        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+        const Ref<IGameFlow> gameFlow = IGameFlow::Current();
         const bool isSecrets = gameFlow && gameFlow->GameState() == meta::GameState::Secrets;
         const Ref<RewardPopup> popup =
             PopupHost::Show<RewardPopup>(isSecrets ? "secrets" : "", {{"bundle", bundle}, {"lockHUDValues", true}});

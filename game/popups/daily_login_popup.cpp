@@ -11,7 +11,6 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -206,7 +205,7 @@ Steps DailyLoginPopup::CoDisappear() {
         AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
         const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
         if (hud && hud->IsActiveInHierarchy()) {
-            const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+            const Ref<IGameFlow> gameFlow = IGameFlow::Current();
             const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
             const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
             co_yield Co::WaitOrContinue(hud->GiveRewards(ClaimedRewards(), from, {}, false));

@@ -13,7 +13,6 @@
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/map/map_view.h"
-#include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -134,7 +133,7 @@ Steps RewardPopup::CoDisappear() {
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
     const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
     if (m_claimedBundleRewards && AnimatesRewards() && hud) {
-        const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+        const Ref<IGameFlow> gameFlow = IGameFlow::Current();
         const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
         const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
         const std::vector<ItemBundle> bundles{*m_claimedBundleRewards};

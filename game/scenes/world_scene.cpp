@@ -74,15 +74,15 @@ void WorldScene::Describe(Fields<WorldScene>& fields) {
     FIELD(m_gameFlowTemplates);
 }
 
-Ref<IGameFlow> WorldScene::GameFlow() {
-    if (!sm_instance) return nullptr;
-    WorldScene& scene = *sm_instance;
+Ref<IGameFlow> IGameFlow::Current() {
+    if (!WorldScene::sm_instance) return nullptr;
+    WorldScene& scene = *WorldScene::sm_instance;
     if (!scene.m_gameFlow) scene.m_gameFlow = scene.GetComponentInChildren<IGameFlow>(Inactive::Include);
     return scene.m_gameFlow;
 }
 
 Vec3 WorldScene::MapScreenCenter() {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
     const Ref<MapView> map = locations ? locations->Map() : nullptr;
     return map ? map->ScreenCenter() : Vec3();
@@ -198,7 +198,7 @@ void WorldScene::RestartSessionWhileLoading() {
 
 Steps WorldScene::CoInit() {
     InstantiateGameFlow();
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     EventManager::Fire<GameEvents::WorldSceneOnStart>();
     RunRoutine(this, ClientOperationManager::Instance()->CoFlushWhenIdle());
 
@@ -249,7 +249,7 @@ void WorldScene::RestoreLastVisitedLocation() {
     std::string& last = Player::Instance()->Data().localData.lastVisitedLocation;
     if (last.empty()) return;
     if (ContentDatabase::FindLocation(last)) {
-        GameFlow()->LocationController()->FocusLocation(last);
+        IGameFlow::Current()->LocationController()->FocusLocation(last);
         return;
     }
     const Ref<meta::MetaGame> metaGame = MetaGameOf();
@@ -260,7 +260,7 @@ void WorldScene::RestoreLastVisitedLocation() {
 
 void WorldScene::TakeLevelRewards() {
     if (!m_data.levelResults) return;
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (const std::optional<ItemBundle>& rewards = m_data.levelResults->levelRewards) {
         gameFlow->AddPendingReward(*rewards);
         const std::string location = m_data.levelFlow ? m_data.levelFlow->LocationId() : std::string();
@@ -281,7 +281,7 @@ void WorldScene::SetInputEnabled(bool enabled, const std::string& lockId) {
     for (const Ref<Raycaster>& raycaster : m_objectLinks.inputRaycasters) {
         if (raycaster) raycaster->SetEnabled(IsInputEnabled());
     }
-    if (const Ref<IGameFlow> gameFlow = GameFlow()) gameFlow->SetInputEnabled(IsInputEnabled(), lockId);
+    if (const Ref<IGameFlow> gameFlow = IGameFlow::Current()) gameFlow->SetInputEnabled(IsInputEnabled(), lockId);
 }
 
 // Reloading
@@ -299,7 +299,7 @@ void WorldScene::RestartScene(const std::string& locationId) {
 Steps WorldScene::CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings) {
     m_isReloadingScene = true;
     if (!settings || settings->doMapZoomOut) {
-        const Ref<ILocationController> location = GameFlow()->LocationController();
+        const Ref<ILocationController> location = IGameFlow::Current()->LocationController();
         const Ref<MapView> map = location->Map();
         map->SetZoomedIn(locationId);
         const std::string current = location->LocationId();
@@ -343,7 +343,7 @@ Steps WorldScene::CoPopupClosedFlow(bool wasCheatsPopup) {
     }
     co_yield CoShowMessagePopups(false);
     SetInputEnabled(true, POPUP_CLOSED_FLOW_INPUT_LOCK);
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (!gameFlow) co_return;
     gameFlow->HudController()->UpdateHUDButtons();
     if (wasCheatsPopup && !m_isEntryFlow) {
@@ -362,7 +362,7 @@ Steps WorldScene::CoShowMessagePopups(bool isEntryFlow) {
     m_isShowingMessagePopups = true;
     co_yield Player::Instance()->CoTryShowAppRating();
     if (isEntryFlow) {
-        const Ref<IGameFlow> gameFlow = GameFlow();
+        const Ref<IGameFlow> gameFlow = IGameFlow::Current();
         co_yield Co::WaitOrContinue(FacebookLikePopup::TryShow(gameFlow->GameState(), m_data.levelEndReason));
     }
     for (const ItemBundle::SourceType source : MESSAGE_BUNDLE_SOURCES) {
@@ -393,7 +393,7 @@ void WorldScene::HandlePendingGameStateChange() {
         return;
     }
     const Ref<meta::MetaGame> metaGame = MetaGameOf();
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (metaGame->IsStarSystem() && gameFlow && gameFlow->GameState() != metaGame->GameState()) {
         EventManager::Fire<GameEvents::ChangeGameStateUI>(gameFlow->GameState(), metaGame->GameState());
     }
@@ -416,7 +416,7 @@ bool WorldScene::OpenLevel(int levelNumber) {
     if (levelNumber < 1 || !IsIdle() || !IsInputEnabled()) return false;
     const int levelId = LevelId::Make(LevelPackOrderId::Saga, levelNumber - 1);
     const auto start = [levelNumber](bool exists) {
-        const Ref<IGameFlow> gameFlow = GameFlow();
+        const Ref<IGameFlow> gameFlow = IGameFlow::Current();
         if (!exists || !gameFlow || SceneManager::Instance()->IsChangingScene()) return;
         std::make_shared<PickedSagaLevelFlow>(levelNumber)
             ->StartNextLevel({.overrideShowLevelCompleted = gameFlow->OnShowLevelCompleted()});

@@ -74,8 +74,6 @@ public:
 
     // Null in any other scene.
     static Ref<WorldScene> Instance() { return sm_instance; }
-    // Null without a world scene; found among the scene's children the first time.
-    static Ref<IGameFlow> GameFlow();
     // The middle of the screen over the game flow's map, where rewards burst out; the origin without one.
     static Vec3 MapScreenCenter();
 
@@ -124,6 +122,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Its `Current()`, defined with the scene, finds the flow among the scene's children.
+    friend class IGameFlow;
+
     bool OnBackButton();
 
     // Loading

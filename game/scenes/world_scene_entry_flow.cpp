@@ -76,7 +76,7 @@ Steps WorldScene::CoEntryFlow() {
     }
     if (SceneManager::Instance()->IsChangingScene()) co_return;
 
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (m_data.levelEndReason != LevelEndReason::Failed) co_yield CoEntryFlowCompletion(m_sceneStartChapterId);
     gameFlow->HudController()->UpdateHUDButtons();
     co_yield Co::WaitUntil([this] { return !m_isChapterCompleting; });
@@ -113,7 +113,7 @@ void WorldScene::FinishEntryFlow() {
     SetInputEnabled(true, ENTRY_FLOW_INPUT_LOCK);
     m_isEntryFlow = false;
     HandlePendingGameStateChange();
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const auto flows = gameFlow->CurrentLevelFlows();
     for (const std::shared_ptr<ILevelFlow>& flow : *flows) {
         if (flow->IsActive()) flow->WorldSceneEntryFlowFinished(*gameFlow);
@@ -128,7 +128,7 @@ void WorldScene::FinishEntryFlow() {
 }
 
 Steps WorldScene::CoEnterLocation() {
-    const Ref<ILocationController> location = GameFlow()->LocationController();
+    const Ref<ILocationController> location = IGameFlow::Current()->LocationController();
     if (!location->ZoomInLocation() || location->StayOnMap()) {
         if (const auto transition = location->TransitionToLocationIdOnSceneStart()) {
             co_yield Co::WaitOrContinue(location->MoveToLocation(transition->locationId, {}, true, {}, false));
@@ -145,7 +145,7 @@ Routine WorldScene::FinishZoomInLocation() {
 }
 
 Steps WorldScene::CoZoomInLocation() {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> location = gameFlow->LocationController();
     location->SetZoomInLocation(false);
     location->SetStayOnMap(false);
@@ -182,7 +182,7 @@ bool WorldScene::KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const {
 }
 
 Steps WorldScene::CoClaimRewardBox() {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
     if (!box || !box->CanClaim()) co_return;
     const Ref<IHUDController> hud = gameFlow->HudController();
@@ -195,7 +195,7 @@ Steps WorldScene::CoClaimRewardBox() {
 }
 
 Steps WorldScene::CoEntryFlowCompletion(int chapterId) {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     co_yield Co::WaitOrContinue(gameFlow->CompleteFlow());
     co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
     if (gameFlow->GameState() != meta::GameState::Normal || !MetaGameOf()->IsChapterCompleted(chapterId)) co_return;
@@ -211,7 +211,7 @@ Routine WorldScene::ChapterCompleted(const Chapter& chapter) {
 Steps WorldScene::CoChapterCompleted(int chapterId) {
     m_isChapterCompleting = true;
     SetInputEnabled(false, CHAPTER_COMPLETED_FLOW_INPUT_LOCK);
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     gameFlow->QuestListView()->HideQuestTargets(false);
 
     const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
@@ -297,14 +297,14 @@ Steps WorldScene::CoDailyLogin() {
 
 Steps WorldScene::CoTryShowWinStreakBadge() {
     const auto client = GameData::Get()->GetClientConfiguration();
-    const Ref<IGameFlow> flow = GameFlow();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<WinStreakRewardIcon> icon = flow ? flow->WinStreakRewardIcon() : nullptr;
     if (!client || !client->winStreakConfig.showBadgeInWorldScene || !icon) co_return;
     co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
 }
 
 Steps WorldScene::CoTryShowZudezIzadBadge(bool wasActive) {
-    const Ref<IGameFlow> flow = GameFlow();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr;
     const Ref<WorldScene> scene = Instance();
     if (!icon || !scene) co_return;
@@ -328,8 +328,8 @@ Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {
 bool WorldScene::TryShowStarSystemTutorial() {
     const Ref<meta::MetaGame> metaGame = MetaGameOf();
     if (!metaGame->IsStarSystem() || metaGame->CurrentLevelNumber() != 2) return false;
-    const bool hasFirstChapterQuest = static_cast<bool>(
-        GameFlow()->GetLevelFlow<SagaLevelFlow>([](const SagaLevelFlow& flow) { return flow.Quest().id / 1000 == 1; }));
+    const bool hasFirstChapterQuest = static_cast<bool>(IGameFlow::Current()->GetLevelFlow<SagaLevelFlow>(
+        [](const SagaLevelFlow& flow) { return flow.Quest().id / 1000 == 1; }));
     const FTUE::ManualCondition condition =
         hasFirstChapterQuest ? FTUE::ManualCondition::StarSystemQuest : FTUE::ManualCondition::StarSystemPlay;
     if (!FTUE::HasManual(condition)) return false;
@@ -353,7 +353,7 @@ void WorldScene::TryAutoOpenLevelStart() {
 
 void WorldScene::AutoOpenLevelStart() {
     m_autoOpenLevelStartInvoke = {};
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<IQuestListView> questList = gameFlow->QuestListView();
     for (const std::shared_ptr<SagaLevelFlow>& flow : gameFlow->GetLevelFlows<SagaLevelFlow>()) {
         if (flow->Quest().LevelCount() < 1 || !questList->GetQuestHotspot(flow->Quest().id)) continue;

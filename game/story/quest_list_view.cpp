@@ -59,13 +59,13 @@ void QuestListView::SetControllers(Ref<ILocationController> locationController, 
 
 Ref<ILocationController> QuestListView::LocationController() const {
     if (m_locationControllerOverride) return m_locationControllerOverride;
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow ? gameFlow->LocationController() : nullptr;
 }
 
 Ref<IHUDController> QuestListView::HudController() const {
     if (m_hudControllerOverride) return m_hudControllerOverride;
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow ? gameFlow->HudController() : nullptr;
 }
 

@@ -4,12 +4,8 @@
 
 namespace quillby::game::StoryMap {
 
-Ref<IGameFlow> GameFlow() {
-    return WorldScene::GameFlow();
-}
-
 Ref<SceneElement> Host() {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow ? gameFlow->Host() : nullptr;
 }
 
@@ -19,16 +15,16 @@ bool IsEntryFlow() {
 }
 
 void QuestSelected(const Quest& quest) {
-    if (const Ref<IGameFlow> gameFlow = GameFlow()) gameFlow->QuestSelected(quest);
+    if (const Ref<IGameFlow> gameFlow = IGameFlow::Current()) gameFlow->QuestSelected(quest);
 }
 
 Routine RefreshFlow(bool cheat) {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow ? gameFlow->RefreshFlow(cheat) : nullptr;
 }
 
 void WaitQuestFlow(int questId, Callback<> callback) {
-    if (const Ref<IGameFlow> gameFlow = GameFlow()) {
+    if (const Ref<IGameFlow> gameFlow = IGameFlow::Current()) {
         gameFlow->WaitQuestFlow(questId, std::move(callback));
     } else {
         callback();
@@ -36,7 +32,7 @@ void WaitQuestFlow(int questId, Callback<> callback) {
 }
 
 Ref<Popup> ShowCollectionPopup() {
-    const Ref<IGameFlow> gameFlow = GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     return gameFlow ? gameFlow->ShowCollectionPopup(false, {}) : nullptr;
 }
 

@@ -43,7 +43,6 @@ class IHUDController;
 // What the story's pictures ask of the world map's game flow. Off the map each of these does nothing.
 namespace StoryMap {
 
-Ref<IGameFlow> GameFlow();
 // The object on which the map's sequences run; null off the map.
 Ref<SceneElement> Host();
 bool IsEntryFlow();

@@ -14,7 +14,6 @@
 #include "game/scenes/map/hud_controller.h"
 #include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
@@ -31,7 +30,7 @@ using CutsceneStep = Analytics::CutsceneStep;
 constexpr float CROSS_FADE_PAUSE = 0.2f;
 
 void SetHUDVisible(bool visible) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (gameFlow && gameFlow->HudController()) gameFlow->HudController()->SetHUDVisible(visible);
 }
 
@@ -62,7 +61,7 @@ std::optional<std::string> PlayerIn(Ref<FTUETutorial> tutorial) {
 
 // The place the world map has zoomed into, if any.
 std::optional<std::string> PlaceOnTheMap() {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
     const std::string shown = locations ? locations->LocationId() : std::string();
     return shown.empty() ? std::nullopt : std::optional(shown);
@@ -192,7 +191,7 @@ void CutsceneHandler::PreLoad(const std::string& locationId, Callback<> callback
 }
 
 void CutsceneHandler::GiveWorldItsBackground(Ref<LocationData> location) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (!location || !gameFlow || !gameFlow->LocationController()) return;
     gameFlow->LocationController()->SetLocationBackground(location, false);
 }

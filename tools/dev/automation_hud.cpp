@@ -590,7 +590,7 @@ Steps TobbinAutomationHUD::CoPressByName() {
             const Ref<SceneObject> button = top->GetSceneObject()->FindDescendant(name);
             if (IsPressable(button)) candidates.emplace_back(button, weight);
         }
-    } else if (const Ref<IGameFlow> flow = SceneManager::IsIn<WorldScene>() ? WorldScene::GameFlow() : nullptr) {
+    } else if (const Ref<IGameFlow> flow = SceneManager::IsIn<WorldScene>() ? IGameFlow::Current() : nullptr) {
         const Ref<meta::MetaGame> metaGame = MetaGame();
         if (flow->QuestListView() && metaGame) {
             for (const QuestState& quest : metaGame->State().activeQuests) {
@@ -834,7 +834,7 @@ std::string TobbinAutomationHUD::ScreenshotName(TobbinScreenshotType type, int n
     int levelNumber = Player::Instance() ? Player::Instance()->CurrentLevelNumber() : 0;
     int questId = m_activeQuest ? m_activeQuest->id : 0;
     if (type == TobbinScreenshotType::WorldScene && SceneManager::IsIn<WorldScene>()) {
-        if (const Ref<IGameFlow> flow = WorldScene::GameFlow()) {
+        if (const Ref<IGameFlow> flow = IGameFlow::Current()) {
             const auto quests = flow->GetLevelFlows<QuestLevelFlow>();
             if (!quests.empty()) questId = quests.front()->Quest().id;
         }

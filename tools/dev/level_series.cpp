@@ -50,7 +50,7 @@ bool IsMapAtRest() {
     const Ref<WorldScene> map = WorldScene::Instance();
     return map && !GameScene::Instance() && !map->IsEntryFlow() && map->IsInputEnabled() &&
            !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty() && !FTUE::IsBlocking() &&
-           WorldScene::GameFlow() && !WorldScene::GameFlow()->IsBusy();
+           IGameFlow::Current() && !IGameFlow::Current()->IsBusy();
 }
 
 // Back on the map once its arrival is over, whatever it shows: a mode may open its next level's popup at once.
@@ -205,7 +205,7 @@ void LevelSeries::AnswerPopup(const Ref<Popup>& popup) {
 
 // The hotspot of the first active quest that can be tapped, in the order that the story started them.
 bool LevelSeries::TapNextQuest() {
-    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     if (!flow->QuestListView()) return false;
     const auto& state = MetaGameOf()->State();
     std::vector<QuestState> active = state.activeQuests;
@@ -220,7 +220,7 @@ bool LevelSeries::TapNextQuest() {
 // Once the story is over and the map shows its end, the story's levels again from the first, each picked on the map.
 bool LevelSeries::ReplayFromTheMap() {
     const Ref<meta::MetaGame> metaGame = MetaGameOf();
-    const Ref<CanvasGroup> endOfContent = WorldScene::GameFlow()->EndOfContentGroup();
+    const Ref<CanvasGroup> endOfContent = IGameFlow::Current()->EndOfContentGroup();
     if (!metaGame->IsEndOfContent() || !endOfContent || !endOfContent->IsActiveInHierarchy()) return false;
     const int sagaLength = metaGame->Progression().GetLevelCount(LevelPackOrderId::Saga);
     if (sagaLength <= 0 || !WorldScene::Instance()->OpenLevel(m_replays % sagaLength + 1)) return false;

@@ -8,7 +8,6 @@
 #include "game/flow/game_flow.h"
 #include "game/popups/spinner_popup.h"
 #include "game/scenes/map/location_controller.h"
-#include "game/scenes/world_scene.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 
@@ -115,7 +114,7 @@ Steps CheatsLevelSelectPopup::CoPlayLevel(int levelId) {
 
 void CheatsLevelSelectPopup::StartLevel(int levelId) {
     // The location in view on the map, else the one the player was last in.
-    const Ref<game::IGameFlow> gameFlow = game::WorldScene::GameFlow();
+    const Ref<game::IGameFlow> gameFlow = game::IGameFlow::Current();
     const Ref<game::ILocationController> controller = gameFlow ? gameFlow->LocationController() : nullptr;
     const quillby::Location* location = controller ? Progression().FindLocation(controller->LocationId()) : nullptr;
     if (!location) location = Progression().FindLocation(Player::Instance()->Data().localData.lastVisitedLocation);

@@ -3,7 +3,6 @@
 #include "game/backend/player.h"
 #include "game/events/double_token/double_token_event_button.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -36,7 +35,7 @@ Routine DoubleTokenEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
 }
 
 Steps DoubleTokenEventFlow::CoShowButton() {
-    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<DoubleTokenEventButton> button = flow ? flow->DoubleTokenEventButton() : nullptr;
     if (button) co_yield Co::WaitOrContinue(button->Show());
 }

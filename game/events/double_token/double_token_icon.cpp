@@ -4,7 +4,6 @@
 
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
@@ -54,7 +53,7 @@ void DoubleTokenIcon::Apply(const IconConfig* config, std::string_view missing, 
 }
 
 bool DoubleTokenIcon::IsSecretsMode() {
-    if (const Ref<IGameFlow> flow = WorldScene::GameFlow()) return flow->GameState() == meta::GameState::Secrets;
+    if (const Ref<IGameFlow> flow = IGameFlow::Current()) return flow->GameState() == meta::GameState::Secrets;
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     return metaGame && metaGame->GameState() == meta::GameState::Secrets;
 }

@@ -188,7 +188,7 @@ void SecretsEventView::CheatCompleteKeyQuest() {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     if (!BuildInfo::Get()->cheats || !metaGame || !metaGame->IsSecretsBlockedByKeyQuest()) return;
     meta::MetaGameCheats(*metaGame).CompleteBlockingSecretsKeyQuest();
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     if (!gameFlow) return;
     if (const Ref<IHUDController> hud = gameFlow->HudController()) hud->SetHUDVisible(false);
     if (const Ref<IQuestListView> quests = gameFlow->QuestListView()) quests->HideQuestTargets(true);

@@ -7,9 +7,9 @@
 #include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_popup.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/master_configuration.h"
@@ -47,7 +47,7 @@ int ConfiguredThreshold() {
 
 // The Secrets map's leaderboard; none on any other map.
 Ref<LeaderboardPopup> ShowLeaderboard(bool showIntro) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     auto* secrets = dynamic_cast<SecretsGameFlow*>(gameFlow.Get());
     return secrets ? secrets->ShowLeaderboard(showIntro) : nullptr;
 }

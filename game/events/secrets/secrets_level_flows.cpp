@@ -209,7 +209,7 @@ Routine SecretsLevelFlow::LevelStartPopupDisappear(Ref<LevelStartPopup> popup) {
     const std::optional<QuestState> state = m_player->MetaGame()->GetQuestState(m_quest->id);
     if (m_quest->type != QuestType::SecretsKey && state && state->isCompleted) {
         m_isActive = true;
-        if (const Ref<IGameFlow> gameFlow = WorldScene::GameFlow()) gameFlow->RequestFlowRefresh();
+        if (const Ref<IGameFlow> gameFlow = IGameFlow::Current()) gameFlow->RequestFlowRefresh();
     }
     return QuestLevelFlow::LevelStartPopupDisappear(popup);
 }

@@ -88,7 +88,7 @@ Steps ZudezIzadEventFlow::CoUIFlow() {
     const bool wasActive = started && started->WasActiveAtLevelStart();
     co_yield WorldScene::CoTryShowZudezIzadBadge(wasActive);
     if (const auto event = Event()) event->ClearWasActiveAtLevelStart();
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr) icon->AllowActions();
 }
 

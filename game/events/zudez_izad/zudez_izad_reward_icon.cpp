@@ -14,6 +14,7 @@
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
@@ -73,7 +74,7 @@ bool Streamlined() {
 // A Secrets week that has just ended shows its results in several popups, with moments between them when none is
 // open; the league's own wait until the week's are all over, so that the two come one after the other.
 bool SecretsWeekEnding() {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     const auto* secrets = flow ? dynamic_cast<const SecretsGameFlow*>(flow.Get()) : nullptr;
     return secrets && secrets->IsEventEnding();
 }

@@ -221,7 +221,7 @@ Ref<RewardItemView> MainHUDTopBar::NewTile(Vec3 worldPosition) {
 // The play button in the star system's normal play, where portraits and odd rewards are counted; else the portrait.
 Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
     const Ref<meta::MetaGame> metaGame = MetaGame();
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (metaGame && metaGame->IsStarSystem() && flow && flow->GameState() == meta::GameState::Normal &&
         m_playButtonTweenTarget) {
         return m_playButtonTweenTarget;
@@ -231,7 +231,7 @@ Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
 
 // On the map evidence goes to the case button, wherever the map has put it; elsewhere to the bar's own target.
 Ref<RectTransform> MainHUDTopBar::CaseTarget(Ref<RectTransform> fallback) const {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> button = hud ? hud->CaseButton() : nullptr;
     return button && button->IsActiveAndEnabled() ? RectTransform::Of(button) : fallback;
@@ -480,7 +480,7 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
                                           TweensByCollection fixerTweensByCollection,
                                           std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     if (itemTweensByCollection.empty() && fixerTweensByCollection.empty()) co_return;
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
     const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
@@ -564,7 +564,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
 
     const bool broughtSomething = !items.empty() || !fixers.empty();
     const bool shouldFinish = broughtSomething && BaseCaseCollectionView::IsCollectionCombined(id);
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? WorldScene::GameFlow() : nullptr;
+    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
 
     co_yield Co::Wait(drawer->HideCollection());

@@ -351,7 +351,7 @@ void CaseCollectionView::TriggerItemClick(int index) {
 
 void CaseCollectionView::ResearchButtonClicked() {
     if (const Ref<CasePopup> popup = HostingCasePopup()) popup->Close();
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<IQuestListView> list = gameFlow ? gameFlow->QuestListView() : nullptr;
     if (!list || m_collection.items.empty()) return;
     const int questId = m_collection.items.back().questId;
@@ -526,7 +526,7 @@ void CaseCollectionView::Claim() {
     if (casePopup) casePopup->GetSceneObject()->SetActive(false);
     const Ref<WorldScene> world = WorldScene::Instance();
     if (world) world->SetInputEnabled(false, std::string(COLLECTION_REWARD_FLOW_LOCK));
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const bool secrets = gameFlow && gameFlow->GameState() == meta::GameState::Secrets;
     const Ref<RewardPopup> popup = PopupHost::Show<RewardPopup>(
         secrets ? "secrets" : "", {{"title", CollectionData::GetLocalizationName(m_collection.id)},

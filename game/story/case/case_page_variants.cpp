@@ -10,7 +10,6 @@
 #include "game/content/story/collection_data.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/saga_level_flow.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/case/reward_item_tooltip.h"
@@ -151,7 +150,7 @@ bool CaseCollectionViewFTUEv3::UseBeatLevelNumbering() {
 
 // The first saga level on the map with a hotspot, and, outside the star system, with levels to play.
 void CaseCollectionViewFTUEv3::OpenLevelStartPopup(Analytics::LevelStartPopupOrigin origin) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<IQuestListView> list = gameFlow ? gameFlow->QuestListView() : nullptr;
     if (!list) return;
     const bool starSystem = CurrentMetaGame().IsStarSystem();

@@ -16,7 +16,6 @@
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/collection_data.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
@@ -142,7 +141,7 @@ void CasePopup::Describe(Fields<CasePopup>& fields) {
 }
 
 meta::GameState CasePopup::CurrentGameState() {
-    if (const Ref<IGameFlow> flow = WorldScene::GameFlow()) return flow->GameState();
+    if (const Ref<IGameFlow> flow = IGameFlow::Current()) return flow->GameState();
     return Meta().GameState();
 }
 

@@ -4,7 +4,6 @@
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
 #include "game/level_ui/progression_reward_box_button.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
@@ -131,7 +130,7 @@ Steps NormalCaseView::CoPostFinishCollection() {
     FocusCurrentCollection(-1, selected);
     if (const Ref<CaseItemInfoPopup> popup = GetItemInfoPopup()) co_yield Co::Wait(popup);
 
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ProgressionRewardBoxButton> box = gameFlow ? gameFlow->ProgressionRewardBoxButton() : nullptr;
     if (box && box->CanClaim()) {
         co_yield Co::WaitOrContinue(box->Claim());

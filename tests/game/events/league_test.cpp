@@ -794,7 +794,7 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
         if (top && !top.As<ZudezIzadEventIntroPopup>() && !top->IsAppearing()) top->Close();
         return PopupHost::IsOpen<ZudezIzadEventIntroPopup>();
     });
-    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
     // The other events bring in their own popups after it.
     Reach("the badge at rest", [badge] {
@@ -818,7 +818,7 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
     ReachARace();
     GetPlayer().Data().localData.lastZudezIzadEventId = GetMetaGame().GetZudezIzadEvent()->Id();
     BootToWorld();
-    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
     ReachTheMapClear("the badge shown", [badge] { return badge->ActionsAllowed(); });
     const auto crests = [badge] {
@@ -875,7 +875,7 @@ TEST_P(LeagueRaceNeverJoined, TheBadgeMovesOnWhenItEnds) {
         local.lastCompetitiveEventData = kept;
     }
     BootToWorld();
-    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
     ReachTheMapClear("the badge shown",
                      [badge] { return badge->ActionsAllowed() && badge->GetTransform()->LocalScale().x > 0.99f; });
@@ -921,9 +921,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LeagueOnTheMap, DoubleTokensThatBeginOnTheMapReachItsLevels) {
     ReachARace();
     BootToWorld();
-    ReachTheMapClear("the map at rest", [] { return !WorldScene::GameFlow()->IsBusy(); });
+    ReachTheMapClear("the map at rest", [] { return !IGameFlow::Current()->IsBusy(); });
     const auto flowsCarry = [](const std::optional<meta::EventTokenMultiplier>& multiplier) {
-        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        const auto flows = IGameFlow::Current()->CurrentLevelFlows();
         return !flows->empty() && std::ranges::all_of(*flows, [&multiplier](const auto& flow) {
             return flow->TokenMultiplier() == multiplier;
         });
@@ -969,11 +969,11 @@ TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
     const auto race = metaGame.GetZudezIzadEvent();
     ASSERT_TRUE(race && race->IsRunning() && race->Id() != first) << "the next race runs";
     Reach("the map's flows of the new race", [] {
-        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        const auto flows = IGameFlow::Current()->CurrentLevelFlows();
         return !flows->empty() && flows->front()->EventFlow();
     });
     const auto win = [] {
-        const std::shared_ptr<ILevelFlow> level = WorldScene::GameFlow()->CurrentLevelFlows()->front();
+        const std::shared_ptr<ILevelFlow> level = IGameFlow::Current()->CurrentLevelFlows()->front();
         const std::shared_ptr<IEventFlow> events = level->EventFlow();
         events->OnLevelPreStarted();
         events->OnLevelStarted(*level);
@@ -993,7 +993,7 @@ TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
 
     // The map shows the introduction only at its next entry; a tap on the badge shows it at once, and once it has
     // closed the race counts.
-    const Ref<ZudezIzadRewardIcon> badge = WorldScene::GameFlow()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
     ASSERT_TRUE(badge);
     badge->OnClick();
     const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Get<ZudezIzadEventIntroPopup>();
@@ -1024,10 +1024,10 @@ TEST_F(LeagueOnTheMap, ALevelWonJustAsARaceEndsCountsToThatRaceOnce) {
         Reach("a sync", [sent] { return sent.IsFinished(); });
     };
     Reach("the map's flows", [] {
-        const auto flows = WorldScene::GameFlow()->CurrentLevelFlows();
+        const auto flows = IGameFlow::Current()->CurrentLevelFlows();
         return !flows->empty() && flows->front()->EventFlow();
     });
-    const std::shared_ptr<ILevelFlow> level = WorldScene::GameFlow()->CurrentLevelFlows()->front();
+    const std::shared_ptr<ILevelFlow> level = IGameFlow::Current()->CurrentLevelFlows()->front();
     const std::shared_ptr<IEventFlow> events = level->EventFlow();
     events->OnLevelPreStarted();
     events->OnLevelStarted(*level);

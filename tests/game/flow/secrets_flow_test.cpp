@@ -17,6 +17,7 @@
 #include "game/events/secrets/secrets_new_case_available_popup.h"
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
+#include "game/flow/game_flow.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/running_level.h"
@@ -111,7 +112,7 @@ protected:
         Ref<SecretsGameFlow> flow;
         auto popups = ClosePopupsUntil("the Secrets map", [&] {
             const Ref<WorldScene> scene = WorldScene::Instance();
-            flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get())) : nullptr;
+            flow = scene ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(IGameFlow::Current().Get())) : nullptr;
             return flow && !scene->IsEntryFlow() && GetPlayer().Data().localData.secrets.hasConfirmedIntro;
         });
         if (shown) *shown = std::move(popups);
@@ -514,7 +515,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
         const SecretReport* current = GetMetaGame().CurrentSecretReport();
         // The map opens anew, with the next report's content.
         return !before && current && current->id != report && scene && !scene->IsEntryFlow() &&
-               !WorldScene::GameFlow()->IsBusy() && PopupHost::Empty();
+               !IGameFlow::Current()->IsBusy() && PopupHost::Empty();
     });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(KEY));
     for (const int item : GetMetaGame().Progression().FindQuest(KEY)->RewardItems())
@@ -531,7 +532,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
     Ref<QuestHotspot> first;
     ClosePopupsUntil("the next report's first quest on the map", [&] {
         const Ref<WorldScene> scene = WorldScene::Instance();
-        const Ref<IGameFlow> game = scene ? WorldScene::GameFlow() : nullptr;
+        const Ref<IGameFlow> game = scene ? IGameFlow::Current() : nullptr;
         first = game && game->QuestListView() ? game->QuestListView()->GetQuestHotspot(next) : nullptr;
         return first && !scene->IsEntryFlow() && !game->IsBusy() && PopupHost::Empty();
     });
@@ -705,7 +706,7 @@ TEST_F(SecretsFlowTest, TheMoveToTheSecretsMapWaitsForTheCheatsToClose) {
     Sync();
     const auto secretsFlow = [] {
         const Ref<WorldScene> scene = WorldScene::Instance();
-        return scene && dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get());
+        return scene && dynamic_cast<SecretsGameFlow*>(IGameFlow::Current().Get());
     };
     ClosePopupsUntil("the Secrets mode", [] { return GetMetaGame().GameState() == meta::GameState::Secrets; });
     for (int second = 0; second < 5; ++second) {
@@ -827,7 +828,7 @@ TEST_F(SecretsFlowTest, AfterTheLastReportEveryWeekIsAChaseForTheWeeksBoard) {
     const auto secretsFlow = [] {
         const Ref<WorldScene> scene = WorldScene::Instance();
         return scene && !SceneManager::Instance()->IsChangingScene() && !scene->IsEntryFlow()
-                   ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(WorldScene::GameFlow().Get()))
+                   ? Ref<SecretsGameFlow>(dynamic_cast<SecretsGameFlow*>(IGameFlow::Current().Get()))
                    : Ref<SecretsGameFlow>();
     };
     std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();

@@ -10,7 +10,6 @@
 #include "game/scenes/hud/energy_bar.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/map/hud_controller.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/collection_reward_container.h"
 #include "shared/config/economy/item_bundle.h"
@@ -264,7 +263,7 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     const int first = (id++)->first, second = (id++)->first, onlyConcluded = id->first;
     const auto firstItem = [&](int collection) { return progression.FindCollection(collection)->items.front().id; };
 
-    const Ref<IGameFlow> flow = WorldScene::GameFlow();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     ASSERT_TRUE(flow);
     const Ref<CaseButtonView> caseButton = flow->HudController()->CaseButton();
     ASSERT_TRUE(caseButton);

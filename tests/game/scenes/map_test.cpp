@@ -19,9 +19,9 @@ protected:
     void SetUp() override {
         BootToWorld();
         ReadOnToTheMap();
-        m_location = WorldScene::GameFlow()->LocationController();
+        m_location = IGameFlow::Current()->LocationController();
         m_map = m_location->Map();
-        m_hud = WorldScene::GameFlow()->HudController();
+        m_hud = IGameFlow::Current()->HudController();
     }
 
     Vec3 Target(const std::string& id) const { return m_map->GetLocation(id)->GetTransform()->Position(); }

@@ -30,7 +30,7 @@ class WorldSceneTest : public test::GameTest, public Object {
 protected:
     // A level of the case at hand, which the map's game flow plays at one of its locations.
     static std::shared_ptr<ILevelFlow> LevelFlowOfTheMap() {
-        for (const std::shared_ptr<ILevelFlow>& flow : *WorldScene::GameFlow()->CurrentLevelFlows()) {
+        for (const std::shared_ptr<ILevelFlow>& flow : *IGameFlow::Current()->CurrentLevelFlows()) {
             if (flow->LevelId() != 0 && !flow->LocationId().empty()) return flow;
         }
         return nullptr;
@@ -126,7 +126,7 @@ TEST_F(WorldSceneTest, TheLastEnergyLostOffersEnergyOverTheMapsCounters) {
     });
     Wait(1);
     EXPECT_FALSE(PopupHost::IsOpen<LevelStartPopup>());
-    const Ref<HUDController> hud = WorldScene::GameFlow()->HudController().As<HUDController>();
+    const Ref<HUDController> hud = IGameFlow::Current()->HudController().As<HUDController>();
     ASSERT_TRUE(hud);
     EXPECT_TRUE(hud->IsHUDVisible());
     EXPECT_FLOAT_EQ(hud->HUDAlpha(), 1);

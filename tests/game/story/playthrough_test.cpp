@@ -205,7 +205,7 @@ protected:
     // The hotspot of an active quest that can be tapped. The suspects are accused in turn, the culprit last, as the
     // choice waits for all of them.
     void TapAQuest() {
-        const Ref<IGameFlow> flow = WorldScene::GameFlow();
+        const Ref<IGameFlow> flow = IGameFlow::Current();
         if (!flow || !flow->QuestListView()) return;
         std::vector<QuestState> active = GetMetaGame().State().activeQuests;
         std::ranges::copy(GetMetaGame().State().secrets.activeQuests, std::back_inserter(active));

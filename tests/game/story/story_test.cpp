@@ -17,7 +17,6 @@
 #include "game/content/story/quest_data.h"
 #include "game/flow/game_flow.h"
 #include "game/scenes/map/hud_controller.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -546,7 +545,7 @@ protected:
 };
 
 TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
-    const Ref<IGameFlow> gameFlow = WorldScene::GameFlow();
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     ASSERT_TRUE(gameFlow);
     const Ref<QuestListView> list = gameFlow->QuestListView().As<QuestListView>();
     ASSERT_TRUE(list);

@@ -297,7 +297,7 @@ TEST_P(OpeningScene, EndsInsideThePlaceItShowedHoweverLittleWasWatched) {
     });
     Wait(2);
     EXPECT_GE(shown, 1);
-    const Ref<ILocationController> locations = WorldScene::GameFlow()->LocationController();
+    const Ref<ILocationController> locations = IGameFlow::Current()->LocationController();
     EXPECT_EQ(locations->LocationId(), "Harbour");
     ASSERT_TRUE(locations->CurrentLocationVisuals());
     EXPECT_TRUE(locations->CurrentLocationVisuals()->IsActiveInHierarchy());

@@ -8,8 +8,8 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/base_game_flow.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/master_configuration.h"
@@ -245,7 +245,7 @@ TEST_F(ConsolePanel, SendsTheNewestPartOfAnAnalyticsLogTooLargeToGoWhole) {
 // The level about to be played names the quest in the answer, rather than the list's first.
 TEST_F(ConsolePanel, NamesTheQuestOfTheLevelStartThatIsOpen) {
     // A level quest of the case other than the one that the list shows first.
-    const auto gameFlow = game::WorldScene::GameFlow().As<game::BaseGameFlow>();
+    const auto gameFlow = game::IGameFlow::Current().As<game::BaseGameFlow>();
     ASSERT_TRUE(gameFlow);
     const std::optional<QuestState> first = GetMetaGame().FirstActiveQuest();
     const auto quests = GetMetaGame().CurrentChapter()->Quests();

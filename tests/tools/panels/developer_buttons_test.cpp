@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/popup_host.h"
 #include "game/flow/base_game_flow.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/progression_reward_box_button.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -109,7 +110,7 @@ TEST_F(DeveloperButtonsTest, TheMapsCheatsButtonOpensTheCheatsWhenTheLessonAllow
     BootToWorld({.cheats = true});
     StartPanels();
     Step();
-    const Ref<game::BaseGameFlow> gameFlow(dynamic_cast<game::BaseGameFlow*>(game::WorldScene::GameFlow().Get()));
+    const Ref<game::BaseGameFlow> gameFlow(dynamic_cast<game::BaseGameFlow*>(game::IGameFlow::Current().Get()));
     ASSERT_TRUE(gameFlow);
 
     game::FTUE::Instance()->ForceAction(UIAction::PlayButton, {}, false, false);
