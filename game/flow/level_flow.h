@@ -30,6 +30,10 @@ class LevelStartPopup;
 
 // What a level leaves behind for the map. Without it the map starts as from the splash.
 struct WorldSceneData {
+    // What the map that is up started with; null without one. Defined beside the world scene, so that the features
+    // read what the last level left without including the scene.
+    static const WorldSceneData* Current();
+
     std::shared_ptr<ILevelFlow> levelFlow;
     LevelType levelType = LevelType::None;
     LevelEndReason levelEndReason = LevelEndReason::None;

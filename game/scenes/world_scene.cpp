@@ -81,6 +81,11 @@ Ref<IGameFlow> IGameFlow::Current() {
     return scene.m_gameFlow;
 }
 
+const WorldSceneData* WorldSceneData::Current() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? &scene->SceneData() : nullptr;
+}
+
 Vec3 WorldScene::MapScreenCenter() {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
