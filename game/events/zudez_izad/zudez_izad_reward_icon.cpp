@@ -19,7 +19,6 @@
 #include "game/popups/boxed_reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/basic_button.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
@@ -74,7 +73,7 @@ bool Streamlined() {
 // A Secrets week that has just ended shows its results in several popups, with moments between them when none is
 // open; the league's own wait until the week's are all over, so that the two come one after the other.
 bool SecretsWeekEnding() {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const auto* secrets = flow ? dynamic_cast<const SecretsGameFlow*>(flow.Get()) : nullptr;
     return secrets && secrets->IsEventEnding();
 }
