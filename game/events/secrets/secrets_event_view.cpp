@@ -15,7 +15,6 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
-#include "game/story/quest_list_view.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"

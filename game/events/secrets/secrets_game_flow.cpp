@@ -24,7 +24,6 @@
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
-#include "game/story/quest_list_view.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"

@@ -17,7 +17,6 @@
 #include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_popup.h"
-#include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"
