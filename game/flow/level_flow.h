@@ -27,6 +27,7 @@ class IGameFlow;
 class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
+class ZudezIzadRewardIcon;
 
 // What a level leaves behind for the map. Without it the map starts as from the splash.
 struct WorldSceneData {
@@ -40,6 +41,17 @@ struct WorldSceneData {
     bool lostLife = false;
     std::optional<meta::MetaGameLevelManager::Results> levelResults;
     Ref<Texture> cachedLevelBackground;
+};
+
+// The popup before a level, as the views and events on it find it: the level it starts, and the league's icon on it.
+// `LevelStartPopup` fills it, so that an event's badge on the popup reads it without the level's interface.
+class ILevelStartPopup {
+public:
+    virtual ~ILevelStartPopup() = default;
+
+    virtual const std::shared_ptr<ILevelFlow>& LevelFlow() const = 0;
+    // Null when the popup shows no league.
+    virtual Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const = 0;
 };
 
 // Shows the screens of a won level, and calls back when the player has seen them.

@@ -3,7 +3,6 @@
 #include "game/backend/player.h"
 #include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "shared/meta/events/double_token_event.h"
 
 namespace quillby::game {
@@ -21,8 +20,8 @@ void DoubleTokenTag::Describe(Fields<DoubleTokenTag>& fields) {
 
 void DoubleTokenTag::OnStart() {
     UIView::OnStart();
-    if (const Ref<LevelStartPopup> popup = GetComponentInParent<LevelStartPopup>(Inactive::Include)) {
-        Fill(popup->LevelFlow().get(), popup);
+    if (const Ref<ILevelStartPopup> popup = GetComponentInParent<ILevelStartPopup>(Inactive::Include)) {
+        Fill(popup->LevelFlow().get(), popup.As<Popup>());
         return;
     }
     Fill(ILevelFlow::Current().get(), nullptr);

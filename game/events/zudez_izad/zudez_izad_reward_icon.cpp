@@ -15,7 +15,6 @@
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
 #include "game/flow/game_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/basic_button.h"
@@ -81,7 +80,7 @@ bool SecretsWeekEnding() {
 // Nothing but a level start popup is open.
 bool PopupStackFree() {
     const Ref<Popup> top = PopupHost::TopmostPopup();
-    return (!top || top.As<LevelStartPopup>()) && !SecretsWeekEnding();
+    return (!top || top.As<ILevelStartPopup>()) && !SecretsWeekEnding();
 }
 
 bool HudUp() {
@@ -109,7 +108,7 @@ Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::C
     if (!bundle) co_return;
     Log::Info("The league's box {} was left unopened; it is handed out on its own", bundleId);
     // Over a level's start popup its rewards fly above that popup, as the join reward's do.
-    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<ILevelStartPopup>());
     const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
     if (!popup) co_return;
     popup->SetContentType(type)
@@ -522,7 +521,7 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
 
     co_yield nullptr;
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
-    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<ILevelStartPopup>());
     const Ref<BoxedRewardPopup> box = PopupHost::Show<BoxedRewardPopup>();
     if (!box) co_return;
     box->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadJoinReward)
