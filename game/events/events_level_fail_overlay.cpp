@@ -5,10 +5,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
+#include "game/backend/temporary_effects.h"
 #include "game/events/win_streak/win_streak_reward.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
-#include "game/scenes/hud/energy_bar.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
@@ -73,9 +72,7 @@ void EventsLevelFailOverlay::OnStart() {
 void EventsLevelFailOverlay::OnEnabled() {
     UIView::OnEnabled();
     if (!m_waitsForHost) return;
-    const Ref<GameScene> scene = GameScene::Instance();
-    const ILevelFlow* levelFlow = scene ? scene->LevelFlow().get() : nullptr;
-    Fill(levelFlow);
+    Fill(ILevelFlow::Current().get());
 }
 
 void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
@@ -98,7 +95,7 @@ void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
         Show(m_secretsLayout, false);
     }
     Show(m_doubleTokenLayout, reason == Reason::DoubleToken);
-    Show(m_energyIcon, !EnergyBar::InfiniteEnergyEndTime());
+    Show(m_energyIcon, !TemporaryEffects::InfiniteEnergyEndTime());
 
     const bool anyLayout =
         std::ranges::any_of(std::array{m_winStreakLayout, m_zudezIzadLayout, m_secretsLayout, m_doubleTokenLayout},

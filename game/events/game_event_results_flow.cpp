@@ -2,7 +2,6 @@
 
 #include "game/backend/player.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/map/location_controller.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/meta_game.h"
 

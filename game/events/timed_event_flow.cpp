@@ -1,16 +1,13 @@
 #include "game/events/timed_event_flow.h"
 
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
+#include "game/services/screen_context.h"
 #include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
 int TimedEventFlow::GamePlayMovesMade() {
-    const Ref<GameScene> scene = GameScene::Instance();
-    if (!scene) return 0;
-    const Ref<GameStateManager> session = scene->GetGameStateManager();
-    return session && session->Gamelogic() ? session->Gamelogic()->GamePlayMovesMade() : 0;
+    const rules::Gamelogic* gamelogic = ScreenContext::Current().Gamelogic();
+    return gamelogic ? gamelogic->GamePlayMovesMade() : 0;
 }
 
 bool TimedEventFlow::TryInterruptGivingUp(Ref<Popup> popup, bool isAtStake) {

@@ -11,6 +11,7 @@
 
 namespace quillby {
 struct Chapter;
+struct Quest;
 }
 
 namespace quillby::engine {
@@ -28,6 +29,8 @@ class LocationData;
 class LocationView;
 class LocationVisuals;
 class MapView;
+class QuestHotspot;
+class QuestView;
 
 // Where a chapter's journey on the map begins, and where it goes once the scene starts.
 struct ChapterStartTransitionInfo {
@@ -84,8 +87,24 @@ public:
     virtual Ref<CaseButtonView> CaseButton() const = 0;
 };
 
+// The quest list as the level flows see it: they hand it a quest, and it has the right pictures draw that quest.
+class IQuestListView {
+public:
+    virtual ~IQuestListView() = default;
+
+    // When the map opens with the quest running (`isInit`), or when its flow resumes.
+    virtual void InitQuest(const Quest& quest, bool isInit) = 0;
+    // When the quest has just started. The routine ends once it is on screen.
+    virtual Routine AddNewQuest(const Quest& quest, bool restoreHUD) = 0;
+    virtual void StartIndicateQuests() = 0;
+    virtual void HideQuestTargets(bool instant) = 0;
+    virtual Ref<QuestView> GetQuestView(int questId) const = 0;
+    virtual Ref<QuestHotspot> GetQuestHotspot(int questId) const = 0;
+    virtual Ref<ILocationController> LocationController() const = 0;
+    virtual Ref<IHUDController> HudController() const = 0;
+};
+
 class BaseCaseCollectionView;
-class IQuestListView;
 class DoubleTokenEventButton;
 class ProgressionRewardBoxButton;
 class WinStreakRewardIcon;

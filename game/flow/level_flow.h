@@ -33,9 +33,14 @@ class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
 struct SceneChangeSettings;
+class ZudezIzadRewardIcon;
 
 // What a level leaves behind for the map. Without it the map starts as from the splash.
 struct WorldSceneData {
+    // What the map that is up started with; null without one. Defined beside the world scene, so that the features
+    // read what the last level left without including the scene.
+    static const WorldSceneData* Current();
+
     std::shared_ptr<ILevelFlow> levelFlow;
     LevelType levelType = LevelType::None;
     LevelEndReason levelEndReason = LevelEndReason::None;
@@ -46,6 +51,17 @@ struct WorldSceneData {
 
 // Opens the map, with what a level left behind or, without it, as from the splash. Defined beside the world scene.
 Routine LoadWorldScene(std::optional<WorldSceneData> data, const SceneChangeSettings& settings);
+
+// The popup before a level, as the views and events on it find it: the level it starts, and the league's icon on it.
+// `LevelStartPopup` fills it, so that an event's badge on the popup reads it without the level's interface.
+class ILevelStartPopup {
+public:
+    virtual ~ILevelStartPopup() = default;
+
+    virtual const std::shared_ptr<ILevelFlow>& LevelFlow() const = 0;
+    // Null when the popup shows no league.
+    virtual Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const = 0;
+};
 
 // Shows the screens of a won level, and calls back when the player has seen them.
 using ShowLevelCompleted = Callback<std::shared_ptr<ILevelFlow>, meta::MetaGameLevelManager::Results, Callback<>>;
@@ -68,6 +84,10 @@ class ILevelFlow : public meta::IMetaGameLevelFlowHandler,
                    public IAnalyticsLevel,
                    public std::enable_shared_from_this<ILevelFlow> {
 public:
+    // The flow of the level that plays; null outside a level. Defined beside the level's scene, so that what a feature
+    // shows inside a level reads its flow without including the scene.
+    static std::shared_ptr<ILevelFlow> Current();
+
     // Its place among the flows of the map. An active flow holds back those at or below its blocking priority.
     virtual bool IsInitialized() const = 0;
     virtual bool IsActive() const = 0;

@@ -216,6 +216,11 @@ void GameScene::SetHudActive(bool active) {
     for (const Ref<CanvasGroup>& group : m_hudCanvasGroups) group->SetActive(active);
 }
 
+std::shared_ptr<ILevelFlow> ILevelFlow::Current() {
+    const Ref<GameScene> scene = GameScene::Instance();
+    return scene ? scene->LevelFlow() : nullptr;
+}
+
 Ref<GameStateManager> GameScene::GetGameStateManager() const {
     return m_gameStateManager;
 }

@@ -84,6 +84,11 @@ CaseNumberLabel::MapStart CaseNumberLabel::MapStartProgress() {
             .secretReportProgress = map->SceneStartSecretReportProgress()};
 }
 
+const WorldSceneData* WorldSceneData::Current() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? &scene->SceneData() : nullptr;
+}
+
 Vec3 IGameFlow::MapScreenCenter() {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;

@@ -89,10 +89,6 @@ public:
     bool TryShowStarSystemTutorial();
     Routine FinishZoomInLocation();
     Steps CoTryShowWelcomeBackGiftPopup(bool fromPopup);
-    // The game flow's win-streak badge pops in, when the configuration puts it on the map.
-    static Steps CoTryShowWinStreakBadge();
-    // The game flow's league badge shows what the last level did in the race, and what the race has to hand out.
-    static Steps CoTryShowZudezIzadBadge(bool wasActive);
 
     // Whether the chapter order holds a chapter after the one of that number; numbers count from 1.
     static bool HasChapterAfter(int chapterNumber, int chapterOrderLength);

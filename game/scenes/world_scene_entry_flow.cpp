@@ -1,8 +1,5 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
-#include "game/content/game_data.h"
-#include "game/events/win_streak/win_streak_reward_icon.h"
-#include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/flow/quillby_game_flow.h"
@@ -293,22 +290,6 @@ Steps WorldScene::CoDailyLogin() {
     if (metaGame->ChapterProgress() < 2 && Player::Instance()->LevelProgressInChapter() < 1) co_return;
     const Ref<Popup> popup = PopupHost::Show<DailyLoginPopup>();
     if (popup) co_yield Co::Wait(popup);
-}
-
-Steps WorldScene::CoTryShowWinStreakBadge() {
-    const auto client = GameData::Get()->GetClientConfiguration();
-    const Ref<IGameFlow> flow = IGameFlow::Current();
-    const Ref<WinStreakRewardIcon> icon = flow ? flow->WinStreakRewardIcon() : nullptr;
-    if (!client || !client->winStreakConfig.showBadgeInWorldScene || !icon) co_return;
-    co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
-}
-
-Steps WorldScene::CoTryShowZudezIzadBadge(bool wasActive) {
-    const Ref<IGameFlow> flow = IGameFlow::Current();
-    const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr;
-    const Ref<WorldScene> scene = Instance();
-    if (!icon || !scene) co_return;
-    co_yield Co::WaitOrContinue(icon->ShowIcon(scene->LevelResult(), wasActive));
 }
 
 Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {

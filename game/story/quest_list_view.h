@@ -4,32 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "game/flow/game_flow.h"
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 
 namespace quillby::game {
-
-class IHUDController;
-class ILocationController;
-class QuestHotspot;
-class QuestView;
-
-// The quest list as the level flows see it: they hand it a quest, and it has the right pictures draw that quest.
-class IQuestListView {
-public:
-    virtual ~IQuestListView() = default;
-
-    // When the map opens with the quest running (`isInit`), or when its flow resumes.
-    virtual void InitQuest(const Quest& quest, bool isInit) = 0;
-    // When the quest has just started. The routine ends once it is on screen.
-    virtual Routine AddNewQuest(const Quest& quest, bool restoreHUD) = 0;
-    virtual void StartIndicateQuests() = 0;
-    virtual void HideQuestTargets(bool instant) = 0;
-    virtual Ref<QuestView> GetQuestView(int questId) const = 0;
-    virtual Ref<QuestHotspot> GetQuestHotspot(int questId) const = 0;
-    virtual Ref<ILocationController> LocationController() const = 0;
-    virtual Ref<IHUDController> HudController() const = 0;
-};
 
 // One kind of picture of a quest on the location (a character, an interrogation, a choice, a piece of evidence, a
 // spot on the location, a research board), with the hotspots of the quests it shows. The list asks the template

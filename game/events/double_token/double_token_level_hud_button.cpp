@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
 #include "game/scenes/widgets/double_token_icon.h"
 
 namespace quillby::game {
@@ -20,8 +19,7 @@ void DoubleTokenLevelHUDButton::Describe(Fields<DoubleTokenLevelHUDButton>& fiel
 
 void DoubleTokenLevelHUDButton::OnStart() {
     UIView::OnStart();
-    const Ref<GameScene> scene = GameScene::Instance();
-    Fill(scene ? scene->LevelFlow().get() : nullptr);
+    Fill(ILevelFlow::Current().get());
 }
 
 void DoubleTokenLevelHUDButton::OnDestroyed() {

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
+#include "game/services/screen_context.h"
 #include "game/scenes/widgets/double_token_icon.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/events/secrets_event.h"
@@ -24,11 +23,9 @@ void DoubleTokenOutOfMovesView::Describe(Fields<DoubleTokenOutOfMovesView>& fiel
 
 void DoubleTokenOutOfMovesView::OnStart() {
     UIView::OnStart();
-    const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> manager = scene ? scene->GetGameStateManager() : nullptr;
-    const rules::Gamelogic* gamelogic = manager ? manager->Gamelogic() : nullptr;
-    Fill(scene && gamelogic ? scene->LevelFlow().get() : nullptr,
-         gamelogic ? gamelogic->GameStats().metaCollectiblesCollected : ConsumableBalances());
+    const rules::Gamelogic* gamelogic = ScreenContext::Current().Gamelogic();
+    const std::shared_ptr<ILevelFlow> levelFlow = gamelogic ? ILevelFlow::Current() : nullptr;
+    Fill(levelFlow.get(), gamelogic ? gamelogic->GameStats().metaCollectiblesCollected : ConsumableBalances());
 }
 
 void DoubleTokenOutOfMovesView::Fill(const ILevelFlow* levelFlow, const ConsumableBalances& collected) {

@@ -2,9 +2,6 @@
 
 #include "game/backend/player.h"
 #include "game/flow/level_flow.h"
-#include "game/level/game_scene.h"
-#include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/scene_manager.h"
 #include "game/scenes/widgets/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
 
@@ -23,12 +20,11 @@ void DoubleTokenTag::Describe(Fields<DoubleTokenTag>& fields) {
 
 void DoubleTokenTag::OnStart() {
     UIView::OnStart();
-    if (const Ref<LevelStartPopup> popup = GetComponentInParent<LevelStartPopup>(Inactive::Include)) {
-        Fill(popup->LevelFlow().get(), popup);
+    if (const Ref<ILevelStartPopup> popup = GetComponentInParent<ILevelStartPopup>(Inactive::Include)) {
+        Fill(popup->LevelFlow().get(), popup.As<Popup>());
         return;
     }
-    const Ref<GameScene> scene = SceneManager::IsIn<GameScene>() ? GameScene::Instance() : nullptr;
-    Fill(scene ? scene->LevelFlow().get() : nullptr, nullptr);
+    Fill(ILevelFlow::Current().get(), nullptr);
 }
 
 // A tooltip shown away from the tag would outlive it, and so would its wait for a touch.

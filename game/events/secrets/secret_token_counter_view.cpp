@@ -9,12 +9,12 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/flow/game_flow.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "game/story/case/base_case_collection_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -47,7 +47,7 @@ void SecretTokenCounterView::Describe(Fields<SecretTokenCounterView>& fields) {
 }
 
 int64_t SecretTokenCounterView::RealAmount() {
-    return InventorySystem::Instance()->GetAmount(TOKEN);
+    return Inventory::GetAmount(TOKEN);
 }
 
 bool SecretTokenCounterView::IsAnimating() const {

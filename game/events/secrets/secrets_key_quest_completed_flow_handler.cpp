@@ -5,7 +5,6 @@
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/game_flow.h"
-#include "game/scenes/map/hud_controller.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/base_case_popup.h"
 #include "shared/config/master_configuration.h"

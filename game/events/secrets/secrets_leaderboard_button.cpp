@@ -8,7 +8,6 @@
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/services/game_events.h"
 #include "shared/config/client/client_configuration.h"
@@ -120,7 +119,7 @@ void SecretsLeaderboardButton::UpdateState() {
 }
 
 Ref<ZudezIzadRewardIcon> SecretsLeaderboardButton::RewardIcon() const {
-    if (const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>()) {
+    if (const Ref<ILevelStartPopup> popup = PopupHost::Get<ILevelStartPopup>()) {
         if (const Ref<ZudezIzadRewardIcon> icon = popup->ZudezIzadIcon()) return icon;
     }
     // The map's own.
@@ -162,7 +161,7 @@ void SecretsLeaderboardButton::UnlockValue() {
 // The level that opened the leaderboard: its gift, then the leaderboard with its introduction.
 Steps SecretsLeaderboardButton::CoShowRewardBox() {
     const Ref<SecretsLeaderboardButton> self = this;
-    while (!PopupHost::Empty() && !PopupHost::TopmostPopup().As<LevelStartPopup>()) co_yield {};
+    while (!PopupHost::Empty() && !PopupHost::TopmostPopup().As<ILevelStartPopup>()) co_yield {};
     if (const std::optional<ItemBundle> bundle = UnlockBundle()) {
         co_yield Co::Wait(ShowUnlockReward(*bundle));
         if (const Ref<LeaderboardPopup> leaderboard = ShowLeaderboard(true)) co_yield Co::Wait(leaderboard);

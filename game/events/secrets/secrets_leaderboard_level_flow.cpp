@@ -10,8 +10,6 @@
 #include "game/flow/game_flow.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/cutscene_handler.h"

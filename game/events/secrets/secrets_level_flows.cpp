@@ -12,7 +12,6 @@
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "shared/config/economy/consumable.h"
@@ -215,9 +214,9 @@ Routine SecretsLevelFlow::LevelStartPopupDisappear(Ref<LevelStartPopup> popup) {
 }
 
 Steps SecretsLevelFlow::CoShowLevelStartPopup(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    const LevelEndReason reason = scene ? scene->LevelResult() : LevelEndReason::None;
-    const bool lostLife = scene && scene->LostLife();
+    const WorldSceneData* map = WorldSceneData::Current();
+    const LevelEndReason reason = map ? map->levelEndReason : LevelEndReason::None;
+    const bool lostLife = map && map->lostLife;
     co_yield Co::Wait(
         gameFlow->ShowLevelStartPopup(self, reason, lostLife, true, Analytics::LevelStartPopupOrigin::Quest, true));
 }

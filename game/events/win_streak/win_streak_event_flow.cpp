@@ -1,11 +1,13 @@
 #include "game/events/win_streak/win_streak_event_flow.h"
 
 #include "game/backend/player.h"
+#include "game/content/game_data.h"
 #include "game/events/win_streak/win_streak_event_popup.h"
+#include "game/events/win_streak/win_streak_reward_icon.h"
+#include "game/flow/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/popups/reward_popup.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -35,9 +37,18 @@ Routine WinStreakEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
     return RunRoutine(host, CoShowIntroduction());
 }
 
+// The map's win-streak badge pops in, when the configuration puts it on the map.
+Steps WinStreakEventFlow::CoTryShowBadge() {
+    const auto client = GameData::Get()->GetClientConfiguration();
+    const Ref<IGameFlow> flow = IGameFlow::Current();
+    const Ref<WinStreakRewardIcon> icon = flow ? flow->WinStreakRewardIcon() : nullptr;
+    if (!client || !client->winStreakConfig.showBadgeInWorldScene || !icon) co_return;
+    co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
+}
+
 // Showing the introduction is what joins the player.
 Steps WinStreakEventFlow::CoShowIntroduction() {
-    co_yield WorldScene::CoTryShowWinStreakBadge();
+    co_yield CoTryShowBadge();
     auto event = Event();
     if (!event || event->IsJoined()) co_return;
     while (PopupHost::IsOpen<RewardPopup>() || PopupHost::IsOpen<BoxedRewardPopup>()) {

@@ -34,6 +34,7 @@ public:
 
 private:
     std::shared_ptr<meta::WinStreakEvent> Event() const;
+    static Steps CoTryShowBadge();
     Steps CoShowIntroduction();
 };
 

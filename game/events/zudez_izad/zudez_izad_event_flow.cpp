@@ -4,7 +4,6 @@
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/game_flow.h"
 #include "game/flow/level_flow.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -81,14 +80,23 @@ Routine ZudezIzadEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
     return RunRoutine(host, CoUIFlow());
 }
 
+// The map's league badge shows what the last level did in the race, and what the race has to hand out.
+Steps ZudezIzadEventFlow::CoTryShowBadge(bool wasActive) {
+    const Ref<IGameFlow> flow = IGameFlow::Current();
+    const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr;
+    const WorldSceneData* map = WorldSceneData::Current();
+    if (!icon || !map) co_return;
+    co_yield Co::WaitOrContinue(icon->ShowIcon(map->levelEndReason, wasActive));
+}
+
 // The map's league badge shows what the last level did in the race, and with it the race's introduction and what it
 // has to hand out; then it may act on taps.
 Steps ZudezIzadEventFlow::CoUIFlow() {
     const auto started = Event();
     const bool wasActive = started && started->WasActiveAtLevelStart();
-    co_yield WorldScene::CoTryShowZudezIzadBadge(wasActive);
+    co_yield CoTryShowBadge(wasActive);
     if (const auto event = Event()) event->ClearWasActiveAtLevelStart();
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr) icon->AllowActions();
 }
 

@@ -41,6 +41,7 @@ private:
 
     std::shared_ptr<meta::ZudezIzadEvent> Event() const;
     bool IsEnabled() const;
+    static Steps CoTryShowBadge(bool wasActive);
     Steps CoUIFlow();
 };
 

@@ -14,12 +14,10 @@
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
 #include "game/flow/game_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/boxed_reward_popup.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
 #include "game/scenes/widgets/basic_button.h"
 #include "game/scenes/widgets/double_token_icon.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
@@ -74,7 +72,7 @@ bool Streamlined() {
 // A Secrets week that has just ended shows its results in several popups, with moments between them when none is
 // open; the league's own wait until the week's are all over, so that the two come one after the other.
 bool SecretsWeekEnding() {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const auto* secrets = flow ? dynamic_cast<const SecretsGameFlow*>(flow.Get()) : nullptr;
     return secrets && secrets->IsEventEnding();
 }
@@ -82,7 +80,7 @@ bool SecretsWeekEnding() {
 // Nothing but a level start popup is open.
 bool PopupStackFree() {
     const Ref<Popup> top = PopupHost::TopmostPopup();
-    return (!top || top.As<LevelStartPopup>()) && !SecretsWeekEnding();
+    return (!top || top.As<ILevelStartPopup>()) && !SecretsWeekEnding();
 }
 
 bool HudUp() {
@@ -110,7 +108,7 @@ Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::C
     if (!bundle) co_return;
     Log::Info("The league's box {} was left unopened; it is handed out on its own", bundleId);
     // Over a level's start popup its rewards fly above that popup, as the join reward's do.
-    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<ILevelStartPopup>());
     const Ref<BoxedRewardPopup> popup = PopupHost::Show<BoxedRewardPopup>();
     if (!popup) co_return;
     popup->SetContentType(type)
@@ -556,7 +554,7 @@ Steps ZudezIzadRewardIcon::CoGiveParticipationReward(std::shared_ptr<meta::Zudez
 
     co_yield nullptr;
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
-    const bool overLevelStart = static_cast<bool>(PopupHost::Get<LevelStartPopup>());
+    const bool overLevelStart = static_cast<bool>(PopupHost::Get<ILevelStartPopup>());
     const Ref<BoxedRewardPopup> box = PopupHost::Show<BoxedRewardPopup>();
     if (!box) co_return;
     box->SetContentType(BoxedRewardPopup::ContentType::ZudezIzadJoinReward)

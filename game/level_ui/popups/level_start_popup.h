@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/level_end_reason.h"
+#include "game/flow/level_flow.h"
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
@@ -29,7 +30,7 @@ struct LevelLaunch;
 // retry, with a free booster chosen and, when it is due, the booster advice first.
 //
 // Content: "gameFlow", "levelFlow", "levelEndReason", "lostLife", "canClose", "skipAnimation" and "fadeBackground".
-class LevelStartPopup : public Popup, public IPopupScreenshotContentProvider {
+class LevelStartPopup : public Popup, public ILevelStartPopup, public IPopupScreenshotContentProvider {
 public:
     struct ObjectLinks {
         static void Describe(Fields<ObjectLinks>& fields);
@@ -57,8 +58,8 @@ public:
 
     // The quest of a quest level flow, else null.
     const quillby::Quest* Quest() const;
-    const std::shared_ptr<ILevelFlow>& LevelFlow() const { return m_levelFlow; }
-    Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const { return m_zudezIzadRewardIcon; }
+    const std::shared_ptr<ILevelFlow>& LevelFlow() const override { return m_levelFlow; }
+    Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const override { return m_zudezIzadRewardIcon; }
     const std::vector<Ref<PreGameBoosterView>>& PreGameBoosterViews() const { return m_preGameBoosterViews; }
 
     void SetContent(ContentTable content) override;

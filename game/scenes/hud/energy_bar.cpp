@@ -8,6 +8,7 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
+#include "game/backend/temporary_effects.h"
 #include "game/content/localization/localizer.h"
 #include "game/scenes/hud/hit_effects.h"
 #include "game/services/game_events.h"
@@ -63,27 +64,12 @@ void EnergyBar::OnDisabled() {
     DisposeHitEffects(m_hitFxInstances, false);
 }
 
-std::optional<DateTime> EnergyBar::TemporaryEffectEndTime(TemporaryEffectGroup effectGroup) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
-    if (!metaGame) return std::nullopt;
-    metaGame->Update();
-    std::optional<DateTime> end;
-    for (const TemporaryEffectState& state : metaGame->State().temporaryEffects) {
-        if (state.HasEffect(effectGroup) && (!end || state.EndTime() > *end)) end = state.EndTime();
-    }
-    return end;
-}
-
-std::optional<DateTime> EnergyBar::InfiniteEnergyEndTime() {
-    return TemporaryEffectEndTime(TemporaryEffectGroup::EnergyRegeneration);
-}
-
 bool EnergyBar::CanPurchase() {
     return Player::GetEnergy() == 0;
 }
 
 bool EnergyBar::IsInfinite() const {
-    const std::optional<DateTime> end = InfiniteEnergyEndTime();
+    const std::optional<DateTime> end = TemporaryEffects::InfiniteEnergyEndTime();
     return end && *end > MetaGame()->Now();
 }
 
@@ -106,8 +92,8 @@ void EnergyBar::UpdateState() {
     if (!isInfinite && energy.isFull) {
         timer = Localizer::Localize("ENERGY/full");
     } else {
-        TimeSpan left =
-            isInfinite ? *InfiniteEnergyEndTime() - metaGame->Now() : m_nextLifeTimeLocal - FrameTime::UtcNow();
+        TimeSpan left = isInfinite ? *TemporaryEffects::InfiniteEnergyEndTime() - metaGame->Now()
+                                   : m_nextLifeTimeLocal - FrameTime::UtcNow();
         if (left <= TimeSpan()) {
             left = TimeSpan();
             metaGame->Update();

@@ -36,9 +36,6 @@ public:
     void UnlockValue();
     void SpawnHitParticles(std::optional<SortingLayerId> sortingLayer);
     void TriggerLifeLostAnimation();
-    // When unlimited lives end; none while they are not on.
-    static std::optional<DateTime> InfiniteEnergyEndTime();
-    static std::optional<DateTime> TemporaryEffectEndTime(TemporaryEffectGroup effectGroup);
     static bool CanPurchase();
 
 protected:
