@@ -12,7 +12,7 @@
 namespace quillby {
 struct Chapter;
 struct Quest;
-}
+}  // namespace quillby
 
 namespace quillby::engine {
 class CanvasGroup;
