@@ -19,6 +19,8 @@ bool IsTutorialRunning();
 // No lesson runs, and either no popup is open or the shop is.
 bool CanInterruptPlayer();
 bool IsOnMap();
+// The terms of service are being asked for.
+bool IsAskingForConsent();
 
 // Loads the splash, which logs in again and calls `Player::SessionRestarted`.
 void LoadSplashToRestart(AccountAction accountAction, bool autoLoadMap);

@@ -121,6 +121,8 @@ public:
     // The map's flow; null without a world scene. Defined beside the world scene, which finds it among its children
     // the first time, so that the rooms below reach the flow without including the scene.
     static Ref<IGameFlow> Current();
+    // The middle of the screen over the flow's map, where rewards burst out; the origin without one.
+    static Vec3 MapScreenCenter();
 
     // On which the routines of its flows run, so that they end with the map.
     virtual Ref<SceneElement> Host() = 0;

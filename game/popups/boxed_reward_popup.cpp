@@ -10,13 +10,13 @@
 #include "engine/ui/layout/layout_group.h"
 #include "framework/runtime/time_manager.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/popups/reward_item_view.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/shop/inventory_system.h"
+#include "game/scenes/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -193,13 +193,12 @@ void BoxedRewardPopup::Clicked() {
     }
 }
 
-Ref<MainHUDTopBar> BoxedRewardPopup::Hud() {
+Ref<RewardFlight> BoxedRewardPopup::Hud() {
     if (m_hud) return m_hud;
-    if (const Ref<MainHUDTopBar> world = MainHUDTopBar::Instance(); world && world->IsActiveInHierarchy()) {
-        return m_hud = world;
-    }
+    const Ref<RewardFlight> world = RewardFlight::Instance();
+    if (const Ref<SceneElement> bar = world.As<SceneElement>(); bar && bar->IsActiveInHierarchy()) return m_hud = world;
     const ItemBundle rewards = m_claimedBundleRewards ? *m_claimedBundleRewards : ItemBundle{};
-    return m_hud = MainHUDTopBar::CreateCounters(m_objectLinks.dimming, rewards);
+    return m_hud = RewardFlight::CreateCounters(m_objectLinks.dimming, rewards);
 }
 
 std::vector<int> BoxedRewardPopup::CentreOutOrder(int count) {
@@ -339,11 +338,11 @@ void BoxedRewardPopup::Close() {
         try {
             const ItemBundle claimed = Player::Instance()->MetaGame()->ClaimBundle(m_bundle->id);
             m_claimedBundleRewards = claimed;
-            InventorySystem::Instance()->LogGained(claimed.consumables, ConsumableGainType::Free,
-                                                   CurrencyGainAction::Reward, m_bundle->source, claimed.sourceId);
+            Inventory::LogGained(claimed.consumables, ConsumableGainType::Free, CurrencyGainAction::Reward,
+                                 m_bundle->source, claimed.sourceId);
             if (m_animateToHud) {
                 const std::vector<ItemBundle> bundles{claimed};
-                Hud()->LockValues(MainHUDTopBar::CombineRewards(bundles));
+                Hud()->LockValues(RewardFlight::CombineRewards(bundles));
             }
         } catch (const std::exception& error) {
             // The bundle stays in the save, so the reward is offered again on a later visit.
@@ -365,8 +364,8 @@ Steps BoxedRewardPopup::CoDisappear() {
         const std::vector<ItemBundle> bundles{*m_claimedBundleRewards};
         const std::optional<SortingLayerId> layer =
             m_overrideSortingLayer ? std::optional(FindSortingLayer(*m_overrideSortingLayer)) : std::nullopt;
-        const Ref<MainHUDTopBar> hud = Hud();
-        co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles),
+        const Ref<RewardFlight> hud = Hud();
+        co_yield Co::WaitOrContinue(hud->GiveRewards(RewardFlight::CombineRewards(bundles),
                                                      m_objectLinks.rewardContainer->Position(), layer,
                                                      layer ? m_overrideSortingOrder : 0, {}, false, std::nullopt));
         if (hud) hud->UnlockValues();

@@ -21,7 +21,7 @@ class Sprite;
 namespace quillby::game {
 
 class LocalizedRichText;
-class MainHUDTopBar;
+class RewardFlight;
 class RewardItemView;
 
 // A reward presented as a gift box that opens: the box grows, a tap bursts it and the rewards hop out of it from the
@@ -118,7 +118,7 @@ public:
     void Clicked();
 
     // The bar that the rewards fly to: the world's, or counters of the popup's own.
-    Ref<MainHUDTopBar> Hud();
+    Ref<RewardFlight> Hud();
 
     PopupState State() const { return m_popupPopupState; }
     ContentType GetContentType() const { return m_contentType; }
@@ -164,7 +164,7 @@ private:
     Vec3 m_overrideBoxTransformScale = Vec3::ONE;
     bool m_showBoxOpening = true;
     bool m_isClosedUnopened = false;
-    Ref<MainHUDTopBar> m_hud;
+    Ref<RewardFlight> m_hud;
 };
 
 }  // namespace quillby::game

@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/reward_flight.h"
 
 namespace quillby::game {
 namespace {
@@ -33,8 +33,8 @@ void PopupDimming::OnAwake() {
     m_canvas->SetSortingLayer(SortingLayerId::Popup);
     m_canvas->SetSortingOrder(SORTING_ORDER);
 
-    if (!MainHUDTopBar::Instance() && (m_showEnergy || m_showCurrency)) {
-        m_childHUDTopBar = MainHUDTopBar::CreateCounters(this, m_showEnergy, m_showCurrency, false);
+    if (!RewardFlight::Instance() && (m_showEnergy || m_showCurrency)) {
+        m_childHUDTopBar = RewardFlight::CreateCounters(this, m_showEnergy, m_showCurrency, false);
     }
     EventManager::Register<KorvelEvents::PopupOpened>(this, &PopupDimming::OnPopupOpened);
     EventManager::Register<KorvelEvents::PopupClosed>(this, &PopupDimming::OnPopupClosed);
@@ -76,7 +76,7 @@ void PopupDimming::OnStackChanged() {
     SetActive(isTopmost || m_alwaysVisible);
     m_canvas->SetOverrideSorting(isTopmost);
 
-    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    const Ref<RewardFlight> bar = RewardFlight::Instance();
     if (!bar || m_childHUDTopBar) return;
     bar->SetEnergySortingEnabled(isTopmost && m_showEnergy);
     bar->SetCurrencySortingEnabled(isTopmost && m_showCurrency);

@@ -11,7 +11,7 @@ class Image;
 
 namespace quillby::game {
 
-class MainHUDTopBar;
+class RewardFlight;
 
 // Darkens the screen behind its popup while that is the topmost, and lifts the counters that the popup may change out
 // of the dark. One that is always visible stays under later popups, and grows lighter as they add their own darkness.
@@ -23,7 +23,7 @@ public:
 
     const Color& DimmerColor() const { return m_initialColor; }
     // Its own counters, in a scene that has none.
-    Ref<MainHUDTopBar> HudTopBar() const { return m_childHUDTopBar; }
+    Ref<RewardFlight> HudTopBar() const { return m_childHUDTopBar; }
     bool ShowEnergy() const { return m_showEnergy; }
     void SetShowEnergy(bool show);
     bool ShowCurrency() const { return m_showCurrency; }
@@ -45,7 +45,7 @@ private:
 
     Ref<Popup> m_popup;
     Ref<Canvas> m_canvas;
-    Ref<MainHUDTopBar> m_childHUDTopBar;
+    Ref<RewardFlight> m_childHUDTopBar;
     Ref<Image> m_image;
     Color m_initialColor = Color::BLACK;
     std::vector<Ref<PopupDimming>> m_openedDimmers;

@@ -14,7 +14,7 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
-#include "game/events/double_token/double_token_icon.h"
+#include "game/scenes/widgets/double_token_icon.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"

@@ -5,15 +5,13 @@
 #include "base/text.h"
 #include "engine/animation/animation.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/game_flow.h"
 #include "game/popups/reward_item_view.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/map/location_controller.h"
-#include "game/scenes/map/map_view.h"
-#include "game/shop/inventory_system.h"
+#include "game/scenes/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -112,12 +110,12 @@ void RewardPopup::Close() {
         try {
             const ItemBundle claimed = Player::Instance()->MetaGame()->ClaimBundle(m_bundle->id);
             m_claimedBundleRewards = claimed;
-            InventorySystem::Instance()->LogGained(claimed.consumables, ConsumableGainType::Free,
-                                                   CurrencyGainAction::Reward, m_bundle->source, claimed.sourceId);
+            Inventory::LogGained(claimed.consumables, ConsumableGainType::Free, CurrencyGainAction::Reward,
+                                 m_bundle->source, claimed.sourceId);
             const bool lock = GetContentValue<bool>("lockHUDValues") || AnimatesRewards();
-            if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance(); lock && hud) {
+            if (const Ref<RewardFlight> hud = RewardFlight::Instance(); lock && hud) {
                 const std::vector<ItemBundle> bundles{claimed};
-                hud->LockValues(MainHUDTopBar::CombineRewards(bundles));
+                hud->LockValues(RewardFlight::CombineRewards(bundles));
             }
         } catch (const std::exception& error) {
             // The bundle stays in the save, so the reward is offered again on a later visit.
@@ -131,13 +129,11 @@ void RewardPopup::Close() {
 Steps RewardPopup::CoDisappear() {
     if (m_animator && m_animator->Play(m_animations.disappear)) co_yield Co::Wait(m_animator);
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
-    const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
+    const Ref<RewardFlight> hud = RewardFlight::Instance();
     if (m_claimedBundleRewards && AnimatesRewards() && hud) {
-        const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-        const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
-        const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
         const std::vector<ItemBundle> bundles{*m_claimedBundleRewards};
-        co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles), from, {}, false));
+        co_yield Co::WaitOrContinue(
+            hud->GiveRewards(RewardFlight::CombineRewards(bundles), IGameFlow::MapScreenCenter(), {}, false));
         if (hud) hud->UnlockValues();
     }
     OnDisappeared();

@@ -1,6 +1,7 @@
 #include "game/backend/session_screens.h"
 
 #include "game/level/game_scene.h"
+#include "game/popups/consent_popups.h"
 #include "game/popups/force_update_popup.h"
 #include "game/popups/reward_popup.h"
 #include "game/scenes/scene_manager.h"
@@ -38,6 +39,10 @@ bool SessionScreens::CanInterruptPlayer() {
 
 bool SessionScreens::IsOnMap() {
     return SceneManager::IsIn<WorldScene>();
+}
+
+bool SessionScreens::IsAskingForConsent() {
+    return bool(PopupHost::Get<ConsentPopup>());
 }
 
 void SessionScreens::LoadSplashToRestart(AccountAction accountAction, bool autoLoadMap) {

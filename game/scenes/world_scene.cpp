@@ -20,6 +20,7 @@
 #include "game/scenes/map/map_view.h"
 #include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/scene_manager.h"
+#include "game/scenes/widgets/case_number_label.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -86,7 +87,14 @@ const WorldSceneData* WorldSceneData::Current() {
     return scene ? &scene->SceneData() : nullptr;
 }
 
-Vec3 WorldScene::MapScreenCenter() {
+CaseNumberLabel::MapStart CaseNumberLabel::MapStartProgress() {
+    const Ref<WorldScene> map = SceneManager::IsIn<WorldScene>() ? WorldScene::Instance() : nullptr;
+    if (!map) return {};
+    return {.chapterProgress = map->SceneStartChapterProgress(),
+            .secretReportProgress = map->SceneStartSecretReportProgress()};
+}
+
+Vec3 IGameFlow::MapScreenCenter() {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
     const Ref<MapView> map = locations ? locations->Map() : nullptr;

@@ -74,8 +74,6 @@ public:
 
     // Null in any other scene.
     static Ref<WorldScene> Instance() { return sm_instance; }
-    // The middle of the screen over the game flow's map, where rewards burst out; the origin without one.
-    static Vec3 MapScreenCenter();
 
     // Input is on while no lock is held; locks are counted by name, not by how often they were taken.
     void SetInputEnabled(bool enabled, const std::string& lockId);

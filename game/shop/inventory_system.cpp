@@ -303,4 +303,9 @@ void Inventory::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
     InventorySystem::Instance()->AddPendingPurchase(info);
 }
 
+void Inventory::LogGained(std::span<const ConsumableBalance> items, ConsumableGainType gainType,
+                          CurrencyGainAction action, ItemBundle::SourceType sourceType, const std::string& detail) {
+    InventorySystem::Instance()->LogGained(items, gainType, action, sourceType, detail);
+}
+
 }  // namespace quillby::game

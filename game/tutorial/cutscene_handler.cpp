@@ -10,12 +10,10 @@
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
-#include "game/flow/game_flow.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
+#include "game/tutorial/cutscene_map.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "shared/config/story/chapter.h"
@@ -28,11 +26,6 @@ namespace {
 using CutsceneStep = Analytics::CutsceneStep;
 
 constexpr float CROSS_FADE_PAUSE = 0.2f;
-
-void SetHUDVisible(bool visible) {
-    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    if (gameFlow && gameFlow->HudController()) gameFlow->HudController()->SetHUDVisible(visible);
-}
 
 void SetAlpha(Ref<RawImage> image, float alpha) {
     if (image) image->SetColor(image->GetColor().WithAlpha(alpha));
@@ -61,9 +54,7 @@ std::optional<std::string> PlayerIn(Ref<FTUETutorial> tutorial) {
 
 // The place the world map has zoomed into, if any.
 std::optional<std::string> PlaceOnTheMap() {
-    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
-    const std::string shown = locations ? locations->LocationId() : std::string();
+    const std::string shown = CutsceneMap::ShownLocationId();
     return shown.empty() ? std::nullopt : std::optional(shown);
 }
 
@@ -191,9 +182,7 @@ void CutsceneHandler::PreLoad(const std::string& locationId, Callback<> callback
 }
 
 void CutsceneHandler::GiveWorldItsBackground(Ref<LocationData> location) {
-    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    if (!location || !gameFlow || !gameFlow->LocationController()) return;
-    gameFlow->LocationController()->SetLocationBackground(location, false);
+    CutsceneMap::SetLocationBackground(location);
 }
 
 TweenHandle CutsceneHandler::FadeImage(Ref<RawImage> image, float from, float to, Ease ease) {
@@ -230,7 +219,7 @@ Steps CutsceneHandler::CoFadeBackground(const void* lockObject, std::optional<st
         SetAlpha(blurred, 1);
         GiveWorldItsBackground(m_location);
     }
-    SetHUDVisible(m_showHud);
+    CutsceneMap::SetHUDVisible(m_showHud);
     if (NormalBackground()) NormalBackground()->GetSceneObject()->SetActive(false);
     SetBlockingFullScreen(lockObject, true);
 }
@@ -290,7 +279,7 @@ Routine CutsceneHandler::PlayQuestCutscene(CutsceneType type, const Quest& quest
         isIntro ? FTUE::GetQuestIntroTutorial(quest.id) : FTUE::GetQuestOutroTutorial(quest.id);
     const Tutorial::Item* first = hasFTUE ? FirstItem(script) : nullptr;
     if (first) {
-        SetHUDVisible(false);
+        CutsceneMap::SetHUDVisible(false);
         if (IsTitleCard(first->tutorialTemplate)) {
             StageTitleCard(lockObject, *first);
         } else {
@@ -321,7 +310,7 @@ Steps CutsceneHandler::CoQuestCutscene(CutsceneType type, int questId, bool hasS
     }
     if (FTUE::IsRunning()) {
         co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-        SetHUDVisible(m_showHud);
+        CutsceneMap::SetHUDVisible(m_showHud);
     }
     if (hasScript) PostCutscene(lockObject);
     co_yield CoHandleFadeBackground(type, questId, before, lockObject);
@@ -350,7 +339,7 @@ TweenHandle CutsceneHandler::Hide(const void* lockObject, bool showHud) {
     if (!m_locks.erase(lockObject) || !m_locks.empty()) return {};
     Log::Info("The cutscene stage fades out");
     StopAllRoutines(this);
-    SetHUDVisible(showHud);
+    CutsceneMap::SetHUDVisible(showHud);
     m_isFadingBackground = true;
     const Ref<RawImage> normal = NormalBackground();
     const Ref<RawImage> blurred = BlurredBackground();
@@ -488,7 +477,7 @@ Steps CutsceneHandler::CoCaseEnd(int chapterId, bool isSecretReport) {
         FTUE::CaseEndOutro(chapterId);
     }
     co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-    SetHUDVisible(false);
+    CutsceneMap::SetHUDVisible(false);
     PostCutscene(this);
     // This stops every routine of the stage, this one too, which ends here.
     Hide(this, true);
@@ -512,7 +501,7 @@ Steps CutsceneHandler::CoCaseTransition(int chapterId, int startingQuestId) {
     // it: the scene was cut off, not watched, and there is no one left to report it for.
     const bool isReported = static_cast<bool>(Player::Instance()->MetaGame());
     if (isReported && FTUE::Instance()->IsSkipping()) Analytics::Instance()->CaseTransition(CutsceneStep::Skipped);
-    SetHUDVisible(false);
+    CutsceneMap::SetHUDVisible(false);
     PostCutscene(this);
     if (isReported) Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
     if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) {

@@ -5,9 +5,9 @@
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
 #include "framework/util/transform_extensions.h"
+#include "game/backend/session_screens.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/story/location_data.h"
-#include "game/popups/consent_popups.h"
 #include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
@@ -307,7 +307,7 @@ Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue) {
     // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation.
     co_yield Co::WaitUntil([ftue] {
         if (ftue->IsSkipping() || IsBotPlaying() || DeveloperHooks::Get().automation) return true;
-        return !PopupHost::Get<ConsentPopup>() && WasPointerReleased();
+        return !SessionScreens::IsAskingForConsent() && WasPointerReleased();
     });
 }
 

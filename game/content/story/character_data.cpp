@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "game/content/content_database.h"
-#include "game/story/story_visuals.h"
+#include "game/content/story/character_visuals.h"
 
 namespace quillby::game {
 namespace {

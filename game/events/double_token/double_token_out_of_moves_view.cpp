@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/events/double_token/double_token_icon.h"
 #include "game/flow/level_flow.h"
+#include "game/scenes/widgets/double_token_icon.h"
 #include "game/services/screen_context.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/events/secrets_event.h"

@@ -14,7 +14,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/events/secrets/secret_tile_view.h"
-#include "game/scenes/world_scene.h"
+#include "game/flow/game_flow.h"
 #include "game/services/game_events.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -178,7 +178,7 @@ Steps SecretTokenCounterView::CoClaimGiftBox() {
     const Ref<RectTransform> icon = m_giftBoxIcon;
     if (!icon) co_return;
     const Vec3 home = icon->Position(), scale = icon->LocalScale();
-    const Vec3 target = WorldScene::MapScreenCenter().WithZ(home.z);
+    const Vec3 target = IGameFlow::MapScreenCenter().WithZ(home.z);
     const Ref<Canvas> canvas = icon->GetOrAddComponent<Canvas>();
     canvas->SetOverrideSorting(true);
     canvas->SetSortingLayer(SortingLayerId::Popup);

@@ -14,6 +14,7 @@
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/game_flow.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/popups/reward_popup.h"
@@ -156,7 +157,7 @@ Steps SecretsTrailLevelStartQuestVisuals::CoGiveTokens(std::optional<meta::Event
     co_yield Co::Wait(PAUSE_BEFORE_RESULTS);
     if (!self) co_return;
     if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance()) {
-        co_yield Co::WaitOrContinue(hud->GiveRewards(m_hudRewards, WorldScene::MapScreenCenter(), SortingLayerId::Popup,
+        co_yield Co::WaitOrContinue(hud->GiveRewards(m_hudRewards, IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                      TOKEN_FLIGHT_SORTING_ORDER, {}, false, tokenMultiplier));
     } else if (m_secretTokenCounter) {
         m_secretTokenCounter->UnlockValue();
@@ -196,7 +197,7 @@ Steps SecretsTrailLevelStartQuestVisuals::CoClaimProgress(Ref<LevelStartPopup> p
             if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance()) {
                 const std::vector<ItemBundle> bundles{*giftBox};
                 co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles),
-                                                             WorldScene::MapScreenCenter(), SortingLayerId::Popup,
+                                                             IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                              GIFT_FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
             }
         }

@@ -78,7 +78,7 @@ void LevelRetryPopup::SetContent(ContentTable content) {
 }
 
 Ref<EnergyBar> LevelRetryPopup::EnergyBarAbove() const {
-    const Ref<MainHUDTopBar> bar = m_popupDimming ? m_popupDimming->HudTopBar() : nullptr;
+    const Ref<MainHUDTopBar> bar = m_popupDimming ? m_popupDimming->HudTopBar().As<MainHUDTopBar>() : nullptr;
     return bar ? bar->EnergyBar() : nullptr;
 }
 

@@ -93,6 +93,18 @@ void MainHUDTopBar::Describe(Fields<MainHUDTopBar>& fields) {
     METHOD(SettingsClicked);
 }
 
+Ref<RewardFlight> RewardFlight::Instance() {
+    return MainHUDTopBar::Instance();
+}
+
+Ref<RewardFlight> RewardFlight::CreateCounters(Ref<SceneElement> parent, bool energy, bool currency, bool stars) {
+    return MainHUDTopBar::CreateCounters(parent, energy, currency, stars);
+}
+
+Ref<RewardFlight> RewardFlight::CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards) {
+    return MainHUDTopBar::CreateCounters(parent, rewards);
+}
+
 Ref<MainHUDTopBar> MainHUDTopBar::CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards) {
     return CreateCounters(parent, HasGroup(rewards, InventoryGroup::Energy),
                           HasGroup(rewards, InventoryGroup::Currency), false);

@@ -11,6 +11,7 @@
 #include "engine/animation/tween.h"
 #include "engine/render/sorting.h"
 #include "game/prelude.h"
+#include "game/scenes/widgets/reward_flight.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/meta/operations/event_operations.h"
 
@@ -36,28 +37,12 @@ class RewardItemView;
 // The strip along the top of the map: lives, coins, stars and the settings button. The map's own bar is `Instance()`;
 // a popup elsewhere can make a copy that shows only some counters, and that copy never becomes the instance.
 //
-// Rewards given on the map fly in through the bar: tiles burst out around a point and fly in an arc to where each
-// belongs, and the counters count up as they land. The caller has already changed the player's state:
-//
-//     bar->LockValues(rewards);                                  // the counters fall back to before the reward
-//     co_yield Co::Wait(bar->GiveRewards(rewards, where, {}, true));
-//     bar->UnlockValues();
-//
-// Holding a finger on the screen meanwhile plays the show three times as fast.
-class MainHUDTopBar : public UIView {
+// Rewards given on the map fly in through the bar, which holds the reward flight and fills its interface. Holding a
+// finger on the screen meanwhile plays the show three times as fast.
+class MainHUDTopBar : public UIView, public RewardFlight {
 public:
     // The map's input lock while rewards fly.
     static constexpr std::string_view REWARD_FLOW_INPUT_LOCK = "MainHUDTopBar.CoGiveRewards";
-
-    // What one fly-in gives, summed by kind.
-    struct Rewards {
-        ConsumableBalances consumables;  // One entry a type.
-        std::vector<int> items;          // Collection items, each once, in the order first seen.
-        std::vector<int> avatars;        // Portraits for the player's picture; callers fill these.
-        int64_t energy = 0;
-        int64_t coins = 0;
-        int64_t stars = 0;
-    };
 
     // One flying tile.
     struct RewardTween {
@@ -110,9 +95,9 @@ public:
     bool IsSkipping() const { return m_isSkipping; }
 
     // Each lifts one counter above the dimming of popups, and is remembered for when the bar is enabled again.
-    void SetEnergySortingEnabled(bool enabled);
-    void SetCurrencySortingEnabled(bool coinsEnabled);
-    void SetStarSortingEnabled(bool starsEnabled);
+    void SetEnergySortingEnabled(bool enabled) override;
+    void SetCurrencySortingEnabled(bool coinsEnabled) override;
+    void SetStarSortingEnabled(bool starsEnabled) override;
     void SetInputEnabled(bool enabled);
 
     Routine Appear();
@@ -124,18 +109,14 @@ public:
     void StarsClicked();
     void SettingsClicked();
 
-    // Null bundles are left out.
-    static Rewards CombineRewards(std::span<const ItemBundle> metaGameRewards);
-    static Rewards CombineRewards(std::span<const ItemBundle* const> itemBundles);
-    // Shows the counters as they were before the rewards, never below 0.
-    void LockValues(const Rewards& rewards);
-    void UnlockValues();
+    void LockValues(const Rewards& rewards) override;
+    void UnlockValues() override;
 
     // `worldPosition` is where the tiles burst out. A sorting layer lifts the flight above a popup for its run.
     Routine GiveRewards(Rewards rewards, Vec3 worldPosition, std::optional<SortingLayerId> sortingLayer,
                         int sortingOrder, Callback<> callback, bool animateAppear,
-                        std::optional<meta::EventTokenMultiplier> tokenMultiplier);
-    Routine GiveRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback, bool animateAppear);
+                        std::optional<meta::EventTokenMultiplier> tokenMultiplier) override;
+    Routine GiveRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback, bool animateAppear) override;
     // With a conclusion for each quest, flown into the case's collection.
     Routine GiveRewards(Rewards rewards, std::vector<const Quest*> quests, Vec3 worldPosition, Callback<> callback,
                         bool animateAppear);

@@ -41,24 +41,6 @@ Ref<meta::MetaGame> MetaGame() {
     return player ? player->MetaGame() : nullptr;
 }
 
-void AddBundle(MainHUDTopBar::Rewards& rewards, const ItemBundle& bundle) {
-    for (const ConsumableBalance& consumable : bundle.consumables) {
-        auto entry = std::ranges::find(rewards.consumables, consumable.type, &ConsumableBalance::type);
-        if (entry == rewards.consumables.end()) {
-            rewards.consumables.push_back(consumable);
-            entry = rewards.consumables.end() - 1;
-        } else {
-            entry->amount += consumable.amount;
-        }
-        if (entry->type == ConsumableType::Energy) rewards.energy = entry->amount;
-        if (entry->type == ConsumableType::Coins) rewards.coins = entry->amount;
-        if (entry->type == ConsumableType::Stars) rewards.stars = entry->amount;
-    }
-    for (int item : bundle.items) {
-        if (std::ranges::count(rewards.items, item) == 0) rewards.items.push_back(item);
-    }
-}
-
 std::vector<MainHUDTopBar::RewardTween>& ListOf(
     std::vector<std::pair<int, std::vector<MainHUDTopBar::RewardTween>>>& byCollection, int collectionId) {
     const auto found =
@@ -68,20 +50,6 @@ std::vector<MainHUDTopBar::RewardTween>& ListOf(
 }
 
 }  // namespace
-
-MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle> metaGameRewards) {
-    Rewards rewards;
-    for (const ItemBundle& bundle : metaGameRewards) AddBundle(rewards, bundle);
-    return rewards;
-}
-
-MainHUDTopBar::Rewards MainHUDTopBar::CombineRewards(std::span<const ItemBundle* const> itemBundles) {
-    Rewards rewards;
-    for (const ItemBundle* bundle : itemBundles) {
-        if (bundle) AddBundle(rewards, *bundle);
-    }
-    return rewards;
-}
 
 bool MainHUDTopBar::IsInfiniteEnergyConsumable(const std::string& type) {
     const Ref<meta::MetaGame> metaGame = MetaGame();

@@ -4,8 +4,6 @@
 #include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/story_data.h"
-#include "game/scenes/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 
@@ -29,17 +27,17 @@ void CaseNumberLabel::UpdateValue() {
     const Ref<Player> player = Player::ExistingInstance();
     if (!player || !player->MetaGame()) return;
     const meta::MetaGame& metaGame = *player->MetaGame();
-    const Ref<WorldScene> map = SceneManager::IsIn<WorldScene>() ? WorldScene::Instance() : nullptr;
+    const MapStart map = MapStartProgress();
 
     int number = metaGame.ChapterProgress();
-    if (map && map->SceneStartChapterProgress() > 0) number = map->SceneStartChapterProgress();
+    if (map.chapterProgress > 0) number = map.chapterProgress;
     if (!m_isSecrets) {
         number = number > 0
                      ? ChapterData::GetCaseNameFormatAndNumber(metaGame.Progression().GetChapterId(number)).second
                      : 0;
     } else if (metaGame.CurrentSecretReport()) {
         int progress = metaGame.SecretReportProgress();
-        if (map && map->SceneStartSecretReportProgress() > 0) progress = map->SceneStartSecretReportProgress();
+        if (map.secretReportProgress > 0) progress = map.secretReportProgress;
         const ProgressionConfiguration& progression = metaGame.Progression();
         number = progression.GetSecretReportOrderNumber(progression.GetSecretReportId(progress));
     }

@@ -10,7 +10,15 @@ namespace quillby::game {
 // the number from when the map opened, so that a case solved there is counted once the map has moved on.
 class CaseNumberLabel : public Behaviour {
 public:
+    // The progress with which the map opened, which it keeps until it has moved on; 0 for each off the map. Defined
+    // beside the world scene, which holds it.
+    struct MapStart {
+        int chapterProgress = 0;
+        int secretReportProgress = 0;
+    };
+
     static void Describe(Fields<CaseNumberLabel>& fields);
+    static MapStart MapStartProgress();
 
     void UpdateValue();
 

@@ -4,8 +4,8 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/backend/social/placeholder_fb_players.h"
+#include "game/flow/game_flow.h"
 #include "game/scenes/hud/main_hud_top_bar.h"
-#include "game/scenes/world_scene.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -68,7 +68,7 @@ Steps SecretsEliteAvatarsRewardPopup::CoDisappear() {
     auto& unviewed = Player::Instance()->Data().localData.unviewedAvatars;
     unviewed.insert(m_avatarList.begin(), m_avatarList.end());
     if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance(); hud && !m_avatarList.empty()) {
-        co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, WorldScene::MapScreenCenter(), SortingLayerId::Popup,
+        co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                      FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
     }
     if (self) OnDisappeared();

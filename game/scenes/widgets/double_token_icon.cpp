@@ -1,4 +1,4 @@
-#include "game/events/double_token/double_token_icon.h"
+#include "game/scenes/widgets/double_token_icon.h"
 
 #include <algorithm>
 
