@@ -1,6 +1,7 @@
 #include "game/flow/quest_completed_flow_handler.h"
 
 #include "framework/runtime/time_manager.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
@@ -12,7 +13,6 @@
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/story/case/arrest_popup.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -133,7 +133,7 @@ Steps QuestCompletedFlowHandler::CoCollectionFlow(const Quest* quest, Ref<IGameF
     const CollectionItem* finalItem = collection->items.empty() ? nullptr : &collection->items.back();
     const Quest* finalItemQuest = finalItem ? CurrentProgression().TryFindQuest(finalItem->questId) : nullptr;
 
-    const bool shouldStartResearch = BaseCaseCollectionView::IsCollectionCompleted(collection->id) && finalItemQuest &&
+    const bool shouldStartResearch = CaseCollections::IsCollectionCompleted(collection->id) && finalItemQuest &&
                                      finalItemQuest->type == QuestType::Grind &&
                                      (CurrentMetaGame().HasCompletedQuest(finalItemQuest->id) ||
                                       CurrentMetaGame().GetQuestState(finalItemQuest->id));
@@ -172,8 +172,7 @@ Steps QuestCompletedFlowHandler::CoCollectionFlow(const Quest* quest, Ref<IGameF
 
 bool QuestCompletedFlowHandler::ShouldFinishCollection(const Collection& collection,
                                                        const Quest* finalItemQuest) const {
-    return BaseCaseCollectionView::IsCollectionCombined(collection.id) && finalItemQuest &&
-           !IsEmptyGrind(*finalItemQuest);
+    return CaseCollections::IsCollectionCombined(collection.id) && finalItemQuest && !IsEmptyGrind(*finalItemQuest);
 }
 
 void QuestCompletedFlowHandler::QuestClaimed(const Quest& quest, QuestLevelFlow& levelFlow, IGameFlow& gameFlow,

@@ -9,13 +9,13 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/flow/game_flow.h"
 #include "game/services/game_events.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -73,7 +73,7 @@ void SecretTokenCounterView::RefreshReward() {
 
     const int itemId = m_quest->rewards && !m_quest->rewards->items.empty() ? m_quest->rewards->items.front() : 0;
     const Collection* collection = metaGame->Progression().FindCollectionForItem(itemId);
-    const int collected = collection ? BaseCaseCollectionView::CountCollectedItems(*collection) : 0;
+    const int collected = collection ? CaseCollections::CountCollectedItems(*collection) : 0;
     const auto& row = rows[std::clamp<size_t>(collected, 0, rows.size() - 1)].rewards;
     if (row.empty()) return;
     const auto& step = row[std::clamp<size_t>(std::max(state->count, 0), 0, row.size() - 1)];

@@ -101,8 +101,8 @@ void SecretsEventView::Init(std::shared_ptr<SecretsLeaderboardLevelFlow> levelFl
     if (const std::optional<MetaGameRewards> rewards = m_levelFlow->LevelCompletionRewards())
         won.consumables = rewards->consumables;
     const std::vector<ItemBundle> bundles{won};
-    const MainHUDTopBar::Rewards hudRewards = MainHUDTopBar::CombineRewards(bundles);
-    if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance()) hud->LockValues(hudRewards);
+    const RewardFlight::Rewards hudRewards = RewardFlight::CombineRewards(bundles);
+    if (const Ref<RewardFlight> hud = RewardFlight::Instance()) hud->LockValues(hudRewards);
     RunRoutine(this, CoGiveLevelRewards(from, hudRewards, {}));
 }
 
@@ -152,12 +152,12 @@ void SecretsEventView::UpdateCountdown(std::optional<DateTime> resetTime, std::o
 }
 
 // Input on the map waits until the rewards have landed.
-Steps SecretsEventView::CoGiveLevelRewards(Vec3 worldPosition, MainHUDTopBar::Rewards rewards, Callback<> callback) {
+Steps SecretsEventView::CoGiveLevelRewards(Vec3 worldPosition, RewardFlight::Rewards rewards, Callback<> callback) {
     const Ref<SecretsEventView> self = this;
     const bool locked = OnWorldScene();
     if (locked) WorldScene::Instance()->SetInputEnabled(false, REWARD_FLOW_INPUT_LOCK);
     if (m_delayBeforeRewards > 0) co_yield Co::Wait(m_delayBeforeRewards);
-    if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance())
+    if (const Ref<RewardFlight> hud = RewardFlight::Instance())
         co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, worldPosition, {}, false));
     if (!self) co_return;
     co_yield Co::Wait(m_rewardCallbackDelay);

@@ -4,7 +4,7 @@
 
 #include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/reward_flight.h"
 
 namespace quillby::game {
 
@@ -54,7 +54,7 @@ public:
     void OnUpdate() override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
-    Steps CoGiveLevelRewards(Vec3 worldPosition, MainHUDTopBar::Rewards rewards, Callback<> callback);
+    Steps CoGiveLevelRewards(Vec3 worldPosition, RewardFlight::Rewards rewards, Callback<> callback);
 
 protected:
     void OnAwake() override;

@@ -1,3 +1,4 @@
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/game_data.h"
@@ -14,7 +15,6 @@
 #include "game/shop/ads.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_popup.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -263,7 +263,7 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
     if (GameData::Get()->GetClientConfiguration()->useSecretsEocLoop && Local().lastShownSecretsOutro == report->id)
         co_return;
     const auto collections = report->Collections();
-    if (collections.empty() || !BaseCaseCollectionView::IsCollectionCompleted(collections.back().id)) co_return;
+    if (collections.empty() || !CaseCollections::IsCollectionCompleted(collections.back().id)) co_return;
     // The last collection counts as collected without the item that the key reveals, so a report whose key is still to
     // come, as after a week with every clue found that the player never joined, stays open. The key quest of the weeks
     // after the last report belongs to no report, and holds none open.

@@ -4,10 +4,10 @@
 #include <span>
 
 #include "engine/ui/image.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
 #include "game/services/game_events.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -75,7 +75,7 @@ float SecretsProgressBar::CurrentPhaseFill() {
     float fill = 0;
     for (size_t index = 0; index < report->phases.size() && offset < collections.size(); ++index) {
         const Collection& first = collections[offset];
-        if (BaseCaseCollectionView::IsCollectionCompleted(first.id)) {
+        if (CaseCollections::IsCollectionCompleted(first.id)) {
             lastCompletedPhase = static_cast<int>(index);
             offset += std::max(report->phases[index].collections, 0);
             continue;

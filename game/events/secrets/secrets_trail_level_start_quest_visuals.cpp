@@ -156,7 +156,7 @@ Steps SecretsTrailLevelStartQuestVisuals::CoGiveTokens(std::optional<meta::Event
     m_flowLocks.insert(FLOW_LOCK_GIVE_TOKENS);
     co_yield Co::Wait(PAUSE_BEFORE_RESULTS);
     if (!self) co_return;
-    if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance()) {
+    if (const Ref<RewardFlight> hud = RewardFlight::Instance()) {
         co_yield Co::WaitOrContinue(hud->GiveRewards(m_hudRewards, IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                      TOKEN_FLIGHT_SORTING_ORDER, {}, false, tokenMultiplier));
     } else if (m_secretTokenCounter) {
@@ -194,9 +194,9 @@ Steps SecretsTrailLevelStartQuestVisuals::CoClaimProgress(Ref<LevelStartPopup> p
             co_yield Co::Wait(counter->ClaimGiftBox());
             const bool secrets = MetaGame()->GameState() == meta::GameState::Secrets;
             co_yield Co::Wait(PopupHost::Show<RewardPopup>(secrets ? "secrets" : "", {{"bundle", *giftBox}}));
-            if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance()) {
+            if (const Ref<RewardFlight> hud = RewardFlight::Instance()) {
                 const std::vector<ItemBundle> bundles{*giftBox};
-                co_yield Co::WaitOrContinue(hud->GiveRewards(MainHUDTopBar::CombineRewards(bundles),
+                co_yield Co::WaitOrContinue(hud->GiveRewards(RewardFlight::CombineRewards(bundles),
                                                              IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                              GIFT_FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
             }

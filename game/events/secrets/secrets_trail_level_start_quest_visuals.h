@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/level_ui/popups/level_start_quest_visuals.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/scenes/widgets/reward_flight.h"
 
 namespace quillby::meta {
 class SecretsEvent;
@@ -88,7 +88,7 @@ private:
     Ref<SecretItemView> m_itemView;
     std::vector<Ref<SecretTileView>> m_secretTileViews;
     int64_t m_levelResultTokens = 0;
-    MainHUDTopBar::Rewards m_hudRewards;
+    RewardFlight::Rewards m_hudRewards;
     // Which of the result routines are running.
     std::set<int> m_flowLocks;
     static constexpr int FLOW_LOCK_GIVE_TOKENS = 1;

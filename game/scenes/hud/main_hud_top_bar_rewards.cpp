@@ -5,6 +5,7 @@
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_leaderboard_button.h"
@@ -18,7 +19,6 @@
 #include "game/scenes/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/case_collection_view.h"
@@ -552,14 +552,14 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
     if (!m_isSkipping) co_yield Co::Wait(PAUSE_AFTER_COLLECTION);
 
     const bool broughtSomething = !items.empty() || !fixers.empty();
-    const bool shouldFinish = broughtSomething && BaseCaseCollectionView::IsCollectionCombined(id);
+    const bool shouldFinish = broughtSomething && CaseCollections::IsCollectionCombined(id);
     const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
     if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
 
     co_yield Co::Wait(drawer->HideCollection());
     if (caseButton && caseButton->IsActiveAndEnabled()) co_yield Co::WaitOrContinue(caseButton->RefreshCaseState());
 
-    const bool completedByItems = !items.empty() && BaseCaseCollectionView::IsCollectionCompleted(id);
+    const bool completedByItems = !items.empty() && CaseCollections::IsCollectionCompleted(id);
     if (!m_handleCollectionFinalItemFlows || !flow || !(shouldFinish || completedByItems)) co_return;
     co_yield CoOpenCaseOnCollection(flow, id, shouldFinish);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "game/prelude.h"
@@ -9,20 +8,10 @@
 
 namespace quillby::game {
 
-// One evidence board of the case file, and the rules by which a board counts as done: an item is found once the
-// quest that reveals it is completed, a board is collected once all its items but one are found, and combined once
-// all are. A board of one item is therefore collected before anything is found.
+// One evidence board of the case file; `CaseCollections` says when a board counts as done.
 class BaseCaseCollectionView : public UIView {
 public:
-    // Whether a quest counts as completed; by default, whether the player's meta game says so.
-    using QuestCompletedCheck = std::function<bool(int questId)>;
-
     static void Describe(Fields<BaseCaseCollectionView>& fields);
-
-    static int CountCollectedItems(const Collection& collection, const QuestCompletedCheck& check = {});
-    static bool IsCollectionCompleted(int collectionId);
-    static bool IsCollectionCombined(int collectionId, const QuestCompletedCheck& check = {});
-    static int FoundItemCount(int collectionId);
 
     virtual void SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) = 0;
     virtual void Deduct(int itemId) = 0;

@@ -1,7 +1,7 @@
 #include "game/story/case/base_case_popup.h"
 
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -39,7 +39,7 @@ const ChapterPhase* BaseCasePopup::GetCurrentPhase(int collectionId) {
     if (!content) return nullptr;
     return FindPhase(*content, [](std::span<const Collection> run) {
         return std::ranges::any_of(
-            run, [](const Collection& board) { return !BaseCaseCollectionView::IsCollectionCombined(board.id); });
+            run, [](const Collection& board) { return !CaseCollections::IsCollectionCombined(board.id); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/controls/button.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
@@ -226,8 +227,8 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
 
 // The board's state, recomputed after every change; deducted items and fixers hold it back.
 void CaseCollectionView::UpdateCompletedState() {
-    m_isCollected = IsCollectionCompleted(m_collection.id);
-    m_isFinished = IsCollectionCombined(m_collection.id);
+    m_isCollected = CaseCollections::IsCollectionCompleted(m_collection.id);
+    m_isFinished = CaseCollections::IsCollectionCombined(m_collection.id);
     const Quest* finalQuest = FinalQuest(m_collection);
     if (!finalQuest || finalQuest->type != QuestType::Grind) m_isCollected = false;
     if (!m_deductedItems.empty()) m_isCollected = m_isFinished = false;

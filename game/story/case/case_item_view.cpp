@@ -4,12 +4,12 @@
 
 #include "engine/ui/controls/button.h"
 #include "game/audio/audio_wrapper.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/quest_data.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/case_fx.h"
 #include "game/story/case/fixer_slot_view.h"
 #include "game/tutorial/hint_arrow.h"
@@ -120,8 +120,8 @@ void CaseItemView::SetFinalItem(Ref<CollectionItemData> itemData, const Collecti
 
 void CaseItemView::Refresh() {
     if (m_collection) {
-        const bool combined = BaseCaseCollectionView::IsCollectionCombined(m_collection->id);
-        SetCollectedState(BaseCaseCollectionView::IsCollectionCompleted(m_collection->id) && !combined);
+        const bool combined = CaseCollections::IsCollectionCombined(m_collection->id);
+        SetCollectedState(CaseCollections::IsCollectionCompleted(m_collection->id) && !combined);
         SetFoundState(combined);
         return;
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "framework/util/transform_extensions.h"
+#include "game/backend/case_collections.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"
@@ -229,7 +230,7 @@ bool NormalCaseView::CollectionSorting(const Collection& a, const Collection& b)
 
 bool NormalCaseView::IsFinished(const Collection& collection) const {
     if (const Ref<CaseCollectionView> view = FindCollectionView(collection.id)) return view->IsFinished();
-    return BaseCaseCollectionView::IsCollectionCombined(collection.id, m_questCompletedCheck);
+    return CaseCollections::IsCollectionCombined(collection.id, m_questCompletedCheck);
 }
 
 bool NormalCaseView::IsFinished(const CasePhase& phase) const {
