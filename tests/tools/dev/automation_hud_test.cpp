@@ -71,6 +71,23 @@ presses:
         config.endCondition = TobbinAutomationHUD::EndCondition::None;
         return config;
     }
+
+    // Starts a run that presses nothing, with its error switches off, and gives the errors once its watch has fired.
+    std::vector<std::string> ErrorsOfAWatch(TobbinAutomationHUD::Options options) {
+        const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start(std::move(options));
+        hud->SetPauseOnError(false);
+        hud->SetSendLogOnError(false);
+        hud->SetConfig(Weighted(0, 0, 0));
+        std::vector<std::string> errors;
+        Reach(
+            "the watch",
+            [&] {
+                for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
+                return !errors.empty();
+            },
+            30);
+        return errors;
+    }
 };
 
 TEST_F(AutomationHUD, ForgetsAnEarlierRunsOutcomeAtWake) {
@@ -479,35 +496,13 @@ TEST_F(AutomationHUD, GrindsTheLevelChosenInTheLevelSelect) {
 TEST_F(AutomationHUD, NamesTheLevelThatTimesOut) {
     BootToLevel(3);
     const std::string level = game::GameScene::Instance()->GetGameStateManager()->LevelConfiguration().name;
-    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({.stuckInLevelSeconds = 4});
-    hud->SetPauseOnError(false);
-    hud->SetSendLogOnError(false);
-    hud->SetConfig(Weighted(0, 0, 0));
-    std::vector<std::string> errors;
-    Reach(
-        "the watch",
-        [&] {
-            for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
-            return !errors.empty();
-        },
-        30);
+    const std::vector<std::string> errors = ErrorsOfAWatch({.stuckInLevelSeconds = 4});
     EXPECT_THAT(errors, testing::Contains("Level timed out: " + level));
 }
 
 TEST_F(AutomationHUD, NamesTheScreenWithNothingToPress) {
     BootToSplash({.cheats = true});
-    const Ref<TobbinAutomationHUD> hud = TobbinAutomationHUD::Start({.noInputsSeconds = 3});
-    hud->SetPauseOnError(false);
-    hud->SetSendLogOnError(false);
-    hud->SetConfig(Weighted(0, 0, 0));
-    std::vector<std::string> errors;
-    Reach(
-        "the watch",
-        [&] {
-            for (std::string& error : TakeErrors()) errors.push_back(std::move(error));
-            return !errors.empty();
-        },
-        30);
+    const std::vector<std::string> errors = ErrorsOfAWatch({.noInputsSeconds = 3});
     EXPECT_THAT(errors, testing::Contains(testing::StartsWith("Waiting for valid buttons timed out in scene: ")));
 }
 
