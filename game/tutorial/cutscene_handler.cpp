@@ -10,10 +10,10 @@
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
+#include "game/flow/game_flow.h"
 #include "game/scenes/scene_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/tutorial/cutscene_map.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "shared/config/story/chapter.h"
@@ -26,6 +26,26 @@ namespace {
 using CutsceneStep = Analytics::CutsceneStep;
 
 constexpr float CROSS_FADE_PAUSE = 0.2f;
+
+// The map's HUD and camera, as the map's game flow hands them out; off the map each does nothing, or finds nothing.
+void SetMapHUDVisible(bool visible) {
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    if (gameFlow && gameFlow->HudController()) gameFlow->HudController()->SetHUDVisible(visible);
+}
+
+// The place the map has zoomed into; empty when none.
+std::string MapLocationId() {
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
+    return locations ? locations->LocationId() : std::string();
+}
+
+// Under the map, so that it shows the place once the cutscene ends.
+void SetMapLocationBackground(Ref<LocationData> location) {
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    if (!location || !gameFlow || !gameFlow->LocationController()) return;
+    gameFlow->LocationController()->SetLocationBackground(location, false);
+}
 
 void SetAlpha(Ref<RawImage> image, float alpha) {
     if (image) image->SetColor(image->GetColor().WithAlpha(alpha));
@@ -54,7 +74,7 @@ std::optional<std::string> PlayerIn(Ref<FTUETutorial> tutorial) {
 
 // The place the world map has zoomed into, if any.
 std::optional<std::string> PlaceOnTheMap() {
-    const std::string shown = CutsceneMap::ShownLocationId();
+    const std::string shown = MapLocationId();
     return shown.empty() ? std::nullopt : std::optional(shown);
 }
 
@@ -182,7 +202,7 @@ void CutsceneHandler::PreLoad(const std::string& locationId, Callback<> callback
 }
 
 void CutsceneHandler::GiveWorldItsBackground(Ref<LocationData> location) {
-    CutsceneMap::SetLocationBackground(location);
+    SetMapLocationBackground(location);
 }
 
 TweenHandle CutsceneHandler::FadeImage(Ref<RawImage> image, float from, float to, Ease ease) {
@@ -219,7 +239,7 @@ Steps CutsceneHandler::CoFadeBackground(const void* lockObject, std::optional<st
         SetAlpha(blurred, 1);
         GiveWorldItsBackground(m_location);
     }
-    CutsceneMap::SetHUDVisible(m_showHud);
+    SetMapHUDVisible(m_showHud);
     if (NormalBackground()) NormalBackground()->GetSceneObject()->SetActive(false);
     SetBlockingFullScreen(lockObject, true);
 }
@@ -287,7 +307,7 @@ Routine CutsceneHandler::PlayQuestCutscene(CutsceneType type, const Quest& quest
     // caller's Hide hands the HUD back.
     const Tutorial::Item* first = FirstItem(script);
     if (first) {
-        CutsceneMap::SetHUDVisible(false);
+        SetMapHUDVisible(false);
         if (IsTitleCard(first->tutorialTemplate)) {
             StageTitleCard(lockObject, *first);
         } else {
@@ -318,7 +338,7 @@ Steps CutsceneHandler::CoQuestCutscene(CutsceneType type, int questId, bool hasS
     }
     if (FTUE::IsRunning()) {
         co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-        CutsceneMap::SetHUDVisible(m_showHud);
+        SetMapHUDVisible(m_showHud);
     }
     if (hasScript) PostCutscene(lockObject);
     co_yield CoHandleFadeBackground(type, questId, before, lockObject);
@@ -347,7 +367,7 @@ TweenHandle CutsceneHandler::Hide(const void* lockObject, bool showHud) {
     if (!m_locks.erase(lockObject) || !m_locks.empty()) return {};
     Log::Info("The cutscene stage fades out");
     StopAllRoutines(this);
-    CutsceneMap::SetHUDVisible(showHud);
+    SetMapHUDVisible(showHud);
     m_isFadingBackground = true;
     const Ref<RawImage> normal = NormalBackground();
     const Ref<RawImage> blurred = BlurredBackground();
@@ -504,7 +524,7 @@ Steps CutsceneHandler::CoCaseEnd(int chapterId, bool isSecretReport) {
         FTUE::CaseEndOutro(chapterId);
     }
     co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-    CutsceneMap::SetHUDVisible(false);
+    SetMapHUDVisible(false);
     PostCutscene(this);
     // This stops every routine of the stage, this one too, which ends here.
     Hide(this, true);
@@ -528,7 +548,7 @@ Steps CutsceneHandler::CoCaseTransition(int chapterId, int startingQuestId) {
     // it: the scene was cut off, not watched, and there is no one left to report it for.
     const bool isReported = static_cast<bool>(Player::Instance()->MetaGame());
     if (isReported && FTUE::Instance()->IsSkipping()) Analytics::Instance()->CaseTransition(CutsceneStep::Skipped);
-    CutsceneMap::SetHUDVisible(false);
+    SetMapHUDVisible(false);
     PostCutscene(this);
     if (isReported) Analytics::Instance()->CaseTransition(CutsceneStep::Finished);
     if (m_locks.empty() && !FTUE::HasQuestIntro(startingQuestId)) {
