@@ -9,7 +9,7 @@
 #include "game/content/data/luck_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/data/tobbin_data.h"
-#include "game/scenes/map/map_view.h"
+#include "game/map/map_view.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/ftue_data.h"

@@ -7,7 +7,7 @@
 #include "game/backend/player.h"
 #include "game/backend/temporary_effects.h"
 #include "game/events/win_streak/win_streak_reward.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/events/zudez_izad_event.h"

@@ -1,7 +1,7 @@
 #include "game/events/game_event_results_flow.h"
 
 #include "game/backend/player.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/meta_game.h"
 

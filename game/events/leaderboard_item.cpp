@@ -4,7 +4,7 @@
 #include "engine/ui/image.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/profile_popup.h"
-#include "game/scenes/widgets/basic_button.h"
+#include "game/widgets/basic_button.h"
 
 namespace quillby::game {
 

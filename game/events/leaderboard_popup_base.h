@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/events/leaderboard_rank_up.h"
-#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

@@ -12,8 +12,8 @@
 #include "game/content/data/catalogs.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
-#include "game/popups/reward_item_view.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/reward_item_view.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "game/flow/game_flow.h"
 #include "game/flow/level_flows.h"
+#include "game/flow_api/game_flow.h"
 
 namespace quillby::game {
 

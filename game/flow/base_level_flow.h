@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 
 namespace quillby::game {
 

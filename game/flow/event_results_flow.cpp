@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 
 namespace quillby::game {
 

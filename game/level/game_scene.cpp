@@ -28,7 +28,7 @@
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/power_up_button_view.h"
 #include "game/level_ui/power_up_info_tooltip.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 

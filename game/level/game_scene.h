@@ -7,7 +7,7 @@
 #include "game/common/level_end_reason.h"
 #include "game/level/level_entry_data.h"
 #include "game/prelude.h"
-#include "game/scenes/scene_view.h"
+#include "game/scene_manager/scene_view.h"
 
 namespace quillby::game {
 

@@ -5,7 +5,7 @@
 
 #include "game/backend/enter_level_response.h"
 #include "game/common/level_type.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/story/progression_configuration.h"
 

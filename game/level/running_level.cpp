@@ -2,7 +2,7 @@
 
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 
 namespace quillby::game {
 namespace {

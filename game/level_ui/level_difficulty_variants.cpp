@@ -2,7 +2,7 @@
 
 #include "game/backend/level_utils.h"
 #include "game/backend/login/player_login_system.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "shared/config/board/board_enums.h"
 

@@ -9,10 +9,10 @@
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "game/scenes/widgets/basic_button.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
+#include "game/widgets/basic_button.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
 

@@ -3,10 +3,10 @@
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/popups/reward_item_view.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/map/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/inventory_system.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 

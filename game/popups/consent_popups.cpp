@@ -2,9 +2,9 @@
 
 #include "game/backend/sdk/session_manager.h"
 #include "game/popups/network_error_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
+#include "game/widgets/spinner_popup.h"
 
 namespace quillby::game {
 namespace {

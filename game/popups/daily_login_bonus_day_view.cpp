@@ -7,7 +7,7 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
-#include "game/popups/reward_item_view.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

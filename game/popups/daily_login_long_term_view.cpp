@@ -10,8 +10,8 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
-#include "game/popups/boxed_reward_popup.h"
-#include "game/popups/reward_item_view.h"
+#include "game/widgets/boxed_reward_popup.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/config/master_configuration.h"
 

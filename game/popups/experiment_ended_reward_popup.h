@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/popups/reward_popup.h"
+#include "game/widgets/reward_popup.h"
 
 namespace quillby::game {
 

@@ -5,12 +5,12 @@
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
-#include "game/popups/reward_item_view.h"
-#include "game/popups/reward_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/reward_item_view.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/popups/question_popup.h"
+#include "game/widgets/question_popup.h"
 
 namespace quillby::game {
 

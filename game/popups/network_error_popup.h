@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/popups/message_popup.h"
+#include "game/widgets/message_popup.h"
 
 namespace quillby::game {
 

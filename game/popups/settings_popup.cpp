@@ -14,12 +14,12 @@
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/credits_popup.h"
-#include "game/popups/message_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/message_popup.h"
 #include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {

@@ -3,13 +3,13 @@
 #include "game/level/game_scene.h"
 #include "game/popups/consent_popups.h"
 #include "game/popups/force_update_popup.h"
-#include "game/popups/reward_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/shop/ads.h"
 #include "game/shop/shop_popup.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/reward_popup.h"
 
 namespace quillby::game {
 

@@ -19,7 +19,7 @@
 #include "game/popups/client_version_update_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/quit_game_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_hud.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"

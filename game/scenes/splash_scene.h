@@ -5,7 +5,7 @@
 
 #include "framework/data/build_info.h"
 #include "game/backend/account_type.h"
-#include "game/scenes/scene_view.h"
+#include "game/scene_manager/scene_view.h"
 
 namespace quillby::game {
 

@@ -1,6 +1,6 @@
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/game_flow.h"
-#include "game/flow/level_flow.h"
-#include "game/scenes/scene_view.h"
+#include "game/flow_api/game_flow.h"
+#include "game/flow_api/level_flow.h"
+#include "game/scene_manager/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
 
 namespace quillby {

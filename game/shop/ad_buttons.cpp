@@ -6,9 +6,9 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/popups/reward_popup.h"
 #include "game/shop/ads.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
 

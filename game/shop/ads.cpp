@@ -12,7 +12,7 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/game_data.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"

@@ -12,7 +12,6 @@
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/common/answer.h"
 #include "game/content/data/consumable_data.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
 #include "game/services/running_level.h"
@@ -20,6 +19,7 @@
 #include "game/shop/out_of_energy_popup.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
+#include "game/widgets/spinner_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

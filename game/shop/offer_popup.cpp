@@ -6,10 +6,10 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/shop_popup.h"
+#include "game/widgets/message_popup.h"
+#include "game/widgets/spinner_popup.h"
 #include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {

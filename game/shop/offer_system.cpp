@@ -7,7 +7,7 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"

@@ -4,10 +4,10 @@
 #include "framework/data/build_info.h"
 #include "framework/util/formatting.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/popups/message_popup.h"
-#include "game/popups/spinner_popup.h"
 #include "game/shop/offer_system.h"
 #include "game/shop/shop_popup.h"
+#include "game/widgets/message_popup.h"
+#include "game/widgets/spinner_popup.h"
 
 namespace quillby::game {
 

@@ -2,7 +2,7 @@
 
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/services/running_level.h"
 #include "game/shop/shop_popup.h"
 #include "shared/config/client/client_configuration.h"

@@ -5,7 +5,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_view.h"

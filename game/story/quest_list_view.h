@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/prelude.h"
 #include "shared/config/story/quest.h"
 

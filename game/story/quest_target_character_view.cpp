@@ -7,7 +7,7 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_quests.h"

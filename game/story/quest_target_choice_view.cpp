@@ -6,7 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/quest_data.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_quests.h"

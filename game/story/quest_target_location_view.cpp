@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/story/character_data.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_research_view.h"

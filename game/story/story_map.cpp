@@ -1,4 +1,4 @@
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/story/story_quests.h"
 
 namespace quillby::game::StoryMap {

@@ -9,7 +9,6 @@
 #include "game/backend/session_screens.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/story/location_data.h"
-#include "game/popups/spinner_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -17,6 +16,7 @@
 #include "game/tutorial/ftue_indication_target.h"
 #include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
+#include "game/widgets/spinner_popup.h"
 
 namespace quillby::game {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/scenes/widgets/timed_fx.h"
+#include "game/widgets/timed_fx.h"
 #include "shared/config/story/chapter.h"
 
 namespace quillby::game {

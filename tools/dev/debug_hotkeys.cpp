@@ -3,7 +3,7 @@
 #include "engine/input/input.h"
 #include "game/backend/cheat.h"
 #include "game/level/game_scene.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"

@@ -8,7 +8,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/tutorial/ftue.h"
 #include "shared/rules/gamelogic.h"
 

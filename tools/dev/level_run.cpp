@@ -7,7 +7,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/level_number_badge.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"

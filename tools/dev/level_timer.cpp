@@ -6,7 +6,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/popups/level_exit_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "tools/dev/launch_timer.h"

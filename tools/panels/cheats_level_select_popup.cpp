@@ -5,9 +5,9 @@
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/flow/cheat_level_flow.h"
-#include "game/flow/game_flow.h"
-#include "game/popups/spinner_popup.h"
-#include "game/scenes/map/location_controller.h"
+#include "game/flow_api/game_flow.h"
+#include "game/map/location_controller.h"
+#include "game/widgets/spinner_popup.h"
 #include "shared/config/levels/level_id.h"
 #include "shared/meta/meta_game.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/backend/player.h"
 #include "game/events/double_token/double_token_event_button.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/meta_game.h"
 

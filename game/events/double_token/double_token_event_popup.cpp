@@ -1,6 +1,6 @@
 #include "game/events/double_token/double_token_event_popup.h"
 
-#include "game/scenes/widgets/double_token_icon.h"
+#include "game/widgets/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
 
 namespace quillby::game {

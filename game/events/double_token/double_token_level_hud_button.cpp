@@ -2,8 +2,8 @@
 
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
-#include "game/flow/level_flow.h"
-#include "game/scenes/widgets/double_token_icon.h"
+#include "game/flow_api/level_flow.h"
+#include "game/widgets/double_token_icon.h"
 
 namespace quillby::game {
 

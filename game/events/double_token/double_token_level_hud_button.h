@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {
 

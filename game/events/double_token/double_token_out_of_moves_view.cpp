@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/flow/level_flow.h"
-#include "game/scenes/widgets/double_token_icon.h"
+#include "game/flow_api/level_flow.h"
 #include "game/services/screen_context.h"
+#include "game/widgets/double_token_icon.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/level_outcome.h"

@@ -1,8 +1,8 @@
 #include "game/events/double_token/double_token_tag.h"
 
 #include "game/backend/player.h"
-#include "game/flow/level_flow.h"
-#include "game/scenes/widgets/double_token_icon.h"
+#include "game/flow_api/level_flow.h"
+#include "game/widgets/double_token_icon.h"
 #include "shared/meta/events/double_token_event.h"
 
 namespace quillby::game {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/prelude.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby::meta {
 class DoubleTokenEvent;

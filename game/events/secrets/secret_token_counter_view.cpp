@@ -14,7 +14,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/events/secrets/secret_tile_view.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/prelude.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby {
 struct Quest;

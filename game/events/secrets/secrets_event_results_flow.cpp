@@ -3,7 +3,7 @@
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/events/secrets/secrets_game_flow.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 

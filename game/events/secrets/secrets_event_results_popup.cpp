@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "game/backend/player.h"
 #include "game/events/secrets/secrets_progress_bar.h"
-#include "game/popups/reward_item_view.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 

@@ -20,7 +20,7 @@
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"

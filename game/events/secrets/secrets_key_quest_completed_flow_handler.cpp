@@ -4,7 +4,7 @@
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/base_case_popup.h"
 #include "shared/config/master_configuration.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/screenshot_content.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/level_ui/popups/level_start_quest_visuals.h"
-#include "game/scenes/widgets/reward_flight.h"
+#include "game/widgets/reward_flight.h"
 
 namespace quillby::meta {
 class SecretsEvent;

@@ -4,7 +4,7 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/win_streak/win_streak_event_popup.h"
 #include "game/events/win_streak/win_streak_reward.h"
-#include "game/scenes/widgets/basic_button.h"
+#include "game/widgets/basic_button.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 

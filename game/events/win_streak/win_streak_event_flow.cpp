@@ -4,10 +4,10 @@
 #include "game/content/game_data.h"
 #include "game/events/win_streak/win_streak_event_popup.h"
 #include "game/events/win_streak/win_streak_reward_icon.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/popups/boxed_reward_popup.h"
-#include "game/popups/reward_popup.h"
+#include "game/widgets/boxed_reward_popup.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 

@@ -8,7 +8,7 @@
 #include "game/events/leaderboard_view.h"
 #include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
-#include "game/scenes/widgets/basic_button.h"
+#include "game/widgets/basic_button.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 

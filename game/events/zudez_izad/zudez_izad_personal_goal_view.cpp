@@ -7,8 +7,8 @@
 #include "engine/ui/layout/layout.h"
 #include "game/backend/player.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/popups/boxed_reward_popup.h"
-#include "game/popups/reward_item_view.h"
+#include "game/widgets/boxed_reward_popup.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
 

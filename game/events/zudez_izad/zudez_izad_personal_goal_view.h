@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
-#include "game/popups/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/scenes/widgets/reward_tiles_tooltip.h"
-#include "game/scenes/widgets/tooltip_state.h"
+#include "game/widgets/reward_tiles_tooltip.h"
+#include "game/widgets/screenshot_content.h"
+#include "game/widgets/tooltip_state.h"
 #include "shared/config/economy/economy_configuration.h"
 
 namespace quillby::game {

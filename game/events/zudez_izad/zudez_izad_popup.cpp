@@ -9,8 +9,8 @@
 #include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
-#include "game/popups/boxed_reward_popup.h"
 #include "game/tutorial/tutorial_finger.h"
+#include "game/widgets/boxed_reward_popup.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

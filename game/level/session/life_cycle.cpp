@@ -4,7 +4,7 @@
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/game_data.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"

@@ -6,7 +6,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
-#include "game/scenes/widgets/double_token_icon.h"
+#include "game/widgets/double_token_icon.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"

@@ -6,7 +6,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/pre_game_booster_view.h"
 #include "shared/config/client/client_configuration.h"

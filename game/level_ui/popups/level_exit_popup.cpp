@@ -1,6 +1,6 @@
 #include "game/level_ui/popups/level_exit_popup.h"
 
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/running_level.h"

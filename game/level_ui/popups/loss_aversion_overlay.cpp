@@ -3,7 +3,7 @@
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/win_streak_event.h"

@@ -11,7 +11,7 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/character_visuals.h"
 #include "game/events/events_level_fail_overlay.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"

@@ -5,7 +5,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
-#include "game/flow/level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"

@@ -5,8 +5,8 @@
 
 #include "engine/animation/animation.h"
 #include "game/prelude.h"
-#include "game/scenes/widgets/timed_fx.h"
 #include "game/story/story_visuals.h"
+#include "game/widgets/timed_fx.h"
 
 namespace quillby::game {
 

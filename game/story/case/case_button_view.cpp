@@ -10,7 +10,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/base_case_collection_view.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby {
 struct ProgressionRewardBox;

@@ -6,7 +6,7 @@
 
 #include "engine/animation/animation.h"
 #include "game/prelude.h"
-#include "game/scenes/widgets/timed_fx.h"
+#include "game/widgets/timed_fx.h"
 #include "shared/config/story/collection.h"
 
 namespace quillby::game {

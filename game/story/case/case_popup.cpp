@@ -15,7 +15,7 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/collection_data.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"

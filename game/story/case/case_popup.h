@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/popups/screenshot_content.h"
-#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/base_case_popup.h"
+#include "game/widgets/screenshot_content.h"
+#include "game/widgets/tooltip_state.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/steps/quest_sync.h"
 

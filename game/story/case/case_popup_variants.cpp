@@ -8,7 +8,7 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/localization/localizer.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/story/case/case_page_variants.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/normal_case_view.h"

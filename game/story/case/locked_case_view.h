@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "game/scenes/widgets/tooltip_state.h"
 #include "game/story/case/case_popup.h"
+#include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {
 

@@ -2,7 +2,7 @@
 
 #include "framework/util/transform_extensions.h"
 #include "game/content/game_data.h"
-#include "game/popups/reward_item_view.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/config/economy/progression_rewards.h"
 
 namespace quillby::game {

@@ -4,8 +4,8 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/backend/social/placeholder_fb_players.h"
-#include "game/flow/game_flow.h"
-#include "game/scenes/hud/main_hud_top_bar.h"
+#include "game/flow_api/game_flow.h"
+#include "game/map/hud/main_hud_top_bar.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

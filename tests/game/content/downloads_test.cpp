@@ -13,8 +13,8 @@
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
 #include "game/popups/network_error_popup.h"
-#include "game/popups/spinner_popup.h"
-#include "game/scenes/widgets/asset_download_popup.h"
+#include "game/widgets/asset_download_popup.h"
+#include "game/widgets/spinner_popup.h"
 #include "tests/game/content/level_packs.h"
 #include "tests/support/game/game_test.h"
 

@@ -10,7 +10,7 @@
 #include "game/content/localization/localizer_post_processor.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/story_data.h"
-#include "game/scenes/widgets/localized_argument_tag.h"
+#include "game/widgets/localized_argument_tag.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::test {

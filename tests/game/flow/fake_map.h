@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/content/story/location_data.h"
-#include "game/flow/game_flow.h"
-#include "game/scenes/map/hud_controller.h"
-#include "game/scenes/map/location_controller.h"
+#include "game/flow_api/game_flow.h"
+#include "game/map/hud_controller.h"
+#include "game/map/location_controller.h"
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
 

@@ -5,7 +5,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/running_level.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_highlighter.h"
 #include "shared/board/grid.h"

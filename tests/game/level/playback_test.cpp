@@ -9,7 +9,7 @@
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/out_of_moves_popup.h"
 #include "game/level_ui/running_level.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "shared/meta/meta_game.h"
 #include "tests/game/level/playback_fixture.h"

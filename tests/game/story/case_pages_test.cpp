@@ -7,8 +7,7 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
-#include "game/popups/reward_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/arrest_popup.h"
 #include "game/story/case/case_collection_view.h"
@@ -20,6 +19,7 @@
 #include "game/story/case/normal_case_view.h"
 #include "game/story/case/suspect_profile_view.h"
 #include "game/tutorial/cutscene_handler.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 

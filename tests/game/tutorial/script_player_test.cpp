@@ -8,11 +8,10 @@
 #include "game/backend/player.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/location_data.h"
-#include "game/flow/game_flow.h"
-#include "game/popups/message_popup.h"
-#include "game/scenes/map/location_controller.h"
-#include "game/scenes/map/map_view.h"
-#include "game/scenes/scene_manager.h"
+#include "game/flow_api/game_flow.h"
+#include "game/map/location_controller.h"
+#include "game/map/map_view.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/story_visuals.h"
@@ -21,6 +20,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/tutorial_view.h"
 #include "game/tutorial/typewriter.h"
+#include "game/widgets/message_popup.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {

@@ -8,8 +8,7 @@
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/power_up_button_view.h"
-#include "game/popups/message_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
@@ -17,6 +16,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/hint_arrow.h"
 #include "game/tutorial/tutorial_finger.h"
+#include "game/widgets/message_popup.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {

@@ -20,7 +20,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
 #include "game/popups/daily_login_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"

@@ -12,7 +12,7 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/board/level_configuration.h"

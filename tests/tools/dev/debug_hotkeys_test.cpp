@@ -3,7 +3,7 @@
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/event_system.h"
 #include "game/events/profile_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/cheats_popup.h"

@@ -8,7 +8,7 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/flow/base_game_flow.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/client/client_configuration.h"

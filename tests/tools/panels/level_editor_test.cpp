@@ -10,7 +10,7 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/tutorial/ftue.h"
 #include "shared/rules/gamelogic.h"

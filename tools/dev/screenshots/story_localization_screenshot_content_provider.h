@@ -8,7 +8,7 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
-#include "game/flow/game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/meta_game.h"
 

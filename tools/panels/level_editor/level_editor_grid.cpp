@@ -19,7 +19,7 @@
 #include "game/content/game_data.h"
 #include "game/flow/tool_level_flows.h"
 #include "game/level/grid_input.h"
-#include "game/scenes/scene_manager.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/board/level_file.h"

@@ -1,0 +1,29 @@
+#include "game/map/hud/hit_effects.h"
+
+#include "engine/render/renderer.h"
+
+namespace quillby::game {
+
+Ref<SceneObject> SpawnHitEffect(Ref<SceneObject> effect, Ref<SceneElement> target,
+                                std::optional<SortingLayerId> sortingLayer) {
+    if (!effect || !target) return nullptr;
+    const Ref<SceneObject> copy = SceneObjectPool::New(effect);
+    copy->GetTransform()->SetParent(target, Keep::Local);
+    copy->GetTransform()->SetLocalPosition(Vec3::ZERO);
+    copy->GetTransform()->SetLocalScale(effect->GetTransform()->LocalScale());
+    if (sortingLayer) {
+        for (const Ref<Renderer>& renderer : copy->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+            renderer->SetSortingLayer(*sortingLayer);
+        }
+    }
+    return copy;
+}
+
+void DisposeHitEffects(std::vector<Ref<SceneObject>>& effects, bool immediate) {
+    for (const Ref<SceneObject>& effect : effects) {
+        if (effect) SceneObjectPool::Dispose(effect, immediate);
+    }
+    effects.clear();
+}
+
+}  // namespace quillby::game

@@ -1,0 +1,13 @@
+#include "game/widgets/screenshot_content.h"
+
+#include "game/content/localization/localization_screenshots.h"
+
+namespace quillby::game {
+
+Routine TakeScreenshotOf(Ref<SceneElement> view, Ref<LocalizationScreenshots> screenshots, std::string name,
+                         Callback<> onLocaleChange) {
+    const LocalizedScreen screen{std::move(name), view->GetComponentsInChildren<ILocalizedElement>(Inactive::Include)};
+    return screenshots->TakeScreenshot(screen, std::move(onLocaleChange));
+}
+
+}  // namespace quillby::game
