@@ -5,9 +5,11 @@
 #include <utility>
 #include <variant>
 
-#include "game/prelude.h"
+#include "framework/korvel.h"
 
 namespace quillby::game {
+
+using namespace korvel;
 
 // Lets a routine wait for a callback. The callback may come at once, or after the routine has ended; the first counts.
 //

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "framework/korvel.h"
 #include "framework/net/asset_bundle_policy.h"
-#include "game/prelude.h"
 
 namespace quillby::game {
+
+using namespace korvel;
 
 // Names a bundle on the content server after its hash, and picks the low-resolution set for a weak device.
 class AssetBundlePolicy : public Behaviour, public IAssetBundlePolicy {

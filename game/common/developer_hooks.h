@@ -4,13 +4,15 @@
 #include <string>
 
 #include "base/record/enumeration.h"
-#include "game/prelude.h"
+#include "framework/korvel.h"
 
 namespace quillby {
 struct Quest;
 }
 
 namespace quillby::game {
+
+using namespace korvel;
 
 // The screens of which the automation takes a picture as it passes them, when it is told to; the number is part of the
 // picture's name.

@@ -3,11 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "framework/korvel.h"
 #include "framework/ui/layout/safe_area_adjust.h"
-#include "game/prelude.h"
 #include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {
+
+using namespace korvel;
 
 // The game's safe area: the same margin on both sides, a little even on a wide screen that reports none, or whatever
 // the client configuration says for the device's model. It answers from its template, without waking.

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "engine/ui/events/pointer_event.h"
-#include "game/prelude.h"
+#include "framework/korvel.h"
+
+namespace quillby::engine {
+class BoxCollider;
+class Button;
+}  // namespace quillby::engine
 
 namespace quillby::game {
+
+using namespace korvel;
 
 // Calls a template's method when it is clicked, with no look of a button and whatever lies over it: a press that
 // reaches it by code, as the automation's does, is never in doubt.
