@@ -7,6 +7,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/services/analytics/analytics.h"
+#include "game/services/os_manager.h"
 
 namespace quillby::game {
 namespace {
@@ -33,6 +34,18 @@ void ConnectAudioToPlayer() {
     AfterLogin({director, [director] { director->InitMusicMood(Player::Instance()->MusicMood()); }});
     host->GetComponent<AudioAnalytics>()->Connect(
         {.report = {Analytics::Instance(), &Analytics::LogAudioSession}, .whenReady = &AfterLogin});
+}
+
+void OSManager::StartSound() {
+    StartAudio();
+}
+
+void OSManager::ConnectSoundToPlayer() {
+    ConnectAudioToPlayer();
+}
+
+void OSManager::UpdateSoundVolumes() {
+    AudioUtils::Instance()->UpdateVolumes();
 }
 
 }  // namespace quillby::game

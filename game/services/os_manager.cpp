@@ -2,8 +2,6 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
-#include "game/audio/audio_host.h"
-#include "game/audio/audio_utils.h"
 #include "game/services/crash_report_attachments.h"
 
 namespace quillby::game {
@@ -11,18 +9,18 @@ namespace quillby::game {
 COMPONENT(OSManager);
 
 void OSManager::OnAwake() {
-    StartAudio();
+    StartSound();
     if (!GetComponent<CrashReportAttachments>()) AddComponent<CrashReportAttachments>();
     Init();
 }
 
 // Not earlier, since waiting for the login starts it.
 void OSManager::OnStart() {
-    ConnectAudioToPlayer();
+    ConnectSoundToPlayer();
 }
 
 void OSManager::Init() {
-    Invoke(this, [] { AudioUtils::Instance()->UpdateVolumes(); }, 0);
+    Invoke(this, [] { UpdateSoundVolumes(); }, 0);
     const Vec2 size = Screen::SafeArea().Size();
     Log::Info("Screen safe area: {} x {}", size.x, size.y);
 }

@@ -18,6 +18,12 @@ protected:
     void OnLowMemory() override;
 
 private:
+    // The sound's part, defined beside the sound (`audio/audio_host.cpp`): starting it, connecting it to the player
+    // once the login is under way, and applying the player's volumes.
+    static void StartSound();
+    static void ConnectSoundToPlayer();
+    static void UpdateSoundVolumes();
+
     void Init();
 
     Ref<SceneObject> m_audioManager;
