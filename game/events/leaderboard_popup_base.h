@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/events/leaderboard_rank_up.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/item_bundle.h"
 
 namespace quillby::game {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/popups/daily_login_popup.h"
 #include "game/prelude.h"
 #include "game/widgets/reward_tiles_tooltip.h"
-#include "game/widgets/screenshot_content.h"
 #include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/economy/login_rewards.h"
 

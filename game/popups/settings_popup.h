@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/backend/account_type.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

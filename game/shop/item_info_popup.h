@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/render/material.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/economy/products.h"
 

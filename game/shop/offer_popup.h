@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/backend/sdk/vantor/billing.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/shop/hard_iap_utils.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

@@ -2,9 +2,9 @@
 
 #include <variant>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/products.h"
 
 namespace quillby::game {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/backend/sdk/vantor/billing.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/services/shop_open_source.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/client/shop_config.h"
 #include "shared/config/economy/products.h"
 

@@ -7,8 +7,8 @@
 #include "engine/animation/tween.h"
 #include "engine/render/sprite.h"
 #include "game/content/data/catalogs.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/story/quest.h"
 
 namespace quillby::game {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/tutorial/tutorial_view.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

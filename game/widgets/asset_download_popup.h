@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/animation/tween.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/economy/item_bundle.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/backend/prompts.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

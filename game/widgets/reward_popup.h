@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "game/widgets/timed_fx.h"
 #include "shared/config/economy/item_bundle.h"
 

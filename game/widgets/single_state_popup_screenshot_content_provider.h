@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/widgets/screenshot_content.h"
+#include "game/content/localization/screenshot_content.h"
 
 namespace quillby::game {
 

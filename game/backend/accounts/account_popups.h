@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "game/backend/account_type.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

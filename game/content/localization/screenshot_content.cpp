@@ -1,4 +1,4 @@
-#include "game/widgets/screenshot_content.h"
+#include "game/content/localization/screenshot_content.h"
 
 #include "game/content/localization/localization_screenshots.h"
 

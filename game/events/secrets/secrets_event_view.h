@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/widgets/reward_flight.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/widgets/reward_tiles_tooltip.h"
-#include "game/widgets/screenshot_content.h"
 #include "game/widgets/tooltip_state.h"
 #include "shared/config/economy/economy_configuration.h"
 

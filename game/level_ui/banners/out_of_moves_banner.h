@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby::game {
 

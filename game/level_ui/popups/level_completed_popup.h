@@ -1,7 +1,7 @@
 #pragma once
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/meta/managers/level_manager.h"
 #include "shared/meta/operations/event_operations.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/common/level_end_reason.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/flow_api/level_flow.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/session_configuration.h"
 #include "shared/meta/managers/level_manager.h"

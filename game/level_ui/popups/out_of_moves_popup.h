@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/time.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
 #include "game/services/shop_open_source.h"
-#include "game/widgets/screenshot_content.h"
 #include "shared/config/economy/products.h"
 
 namespace quillby::game {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/story/case/base_case_popup.h"
-#include "game/widgets/screenshot_content.h"
 #include "game/widgets/tooltip_state.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/steps/quest_sync.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
-#include "game/widgets/screenshot_content.h"
 
 namespace quillby {
 struct ProgressionRewardBox;

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "engine/scene/reflection.h"
+#include "game/content/localization/screenshot_content.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/widgets/question_popup.h"
-#include "game/widgets/screenshot_content.h"
 #include "tests/support/game/game_test.h"
 #include "tools/dev/screenshots/localization_screenshot_providers.h"
 
