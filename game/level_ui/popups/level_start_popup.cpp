@@ -16,8 +16,6 @@
 #include "game/events/event_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
-#include "game/flow/quest_level_flow.h"
-#include "game/flow/saga_level_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/level/game_scene.h"

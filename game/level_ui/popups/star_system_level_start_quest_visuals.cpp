@@ -4,10 +4,11 @@
 #include "engine/ui/layout/layout_group.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
-#include "game/flow/quest_level_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/story/story_quests.h"
+#include "shared/config/story/quest.h"
 #include "shared/rules/end_conditions/end_condition_group.h"
 
 namespace quillby::game {
@@ -25,15 +26,14 @@ void StarSystemSagaLevelStartQuestVisuals::Describe(Fields<StarSystemSagaLevelSt
 }
 
 bool StarSystemSagaLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
-    const auto questFlow = std::dynamic_pointer_cast<QuestLevelFlow>(levelFlow);
-    return questFlow && !StoryId::IsSecrets(questFlow->Quest().id) && StoryQuests::IsStarSystem();
+    const quillby::Quest* quest = levelFlow ? levelFlow->PlayedQuest() : nullptr;
+    return quest && !StoryId::IsSecrets(quest->id) && StoryQuests::IsStarSystem();
 }
 
 void StarSystemSagaLevelStartQuestVisuals::Init(Ref<IGameFlow>, std::shared_ptr<ILevelFlow> levelFlow) {
-    const auto questFlow = std::dynamic_pointer_cast<BaseLevelFlow>(levelFlow);
-    if (!questFlow) return;
+    if (!levelFlow) return;
     SetTagContent("levelNumber", levelFlow->IngameUILevelNumber());
-    if (const auto level = FileCache::Instance()->GetLevel(questFlow->LevelId())) ShowObjectives(*level);
+    if (const auto level = FileCache::Instance()->GetLevel(levelFlow->LevelId())) ShowObjectives(*level);
 }
 
 void StarSystemSagaLevelStartQuestVisuals::ShowObjectives(const LevelConfiguration& level) {
