@@ -8,7 +8,6 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/story/collection_data.h"
-#include "game/flow/saga_level_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/story/case/case_phase_view.h"
 #include "game/story/case/case_popup.h"
@@ -17,6 +16,7 @@
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/master_configuration.h"
+#include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -154,9 +154,10 @@ void CaseCollectionViewFTUEv3::OpenLevelStartPopup(Analytics::LevelStartPopupOri
     const Ref<IQuestListView> list = gameFlow ? gameFlow->QuestListView() : nullptr;
     if (!list) return;
     const bool starSystem = CurrentMetaGame().IsStarSystem();
-    const std::shared_ptr<SagaLevelFlow> flow =
-        gameFlow->GetLevelFlow<SagaLevelFlow>([&list, starSystem](const SagaLevelFlow& each) {
-            return list->GetQuestHotspot(each.Quest().id) && (starSystem || each.Quest().LevelCount() >= 1);
+    const std::shared_ptr<ILevelFlow> flow =
+        gameFlow->GetLevelFlow<ILevelFlow>([&list, starSystem](const ILevelFlow& each) {
+            const quillby::Quest* quest = each.SagaQuest();
+            return quest && list->GetQuestHotspot(quest->id) && (starSystem || quest->LevelCount() >= 1);
         });
     if (flow) gameFlow->ShowLevelStartPopup(flow, LevelEndReason::None, false, true, origin, false);
 }
