@@ -10,7 +10,6 @@
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_leaderboard_button.h"
 #include "game/flow_api/game_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/energy_bar.h"
 #include "game/map/hud/main_hud_top_bar.h"
@@ -347,7 +346,7 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
 
 // The trail's counter and the leaderboard button count the tokens only once they have landed on them.
 bool MainHUDTopBar::SecretsTokenTarget(int pass, RewardTween& tween) const {
-    const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>();
+    const Ref<Popup> popup = PopupHost::Get<ILevelStartPopup>().As<Popup>();
     if (!popup) return false;
     if (pass == 1) {
         const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
