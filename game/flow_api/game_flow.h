@@ -221,6 +221,8 @@ struct ChapterTransitionSettings {
 // answers false or none, but for the two that reload it.
 namespace WorldMap {
 
+// The map is the scene that shows.
+bool IsShowing();
 bool IsEntryFlow();
 // The map is up and its arrival is over.
 bool HasArrived();

@@ -12,6 +12,10 @@ void ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fiel
     FIELD(loadingScreen);
 }
 
+bool WorldMap::IsShowing() {
+    return SceneManager::IsIn<WorldScene>() && WorldScene::Instance();
+}
+
 bool WorldMap::IsEntryFlow() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsEntryFlow();

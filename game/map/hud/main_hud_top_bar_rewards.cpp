@@ -14,8 +14,6 @@
 #include "game/map/hud/energy_bar.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/hud_controller.h"
-#include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/shop/inventory_system.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_button_view.h"
@@ -152,8 +150,8 @@ Steps MainHUDTopBar::CoGiveRewards(Rewards rewards, std::vector<const Quest*> qu
                                    Vec3 worldPosition, Callback<> callback, bool animateAppear,
                                    std::optional<meta::EventTokenMultiplier> tokenMultiplier,
                                    std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
-    const bool onMap = SceneManager::IsIn<WorldScene>() && WorldScene::Instance();
-    if (onMap) WorldScene::Instance()->SetInputEnabled(false, std::string(REWARD_FLOW_INPUT_LOCK));
+    const bool onMap = WorldMap::IsShowing();
+    if (onMap) WorldMap::SetInputEnabled(false, std::string(REWARD_FLOW_INPUT_LOCK));
     if (animateAppear && m_animations) m_animations->Play("hidden");
     if (sortingLayer) co_yield CoSetSorting(*sortingLayer, sortingOrder);
 
@@ -200,8 +198,7 @@ Steps MainHUDTopBar::CoGiveRewards(Rewards rewards, std::vector<const Quest*> qu
     SetEnergySortingEnabled(energySorting);
     if (sortingLayer) co_yield CoSetSorting(m_defaultSortingLayer, m_defaultSortingOrder);
     callback();
-    if (onMap && WorldScene::Instance())
-        WorldScene::Instance()->SetInputEnabled(true, std::string(REWARD_FLOW_INPUT_LOCK));
+    if (onMap) WorldMap::SetInputEnabled(true, std::string(REWARD_FLOW_INPUT_LOCK));
 }
 
 Steps MainHUDTopBar::CoSetSorting(SortingLayerId layer, int order) {
@@ -223,7 +220,7 @@ Ref<RewardItemView> MainHUDTopBar::NewTile(Vec3 worldPosition) {
 // The play button in the star system's normal play, where portraits and odd rewards are counted; else the portrait.
 Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
     const Ref<meta::MetaGame> metaGame = MetaGame();
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     if (metaGame && metaGame->IsStarSystem() && flow && flow->GameState() == meta::GameState::Normal &&
         m_playButtonTweenTarget) {
         return m_playButtonTweenTarget;
@@ -233,7 +230,7 @@ Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
 
 // On the map evidence goes to the case button, wherever the map has put it; elsewhere to the bar's own target.
 Ref<RectTransform> MainHUDTopBar::CaseTarget(Ref<RectTransform> fallback) const {
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> button = hud ? hud->CaseButton() : nullptr;
     return button && button->IsActiveAndEnabled() ? RectTransform::Of(button) : fallback;
@@ -482,7 +479,7 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
                                           TweensByCollection fixerTweensByCollection,
                                           std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     if (itemTweensByCollection.empty() && fixerTweensByCollection.empty()) co_return;
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
     const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
@@ -552,7 +549,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
 
     const bool broughtSomething = !items.empty() || !fixers.empty();
     const bool shouldFinish = broughtSomething && CaseCollections::IsCollectionCombined(id);
-    const Ref<IGameFlow> flow = WorldScene::Instance() ? IGameFlow::Current() : nullptr;
+    const Ref<IGameFlow> flow = IGameFlow::Current();
     if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
 
     co_yield Co::Wait(drawer->HideCollection());
