@@ -4,7 +4,7 @@
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/flow_api/game_flow.h"
-#include "game/level_ui/progression_reward_box_button.h"
+#include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_controller.h"
 #include "game/map/map_view.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
 #include "game/flow_api/game_flow.h"
-#include "game/level_ui/progression_reward_box_button.h"
+#include "game/map/hud/progression_reward_box_button.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"

@@ -7,7 +7,7 @@
 #include "framework/ui/popup_host.h"
 #include "game/flow/base_game_flow.h"
 #include "game/flow_api/game_flow.h"
-#include "game/level_ui/progression_reward_box_button.h"
+#include "game/map/hud/progression_reward_box_button.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"

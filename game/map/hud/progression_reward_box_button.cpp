@@ -1,4 +1,4 @@
-#include "game/level_ui/progression_reward_box_button.h"
+#include "game/map/hud/progression_reward_box_button.h"
 
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
