@@ -124,6 +124,10 @@ Ref<IHUDController> BaseGameFlow::HudController() const {
     return m_objectLinks.hudController;
 }
 
+Ref<IProgressionRewardBox> BaseGameFlow::ProgressionRewardBoxButton() const {
+    return m_objectLinks.progressionRewardBoxButton;
+}
+
 bool BaseGameFlow::IsEntryFlow() const {
     return WorldMap::IsEntryFlow();
 }
@@ -455,7 +459,7 @@ Steps BaseGameFlow::CoCompletedCollection(int collectionId, Ref<BaseCaseCollecti
                                                           {"showParticleFx", true},
                                                           {"delayTapToContinue", true},
                                                           {"justRevealed", true}}));
-    const Ref<quillby::game::ProgressionRewardBoxButton> box = ProgressionRewardBoxButton();
+    const Ref<IProgressionRewardBox> box = ProgressionRewardBoxButton();
     if (box && box->CanClaim()) co_yield Co::WaitOrContinue(box->Claim());
 }
 

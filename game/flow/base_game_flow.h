@@ -11,6 +11,7 @@ namespace quillby::game {
 
 class HUDController;
 class Player;
+class ProgressionRewardBoxButton;
 class QuestListView;
 
 // What both modes of the map share: the list of level flows and the walks over it, the rewards collected on the map
@@ -65,9 +66,7 @@ public:
     bool IsBusy() const override { return !m_busyFlowOperations.empty(); }
     void SetInputEnabled(bool enabled, const std::string& lockId) override;
     Ref<CanvasGroup> EndOfContentGroup() const override { return m_objectLinks.endOfContentGroup; }
-    Ref<quillby::game::ProgressionRewardBoxButton> ProgressionRewardBoxButton() const override {
-        return m_objectLinks.progressionRewardBoxButton;
-    }
+    Ref<IProgressionRewardBox> ProgressionRewardBoxButton() const override;
     Ref<quillby::game::WinStreakRewardIcon> WinStreakRewardIcon() const override {
         return m_objectLinks.winStreakRewardIcon;
     }

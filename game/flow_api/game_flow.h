@@ -104,9 +104,20 @@ public:
     virtual Ref<IHUDController> HudController() const = 0;
 };
 
+// The map's reward box, as the flows and the story open it. The map's `ProgressionRewardBoxButton` fills it.
+class IProgressionRewardBox {
+public:
+    virtual ~IProgressionRewardBox() = default;
+
+    // A won box waits to be opened.
+    virtual bool CanClaim() const = 0;
+    // Plays its claim, shows what was inside and flies that into the top bar, then goes on to the next. None without
+    // a box to open.
+    virtual Routine Claim() = 0;
+};
+
 class BaseCaseCollectionView;
 class DoubleTokenEventButton;
-class ProgressionRewardBoxButton;
 class WinStreakRewardIcon;
 class ZudezIzadRewardIcon;
 
@@ -136,7 +147,7 @@ public:
     virtual void SetInputEnabled(bool enabled, const std::string& lockId) = 0;
     // The end-of-content panel, which the fallback flow fades in.
     virtual Ref<CanvasGroup> EndOfContentGroup() const = 0;
-    virtual Ref<ProgressionRewardBoxButton> ProgressionRewardBoxButton() const = 0;
+    virtual Ref<IProgressionRewardBox> ProgressionRewardBoxButton() const = 0;
     // The live events' badges on the map; each may be absent.
     virtual Ref<WinStreakRewardIcon> WinStreakRewardIcon() const = 0;
     virtual Ref<ZudezIzadRewardIcon> ZudezIzadRewardIcon() const = 0;

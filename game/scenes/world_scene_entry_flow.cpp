@@ -4,7 +4,6 @@
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_controller.h"
 #include "game/map/map_view.h"
@@ -180,7 +179,7 @@ bool WorldScene::KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const {
 
 Steps WorldScene::CoClaimRewardBox() {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
+    const Ref<IProgressionRewardBox> box = gameFlow->ProgressionRewardBoxButton();
     if (!box || !box->CanClaim()) co_return;
     const Ref<IHUDController> hud = gameFlow->HudController();
     co_yield Co::WaitOrContinue(hud->RestoreHUD());
@@ -211,7 +210,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     gameFlow->QuestListView()->HideQuestTargets(false);
 
-    const Ref<ProgressionRewardBoxButton> box = gameFlow->ProgressionRewardBoxButton();
+    const Ref<IProgressionRewardBox> box = gameFlow->ProgressionRewardBoxButton();
     if (box && box->CanClaim()) {
         co_yield WaitNoPopup();
         co_yield Co::WaitOrContinue(box->Claim());

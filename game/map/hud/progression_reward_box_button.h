@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/flow_api/game_flow.h"
 #include "game/prelude.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/economy/progression_rewards.h"
@@ -10,7 +11,7 @@ namespace quillby::game {
 // Opening one plays its claim, shows what was inside and flies that into the top bar, then goes on to the next.
 //
 //     if (box->CanClaim()) co_yield Co::Wait(box->Claim());
-class ProgressionRewardBoxButton : public UIView {
+class ProgressionRewardBoxButton : public UIView, public IProgressionRewardBox {
 public:
     struct Animations {
         static void Describe(Fields<Animations>& fields);
@@ -23,9 +24,8 @@ public:
 
     static void Describe(Fields<ProgressionRewardBoxButton>& fields);
 
-    bool CanClaim() const { return m_unclaimedBundle.has_value(); }
-    // None without a box to open.
-    Routine Claim();
+    bool CanClaim() const override { return m_unclaimedBundle.has_value(); }
+    Routine Claim() override;
 
     const std::optional<ProgressionRewardBox>& NextBox() const { return m_box; }
 

@@ -3,7 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/progression_reward_box_button.h"
 #include "game/services/analytics/analytics.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
@@ -131,7 +130,7 @@ Steps NormalCaseView::CoPostFinishCollection() {
     if (const Ref<CaseItemInfoPopup> popup = GetItemInfoPopup()) co_yield Co::Wait(popup);
 
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    const Ref<ProgressionRewardBoxButton> box = gameFlow ? gameFlow->ProgressionRewardBoxButton() : nullptr;
+    const Ref<IProgressionRewardBox> box = gameFlow ? gameFlow->ProgressionRewardBoxButton() : nullptr;
     if (box && box->CanClaim()) {
         co_yield Co::WaitOrContinue(box->Claim());
         co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(true));

@@ -255,7 +255,8 @@ TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
 TEST_F(WorldSceneTest, ABoxFliesInFromTheRewardTileOfTheCaseFile) {
     BootToWorld();
     ReadOnToTheMap();
-    const Ref<ProgressionRewardBoxButton> box = IGameFlow::Current()->ProgressionRewardBoxButton();
+    const Ref<ProgressionRewardBoxButton> box =
+        IGameFlow::Current()->ProgressionRewardBoxButton().As<ProgressionRewardBoxButton>();
     ASSERT_TRUE(box);
     GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
                                              .source = ItemBundle::SourceType::MysteryBox,

@@ -76,7 +76,7 @@ public:
         bool IsEntryFlow() const override { return isEntryFlow; }
         bool IsBusy() const override { return isBusy; }
         Ref<CanvasGroup> EndOfContentGroup() const override { return endOfContentGroup; }
-        Ref<game::ProgressionRewardBoxButton> ProgressionRewardBoxButton() const override {
+        Ref<game::IProgressionRewardBox> ProgressionRewardBoxButton() const override {
             return progressionRewardBoxButton;
         }
         Ref<game::SecretsEventView> SecretsView() const { return secretsView; }
@@ -137,7 +137,7 @@ public:
         bool isEntryFlow = false;
         bool isBusy = false;
         Ref<CanvasGroup> endOfContentGroup;
-        Ref<game::ProgressionRewardBoxButton> progressionRewardBoxButton;
+        Ref<game::IProgressionRewardBox> progressionRewardBoxButton;
         Ref<game::SecretsEventView> secretsView;
         Ref<game::WinStreakRewardIcon> winStreakRewardIcon;
         Ref<game::ZudezIzadRewardIcon> zudezIzadRewardIcon;
