@@ -12,6 +12,10 @@ void ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fiel
     FIELD(loadingScreen);
 }
 
+bool WorldMap::IsUp() {
+    return bool(WorldScene::Instance());
+}
+
 bool WorldMap::IsEntryFlow() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsEntryFlow();
@@ -25,6 +29,16 @@ bool WorldMap::HasArrived() {
 bool WorldMap::IsChapterCompleting() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsChapterCompleting();
+}
+
+bool WorldMap::IsReloadingScene() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsReloadingScene();
+}
+
+Routine WorldMap::FinishZoomInLocation() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->FinishZoomInLocation() : Routine();
 }
 
 std::optional<int> WorldMap::SceneStartChapterProgress() {

@@ -1,6 +1,7 @@
 #include "game/events/secrets/secrets_level_flows.h"
 
 #include "framework/data/build_info.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
@@ -13,7 +14,6 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -118,9 +118,8 @@ void SecretsLevelFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
         won ? LevelResultTokenMultiplier() : TokenMultiplier();
     if (multiplier) popup->SetTokenMultiplier(*multiplier);
     if (!won) return;
-    InventorySystem::Instance()->LogGained(won->consumables, ConsumableGainType::Free,
-                                           Analytics::CurrencyGainAction::Reward, Analytics::CurrencyGainSource::Quest,
-                                           std::to_string(m_quest->id));
+    Inventory::LogGained(won->consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,
+                         Analytics::CurrencyGainSource::Quest, std::to_string(m_quest->id));
     SetLevelResultTokens(popup, static_cast<int>(SecretTokensIn(won)));
 }
 

@@ -15,7 +15,8 @@ class ILevelFlow;
 class LevelStartPopup;
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
-// The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one.
+// The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one. It stands beside
+// `ILevelFlow`, which hands it out, so that the level and its popups tell the events of a level without including them.
 class IEventFlow {
 public:
     virtual ~IEventFlow() = default;
