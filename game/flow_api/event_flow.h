@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 #include "shared/config/session_configuration.h"
 
@@ -20,6 +21,10 @@ class LevelStartPopup;
 class IEventFlow {
 public:
     virtual ~IEventFlow() = default;
+
+    // What the running events would take from a player who gives up a level of `levelFlow`, which may be null, as
+    // the events' level-fail overlay shows it. Defined beside the overlay.
+    static LevelLeavingInterruptReason LevelFailInterruptReason(const ILevelFlow* levelFlow);
 
     virtual bool IsActive() const = 0;
     virtual Routine TryStartFlow(Ref<SceneElement> host) = 0;

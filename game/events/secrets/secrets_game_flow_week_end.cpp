@@ -9,7 +9,7 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/shop/ads.h"
+#include "game/services/advertising.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/case/base_case_popup.h"
@@ -72,8 +72,7 @@ bool SecretsGameFlow::CanRunEventEndFlow() const {
     if (PopupHost::IsOpen<ShopPopup>() || PopupHost::Get<BaseCasePopup>() ||
         PopupHost::IsOpen<ProductPurchasePopup>() || PopupHost::Get<RewardPopup>())
         return false;
-    if (const Ref<Ads> ads = Ads::Instance(); ads && (ads->IsShowingAd() || ads->IsWaitingForVideoReward()))
-        return false;
+    if (Advertising::IsShowingAd()) return false;
     if (FTUE::IsRunning()) return false;
     return WorldMap::HasArrived();
 }
