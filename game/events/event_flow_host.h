@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/events/event_flow.h"
+#include "game/flow_api/event_flow.h"
 
 namespace quillby::game {
 

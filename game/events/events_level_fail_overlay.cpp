@@ -7,6 +7,7 @@
 #include "game/backend/player.h"
 #include "game/backend/temporary_effects.h"
 #include "game/events/win_streak/win_streak_reward.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -47,6 +48,10 @@ void EventsLevelFailOverlay::Describe(Fields<EventsLevelFailOverlay>& fields) {
     FIELD(m_energyIcon);
     FIELD(m_secretTokenCounter);
     FIELD(m_secretTokenCountText);
+}
+
+LevelLeavingInterruptReason IEventFlow::LevelFailInterruptReason(const ILevelFlow* levelFlow) {
+    return EventsLevelFailOverlay::GetInterruptReason(levelFlow);
 }
 
 LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {

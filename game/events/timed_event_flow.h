@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/events/event_flow.h"
+#include "game/flow_api/event_flow.h"
 
 namespace quillby::meta {
 class MetaGame;

@@ -5,7 +5,7 @@
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
-#include "game/events/event_flow.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"

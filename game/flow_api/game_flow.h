@@ -232,12 +232,17 @@ struct ChapterTransitionSettings {
 // answers false or none, but for the two that reload it.
 namespace WorldMap {
 
-// The map is the scene that shows.
+// The map's scene is there, whether or not it is showing yet.
+bool IsUp();
+// The map is up and is the scene that shows.
 bool IsShowing();
 bool IsEntryFlow();
 // The map is up and its arrival is over.
 bool HasArrived();
 bool IsChapterCompleting();
+bool IsReloadingScene();
+// Ends the camera's zoom into the location that the map opened with; nothing without the map.
+Routine FinishZoomInLocation();
 // The case's progress as it stood when the map started.
 std::optional<int> SceneStartChapterProgress();
 // The case and the secret report that the map opened with; 0 for each without the map.

@@ -107,6 +107,8 @@ public:
     virtual const quillby::Quest* SagaQuest() const = 0;
     // A test play from the level editor, which enters no level of the meta-game.
     virtual bool IsLevelEditor() const = 0;
+    // The week's leaderboard level of the Secrets mode, which the level start popup shows as a story quest.
+    virtual bool IsLeaderboardLevel() const { return false; }
 
     // On the map
     virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) = 0;
@@ -154,6 +156,9 @@ namespace LevelFlows {
 // The saga's level of a quest as the screenshots of the translations show it; with `questCompleted` a win goes on to
 // the quest's outro.
 std::shared_ptr<ILevelFlow> ScreenshotSagaLevelFlow(const quillby::Quest& quest, bool questCompleted);
+// The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels;
+// null without one. Defined beside the Secrets mode's level flows.
+std::shared_ptr<ILevelFlow> ScreenshotSecretsLevelFlow();
 }  // namespace LevelFlows
 
 namespace LevelFlows::Priorities {

@@ -12,8 +12,12 @@ void ChapterTransitionSettings::Describe(Fields<ChapterTransitionSettings>& fiel
     FIELD(loadingScreen);
 }
 
+bool WorldMap::IsUp() {
+    return bool(WorldScene::Instance());
+}
+
 bool WorldMap::IsShowing() {
-    return SceneManager::IsIn<WorldScene>() && WorldScene::Instance();
+    return SceneManager::IsIn<WorldScene>() && IsUp();
 }
 
 bool WorldMap::IsEntryFlow() {
@@ -29,6 +33,16 @@ bool WorldMap::HasArrived() {
 bool WorldMap::IsChapterCompleting() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsChapterCompleting();
+}
+
+bool WorldMap::IsReloadingScene() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsReloadingScene();
+}
+
+Routine WorldMap::FinishZoomInLocation() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene ? scene->FinishZoomInLocation() : Routine();
 }
 
 std::optional<int> WorldMap::SceneStartChapterProgress() {

@@ -7,8 +7,8 @@
 
 namespace quillby::game {
 
-// What the level asks of the ads, by placement name. The shop's `Ads` answers: these are defined beside it, and each
-// starts it as its `Instance()` does.
+// What the level and the events ask of the ads, by placement name. The shop's `Ads` answers: these are defined beside
+// it, and each starts it as its `Instance()` does.
 namespace Advertising {
 
 bool IsReady(std::string_view placement);
@@ -17,6 +17,8 @@ void AdsPlacementShown(std::string_view placement);
 bool ShowVideoReward(std::string_view placement, Callback<const std::string& /*sourceId*/> onComplete,
                      Callback<> onFail);
 void ShowCrossPromo();
+// An ad is on screen, or the outcome of a rewarded video is still to come.
+bool IsShowingAd();
 
 }  // namespace Advertising
 

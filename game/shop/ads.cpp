@@ -471,4 +471,9 @@ void Advertising::ShowCrossPromo() {
     Ads::Instance()->ShowCrossPromo();
 }
 
+bool Advertising::IsShowingAd() {
+    const Ref<Ads> ads = Ads::Instance();
+    return ads && (ads->IsShowingAd() || ads->IsWaitingForVideoReward());
+}
+
 }  // namespace quillby::game

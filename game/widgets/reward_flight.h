@@ -64,4 +64,18 @@ public:
     virtual void SetStarSortingEnabled(bool starsEnabled) = 0;
 };
 
+// A counter on a popup that a flight lands on, and that counts what it held back only once the tiles have landed: the
+// Secrets tokens land on the trail's counter of the level start popup, then on its leaderboard button. The top bar
+// finds the counters through this, without the views that fill it.
+class IRewardLandingTarget {
+public:
+    virtual ~IRewardLandingTarget() = default;
+
+    // Which leg of a flight that lands twice ends here: 1 for the first, 2 for the second.
+    virtual int LandingPass() const = 0;
+    // Null while there is nowhere to land.
+    virtual Ref<RectTransform> TweenTarget() const = 0;
+    virtual void RewardsLanded() = 0;
+};
+
 }  // namespace quillby::game

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/prelude.h"
+#include "game/widgets/reward_flight.h"
 #include "game/widgets/tooltip_state.h"
 
 namespace quillby {
@@ -20,13 +21,19 @@ class SecretTileView;
 // not shown yet; `UnlockValue` counts up to what is owned.
 //
 // Tags: "progress" (float), "progressText", "secretTileAmount" (int64_t) and "rewardVisible".
-class SecretTokenCounterView : public UIView {
+class SecretTokenCounterView : public UIView, public IRewardLandingTarget {
 public:
     static constexpr char TOKEN[] = "SecretToken";
 
     static void Describe(Fields<SecretTokenCounterView>& fields);
 
-    Ref<RectTransform> TweenTarget() const { return m_tweenTarget; }
+    // The tokens' first landing.
+    int LandingPass() const override { return 1; }
+    Ref<RectTransform> TweenTarget() const override { return m_tweenTarget; }
+    void RewardsLanded() override {
+        UnlockValue();
+        SpawnHitParticles();
+    }
     static int64_t RealAmount();
     int64_t CurrentProgress() const { return m_currentProgress; }
     int64_t MaxProgress() const { return m_maxProgress; }

@@ -5,14 +5,13 @@
 #include "engine/ui/controls/button.h"
 #include "framework/util/formatting.h"
 #include "game/backend/player.h"
+#include "game/backend/session_screens.h"
 #include "game/content/file_cache.h"
 #include "game/content/localization/localized_text.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
-#include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/meta/events/secrets_event.h"
@@ -37,7 +36,7 @@ std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* f
 }
 
 bool OnWorldScene() {
-    return SceneManager::IsIn<WorldScene>() && WorldScene::Instance();
+    return SessionScreens::IsOnMap() && WorldMap::IsUp();
 }
 
 }  // namespace
@@ -155,14 +154,14 @@ void SecretsEventView::UpdateCountdown(std::optional<DateTime> resetTime, std::o
 Steps SecretsEventView::CoGiveLevelRewards(Vec3 worldPosition, RewardFlight::Rewards rewards, Callback<> callback) {
     const Ref<SecretsEventView> self = this;
     const bool locked = OnWorldScene();
-    if (locked) WorldScene::Instance()->SetInputEnabled(false, REWARD_FLOW_INPUT_LOCK);
+    if (locked) WorldMap::SetInputEnabled(false, REWARD_FLOW_INPUT_LOCK);
     if (m_delayBeforeRewards > 0) co_yield Co::Wait(m_delayBeforeRewards);
     if (const Ref<RewardFlight> hud = RewardFlight::Instance())
         co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, worldPosition, {}, false));
     if (!self) co_return;
     co_yield Co::Wait(m_rewardCallbackDelay);
     callback();
-    if (locked && OnWorldScene()) WorldScene::Instance()->SetInputEnabled(true, REWARD_FLOW_INPUT_LOCK);
+    if (locked && OnWorldScene()) WorldMap::SetInputEnabled(true, REWARD_FLOW_INPUT_LOCK);
 }
 
 void SecretsEventView::OnQuestsUpdated() {

@@ -2,6 +2,7 @@
 
 #include "game/backend/level_utils.h"
 #include "game/backend/player.h"
+#include "game/backend/session_screens.h"
 #include "game/content/data/level_pack_data.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
@@ -19,9 +20,8 @@
 #include "game/events/secrets/secrets_progress_bar.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quillby_game_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/tutorial/hint_arrow.h"
@@ -200,7 +200,7 @@ std::vector<Routine> SecretsGameFlow::Init(WorldSceneData& data, bool isStartOfC
 }
 
 Routine SecretsGameFlow::StartFlow() {
-    if (SceneManager::IsIn<WorldScene>() && ShouldShowIntro()) return RunRoutine(this, CoSecretsIntro());
+    if (SessionScreens::IsOnMap() && ShouldShowIntro()) return RunRoutine(this, CoSecretsIntro());
     return BaseGameFlow::StartFlow();
 }
 
@@ -210,14 +210,13 @@ Steps SecretsGameFlow::CoSecretsIntro() {
     if (event) content["eventId"] = event->Id();
     co_yield Co::Wait(PopupHost::Show<SecretsEventStartPopup>(content));
     LocalSecrets().hasConfirmedIntro = true;
-    if (const Ref<WorldScene> scene = WorldScene::Instance())
-        co_yield Co::WaitOrContinue(scene->FinishZoomInLocation());
+    co_yield Co::WaitOrContinue(WorldMap::FinishZoomInLocation());
     SetLastShownRank(-1);
     co_yield Co::WaitOrContinue(BaseGameFlow::StartFlow());
 }
 
 Steps SecretsGameFlow::CoFTUEFlow() {
-    co_yield Co::WaitUntil([] { return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow(); });
+    co_yield Co::WaitUntil([] { return WorldMap::HasArrived(); });
     co_yield Co::Wait(1.0f);
     if (const Ref<SecretsProgressBar> bar = FindObjectOfType<SecretsProgressBar>()) {
         if (const Ref<SceneObject> tooltip = bar->ShowTooltip()) co_yield WaitForTooltip(tooltip);
@@ -247,7 +246,7 @@ Steps SecretsGameFlow::CoFTUEFlow() {
 }
 
 Steps SecretsGameFlow::CoNewWeekFlow() {
-    co_yield Co::WaitUntil([] { return WorldScene::Instance() && !WorldScene::Instance()->IsEntryFlow(); });
+    co_yield Co::WaitUntil([] { return WorldMap::HasArrived(); });
     co_yield Co::Wait(1.0f);
     if (const Ref<SecretsProgressBar> bar = FindObjectOfType<SecretsProgressBar>()) bar->TriggerWeekChange();
     const std::shared_ptr<meta::SecretsEvent> event = GetSecretsEvent();

@@ -6,10 +6,10 @@
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_new_case_available_popup.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
-#include "game/shop/ads.h"
+#include "game/services/advertising.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/case/base_case_popup.h"
@@ -72,11 +72,9 @@ bool SecretsGameFlow::CanRunEventEndFlow() const {
     if (PopupHost::IsOpen<ShopPopup>() || PopupHost::Get<BaseCasePopup>() ||
         PopupHost::IsOpen<ProductPurchasePopup>() || PopupHost::Get<RewardPopup>())
         return false;
-    if (const Ref<Ads> ads = Ads::Instance(); ads && (ads->IsShowingAd() || ads->IsWaitingForVideoReward()))
-        return false;
+    if (Advertising::IsShowingAd()) return false;
     if (FTUE::IsRunning()) return false;
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    return scene && !scene->IsEntryFlow();
+    return WorldMap::HasArrived();
 }
 
 Steps SecretsGameFlow::CoClosePopups() {
@@ -308,8 +306,7 @@ Steps SecretsGameFlow::CoCompleteKeyNoLongerAwaited(const SecretReport* report) 
 Steps SecretsGameFlow::CoTransitionToNextEvent() {
     co_yield Co::WaitOrContinue(RefreshFlow(false));
     const std::shared_ptr<meta::SecretsEvent> event = GetSecretsEvent();
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    if (event && event->Week() > 1 && Local().lastSecretsEventId != event->Id() && scene && !scene->IsEntryFlow())
+    if (event && event->Week() > 1 && Local().lastSecretsEventId != event->Id() && WorldMap::HasArrived())
         co_yield CoNewWeekFlow();
     StartEventEndWatch();
 }
@@ -331,7 +328,7 @@ Steps SecretsGameFlow::CoTransitionToNewCase() {
         const Quest* quest = progression.TryFindQuest(active->id);
         if (quest && !quest->locationId.empty()) location = quest->locationId;
     }
-    if (const Ref<WorldScene> scene = WorldScene::Instance()) co_yield scene->CoReloadScene(location, std::nullopt);
+    if (WorldMap::IsUp()) co_yield WorldMap::CoReloadScene(location, std::nullopt);
 }
 
 bool SecretsGameFlow::HasNewCase() const {

@@ -5,7 +5,6 @@
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "game/story/case/base_case_popup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -39,8 +38,7 @@ Steps SecretsKeyQuestCompletedFlowHandler::CoQuestCompleted(std::shared_ptr<Ques
     if (!gameFlow) co_return;
     co_yield Co::WaitOrContinue(RunRoutine(gameFlow->Host(), CoFinishPhase(quest, gameFlow)));
 
-    const Ref<WorldScene> scene = WorldScene::Instance();
-    if (!gameFlow || m_hasLeaderboard || (scene && scene->IsReloadingScene()) || IsEventEnding(*gameFlow)) co_return;
+    if (!gameFlow || m_hasLeaderboard || WorldMap::IsReloadingScene() || IsEventEnding(*gameFlow)) co_return;
     if (CurrentMetaGame().GameState() == meta::GameState::Secrets) {
         co_yield Co::WaitOrContinue(gameFlow->RefreshFlow(false));
     } else {

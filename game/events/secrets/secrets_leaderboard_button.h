@@ -4,6 +4,7 @@
 
 #include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/widgets/reward_flight.h"
 #include "game/widgets/tooltip_state.h"
 
 namespace quillby::game {
@@ -21,11 +22,17 @@ class ZudezIzadRewardIcon;
 //
 // Tags: "secretsLeaderboardButtonVisible", "progressBar", "tokenProgress" (float), "rankBar", "rank" (int64_t), and
 // for the new-week tooltip "currentWeek" and "totalWeeks" (int64_t).
-class SecretsLeaderboardButton : public UIView, public IUIScreenshotContentProvider {
+class SecretsLeaderboardButton : public UIView, public IUIScreenshotContentProvider, public IRewardLandingTarget {
 public:
     static void Describe(Fields<SecretsLeaderboardButton>& fields);
 
-    Ref<RectTransform> TweenTarget() const { return m_tweenTarget; }
+    // The tokens' second landing, once the trail's counter has them.
+    int LandingPass() const override { return 2; }
+    Ref<RectTransform> TweenTarget() const override { return m_tweenTarget; }
+    void RewardsLanded() override {
+        UnlockValue();
+        SpawnHitParticles();
+    }
     int RequiredTokens() const { return m_requiredTokens; }
     // The league's badge waits for the tokens of the last level to land here.
     bool HoldsRewardIcon() const { return static_cast<bool>(m_blockedIcon); }

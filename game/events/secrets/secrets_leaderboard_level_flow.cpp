@@ -1,5 +1,6 @@
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/session_screens.h"
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
@@ -10,8 +11,6 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/meta/events/secrets_event.h"
@@ -38,7 +37,7 @@ void SendQueue() {
 }
 
 bool InWorldScene() {
-    return SceneManager::IsIn<WorldScene>();
+    return SessionScreens::IsOnMap();
 }
 
 }  // namespace

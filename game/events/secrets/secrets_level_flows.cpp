@@ -1,6 +1,8 @@
 #include "game/events/secrets/secrets_level_flows.h"
 
+#include "engine/scene/frame_time.h"
 #include "framework/data/build_info.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
@@ -13,14 +15,17 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/master_configuration.h"
+#include "shared/meta/events/mock_events.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
+
+// The week of the Secrets mode that the screenshots show, known to no server.
+constexpr const char* SCREENSHOT_SECRETS_EVENT = "screenshots-secrets";
 
 int64_t SecretTokensIn(const std::optional<MetaGameRewards>& rewards) {
     if (!rewards) return 0;
@@ -118,9 +123,8 @@ void SecretsLevelFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
         won ? LevelResultTokenMultiplier() : TokenMultiplier();
     if (multiplier) popup->SetTokenMultiplier(*multiplier);
     if (!won) return;
-    InventorySystem::Instance()->LogGained(won->consumables, ConsumableGainType::Free,
-                                           Analytics::CurrencyGainAction::Reward, Analytics::CurrencyGainSource::Quest,
-                                           std::to_string(m_quest->id));
+    Inventory::LogGained(won->consumables, ConsumableGainType::Free, Analytics::CurrencyGainAction::Reward,
+                         Analytics::CurrencyGainSource::Quest, std::to_string(m_quest->id));
     SetLevelResultTokens(popup, static_cast<int>(SecretTokensIn(won)));
 }
 
@@ -266,6 +270,22 @@ Routine SecretsQuestGroupFlow::HideFlow(IGameFlow& gameFlow) {
 Steps SecretsQuestGroupFlow::CoHideFlow(std::shared_ptr<QuestLevelFlow>, Ref<IGameFlow> gameFlow) {
     co_yield Co::WaitUntil([this] { return !m_player->MetaGame()->HasUnclaimedSubTasks(m_quest->id); });
     if (gameFlow) SecretsLevelFlow::HideFlow(*gameFlow);
+}
+
+std::shared_ptr<ILevelFlow> LevelFlows::ScreenshotSecretsLevelFlow() {
+    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
+    if (!metaGame || metaGame->Progression().secretReports.empty()) return nullptr;
+    const SecretReport* report =
+        metaGame->Progression().FindSecretReport(metaGame->Progression().secretReports.front().id);
+    if (!report) return nullptr;
+    const std::span<const quillby::Quest> quests = report->Quests();
+    const auto trail = std::ranges::find(quests, QuestType::SecretsTrail, &quillby::Quest::type);
+    if (trail == quests.end()) return nullptr;
+    const auto event = std::make_shared<meta::SecretsEvent>(*metaGame, "player");
+    event->SetConfig(meta::MockSecretsEvent(FrameTime::UtcNow(), {.id = SCREENSHOT_SECRETS_EVENT}));
+    auto handler = std::make_unique<meta::SecretsMetaGameLevelFlowHandler>(*metaGame, &*trail, event,
+                                                                           FileCache::CreateDebugSecretsLevelPool());
+    return std::make_shared<SecretsLevelFlow>(Player::Instance(), *trail, event, nullptr, nullptr, std::move(handler));
 }
 
 }  // namespace quillby::game

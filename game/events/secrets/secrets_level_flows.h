@@ -110,6 +110,7 @@ public:
     bool IsFinished() const { return m_isFinished; }
     const std::string& SecretsEventId() const { return m_secretsEventId; }
 
+    bool IsLeaderboardLevel() const override { return true; }
     std::string ToString() const override;
     bool IsActive() const override;
     bool ShouldStart() const override;

@@ -14,11 +14,10 @@
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_game_flow.h"
-#include "game/flow/quest_level_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/level_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/meta/events/secrets_event.h"
@@ -277,7 +276,7 @@ void SecretsTrailLevelStartQuestVisuals::CheatCompleteQuest() {
         if (location->LevelBackground()) settings.background = location->LevelBackground()->GetTexture();
         settings.backgroundMaterial = location->LocationMaterial();
     }
-    SceneManager::LoadScene<WorldScene>(
+    LoadWorldScene(
         WorldSceneData{
             .levelFlow = m_levelFlow, .levelType = LevelType::Normal, .levelEndReason = LevelEndReason::Completed},
         std::move(settings));

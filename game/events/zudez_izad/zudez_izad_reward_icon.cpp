@@ -14,10 +14,10 @@
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/widgets/basic_button.h"
 #include "game/widgets/boxed_reward_popup.h"
 #include "game/widgets/double_token_icon.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
@@ -84,7 +84,7 @@ bool PopupStackFree() {
 }
 
 bool HudUp() {
-    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    const Ref<SceneElement> bar = RewardFlight::Instance().As<SceneElement>();
     return bar && bar->IsActiveInHierarchy();
 }
 

@@ -13,9 +13,8 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
-#include "game/events/event_flow.h"
-#include "game/events/secrets/secrets_level_flows.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/level/game_scene.h"
@@ -47,8 +46,6 @@ namespace quillby::game {
 namespace {
 
 constexpr int DISAPPEAR_SORTING_ORDER = 20;
-// The week of the Secrets mode that the screenshots show, known to no server.
-constexpr const char* SCREENSHOT_SECRETS_EVENT = "screenshots-secrets";
 // A level won by the cheat is shown with the same board every time.
 constexpr int CHEAT_COMPLETE_SEED = 12345;
 
@@ -568,23 +565,6 @@ std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
     return LevelFlows::ScreenshotSagaLevelFlow(quests.front(), /*questCompleted*/ false);
 }
 
-// The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels.
-std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotSecretsLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
-    if (!metaGame || metaGame->Progression().secretReports.empty()) return nullptr;
-    const SecretReport* report =
-        metaGame->Progression().FindSecretReport(metaGame->Progression().secretReports.front().id);
-    if (!report) return nullptr;
-    const std::span<const quillby::Quest> quests = report->Quests();
-    const auto trail = std::ranges::find(quests, QuestType::SecretsTrail, &quillby::Quest::type);
-    if (trail == quests.end()) return nullptr;
-    const auto event = std::make_shared<meta::SecretsEvent>(*metaGame, "player");
-    event->SetConfig(meta::MockSecretsEvent(FrameTime::UtcNow(), {.id = SCREENSHOT_SECRETS_EVENT}));
-    auto handler = std::make_unique<meta::SecretsMetaGameLevelFlowHandler>(*metaGame, &*trail, event,
-                                                                           FileCache::CreateDebugSecretsLevelPool());
-    return std::make_shared<SecretsLevelFlow>(Player::Instance(), *trail, event, nullptr, nullptr, std::move(handler));
-}
-
 Steps LevelStartPopup::CoLoadScreenshotContent(bool secretReport) {
     const Ref<meta::MetaGame> metaGame = MetaGame();
     if (!metaGame) co_return;
@@ -630,7 +610,7 @@ Steps LevelStartPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationSc
 
     co_yield CoLoadScreenshotContent(true);
     if (!self) co_return;
-    const std::shared_ptr<ILevelFlow> secrets = ScreenshotSecretsLevelFlow();
+    const std::shared_ptr<ILevelFlow> secrets = LevelFlows::ScreenshotSecretsLevelFlow();
     if (!secrets) {
         Log::Error("No trail of a secret report for the level start's screenshots");
         co_return;

@@ -10,7 +10,6 @@
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
-#include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/story/quest_hotspot.h"
@@ -72,7 +71,7 @@ Vec2 SagaLevelStartQuestVisuals::CoverageCorrection(Rect frame, Rect picture, Ve
 
 // A story quest, or the leaderboard's level of the Secrets event.
 bool SagaLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
-    if (dynamic_cast<const SecretsLeaderboardLevelFlow*>(levelFlow.get())) return true;
+    if (levelFlow && levelFlow->IsLeaderboardLevel()) return true;
     const quillby::Quest* quest = QuestOf(levelFlow);
     return quest && !StoryId::IsSecrets(quest->id);
 }

@@ -10,7 +10,7 @@
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/character_visuals.h"
-#include "game/events/events_level_fail_overlay.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_item_templates.h"
@@ -198,7 +198,7 @@ void OutOfMovesPopup::GiveUp() {
     if (!m_levelFlowChecked && m_levelFlow && m_levelFlow->InterruptLeavingLevel(this)) {
         m_levelFlowChecked = true;
         m_shopOpenSource = Analytics::LevelLeavingInterruptReasonToShopOpenSource(
-            EventsLevelFailOverlay::GetInterruptReason(m_levelFlow.get()));
+            IEventFlow::LevelFailInterruptReason(m_levelFlow.get()));
         return;
     }
     if (!m_lossAversionChecked && Settings().showLoseRewardsNotification) {

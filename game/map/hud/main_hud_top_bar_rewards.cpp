@@ -7,8 +7,6 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/case_collections.h"
 #include "game/backend/player.h"
-#include "game/events/secrets/secret_token_counter_view.h"
-#include "game/events/secrets/secrets_leaderboard_button.h"
 #include "game/flow_api/game_flow.h"
 #include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/energy_bar.h"
@@ -345,24 +343,18 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
 bool MainHUDTopBar::SecretsTokenTarget(int pass, RewardTween& tween) const {
     const Ref<Popup> popup = PopupHost::Get<ILevelStartPopup>().As<Popup>();
     if (!popup) return false;
-    if (pass == 1) {
-        const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
-        if (!counter || !counter->TweenTarget()) return false;
-        tween.target = counter->TweenTarget();
-        tween.onFinished = [counter] {
-            if (!counter) return;
-            counter->UnlockValue();
-            counter->SpawnHitParticles();
-        };
-        return true;
+    const int landing = pass == 1 ? 1 : 2;
+    Ref<IRewardLandingTarget> target;
+    for (const Ref<IRewardLandingTarget>& each : popup->GetComponentsInChildren<IRewardLandingTarget>()) {
+        if (each->LandingPass() == landing) {
+            target = each;
+            break;
+        }
     }
-    const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
-    if (!button || !button->TweenTarget()) return false;
-    tween.target = button->TweenTarget();
-    tween.onFinished = [button] {
-        if (!button) return;
-        button->UnlockValue();
-        button->SpawnHitParticles();
+    if (!target || !target->TweenTarget()) return false;
+    tween.target = target->TweenTarget();
+    tween.onFinished = [target] {
+        if (target) target->RewardsLanded();
     };
     return true;
 }

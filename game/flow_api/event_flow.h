@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
 #include "shared/config/session_configuration.h"
 
@@ -15,10 +16,15 @@ class ILevelFlow;
 class LevelStartPopup;
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
-// The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one.
+// The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one. It stands beside
+// `ILevelFlow`, which hands it out, so that the level and its popups tell the events of a level without including them.
 class IEventFlow {
 public:
     virtual ~IEventFlow() = default;
+
+    // What the running events would take from a player who gives up a level of `levelFlow`, which may be null, as
+    // the events' level-fail overlay shows it. Defined beside the overlay.
+    static LevelLeavingInterruptReason LevelFailInterruptReason(const ILevelFlow* levelFlow);
 
     virtual bool IsActive() const = 0;
     virtual Routine TryStartFlow(Ref<SceneElement> host) = 0;
