@@ -461,7 +461,9 @@ Cell* Cascader::FindCascadeTarget(int x, int y) const {
     return nullptr;
 }
 
+// Row by row, as in ShiftPlainColumn.
 void Cascader::MarkLinearCascadeUndone(int x, int startY) {
+#pragma clang loop vectorize(disable)
     for (int y = startY; y < m_grid.Height(); ++y) StateAt(x, y).isLinearCascadeDone = false;
 }
 
