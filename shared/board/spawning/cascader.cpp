@@ -159,7 +159,10 @@ bool Cascader::ShiftPlainColumn(int x) {
     CellState* states = m_cellStates.data() + x;
     int lowestOpen = 0;
     while (lowestOpen < height && cells[lowestOpen * width]->Tile()) ++lowestOpen;
+    // The rows are marked one by one: vectorised, these loops over a column's few rows, a board's width apart, would
+    // test and store every row of a wide register one at a time, at many times the cost.
     if (lowestOpen == height) {
+#pragma clang loop vectorize(disable)
         for (int y = 0; y < height; ++y) states[y * width].isLinearCascadeDone = true;
         m_isColumnFull[x] = true;
         return false;
@@ -167,7 +170,9 @@ bool Cascader::ShiftPlainColumn(int x) {
     int highestTile = height - 1;
     while (highestTile > lowestOpen && !cells[highestTile * width]->Tile()) --highestTile;
     const bool isBelowFalling = highestTile > lowestOpen;
+#pragma clang loop vectorize(disable)
     for (int y = 0; y < lowestOpen; ++y) states[y * width].isLinearCascadeDone = !isBelowFalling;
+#pragma clang loop vectorize(disable)
     for (int y = lowestOpen; y < height; ++y) states[y * width].isLinearCascadeDone = y >= highestTile;
 
     bool moved = false;
@@ -456,7 +461,9 @@ Cell* Cascader::FindCascadeTarget(int x, int y) const {
     return nullptr;
 }
 
+// Row by row, as in ShiftPlainColumn.
 void Cascader::MarkLinearCascadeUndone(int x, int startY) {
+#pragma clang loop vectorize(disable)
     for (int y = startY; y < m_grid.Height(); ++y) StateAt(x, y).isLinearCascadeDone = false;
 }
 
