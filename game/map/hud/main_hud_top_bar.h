@@ -154,6 +154,11 @@ private:
         TweensByCollection fixerTweensByCollection;
     };
 
+    // The settings and the question before quitting stand a floor above the map: each is opened beside its popup
+    // (`popups/settings_popup.cpp`, `popups/quit_game_popup.cpp`).
+    static void ShowSettings();
+    static void ShowQuitQuestion();
+
     bool OnBackButton();
     void OnSupportMessages(int64_t unread);
     void ShowAvatarNotification();
