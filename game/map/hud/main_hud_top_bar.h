@@ -120,8 +120,7 @@ public:
                         bool animateAppear);
     // One tile for each single unit.
     Routine GiveIndividualRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback);
-    // What was bought with coins: the coins leave their counter in a burst, and what they bought flies in from there.
-    Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition);
+    Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition) override;
     void SpawnDefaultHitParticles(Ref<RectTransform> target, std::optional<SortingLayerId> sortingLayer);
     // Whether the consumable of that type grants lives for a while.
     static bool IsInfiniteEnergyConsumable(const std::string& type);
