@@ -8,7 +8,7 @@
 #include "game/services/analytics/analytics_name.h"
 #include "game/shop/ads.h"
 #include "game/shop/inventory_system.h"
-#include "game/popups/local_notification_permission_popup.h"
+#include "game/shop/local_notification_permission_popup.h"
 #include "game/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
