@@ -250,6 +250,9 @@ int SceneStartChapterId();
 int SceneStartSecretReportId();
 // Input is on while no lock is held; locks are counted by name.
 void SetInputEnabled(bool enabled, const std::string& lockId);
+// Whether a lock holds its input, and whether it is reloading; false for each without the map.
+bool IsInputLocked();
+bool IsReloading();
 // A new quest in the star system first shows how stars open quests.
 bool TryShowStarSystemTutorial();
 Routine ChapterCompleted(const Chapter& chapter);

@@ -13,6 +13,7 @@
 #include "game/events/profile_popup.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
+#include "game/map/hud/main_hud_top_bar.h"
 #include "game/popups/credits_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"
@@ -67,6 +68,10 @@ void SettingsPopup::Describe(Fields<SettingsPopup>& fields) {
     METHOD(ShowPrivacyWeb);
     METHOD(ShowOSS);
     METHOD(ShowSupport);
+}
+
+void MainHUDTopBar::ShowSettings() {
+    PopupHost::Show<SettingsPopup>();
 }
 
 void SettingsPopup::OnAwake() {

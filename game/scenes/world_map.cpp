@@ -64,6 +64,16 @@ void WorldMap::SetInputEnabled(bool enabled, const std::string& lockId) {
     if (WorldScene::Instance()) WorldScene::Instance()->SetInputEnabled(enabled, lockId);
 }
 
+bool WorldMap::IsInputLocked() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && !scene->IsInputEnabled();
+}
+
+bool WorldMap::IsReloading() {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->IsReloadingScene();
+}
+
 bool WorldMap::TryShowStarSystemTutorial() {
     return WorldScene::Instance() && WorldScene::Instance()->TryShowStarSystemTutorial();
 }

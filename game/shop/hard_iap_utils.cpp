@@ -4,10 +4,10 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/content/game_data.h"
-#include "game/popups/network_error_popup.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/running_level.h"
 #include "game/shop/inventory_system.h"
@@ -73,7 +73,7 @@ Steps HardIAPUtils::CoMakePurchase(Vantor::Billing::Product product, HardIAP iap
         }
         if (!running->isWaiting) break;
         running->timeoutPopup =
-            GameServerRequestPolicy::ShowNetworkErrorPopup(NetworkErrorPopup::Message::VantorPurchaseTimeout, false);
+            GameServerRequestPolicy::ShowNetworkErrorPopup(Prompts::NetworkMessage::VantorPurchaseTimeout, false);
         co_yield GameServerRequestPolicy::CoWaitPopup(running->timeoutPopup);
     }
 }

@@ -7,8 +7,8 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
+#include "game/flow_api/game_flow.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/offer_popup.h"
@@ -358,8 +358,7 @@ Steps OfferSystem::CoShowTriggeredOfferPopup(bool canOpenOnPopups, Placement pla
         }
     }
     const Ref<SceneManager> scenes = SceneManager::ExistingInstance();
-    const Ref<WorldScene> world = WorldScene::Instance();
-    if ((scenes && scenes->IsChangingScene()) || (world && (world->IsReloadingScene() || !world->IsInputEnabled()))) {
+    if ((scenes && scenes->IsChangingScene()) || WorldMap::IsReloading() || WorldMap::IsInputLocked()) {
         // Its button shows it later; a level-start popup must not wait for it.
         m_isShowingOfferPopup = false;
         co_return;

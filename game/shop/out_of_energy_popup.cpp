@@ -5,11 +5,11 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/map/hud/main_hud_top_bar.h"
-#include "game/popups/local_notification_permission_popup.h"
 #include "game/services/analytics/analytics_name.h"
 #include "game/shop/ads.h"
 #include "game/shop/inventory_system.h"
+#include "game/shop/local_notification_permission_popup.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -101,11 +101,11 @@ void OutOfEnergyPopup::Buy(Callback<> log) {
 // Shown as well as heard, for a player with the sound off: the coins leave their counter and the energy flies from the
 // button into its bar. Off the map there is no bar to show it on.
 void OutOfEnergyPopup::ShowRefill(int64_t energy, Vec3 from) {
-    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    const Ref<RewardFlight> bar = RewardFlight::Instance();
     if (!bar || energy <= 0) return;
     ItemBundle bought;
     bought.consumables = {{ConsumableType::Energy, energy}};
-    bar->ShowCoinPurchase(MainHUDTopBar::CombineRewards(std::span<const ItemBundle>(&bought, 1)), from);
+    bar->ShowCoinPurchase(RewardFlight::CombineRewards(std::span<const ItemBundle>(&bought, 1)), from);
 }
 
 void OutOfEnergyPopup::Close() {

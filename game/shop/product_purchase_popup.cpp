@@ -84,17 +84,17 @@ void ProductPurchasePopup::SetContent(ContentTable content) {
     if (SkipRewardAnimation()) return;
 
     const ItemBundle bundle{.consumables = product.items};
-    m_hudRewards = MainHUDTopBar::CombineRewards(std::span(&bundle, 1));
-    m_mainHudTopBar = MainHUDTopBar::Instance() ? MainHUDTopBar::Instance() : GetComponentInChildren<MainHUDTopBar>();
-    if (m_mainHudTopBar) m_mainHudTopBar->LockValues(m_hudRewards);
+    m_hudRewards = RewardFlight::CombineRewards(std::span(&bundle, 1));
+    m_rewardFlight = RewardFlight::Instance() ? RewardFlight::Instance() : GetComponentInChildren<RewardFlight>();
+    if (m_rewardFlight) m_rewardFlight->LockValues(m_hudRewards);
 }
 
 void ProductPurchasePopup::ConfirmClicked() {
     if (m_isGivingRewards) return;
     m_hasClickedConfirm = true;
-    if (SkipRewardAnimation() || !m_mainHudTopBar) {
+    if (SkipRewardAnimation() || !m_rewardFlight) {
         m_isGivingRewards = false;
-        if (m_mainHudTopBar) m_mainHudTopBar->UnlockValues();
+        if (m_rewardFlight) m_rewardFlight->UnlockValues();
         return Close();
     }
     if (const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>()) {
@@ -103,12 +103,12 @@ void ProductPurchasePopup::ConfirmClicked() {
     }
     if (m_root) m_root->SetActive(false);
     m_isGivingRewards = true;
-    m_mainHudTopBar->GiveRewards(m_hudRewards, GetTransform()->Position(), SortingLayerId::PopupFx, 0,
-                                 {this, &ProductPurchasePopup::RewardsGiven}, false, std::nullopt);
+    m_rewardFlight->GiveRewards(m_hudRewards, GetTransform()->Position(), SortingLayerId::PopupFx, 0,
+                                {this, &ProductPurchasePopup::RewardsGiven}, false, std::nullopt);
 }
 
 void ProductPurchasePopup::RewardsGiven() {
-    if (m_mainHudTopBar) m_mainHudTopBar->UnlockValues();
+    if (m_rewardFlight) m_rewardFlight->UnlockValues();
     if (m_hiddenShop) {
         if (m_autoCloseShop && IsStreamlinedShopFlow()) {
             m_hiddenShop->Close();

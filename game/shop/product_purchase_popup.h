@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "game/content/localization/screenshot_content.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/prelude.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/economy/products.h"
 
 namespace quillby::game {
@@ -51,8 +51,8 @@ private:
     Ref<SceneObject> m_root;
 
     bool m_isPurchased = false;
-    Ref<MainHUDTopBar> m_mainHudTopBar;
-    MainHUDTopBar::Rewards m_hudRewards;
+    Ref<RewardFlight> m_rewardFlight;
+    RewardFlight::Rewards m_hudRewards;
     bool m_isGivingRewards = false;
     bool m_hasClickedConfirm = false;
     bool m_autoCloseShop = false;

@@ -9,13 +9,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/board_view/effects/shared_particle_system_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/story/quest_data.h"
 #include "game/services/game_events.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/shared_particle_system_cache.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -57,6 +57,8 @@ public:
                                 int sortingOrder, Callback<> callback, bool animateAppear,
                                 std::optional<meta::EventTokenMultiplier> tokenMultiplier) = 0;
     virtual Routine GiveRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback, bool animateAppear) = 0;
+    // What was bought with coins: the coins leave their counter in a burst, and what they bought flies in from there.
+    virtual Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition) = 0;
 
     // Each lifts one counter above the dimming of popups, and is remembered for when the bar is enabled again.
     virtual void SetEnergySortingEnabled(bool enabled) = 0;

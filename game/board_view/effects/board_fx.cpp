@@ -4,7 +4,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/board_view/board_time.h"
-#include "game/board_view/effects/shared_particle_system_cache.h"
+#include "game/widgets/shared_particle_system_cache.h"
 
 namespace quillby::game {
 

@@ -12,8 +12,6 @@
 #include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/energy_bar.h"
 #include "game/map/hud/hit_effects.h"
-#include "game/popups/quit_game_popup.h"
-#include "game/popups/settings_popup.h"
 #include "game/services/helpshift_manager.h"
 #include "game/shop/out_of_energy_popup.h"
 #include "game/shop/product_purchase_popup.h"
@@ -189,7 +187,7 @@ void MainHUDTopBar::StopSkipping() {
 bool MainHUDTopBar::OnBackButton() {
     // A lesson or a cutscene covers the map, and a popup opened now would wait behind it.
     if (!PopupHost::Empty() || FTUE::IsBlocking() || CutsceneHandler::IsBlockingFullScreen()) return false;
-    PopupHost::Show<QuitGamePopup>();
+    ShowQuitQuestion();
     return true;
 }
 
@@ -265,7 +263,7 @@ void MainHUDTopBar::StarsClicked() {
 
 void MainHUDTopBar::SettingsClicked() {
     if (!FTUE::TryAction(UIAction::None)) return;
-    PopupHost::Show<SettingsPopup>();
+    ShowSettings();
     if (m_settingsButtonBlip) m_settingsButtonBlip->SetActive(false);
 }
 

@@ -120,8 +120,7 @@ public:
                         bool animateAppear);
     // One tile for each single unit.
     Routine GiveIndividualRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback);
-    // What was bought with coins: the coins leave their counter in a burst, and what they bought flies in from there.
-    Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition);
+    Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition) override;
     void SpawnDefaultHitParticles(Ref<RectTransform> target, std::optional<SortingLayerId> sortingLayer);
     // Whether the consumable of that type grants lives for a while.
     static bool IsInfiniteEnergyConsumable(const std::string& type);
@@ -153,6 +152,11 @@ private:
         TweensByCollection itemTweensByCollection;
         TweensByCollection fixerTweensByCollection;
     };
+
+    // The settings and the question before quitting stand a floor above the map: each is opened beside its popup
+    // (`popups/settings_popup.cpp`, `popups/quit_game_popup.cpp`).
+    static void ShowSettings();
+    static void ShowQuitQuestion();
 
     bool OnBackButton();
     void OnSupportMessages(int64_t unread);

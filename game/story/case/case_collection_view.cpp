@@ -10,7 +10,6 @@
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
 #include "game/flow_api/game_flow.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/case/case_item_info_popup.h"
@@ -525,15 +524,14 @@ void CaseCollectionView::Claim() {
     UpdateCompletedState();
     const Ref<CasePopup> casePopup = HostingCasePopup();
     if (casePopup) casePopup->GetSceneObject()->SetActive(false);
-    const Ref<WorldScene> world = WorldScene::Instance();
-    if (world) world->SetInputEnabled(false, std::string(COLLECTION_REWARD_FLOW_LOCK));
+    WorldMap::SetInputEnabled(false, std::string(COLLECTION_REWARD_FLOW_LOCK));
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     const bool secrets = gameFlow && gameFlow->GameState() == meta::GameState::Secrets;
     const Ref<RewardPopup> popup = PopupHost::Show<RewardPopup>(
         secrets ? "secrets" : "", {{"title", CollectionData::GetLocalizationName(m_collection.id)},
                                    {"description", "COLLECTION/combinedDescription"}});
-    const Callback<> release = {this, [casePopup, world] {
-                                    if (world) world->SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
+    const Callback<> release = {this, [casePopup] {
+                                    WorldMap::SetInputEnabled(true, std::string(COLLECTION_REWARD_FLOW_LOCK));
                                     if (casePopup) casePopup->Close();
                                 }};
     // Without a reward screen to wait for, the map's input comes back at once.

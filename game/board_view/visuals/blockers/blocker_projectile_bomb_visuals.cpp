@@ -1,12 +1,12 @@
 #include "game/board_view/visuals/blockers/blocker_projectile_bomb_visuals.h"
 
 #include "framework/runtime/animation_extensions.h"
-#include "game/board_view/effects/self_removal.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/boosters/booster_animation_visuals.h"
 #include "game/board_view/visuals/common/quillby_skeleton_animation.h"
 #include "game/board_view/visuals/effects/motion/move.h"
 #include "game/board_view/visuals/effects/motion/move_stopper.h"
+#include "game/widgets/self_removal.h"
 
 namespace quillby::game {
 namespace {

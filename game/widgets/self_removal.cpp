@@ -1,4 +1,4 @@
-#include "game/board_view/effects/self_removal.h"
+#include "game/widgets/self_removal.h"
 
 #include "engine/animation/animation.h"
 #include "engine/animation/skeleton.h"

@@ -1,7 +1,7 @@
-#include "game/board_view/effects/shared_particle_system_cache.h"
+#include "game/widgets/shared_particle_system_cache.h"
 
 #include "engine/particles/particle_system.h"
-#include "game/board_view/effects/self_removal.h"
+#include "game/widgets/self_removal.h"
 
 namespace quillby::game {
 

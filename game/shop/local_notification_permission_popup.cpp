@@ -1,4 +1,4 @@
-#include "game/popups/local_notification_permission_popup.h"
+#include "game/shop/local_notification_permission_popup.h"
 
 #include "game/backend/player.h"
 #include "game/services/local_notification_manager.h"
