@@ -34,6 +34,7 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
+#include "game/level_ui/screen_top_level_number_badge.h"
 #include "game/story/case/secrets_elite_avatars_reward_popup.h"
 #include "game/widgets/reward_flight.h"
 #include "game/widgets/reward_item_view.h"
@@ -911,6 +912,31 @@ TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsOnTheStandings) {
         Destroy(screen);
         Step();
     }
+}
+
+// Off the case popup the level badge's Secrets button explains the Secrets progress bar that its template names.
+TEST_F(SecretsScreensTest, OffTheCasePopupTheLevelBadgesSecretsButtonExplainsTheProgressBar) {
+    const Ref<ScreenTopLevelNumberBadge> badge = Spawn(R"(
+BadgeOverBar:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+  ScreenTopLevelNumberBadge: {secretsProgressBar: Canvas/Bar}
+  /Canvas/Bar:
+    SecretsProgressBar: {toolTipTemplate: SecretsProgressTooltip, toolTipTarget: Tip}
+    /Tip: {}
+)")
+                                                     ->GetComponent<ScreenTopLevelNumberBadge>();
+    ASSERT_TRUE(badge);
+    Step();
+    const auto explained = [] {
+        return std::ranges::any_of(FindObjectsOfType<LocalizedText>(), [](const Ref<LocalizedText>& text) {
+            return text->LocalizationKey() == "SECRETS/progressTooltip" && text->IsActiveInHierarchy();
+        });
+    };
+    ASSERT_FALSE(explained());
+    badge->SecretsButtonClicked();
+    Step();
+    EXPECT_TRUE(explained());
 }
 
 class TrailTest : public SecretsScreensTest {
