@@ -26,13 +26,15 @@ struct PurchaseInfo;
 
 // What the player's session, its server, the analytics, the shared reward popups and the level ask of the
 // consumables as the interface counts them. The shop's `InventorySystem` answers: these are defined beside it, and
-// each starts it as its `Instance()` does, but for `HasFinished`, which starts nothing.
+// each starts it as its `Instance()` does, but for `HasFinished` and `IsShopOpen`, which start nothing.
 namespace Inventory {
 
 // Reports the purchase to the analytics; to be called once it has been made.
 using LogDelegate = Callback<>;
 
 bool HasFinished();
+// The shop or a purchase's confirmation is open.
+bool IsShopOpen();
 SystemDependencyManager& DependencyManager();
 int64_t GetAmount(const std::string& type);
 void ResetSystem();

@@ -3,11 +3,11 @@
 #include "engine/ui/canvas.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/events/secrets/secrets_progress_bar.h"
 #include "game/level_ui/level_difficulty_variants.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/services/game_events.h"
 #include "game/story/case/case_popup.h"
+#include "game/widgets/tooltip_state.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/config/client/client_configuration.h"
 

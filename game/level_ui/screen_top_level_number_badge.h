@@ -8,7 +8,7 @@ enum class LevelDifficultyLabel;
 
 namespace quillby::game {
 
-class SecretsProgressBar;
+class ITooltipOwner;
 
 // The level badge at the top of the map. It takes the look of the next level's difficulty, stays above the case popup
 // and the level start popup while one of them is on top, and over the case popup offers to switch between its case
@@ -35,7 +35,7 @@ private:
     Ref<SceneObject> m_hardContent;
     Ref<SceneObject> m_extremeContent;
     Ref<SceneObject> m_secretsButton;
-    Ref<SecretsProgressBar> m_secretsProgressBar;  // May be absent.
+    Ref<ITooltipOwner> m_secretsProgressBar;  // May be absent.
     Ref<Canvas> m_canvas;
     bool m_overrideSorting = false;
 };

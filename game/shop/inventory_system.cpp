@@ -279,6 +279,10 @@ bool Inventory::HasFinished() {
     return InventorySystem::HasFinished();
 }
 
+bool Inventory::IsShopOpen() {
+    return PopupHost::IsOpen<ShopPopup>() || PopupHost::IsOpen<ProductPurchasePopup>();
+}
+
 SystemDependencyManager& Inventory::DependencyManager() {
     return InventorySystem::Instance()->DependencyManager();
 }

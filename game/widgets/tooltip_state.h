@@ -29,6 +29,16 @@ private:
     bool m_listening = false;
 };
 
+// A view that explains itself in a tooltip of its own when asked, such as the Secrets progress bar: a view of a lower
+// room that points at one asks it through this, without its class.
+class ITooltipOwner {
+public:
+    virtual ~ITooltipOwner() = default;
+
+    // Null when nothing is shown.
+    virtual Ref<SceneObject> ShowTooltip() = 0;
+};
+
 // Moves an interface element in by as little as it takes to stand whole within `room`, on each axis on which it fits.
 void MoveInside(const Ref<RectTransform>& shown, const Rect& room);
 // The same within the screen, which is the rectangle of the topmost interface object above it.

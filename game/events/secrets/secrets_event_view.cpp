@@ -5,7 +5,6 @@
 #include "engine/ui/controls/button.h"
 #include "framework/util/formatting.h"
 #include "game/backend/player.h"
-#include "game/backend/session_screens.h"
 #include "game/content/file_cache.h"
 #include "game/content/localization/localized_text.h"
 #include "game/events/leaderboard_view.h"
@@ -36,7 +35,7 @@ std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* f
 }
 
 bool OnWorldScene() {
-    return SessionScreens::IsOnMap() && WorldMap::IsUp();
+    return WorldMap::IsShowing();
 }
 
 }  // namespace

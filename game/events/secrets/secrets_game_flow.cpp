@@ -23,7 +23,6 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/story/case/case_popup.h"
-#include "game/story/quest_hotspot.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -222,8 +221,9 @@ Steps SecretsGameFlow::CoFTUEFlow() {
         if (const Ref<SceneObject> tooltip = bar->ShowTooltip()) co_yield WaitForTooltip(tooltip);
     }
     if (QuestListView()) {
+        // The arrow needs no more of the story's hotspot than its place.
         if (const Ref<QuestHotspot> hotspot = QuestListView()->GetQuestHotspot(FTUE_QUEST_ID))
-            HintArrow::Indicate(hotspot);
+            HintArrow::Indicate(hotspot.As<SceneElement>());
     }
 
     co_yield Co::WaitUntil([] { return PopupHost::IsOpen<LevelStartPopup>(); });

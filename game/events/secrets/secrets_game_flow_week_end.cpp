@@ -1,4 +1,5 @@
 #include "game/backend/case_collections.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/game_data.h"
@@ -10,8 +11,6 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/advertising.h"
-#include "game/shop/product_purchase_popup.h"
-#include "game/shop/shop_popup.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_popup.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -69,9 +68,7 @@ Steps SecretsGameFlow::CoCheckEventEnd() {
 
 bool SecretsGameFlow::CanRunEventEndFlow() const {
     if (IsChangingScene()) return false;
-    if (PopupHost::IsOpen<ShopPopup>() || PopupHost::Get<BaseCasePopup>() ||
-        PopupHost::IsOpen<ProductPurchasePopup>() || PopupHost::Get<RewardPopup>())
-        return false;
+    if (Inventory::IsShopOpen() || PopupHost::Get<BaseCasePopup>() || PopupHost::Get<RewardPopup>()) return false;
     if (Advertising::IsShowingAd()) return false;
     if (FTUE::IsRunning()) return false;
     return WorldMap::HasArrived();

@@ -16,7 +16,7 @@ bool HasShownLastSecretsOutro();
 // ("hideProgressBar") and whether the Secrets content has ended ("isSecretsEOC"). A tap elsewhere takes its tooltip
 // away. The week it names is the one running: it follows the change of week on its own, since the new-week hints
 // that also refresh it are not given at the first week of a round.
-class SecretsProgressBar : public UIView, public IUIScreenshotContentProvider {
+class SecretsProgressBar : public UIView, public IUIScreenshotContentProvider, public ITooltipOwner {
 public:
     // The items of a phase that fill the bar.
     static constexpr int ITEMS_PER_PHASE = 5;
@@ -25,7 +25,7 @@ public:
 
     // After a new weekly event has started.
     void TriggerWeekChange() { UpdateState(); }
-    Ref<SceneObject> ShowTooltip() { return ShowTooltip(m_toolTipTemplate, m_toolTipTarget); }
+    Ref<SceneObject> ShowTooltip() override { return ShowTooltip(m_toolTipTemplate, m_toolTipTarget); }
     Ref<SceneObject> ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<SceneElement> target);
     void DisposeTooltip() { m_tooltip.DisposeTooltip(); }
 

@@ -5,7 +5,6 @@
 #include "game/events/win_streak/win_streak_event_popup.h"
 #include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/flow_api/game_flow.h"
-#include "game/level_ui/popups/level_start_popup.h"
 #include "game/widgets/boxed_reward_popup.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -65,7 +64,9 @@ Steps WinStreakEventFlow::CoShowIntroduction() {
 void WinStreakEventFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
     m_shouldShowGivingUpWarning = true;
     const auto event = Event();
-    popup->SetTagContent("winStreakVisible", event && event->IsRunning());
+    // The popup shows the streak's tag; the flow needs no more of it than its tags.
+    if (const Ref<UIView> view = popup.As<UIView>())
+        view->SetTagContent("winStreakVisible", event && event->IsRunning());
 }
 
 std::vector<PreGameBooster> WinStreakEventFlow::GetAdditionalPreGameBoosters() const {

@@ -34,7 +34,9 @@
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
+#include "game/level_ui/screen_top_level_number_badge.h"
 #include "game/story/case/secrets_elite_avatars_reward_popup.h"
+#include "game/widgets/reward_flight.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -912,6 +914,31 @@ TEST_F(SecretsScreensTest, TheHomeScreensTimeLeftStandsOnTheStandings) {
     }
 }
 
+// Off the case popup the level badge's Secrets button explains the Secrets progress bar that its template names.
+TEST_F(SecretsScreensTest, OffTheCasePopupTheLevelBadgesSecretsButtonExplainsTheProgressBar) {
+    const Ref<ScreenTopLevelNumberBadge> badge = Spawn(R"(
+BadgeOverBar:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+  ScreenTopLevelNumberBadge: {secretsProgressBar: Canvas/Bar}
+  /Canvas/Bar:
+    SecretsProgressBar: {toolTipTemplate: SecretsProgressTooltip, toolTipTarget: Tip}
+    /Tip: {}
+)")
+                                                     ->GetComponent<ScreenTopLevelNumberBadge>();
+    ASSERT_TRUE(badge);
+    Step();
+    const auto explained = [] {
+        return std::ranges::any_of(FindObjectsOfType<LocalizedText>(), [](const Ref<LocalizedText>& text) {
+            return text->LocalizationKey() == "SECRETS/progressTooltip" && text->IsActiveInHierarchy();
+        });
+    };
+    ASSERT_FALSE(explained());
+    badge->SecretsButtonClicked();
+    Step();
+    EXPECT_TRUE(explained());
+}
+
 class TrailTest : public SecretsScreensTest {
 protected:
     static constexpr int TRAIL_QUEST = 1902;
@@ -1133,6 +1160,43 @@ TEST_F(TrailTest, WonTokensArriveBeforeTheyAreCounted) {
     EXPECT_TRUE(counter->IsAnimating());
     Wait(2);
     EXPECT_EQ(counter->CurrentProgress(), 10) << "capped at the price of the next tile";
+}
+
+// A won level's tokens fly from the top bar into the trail's counter on the level's popup, then into its leaderboard
+// button; each holds them back until they have landed on it.
+TEST_F(TrailTest, TheTokensLandOnTheTrailsCounterAndThenOnTheLeaderboardButton) {
+    GetPlayer().MasterConfiguration()->clientConfig.secretsLeaderboardAlwaysUnlocked = true;
+    auto& states = GetMetaGame().State().gameEventStates;
+    std::erase_if(states, [&](const meta::GameEventState& state) { return state.id == Week()->Id(); });
+    states.push_back({.id = Week()->Id(), .progress = 80});
+    GetMetaGame().Cheats().ActivateQuest(TRAIL_QUEST);
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 12);
+    const auto flow = std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(), Week(),
+                                                         LevelFlows::GetEventFlow(), nullptr, nullptr);
+    const Ref<LevelStartPopup> popup =
+        PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}, {"number", "3"}});
+    ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5));
+    const auto trail = popup->GetComponentInChildren<SecretsTrailLevelStartQuestVisuals>(Inactive::Include);
+    const auto button = popup->GetComponentInChildren<SecretsLeaderboardButton>(Inactive::Include);
+    ASSERT_TRUE(trail && trail->TokenCounter() && button);
+    const Ref<SecretTokenCounterView> counter = trail->TokenCounter();
+    const auto count = [&] { return button->FindChild("Shown/Progress/Count")->GetComponent<Text>()->GetText(); };
+    trail->SetLevelResultTokens(5);
+    button->SetLevelResultTokens(5);
+    ASSERT_TRUE(counter->IsLocked());
+    ASSERT_EQ(count(), "75/100");
+
+    const Ref<RewardFlight> bar = RewardFlight::CreateCounters(Find("Canvas"), false, false, false);
+    ASSERT_TRUE(bar);
+    RewardFlight::Rewards rewards;
+    rewards.consumables = {{ConsumableType::SecretToken, 5}};
+    const Routine flight = bar->GiveRewards(rewards, Vec3(0, 0, 0), {}, false);
+    Step();
+    EXPECT_TRUE(counter->IsLocked()) << "counted before the tokens landed";
+    EXPECT_EQ(count(), "75/100") << "counted before the tokens landed";
+    ASSERT_TRUE(StepUntil([&] { return flight.IsFinished(); }, 10));
+    EXPECT_FALSE(counter->IsLocked());
+    EXPECT_EQ(count(), "80/100");
 }
 
 }  // namespace
