@@ -764,6 +764,43 @@ TEST_F(FlowTest, AWinStreakAloneIsItsOwnFlowWhoseIntroductionJoinsItOnce) {
     EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
 }
 
+// What a level's end books goes to the server in the order in which it happened: on a win the energy comes back, the
+// live events count it, and then the level's own operation gives its rewards; on a loss the events count it alone.
+TEST_F(FlowTest, ALevelsEndQueuesItsOperationsInTheOrderTheyHappen) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    const Quest* listed = nullptr;
+    for (const QuestState& state : GetMetaGame().State().activeQuests) {
+        const Quest* active = GetPlayer().MasterConfiguration()->progressionConfig.TryFindQuest(state.id);
+        if (active && active->type == QuestType::Level && !listed) listed = active;
+    }
+    ASSERT_TRUE(listed) << "a level quest under way";
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto queued = [](size_t from) {
+        std::vector<std::string> types;
+        const std::vector<Json>& operations = GetPlayer().Data().clientOperations.operations;
+        for (size_t at = from; at < operations.size(); ++at) types.push_back(operations[at].Find("type")->AsString());
+        return types;
+    };
+    const auto play = [&](const meta::LevelOutcome& outcome) {
+        GetMetaGame().Cheats().RefillEnergy();
+        const std::shared_ptr<ILevelFlow> flow =
+            gameFlow->QuestFlowBuilder().Build(*listed, LevelFlows::GetEventFlow());
+        const size_t before = GetPlayer().Data().clientOperations.operations.size();
+        GetMetaGame().EnterLevel(*flow, {});
+        flow->OnLevelStarted();
+        GetMetaGame().LevelCompleted(*flow, outcome);
+        return queued(before);
+    };
+
+    const meta::LevelOutcome won{
+        .isCompleted = true, .score = 1000, .levelCompleteBoosters = {{TileType::BoosterBomb, 2}}};
+    EXPECT_EQ(play(won),
+              (std::vector<std::string>{"JoinEvent", "GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
+    EXPECT_EQ(play({.isCompleted = false}), (std::vector<std::string>{"GameEventLevelStart"}));
+    EXPECT_EQ(play(won), (std::vector<std::string>{"GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
+}
+
 TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {
     BootToSplash({.cheats = true});
     ReachTheEvents();
