@@ -130,6 +130,7 @@ TEST(WireForm, BoosterCountsTravelByNameAndAnUnknownNameIsRefusedWhenApplied) {
              {R"({"Anvil": -1})", "refused"},
              {R"({"Anvil": 1, "BoosterBomb": -1})", "Unknown tile type: Anvil"},
              {R"({"BoosterBomb": -1, "Zebra": 1})", "refused"},
+             {R"({"": 1})", "Unknown tile type: "},
          }) {
         EXPECT_EQ(applied(boosters), expected) << boosters;
     }
