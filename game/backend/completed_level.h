@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "shared/config/economy/item_bundle.h"
-#include "shared/meta/level_flow_handlers.h"
+#include "shared/meta/level_outcome.h"
+#include "shared/meta/managers/level_manager.h"
 
 namespace quillby::game {
 
@@ -17,8 +18,9 @@ public:
     virtual bool ShouldCompleteLevelSession() const = 0;
     // What a win gives, where the level sets it itself.
     virtual std::optional<MetaGameRewards> LevelCompletionRewards() const = 0;
-    // Who answers the meta-game for the level.
-    virtual meta::IMetaGameLevelFlowHandler& MetaGameHandler() = 0;
+    // Tells the meta-game how the level ended, through the handler that answers it for the level, with the level's
+    // own steps around that.
+    virtual meta::MetaGameLevelManager::Results CompleteLevelSession(const meta::LevelOutcome& outcome) = 0;
 };
 
 }  // namespace quillby::game

@@ -181,8 +181,7 @@ MusicMood Player::GetCurrentMusicMood() {
 meta::MetaGameLevelManager::Results Player::LevelCompleted(ICompletedLevel& level, const rules::Gamelogic& gamelogic) {
     Player& player = *Instance();
     meta::MetaGameLevelManager::Results results;
-    if (level.ShouldCompleteLevelSession())
-        results = player.m_metaGame->LevelCompleted(level.MetaGameHandler(), OutcomeOf(gamelogic));
+    if (level.ShouldCompleteLevelSession()) results = level.CompleteLevelSession(OutcomeOf(gamelogic));
     if (results.isCompleted) {
         if (const std::optional<MetaGameRewards> rewards = level.LevelCompletionRewards()) {
             results.levelRewards = ItemBundle{.items = rewards->items, .consumables = rewards->consumables};

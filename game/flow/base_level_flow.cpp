@@ -36,6 +36,16 @@ ShowLevelCompleted DefaultShowLevelCompleted() {
     return {};
 }
 
+// The handler of a flow that plays no level.
+class NoLevelHandler final : public meta::IMetaGameLevelFlowHandler {
+public:
+    int LevelId() const override { return 0; }
+    std::string LocationId() const override { return {}; }
+    const quillby::Location* Location() const override { return nullptr; }
+    bool IsLocationUnlocked() const override { return false; }
+    ConsumableBalances EntryFee() const override { return {}; }
+};
+
 int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
     const auto balance = std::ranges::find(balances, type, &ConsumableBalance::type);
     return balance == balances.end() ? 0 : balance->amount;
@@ -45,7 +55,9 @@ int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
 
 BaseLevelFlow::BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
                              std::shared_ptr<IEventFlow> eventFlow)
-    : m_player(player), m_eventFlow(std::move(eventFlow)), m_metaFlowHandler(std::move(metaFlowHandler)) {
+    : m_player(player),
+      m_eventFlow(std::move(eventFlow)),
+      m_metaFlowHandler(metaFlowHandler ? std::move(metaFlowHandler) : std::make_unique<NoLevelHandler>()) {
     TakeTokenMultiplier();
 }
 
@@ -64,27 +76,23 @@ meta::GameState BaseLevelFlow::GameState() const {
 }
 
 int BaseLevelFlow::LevelId() const {
-    return m_metaFlowHandler ? m_metaFlowHandler->LevelId() : 0;
+    return m_metaFlowHandler->LevelId();
 }
 
 std::string BaseLevelFlow::LocationId() const {
-    return m_metaFlowHandler ? m_metaFlowHandler->LocationId() : std::string();
+    return m_metaFlowHandler->LocationId();
 }
 
 const Location* BaseLevelFlow::Location() const {
-    return m_metaFlowHandler ? m_metaFlowHandler->Location() : nullptr;
+    return m_metaFlowHandler->Location();
 }
 
 bool BaseLevelFlow::IsLocationUnlocked() const {
-    return m_metaFlowHandler && m_metaFlowHandler->IsLocationUnlocked();
+    return m_metaFlowHandler->IsLocationUnlocked();
 }
 
 ConsumableBalances BaseLevelFlow::EntryFee() const {
-    return m_metaFlowHandler ? m_metaFlowHandler->EntryFee() : ConsumableBalances();
-}
-
-std::vector<std::string> BaseLevelFlow::ValidMetaCollectibles() const {
-    return m_metaFlowHandler ? m_metaFlowHandler->ValidMetaCollectibles() : std::vector<std::string>();
+    return m_metaFlowHandler->EntryFee();
 }
 
 int BaseLevelFlow::SagaLevelNumber() const {
@@ -168,7 +176,22 @@ void BaseLevelFlow::StartNextLevel(LevelLaunch launch) {
 
 meta::MetaGameLevelManager::Session BaseLevelFlow::EnterLevel(std::span<const PreGameBooster> preGameBoosters) {
     m_player->Data().localData.lastVisitedLocation = LocationId();
-    return m_player->MetaGame()->EnterLevel(*this, preGameBoosters);
+    return EnterLevelSession(preGameBoosters);
+}
+
+// A try that the player can pay for begins afresh: at the multiplier in force, with the live events told, and with
+// nothing won yet. The boosters that the flow gives free are taken even when the player could not pay for them.
+meta::MetaGameLevelManager::Session BaseLevelFlow::EnterLevelSession(std::span<const PreGameBooster> preGameBoosters) {
+    if (CanPayEntryFee()) {
+        TakeTokenMultiplier();
+        if (m_eventFlow) m_eventFlow->OnLevelPreStarted();
+        m_actualLevelCompletionRewards.reset();
+        m_levelResultTokenMultiplier.reset();
+    }
+    std::vector<PreGameBooster> free;
+    std::ranges::copy_if(preGameBoosters, std::back_inserter(free),
+                         [this](const PreGameBooster& booster) { return IsFreePreGameBooster(booster); });
+    return m_player->MetaGame()->EnterLevel(*m_metaFlowHandler, preGameBoosters, free);
 }
 
 void BaseLevelFlow::LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch) {
@@ -187,15 +210,6 @@ void BaseLevelFlow::LoadGameScene(meta::MetaGameLevelManager::Session session, c
 
 bool BaseLevelFlow::CanPayEntryFee() const {
     return m_player->MetaGame()->CanPay(EntryFee());
-}
-
-void BaseLevelFlow::OnEnterLevel() {
-    if (!CanPayEntryFee()) return;
-    TakeTokenMultiplier();
-    if (m_eventFlow) m_eventFlow->OnLevelPreStarted();
-    if (m_metaFlowHandler) m_metaFlowHandler->OnEnterLevel();
-    m_actualLevelCompletionRewards.reset();
-    m_levelResultTokenMultiplier.reset();
 }
 
 void BaseLevelFlow::OnLevelStarted() {
@@ -231,20 +245,38 @@ void BaseLevelFlow::RefundEntryFee() {
     }
 }
 
-// The rewards are those that the handler's operation gave, so the screens and the balance agree.
-std::optional<MetaGameRewards> BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+// The meta-game counts the level and books a win through the handler. The flow's own steps come around that call: a
+// win's before the booking, so that the server hears of them in the order in which they happened, and a loss's after
+// the meta-game has counted it. Without a session the meta-game refuses the level before anything has changed, and a
+// cheat session's end is none of the flow's business.
+meta::MetaGameLevelManager::Results BaseLevelFlow::CompleteLevelSession(const meta::LevelOutcome& outcome) {
+    meta::MetaGame& metaGame = *m_player->MetaGame();
+    if (!metaGame.IsLevelSessionCounted()) return metaGame.LevelCompleted(*m_metaFlowHandler, outcome);
+    if (!outcome.isCompleted) {
+        meta::MetaGameLevelManager::Results results = metaGame.LevelCompleted(*m_metaFlowHandler, outcome);
+        OnLevelFailed(outcome);
+        return results;
+    }
+    OnLevelCompleted(outcome);
+    meta::MetaGameLevelManager::Results results = metaGame.LevelCompleted(*m_metaFlowHandler, outcome);
+    OnLevelCompletionBooked(outcome, results.rewardsGiven);
+    return results;
+}
+
+void BaseLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     RefundEntryFee();
     m_levelResultTokenMultiplier = m_tokenMultiplier;
     if (m_eventFlow) m_eventFlow->OnLevelCompleted(*this, outcome);
-    std::optional<MetaGameRewards> given =
-        m_metaFlowHandler ? m_metaFlowHandler->OnLevelCompleted(outcome) : std::nullopt;
+}
+
+// The rewards are those that the handler's operation gave, so the screens and the balance agree.
+void BaseLevelFlow::OnLevelCompletionBooked(const meta::LevelOutcome& /*outcome*/,
+                                            std::optional<MetaGameRewards> given) {
     m_actualLevelCompletionRewards = CalculateActualLevelCompleteRewards(std::move(given));
-    return m_actualLevelCompletionRewards;
 }
 
 void BaseLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {
     if (m_eventFlow) m_eventFlow->OnLevelFailed(*this, outcome);
-    if (m_metaFlowHandler) m_metaFlowHandler->OnLevelFailed(outcome);
     TakeTokenMultiplier();
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "game/flow_api/level_flow.h"
+#include "shared/meta/level_flow_handlers.h"
 
 namespace quillby::game {
 
 class Player;
 
 // What all level flows have in common: entering the level and loading its scene, paying for it at the first move,
-// refunding the energy of a win, and passing the level's events on to the live events and the meta-game.
+// refunding the energy of a win, and passing the level's events on to the live events and, through the meta-game
+// handler that it owns, to the meta-game.
 class BaseLevelFlow : public ILevelFlow {
 public:
-    // The handler and the event flow may be null.
+    // The event flow may be null. Without a handler the flow plays no level: level 0, at no place, for free.
     BaseLevelFlow(Ref<Player> player, std::unique_ptr<meta::IMetaGameLevelFlowHandler> metaFlowHandler,
                   std::shared_ptr<IEventFlow> eventFlow);
 
@@ -38,7 +40,9 @@ public:
     Routine LevelStartPopupAppear(Ref<LevelStartPopup> popup, bool fadeBackground, bool& hasFTUE) override;
     Routine LevelStartPopupDisappear(Ref<LevelStartPopup>) override { return {}; }
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const final;
+    bool IsFreePreGameBooster(const PreGameBooster& booster) const override;
     void StartNextLevel(LevelLaunch launch) override;
+    meta::MetaGameLevelManager::Session EnterLevelSession(std::span<const PreGameBooster> preGameBoosters) final;
 
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge>) override {}
     std::string IngameUILevelNumber() const override { return UNDEFINED; }
@@ -49,8 +53,10 @@ public:
     bool ShowTutorialFinger() const override { return true; }
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
     void LeaveLevelCanceled() override;
+    void OnLevelStarted() override;
 
     bool ShouldCompleteLevelSession() const override { return true; }
+    meta::MetaGameLevelManager::Results CompleteLevelSession(const meta::LevelOutcome& outcome) final;
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return std::nullopt; }
     std::optional<MetaGameRewards> LevelCompletionRewards() const override;
     std::optional<meta::EventTokenMultiplier> TokenMultiplier() const final { return m_tokenMultiplier; }
@@ -63,23 +69,24 @@ public:
     int AnalyticsLevelNumber() const override { return 0; }
     std::string AnalyticsLevelLabel() const override { return UNDEFINED; }
 
-    void OnEnterLevel() override;
-    // At the first move.
-    void OnLevelStarted() override;
-    std::optional<MetaGameRewards> OnLevelCompleted(const meta::LevelOutcome& outcome) override;
-    void OnLevelFailed(const meta::LevelOutcome& outcome) override;
     int LevelId() const final;
     std::string LocationId() const override;
     const quillby::Location* Location() const final;
     bool IsLocationUnlocked() const override;
     ConsumableBalances EntryFee() const final;
-    bool IsFreePreGameBooster(const PreGameBooster& booster) const override;
-    std::vector<std::string> ValidMetaCollectibles() const override;
 
 protected:
     virtual Routine OnInitWorldScene(IGameFlow&, const WorldSceneData&, bool /*isPrimaryFlow*/) { return {}; }
-    virtual meta::MetaGameLevelManager::Session EnterLevel(std::span<const PreGameBooster> preGameBoosters);
+    // Notes where the player went, and opens the level's session.
+    meta::MetaGameLevelManager::Session EnterLevel(std::span<const PreGameBooster> preGameBoosters);
     virtual void LoadGameScene(meta::MetaGameLevelManager::Session session, const LevelLaunch& launch);
+    // The flow's own steps on a win that counts, before the meta-game books it: the energy comes back and the live
+    // events hear of it.
+    virtual void OnLevelCompleted(const meta::LevelOutcome& outcome);
+    // Once the meta-game has booked the win, with what the handler's operation reports that it gave.
+    virtual void OnLevelCompletionBooked(const meta::LevelOutcome& outcome, std::optional<MetaGameRewards> given);
+    // The flow's own steps on a loss that counts, once the meta-game has counted it.
+    virtual void OnLevelFailed(const meta::LevelOutcome& outcome);
     // What the screens show of what the meta-game's handler reports the win gave.
     virtual std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(std::optional<MetaGameRewards> given) {
         return given;
@@ -109,6 +116,7 @@ protected:
 
     Ref<Player> m_player;
     std::shared_ptr<IEventFlow> m_eventFlow;
+    // Never null.
     std::unique_ptr<meta::IMetaGameLevelFlowHandler> m_metaFlowHandler;
 
 private:

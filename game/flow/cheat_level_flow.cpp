@@ -12,7 +12,7 @@ CheatLevelFlow::CheatLevelFlow(int levelId, const quillby::Location* location, b
       m_shouldCompleteLevelSession(shouldCompleteLevelSession) {}
 
 void CheatLevelFlow::StartNextLevel(LevelLaunch launch) {
-    meta::MetaGameLevelManager::Session session = m_player->MetaGame()->EnterLevel(*this);
+    meta::MetaGameLevelManager::Session session = EnterLevelSession({});
     if (m_seed) session.sessionConfig = {.randomSeed = *m_seed};
     LoadGameScene(std::move(session), {.overrideShowLevelCompleted = std::move(launch.overrideShowLevelCompleted)});
 }

@@ -24,6 +24,8 @@ public:
     // Of the launch it takes only what shows the win.
     void StartNextLevel(LevelLaunch launch) override;
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
+
+protected:
     void OnLevelFailed(const meta::LevelOutcome&) override {}
 
 private:

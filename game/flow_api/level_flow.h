@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,13 @@
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/analytics_level.h"
 #include "shared/config/economy/item_bundle.h"
-#include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/managers/level_manager.h"
 #include "shared/meta/operations/event_operations.h"
 
 namespace quillby {
+struct Location;
 struct Quest;
-}
+}  // namespace quillby
 
 namespace quillby::meta {
 enum class GameState;
@@ -79,10 +80,7 @@ struct LevelLaunch {
 
 // One reason to play a level, as the map, the level's popups, the level scene and the analytics see it. A flow travels
 // into the level and back, so it is always held by a shared pointer.
-class ILevelFlow : public meta::IMetaGameLevelFlowHandler,
-                   public ICompletedLevel,
-                   public IAnalyticsLevel,
-                   public std::enable_shared_from_this<ILevelFlow> {
+class ILevelFlow : public ICompletedLevel, public IAnalyticsLevel, public std::enable_shared_from_this<ILevelFlow> {
 public:
     // The flow of the level that plays; null outside a level. Defined beside the level's scene, so that what a feature
     // shows inside a level reads its flow without including the scene.
@@ -109,6 +107,13 @@ public:
     virtual bool IsLevelEditor() const = 0;
     // The week's leaderboard level of the Secrets mode, which the level start popup shows as a story quest.
     virtual bool IsLeaderboardLevel() const { return false; }
+    // The level and its place, as the flow's meta-game handler has them.
+    virtual int LevelId() const = 0;
+    virtual std::string LocationId() const = 0;
+    // May be null.
+    virtual const quillby::Location* Location() const = 0;
+    virtual bool IsLocationUnlocked() const = 0;
+    virtual ConsumableBalances EntryFee() const = 0;
 
     // On the map
     virtual Routine InitWorldScene(IGameFlow& gameFlow, const WorldSceneData& data, bool isPrimaryFlow) = 0;
@@ -125,8 +130,11 @@ public:
     virtual Routine LevelStartPopupAppear(Ref<LevelStartPopup> popup, bool fadeBackground, bool& hasFTUE) = 0;
     virtual Routine LevelStartPopupDisappear(Ref<LevelStartPopup> popup) = 0;
     virtual std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const = 0;
+    virtual bool IsFreePreGameBooster(const PreGameBooster& booster) const = 0;
     // Enters the level and loads its scene. Nothing is paid until the first move.
     virtual void StartNextLevel(LevelLaunch launch) = 0;
+    // Opens the level's session in the meta-game, through the flow's handler, once the flow has readied the try.
+    virtual meta::MetaGameLevelManager::Session EnterLevelSession(std::span<const PreGameBooster> preGameBoosters) = 0;
 
     // In the level
     virtual void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) = 0;
@@ -138,10 +146,11 @@ public:
     // True when the flow holds the player in the level, and the popup should stay open.
     virtual bool InterruptLeavingLevel(Ref<Popup> popup) = 0;
     virtual void LeaveLevelCanceled() = 0;
+    // At the first move, which pays for the level.
+    virtual void OnLevelStarted() = 0;
 
     // After the level
     virtual std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const = 0;
-    meta::IMetaGameLevelFlowHandler& MetaGameHandler() override { return *this; }
     virtual std::optional<meta::EventTokenMultiplier> TokenMultiplier() const = 0;
     // What the win gives, and what has been collected in the running level.
     virtual int64_t GetCurrentMetaCollectibleAmount(const std::string& type) const = 0;

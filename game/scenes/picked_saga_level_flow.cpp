@@ -42,13 +42,13 @@ std::optional<MetaGameRewards> PickedSagaLevelFlow::LevelCompletionRewards() con
     return m_hasAdvancedSaga || IsNextLevel() ? CheatLevelFlow::LevelCompletionRewards() : std::nullopt;
 }
 
-std::optional<MetaGameRewards> PickedSagaLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
-    CheatLevelFlow::OnLevelCompleted(outcome);
+void PickedSagaLevelFlow::OnLevelCompletionBooked(const meta::LevelOutcome& outcome,
+                                                  std::optional<MetaGameRewards> given) {
+    CheatLevelFlow::OnLevelCompletionBooked(outcome, std::move(given));
     m_hasAdvancedSaga = IsNextLevel();
     if (m_hasAdvancedSaga)
         SetActualLevelCompletionRewards(
             meta::SagaMetaGameLevelFlowHandler(*m_player->MetaGame(), nullptr).OnLevelCompleted(outcome));
-    return ActualLevelCompletionRewards();
 }
 
 }  // namespace quillby::game

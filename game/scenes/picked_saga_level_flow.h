@@ -25,7 +25,9 @@ public:
     void InitIngameLevelNumberBadge(Ref<LevelNumberBadge> badge) override;
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override;
     std::optional<MetaGameRewards> LevelCompletionRewards() const override;
-    std::optional<MetaGameRewards> OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+
+protected:
+    void OnLevelCompletionBooked(const meta::LevelOutcome& outcome, std::optional<MetaGameRewards> given) override;
 
 private:
     bool IsNextLevel() const;

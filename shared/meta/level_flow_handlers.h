@@ -21,8 +21,6 @@ class IMetaGameLevelFlowHandler {
 public:
     virtual ~IMetaGameLevelFlowHandler() = default;
 
-    virtual void OnEnterLevel() {}
-    virtual void OnLevelStarted() {}
     // Returns what the win gave, as its operation reports it; none when nothing was applied.
     virtual std::optional<MetaGameRewards> OnLevelCompleted(const LevelOutcome&) { return std::nullopt; }
     virtual void OnLevelFailed(const LevelOutcome&) {}

@@ -128,12 +128,14 @@ public:
 
     const ConsumableBalances& GetLevelEntryFee() const { return m_masterConfig->economyConfig.levelEntryFee; }
     MetaGameLevelManager::Session EnterLevel(IMetaGameLevelFlowHandler& flowHandler,
-                                             std::span<const PreGameBooster> preGameBoosters = {}) {
-        return m_levelManager.EnterLevel(flowHandler, preGameBoosters, false);
+                                             std::span<const PreGameBooster> preGameBoosters = {},
+                                             std::span<const PreGameBooster> freeBoosters = {}) {
+        return m_levelManager.EnterLevel(flowHandler, preGameBoosters, false, freeBoosters);
     }
     MetaGameLevelManager::Results LevelCompleted(IMetaGameLevelFlowHandler& flowHandler, const LevelOutcome& outcome) {
         return m_levelManager.LevelCompleted(flowHandler, outcome);
     }
+    bool IsLevelSessionCounted() const { return m_levelManager.IsSessionCounted(); }
     LevelPoolState& GetLevelPoolState(const std::string& levelPoolId) {
         return m_levelManager.GetLevelPoolState(levelPoolId);
     }

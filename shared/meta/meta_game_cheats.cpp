@@ -115,11 +115,6 @@ MetaGameLevelManager::Session MetaGameCheats::EnterLevel(IMetaGameLevelFlowHandl
     return m_metaGame.LevelManager().EnterLevel(flowHandler, {}, true);
 }
 
-MetaGameLevelManager::Results MetaGameCheats::CompleteLevel(IMetaGameLevelFlowHandler& flowHandler) {
-    m_metaGame.EnterLevel(flowHandler);
-    return m_metaGame.LevelCompleted(flowHandler, LevelOutcome::Unplayed());
-}
-
 void MetaGameCheats::ResetLevelPools() {
     for (auto& [id, pool] : m_state.levelPools)
         pool = {.id = pool.id, .shuffleState = m_metaGame.LevelManager().InitShuffle()};

@@ -29,8 +29,6 @@ public:
 
     // A session whose outcome is not recorded.
     MetaGameLevelManager::Session EnterLevel(IMetaGameLevelFlowHandler& flowHandler);
-    // Wins the handler's level without playing it.
-    MetaGameLevelManager::Results CompleteLevel(IMetaGameLevelFlowHandler& flowHandler);
     void ResetLevelPools();
 
     // A number past the last chapter finishes the story.

@@ -217,10 +217,15 @@ TEST_F(Economy, ALevelSessionTakesTheBoostersThatThePlayerHasOrIsGiven) {
     SagaMetaGameLevelFlowHandler handler(player.Game(), nullptr);
     const PreGameBooster chosen{"Bomb"};
     const PreGameBooster given{"Bomb", PreGameBooster::Source::Reward};
-    const auto enter = [&] {
-        return player.Game().EnterLevel(handler, std::vector{chosen, given, {"Anvil", given.source}}).sessionConfig;
+    const auto enter = [&](std::vector<PreGameBooster> free = {}) {
+        return player.Game()
+            .EnterLevel(handler, std::vector{chosen, given, {"Anvil", given.source}}, free)
+            .sessionConfig;
     };
     EXPECT_THAT(enter().preGameBoosters, ElementsAre(given));
+    // One that the caller gives free, as a level flow does a developer's boosters, is taken all the same.
+    EXPECT_THAT(enter({chosen}).preGameBoosters, ElementsAre(chosen, given));
+    EXPECT_THAT(player.Game().State().levelSession->sessionConfig.preGameBoosters, ElementsAre(chosen, given));
     Gain("BST_Bomb", 1);
     EXPECT_THAT(enter().preGameBoosters, ElementsAre(chosen, given));
     player.level->allowSkipPregameBoosters = true;
@@ -229,10 +234,21 @@ TEST_F(Economy, ALevelSessionTakesTheBoostersThatThePlayerHasOrIsGiven) {
     EXPECT_THAT(enter().randomSeed, testing::AnyOf(11, 22));
 
     player.Game().Cheats().EnterLevel(handler);
+    EXPECT_FALSE(player.Game().IsLevelSessionCounted()) << "a cheat session's end is kept from the handler";
     EXPECT_TRUE(player.Game().LevelCompleted(handler, LevelOutcome::Unplayed()).isCompleted);
+    EXPECT_FALSE(player.Game().IsLevelSessionCounted()) << "no session";
     EXPECT_EQ(player.Game().SagaProgress(), 0);
     EXPECT_THAT([&] { player.Game().LevelCompleted(handler, {}); },
                 ThrowsWith("Trying to complete non-existing level session"));
+
+    // A session that counts reports what the handler's operation gave.
+    enter();
+    EXPECT_TRUE(player.Game().IsLevelSessionCounted());
+    const std::optional<MetaGameRewards> gave =
+        player.Game().LevelCompleted(handler, LevelOutcome::Unplayed()).rewardsGiven;
+    EXPECT_EQ(player.Game().SagaProgress(), 1);
+    ASSERT_TRUE(gave);
+    EXPECT_FALSE(gave->consumables.empty());
 }
 
 TEST(Failures, ReachTheTunerAndStartOverWithEachDayAndEachWin) {

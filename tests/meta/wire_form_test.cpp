@@ -101,6 +101,43 @@ TEST(WireForm, WhatIsAbsurdFailsAndChangesNothing) {
     EXPECT_TRUE(player.server == before);
 }
 
+// The boosters of a won level travel by the names of their tile types, or by their numbers, and come back out as they
+// went in. A count out of bounds is refused, and a name that no tile type has throws, whichever comes first by name.
+TEST(WireForm, BoosterCountsTravelByNameAndAnUnknownNameIsRefusedWhenApplied) {
+    const auto applied = [](const std::string& boosters) -> std::string {
+        SamplePlayer player;
+        MetaGameOperationManager server({*player.master, player.server, player.logger}, player.clock);
+        const std::unique_ptr<MetaGameOperation> operation =
+            Read(R"({"type": "SagaLevel", "sagaProgress": 1, "levelCompleteBoosters": )" + boosters + "}");
+        EXPECT_EQ(operation->ToDictionary().At("levelCompleteBoosters").Dump(), Json::Parse(boosters).Dump());
+        const int64_t coins = player.server.GetAmount("Coins");
+        try {
+            if (server.ApplyReceived(*operation) != OperationResult::Success) return "refused";
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return std::to_string(player.server.GetAmount("Coins") - coins);
+    };
+    const std::string table = applied("{}");
+    const auto bonus = [&](int coins) { return std::to_string(std::stoll(table) + coins); };
+    const std::string bomb = std::to_string(static_cast<int>(TileType::BoosterBomb));
+    for (const auto& [boosters, expected] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"BoosterBomb": 2})", bonus(50)},
+             {R"({")" + bomb + R"(": 2})", bonus(50)},
+             {R"({")" + bomb + R"(": 2, "BoosterBomb": 2})", bonus(100)},
+             {R"({"BoosterBomb": 1000001})", "refused"},
+             {R"({"Anvil": 1})", "Unknown tile type: Anvil"},
+             {R"({"Anvil": -1})", "refused"},
+             {R"({"Anvil": 1, "BoosterBomb": -1})", "Unknown tile type: Anvil"},
+             {R"({"BoosterBomb": -1, "Zebra": 1})", "refused"},
+             {R"({"": 1})", "Unknown tile type: "},
+         }) {
+        EXPECT_EQ(applied(boosters), expected) << boosters;
+    }
+    EXPECT_THAT([] { Read(R"({"type": "SagaLevel", "levelCompleteBoosters": {"BoosterBomb": "two"}})"); },
+                ThrowsWith("operation: levelCompleteBoosters.BoosterBomb: expected an integer, found a text"));
+}
+
 TEST(WireForm, AMultiplierIsNotTakenOnTrust) {
     struct Server : IEventInfoProvider {
         explicit Server(int multiplier) : inForce(multiplier) {}

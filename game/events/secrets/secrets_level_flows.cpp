@@ -159,7 +159,7 @@ void SecretsLevelFlow::LeaveLevelCanceled() {
     m_shouldShowGivingUpWarning = true;
 }
 
-std::optional<MetaGameRewards> SecretsLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
+void SecretsLevelFlow::OnLevelCompleted(const meta::LevelOutcome& outcome) {
     m_collectedSecretTokens = 0;
     const auto collected =
         std::ranges::find(outcome.metaCollectiblesCollected, ConsumableType::SecretToken, &ConsumableBalance::type);
@@ -179,7 +179,7 @@ std::optional<MetaGameRewards> SecretsLevelFlow::OnLevelCompleted(const meta::Le
     }
     if (handler) handler->SetCollectedSecretTokens(m_collectedSecretTokens, TokenMultiplier());
     m_player->Data().localData.secrets.hasFinishedFTUE = true;
-    return QuestLevelFlow::OnLevelCompleted(outcome);
+    QuestLevelFlow::OnLevelCompleted(outcome);
 }
 
 void SecretsLevelFlow::OnLevelFailed(const meta::LevelOutcome& outcome) {

@@ -45,8 +45,6 @@ public:
     int AnalyticsLevelNumber() const override { return SagaLevelNumber(); }
     std::string AnalyticsLevelLabel() const override { return std::to_string(SagaLevelNumber()); }
     quillby::LevelDifficultyLabel LevelDifficultyLabel() const override;
-    std::optional<MetaGameRewards> OnLevelCompleted(const meta::LevelOutcome& outcome) override;
-    void OnLevelFailed(const meta::LevelOutcome& outcome) override;
     // The week's levels won so far, plus one.
     int SagaLevelNumber() const override;
 
@@ -55,6 +53,8 @@ public:
 protected:
     // A dead event counts as none.
     std::shared_ptr<meta::SecretsEvent> AliveEvent() const;
+    void OnLevelCompleted(const meta::LevelOutcome& outcome) override;
+    void OnLevelFailed(const meta::LevelOutcome& outcome) override;
     std::optional<MetaGameRewards> CalculateActualLevelCompleteRewards(std::optional<MetaGameRewards> given) override;
     bool ShouldInitSceneStartQuestPopup(const WorldSceneData& data) const override;
     PreloadTrigger PreloadTriggerPoint() const override { return PreloadTrigger::QuestComplete; }

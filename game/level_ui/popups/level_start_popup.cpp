@@ -438,9 +438,8 @@ void LevelStartPopup::AutoComplete() {
 }
 
 Steps LevelStartPopup::CoAutoComplete() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
-    metaGame->EnterLevel(*m_levelFlow, {});
-    co_yield CoFinishUnplayed(metaGame->LevelCompleted(*m_levelFlow, meta::LevelOutcome::Unplayed()));
+    m_levelFlow->EnterLevelSession({});
+    co_yield CoFinishUnplayed(m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed()));
 }
 
 Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
@@ -458,7 +457,9 @@ void LevelStartPopup::CheatComplete() {
         eventFlow->OnLevelPreStarted();
         eventFlow->OnLevelStarted(*m_levelFlow);
     }
-    const meta::MetaGameLevelManager::Results results = MetaGame()->Cheats().CompleteLevel(*m_levelFlow);
+    m_levelFlow->EnterLevelSession({});
+    const meta::MetaGameLevelManager::Results results =
+        m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed());
     Player::Instance()->Data().localData.analytics.levelAttempts = 0;
     EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     m_isStartingLevel = true;

@@ -19,26 +19,27 @@ MetaGameLevelManager::MetaGameLevelManager(MetaGame& metaGame) : m_metaGame(meta
 
 MetaGameLevelManager::Session MetaGameLevelManager::EnterLevel(IMetaGameLevelFlowHandler& flowHandler,
                                                                std::span<const PreGameBooster> preGameBoosters,
-                                                               bool isCheatSession) {
-    flowHandler.OnEnterLevel();
+                                                               bool isCheatSession,
+                                                               std::span<const PreGameBooster> freeBoosters) {
     const int levelId = flowHandler.LevelId();
     std::shared_ptr<const LevelConfiguration> level = m_metaGame.Host().LoadLevel(levelId);
     if (!level) throw std::runtime_error(fmt::format("Failed to load level: {}", levelId));
 
-    SessionConfiguration session = CreateLevelSession(flowHandler, *level, preGameBoosters);
+    SessionConfiguration session = CreateLevelSession(flowHandler, *level, preGameBoosters, freeBoosters);
     m_state.levelSession = {session, m_metaGame.Now(), isCheatSession};
     return {std::move(session), std::move(level)};
 }
 
 SessionConfiguration MetaGameLevelManager::CreateLevelSession(const IMetaGameLevelFlowHandler& flowHandler,
                                                               const LevelConfiguration& level,
-                                                              std::span<const PreGameBooster> preGameBoosters) {
+                                                              std::span<const PreGameBooster> preGameBoosters,
+                                                              std::span<const PreGameBooster> freeBoosters) {
     IMetaGameHost& host = m_metaGame.Host();
     SessionConfiguration session;
     session.randomSeed =
         level.HasFixedSeed() ? level.fixedSeeds[host.Random(0, Count(level.fixedSeeds))] : host.RandomInt();
     for (const PreGameBooster& booster : preGameBoosters) {
-        if (!level.allowSkipPregameBoosters && CanTake(booster, flowHandler))
+        if (!level.allowSkipPregameBoosters && CanTake(booster, flowHandler, freeBoosters))
             session.preGameBoosters.push_back(booster);
     }
     session.validMetaCollectibles = flowHandler.ValidMetaCollectibles();
@@ -48,9 +49,12 @@ SessionConfiguration MetaGameLevelManager::CreateLevelSession(const IMetaGameLev
     return session;
 }
 
-bool MetaGameLevelManager::CanTake(const PreGameBooster& booster, const IMetaGameLevelFlowHandler& flowHandler) {
+bool MetaGameLevelManager::CanTake(const PreGameBooster& booster, const IMetaGameLevelFlowHandler& flowHandler,
+                                   std::span<const PreGameBooster> freeBoosters) {
     const PreGameBoosterConfig* config = m_metaGame.MasterConfig().staticConfig.FindPreGameBooster(booster.id);
-    return config && (flowHandler.IsFreePreGameBooster(booster) || m_metaGame.CanPay(config->price));
+    return config &&
+           (flowHandler.IsFreePreGameBooster(booster) ||
+            std::ranges::find(freeBoosters, booster) != freeBoosters.end() || m_metaGame.CanPay(config->price));
 }
 
 bool MetaGameLevelManager::HasLevelTutorials(const LevelConfiguration& level) const {
@@ -84,12 +88,16 @@ MetaGameLevelManager::Results MetaGameLevelManager::LevelCompleted(IMetaGameLeve
         if (counts) flowHandler.OnLevelFailed(outcome);
         return {};
     }
-    if (counts) flowHandler.OnLevelCompleted(outcome);
+    std::optional<MetaGameRewards> given = counts ? flowHandler.OnLevelCompleted(outcome) : std::nullopt;
     m_state.levelSession.reset();
     m_state.currentLevelFailures = 0;
     m_state.newDayCurrentLevelFailures = 0;
     m_state.isNewDayStartAfterLevelFail = false;
-    return {.isCompleted = true, .score = outcome.score};
+    return {.isCompleted = true, .score = outcome.score, .rewardsGiven = std::move(given)};
+}
+
+bool MetaGameLevelManager::IsSessionCounted() const {
+    return m_state.levelSession && !m_state.levelSession->isCheatSession;
 }
 
 LevelPoolState& MetaGameLevelManager::GetLevelPoolState(const std::string& levelPoolId) {

@@ -30,16 +30,21 @@ public:
         int64_t score = 0;
         // What the win paid, for the map to fly into the counters; none for a loss or a level that pays nothing.
         std::optional<ItemBundle> levelRewards;
+        // What the handler's operation reports that the win gave; none for a loss or when nothing was applied.
+        std::optional<MetaGameRewards> rewardsGiven;
     };
 
     explicit MetaGameLevelManager(MetaGame& metaGame);
 
-    // Nothing is paid here; boosters that the player cannot afford are only dropped. The outcome of a cheat session is
-    // kept from the handler. Throws when the level cannot be loaded.
+    // Nothing is paid here; boosters that the player cannot afford are only dropped, unless the handler or the caller
+    // gives them free (`freeBoosters`). The outcome of a cheat session is kept from the handler. Throws when the level
+    // cannot be loaded.
     Session EnterLevel(IMetaGameLevelFlowHandler& flowHandler, std::span<const PreGameBooster> preGameBoosters,
-                       bool isCheatSession);
-    // For won and lost levels alike. A loss leaves the session in the save.
+                       bool isCheatSession, std::span<const PreGameBooster> freeBoosters = {});
+    // For won and lost levels alike. A loss leaves the session in the save. Throws without a session.
     Results LevelCompleted(IMetaGameLevelFlowHandler& flowHandler, const LevelOutcome& outcome);
+    // Whether a session is open whose end the handler hears of: not without one, nor for a cheat session.
+    bool IsSessionCounted() const;
 
     LevelPoolState& GetLevelPoolState(const std::string& levelPoolId);
     ShuffleState InitShuffle();
@@ -47,8 +52,10 @@ public:
 private:
     SessionConfiguration CreateLevelSession(const IMetaGameLevelFlowHandler& flowHandler,
                                             const LevelConfiguration& level,
-                                            std::span<const PreGameBooster> preGameBoosters);
-    bool CanTake(const PreGameBooster& booster, const IMetaGameLevelFlowHandler& flowHandler);
+                                            std::span<const PreGameBooster> preGameBoosters,
+                                            std::span<const PreGameBooster> freeBoosters);
+    bool CanTake(const PreGameBooster& booster, const IMetaGameLevelFlowHandler& flowHandler,
+                 std::span<const PreGameBooster> freeBoosters);
     bool HasLevelTutorials(const LevelConfiguration& level) const;
     PlayerTuningHistory TuningHistory() const;
 

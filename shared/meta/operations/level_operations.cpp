@@ -15,19 +15,20 @@ namespace quillby::meta {
 
 namespace {
 
-TileType ParseTileType(const std::string& name) {
-    if (const std::optional<TileType> type = ParseEnum<TileType>(name)) return *type;
+std::optional<TileType> ParseTileType(const std::string& name) {
+    if (const std::optional<TileType> type = ParseEnum<TileType>(name)) return type;
     if (const std::optional<int> number = ParseNumber<int>(name)) return static_cast<TileType>(*number);
-    throw std::invalid_argument("Unknown tile type: " + name);
+    return std::nullopt;
 }
 
 // Nothing when a count is implausible. It throws for an unknown name, so it is asked before anything is changed.
 std::optional<int64_t> SumBoosterCoins(const MasterConfiguration& master, const BoosterCounts& boosters) {
     int64_t coins = 0;
     if (master.economyConfig.levelCompleteBoosters.empty()) return coins;
-    for (const auto& [name, count] : boosters) {
-        if (count < 0 || count > MetaGameOperation::MAX_COUNT) return std::nullopt;
-        coins = SaturatingAdd(coins, GetLevelCompleteBoosterCoins(ParseTileType(name), count, master));
+    for (const BoosterCounts::Entry& entry : boosters.Entries()) {
+        if (entry.count < 0 || entry.count > MetaGameOperation::MAX_COUNT) return std::nullopt;
+        if (!entry.type) throw std::invalid_argument("Unknown tile type: " + entry.name.value_or(""));
+        coins = SaturatingAdd(coins, GetLevelCompleteBoosterCoins(*entry.type, entry.count, master));
     }
     return coins;
 }
@@ -90,10 +91,21 @@ void EndGameLevelCompleteOperation::Describe(Fields<EndGameLevelCompleteOperatio
     FIELD(levelDifficulty);
 }
 
-BoosterCounts ParseLevelCompleteBoosters(const LevelOutcome& outcome) {
-    BoosterCounts counts;
-    for (const auto& [type, count] : outcome.levelCompleteBoosters) counts[fmt::format("{}", type)] = count;
-    return counts;
+BoosterCounts::BoosterCounts(const std::map<TileType, int>& counts) {
+    for (const auto& [type, count] : counts) m_entries.push_back({.type = type, .count = count});
+}
+
+BoosterCounts BoosterCounts::FromNames(const std::map<std::string, int>& counts) {
+    BoosterCounts read;
+    for (const auto& [name, count] : counts)
+        read.m_entries.push_back({.type = ParseTileType(name), .count = count, .name = name});
+    return read;
+}
+
+std::map<std::string, int> BoosterCounts::Names() const {
+    std::map<std::string, int> names;
+    for (const Entry& entry : m_entries) names[entry.name ? *entry.name : fmt::format("{}", *entry.type)] = entry.count;
+    return names;
 }
 
 int64_t GetLevelCompleteBoosterCoins(TileType type, int count, const MasterConfiguration& master) {
@@ -179,3 +191,18 @@ void SecretsLevelCompleteOperation::GiveLeaderboardUnlockGift(const OperationCon
 }
 
 }  // namespace quillby::meta
+
+namespace quillby {
+
+void Codec<meta::BoosterCounts>::Read(meta::BoosterCounts& value, const Json& json, const ReadOptions& options) {
+    std::map<std::string, int> names;
+    ReadValue(TypeOf<std::map<std::string, int>>(), &names, json, {}, options);
+    value = meta::BoosterCounts::FromNames(names);
+}
+
+Json Codec<meta::BoosterCounts>::Write(const meta::BoosterCounts& value, const WriteOptions& options) {
+    const std::map<std::string, int> names = value.Names();
+    return WriteValue(TypeOf<std::map<std::string, int>>(), &names, options);
+}
+
+}  // namespace quillby

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/record/record.h"
 #include "shared/config/economy/item_bundle.h"
@@ -13,10 +14,48 @@
 
 namespace quillby::meta {
 
-// The boosters left on the board at a level's end, by the name of their tile type.
-using BoosterCounts = std::map<std::string, int>;
+// The boosters that went off after a level was won, by tile type. The wire form names each type, by its name or its
+// number; counts that were read keep their names as they came, so that they are written back the same, and one whose
+// name no type has is kept too, for the operation to refuse when it is applied.
+class BoosterCounts {
+public:
+    struct Entry {
+        std::optional<TileType> type;  // None for a name that no type has.
+        int count = 0;
+        std::optional<std::string> name;  // As it was read; none for counts made here.
 
-BoosterCounts ParseLevelCompleteBoosters(const LevelOutcome& outcome);
+        bool operator==(const Entry&) const = default;
+    };
+
+    BoosterCounts() = default;
+    explicit BoosterCounts(const std::map<TileType, int>& counts);
+    static BoosterCounts FromNames(const std::map<std::string, int>& counts);
+
+    // Counts that were read in the order of their names, and those made here in the order of their types.
+    const std::vector<Entry>& Entries() const { return m_entries; }
+    std::map<std::string, int> Names() const;
+
+    bool operator==(const BoosterCounts&) const = default;
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace quillby::meta
+
+namespace quillby {
+
+// An object of counts by name, as `std::map<std::string, int>` is written.
+template <>
+struct Codec<meta::BoosterCounts> {
+    static void Read(meta::BoosterCounts& value, const Json& json, const ReadOptions& options);
+    static Json Write(const meta::BoosterCounts& value, const WriteOptions& options);
+};
+
+}  // namespace quillby
+
+namespace quillby::meta {
+
 int64_t GetLevelCompleteBoosterCoins(TileType type, int count, const MasterConfiguration& master);
 
 struct LevelCompleteOperation : MetaGameOperation {
@@ -30,7 +69,7 @@ struct LevelCompleteOperation : MetaGameOperation {
 
 protected:
     LevelCompleteOperation(OperationType kind, const LevelOutcome& outcome)
-        : MetaGameOperation(kind), levelCompleteBoosters(ParseLevelCompleteBoosters(outcome)) {}
+        : MetaGameOperation(kind), levelCompleteBoosters(outcome.levelCompleteBoosters) {}
 };
 
 // A story level was won, for a quest. One that the state has already passed is accepted and ignored.
@@ -80,7 +119,7 @@ struct SecretsLevelCompleteOperation : GameEventOperation {
                                            const LevelOutcome& outcome = {})
         : GameEventOperation(OperationType::SecretsLevel, std::move(event)),
           tokensCollected(tokensCollected),
-          levelCompleteBoosters(ParseLevelCompleteBoosters(outcome)),
+          levelCompleteBoosters(outcome.levelCompleteBoosters),
           levelLabel(levelLabel),
           firstAttemptMultiplier(std::move(multiplier)) {}
     int FirstAttemptMultiplier() const { return firstAttemptMultiplier ? firstAttemptMultiplier->multiplier : 1; }

@@ -26,6 +26,7 @@
 #include "game/story/star_system_views.h"
 #include "game/tutorial/ftue.h"
 #include "game/widgets/message_popup.h"
+#include "shared/config/levels/level_id.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -369,13 +370,14 @@ TEST_F(FlowTest, EachTryPlaysAtTheMultiplierInForceWhenItBegins) {
     ASSERT_TRUE(flow);
     ASSERT_EQ(flow->TokenMultiplier(), doubled);
 
+    flow->EnterLevelSession({});
     race->OnLevelPreStarted();
     race->OnLevelStarted();
     race->OnLevelFailed();
-    flow->OnLevelFailed({.isCompleted = false});
+    flow->CompleteLevelSession({.isCompleted = false});
     EXPECT_FALSE(flow->TokenMultiplier()) << "the retry is a second try";
     GetMetaGame().Cheats().RefillEnergy();
-    flow->OnEnterLevel();
+    flow->EnterLevelSession({});
     EXPECT_FALSE(flow->TokenMultiplier()) << "the second try begins";
 
     race->OnLevelPreStarted();
@@ -383,7 +385,7 @@ TEST_F(FlowTest, EachTryPlaysAtTheMultiplierInForceWhenItBegins) {
     race->OnLevelCompleted(std::nullopt);
     ASSERT_EQ(GetMetaGame().TokenMultiplier(), doubled) << "the next level is at its first try";
     GetMetaGame().Cheats().RefillEnergy();
-    flow->OnEnterLevel();
+    flow->EnterLevelSession({});
     EXPECT_EQ(flow->TokenMultiplier(), doubled);
 }
 
@@ -474,7 +476,8 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     const int64_t coinsBefore = GetMetaGame().GetConsumables(ConsumableType::Coins);
     meta::LevelOutcome outcome = meta::LevelOutcome::Unplayed();
     outcome.levelCompleteBoosters = {{TileType::BoosterBomb, 2}};
-    played->OnLevelCompleted(outcome);
+    played->EnterLevelSession({});
+    played->CompleteLevelSession(outcome);
     ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
 
     // The screens show what the balance was given, the bonus coins among the rest.
@@ -762,6 +765,61 @@ TEST_F(FlowTest, AWinStreakAloneIsItsOwnFlowWhoseIntroductionJoinsItOnce) {
     Wait(0.5);
     EXPECT_TRUE(confirmed);
     EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>());
+}
+
+// What a level's end books goes to the server in the order in which it happened: on a win the energy comes back, the
+// live events count it, and then the level's own operation gives its rewards; on a loss the events count it alone.
+TEST_F(FlowTest, ALevelsEndQueuesItsOperationsInTheOrderTheyHappen) {
+    BootToSplash({.cheats = true});
+    ReachTheEvents();
+    const Quest* listed = nullptr;
+    for (const QuestState& state : GetMetaGame().State().activeQuests) {
+        const Quest* active = GetPlayer().MasterConfiguration()->progressionConfig.TryFindQuest(state.id);
+        if (active && active->type == QuestType::Level && !listed) listed = active;
+    }
+    ASSERT_TRUE(listed) << "a level quest under way";
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    const auto queued = [](size_t from) {
+        std::vector<std::string> types;
+        const std::vector<Json>& operations = GetPlayer().Data().clientOperations.operations;
+        for (size_t at = from; at < operations.size(); ++at) types.push_back(operations[at].Find("type")->AsString());
+        return types;
+    };
+    const auto play = [&](const meta::LevelOutcome& outcome) {
+        GetMetaGame().Cheats().RefillEnergy();
+        const std::shared_ptr<ILevelFlow> flow =
+            gameFlow->QuestFlowBuilder().Build(*listed, LevelFlows::GetEventFlow());
+        const size_t before = GetPlayer().Data().clientOperations.operations.size();
+        flow->EnterLevelSession({});
+        flow->OnLevelStarted();
+        flow->CompleteLevelSession(outcome);
+        return queued(before);
+    };
+
+    const meta::LevelOutcome won{
+        .isCompleted = true, .score = 1000, .levelCompleteBoosters = {{TileType::BoosterBomb, 2}}};
+    EXPECT_EQ(play(won),
+              (std::vector<std::string>{"JoinEvent", "GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
+    EXPECT_EQ(play({.isCompleted = false}), (std::vector<std::string>{"GameEventLevelStart"}));
+    EXPECT_EQ(play(won), (std::vector<std::string>{"GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
+}
+
+// The boosters that a flow gives free go into the level though the player holds none, as the developer's boosters and
+// the legacy gameplay's booster on its unlock level do; others that the player cannot pay for are dropped.
+TEST_F(FlowTest, ALevelTakesTheBoostersItsFlowGivesFree) {
+    BootToSplash();
+    struct Giving final : CheatLevelFlow {
+        Giving() : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, 12), nullptr, true) {}
+        bool IsFreePreGameBooster(const PreGameBooster& booster) const override {
+            return booster.id == "PreGameBoosterLightning";
+        }
+    };
+    GetMetaGame().Cheats().SetConsumables("BST_Disco", 0);
+    GetMetaGame().Cheats().SetConsumables("BST_RocketBomb", 0);
+    const std::vector<PreGameBooster> chosen{{"PreGameBoosterLightning"}, {"PreGameBoosterRocketBomb"}};
+    const auto flow = std::make_shared<Giving>();
+    EXPECT_EQ(flow->EnterLevelSession(chosen).sessionConfig.preGameBoosters,
+              (std::vector<PreGameBooster>{{"PreGameBoosterLightning"}}));
 }
 
 TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {

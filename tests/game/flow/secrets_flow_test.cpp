@@ -202,7 +202,8 @@ TEST_F(SecretsFlowTest, ALevelBooksTheTokensItCollectedOnTopOfItsRewards) {
         if (bombs > 0) outcome.levelCompleteBoosters = {{TileType::BoosterBomb, bombs}};
         const int64_t coinsBefore = GetMetaGame().GetConsumables(ConsumableType::Coins);
         const int64_t tokensBefore = GetMetaGame().GetConsumables(ConsumableType::SecretToken);
-        flow->OnLevelCompleted(outcome);
+        flow->EnterLevelSession({});
+        flow->CompleteLevelSession(outcome);
         const std::optional<MetaGameRewards> won = flow->LevelCompletionRewards();
         EXPECT_EQ(AmountOf(won, ConsumableType::SecretToken), tokens) << what;
         EXPECT_EQ(AmountOf(won, ConsumableType::Coins), coins) << what;

@@ -29,7 +29,7 @@ std::vector<std::unique_ptr<MetaGameOperation>> SampleOperations() {
     };
     EndGameLevelCompleteOperation endGame;
     endGame.eventId = "event";
-    endGame.levelCompleteBoosters = ParseLevelCompleteBoosters(outcome);
+    endGame.levelCompleteBoosters = BoosterCounts(outcome.levelCompleteBoosters);
     endGame.levelDifficulty = LevelDifficulty::Easy;
 
     std::vector<std::unique_ptr<MetaGameOperation>> operations;
