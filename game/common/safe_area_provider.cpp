@@ -1,10 +1,10 @@
 #include "game/common/safe_area_provider.h"
 
 #include <optional>
-#include <regex>
 
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
+#include "framework/util/text_pattern.h"
 
 namespace quillby::game {
 namespace {
@@ -21,8 +21,8 @@ std::optional<DeviceSafeAreaOverride> FindOverride() {
     if (!list) return std::nullopt;
     for (const DeviceSafeAreaOverride& entry : list()) {
         try {
-            if (std::regex_search(Device::Model(), std::regex(entry.regex))) return entry;
-        } catch (const std::regex_error& error) {
+            if (TextPattern(entry.regex).Found(Device::Model())) return entry;
+        } catch (const TextPattern::Error& error) {
             Log::Warning("Invalid safe area pattern {}: {}", entry.regex, error.what());
         }
     }

@@ -1,12 +1,11 @@
 // The downloads of texts, chapters and level packs.
 
-#include <regex>
-
 #include "base/log.h"
 #include "base/text.h"
 #include "framework/data/csv.h"
 #include "framework/data/json_processor.h"
 #include "framework/runtime/korvel_config.h"
+#include "framework/util/text_pattern.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/common/answer.h"
@@ -33,12 +32,12 @@ bool IsLocalization(const std::string& assetName) {
 
 std::optional<std::string> LocalizationIdOf(const std::string& assetName) {
     using Provider = QuillbyRuntimeLocalizationProvider;
-    static const std::regex NAME(R"(localization(?:_chapter(\d+))?_([^.]+)\.json)");
-    std::smatch match;
-    if (!std::regex_search(assetName, match, NAME)) return std::nullopt;
-    const std::optional<int> chapterId = ParseNumber<int>(match.str(1));
-    return chapterId ? Provider::GetChapterLocalizationId(match.str(2), *chapterId)
-                     : Provider::GetBaseLocalizationId(match.str(2));
+    static const TextPattern NAME(R"(localization(?:_chapter(\d+))?_([^.]+)\.json)");
+    const auto match = NAME.Search(assetName);
+    if (!match) return std::nullopt;
+    const std::optional<int> chapterId = ParseNumber<int>((*match)[1]);
+    return chapterId ? Provider::GetChapterLocalizationId((*match)[2], *chapterId)
+                     : Provider::GetBaseLocalizationId((*match)[2]);
 }
 
 bool LoadLocalization(const std::string& assetName, const std::string& filePath) {

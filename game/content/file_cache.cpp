@@ -1,7 +1,6 @@
 #include "game/content/file_cache.h"
 
 #include <ranges>
-#include <regex>
 
 #include "base/archive.h"
 #include "base/log.h"
@@ -10,6 +9,7 @@
 #include "framework/data/build_info.h"
 #include "framework/data/json_processor.h"
 #include "framework/util/string_utils.h"
+#include "framework/util/text_pattern.h"
 #include "game/content/downloads/download_switches.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization.h"
@@ -271,10 +271,10 @@ std::optional<std::string> FileCache::GetChapterConfigurationHash(int chapterId)
 }
 
 std::optional<std::string> FileCache::GetChapterConfigurationHash(const std::string& chapterConfigFileName) {
-    static const std::regex CHAPTER_NAME(R"(chapter(\d+))");
-    std::smatch match;
-    if (!std::regex_search(chapterConfigFileName, match, CHAPTER_NAME)) return std::nullopt;
-    const std::optional<int> id = ParseNumber<int>(match.str(1));
+    static const TextPattern CHAPTER_NAME(R"(chapter(\d+))");
+    const auto match = CHAPTER_NAME.Search(chapterConfigFileName);
+    if (!match) return std::nullopt;
+    const std::optional<int> id = ParseNumber<int>((*match)[1]);
     return id ? GetChapterConfigurationHash(*id) : std::nullopt;
 }
 

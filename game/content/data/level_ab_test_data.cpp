@@ -1,9 +1,8 @@
 #include "game/content/data/level_ab_test_data.h"
 
-#include <regex>
-
 #include "framework/data/build_info.h"
 #include "framework/util/date_time_utils.h"
+#include "framework/util/text_pattern.h"
 
 namespace quillby::game {
 namespace {
@@ -22,7 +21,7 @@ ASSET(LevelABTestData);
 
 void RegexAttribute::Validate(std::string_view fieldName, const std::string& value,
                               std::set<std::string>& messages) const {
-    if (std::regex_search(value, std::regex(pattern))) return;
+    if (TextPattern(pattern).Found(value)) return;
     messages.insert(
         fmt::format("[{}] field has value as [{}]. {}.Pattern should be {}", fieldName, value, helpMessage, pattern));
 }

@@ -2,6 +2,10 @@
 
 namespace quillby::game {
 
+void GameActionPool::Keep(std::vector<GameAction*>& idle, std::unique_ptr<GameAction> made) {
+    idle.push_back(m_actions.emplace_back(std::move(made)).get());
+}
+
 GameAction& GameActionPool::LeaseLast(std::vector<GameAction*>& idle) {
     GameAction& action = *idle.back();
     idle.pop_back();

@@ -18,7 +18,7 @@ public:
     T& Lease(T filled) {
         std::vector<GameAction*>& idle = m_idleActions[typeid(T)];
         if (idle.empty()) {
-            idle.push_back(m_actions.emplace_back(std::make_unique<T>(std::move(filled))).get());
+            Keep(idle, std::unique_ptr<GameAction>(new T(std::move(filled))));
         } else {
             static_cast<T&>(*idle.back()) = std::move(filled);
         }
@@ -31,6 +31,8 @@ public:
     void AbandonLeasedActions();
 
 private:
+    // The parts that do not depend on the class, so that each class of action adds little to compile.
+    void Keep(std::vector<GameAction*>& idle, std::unique_ptr<GameAction> made);
     GameAction& LeaseLast(std::vector<GameAction*>& idle);
 
     GameActionHandler& m_handler;

@@ -4,6 +4,7 @@
 #include "framework/util/pixel_filters.h"
 #include "framework/util/priority_queue.h"
 #include "framework/util/screenshot.h"
+#include "framework/util/text_pattern.h"
 #include "tests/framework/framework_test.h"
 
 namespace quillby::korvel {
@@ -68,6 +69,22 @@ TEST(Formatting, KeyWordsGetTheirFont) {
          "the " + tagged("knife") + " and " + tagged("rope") + tagged("!")},
         {FormatKeyWords("a ]] b [[ c", "f", "m"), "a ] b [ c"},
     });
+}
+
+TEST(TextPattern, SearchesAnywhereAndGivesEachGroup) {
+    const TextPattern localization(R"(localization(?:_chapter(\d+))?_([^.]+)\.json)");
+    const struct {
+        const char* text;
+        std::optional<std::vector<std::string>> groups;
+    } cases[] = {
+        {"vantor_localization_chapter3_de.json", {{"localization_chapter3_de.json", "3", "de"}}},
+        {"localization_en.json", {{"localization_en.json", "", "en"}}},  // a group that took no part is empty
+        {"localization.json", std::nullopt},
+    };
+    for (const auto& [text, groups] : cases) EXPECT_EQ(localization.Search(text), groups) << text;
+    EXPECT_TRUE(TextPattern("^[A-Z][a-z]+$").Found("Easy"));
+    EXPECT_FALSE(TextPattern("^[A-Z][a-z]+$").Found("easy"));
+    EXPECT_THROW(TextPattern("(unclosed"), TextPattern::Error);
 }
 
 TEST(PriorityQueue, OrdersByPriorityAndThenByArrival) {
