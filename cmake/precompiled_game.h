@@ -1,11 +1,11 @@
 #pragma once
 
-// What nearly every file of the game and of the programs above it includes, compiled once for all of them: the
-// prelude, and the player, the configuration and the drawing that most views and popups need; the meta-game's
-// operations and events, a level's configuration, the animation and the web requests that the services and views
-// below most files bring in; and the flows' interfaces with the analytics that they report to, which every feature
-// includes. A change to any header in here compiles all of them again, so what goes in is what most of them include
-// anyway, and none of the features' own headers.
+// What nearly every file of the game and of the programs above it includes, compiled once for all of them: the prelude,
+// and the player, the configuration and the drawing that most views and popups need; the meta-game's operations and
+// events, a level's configuration, the animation and the web requests that the services and views below most files
+// bring in; and the analytics that the features report to. The flows' interfaces stay out, so that a room below them
+// cannot use them without an include that shows. A change to any header in here compiles all of them again, so what
+// goes in is what most of them include anyway, and none of the features' own headers.
 
 #include "cmake/precompiled.h"
 #include "engine/animation/animation.h"
@@ -17,8 +17,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "game/backend/player.h"
-#include "game/flow_api/game_flow.h"
-#include "game/flow_api/level_flow.h"
 #include "game/prelude.h"
 #include "game/services/analytics/analytics.h"
 #include "shared/config/board/level_configuration.h"
