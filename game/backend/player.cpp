@@ -267,6 +267,11 @@ meta::MetaGame& CurrentMetaGame() {
     return *Player::Instance()->MetaGame();
 }
 
+Ref<meta::MetaGame> LoadedMetaGame() {
+    const Ref<Player> player = Player::ExistingInstance();
+    return player ? player->MetaGame() : nullptr;
+}
+
 const ProgressionConfiguration& CurrentProgression() {
     return Player::Instance()->MasterConfiguration()->progressionConfig;
 }

@@ -266,5 +266,7 @@ private:
 // the player is loaded.
 meta::MetaGame& CurrentMetaGame();
 const ProgressionConfiguration& CurrentProgression();
+// The player's meta-game, or none before there is a player with one.
+Ref<meta::MetaGame> LoadedMetaGame();
 
 }  // namespace quillby::game

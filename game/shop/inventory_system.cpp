@@ -29,16 +29,12 @@ using Vantor::Billing::Product;
 
 constexpr auto STORE = ItemBundle::SourceType::HardIAP;
 
-Ref<meta::MetaGame> MetaGame() {
-    return Player::Instance()->MetaGame();
-}
-
 Analytics::Detail DetailOf(const std::string& text) {
     return text.empty() ? std::nullopt : std::optional(text);
 }
 
 std::optional<ItemBundle> FindStoreBundle(const std::string& id) {
-    const std::vector<ItemBundle> bundles = MetaGame()->GetBundles(STORE);
+    const std::vector<ItemBundle> bundles = LoadedMetaGame()->GetBundles(STORE);
     const auto bundle = std::ranges::find(bundles, id, &ItemBundle::id);
     return bundle == bundles.end() ? std::nullopt : std::optional(*bundle);
 }
@@ -66,7 +62,7 @@ void InventorySystem::ResetSystem() {
 
 int64_t InventorySystem::GetAmount(const std::string& type) const {
     const std::optional<int64_t> inLevel = RunningLevel::ConsumableAmount(type);
-    return inLevel && type != ConsumableType::Energy ? *inLevel : MetaGame()->GetConsumables(type);
+    return inLevel && type != ConsumableType::Energy ? *inLevel : LoadedMetaGame()->GetConsumables(type);
 }
 
 void InventorySystem::NotifyConsumablesUpdated() {
@@ -155,7 +151,7 @@ Steps InventorySystem::CoFlushAfterPurchase(std::string id, std::string productI
 }
 
 void InventorySystem::ClaimPurchase(const ItemBundle& bundle, const std::string& productId) {
-    MetaGame()->ClaimBundle(bundle.id);
+    LoadedMetaGame()->ClaimBundle(bundle.id);
     LogGained(bundle.consumables, ConsumableGainType::Paid, CurrencyGainAction::IAP, CurrencyGainSource::Shop,
               productId);
 }
@@ -170,7 +166,7 @@ void InventorySystem::AddPendingPurchase(const Vantor::Billing::PurchaseInfo& in
 }
 
 bool InventorySystem::HasPendingPurchases() const {
-    return !m_pendingPurchases.empty() || (MetaGame() && MetaGame()->GetBundle(STORE));
+    return !m_pendingPurchases.empty() || (LoadedMetaGame() && LoadedMetaGame()->GetBundle(STORE));
 }
 
 Routine InventorySystem::CompletePendingPurchases(Callback<> callback) {
@@ -221,10 +217,11 @@ Steps InventorySystem::CoCompletePendingPurchase(PendingPurchase purchase) {
 }
 
 Steps InventorySystem::CoClaimPendingHardIAPBundles() {
-    while (const std::optional<ItemBundle> bundle = MetaGame()->GetBundle(STORE)) {
+    while (const std::optional<ItemBundle> bundle = LoadedMetaGame()->GetBundle(STORE)) {
         Log::Info("Claiming pending HardIAP bundle: {}", bundle->id);
         const bool hasCatalogue = SessionManager::Instance()->IsBillingInitialized();
-        const HardIAP* listed = hasCatalogue ? MetaGame()->Host().HardIAPFinder()->GetHardIAP(bundle->id) : nullptr;
+        const HardIAP* listed =
+            hasCatalogue ? LoadedMetaGame()->Host().HardIAPFinder()->GetHardIAP(bundle->id) : nullptr;
         const HardIAP product = listed ? *listed : HardIAP{{bundle->id, bundle->consumables}, bundle->id};
         ClaimPurchase(*bundle, product.productId);
 

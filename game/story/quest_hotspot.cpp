@@ -1,4 +1,5 @@
 #include "game/story/quest_hotspot.h"
+#include "game/backend/player.h"
 
 #include <cmath>
 
@@ -242,7 +243,7 @@ void QuestHotspot::Clicked() {
 }
 
 Steps QuestHotspot::CoClaimSubTask() {
-    StoryQuests::MetaGame()->ClaimSubTask(m_quest->id);
+    LoadedMetaGame()->ClaimSubTask(m_quest->id);
     co_yield Co::WaitOrContinue(StoryMap::RefreshFlow(false));
 }
 
@@ -452,7 +453,7 @@ void QuestHotspotGrindCounter::Describe(Fields<QuestHotspotGrindCounter>& fields
 
 int QuestHotspotGrindCounter::CurrentProgress() const {
     if (!m_quest) return 0;
-    const auto metaGame = StoryQuests::MetaGame();
+    const auto metaGame = LoadedMetaGame();
     const auto state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
     if (StoryQuests::IsCompleted(m_quest->id) || (state && state->isCompleted)) return m_quest->grindAmount;
     return state ? std::min(state->count, m_quest->grindAmount) : 0;

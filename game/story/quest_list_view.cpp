@@ -150,7 +150,7 @@ Steps QuestListView::CoCreateQuestElementAfterDisappear(Ref<IQuestTargetView> in
 }
 
 void QuestListView::DestroyNonActiveQuests() {
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const Ref<Player> player = Player::ExistingInstance();
     if (!metaGame || !player) return;
     const meta::OfflineMetaGameState& state = metaGame->State();

@@ -1,4 +1,5 @@
 #include "game/story/quest_target_character_view.h"
+#include "game/backend/player.h"
 
 #include <algorithm>
 
@@ -393,7 +394,7 @@ void QuestTargetCharacterInterrogationView::UpdateState() {
     if (!m_groupQuest || StoryQuests::IsActive(m_groupQuest->id)) return;
     const std::string characterId = m_groupQuest->characterId;
     m_groupQuest = nullptr;
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const bool sameCharacterNext =
         metaGame && std::ranges::any_of(metaGame->State().activeQuests, [&](const QuestState& state) {
             const Quest* quest = StoryQuests::Find(state.id);

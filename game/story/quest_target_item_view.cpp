@@ -1,4 +1,5 @@
 #include "game/story/quest_target_item_view.h"
+#include "game/backend/player.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void QuestTargetItemView::UpdateState() {
 }
 
 void QuestTargetItemView::TryDisappear() {
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (metaGame && m_groupQuest) {
         for (const QuestState& state : metaGame->State().activeQuests) {
             const Quest* quest = StoryQuests::Find(state.id);

@@ -1,4 +1,5 @@
 #include "game/story/quest_view.h"
+#include "game/backend/player.h"
 
 #include "engine/animation/animation.h"
 #include "engine/ui/image.h"
@@ -104,7 +105,7 @@ void QuestView::SetQuest(const Quest* quest, bool isHotspotQuest) {
 
 void QuestView::UpdateGrindProgress() {
     if (!m_quest) return;
-    const auto metaGame = StoryQuests::MetaGame();
+    const auto metaGame = LoadedMetaGame();
     const auto state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
     SetTagContent("counterAmount", fmt::format("{}/{}", state ? state->count : 0, m_quest->grindAmount));
 }

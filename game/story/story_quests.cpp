@@ -7,13 +7,8 @@
 
 namespace quillby::game::StoryQuests {
 
-Ref<meta::MetaGame> MetaGame() {
-    const Ref<Player> player = Player::ExistingInstance();
-    return player ? player->MetaGame() : nullptr;
-}
-
 const ProgressionConfiguration* Progression() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame ? &metaGame->Progression() : nullptr;
 }
 
@@ -23,17 +18,17 @@ const Quest* Find(int questId) {
 }
 
 bool IsActive(int questId) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame && metaGame->GetQuestState(questId).has_value();
 }
 
 bool IsCompleted(int questId) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame && metaGame->HasCompletedQuest(questId);
 }
 
 bool HasActiveQuestWithin(const Collection& collection) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame) return false;
     // A case's boards follow the story's running quests, a secret report's those of Secrets.
     const meta::OfflineMetaGameState& state = metaGame->State();
@@ -44,17 +39,17 @@ bool HasActiveQuestWithin(const Collection& collection) {
 }
 
 bool CanShow(int questId) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame && metaGame->CanShowQuest(questId);
 }
 
 bool HasUnclaimedSubTasks(int questId) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame && metaGame->HasUnclaimedSubTasks(questId);
 }
 
 bool IsStarSystem() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return metaGame && metaGame->IsStarSystem();
 }
 

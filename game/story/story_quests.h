@@ -4,17 +4,12 @@
 #include "shared/config/story/progression_configuration.h"
 #include "shared/config/story/quest.h"
 
-namespace quillby::meta {
-class MetaGame;
-}
-
 namespace quillby::game {
 
 // What the story's pictures ask of the player's progress. Quests come from the meta-game's configuration, which keeps
 // them for good, so a picture may hold on to them; without a meta-game there are none, and nothing has started.
 namespace StoryQuests {
 
-Ref<meta::MetaGame> MetaGame();
 const ProgressionConfiguration* Progression();
 // Null for an id that names no quest.
 const Quest* Find(int questId);

@@ -25,14 +25,9 @@ namespace {
 constexpr std::string_view AVATAR_KEY = "reward";
 constexpr float COUNT_UP_SECONDS = 0.2f;
 
-Ref<meta::MetaGame> MetaGame() {
-    const Ref<Player> player = Player::ExistingInstance();
-    return player ? player->MetaGame() : nullptr;
-}
-
 // In the star system every fixer is paid in stars, so every fixer shows the stars.
 Ref<Sprite> FixerIcon(const std::string& type) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame || !metaGame->IsStarSystem()) return FixerData::GetIcon(type);
     const Ref<ConsumableData> stars = ContentDatabase::FindConsumable(ConsumableType::Stars);
     return stars ? stars->Icon() : nullptr;
@@ -127,7 +122,7 @@ void RewardItemView::SetAvatar(int avatarIndex) {
 }
 
 void RewardItemView::SetEventProgress(const std::string& eventId, int progress) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const std::shared_ptr<meta::MetaGameEvent> event =
         metaGame ? metaGame->GetEvent<meta::MetaGameEvent>(
                        [&](const meta::MetaGameEvent& candidate) { return candidate.Id() == eventId; })

@@ -22,13 +22,9 @@ namespace {
 
 constexpr int64_t SCREENSHOT_COINS = 100;
 
-Ref<meta::MetaGame> MetaGame() {
-    return Player::Instance()->MetaGame();
-}
-
 // The week of the flow, as long as the meta-game has it.
 std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* flow) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!flow || !metaGame) return nullptr;
     return metaGame->GetEvent<meta::SecretsEvent>(
         [flow](const meta::SecretsEvent& event) { return event.Id() == flow->SecretsEventId(); });
@@ -164,7 +160,7 @@ Steps SecretsEventView::CoGiveLevelRewards(Vec3 worldPosition, RewardFlight::Rew
 }
 
 void SecretsEventView::OnQuestsUpdated() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (m_levelFlow && metaGame && !metaGame->GetQuestState(m_levelFlow->Quest().id))
         GetSceneObject()->SetActive(false);
 }
@@ -182,7 +178,7 @@ void SecretsEventView::OnProfileClicked() {
 }
 
 void SecretsEventView::CheatCompleteKeyQuest() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!BuildInfo::Get()->cheats || !metaGame || !metaGame->IsSecretsBlockedByKeyQuest()) return;
     meta::MetaGameCheats(*metaGame).CompleteBlockingSecretsKeyQuest();
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
@@ -193,7 +189,7 @@ void SecretsEventView::CheatCompleteKeyQuest() {
 }
 
 Steps SecretsEventView::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const std::vector<LeaderboardView::Item> rows = LeaderboardPopup::DebugLeaderboard();
     const auto player = std::ranges::find_if(rows, &LeaderboardView::Item::IsLocalPlayer);
     const int64_t previousRank = player != rows.end() ? (player - rows.begin()) + 1 : 0;

@@ -32,10 +32,6 @@ constexpr int TOKEN_FLIGHT_SORTING_ORDER = 20;
 constexpr int GIFT_FLIGHT_SORTING_ORDER = 12;
 constexpr int SECRET_NUMBER_BASE = 900;
 
-Ref<meta::MetaGame> MetaGame() {
-    return Player::Instance()->MetaGame();
-}
-
 bool RewardsOnScreen() {
     return PopupHost::IsOpen<RewardPopup>() || PopupHost::IsOpen<LeaderboardPopup>();
 }
@@ -102,7 +98,7 @@ void SecretsTrailLevelStartQuestVisuals::InitSecretTiles() {
     ForceRefreshLayout(m_objectLinks.tileContainer);
     if (m_objectLinks.tileLayout) m_objectLinks.tileLayout->SetEnabled(false);
 
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const std::optional<QuestState> state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
     const int cleared = std::clamp(state ? state->count : 0, 0, count);
     for (int turn = 0; turn < cleared; ++turn) {
@@ -123,7 +119,7 @@ int SecretsTrailLevelStartQuestVisuals::ItemId() const {
 }
 
 bool SecretsTrailLevelStartQuestVisuals::CanClaimProgress() const {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     return m_quest && metaGame && metaGame->CanClaimSecretsQuestProgress(m_quest->id);
 }
 
@@ -142,7 +138,7 @@ Routine SecretsTrailLevelStartQuestVisuals::AnimateLevelResults(
     if (levelEndReason == LevelEndReason::Completed && m_levelResultTokens > 0)
         return RunRoutine(this, CoGiveTokens(tokenMultiplier));
     if (CanClaimProgress()) return RunRoutine(this, CoClaimProgress(popup));
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const std::optional<QuestState> state = metaGame && m_quest ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
     if (state && state->isCompleted && popup) popup->ForceClose();
     RegisterUpdate();
@@ -185,13 +181,13 @@ Steps SecretsTrailLevelStartQuestVisuals::CoClaimProgress(Ref<LevelStartPopup> p
 
         const int64_t price = counter->MaxProgress();
         counter->LockValue(counter->CurrentProgress());
-        MetaGame()->ClaimSecretsQuestProgress(m_quest->id);
+        LoadedMetaGame()->ClaimSecretsQuestProgress(m_quest->id);
         LogSecretTileRevealed(price);
 
         if (const std::optional<ItemBundle> giftBox =
-                MetaGame()->GetBundle(ItemBundle::SourceType::SecretsTokenTrack)) {
+                LoadedMetaGame()->GetBundle(ItemBundle::SourceType::SecretsTokenTrack)) {
             co_yield Co::Wait(counter->ClaimGiftBox());
-            const bool secrets = MetaGame()->GameState() == meta::GameState::Secrets;
+            const bool secrets = LoadedMetaGame()->GameState() == meta::GameState::Secrets;
             co_yield Co::Wait(PopupHost::Show<RewardPopup>(secrets ? "secrets" : "", {{"bundle", *giftBox}}));
             if (const Ref<RewardFlight> hud = RewardFlight::Instance()) {
                 const std::vector<ItemBundle> bundles{*giftBox};
@@ -213,7 +209,7 @@ Steps SecretsTrailLevelStartQuestVisuals::CoClaimProgress(Ref<LevelStartPopup> p
     }
     if (!self) co_return;
     if (counter) counter->UnlockValue();
-    const std::optional<QuestState> state = MetaGame()->GetQuestState(m_quest->id);
+    const std::optional<QuestState> state = LoadedMetaGame()->GetQuestState(m_quest->id);
     if (state && state->isCompleted) {
         co_yield CoWaitForPopups();
         if (popup) popup->ForceClose();
@@ -252,7 +248,7 @@ void SecretsTrailLevelStartQuestVisuals::OnDestroyed() {
 }
 
 void SecretsTrailLevelStartQuestVisuals::LogSecretTileRevealed(int64_t price) const {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const std::optional<QuestState> state = metaGame->GetQuestState(m_quest->id);
     const int tiles = state ? state->count : m_quest->grindAmount;
     const int itemId = ItemId();
@@ -268,7 +264,7 @@ void SecretsTrailLevelStartQuestVisuals::LogSecretTileRevealed(int64_t price) co
 
 void SecretsTrailLevelStartQuestVisuals::CheatCompleteQuest() {
     if (!m_quest) return;
-    meta::MetaGameCheats(*MetaGame()).CompleteSecretsQuest(m_quest->id);
+    meta::MetaGameCheats(*LoadedMetaGame()).CompleteSecretsQuest(m_quest->id);
     if (const Ref<LevelStartPopup> popup = PopupHost::Get<LevelStartPopup>()) popup->ForceClose();
     SceneChangeSettings settings;
     const std::string locationId = m_levelFlow ? m_levelFlow->LocationId() : std::string();

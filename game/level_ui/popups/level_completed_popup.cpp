@@ -39,10 +39,6 @@ bool IsSpecial(const ConsumableBalance& consumable) {
     return std::ranges::count(LevelCompletedPopup::SPECIAL_CONSUMABLES, consumable.type) > 0;
 }
 
-Ref<meta::MetaGame> MetaGame() {
-    return Player::Instance()->MetaGame();
-}
-
 }  // namespace
 
 COMPONENT(LevelCompletedPopup);
@@ -110,7 +106,7 @@ const quillby::Quest* LevelCompletedPopup::SagaQuest() const {
 
 LevelCompletedPopup::CaseRewardMode LevelCompletedPopup::RewardMode() const {
     if (const quillby::Quest* quest = SagaQuest()) {
-        if (GetContentValue("isStarSystem", MetaGame() && MetaGame()->IsStarSystem()))
+        if (GetContentValue("isStarSystem", LoadedMetaGame() && LoadedMetaGame()->IsStarSystem()))
             return CaseRewardMode::RewardWithStar;
         if (quest->type == QuestType::Grind && quest->grindAmount > 0) return CaseRewardMode::RewardWithGrindItem;
         if (quest->RewardItems().empty()) return CaseRewardMode::RewardOnly;
@@ -241,7 +237,8 @@ void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
     const CollectionItemType type =
         item && item->ItemType() != CollectionItemType::None ? item->ItemType() : collection->itemType;
     SetTagContent("itemType", CollectionItemData::GetLocalizationItemHeader(type));
-    SetTagContent("itemNumber", static_cast<int64_t>(MetaGame()->GetCollectionItemsCollected(collection->id) + 1));
+    SetTagContent("itemNumber",
+                  static_cast<int64_t>(LoadedMetaGame()->GetCollectionItemsCollected(collection->id) + 1));
     SetTagContent("hasItemNumber", true);
 }
 
@@ -436,7 +433,7 @@ ContentTable LevelCompletedPopup::DefaultLocalizationScreenshotContent() const {
 }
 
 std::shared_ptr<ILevelFlow> LevelCompletedPopup::ScreenshotStoryLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;

@@ -47,17 +47,13 @@ constexpr int DISAPPEAR_SORTING_ORDER = 20;
 // A level won by the cheat is shown with the same board every time.
 constexpr int CHEAT_COMPLETE_SEED = 12345;
 
-Ref<meta::MetaGame> MetaGame() {
-    return Player::Instance()->MetaGame();
-}
-
 Ref<EnergyBar> WorldEnergyBar() {
     const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
     return bar ? bar->EnergyBar() : nullptr;
 }
 
 bool IsEnergyBelowMaximum() {
-    return MetaGame() && Player::GetEnergy() < MetaGame()->MaxEnergy();
+    return LoadedMetaGame() && Player::GetEnergy() < LoadedMetaGame()->MaxEnergy();
 }
 
 std::shared_ptr<const ClientConfiguration> Client() {
@@ -65,7 +61,7 @@ std::shared_ptr<const ClientConfiguration> Client() {
 }
 
 bool IsStory() {
-    return MetaGame() && MetaGame()->GameState() == meta::GameState::Normal;
+    return LoadedMetaGame() && LoadedMetaGame()->GameState() == meta::GameState::Normal;
 }
 
 int64_t FirstOf(const std::optional<MetaGameRewards>& rewards, std::string_view type) {
@@ -282,7 +278,7 @@ std::string LevelStartPopup::AppearClip(bool hasFTUE) const {
 }
 
 Steps LevelStartPopup::CoShowZudezIzadIcon() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!m_zudezIzadRewardIcon || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
         !Client()->isZudezIzadEnabled)
         co_return;
@@ -318,7 +314,7 @@ void LevelStartPopup::EnsureLevelExists(Callback<> successCallback) {
         const bool skipTutorial = m_skipTutorial || (automation && automation->TakesScreenshots());
         if (!skipTutorial && !tutorialTag.empty() && FTUE::HasLevelStartTag(tutorialTag)) {
             RunRoutine(this, CoShowTutorialTag(tutorialTag, successCallback));
-        } else if (!skipTutorial && MetaGame() && MetaGame()->IsStarSystem() &&
+        } else if (!skipTutorial && LoadedMetaGame() && LoadedMetaGame()->IsStarSystem() &&
                    Player::Instance()->CurrentLevelNumber() <= 2) {
             RunRoutine(this, CoTutorializePlayButton(successCallback));
         } else {
@@ -556,7 +552,7 @@ ContentTable LevelStartPopup::DefaultLocalizationScreenshotContent() const {
 
 // The story's first quest, as a level of the saga at the player's progress.
 std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
     const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
     if (!chapter || chapter->Quests().empty()) return nullptr;
@@ -565,7 +561,7 @@ std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
 }
 
 Steps LevelStartPopup::CoLoadScreenshotContent(bool secretReport) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame) co_return;
     const ProgressionConfiguration& progression = metaGame->Progression();
     const StoryContent* content = nullptr;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr float REFRESH_SECONDS = 0.2f;
 
-Ref<meta::MetaGame> MetaGame() {
-    const Ref<Player> player = Player::ExistingInstance();
-    return player ? player->MetaGame() : nullptr;
-}
-
 }  // namespace
 
 COMPONENT(EnergyBar);
@@ -70,11 +65,11 @@ bool EnergyBar::CanPurchase() {
 
 bool EnergyBar::IsInfinite() const {
     const std::optional<DateTime> end = TemporaryEffects::InfiniteEnergyEndTime();
-    return end && *end > MetaGame()->Now();
+    return end && *end > LoadedMetaGame()->Now();
 }
 
 void EnergyBar::UpdateState() {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame || m_isLocked || !Inventory::HasFinished()) return;
     const bool isInfinite = IsInfinite();
     const Player::EnergyStatus energy = Player::GetEnergyStatus();

@@ -31,11 +31,6 @@ constexpr float TILE_LIFE_AFTER_LANDING = 0.5f;
 constexpr float PAUSE_AFTER_COLLECTION = 0.5f;
 constexpr float INFINITE_LIVES_HIGHLIGHT = 0.5f;
 
-Ref<meta::MetaGame> MetaGame() {
-    const Ref<Player> player = Player::ExistingInstance();
-    return player ? player->MetaGame() : nullptr;
-}
-
 std::vector<MainHUDTopBar::RewardTween>& ListOf(
     std::vector<std::pair<int, std::vector<MainHUDTopBar::RewardTween>>>& byCollection, int collectionId) {
     const auto found =
@@ -82,7 +77,7 @@ Steps CoOpenCaseOnCollection(Ref<IGameFlow> flow, int id, bool shouldFinish) {
 }  // namespace
 
 bool MainHUDTopBar::IsInfiniteEnergyConsumable(const std::string& type) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const ConsumableConfig* config = metaGame ? metaGame->MasterConfig().economyConfig.FindConsumable(type) : nullptr;
     return config && config->temporaryEffect &&
            std::ranges::any_of(config->temporaryEffect->effects, [](const TemporaryEffect& effect) {
@@ -217,7 +212,7 @@ Ref<RewardItemView> MainHUDTopBar::NewTile(Vec3 worldPosition) {
 
 // The play button in the star system's normal play, where portraits and odd rewards are counted; else the portrait.
 Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const Ref<IGameFlow> flow = IGameFlow::Current();
     if (metaGame && metaGame->IsStarSystem() && flow && flow->GameState() == meta::GameState::Normal &&
         m_playButtonTweenTarget) {
@@ -262,7 +257,7 @@ void MainHUDTopBar::CreateRewards(Run& run, const Rewards& rewards, const std::v
                               }});
     }
 
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     for (const Quest* quest : quests) {
         if (!quest) continue;
         const int64_t amount = metaGame && metaGame->IsStarSystem() ? quest->grindAmount : 1;
@@ -333,7 +328,7 @@ void MainHUDTopBar::CreateConsumableReward(const ConsumableBalance& consumable,
     }
     tweens.push_back(tween);
 
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (type == ConsumableType::SecretToken && pass == 1 && metaGame && metaGame->IsSecretsLeaderboardUnlocked()) {
         CreateConsumableReward(consumable, tokenMultiplier, worldPosition, sortingLayer, tweens, 2);
     }
@@ -371,7 +366,7 @@ std::optional<int> MainHUDTopBar::FixerItemOf(const Quest& quest, const std::fun
 // One run gives each collection one conclusion at most.
 void MainHUDTopBar::CreateFixerReward(Run& run, const Quest& quest, const ConsumableBalance& fixer,
                                       Vec3 worldPosition) {
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame) return;
     const ProgressionConfiguration& progression = metaGame->Progression();
     const std::optional<int> item = FixerItemOf(quest, [&progression](int id) { return progression.TryFindQuest(id); });
@@ -475,7 +470,7 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
     const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
     const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
-    const Ref<meta::MetaGame> metaGame = MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!drawer || !metaGame) {
         co_yield CoGiveItems(std::move(itemTweensByCollection), std::move(fixerTweensByCollection), sortingLayer,
                              sortingOrder);

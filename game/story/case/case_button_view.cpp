@@ -47,7 +47,7 @@ void CaseButtonView::Describe(Fields<CaseButtonView>& fields) {
 }
 
 int CaseButtonView::CurrentChapterId() const {
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const bool isReport = m_isSecrets && metaGame && metaGame->CurrentSecretReport();
     if (WorldMap::SceneStartChapterId() > 0) {
         return isReport ? WorldMap::SceneStartSecretReportId() : WorldMap::SceneStartChapterId();
@@ -80,7 +80,7 @@ float CaseButtonView::CalculateCaseProgress(int& progress, int& max) const {
 }
 
 bool CaseButtonView::IsUnlocked() const {
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!metaGame) return false;
     if (metaGame->IsStarSystem() && metaGame->CurrentLevelNumber() > 1) return true;
     if (metaGame->ChapterProgress() >= 2) return true;
@@ -154,7 +154,7 @@ void CaseButtonView::OnStart() {
 // The onboarding may keep the drawer always in view, or give it the form that goes with the first-time case file.
 Ref<game::CollectionRewardContainer> CaseButtonView::ChooseDrawerTemplate() const {
     const std::shared_ptr<const ClientConfiguration> client = GameData::Get()->GetClientConfiguration();
-    const Ref<meta::MetaGame> metaGame = StoryQuests::MetaGame();
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     const int progress = metaGame ? metaGame->ChapterProgress() : 0;
     const CollectionRewardContainerVariants& variants = m_collectionRewardContainerVariants;
     if (client && client->ftueV3.ShouldAlwaysShowCollectionInScene(progress) && variants.alwaysVisible)
