@@ -7,8 +7,8 @@ namespace quillby::engine {
 
 // Decides which frames of a window that is not paced are drawn. Such a window only waits, and its frames move the
 // waiting on, so a frame that is not drawn is an answer sooner. One is drawn when the display could show another, a
-// refresh after the last one began, and no sooner after the last one ended than that one took to draw: a slow
-// renderer then spends at most half of the time drawing, and a fast one draws at the display's rate.
+// refresh after the last one began, and no sooner after the last one ended than twice what that one took to draw: a
+// slow renderer then spends at most a third of the time drawing, and a fast one draws at the display's rate.
 //
 //     if (schedule.IsDue(now)) { Draw(); schedule.Drawn(now, Now()); }
 class DrawSchedule {

@@ -26,15 +26,15 @@ std::pair<int, int> RunFrames(Clock::duration work, Clock::duration draw, Clock:
     return {drawn, frames};
 }
 
-TEST(DrawSchedule, DrawsAtTheDisplaysRateAndSpendsAtMostHalfTheTimeDrawing) {
+TEST(DrawSchedule, DrawsAtTheDisplaysRateAndSpendsAtMostAThirdOfTheTimeDrawing) {
     const struct {
         Clock::duration work, draw;
         int drawn, frames;
     } cases[] = {
         // A fast renderer: one frame in four is drawn, a refresh apart.
         {4ms, 1ms, 60, 240},
-        // A slow one draws every other of its slices, and the frames between go on meanwhile.
-        {4ms, 30ms, 17, 130},
+        // A slow one draws in one slice of three, and the frames between go on meanwhile.
+        {4ms, 30ms, 11, 168},
         // Frames that take longer than a refresh are all drawn.
         {20ms, 1ms, 48, 48},
     };
@@ -45,7 +45,7 @@ TEST(DrawSchedule, DrawsAtTheDisplaysRateAndSpendsAtMostHalfTheTimeDrawing) {
     }
 }
 
-TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsBothForTheRefreshAndForTheLastDrawsLength) {
+TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsBothForTheRefreshAndForTwiceTheLastDrawsLength) {
     DrawSchedule schedule(16ms);
     const Clock::time_point start;
     EXPECT_TRUE(schedule.IsDue(start));
@@ -54,8 +54,8 @@ TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsBothForTheRefreshAndForTheLastDraws
     EXPECT_TRUE(schedule.IsDue(start + 16ms));
 
     schedule.Drawn(start + 16ms, start + 46ms);
-    EXPECT_FALSE(schedule.IsDue(start + 75ms)) << "a draw of 30 ms is followed by as long without one";
-    EXPECT_TRUE(schedule.IsDue(start + 76ms));
+    EXPECT_FALSE(schedule.IsDue(start + 105ms)) << "a draw of 30 ms is followed by twice as long without one";
+    EXPECT_TRUE(schedule.IsDue(start + 106ms));
 }
 
 }  // namespace
