@@ -45,7 +45,7 @@ TEST(DrawSchedule, DrawsAtTheDisplaysRateAndSpendsAtMostAThirdOfTheTimeDrawing) 
     }
 }
 
-TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsBothForTheRefreshAndForTwiceTheLastDrawsLength) {
+TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsForTheRefreshAndForTwiceTheLastDrawsLengthUpToAQuarterSecond) {
     DrawSchedule schedule(16ms);
     const Clock::time_point start;
     EXPECT_TRUE(schedule.IsDue(start));
@@ -56,6 +56,10 @@ TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsBothForTheRefreshAndForTwiceTheLast
     schedule.Drawn(start + 16ms, start + 46ms);
     EXPECT_FALSE(schedule.IsDue(start + 105ms)) << "a draw of 30 ms is followed by twice as long without one";
     EXPECT_TRUE(schedule.IsDue(start + 106ms));
+
+    schedule.Drawn(start + 200ms, start + 500ms);
+    EXPECT_FALSE(schedule.IsDue(start + 749ms));
+    EXPECT_TRUE(schedule.IsDue(start + 750ms)) << "a long draw holds the next back a quarter second at most";
 }
 
 }  // namespace
