@@ -25,9 +25,9 @@ public:
     // Gives the screen that many pixels: the window's drawing surface, or the screen itself while there is no window.
     static void Resize(int width, int height);
 
-    // While false, the frames come without waiting for the display, at most FAST_FRAME_RATE a second, and only those
-    // that the display can show are drawn (see DrawSchedule): for a screen that only waits, where every frame sooner is
-    // an answer sooner.
+    // While false, the frames come without waiting for the display, FAST_FRAME_RATE a second or sooner when what they
+    // wait for has come (WakeMainThread), and only those that the display can show are drawn (see DrawSchedule): for a
+    // screen that only waits, where every frame sooner is an answer sooner.
     static void SetPaced(bool isPaced);
     static bool IsPaced();
     static constexpr int FAST_FRAME_RATE = 250;

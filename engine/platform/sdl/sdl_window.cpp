@@ -199,7 +199,7 @@ private:
         if (const int target = FrameTime::TargetFrameRate(); target > 0) {
             HoldFor(1'000'000us / target);
         } else if (!m_isPaced) {
-            HoldFor(1'000'000us / Window::FAST_FRAME_RATE);
+            HoldUntilNews();
         } else if (m_verticalSync) {
             KeepPace();
         }
@@ -218,6 +218,14 @@ private:
         SDL_DisplayMode mode{};
         SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_surface->Get()), &mode);
         return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    }
+
+    // A screen that only waits goes on as soon as what it waits for may have come, and otherwise after a frame of
+    // FAST_FRAME_RATE. Even then frames are a millisecond apart at least, so that a stream of news never spins it.
+    void HoldUntilNews() {
+        if (WaitForWake(m_lastFrame + 1'000'000us / Window::FAST_FRAME_RATE))
+            std::this_thread::sleep_until(m_lastFrame + 1ms);
+        m_lastFrame = std::chrono::steady_clock::now();
     }
 
     void HoldFor(std::chrono::microseconds frame) {
