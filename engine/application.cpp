@@ -1,5 +1,6 @@
 #include "engine/application.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 
@@ -17,6 +18,10 @@ int runNumber = 0;
 
 std::mutex postedMutex;
 std::vector<std::function<void()>> postedCalls;
+
+std::mutex wakeMutex;
+std::condition_variable wakeChanged;
+bool isWoken = false;
 
 std::vector<std::function<void()>> TakePostedCalls() {
     const std::scoped_lock lock(postedMutex);
@@ -129,8 +134,25 @@ void AtEndOfFrame(Callback<> callback) {
 }
 
 void PostToMainThread(std::function<void()> call) {
-    const std::scoped_lock lock(postedMutex);
-    postedCalls.push_back(std::move(call));
+    {
+        const std::scoped_lock lock(postedMutex);
+        postedCalls.push_back(std::move(call));
+    }
+    WakeMainThread();
+}
+
+void WakeMainThread() {
+    {
+        const std::scoped_lock lock(wakeMutex);
+        isWoken = true;
+    }
+    wakeChanged.notify_all();
+}
+
+bool WaitForWake(std::chrono::steady_clock::time_point until) {
+    std::unique_lock lock(wakeMutex);
+    wakeChanged.wait_until(lock, until, [] { return isWoken; });
+    return std::exchange(isWoken, false);
 }
 
 }  // namespace quillby::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -98,6 +100,11 @@ Signal<>& OnFrame(FramePhase phase);
 void AtEndOfFrame(Callback<> callback);
 // Calls at the start of the next frame. This alone may be called from any thread.
 void PostToMainThread(std::function<void()> call);
+// Tells the main thread that something it polls for has come, such as a web request's answer, so that a wait between
+// frames ends at once, or the next one does not begin. Any thread may call it.
+void WakeMainThread();
+// Waits until the time, or until woken, and tells whether it was woken. What woke it is used up.
+bool WaitForWake(std::chrono::steady_clock::time_point until);
 
 namespace detail {
 template <class T>

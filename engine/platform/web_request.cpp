@@ -10,6 +10,7 @@
 #include <curl/curl.h>
 
 #include "base/text.h"
+#include "engine/application.h"
 #include "engine/platform/device.h"
 
 namespace quillby::engine {
@@ -111,6 +112,7 @@ private:
         m_response = std::move(response);
         m_isDone = true;
         m_isDone.notify_all();
+        WakeMainThread();
     }
 
     Response Perform(std::stop_token stop) {

@@ -13,7 +13,8 @@ struct WindowOptions {
 };
 
 // The application's desktop window. Once it is open it feeds Input and Screen, reports focus, pause and quit, and shows
-// every frame. The mouse counts as a finger; Alt+Enter and F11 switch to the full screen and back.
+// the frames, each while it is paced. The mouse counts as a finger; Alt+Enter and F11 switch to the full screen and
+// back.
 class Window {
 public:
     // Throws, with a message for the player, when there is no display or no OpenGL ES 3.
@@ -24,8 +25,9 @@ public:
     // Gives the screen that many pixels: the window's drawing surface, or the screen itself while there is no window.
     static void Resize(int width, int height);
 
-    // While false, each frame is shown as soon as it is drawn, without waiting for the display, and at most
-    // FAST_FRAME_RATE a second: for a screen that only waits, where every frame sooner is an answer sooner.
+    // While false, the frames come without waiting for the display, FAST_FRAME_RATE a second or sooner when what they
+    // wait for has come (WakeMainThread), and only those that the display can show are drawn (see DrawSchedule): for a
+    // screen that only waits, where every frame sooner is an answer sooner.
     static void SetPaced(bool isPaced);
     static bool IsPaced();
     static constexpr int FAST_FRAME_RATE = 250;

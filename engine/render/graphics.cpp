@@ -22,6 +22,7 @@ class FrameRenderer {
 public:
     Signal<> drawn;
     FrameStats stats;
+    std::optional<int> drawnFrame;
     std::optional<int> texturesPerBatch;
     Ref<Texture> screen;  // Stands in for the window during a capture.
 
@@ -134,6 +135,7 @@ FrameRenderer& Frame() {
 }  // namespace
 
 void Graphics::RenderFrame() {
+    Frame().drawnFrame = FrameTime::FrameCount();
     Frame().Render();
     Frame().drawn();
 }
@@ -156,6 +158,10 @@ std::int64_t Graphics::TextureBytes() {
 
 FrameStats Graphics::LastFrame() {
     return Frame().stats;
+}
+
+std::optional<int> Graphics::DrawnFrame() {
+    return Frame().drawnFrame;
 }
 
 Signal<>& Graphics::FrameDrawn() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
@@ -25,6 +26,9 @@ public:
     // Does all the work of a frame short of the graphics library, and tells what it would draw.
     static FrameStats Measure();
     static FrameStats LastFrame();
+    // The number of the last frame drawn to the window; none before the first. A window that only waits draws
+    // fewer frames than it runs.
+    static std::optional<int> DrawnFrame();
     // Fired after the cameras have drawn to the window, for overlays that draw by themselves.
     static Signal<>& FrameDrawn();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/application.h"
 #include "engine/scene/frame_time.h"
 
 namespace quillby::korvel {
@@ -43,6 +44,7 @@ void JsonProcessor::Work() {
         std::ranges::move(batch, std::back_inserter(m_finishedTasks));
         m_isWorking = false;
         m_changed.notify_all();
+        engine::WakeMainThread();
     }
 }
 

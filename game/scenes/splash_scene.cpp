@@ -166,7 +166,7 @@ void SplashScene::OnStart() {
 // Until its buttons are up the splash only waits for the login, which each frame moves on: frames come as fast as they
 // are drawn, unless a popup or the device's dialog is there to be read.
 void SplashScene::OnUpdate() {
-    Window::SetPaced(m_areButtonsUp || !PopupHost::Empty() || VantorLoginSystem::Instance()->IsDialogUp());
+    Window::SetPaced(m_areButtonsUp || !PopupHost::Empty() || SessionManager::Instance()->IsShowingDialog());
 }
 
 void SplashScene::OnDestroyed() {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "game/prelude.h"
@@ -42,8 +44,9 @@ double ProcessStart() {
 struct Watch : Object {
     double started = ProcessStart();
 
-    // After the frame has been drawn and shown.
+    // After the frame has been drawn and shown; a window that only waits leaves some frames undrawn.
     void Check() {
+        if (Window::IsOpen() && Graphics::DrawnFrame() != FrameTime::FrameCount()) return;
         if (!LivePlayButton()) return;
         fmt::print("The play button was live {:.2f} s after the process started, in frame {}\n",
                    WallSeconds() - started, FrameTime::FrameCount());

@@ -7,6 +7,7 @@
 
 #include "engine/application.h"
 #include "engine/input/input.h"
+#include "engine/platform/draw_schedule.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl/sdl_keys.h"
 #include "engine/platform/window.h"
@@ -189,23 +190,42 @@ private:
 
     void Show() {
         if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
-        Graphics::RenderFrame();
-        SDL_GL_SwapWindow(m_surface->Get());
+        const auto began = std::chrono::steady_clock::now();
+        if (m_isPaced || IsDrawDue(began)) {
+            Graphics::RenderFrame();
+            SDL_GL_SwapWindow(m_surface->Get());
+            m_schedule.Drawn(began, std::chrono::steady_clock::now());
+        }
         if (const int target = FrameTime::TargetFrameRate(); target > 0) {
             HoldFor(1'000'000us / target);
         } else if (!m_isPaced) {
-            HoldFor(1'000'000us / Window::FAST_FRAME_RATE);
+            HoldUntilNews();
         } else if (m_verticalSync) {
             KeepPace();
         }
     }
 
+    bool IsDrawDue(std::chrono::steady_clock::time_point now) {
+        m_schedule.SetRefresh(1'000'000us / RefreshRate());
+        return m_schedule.IsDue(now);
+    }
+
     // Where the driver ignores vertical sync, this keeps the game from spinning. It allows a little more than the
     // display's rate, so that it never holds back a driver that does wait.
-    void KeepPace() {
+    void KeepPace() { HoldFor(900'000us / RefreshRate()); }
+
+    int RefreshRate() const {
         SDL_DisplayMode mode{};
         SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(m_surface->Get()), &mode);
-        HoldFor(900'000us / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+        return mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    }
+
+    // A screen that only waits goes on as soon as what it waits for may have come, and otherwise after a frame of
+    // FAST_FRAME_RATE. Even then frames are a millisecond apart at least, so that a stream of news never spins it.
+    void HoldUntilNews() {
+        if (WaitForWake(m_lastFrame + 1'000'000us / Window::FAST_FRAME_RATE))
+            std::this_thread::sleep_until(m_lastFrame + 1ms);
+        m_lastFrame = std::chrono::steady_clock::now();
     }
 
     void HoldFor(std::chrono::microseconds frame) {
@@ -218,6 +238,7 @@ private:
     bool m_isPaced = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
     std::chrono::steady_clock::time_point m_lastFrame;
+    DrawSchedule m_schedule{1'000'000us / 60};
 };
 
 }  // namespace

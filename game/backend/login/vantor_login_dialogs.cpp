@@ -43,9 +43,7 @@ Steps VantorLoginSystem::CoShowDialog(Dialog dialog, bool showNetworkError, bool
         } else {
             session->ShowTermsOfServiceDialog(answer.Receiver(), showNetworkError);
         }
-        m_isDialogUp = true;
         co_yield Co::WaitUntil([&] { return answer.HasCome() || !m_isVantorInitialized; });
-        m_isDialogUp = false;
         m_timeSpentInTosOrErasure += SecondsSince(askedAt);
         if (!answer.HasCome() || *answer == YesNoResult::Yes) break;
         if (!retry) {

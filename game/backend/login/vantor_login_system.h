@@ -40,8 +40,6 @@ public:
     void SetSkipTermsAndErasureResumeChecks(bool enabled, const std::string& key);
     bool SkipsTermsAndErasureResumeChecks() const { return !m_resumeTermsAndErasureCheckLocks.empty(); }
     float TimeSpentInTosOrErasure() const { return m_timeSpentInTosOrErasure; }
-    // Whether the device shows the terms or the erasure question, and waits for the player's answer.
-    bool IsDialogUp() const { return m_isDialogUp; }
     float TimeSpentInGDPR() const { return m_timeSpentInGdpr; }
 
     PlayerLoginSystem::LoginProgressSignal OnLoginProgress;
@@ -104,7 +102,6 @@ private:
     std::set<std::string> m_resumeTermsAndErasureCheckLocks;
     bool m_shouldCheckResumeTosAndErasure = false;
     float m_timeSpentInTosOrErasure = 0;
-    bool m_isDialogUp = false;
     float m_timeSpentInGdpr = 0;
 };
 

@@ -100,5 +100,23 @@ TEST_F(Web, AnAbortEndsItAtOnce) {
     EXPECT_EQ(request->Error(), WebRequest::ABORTED_ERROR);
 }
 
+// A screen that waits between frames goes on when an answer comes, and a wake that came first ends the next wait at
+// once.
+TEST_F(Web, AnAnswerEndsTheWaitBetweenFrames) {
+    using namespace std::chrono_literals;
+    const auto soon = [](auto span) { return std::chrono::steady_clock::now() + span; };
+    WaitForWake(soon(0ms));
+    EXPECT_FALSE(WaitForWake(soon(1ms)));
+
+    const auto request = WebRequest::Send({.url = Url("/echo"), .method = "POST", .body = "!"});
+    EXPECT_TRUE(WaitForWake(soon(60s))) << "the answer woke the wait";
+    request->Wait();
+    EXPECT_EQ(request->Body(), "!");
+
+    PostToMainThread([] {});
+    EXPECT_TRUE(WaitForWake(soon(60s))) << "a call for the next frame came before the wait";
+    EXPECT_FALSE(WaitForWake(soon(1ms))) << "and was used up";
+}
+
 }  // namespace
 }  // namespace quillby::engine

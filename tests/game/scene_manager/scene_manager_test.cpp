@@ -4,6 +4,7 @@
 
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
+#include "game/backend/sdk/session_manager.h"
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
 #include "game/common/developer_hooks.h"
@@ -171,10 +172,20 @@ TEST_F(Splash, LaunchesIntoTheWorldWithoutAWarning) {
 // Before there is anything to press the splash only waits for the login, which each frame moves on, so its frames
 // come as fast as they are drawn; a popup to be read, and the buttons, bring back the display's pace.
 TEST_F(Splash, WaitsForTheDisplayOnlyWhenThereIsSomethingToSee) {
+    BootToSplash();
+    Restart();
     Launch();
     Reach("frames as fast as they come, or the play button",
           [] { return !Window::IsPaced() || SceneObject::Find("PlayButton"); });
     EXPECT_FALSE(Window::IsPaced());
+    // A later launch: the terms were accepted, and no erasure is due. The cloud is only asked, and nothing is shown.
+    bool wasPaced = false;
+    Reach("the play button", [&] {
+        if (SceneObject::Find("PlayButton")) return true;
+        wasPaced = wasPaced || Window::IsPaced();
+        return false;
+    });
+    EXPECT_FALSE(wasPaced) << "the terms and the erasure were checked with nothing on the screen";
     BootToSplash();
     EXPECT_TRUE(Window::IsPaced());
 

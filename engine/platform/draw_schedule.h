@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+namespace quillby::engine {
+
+// Decides which frames of a window that is not paced are drawn. Such a window only waits, and its frames move the
+// waiting on, so a frame that is not drawn is an answer sooner. One is drawn when the display could show another, a
+// refresh after the last one began, and no sooner after the last one ended than twice what that one took to draw: a
+// slow renderer then spends at most a third of the time drawing, and a fast one draws at the display's rate. A frame
+// that took long for once, such as the first with its pictures to send, holds the next back for a quarter second at
+// most, so that a spinner never seems to stop.
+//
+//     if (schedule.IsDue(now)) { Draw(); schedule.Drawn(now, Now()); }
+class DrawSchedule {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration LONGEST_REST = std::chrono::milliseconds(250);
+
+    explicit DrawSchedule(Clock::duration refresh) : m_refresh(refresh) {}
+
+    bool IsDue(Clock::time_point now) const;
+    void Drawn(Clock::time_point began, Clock::time_point ended);
+    void SetRefresh(Clock::duration refresh) { m_refresh = refresh; }
+
+private:
+    Clock::duration m_refresh;
+    std::optional<Clock::time_point> m_began, m_ended;
+};
+
+}  // namespace quillby::engine
