@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/events/game_event_results_popup.h"
+#include "game/events/secrets/game_event_results_popup.h"
 
 namespace quillby::meta {
 class SecretsEvent;

@@ -11,7 +11,7 @@
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
-#include "game/events/game_event_results_popup.h"
+#include "game/events/secrets/game_event_results_popup.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
 #include "game/events/secrets/secrets_event_start_popup.h"
 #include "game/events/secrets/secrets_new_case_available_popup.h"

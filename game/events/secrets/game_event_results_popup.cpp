@@ -1,4 +1,4 @@
-#include "game/events/game_event_results_popup.h"
+#include "game/events/secrets/game_event_results_popup.h"
 
 #include <fmt/format.h>
 
