@@ -4,9 +4,9 @@
 
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
-#include "game/backend/sdk/session_manager.h"
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/launch.h"
 #include "game/map/hud/consumable_amount_label.h"
