@@ -211,7 +211,7 @@ std::string Player::CustomerId() const {
 }
 
 AccountType Player::AccountType() const {
-    if (const Ref<SessionManager> session = ActiveSession()) return session->GetAccountType();
+    if (const Ref<SessionManager> session = ActiveSession()) return session->AccountType();
     if (!m_data.appleIdentityToken.empty()) return AccountType::Apple;
     return m_data.facebookUserId.empty() ? AccountType::None : AccountType::Facebook;
 }

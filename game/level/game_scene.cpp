@@ -174,7 +174,7 @@ void GameScene::CreateGridView() {
 }
 
 void GameScene::CreateGameStateManager() {
-    m_gameStateManager = AddComponent<LevelStateManager>();
+    m_gameStateManager = AddComponent<game::LevelStateManager>();
     m_gameStateManager->SetData(m_data.levelData);
     EventManager::Register<Ingame::LevelLoaded>(this, &GameScene::LevelLoaded);
     EventManager::Register<Ingame::PowerUpClickedOutsideGrid>(this, &GameScene::UnselectPowerUp);
@@ -192,7 +192,7 @@ void GameScene::CreatePowerUps() {
 }
 
 void GameScene::InitLevelNumberBadge() {
-    const Ref<LevelNumberBadge> badge = m_uiManager->GetLevelNumberBadge();
+    const Ref<LevelNumberBadge> badge = m_uiManager->LevelNumberBadge();
     if (LevelFlow()) {
         LevelFlow()->InitIngameLevelNumberBadge(badge);
     } else {

@@ -64,7 +64,7 @@ public:
     static Ref<GameScene> Instance() { return sm_instance; }
 
     Ref<GameStateManager> GetGameStateManager() const;
-    Ref<LevelStateManager> GetLevelStateManager() const { return m_gameStateManager; }
+    Ref<game::LevelStateManager> LevelStateManager() const { return m_gameStateManager; }
     Ref<GameActionHandler> GetGameActionHandler() const { return m_gameActionHandler; }
     Ref<GridView> GetGridView() const { return m_gridView; }
     Ref<GridInput> GetGridInput() const { return m_gridInput; }
@@ -165,7 +165,7 @@ private:
     Ref<Text> m_runtimeAnalyzerDebugText;
 
     Data m_data;
-    Ref<LevelStateManager> m_gameStateManager;
+    Ref<game::LevelStateManager> m_gameStateManager;
     Ref<GameActionHandler> m_gameActionHandler;
     Ref<GridView> m_gridView;
     Ref<GridInput> m_gridInput;

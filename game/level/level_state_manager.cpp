@@ -199,7 +199,7 @@ Steps LevelStateManager::CoShowLevelEnd() {
 // The pause button is the way out of a replay.
 void LevelStateManager::EndReplay() {
     OnRunInputsEnded();
-    const Ref<SceneObject> pauseButton = Scene().UIManager()->GetPauseButton();
+    const Ref<SceneObject> pauseButton = Scene().UIManager()->PauseButton();
     pauseButton->SetActive(true);
     if (const Ref<Button> button = pauseButton->GetComponent<Button>()) button->SetInteractable(true);
 }

@@ -12,15 +12,15 @@ public:
     static void Describe(Fields<IngameLeftBar>& fields);
 
     Ref<RectTransform> HighlightRect() const { return m_highlightRect; }
-    Ref<LevelNumberBadge> GetLevelNumberBadge() const { return m_levelNumberBadge; }
-    Ref<SceneObject> GetPauseButton() const { return m_pauseButton; }
+    Ref<game::LevelNumberBadge> LevelNumberBadge() const { return m_levelNumberBadge; }
+    Ref<SceneObject> PauseButton() const { return m_pauseButton; }
     // Null in a bar that shows no high score.
     Ref<SceneObject> HighscoreRoot() const { return m_highscoreRoot; }
     Ref<Text> HighscoreLabel() const { return m_highscoreLabel; }
 
 private:
     Ref<RectTransform> m_highlightRect;
-    Ref<LevelNumberBadge> m_levelNumberBadge;
+    Ref<game::LevelNumberBadge> m_levelNumberBadge;
     Ref<SceneObject> m_pauseButton;
     Ref<SceneObject> m_highscoreRoot;
     Ref<Text> m_highscoreLabel;

@@ -56,12 +56,12 @@ void IngameUIManager::SkipCelebration() {
     GameScene::Instance()->SkipLevelCompletion();
 }
 
-Ref<LevelNumberBadge> IngameUIManager::GetLevelNumberBadge() const {
-    return m_leftBar ? m_leftBar->GetLevelNumberBadge() : nullptr;
+Ref<LevelNumberBadge> IngameUIManager::LevelNumberBadge() const {
+    return m_leftBar ? m_leftBar->LevelNumberBadge() : nullptr;
 }
 
-Ref<SceneObject> IngameUIManager::GetPauseButton() const {
-    return m_leftBar ? m_leftBar->GetPauseButton() : nullptr;
+Ref<SceneObject> IngameUIManager::PauseButton() const {
+    return m_leftBar ? m_leftBar->PauseButton() : nullptr;
 }
 
 Steps IngameUIManager::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

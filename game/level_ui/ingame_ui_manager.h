@@ -20,8 +20,8 @@ public:
 
     // Each is null before `InitializeUI`.
     Ref<IngameLeftBar> LeftBar() const { return m_leftBar; }
-    Ref<LevelNumberBadge> GetLevelNumberBadge() const;
-    Ref<SceneObject> GetPauseButton() const;
+    Ref<game::LevelNumberBadge> LevelNumberBadge() const;
+    Ref<SceneObject> PauseButton() const;
 
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 

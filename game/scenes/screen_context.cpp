@@ -21,7 +21,7 @@ ScreenContext ScreenContext::Current() {
     }
     if (const Ref<GameScene> scene = view.As<GameScene>()) {
         context.kind = Kind::Game;
-        if (const Ref<LevelStateManager> level = scene->GetLevelStateManager()) {
+        if (const Ref<LevelStateManager> level = scene->LevelStateManager()) {
             context.level = {.gamelogic = level->Gamelogic(),
                              .flow = scene->LevelFlow().get(),
                              .levelNumberOnStart = level->ProgressOnStart(),

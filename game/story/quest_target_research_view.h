@@ -78,7 +78,7 @@ public:
     void ShowLocationPicture(const std::string& locationId);
     Ref<SceneObject> GetItemIcon(const CollectionItem& item, ItemViewMode viewMode);
     const Quest* GetQuest() const { return m_quest; }
-    const Appearance& GetAppearance() const { return m_appearance; }
+    const class Appearance& Appearance() const { return m_appearance; }
 
 protected:
     void OnAwake() override;
@@ -104,7 +104,7 @@ private:
     const Quest* m_quest = nullptr;
     bool m_fadeInOut = true;
     bool m_isInitialized = false;
-    Appearance m_appearance;
+    class Appearance m_appearance;
     Ref<LocationVisuals> m_locationVisuals;
     std::vector<Ref<QuestHotspot>> m_questHotspots;
     std::vector<Ref<SceneObject>> m_dynamicObjectList;

@@ -105,7 +105,7 @@ void BoxedRewardPopup::OnStart() {
     m_objectLinks.boxContainer->SetLocalScale(m_overrideBoxTransform ? 1.0f : 0.0f);
 }
 
-BoxedRewardPopup& BoxedRewardPopup::SetContentType(ContentType contentType) {
+BoxedRewardPopup& BoxedRewardPopup::SetContentType(enum ContentType contentType) {
     m_contentType = contentType;
     const auto mapping = std::ranges::find(m_contentTypes, contentType, &ContentMapping::type);
     const Content content = mapping != m_contentTypes.end() ? mapping->content : Content{};

@@ -113,7 +113,7 @@ public:
     Ref<RewardFlight> Hud();
 
     PopupState State() const { return m_popupPopupState; }
-    ContentType GetContentType() const { return m_contentType; }
+    enum ContentType ContentType() const { return m_contentType; }
     const std::vector<Ref<RewardItemView>>& RewardItemViews() const { return m_rewardItemViews; }
 
     // The order in which n tiles hop out: the middle one first, then alternately left and right of it.
@@ -146,7 +146,7 @@ private:
     std::optional<ItemBundle> m_claimedBundleRewards;
     PopupState m_popupPopupState = PopupState::None;
     Routine m_routine;
-    ContentType m_contentType = ContentType::Default;
+    enum ContentType m_contentType = ContentType::Default;
     bool m_animateToHud = false;
     float m_prevTimeScale = -1;
     std::optional<std::string> m_overrideSortingLayer;

@@ -181,7 +181,7 @@ void SessionManager::RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, 
     sdkStep(*m_session, {this, succeeded}, {this, failed});
 }
 
-void SessionManager::SetVantorState(VantorState state, VantorErrorStatus status, int errorCode) {
+void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorStatus status, int errorCode) {
     m_vantorState = state;
     m_vantorErrorStatus = status;
     m_vantorErrorCode = errorCode;
@@ -289,7 +289,7 @@ std::string SessionManager::GetCustomerID() const {
 }
 
 uint64_t SessionManager::GetSessionID() const {
-    return m_session ? m_session->GetSessionId() : 0;
+    return m_session ? m_session->SessionId() : 0;
 }
 
 std::string SessionManager::GetRefreshToken() const {

@@ -109,11 +109,11 @@ public:
 
     // Diagnostics
 
-    VantorState GetVantorState() const { return m_vantorState; }
-    VantorErrorStatus GetVantorErrorStatus() const { return m_vantorErrorStatus; }
+    game::VantorState VantorState() const { return m_vantorState; }
+    game::VantorErrorStatus VantorErrorStatus() const { return m_vantorErrorStatus; }
     int VantorErrorCode() const { return m_vantorErrorCode; }
-    void SetVantorState(VantorState state, VantorErrorStatus status, int errorCode);
-    BillingStatus GetBillingStatus() const { return m_billingStatus; }
+    void SetVantorState(game::VantorState state, game::VantorErrorStatus status, int errorCode);
+    game::BillingStatus BillingStatus() const { return m_billingStatus; }
     PurchaseStatus LastPurchaseStatus() const { return m_lastPurchaseStatus; }
     // At most three seconds old.
     NetworkReachability InternetReachability() const { return m_internetReachability; }
@@ -129,7 +129,7 @@ public:
     void DoLogInWithApple(std::string identityToken, std::string authorizationCode, Callback<Result> callback);
     bool IsLinkedWithFacebook() const;
     bool IsLinkedWithAppleId() const;
-    AccountType GetAccountType() const;
+    game::AccountType AccountType() const;
 
     void StartAccountConnect();
     void FinishAccountConnect();
@@ -179,7 +179,7 @@ protected:
 
 private:
     struct IdentityStep {
-        VantorState state;
+        game::VantorState state;
         UserLoginStatus status;
         std::string_view failureText;
     };
@@ -226,10 +226,10 @@ private:
     std::unique_ptr<Vantor::GameLogs> m_gameLogs;
     std::unique_ptr<Vantor::TrackingAuthorization> m_trackingAuthorization;
 
-    VantorState m_vantorState = VantorState::None;
-    VantorErrorStatus m_vantorErrorStatus = VantorErrorStatus::None;
+    game::VantorState m_vantorState = game::VantorState::None;
+    game::VantorErrorStatus m_vantorErrorStatus = game::VantorErrorStatus::None;
     int m_vantorErrorCode = 0;
-    BillingStatus m_billingStatus = BillingStatus::None;
+    game::BillingStatus m_billingStatus = game::BillingStatus::None;
     PurchaseStatus m_lastPurchaseStatus = PurchaseStatus::Succeeded;
     bool m_hasPlayer = false;
     UserLoginStatus m_loginStatus = UserLoginStatus::Unknown;

@@ -149,7 +149,7 @@ bool SessionManager::IsLinkedWithAppleId() const {
     return IsLinkedWith(NetworkProvider::ProviderSignInWithApple);
 }
 
-AccountType SessionManager::GetAccountType() const {
+AccountType SessionManager::AccountType() const {
     if (IsLinkedWithFacebook()) return AccountType::Facebook;
     return IsLinkedWithAppleId() ? AccountType::Apple : AccountType::None;
 }
@@ -240,7 +240,7 @@ void SessionManager::HandleAccountConflict(Callback<> onKeepCurrentProgress, Cal
 }
 
 void SessionManager::DisconnectAccount(bool showSpinner, bool shouldRestartSession, Callback<bool> callback) {
-    switch (GetAccountType()) {
+    switch (AccountType()) {
         case AccountType::Apple:
             return AppleSignInManager::Instance()->Disconnect(showSpinner, shouldRestartSession, std::move(callback));
         case AccountType::Facebook:

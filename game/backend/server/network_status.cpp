@@ -119,9 +119,9 @@ std::string NetworkStatus::GetEncodedState() const {
         Digits(session.HasRestorableSession(),
                PairCode(session.IsSessionInitialized(), !VantorLoginSystem::HasFinished()),
                PairCode(session.IsLinkedWithFacebook(), FacebookManager::Instance()->IsLoggedIn()),
-               session.GetVantorState(), session.GetVantorErrorStatus(), session.VantorErrorCode(),
+               session.VantorState(), session.VantorErrorStatus(), session.VantorErrorCode(),
                assets ? assets->AppConfigStatus() : AppConfigStatus::None),
-        Digits(session.GetBillingStatus(), session.LastPurchaseStatus()),
+        Digits(session.BillingStatus(), session.LastPurchaseStatus()),
         Digits(GameServer::Instance()->IsLoggedIn(), requests.LastRequestStatus(), requests.LastResponseCode()),
         Digits(queue.CurrentSyncStatus(), queue.LastPlayerResponse()));
 }

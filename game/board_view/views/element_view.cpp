@@ -120,7 +120,7 @@ Ref<HudObjectiveItem> ElementView::GetHudObjectiveItem() const {
     return m_gridView->GetObjectiveItem(type);
 }
 
-Ref<HudObjectiveItem> ElementView::GetOpenObjectiveItem() const {
+Ref<HudObjectiveItem> ElementView::OpenObjectiveItem() const {
     const Ref<HudObjectiveItem> item = GetHudObjectiveItem();
     return item && !item->IsCompleted() ? item : nullptr;
 }

@@ -69,7 +69,7 @@ public:
     // The counter that it counts for, if any.
     virtual Ref<HudObjectiveItem> GetHudObjectiveItem() const;
     // The same, but null once that objective is completed.
-    Ref<HudObjectiveItem> GetOpenObjectiveItem() const;
+    Ref<HudObjectiveItem> OpenObjectiveItem() const;
     virtual bool IsObjective() const { return static_cast<bool>(GetHudObjectiveItem()); }
 
     // An impulse on the spring.

@@ -27,7 +27,7 @@ ObjectiveType TileView::GetObjectiveType() const {
 }
 
 bool TileView::WillBeCollected() const {
-    return !Consumers().empty() || GetOpenObjectiveItem();
+    return !Consumers().empty() || OpenObjectiveItem();
 }
 
 void TileView::MakeOverlay() {

@@ -83,7 +83,7 @@ void Visuals::EmitFx(Ref<SceneObject> effect, Vec3 worldPosition) {
 }
 
 Ref<HudObjectiveItem> Visuals::ObjectiveItem(Credit credit) const {
-    return credit == Credit::Always ? m_view->GetHudObjectiveItem() : m_view->GetOpenObjectiveItem();
+    return credit == Credit::Always ? m_view->GetHudObjectiveItem() : m_view->OpenObjectiveItem();
 }
 
 void Visuals::CreditObjective(Credit credit, std::optional<int> amount, bool bounceLabelOnly) const {

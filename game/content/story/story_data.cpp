@@ -89,7 +89,7 @@ void StoryData::AddTutorials(std::vector<StoryTutorial>& tutorials) const {
     const auto add = [&](Ref<FTUETutorial> tutorial, std::string id, Placement placement) {
         if (tutorial) tutorials.push_back({{.id = std::move(id), .placement = placement, .chapter = m_id}, tutorial});
     };
-    const TutorialScheme scheme = GetTutorialScheme();
+    const struct TutorialScheme scheme = TutorialScheme();
     add(m_tutorials.intro, fmt::format("{}.{}.intro", scheme.prefix, m_id), scheme.intro);
     add(m_tutorials.outro, fmt::format("{}.{}.outro", scheme.prefix, m_id), scheme.outro);
     add(m_tutorials.transition, fmt::format("{}.{}", scheme.transitionPrefix, m_id), scheme.transition);
@@ -135,7 +135,7 @@ SecretReport SecretReportData::BuildConfig() const {
     return report;
 }
 
-StoryData::TutorialScheme SecretReportData::GetTutorialScheme() const {
+struct StoryData::TutorialScheme SecretReportData::TutorialScheme() const {
     return {"secretsEnd", "", Placement::SecretsEndIntro, Placement::SecretsEndOutro, Placement::None};
 }
 
@@ -189,7 +189,7 @@ ChapterConfiguration ChapterData::BuildChapterConfig(Ref<SecretReportData> secre
     return config;
 }
 
-StoryData::TutorialScheme ChapterData::GetTutorialScheme() const {
+struct StoryData::TutorialScheme ChapterData::TutorialScheme() const {
     return {"caseEnd", "caseTransition", Placement::CaseEndIntro, Placement::CaseEndOutro, Placement::CaseTransition};
 }
 

@@ -63,7 +63,7 @@ protected:
         FTUETrigger::Placement transition;
     };
 
-    virtual TutorialScheme GetTutorialScheme() const = 0;
+    virtual struct TutorialScheme TutorialScheme() const = 0;
     void Fill(StoryContent& content) const;
 
 private:
@@ -86,7 +86,7 @@ public:
     SecretReport BuildConfig() const;
 
 protected:
-    TutorialScheme GetTutorialScheme() const override;
+    struct StoryData::TutorialScheme TutorialScheme() const override;
 };
 
 class ChapterData : public StoryData {
@@ -107,7 +107,7 @@ public:
     ChapterConfiguration BuildChapterConfig(Ref<SecretReportData> secretData, const FunnelIndices& funnelIndices) const;
 
 protected:
-    TutorialScheme GetTutorialScheme() const override;
+    struct StoryData::TutorialScheme TutorialScheme() const override;
 
 private:
     Ref<Sprite> m_crimeSceneLocationBackground;

@@ -101,7 +101,7 @@ std::optional<ItemBundle> StillPending(Source source, const std::string& id) {
 // The standings hand out their box only at the end of their own sequence, after the profile lesson; a player who
 // closes them sooner would leave the box waiting, and a waiting box brings the standings back at every turn of the
 // map. Such a box is handed out on its own instead.
-Steps CoHandOutLeftover(std::string bundleId, Source source, BoxedRewardPopup::ContentType type, Ref<Sprite> box) {
+Steps CoHandOutLeftover(std::string bundleId, Source source, enum BoxedRewardPopup::ContentType type, Ref<Sprite> box) {
     if (!StillPending(source, bundleId)) co_return;
     co_yield Co::WaitUntil(PopupStackFree);
     const auto bundle = StillPending(source, bundleId);

@@ -76,7 +76,7 @@ void GameStateManager::EditorResetLevel(std::shared_ptr<const quillby::LevelConf
                    .luckConfig = GameData::Get()->GetTournamentLuckConfiguration({}, false),
                    .masterConfigOverride = Player::Instance()->MasterConfiguration(),
                    .usesPlayerInventory = false});
-    if (LevelFlow()) LevelFlow()->InitIngameLevelNumberBadge(Scene().UIManager()->GetLevelNumberBadge());
+    if (LevelFlow()) LevelFlow()->InitIngameLevelNumberBadge(Scene().UIManager()->LevelNumberBadge());
 }
 
 }  // namespace quillby::game

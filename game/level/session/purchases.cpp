@@ -105,7 +105,7 @@ void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
         logPurchase();
     };
     Inventory::TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
-                           popup->GetShopOpenSource(), AnalyticsNameOf(product), {this, buy});
+                           popup->ShopOpenSource(), AnalyticsNameOf(product), {this, buy});
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {

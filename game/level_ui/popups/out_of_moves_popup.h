@@ -37,7 +37,7 @@ public:
     void OnPurchased();
     void OnAdWatched() { OnPurchased(); }
 
-    ShopOpenSource GetShopOpenSource() const { return m_shopOpenSource; }
+    game::ShopOpenSource ShopOpenSource() const { return m_shopOpenSource; }
     int GetMoveCount() const;
 
     ContentTable DefaultLocalizationScreenshotContent() const override;
@@ -68,7 +68,7 @@ private:
     DateTime m_popupTimerStart;
     bool m_levelFlowChecked = false;
     bool m_lossAversionChecked = false;
-    ShopOpenSource m_shopOpenSource = ShopOpenSource::OutOfMoves;
+    game::ShopOpenSource m_shopOpenSource = game::ShopOpenSource::OutOfMoves;
 };
 
 }  // namespace quillby::game

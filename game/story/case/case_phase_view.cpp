@@ -29,7 +29,7 @@ void CasePhaseView::Describe(Fields<CasePhaseView>& fields) {
     FIELD(m_unlockFx);
 }
 
-std::string CasePhaseView::GetLocalizationPhaseName(PhaseType type) {
+std::string CasePhaseView::GetLocalizationPhaseName(quillby::PhaseType type) {
     return PhaseKey(NameOf(type), "name");
 }
 
@@ -37,7 +37,7 @@ std::string CasePhaseView::GetLocalizationPhaseResultName(PhaseResultType type) 
     return PhaseKey(NameOf(type), "result");
 }
 
-void CasePhaseView::SetPhase(int number, PhaseType phaseType, bool isLastPhase, int unlockLevelNumber) {
+void CasePhaseView::SetPhase(int number, quillby::PhaseType phaseType, bool isLastPhase, int unlockLevelNumber) {
     m_phaseType = phaseType;
     m_unlockLevelNumber = unlockLevelNumber;
     SetTagContent("phaseNumber", int64_t{number});

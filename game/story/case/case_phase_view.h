@@ -32,10 +32,10 @@ public:
     static std::string GetLocalizationPhaseName(PhaseType type);
     static std::string GetLocalizationPhaseResultName(PhaseResultType type);
 
-    PhaseType GetPhaseType() const { return m_phaseType; }
+    quillby::PhaseType PhaseType() const { return m_phaseType; }
     int UnlockLevelNumber() const { return m_unlockLevelNumber; }
 
-    void SetPhase(int number, PhaseType phaseType, bool isLastPhase, int unlockLevelNumber);
+    void SetPhase(int number, quillby::PhaseType phaseType, bool isLastPhase, int unlockLevelNumber);
     void Localize();
     void SetCompleted(bool isCompleted);
     void SetLocked(bool isLocked);
@@ -50,7 +50,7 @@ private:
     Ref<Animation> m_animator;
     Animations m_animations;
     std::vector<TimedFX> m_unlockFx;
-    PhaseType m_phaseType = PhaseType::None;
+    quillby::PhaseType m_phaseType = quillby::PhaseType::None;
     int m_unlockLevelNumber = 0;
     bool m_isLocalizing = false;
 };

@@ -143,7 +143,7 @@ TEST_F(LevelWidgets, ASecretsLevelsFolderHasNoEmptyTabForTheNumberItHides) {
     const auto secrets = Instantiate<IngameLeftBar>("LeftBarSecrets", m_canvas);
     Step();
     EXPECT_TRUE(hasTab(ordinary)) << "the tab is looked for in the wrong place";
-    EXPECT_FALSE(secrets->GetLevelNumberBadge()->IsActiveSelf());
+    EXPECT_FALSE(secrets->LevelNumberBadge()->IsActiveSelf());
     EXPECT_FALSE(hasTab(secrets));
 }
 

@@ -202,7 +202,7 @@ TEST(BoxedRewards, HopOutOfTheBoxFromTheMiddle) {
 }
 
 TEST_F(RewardScreens, EveryBoxOpensAtATapAndItsRewardsFlyIntoTheCounters) {
-    for (const auto type : AllValues<BoxedRewardPopup::ContentType>()) {
+    for (const auto type : AllValues<enum BoxedRewardPopup::ContentType>()) {
         SCOPED_TRACE(NameOf(type));
         const ItemBundle bundle = WaitingDailyReward(1, 6);
         const int64_t before = Coins();

@@ -55,7 +55,7 @@ TEST_F(GiveUpTest, TheFirstTapShowsTheCasesLastEvidenceAndTheSecondGivesUp) {
     ASSERT_FALSE(OverlayIsUp(popup));
     popup->GiveUp();
     EXPECT_TRUE(OverlayIsUp(popup));
-    EXPECT_EQ(popup->GetShopOpenSource(),
+    EXPECT_EQ(popup->ShopOpenSource(),
               Analytics::LevelLeavingInterruptReasonToShopOpenSource(LevelLeavingInterruptReason::CaseCollection));
     EXPECT_EQ(m_givenUp, 0);
 

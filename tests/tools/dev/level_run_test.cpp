@@ -25,7 +25,7 @@ TEST_F(LevelRunTest, ShowsTheLevelsNumberAndTheSpeakerOfItsLesson) {
     Reach("the lesson of the level", [] { return GameScene::Instance() && FTUE::IsBlocking(); });
     Wait(1);
 
-    const Ref<LevelNumberBadge> badge = GameScene::Instance()->UIManager()->GetLevelNumberBadge();
+    const Ref<LevelNumberBadge> badge = GameScene::Instance()->UIManager()->LevelNumberBadge();
     ASSERT_TRUE(badge);
     std::vector<std::string> texts;
     for (const Ref<Text>& text : badge->GetComponentsInChildren<Text>()) texts.push_back(text->GetText());

@@ -704,7 +704,7 @@ TEST_F(TutorialScreenshotsOnTheirScreens, ShowTheHudInALevel) {
     const Ref<game::GameScene> level = game::GameScene::Instance();
     ASSERT_TRUE(level);
     EXPECT_TRUE(dynamic_cast<game::LevelScreenshotsLevelFlow*>(level->LevelFlow().get()));
-    const Ref<game::LevelNumberBadge> badge = level->UIManager()->GetLevelNumberBadge();
+    const Ref<game::LevelNumberBadge> badge = level->UIManager()->LevelNumberBadge();
     ASSERT_TRUE(badge);
     EXPECT_EQ(badge->GivenText(), std::to_string(GetPlayer().CurrentLevelNumber()));
 }

@@ -122,7 +122,7 @@ public:
     }
     const std::string& GetEncodedAppEnvironment() const { return m_encodedAppEnvironment; }
     const std::string& GetAccountId() const { return m_player.GetPlayerId(); }
-    uint64_t GetSessionId() const { return m_sessionId; }
+    uint64_t SessionId() const { return m_sessionId; }
     Player& GetCurrentPlayer() { return m_player; }
     const FailureDetails& LastFailure() const { return m_failureDetails; }
     const std::map<std::string, std::string>& SdkConfiguration() const { return m_sdkConfiguration; }

@@ -48,7 +48,7 @@ void MistVisuals::SetSortingOrder(int order) {
 
 void MistVisuals::UpdateBorders() {
     TiledLayerVisuals::UpdateBorders();
-    for (const auto& [piece, isShown] : ChooseClouds(GetOpenSides())) {
+    for (const auto& [piece, isShown] : ChooseClouds(OpenSides())) {
         m_mappings.GetMeshItem(piece).SetVisible(isShown, m_sortingLayer, m_sortingOrder);
     }
 }

@@ -30,7 +30,7 @@ bool SlicedCarpetVisuals::IsBlocker(const LayerView& view, bool wouldContinue) c
 
 void SlicedCarpetVisuals::UpdateBorders() {
     TiledLayerVisuals::UpdateBorders();
-    const OpenSides open = GetOpenSides();
+    const game::OpenSides open = OpenSides();
     for (const SlotRef& slot : m_slots) slot.Show(open);
 }
 

@@ -139,14 +139,14 @@ bool TiledLayerVisuals::HasBlocker(Point cell) const {
     return !continues || (isInterrupted && !m_continuesBehindLayers);
 }
 
-OpenSides TiledLayerVisuals::GetOpenSides() const {
+OpenSides TiledLayerVisuals::OpenSides() const {
     if (!Board()) return {};
     return OpenSides::Around(m_view->Position(), [this](Point cell) { return HasBlocker(cell); });
 }
 
 void TiledLayerVisuals::UpdateBorders() {
     m_shouldUpdateBorders = false;
-    const OpenSides open = m_hideAllBorders ? OpenSides() : GetOpenSides();
+    const game::OpenSides open = m_hideAllBorders ? game::OpenSides() : OpenSides();
 
     SetShown(m_borderLeft, open.left);
     SetShown(m_borderRight, open.right);

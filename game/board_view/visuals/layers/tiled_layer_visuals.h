@@ -39,7 +39,7 @@ public:
 
     // Whether the region ends towards that cell.
     bool HasBlocker(Point cell) const;
-    OpenSides GetOpenSides() const;
+    game::OpenSides OpenSides() const;
 
 protected:
     // Whether another layer in a neighbouring cell interrupts the region.
