@@ -104,8 +104,8 @@ bool NormalCaseView::LoadStoryContent() {
         static_cast<int>(GetContentValue<int64_t>("secretReportId", currentReport ? currentReport->id : -1));
     if (chapterId < 0 && reportId < 0) return false;
 
-    m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
-    m_storyContent = m_mode == Mode::SecretReport
+    m_mode = GetContentValue<CasePopup::Mode>("mode", CasePopup::Mode::Chapter);
+    m_storyContent = m_mode == CasePopup::Mode::SecretReport
                          ? static_cast<const StoryContent*>(CurrentProgression().FindSecretReport(reportId))
                          : static_cast<const StoryContent*>(CurrentProgression().FindChapter(chapterId));
     if (!m_storyContent) {
@@ -118,7 +118,7 @@ bool NormalCaseView::LoadStoryContent() {
 
 // A report's name shows once the player has come as far as the report, or has solved its first quest.
 void NormalCaseView::ShowCaseName() {
-    if (m_mode != Mode::SecretReport) {
+    if (m_mode != CasePopup::Mode::SecretReport) {
         const auto [format, number] = ChapterData::GetCaseNameFormatAndNumber(m_storyContent->id);
         SetTagContent("caseNameFormat", format);
         SetTagContent("caseNumber", int64_t{number});
@@ -237,7 +237,7 @@ bool NormalCaseView::IsFinished(const CasePhase& phase) const {
     for (const Collection& collection : phase.collections) {
         if (!IsFinished(collection)) return false;
     }
-    if (m_mode == Mode::Chapter) return true;
+    if (m_mode == CasePopup::Mode::Chapter) return true;
     const SecretReport* current = CurrentMetaGame().CurrentSecretReport();
     if (!current || current->id != m_storyContent->id || !CurrentMetaGame().IsSecretsBlockedByKeyQuest()) return true;
     const CasePhase* next = NextPhase(phase);
@@ -276,7 +276,7 @@ void NormalCaseView::UpdatePhaseStates() {
         const CasePhase& phase = m_phases[i];
         if (!phase.view) continue;
         phase.view->SetCompleted(IsFinished(phase));
-        if (m_mode == Mode::SecretReport) {
+        if (m_mode == CasePopup::Mode::SecretReport) {
             phase.view->SetLocked(i > 0 && !IsFinished(m_phases[i - 1]));
         } else {
             phase.view->SetLocked(m_currentStoryLevel < phase.view->UnlockLevelNumber());

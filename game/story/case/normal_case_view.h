@@ -46,7 +46,6 @@ struct CasePhase {
 // The page's story moments (research, a finished board, a completed phase) are in normal_case_view_flows.cpp.
 class NormalCaseView : public UIView {
 public:
-    using Mode = CasePopup::Mode;
     using QuestCompletedCheck = std::function<bool(int questId)>;
 
     // Scale of a board by the number of its items before the final one.
@@ -116,7 +115,7 @@ protected:
     virtual float AutoCloseAfterStartResearchDelay() const { return 0; }
 
     Ref<CasePopup> HostingPopup() const { return m_casePopup; }
-    Mode GetMode() const { return m_mode; }
+    CasePopup::Mode Mode() const { return m_mode; }
     void CloseCasePopup();
     void SetPageInput(bool enabled);
     void BlockPopupInput();
@@ -165,7 +164,7 @@ private:
     int m_currentLevelNumber = 0;
     int m_currentStoryLevel = 0;
     Ref<CasePopup> m_casePopup;
-    Mode m_mode = Mode::Chapter;
+    CasePopup::Mode m_mode = CasePopup::Mode::Chapter;
     QuestCompletedCheck m_questCompletedCheck;
     meta::GameState m_gameState{};
     int m_currentChapter = -1;

@@ -42,7 +42,7 @@ void NormalCaseView::EnablePopupInput() {
 }
 
 bool NormalCaseView::CanCompletePhase() const {
-    return m_mode == Mode::Chapter || !CurrentMetaGame().IsSecretsBlockedByKeyQuest();
+    return m_mode == CasePopup::Mode::Chapter || !CurrentMetaGame().IsSecretsBlockedByKeyQuest();
 }
 
 // Research
