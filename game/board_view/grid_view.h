@@ -106,7 +106,7 @@ public:
     void SetGridParent(Ref<Transform> parent) { m_gridParent = parent; }
     const SpringConfig& Springs() const { return m_springConfig; }
     float BoosterStepDuration() const { return m_boosterStepDuration; }
-    Ref<HudObjectiveList> GetHudObjectiveList() const;
+    Ref<HudObjectiveList> HudObjectiveList() const;
     Ref<MovesBar> GetMovesBar();
     Ref<ScoreLabel> GetScoreLabel();
     Ref<PlaneVisualsController> PlaneVisuals() const;

@@ -99,7 +99,7 @@ void GameScene::OnAwake() {
     CreateBackground();
     CreateGridView();
     CreateGameStateManager();
-    m_gameActionHandler = SceneObject::Create("GameActionHandler", this)->AddComponent<GameActionHandler>();
+    m_gameActionHandler = SceneObject::Create("GameActionHandler", this)->AddComponent<game::GameActionHandler>();
     if (m_templates.planeVisuals) m_planeVisuals = Instantiate(m_templates.planeVisuals, this);
 
     m_uiManager->InitializeUI(CurrentLevelDifficulty());
@@ -170,7 +170,7 @@ void GameScene::FitBackground() {
 
 void GameScene::CreateGridView() {
     m_gridView = Instantiate(m_templates.gridView, this);
-    m_gridInput = m_gridView->GetOrAddComponent<GridInput>();
+    m_gridInput = m_gridView->GetOrAddComponent<game::GridInput>();
 }
 
 void GameScene::CreateGameStateManager() {

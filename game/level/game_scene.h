@@ -65,9 +65,9 @@ public:
 
     Ref<GameStateManager> GetGameStateManager() const;
     Ref<game::LevelStateManager> LevelStateManager() const { return m_gameStateManager; }
-    Ref<GameActionHandler> GetGameActionHandler() const { return m_gameActionHandler; }
+    Ref<game::GameActionHandler> GameActionHandler() const { return m_gameActionHandler; }
     Ref<GridView> GetGridView() const { return m_gridView; }
-    Ref<GridInput> GetGridInput() const { return m_gridInput; }
+    Ref<game::GridInput> GridInput() const { return m_gridInput; }
     Ref<SuggestionHighlight> GetSuggestionHighlight();
     Ref<PlaneVisualsController> PlaneVisuals() const { return m_planeVisuals; }
     Ref<IngameUIManager> UIManager() const { return m_uiManager; }
@@ -166,9 +166,9 @@ private:
 
     Data m_data;
     Ref<game::LevelStateManager> m_gameStateManager;
-    Ref<GameActionHandler> m_gameActionHandler;
+    Ref<game::GameActionHandler> m_gameActionHandler;
     Ref<GridView> m_gridView;
-    Ref<GridInput> m_gridInput;
+    Ref<game::GridInput> m_gridInput;
     Ref<PlaneVisualsController> m_planeVisuals;
     Ref<SuggestionHighlight> m_suggestionHighlight;
     Ref<UIView> m_levelBackgroundView;

@@ -149,7 +149,7 @@ Steps GameScene::CoGiveLevelCompleteRewardCoins() {
     const Vec3 center = m_gridView->GetTransform()->TransformPoint(m_gridView->VisibleCenter());
     std::vector<Routine> flights;
     for (int left = coins; left > 0; left -= COINS_PER_BATCH) {
-        flights.push_back(m_gridView->GetHudObjectiveList()->GiveLevelCompleteCoins(
+        flights.push_back(m_gridView->HudObjectiveList()->GiveLevelCompleteCoins(
             std::min(left, COINS_PER_BATCH), center + Random::InsideUnitCircle() * COIN_SCATTER,
             m_levelCoinRewardScale));
         co_yield Co::Wait(COIN_BATCH_INTERVAL);

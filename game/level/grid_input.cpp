@@ -58,7 +58,7 @@ void GridInput::OnAwake() {
 void GridInput::Init() {
     const Ref<GameScene> scene = GameScene::Instance();
     m_game = scene->GetGameStateManager();
-    m_actionHandler = scene->GetGameActionHandler();
+    m_actionHandler = scene->GameActionHandler();
     m_tapToActivate = GameData::Get()->GetClientConfiguration()->tapToActivate;
     m_movableTiles = {};
     m_highlightedMatches.clear();

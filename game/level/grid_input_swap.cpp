@@ -24,7 +24,7 @@ constexpr float NUDGE_SHARE = 0.25f;
 constexpr float NUDGE_DURATION = 0.2f;
 
 const TileObjectConfig* BoosterConfigOf(Ref<TileView> tile) {
-    return tile.Is<BoosterView>() ? tile->GetGridView()->GetConfig(tile->GetTileType()) : nullptr;
+    return tile.Is<BoosterView>() ? tile->GetGridView()->GetConfig(tile->TileType()) : nullptr;
 }
 
 bool CanTriggerCombo(Ref<TileView> tile) {
@@ -166,7 +166,7 @@ void GridInput::StopGlow(Ref<TileView> tile) {
 // A booster that a tap sets off glows on until it goes. Any other piece stops glowing once it is let go of.
 bool GridInput::SkipGlow(Ref<TileView> tile) const {
     if (!m_tapToActivate || !tile) return false;
-    switch (tile->GetTileType()) {
+    switch (tile->TileType()) {
         case TileType::BoosterBomb:
         case TileType::BoosterLightning:
         case TileType::BoosterLineCleanerHorizontal:

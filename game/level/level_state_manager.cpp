@@ -212,7 +212,7 @@ void LevelStateManager::CheckScoreMismatch() const {
     if (label->Score() != score) Log::Error("Final score mismatch, UI: {}, core: {}", label->Score(), score);
 
     for (const rules::ObjectiveStatus& status : GetObjectiveStatus()) {
-        const Ref<HudObjectiveItem> item = Board().GetHudObjectiveList()->GetObjectiveItem(status.type);
+        const Ref<HudObjectiveItem> item = Board().HudObjectiveList()->GetObjectiveItem(status.type);
         if (item && std::min(item->Status().current, status.target) != std::min(status.current, status.target)) {
             Log::Error("Final objective mismatch {}, UI: {}, core: {}", status.type, item->Status().current,
                        status.current);

@@ -142,7 +142,7 @@ void PowerUpButtonView::UpdateAmount() {
 
 void PowerUpButtonView::UpdateInteractability() {
     const std::optional<PowerUpType> forced = ForcedPowerUp(*m_gameStateManager);
-    m_raycaster->SetEnabled(!m_gameScene->GetGameActionHandler()->IsBusy() && (!forced || forced == m_config.type));
+    m_raycaster->SetEnabled(!m_gameScene->GameActionHandler()->IsBusy() && (!forced || forced == m_config.type));
 }
 
 void PowerUpButtonView::EnableButton() {

@@ -30,7 +30,7 @@ bool IsAtRest() {
     if (!scene || SceneManager::Instance()->IsChangingScene()) return false;
     const Ref<GameStateManager> session = scene->GetGameStateManager();
     if (!session || !session->Gamelogic() || !session->IsLevelLoaded()) return false;
-    return session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy();
+    return session->HasTurnEnded() && !scene->GameActionHandler()->IsBusy();
 }
 
 bool IsInPlay() {
@@ -139,7 +139,7 @@ Steps InputChaos::CoRest() {
 
 void InputChaos::CheckBoardTakesInput() {
     const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GridInput> input = scene->GetGridInput();
+    const Ref<GridInput> input = scene->GridInput();
     if (scene->IsInputLocked()) {
         Log::Error("Input stayed locked at rest, by {}", fmt::join(scene->InputLocks(), ", "));
     } else if (input->IsTouching()) {

@@ -28,7 +28,7 @@ bool IsLevelOnScreen() {
 // A level on screen whose board would take a swap now; a lesson may still tell which one.
 bool DoesBoardTakeInput() {
     const Ref<GameScene> scene = GameScene::Instance();
-    return IsLevelOnScreen() && !scene->IsInputLocked() && scene->GetGridInput()->IsInputEnabled();
+    return IsLevelOnScreen() && !scene->IsInputLocked() && scene->GridInput()->IsInputEnabled();
 }
 
 }  // namespace

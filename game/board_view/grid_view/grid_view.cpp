@@ -122,7 +122,7 @@ const LayerObjectConfig* GridView::GetConfig(LayerType type) const {
     return FindValue(m_layerConfigs, type);
 }
 
-Ref<HudObjectiveList> GridView::GetHudObjectiveList() const {
+Ref<HudObjectiveList> GridView::HudObjectiveList() const {
     return HudObjectiveList::Instance();
 }
 
@@ -194,7 +194,7 @@ Ref<LayerView> GridView::GetWallBetween(Point first, Point second) const {
     if (!Point::AreAdjacent(first, second)) return nullptr;
     const LayerType wall = first.y == second.y ? LayerType::ThreadWallVtLeft : LayerType::ThreadWallHzBottom;
     const Point owner{std::max(first.x, second.x), std::max(first.y, second.y)};
-    return GetGridObjectView<LayerView>(owner, [wall](const LayerView& layer) { return layer.GetLayerType() == wall; });
+    return GetGridObjectView<LayerView>(owner, [wall](const LayerView& layer) { return layer.LayerType() == wall; });
 }
 
 void GridView::LockTile(int id) {

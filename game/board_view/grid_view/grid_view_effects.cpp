@@ -65,7 +65,7 @@ bool GridView::IsTweeningObjectives() const {
 }
 
 Ref<HudObjectiveItem> GridView::GetObjectiveItem(ObjectiveType type) const {
-    if (const Ref<HudObjectiveList> list = GetHudObjectiveList()) {
+    if (const Ref<game::HudObjectiveList> list = HudObjectiveList()) {
         if (const Ref<HudObjectiveItem> item = list->GetObjectiveItem(type)) return item;
     }
     Ref<HudObjectiveItem> candidate;

@@ -37,7 +37,7 @@ void Swipe(TutorialFinger& finger, Vec3 from, Vec3 to, Callback<float> onSwap = 
 }
 
 Ref<GridInput> BoardInput() {
-    return GameScene::Instance()->GetGridInput();
+    return GameScene::Instance()->GridInput();
 }
 
 }  // namespace

@@ -34,15 +34,15 @@ void BlindersLayerView::Dispose(bool immediate) {
 }
 
 Blinders::BlinderType BlindersLayerView::BlinderType() const {
-    return Blinders::GetBlinderType(GetLayerType());
+    return Blinders::GetBlinderType(LayerType());
 }
 
 Blinders::Direction BlindersLayerView::BlinderDirection() const {
-    return Blinders::GetBlinderDirection(GetLayerType());
+    return Blinders::GetBlinderDirection(LayerType());
 }
 
 Blinders::DirectionSign BlindersLayerView::BlinderDirectionSign() const {
-    return Blinders::GetBlinderDirectionSign(GetLayerType());
+    return Blinders::GetBlinderDirectionSign(LayerType());
 }
 
 ObjectiveType BlindersLayerView::GetObjectiveType() const {

@@ -12,10 +12,10 @@ public:
     void PostInit(MatchGroup group) override;
     Type ObjectType() const override { return Type::Layer; }
 
-    LayerType GetLayerType() const { return m_layerType; }
-    void SetLayerType(LayerType type) { m_layerType = type; }
-    LayerType ObjectiveAlias() const { return m_objectiveAlias; }
-    void SetObjectiveAlias(LayerType alias) { m_objectiveAlias = alias; }
+    quillby::LayerType LayerType() const { return m_layerType; }
+    void SetLayerType(quillby::LayerType type) { m_layerType = type; }
+    quillby::LayerType ObjectiveAlias() const { return m_objectiveAlias; }
+    void SetObjectiveAlias(quillby::LayerType alias) { m_objectiveAlias = alias; }
     int IndexInCell() const { return m_indexInCell; }
     void SetIndexInCell(int index) { m_indexInCell = index; }
 
@@ -31,8 +31,8 @@ private:
     bool m_isOverlayLayer = false;
     bool m_inheritAnimationsFromTile = false;
 
-    LayerType m_layerType = LayerType::None;
-    LayerType m_objectiveAlias = LayerType::None;
+    quillby::LayerType m_layerType = quillby::LayerType::None;
+    quillby::LayerType m_objectiveAlias = quillby::LayerType::None;
     int m_indexInCell = 0;
 };
 

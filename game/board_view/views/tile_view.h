@@ -19,9 +19,9 @@ public:
 
     const GroupedTileType& GroupedTile() const { return m_groupedTile; }
     void SetGroupedTile(const GroupedTileType& groupedTile) { m_groupedTile = groupedTile; }
-    TileType GetTileType() const { return m_groupedTile.type; }
-    TileType ObjectiveAlias() const { return m_objectiveAlias; }
-    void SetObjectiveAlias(TileType alias) { m_objectiveAlias = alias; }
+    quillby::TileType TileType() const { return m_groupedTile.type; }
+    quillby::TileType ObjectiveAlias() const { return m_objectiveAlias; }
+    void SetObjectiveAlias(quillby::TileType alias) { m_objectiveAlias = alias; }
     MatchGroup Group() const { return m_group; }
     void SetGroup(MatchGroup group) { m_group = group; }
     // The tile that it frames, if any.
@@ -54,7 +54,7 @@ private:
     bool m_shouldApplyCascadeForce = true;
 
     GroupedTileType m_groupedTile;
-    TileType m_objectiveAlias = TileType::None;
+    quillby::TileType m_objectiveAlias = quillby::TileType::None;
     MatchGroup m_group = MatchGroup::None;
 };
 

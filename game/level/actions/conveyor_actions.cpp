@@ -48,7 +48,7 @@ Ref<GridObjectView> CreateCopy(GridView& board, Ref<GridObjectView> view) {
     }
     const Ref<LayerView> layer = view.As<LayerView>();
     if (!layer) return nullptr;
-    return board.CreateLayerView(-layer->id, layer->GetLayerType(), layer->ObjectiveAlias(), layer->Position(),
+    return board.CreateLayerView(-layer->id, layer->LayerType(), layer->ObjectiveAlias(), layer->Position(),
                                  layer->HitPoints(), layer->ObjectiveValue(), layer->IndexInCell(), true);
 }
 

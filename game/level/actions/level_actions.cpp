@@ -87,7 +87,7 @@ Routine MovesUpdatedAction::Play() {
 // Coins that a booster wins fly from it to the interface.
 Routine CurrencyBalanceUpdatedAction::Play() {
     const BoosterStepAction* step = ParentAs<BoosterStepAction>();
-    if (const Ref<HudObjectiveList> objectives = Board().GetHudObjectiveList(); step && objectives) {
+    if (const Ref<HudObjectiveList> objectives = Board().HudObjectiveList(); step && objectives) {
         const Ref<GridObjectView> booster = Board().GetGridObjectView(*step->Id());
         const Vec3 start = booster ? Board().PointToPosition(booster->Position()) : Board().VisibleCenter();
         objectives->GiveLevelCompleteCoins(static_cast<int>(m_amount), Board().GetTransform()->TransformPoint(start),

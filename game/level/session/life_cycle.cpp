@@ -82,7 +82,7 @@ GridView& GameStateManager::Board() const {
 }
 
 GameActionHandler& GameStateManager::ActionHandler() const {
-    return *Scene().GetGameActionHandler();
+    return *Scene().GameActionHandler();
 }
 
 bool GameStateManager::IsPlayingActions() const {
@@ -148,7 +148,7 @@ void GameStateManager::InitGamelogic(LevelSetup setup) {
                          .runtimeAnalysisConfig = m_setup.runtimeAnalysisConfigOverride.get(),
                          .collectStatistics = true});
 
-    Scene().GetGridInput()->Init();
+    Scene().GridInput()->Init();
     EventManager::Fire<Ingame::GamelogicInitialized>(this);
     if (const Ref<HudObjectiveList> objectives = HudObjectiveList::Instance(); objectives && m_levelLoaded) {
         objectives->SetObjectives(GetObjectiveStatus(), true);

@@ -30,7 +30,7 @@ GridInput::InputType InputTypeFor(PowerUpActivationType activation) {
 
 void GameStateManager::SetActivePowerUp(const PowerUpConfig* powerUp) {
     m_activePowerUp = powerUp ? std::optional(*powerUp) : std::nullopt;
-    Scene().GetGridInput()->SetInputType(InputTypeFor(powerUp ? powerUp->activationType : PowerUpActivationType::None));
+    Scene().GridInput()->SetInputType(InputTypeFor(powerUp ? powerUp->activationType : PowerUpActivationType::None));
 }
 
 bool GameStateManager::IsPowerUpTutorialActive() const {

@@ -100,7 +100,7 @@ COMPONENT(GlowNotes);
 // With a tap to set boosters off, a tapped piece is selected, and the next tap elsewhere lets go of it. Only the
 // boosters that a tap sets off keep glowing then; any other piece stops, even one that looks and flies like a booster.
 TEST_F(Playback, ATappedPieceKeepsGlowingAfterItIsLetGoOfOnlyIfATapSetsItOff) {
-    GameScene::Instance()->GetGridInput()->SetTapToActivate(true);
+    GameScene::Instance()->GridInput()->SetTapToActivate(true);
     AddTemplates("GlowNotes: {GlowNotes: {}}");
     const Point tapped{2, 2};
     const Point elsewhere{5, 5};

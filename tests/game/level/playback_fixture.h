@@ -21,7 +21,7 @@ protected:
 
     explicit Playback(int level = LEVEL) { BootToLevel(level); }
 
-    static GameActionHandler& Handler() { return *GameScene::Instance()->GetGameActionHandler(); }
+    static GameActionHandler& Handler() { return *GameScene::Instance()->GameActionHandler(); }
     static GridView& Board() { return *GameScene::Instance()->GetGridView(); }
     static rules::IGridActionHandler& Reports() { return Handler().GridReports(); }
 

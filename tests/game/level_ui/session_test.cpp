@@ -109,16 +109,15 @@ std::map<int, Seen> SeenOnScreen(const GridView& board) {
         const auto tile = view.As<TileView>();
         // A collected piece may still be on its way out, with a pop or a wave; a drain stays once the water has
         // reached it, as it does in the rules.
-        if (view->IsCollected() && !(tile && tile->GetTileType() == TileType::WaterDrain)) continue;
+        if (view->IsCollected() && !(tile && tile->TileType() == TileType::WaterDrain)) continue;
         if (tile) {
             // A generator is only shown: the rules keep it in no cell.
-            if (tile->GetTileType() == TileType::SpawnGroupGenerator) continue;
+            if (tile->TileType() == TileType::SpawnGroupGenerator) continue;
             const auto consumer = VisualsOf<IConsumerVisuals>(view);
-            seen[view->id] = {"tile", static_cast<int>(tile->GetTileType()), static_cast<int>(tile->Group()),
+            seen[view->id] = {"tile", static_cast<int>(tile->TileType()), static_cast<int>(tile->Group()),
                               consumer ? consumer->PiecesWanted() : tile->HitPoints(), tile->Position()};
         } else if (const auto layer = view.As<LayerView>()) {
-            seen[view->id] = {"layer", static_cast<int>(layer->GetLayerType()), 0, layer->HitPoints(),
-                              layer->Position()};
+            seen[view->id] = {"layer", static_cast<int>(layer->LayerType()), 0, layer->HitPoints(), layer->Position()};
         }
     }
     return seen;
@@ -179,7 +178,7 @@ protected:
 
     static bool IsAtRest() {
         const Ref<GameStateManager> session = RunningSession();
-        return session && session->HasTurnEnded() && !GameScene::Instance()->GetGameActionHandler()->IsBusy() &&
+        return session && session->HasTurnEnded() && !GameScene::Instance()->GameActionHandler()->IsBusy() &&
                PopupHost::Empty();
     }
 
@@ -212,13 +211,13 @@ protected:
                 << when << ": a view of " << id << " that the rules lack, " << view.ToString();
         }
 
-        EXPECT_THAT(scene.GetGameActionHandler()->Leftovers(), testing::IsEmpty()) << when;
+        EXPECT_THAT(scene.GameActionHandler()->Leftovers(), testing::IsEmpty()) << when;
         EXPECT_THAT(board.LockedTiles(), testing::IsEmpty()) << when;
         EXPECT_EQ(Find<Text>("Moves/Amount")->GetText(), std::to_string(session.GetTurnsLeft())) << when;
         if (const Ref<ScoreLabel> score = board.GetScoreLabel()) {
             EXPECT_EQ(score->Score(), rules.ScoreControl().TotalScore()) << when;
         }
-        const Ref<HudObjectiveList> goals = board.GetHudObjectiveList();
+        const Ref<HudObjectiveList> goals = board.HudObjectiveList();
         for (const rules::ObjectiveStatus& goal : session.GetObjectiveStatus()) {
             const Ref<HudObjectiveItem> item = goals ? goals->GetObjectiveItem(goal.type) : nullptr;
             if (!item) continue;

@@ -152,7 +152,7 @@ void GameTest::ReachTurn(LevelOptions options) {
         ReadOn(options, isPressed);
         const Ref<GameStateManager> session = RunningSession();
         const Ref<GameScene> scene = GameScene::Instance();
-        return session && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() && PopupHost::Empty() &&
+        return session && session->HasTurnEnded() && !scene->GameActionHandler()->IsBusy() && PopupHost::Empty() &&
                !scene->IsInputLocked();
     });
 }

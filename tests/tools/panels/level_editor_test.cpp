@@ -63,7 +63,7 @@ TEST_F(LevelEditor, PaintsOnTheBoardAndTakesBackWhatTheRulesRefuse) {
     ASSERT_TRUE(TileAt({0, 8}));
     EXPECT_EQ(TileAt({0, 8})->GroupedTile().type, TileType::Brick);
     ASSERT_TRUE(LayerAt({3, 3}));
-    EXPECT_EQ(LayerAt({3, 3})->GetLayerType(), LayerType::Dust);
+    EXPECT_EQ(LayerAt({3, 3})->LayerType(), LayerType::Dust);
     const LevelConfiguration& level = *m_editor->GetLevelConfig();
     EXPECT_EQ(level.subGrids.front().grid.spawners[5], 0);
     EXPECT_EQ(level.subGrids.front().grid.spawners[4], -1);

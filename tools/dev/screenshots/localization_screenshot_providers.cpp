@@ -121,7 +121,7 @@ const Quest* FirstLevelQuest(const meta::MetaGame& metaGame) {
 
 bool IsTurnReady(Ref<game::GameScene> scene) {
     const Ref<game::GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
-    return session && session->IsLevelLoaded() && session->HasTurnEnded() && !scene->GetGameActionHandler()->IsBusy() &&
+    return session && session->IsLevelLoaded() && session->HasTurnEnded() && !scene->GameActionHandler()->IsBusy() &&
            !scene->IsInputLocked();
 }
 

@@ -314,7 +314,7 @@ void LevelEditorGrid::ViewMade(Ref<game::GridObjectView> view) {
         ShowTileGroup(view, board);
     } else if (const Ref<game::LayerView> layer = view.As<game::LayerView>()) {
         const Ref<LevelEditorLayer> marker = view->GetOrAddComponent<LevelEditorLayer>();
-        marker->layerType = layer->GetLayerType();
+        marker->layerType = layer->LayerType();
         marker->position = cell;
     }
 }

@@ -76,7 +76,7 @@ void FlipboardEditorVisuals::SetSortingOrder(int order) {
 void FlipboardEditorVisuals::SetEditorVisualState(Ref<LevelEditorConfigWrapper> config) {
     m_editorVisuals.editorVisualsRoot->SetActive(true);
     const Ref<LayerView> layer = m_view.As<LayerView>();
-    const bool isMirror = layer && layer->GetLayerType() == LayerType::FlipboardMirror;
+    const bool isMirror = layer && layer->LayerType() == LayerType::FlipboardMirror;
     m_isOrigin = config->GetValue(ComponentType::Flipboard, "isOrigin", std::nullopt) == "true";
     m_groupId = EditorIntSetting(*config, ComponentType::Flipboard, "origin", "0");
     m_isMirror = isMirror;

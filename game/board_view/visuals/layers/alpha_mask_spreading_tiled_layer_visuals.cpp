@@ -73,7 +73,7 @@ int AlphaMaskSpreadingTiledLayerVisuals::GetDirection(Point from, Point to) {
 
 bool AlphaMaskSpreadingTiledLayerVisuals::HasWater(Point cell, int distance) const {
     const Ref<LayerView> view = Board()->GetGridObjectView<LayerView>(cell);
-    if (!view || !IsValidLayerType(view->GetLayerType())) return false;
+    if (!view || !IsValidLayerType(view->LayerType())) return false;
     const auto water = view->GetVisual<AlphaMaskSpreadingTiledLayerVisuals>();
     return water && water->m_spreadDistance < distance;
 }

@@ -81,7 +81,7 @@ void TiledLayerVisuals::Init(Ref<ElementView> view, Ref<Transform> visualsRoot, 
 
 void TiledLayerVisuals::PostInit(MatchGroup /*group*/) {
     m_validLayerTypes = m_mergeWithTypes;
-    m_validLayerTypes.push_back(m_view.As<LayerView>()->GetLayerType());
+    m_validLayerTypes.push_back(m_view.As<LayerView>()->LayerType());
     UpdateBorders();
     m_shouldHideCellCenter = m_hideCellCenterOnCreate;
     RegisterLateUpdate();
@@ -116,15 +116,15 @@ bool TiledLayerVisuals::IsValidLayerType(LayerType type) const {
 }
 
 bool TiledLayerVisuals::IsContinuation(const LayerView& view) const {
-    return !view.IsCollected() && IsValidLayerType(view.GetLayerType());
+    return !view.IsCollected() && IsValidLayerType(view.LayerType());
 }
 
 bool TiledLayerVisuals::IsBlocker(const LayerView& view, bool wouldContinue) const {
-    return !view.IsCollected() && !IsValidLayerType(view.GetLayerType()) && !(wouldContinue && view.IsOverlayLayer());
+    return !view.IsCollected() && !IsValidLayerType(view.LayerType()) && !(wouldContinue && view.IsOverlayLayer());
 }
 
 bool TiledLayerVisuals::IsValidLayerView(const LayerView& view) const {
-    const LayerObjectConfig* config = Board()->GetConfig(view.GetLayerType());
+    const LayerObjectConfig* config = Board()->GetConfig(view.LayerType());
     return m_allowIgnoredLayers || !config || !config->ignored;
 }
 
@@ -216,7 +216,7 @@ void TiledLayerVisuals::Leave() {
 }
 
 void TiledLayerVisuals::LayerCreated(Ref<LayerView> view) {
-    if (view && IsValidLayerType(view->GetLayerType())) m_shouldUpdateBorders = true;
+    if (view && IsValidLayerType(view->LayerType())) m_shouldUpdateBorders = true;
 }
 
 void TiledLayerVisuals::ElementMoved(Ref<ElementView> view, std::optional<Point> /*oldPosition*/,

@@ -78,11 +78,11 @@ std::optional<SkeletonVisualsAnimation> ThreadWallVisuals::GetAnimation(ThreadWa
 }
 
 bool ThreadWallVisuals::IsHorizontal() const {
-    return m_view.As<LayerView>()->GetLayerType() == LayerType::ThreadWallHzBottom;
+    return m_view.As<LayerView>()->LayerType() == LayerType::ThreadWallHzBottom;
 }
 
 bool ThreadWallVisuals::HasWall(LayerType type, int dx, int dy) const {
-    const auto stands = [type](const LayerView& layer) { return layer.GetLayerType() == type && !layer.IsCollected(); };
+    const auto stands = [type](const LayerView& layer) { return layer.LayerType() == type && !layer.IsCollected(); };
     return static_cast<bool>(Board()->GetGridObjectView<LayerView>(m_view->Position() + Point{dx, dy}, stands));
 }
 

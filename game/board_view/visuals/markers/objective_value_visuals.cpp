@@ -29,7 +29,7 @@ void PoseTowards(Transform& transform, const Transform& anchor, float progress, 
 }
 
 Ref<Visuals> FindTemplateLike(const Visuals& source, const TileView& view) {
-    const Ref<TileData> tileData = GameData::Get()->staticConfig->GetTileData(view.GetTileType());
+    const Ref<TileData> tileData = GameData::Get()->staticConfig->GetTileData(view.TileType());
     for (const Ref<Visuals>& candidate : tileData->GetTileVisuals(view.Group())) {
         const Visuals& visuals = *candidate;
         if (typeid(visuals) == typeid(source)) return candidate;

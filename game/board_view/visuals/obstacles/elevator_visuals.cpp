@@ -20,7 +20,7 @@ constexpr int FURTHEST_DROP = 20;
 // The piece on a cell, unless that is a balloon.
 Ref<TileView> PassengerAt(const GridView& board, Point cell) {
     const Ref<TileView> tile = board.GetGridObjectView<TileView>(cell);
-    return tile && tile->GetTileType() != TileType::ElevatingBalloon ? tile : nullptr;
+    return tile && tile->TileType() != TileType::ElevatingBalloon ? tile : nullptr;
 }
 
 // Makes the playback wait for a rise, however that ends.
