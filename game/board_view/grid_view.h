@@ -107,8 +107,8 @@ public:
     const SpringConfig& Springs() const { return m_springConfig; }
     float BoosterStepDuration() const { return m_boosterStepDuration; }
     Ref<HudObjectiveList> HudObjectiveList() const;
-    Ref<MovesBar> GetMovesBar();
-    Ref<ScoreLabel> GetScoreLabel();
+    Ref<MovesBar> MovesBar();
+    Ref<ScoreLabel> ScoreLabel();
     Ref<PlaneVisualsController> PlaneVisuals() const;
 
     // Making and removing views
@@ -395,8 +395,8 @@ private:
     std::map<LayerType, LayerObjectConfig> m_layerConfigs;
     bool m_useScoreObjectives = false;
     Ref<Transform> m_gridParent;
-    Ref<MovesBar> m_movesBar;
-    Ref<ScoreLabel> m_scoreLabel;
+    Ref<game::MovesBar> m_movesBar;
+    Ref<game::ScoreLabel> m_scoreLabel;
 
     std::map<int, Ref<GridObjectView>> m_gridObjects;
     std::unordered_map<int, std::vector<Ref<ElementView>>> m_elementsByCell;

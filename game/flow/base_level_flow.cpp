@@ -294,8 +294,8 @@ void BaseLevelFlow::SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) 
 
 int64_t BaseLevelFlow::GetCurrentMetaCollectibleAmount(const std::string& type) const {
     int64_t amount = AmountOf(LevelCompletionRewards().value_or(MetaGameRewards()).consumables, type);
-    if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GetGameStateManager()->Initialized()) {
-        amount += AmountOf(scene->GetGameStateManager()->Gamelogic()->GameStats().metaCollectiblesCollected, type);
+    if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GameStateManager()->Initialized()) {
+        amount += AmountOf(scene->GameStateManager()->Gamelogic()->GameStats().metaCollectiblesCollected, type);
     }
     return amount;
 }

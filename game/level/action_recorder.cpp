@@ -408,11 +408,11 @@ void ActionRecorder::ConsumablesUpdated(const std::string& type, int64_t totalAm
 }
 
 void ActionRecorder::LockTile(int id) const {
-    m_handler.GetGridView()->LockTile(id);
+    m_handler.GridView()->LockTile(id);
 }
 
 void ActionRecorder::LockInput() {
-    GameScene::Instance()->GetGameStateManager()->SetInputEnabled(false, GameStateManager::INPUT_LOCK_TAG);
+    GameScene::Instance()->GameStateManager()->SetInputEnabled(false, GameStateManager::INPUT_LOCK_TAG);
 }
 
 }  // namespace quillby::game

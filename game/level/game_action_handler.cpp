@@ -41,7 +41,7 @@ rules::IConsumableActionHandler& GameActionHandler::ConsumableReports() {
 }
 
 void GameActionHandler::OnAwake() {
-    m_gridView = GameScene::Instance()->GetGridView();
+    m_gridView = GameScene::Instance()->GridView();
     EventManager::Register<GameEvents::Ingame::GamelogicInitialized>(this, &GameActionHandler::Init);
 }
 
@@ -101,7 +101,7 @@ Steps GameActionHandler::CoRun() {
         co_return;
     }
     m_hasLevelStarted = true;
-    const Ref<GameStateManager> session = GameScene::Instance()->GetGameStateManager();
+    const Ref<GameStateManager> session = GameScene::Instance()->GameStateManager();
     session->SetInputEnabled(true, GameStateManager::RUN_COMMAND_INPUT_LOCK);
     session->Step();
 }
@@ -116,7 +116,7 @@ Steps GameActionHandler::CoRunQueue() {
 
 bool GameActionHandler::IsCompletedByCheat() const {
     const Ref<GameScene> scene = GameScene::Instance();
-    return !m_hasLevelStarted && !scene->GetGameStateManager()->IsRunningInputs() &&
+    return !m_hasLevelStarted && !scene->GameStateManager()->IsRunningInputs() &&
            scene->SceneData().cheatCompleteResults;
 }
 

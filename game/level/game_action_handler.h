@@ -52,7 +52,7 @@ public:
     rules::IGridActionHandler& GridReports();
     rules::IConsumableActionHandler& ConsumableReports();
 
-    Ref<GridView> GetGridView() const { return m_gridView; }
+    Ref<game::GridView> GridView() const { return m_gridView; }
     // From the end of a step of the rules until its actions have played.
     bool IsBusy() const { return m_isBusy; }
     // False while the board is being set up.
@@ -110,7 +110,7 @@ private:
     std::deque<GameAction*> m_actionQueue;  // roots
     std::vector<GameAction*> m_actionStack;
     Playback m_playback;
-    Ref<GridView> m_gridView;
+    Ref<game::GridView> m_gridView;
     bool m_isBusy = false;
     bool m_hasLevelStarted = false;
     bool m_previousGridCompleted = false;

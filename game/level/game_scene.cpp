@@ -221,11 +221,11 @@ std::shared_ptr<ILevelFlow> ILevelFlow::Current() {
     return scene ? scene->LevelFlow() : nullptr;
 }
 
-Ref<GameStateManager> GameScene::GetGameStateManager() const {
+Ref<GameStateManager> GameScene::GameStateManager() const {
     return m_gameStateManager;
 }
 
-Ref<SuggestionHighlight> GameScene::GetSuggestionHighlight() {
+Ref<SuggestionHighlight> GameScene::SuggestionHighlight() {
     if (!m_suggestionHighlight) m_suggestionHighlight = Instantiate(m_templates.suggestionHighlight, this);
     return m_suggestionHighlight;
 }

@@ -48,7 +48,7 @@ public:
     struct Templates {
         static void Describe(Fields<Templates>& fields);
 
-        Ref<GridView> gridView;
+        Ref<game::GridView> gridView;
         Variants levelObjectives;
         Variants powerUpButton;
         Ref<EventObjectivesBanner> zudezIzadObjectiveTemplate;
@@ -63,12 +63,12 @@ public:
     // Null outside a level.
     static Ref<GameScene> Instance() { return sm_instance; }
 
-    Ref<GameStateManager> GetGameStateManager() const;
+    Ref<game::GameStateManager> GameStateManager() const;
     Ref<game::LevelStateManager> LevelStateManager() const { return m_gameStateManager; }
     Ref<game::GameActionHandler> GameActionHandler() const { return m_gameActionHandler; }
-    Ref<GridView> GetGridView() const { return m_gridView; }
+    Ref<game::GridView> GridView() const { return m_gridView; }
     Ref<game::GridInput> GridInput() const { return m_gridInput; }
-    Ref<SuggestionHighlight> GetSuggestionHighlight();
+    Ref<game::SuggestionHighlight> SuggestionHighlight();
     Ref<PlaneVisualsController> PlaneVisuals() const { return m_planeVisuals; }
     Ref<IngameUIManager> UIManager() const { return m_uiManager; }
     Ref<UIView> LevelBackgroundView() const { return m_levelBackgroundView; }
@@ -167,10 +167,10 @@ private:
     Data m_data;
     Ref<game::LevelStateManager> m_gameStateManager;
     Ref<game::GameActionHandler> m_gameActionHandler;
-    Ref<GridView> m_gridView;
+    Ref<game::GridView> m_gridView;
     Ref<game::GridInput> m_gridInput;
     Ref<PlaneVisualsController> m_planeVisuals;
-    Ref<SuggestionHighlight> m_suggestionHighlight;
+    Ref<game::SuggestionHighlight> m_suggestionHighlight;
     Ref<UIView> m_levelBackgroundView;
     Ref<Texture> m_generatedBackgroundTexture;
     Ref<LevelObjectivesBanner> m_objectivesBanner;

@@ -57,7 +57,7 @@ void GridInput::OnAwake() {
 
 void GridInput::Init() {
     const Ref<GameScene> scene = GameScene::Instance();
-    m_game = scene->GetGameStateManager();
+    m_game = scene->GameStateManager();
     m_actionHandler = scene->GameActionHandler();
     m_tapToActivate = GameData::Get()->GetClientConfiguration()->tapToActivate;
     m_movableTiles = {};

@@ -24,7 +24,7 @@ constexpr float NUDGE_SHARE = 0.25f;
 constexpr float NUDGE_DURATION = 0.2f;
 
 const TileObjectConfig* BoosterConfigOf(Ref<TileView> tile) {
-    return tile.Is<BoosterView>() ? tile->GetGridView()->GetConfig(tile->TileType()) : nullptr;
+    return tile.Is<BoosterView>() ? tile->GridView()->GetConfig(tile->TileType()) : nullptr;
 }
 
 bool CanTriggerCombo(Ref<TileView> tile) {

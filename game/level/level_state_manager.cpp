@@ -205,7 +205,7 @@ void LevelStateManager::EndReplay() {
 }
 
 void LevelStateManager::CheckScoreMismatch() const {
-    const Ref<ScoreLabel> label = Board().GetScoreLabel();
+    const Ref<ScoreLabel> label = Board().ScoreLabel();
     if (!BuildInfo::Get()->cheats || m_hasCheated || !label) return;
 
     const int64_t score = Gamelogic()->ScoreControl().TotalScore();

@@ -22,7 +22,6 @@
 namespace quillby::game {
 namespace {
 
-using Kind = FTUEHighlighter::Kind;
 using Target = ITutorialLevel::Target;
 
 constexpr float LIFTED_TILE_DEPTH = -3;
@@ -36,7 +35,7 @@ Ref<LayerView> FindLayerView(const GridView& grid, const rules::Gamelogic& gamel
 
 // A layer under the matchable stays under the lifted matchable.
 SortingLayerId LayerSorting(Ref<TileView> tile, const LayerView& layer) {
-    const bool isBelowTile = !tile || layer.GetSorting().layer < tile->GetSorting().layer;
+    const bool isBelowTile = !tile || layer.Sorting().layer < tile->Sorting().layer;
     return isBelowTile ? SortingLayerId::Dimming : SortingLayerId::DimmingForegroundLayer;
 }
 
@@ -48,7 +47,7 @@ void SortTile(SceneElement& view, SortingLayerId layer, float depth) {
 
 Ref<GameStateManager> SceneSession() {
     const Ref<GameScene> scene = GameScene::Instance();
-    return scene ? scene->GetGameStateManager() : nullptr;
+    return scene ? scene->GameStateManager() : nullptr;
 }
 
 class LevelTutorialTargets final : public ITutorialLevel {
@@ -105,13 +104,13 @@ public:
 
     std::vector<Target> CellTargets(Point position, bool wallHz, bool wallVt) const override {
         const Ref<GameScene> scene = GameScene::Instance();
-        if (!scene || !scene->GetGridView() || !scene->GetGameStateManager()) return {};
-        const GridView& grid = *scene->GetGridView();
-        const rules::Gamelogic& gamelogic = *scene->GetGameStateManager()->Gamelogic();
+        if (!scene || !scene->GridView() || !scene->GameStateManager()) return {};
+        const GridView& grid = *scene->GridView();
+        const rules::Gamelogic& gamelogic = *scene->GameStateManager()->Gamelogic();
         const auto tile = grid.GetGridObjectView<TileView>(gamelogic.GetTileId(position.x, position.y));
         std::vector<Target> targets;
         const auto addLayer = [&](Ref<LayerView> layer) {
-            if (layer) targets.push_back({layer, Kind::Layer, LayerSorting(tile, *layer)});
+            if (layer) targets.push_back({layer, HighlightKind::Layer, LayerSorting(tile, *layer)});
         };
 
         if (wallHz || wallVt) {
@@ -120,43 +119,43 @@ public:
             }
         } else {
             for (const Ref<ExpansionAreaView>& area : grid.GetExpansionAreaViews(position.x, position.y)) {
-                targets.push_back({area, Kind::ExpansionArea, SortingLayerId::DimmingForeground});
+                targets.push_back({area, HighlightKind::ExpansionArea, SortingLayerId::DimmingForeground});
             }
-            targets.push_back({tile, Kind::Matchable, SortingLayerId::DimmingForeground});
+            targets.push_back({tile, HighlightKind::Matchable, SortingLayerId::DimmingForeground});
             addLayer(FindLayerView(grid, gamelogic, position));
         }
-        targets.push_back({grid.GetCellView(position), Kind::Cell, SortingLayerId::Dimming});
+        targets.push_back({grid.GetCellView(position), HighlightKind::Cell, SortingLayerId::Dimming});
         return targets;
     }
 
     std::vector<Target> MatchableTargets(int tileId) const override {
         const Ref<GameScene> scene = GameScene::Instance();
-        if (!scene || !scene->GetGridView()) return {};
-        const GridView& grid = *scene->GetGridView();
+        if (!scene || !scene->GridView()) return {};
+        const GridView& grid = *scene->GridView();
         const auto tile = grid.GetGridObjectView<TileView>(tileId);
         if (!tile) return {};
-        return {{tile, Kind::Matchable, SortingLayerId::DimmingForeground},
-                {grid.GetCellView(tile->Position()), Kind::Cell, SortingLayerId::Dimming}};
+        return {{tile, HighlightKind::Matchable, SortingLayerId::DimmingForeground},
+                {grid.GetCellView(tile->Position()), HighlightKind::Cell, SortingLayerId::Dimming}};
     }
 
-    void Lift(SceneElement& view, Kind kind, SortingLayerId layer) override {
+    void Lift(SceneElement& view, HighlightKind kind, SortingLayerId layer) override {
         switch (kind) {
-            case Kind::Matchable: SortTile(view, layer, LIFTED_TILE_DEPTH); break;
-            case Kind::Layer: view.GetComponent<LayerView>()->SetSortingLayer(layer); break;
-            case Kind::Cell: view.GetComponent<CellView>()->SetSelectionSortingLayer(layer); break;
+            case HighlightKind::Matchable: SortTile(view, layer, LIFTED_TILE_DEPTH); break;
+            case HighlightKind::Layer: view.GetComponent<LayerView>()->SetSortingLayer(layer); break;
+            case HighlightKind::Cell: view.GetComponent<CellView>()->SetSelectionSortingLayer(layer); break;
             default: break;
         }
     }
 
-    void Lower(SceneElement& view, Kind kind) override {
+    void Lower(SceneElement& view, HighlightKind kind) override {
         switch (kind) {
-            case Kind::Matchable: SortTile(view, view.GetComponent<TileView>()->GetSorting().layer, 0); break;
-            case Kind::Layer: {
+            case HighlightKind::Matchable: SortTile(view, view.GetComponent<TileView>()->Sorting().layer, 0); break;
+            case HighlightKind::Layer: {
                 const Ref<LayerView> layer = view.GetComponent<LayerView>();
-                layer->SetSortingLayer(layer->GetSorting().layer);
+                layer->SetSortingLayer(layer->Sorting().layer);
                 break;
             }
-            case Kind::Cell: view.GetComponent<CellView>()->ResetSelectionSortingLayer(); break;
+            case HighlightKind::Cell: view.GetComponent<CellView>()->ResetSelectionSortingLayer(); break;
             default: break;
         }
     }

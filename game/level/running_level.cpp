@@ -9,7 +9,7 @@ namespace {
 
 Ref<GameStateManager> Level() {
     const Ref<GameScene> scene = GameScene::Instance();
-    return scene ? scene->GetGameStateManager() : nullptr;
+    return scene ? scene->GameStateManager() : nullptr;
 }
 
 }  // namespace

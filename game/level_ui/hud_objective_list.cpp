@@ -134,7 +134,7 @@ void HudObjectiveList::TurnIntoCoinCounter() {
 Steps HudObjectiveList::CoFlyCoin(int amount, Vec3 startPosition, float scale) {
     const Ref<SceneObject> coin = SceneObjectPool::New(m_objectLinks.coinTemplate);
     coin->GetTransform()->SetPosition(startPosition.WithZ(COIN_DEPTH));
-    const Ref<GridView> board = GameScene::Instance()->GetGridView();
+    const Ref<GridView> board = GameScene::Instance()->GridView();
     const Ref<Transform> icon = m_coinElement->IconObject()->GetTransform();
     co_yield Co::Wait(
         RunGameUIRoutine(this, TweenVisuals::CoTweenToUI(board, coin, icon, 1, CollectTweenType::Normal, scale)));

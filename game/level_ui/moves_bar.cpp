@@ -20,7 +20,7 @@ constexpr float FLIGHT_SAG = 5;
 
 Ref<SceneObject> SpawnOnBoard(Ref<SceneObject> source, Vec3 position) {
     const Ref<SceneObject> effect = SceneObjectPool::New(source);
-    effect->GetTransform()->SetParent(GameScene::Instance()->GetGridView()->GridParent());
+    effect->GetTransform()->SetParent(GameScene::Instance()->GridView()->GridParent());
     effect->GetTransform()->SetPosition(position);
     return effect;
 }

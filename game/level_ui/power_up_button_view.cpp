@@ -54,7 +54,7 @@ void PowerUpButtonView::SetPowerUp(const PowerUpConfig& config, Ref<GameScene> g
     if (!m_data) throw std::runtime_error(fmt::format("Missing power-up data: {}", NameOf(config.type)));
 
     m_gameScene = gameScene;
-    m_gameStateManager = gameScene->GetGameStateManager();
+    m_gameStateManager = gameScene->GameStateManager();
     m_config = config;
     m_canvas = GetComponent<Canvas>();
     m_raycaster = GetComponentInParent<Raycaster>(Inactive::Include);

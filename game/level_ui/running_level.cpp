@@ -10,7 +10,7 @@ namespace quillby::game {
 
 Ref<GameStateManager> RunningSession() {
     const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    const Ref<GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
     return session && session->Initialized() ? session : nullptr;
 }
 

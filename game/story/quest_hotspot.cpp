@@ -92,7 +92,7 @@ void QuestHotspot::OnDestroyed() {
     UIView::OnDestroyed();
 }
 
-bool QuestHotspot::ShouldShowUpcomingSubTask(const Quest& quest) {
+bool QuestHotspot::ShouldShowUpcomingSubTask(const quillby::Quest& quest) {
     return StoryId::IsSecrets(quest.id);
 }
 
@@ -122,7 +122,7 @@ std::vector<std::string> QuestHotspot::CompletionFxOverrideTypes() const {
     return types;
 }
 
-void QuestHotspot::SetQuest(const Quest* quest, int order, bool instant) {
+void QuestHotspot::SetQuest(const quillby::Quest* quest, int order, bool instant) {
     if (quest && quest == m_quest && IsActiveInHierarchy()) return;
     Unregister();
     m_quest = quest;
@@ -166,7 +166,7 @@ void QuestHotspot::Unregister() {
 }
 
 void QuestHotspot::UpdateState() {
-    const Quest& quest = *m_quest;
+    const quillby::Quest& quest = *m_quest;
     const bool completed = StoryQuests::IsCompleted(quest.id);
     const bool active = IsActiveQuest();
     SetTagContent("isCleared", ShowCleared() && completed);
@@ -227,7 +227,7 @@ void QuestHotspot::UpdateState() {
 void QuestHotspot::Clicked() {
     if (!m_quest) return;
     if (!FTUE::TryAction(UIAction::QuestHotspot)) return;
-    const Quest& quest = *m_quest;
+    const quillby::Quest& quest = *m_quest;
     // A cleared sub-task is found already: a tap would play a level that finds it again, or claim it twice.
     if (StoryQuests::IsSubTask(quest) && StoryQuests::IsCompleted(quest.id)) return;
     // A secret-report sub-task that has not started cannot be claimed, whatever its group has waiting: it says why.
@@ -334,7 +334,7 @@ Steps QuestHotspot::CoDisappear() {
 
 void QuestHotspot::CheatQuestsUpdated() {
     if (!m_quest) return;
-    const Quest& quest = *m_quest;
+    const quillby::Quest& quest = *m_quest;
     if (StoryQuests::IsSubTask(quest) && !StoryQuests::IsActive(quest.parentGroup)) {
         Destroy(GetSceneObject());
     } else if (StoryQuests::IsActive(quest.id)) {
@@ -351,11 +351,11 @@ void QuestHotspot::Fade(float alpha, Ease ease) {
     Tween::Alpha(group, alpha, 0.3f).Ease(ease).Clock(GameTimeManager::DefaultClock());
 }
 
-void QuestHotspot::OnStarClaimStarted(const Quest& quest) {
+void QuestHotspot::OnStarClaimStarted(const quillby::Quest& quest) {
     if (m_quest && &quest != m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(0, Ease::InQuad);
 }
 
-void QuestHotspot::OnQuestCompletedFlowFinished(const Quest& quest) {
+void QuestHotspot::OnQuestCompletedFlowFinished(const quillby::Quest& quest) {
     if (m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(1, Ease::OutQuad);
 }
 

@@ -61,7 +61,7 @@ public:
     // Secret-report sub-tasks are shown before they start.
     static bool ShouldShowUpcomingSubTask(const Quest& quest);
 
-    const Quest* GetQuest() const { return m_quest; }
+    const Quest* Quest() const { return m_quest; }
     Ref<RectTransform> ContentRect() const { return m_contentRect; }
     bool IsAnimating() const;
     // A finished sub-task stays on screen, ticked off.
@@ -74,7 +74,7 @@ public:
     void SetDestroyOnDisappear(bool destroy) { m_destroyOnDisappear = destroy; }
 
     // Null unbinds it, and it hides. Binding the quest it already shows changes nothing while it is on screen.
-    void SetQuest(const Quest* quest, int order, bool instant);
+    void SetQuest(const quillby::Quest* quest, int order, bool instant);
     void SetTargetPosition(Vec2 offset);
     // Null hides the content.
     void SetContentRect(Ref<RectTransform> rect);
@@ -89,7 +89,7 @@ public:
     void SpawnCompletionParticles();
 
     // Raised once a tap has chosen the quest.
-    Signal<const Quest&> OnQuestSelected;
+    Signal<const quillby::Quest&> OnQuestSelected;
 
 protected:
     void OnAwake() override;
@@ -98,8 +98,8 @@ protected:
 private:
     void UpdateState();
     void CheatQuestsUpdated();
-    void OnStarClaimStarted(const Quest& quest);
-    void OnQuestCompletedFlowFinished(const Quest& quest);
+    void OnStarClaimStarted(const quillby::Quest& quest);
+    void OnQuestCompletedFlowFinished(const quillby::Quest& quest);
     void Fade(float alpha, Ease ease);
     void Pulse();
     void StopPulse();
@@ -127,7 +127,7 @@ private:
     StarSystemAnimation m_starSystemAnimation;
     Ref<CanvasGroup> m_starSystemFadeGroup;
 
-    const Quest* m_quest = nullptr;
+    const quillby::Quest* m_quest = nullptr;
     TweenHandle m_tween;
     Routine m_pulseInvoke;
     bool m_tagsReloaded = false;

@@ -35,7 +35,7 @@ bool AnyAnimating(const std::vector<Ref<QuestHotspot>>& hotspots) {
 
 Ref<QuestHotspot> FindHotspot(const std::vector<Ref<QuestHotspot>>& hotspots, int questId) {
     const auto found = std::ranges::find_if(hotspots, [questId](const Ref<QuestHotspot>& hotspot) {
-        return hotspot && hotspot->GetQuest() && hotspot->GetQuest()->id == questId;
+        return hotspot && hotspot->Quest() && hotspot->Quest()->id == questId;
     });
     return found != hotspots.end() ? *found : nullptr;
 }

@@ -215,7 +215,7 @@ Steps QuestTargetChoiceView::CoHideChoices(Callback<> callback) {
 
 Ref<QuestHotspot> QuestTargetChoiceView::GetQuestHotspot(int questId) const {
     const auto found = std::ranges::find_if(m_questHotspots, [questId](const Ref<QuestHotspot>& hotspot) {
-        return hotspot && hotspot->GetQuest() && hotspot->GetQuest()->id == questId;
+        return hotspot && hotspot->Quest() && hotspot->Quest()->id == questId;
     });
     return found != m_questHotspots.end() ? *found : nullptr;
 }

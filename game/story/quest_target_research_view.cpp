@@ -89,7 +89,7 @@ void QuestTargetResearchView::Init() {
     SetActive(false);
 }
 
-bool QuestTargetResearchView::ShouldShow(const Quest& quest) const {
+bool QuestTargetResearchView::ShouldShow(const quillby::Quest& quest) const {
     return quest.grindAmount > 0 && quest.type == QuestType::Grind && IsResearchLocation(quest.locationId);
 }
 
@@ -101,7 +101,7 @@ void QuestTargetResearchView::CleanUp() {
     m_dynamicObjectList.clear();
 }
 
-void QuestTargetResearchView::Show(IQuestListView& questListView, const Quest& quest, bool isInit, bool) {
+void QuestTargetResearchView::Show(IQuestListView& questListView, const quillby::Quest& quest, bool isInit, bool) {
     if (m_quest && m_quest->id == quest.id) return;
     CleanUp();
     m_questListView = &questListView;
@@ -138,13 +138,14 @@ void QuestTargetResearchView::BuildBoard(const Chapter& chapter, const Collectio
     if (crimeScene == chapter.phases.end()) return;
     const std::vector<const CollectionItem*> items = GetCollectionItems(chapter, *crimeScene);
     if (items.empty()) return;
-    if (const Quest* reveal = chapter.TryFindQuest(items.back()->questId)) ShowLocationPicture(reveal->locationId);
+    if (const quillby::Quest* reveal = chapter.TryFindQuest(items.back()->questId))
+        ShowLocationPicture(reveal->locationId);
 }
 
-const Collection* QuestTargetResearchView::ResolveCollection(const Chapter* chapter, const Quest& quest) {
+const Collection* QuestTargetResearchView::ResolveCollection(const Chapter* chapter, const quillby::Quest& quest) {
     if (!chapter) return nullptr;
-    const Quest* current = &quest;
-    const auto hasItems = [](const Quest& q) { return q.rewards && !q.rewards->items.empty(); };
+    const quillby::Quest* current = &quest;
+    const auto hasItems = [](const quillby::Quest& q) { return q.rewards && !q.rewards->items.empty(); };
     const bool walk = quest.type == QuestType::Grind ? !hasItems(quest) : quest.rewards && quest.rewards->items.empty();
     if (walk) {
         // A chain that runs out, or comes back on itself, finds no collection.
@@ -321,13 +322,13 @@ void QuestTargetResearchView::ShowLocationPicture(const std::string& locationId)
     if (m_locationImage) m_locationImage->SetSprite(location->LevelBackground());
 }
 
-void QuestTargetResearchView::ShowHotspot(const Quest& quest, bool instant, bool) {
+void QuestTargetResearchView::ShowHotspot(const quillby::Quest& quest, bool instant, bool) {
     if (StoryQuests::IsSubTask(quest)) return;
     std::erase_if(m_questHotspots, [](const Ref<QuestHotspot>& hotspot) { return !hotspot; });
     if (!GetQuestHotspot(quest.id)) CreateQuestHotspot(quest, instant);
 }
 
-void QuestTargetResearchView::CreateQuestHotspot(const Quest& quest, bool instant) {
+void QuestTargetResearchView::CreateQuestHotspot(const quillby::Quest& quest, bool instant) {
     const Ref<QuestHotspot> hotspot = Instantiate(m_hotspotTemplate, m_hotspotContainer, Keep::Local);
     hotspot->GetTransform()->SetLocalPosition({});
     if (m_locationVisuals) {
@@ -422,7 +423,7 @@ Routine QuestTargetResearchView::Hide(bool isInit) {
 
 Ref<QuestHotspot> QuestTargetResearchView::GetQuestHotspot(int questId) const {
     const auto found = std::ranges::find_if(m_questHotspots, [questId](const Ref<QuestHotspot>& hotspot) {
-        return hotspot && hotspot->GetQuest() && hotspot->GetQuest()->id == questId;
+        return hotspot && hotspot->Quest() && hotspot->Quest()->id == questId;
     });
     return found != m_questHotspots.end() ? *found : nullptr;
 }

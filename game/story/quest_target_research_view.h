@@ -77,7 +77,7 @@ public:
                            const std::vector<std::string>& suspectIds, ItemViewMode viewMode);
     void ShowLocationPicture(const std::string& locationId);
     Ref<SceneObject> GetItemIcon(const CollectionItem& item, ItemViewMode viewMode);
-    const Quest* GetQuest() const { return m_quest; }
+    const Quest* Quest() const { return m_quest; }
     const class Appearance& Appearance() const { return m_appearance; }
 
 protected:
@@ -101,7 +101,7 @@ private:
     Ref<SuspectProfileView> m_suspectProfileTemplate;
     Ref<UIView> m_caseItemPhotoTemplate;
     Ref<Image> m_locationImage;
-    const Quest* m_quest = nullptr;
+    const quillby::Quest* m_quest = nullptr;
     bool m_fadeInOut = true;
     bool m_isInitialized = false;
     class Appearance m_appearance;

@@ -61,11 +61,11 @@ void QuestView::Describe(Fields<QuestView>& fields) {
     METHOD(Clicked);
 }
 
-Ref<Sprite> QuestView::GetQuestIcon(const Quest& quest, bool) {
+Ref<Sprite> QuestView::GetQuestIcon(const quillby::Quest& quest, bool) {
     return GetQuestCharacterIcon(quest);
 }
 
-Ref<Sprite> QuestView::GetQuestCharacterIcon(const Quest& quest) {
+Ref<Sprite> QuestView::GetQuestCharacterIcon(const quillby::Quest& quest) {
     if (!quest.iconCharacter.empty()) {
         if (const Ref<Sprite> icon = IconOf(quest.iconCharacter)) return icon;
     }
@@ -89,7 +89,7 @@ void QuestView::OnStart() {
     });
 }
 
-void QuestView::SetQuest(const Quest* quest, bool isHotspotQuest) {
+void QuestView::SetQuest(const quillby::Quest* quest, bool isHotspotQuest) {
     ReloadTags();
     m_quest = quest;
     if (!quest) return;

@@ -18,9 +18,9 @@ public:
     static Ref<Sprite> GetQuestCharacterIcon(const Quest& quest);
 
     int Id() const { return m_quest ? m_quest->id : 0; }
-    const Quest* GetQuest() const { return m_quest; }
+    const Quest* Quest() const { return m_quest; }
 
-    void SetQuest(const Quest* quest, bool isHotspotQuest);
+    void SetQuest(const quillby::Quest* quest, bool isHotspotQuest);
     void Clicked();
     void IndicateNewQuest();
     Routine Appear();
@@ -33,7 +33,7 @@ private:
     Ref<Image> m_image;
     Ref<NewQuestIndication> m_newQuestIndication;
     Ref<Animation> m_animator;
-    const Quest* m_quest = nullptr;
+    const quillby::Quest* m_quest = nullptr;
     Ref<NewQuestIndication> m_indication;
 };
 

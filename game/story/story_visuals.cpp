@@ -138,7 +138,7 @@ void EvidenceVisuals::ShowHotspot(const Quest& quest, bool instant) {
 
 Ref<QuestHotspot> EvidenceVisuals::GetQuestHotspot(int questId) const {
     const auto found = std::ranges::find_if(m_hotspots, [questId](const Ref<QuestHotspot>& hotspot) {
-        return hotspot && hotspot->GetQuest() && hotspot->GetQuest()->id == questId;
+        return hotspot && hotspot->Quest() && hotspot->Quest()->id == questId;
     });
     return found != m_hotspots.end() ? *found : nullptr;
 }

@@ -170,7 +170,7 @@ private:
     static Entry FirstConfig(const Filter& filter);
     static void TriggerEntry(Entry entry);
 
-    Ref<FTUEHighlighter> AddHighlighter(Ref<SceneElement> view, FTUEHighlighter::Kind kind, SortingLayerId layer);
+    Ref<FTUEHighlighter> AddHighlighter(Ref<SceneElement> view, HighlightKind kind, SortingLayerId layer);
     void HighlightCell(Point position, bool wallHz, bool wallVt);
 
     Steps CoShowNextTutorial();

@@ -42,15 +42,15 @@ void FTUEHighlighter::SetLifted(bool isLifted) {
 
 void FTUEHighlighter::Lift() {
     switch (m_kind) {
-        case Kind::ExpansionArea: LiftCanvas(GetComponentInChildren<Canvas>()); break;
-        case Kind::Interface: LiftCanvas(GetOrAddComponent<Canvas>()); break;
+        case HighlightKind::ExpansionArea: LiftCanvas(GetComponentInChildren<Canvas>()); break;
+        case HighlightKind::Interface: LiftCanvas(GetOrAddComponent<Canvas>()); break;
         default:
             if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lift(*this, m_kind, m_overrideSortingLayer);
     }
 }
 
 void FTUEHighlighter::Lower() {
-    if (m_kind == Kind::Matchable || m_kind == Kind::Layer || m_kind == Kind::Cell) {
+    if (m_kind == HighlightKind::Matchable || m_kind == HighlightKind::Layer || m_kind == HighlightKind::Cell) {
         if (ITutorialLevel* board = ITutorialLevel::Get()) board->Lower(*this, m_kind);
     } else if (const Ref<Canvas> canvas = m_original.canvas) {
         canvas->SetOverrideSorting(m_original.overrideSorting);

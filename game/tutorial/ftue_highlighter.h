@@ -9,16 +9,17 @@
 
 namespace quillby::game {
 
+// What a highlighted object is, which decides how it is lifted above the dimmer and put back.
+enum class HighlightKind { Interface, Matchable, Layer, Cell, ExpansionArea };
+
 // Lifts its object above the tutorial's dimmer, and puts it back afterwards. Interface elements carry one from their
 // template, for the indication target that it names; the board's objects are given theirs when they are registered.
 class FTUEHighlighter : public Behaviour {
 public:
-    enum class Kind { Interface, Matchable, Layer, Cell, ExpansionArea };
-
     static void Describe(Fields<FTUEHighlighter>& fields);
 
-    Kind GetKind() const { return m_kind; }
-    void SetKind(Kind kind) { m_kind = kind; }
+    HighlightKind Kind() const { return m_kind; }
+    void SetKind(HighlightKind kind) { m_kind = kind; }
     void SetOverrideSortingLayer(SortingLayerId layer) { m_overrideSortingLayer = layer; }
     quillby::IndicationTarget IndicationTarget() const { return m_indicationTarget; }
     bool IsHighlighted() const { return m_isHighlighted; }
@@ -47,7 +48,7 @@ private:
     int m_overrideSortingOrder = 0;
     quillby::IndicationTarget m_indicationTarget = quillby::IndicationTarget::None;
 
-    Kind m_kind = Kind::Interface;
+    HighlightKind m_kind = HighlightKind::Interface;
     bool m_isHighlighted = false;
     bool m_isLowered = false;  // highlighted, but under a popup
     CanvasSorting m_original;

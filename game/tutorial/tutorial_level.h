@@ -20,7 +20,7 @@ public:
     // A view to lift, as what, and onto which sorting layer.
     struct Target {
         Ref<SceneElement> view;  // May be null, and is then left out.
-        FTUEHighlighter::Kind kind = FTUEHighlighter::Kind::Cell;
+        HighlightKind kind = HighlightKind::Cell;
         SortingLayerId layer = SortingLayerId::Dimming;
     };
 
@@ -49,8 +49,8 @@ public:
     // The matchable first, then its cell; nothing once it has gone.
     virtual std::vector<Target> MatchableTargets(int tileId) const = 0;
     // For the board's kinds: a matchable, a layer and a cell.
-    virtual void Lift(SceneElement& view, FTUEHighlighter::Kind kind, SortingLayerId layer) = 0;
-    virtual void Lower(SceneElement& view, FTUEHighlighter::Kind kind) = 0;
+    virtual void Lift(SceneElement& view, HighlightKind kind, SortingLayerId layer) = 0;
+    virtual void Lower(SceneElement& view, HighlightKind kind) = 0;
 };
 
 }  // namespace quillby::game

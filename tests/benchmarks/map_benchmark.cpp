@@ -67,8 +67,8 @@ bool IsMapAtRest() {
 
 bool IsLevelOnScreen() {
     const Ref<GameScene> scene = GameScene::Instance();
-    return scene && !SceneManager::Instance()->IsChangingScene() && scene->GetGameStateManager() &&
-           scene->GetGameStateManager()->IsLevelLoaded();
+    return scene && !SceneManager::Instance()->IsChangingScene() && scene->GameStateManager() &&
+           scene->GameStateManager()->IsLevelLoaded();
 }
 
 struct Summary {
@@ -280,7 +280,7 @@ void MapToLevelAndBack(benchmark::State& state) {
                 "the level without popups");
             const double leave = ProcessorSeconds();
             // Leaving asks first.
-            GameScene::Instance()->GetGameStateManager()->ExitLevel();
+            GameScene::Instance()->GameStateManager()->ExitLevel();
             game.StepUntil([] { return PopupHost::IsOpen<LevelExitPopup>(); }, "the question whether to leave");
             PopupHost::Get<LevelExitPopup>()->GiveUp();
             // The map is back once its arrival is over, or once it offers the level again.

@@ -101,7 +101,7 @@ void DeleteOutcome(std::string_view file) {
 
 bool IsLevelOn() {
     const Ref<GameScene> scene = GameScene::Instance();
-    return scene && scene->GetGameStateManager() && scene->GetGameStateManager()->IsLevelLoaded();
+    return scene && scene->GameStateManager() && scene->GameStateManager()->IsLevelLoaded();
 }
 
 Ref<meta::MetaGame> MetaGame() {
@@ -110,7 +110,7 @@ Ref<meta::MetaGame> MetaGame() {
 
 std::string LevelName() {
     const Ref<GameScene> scene = GameScene::Instance();
-    const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    const Ref<GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
     return session && session->IsLevelLoaded() ? session->LevelConfiguration().name : std::string();
 }
 
@@ -442,7 +442,7 @@ void TobbinAutomationHUD::StepGame() {
         return;
     }
     if (!IsLevelOn()) return;
-    const Ref<GameStateManager> session = GameScene::Instance()->GetGameStateManager();
+    const Ref<GameStateManager> session = GameScene::Instance()->GameStateManager();
     if (m_currentConfig->cheatLevels) {
         if (session->IsLevelStarted() || !GameScene::Instance()->IsObjectivesBannerVisible()) {
             session->CheatWin();
@@ -754,7 +754,7 @@ void TobbinAutomationHUD::PopupOpened() {}
 
 void TobbinAutomationHUD::StartLevel() {
     if (!m_currentConfig || m_currentConfig->cheatLevels || !IsLevelOn()) return;
-    const Ref<GameStateManager> session = GameScene::Instance()->GetGameStateManager();
+    const Ref<GameStateManager> session = GameScene::Instance()->GameStateManager();
     if (session->IsTobbinEnabled()) return;
     session->SetTobbinSeed(static_cast<int>(m_options.seed) + m_levelsPlayed);
     session->SetTobbinEnabled(true);

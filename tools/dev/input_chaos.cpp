@@ -28,13 +28,13 @@ constexpr int SMALLEST_SIDE = 240;
 bool IsAtRest() {
     const Ref<GameScene> scene = GameScene::Instance();
     if (!scene || SceneManager::Instance()->IsChangingScene()) return false;
-    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    const Ref<GameStateManager> session = scene->GameStateManager();
     if (!session || !session->Gamelogic() || !session->IsLevelLoaded()) return false;
     return session->HasTurnEnded() && !scene->GameActionHandler()->IsBusy();
 }
 
 bool IsInPlay() {
-    const rules::Gamelogic* rules = GameScene::Instance()->GetGameStateManager()->Gamelogic();
+    const rules::Gamelogic* rules = GameScene::Instance()->GameStateManager()->Gamelogic();
     return !rules->IsLevelCompleted() && !rules->IsLevelFailed() && PopupHost::Empty() && !FTUE::IsBlocking();
 }
 

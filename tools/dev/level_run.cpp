@@ -113,8 +113,8 @@ Steps LevelRun::CoLoadCaseOf(int levelNumber) {
 
 Steps LevelRun::CoPlay() {
     co_yield Co::WaitUntil(
-        [] { return GameScene::Instance() && GameScene::Instance()->GetGameStateManager()->IsLevelLoaded(); });
-    m_session = GameScene::Instance()->GetGameStateManager();
+        [] { return GameScene::Instance() && GameScene::Instance()->GameStateManager()->IsLevelLoaded(); });
+    m_session = GameScene::Instance()->GameStateManager();
     m_hasPlayerLeft = false;
     m_hasReported = false;
     m_session->SetTobbinSeed(m_options.seed);

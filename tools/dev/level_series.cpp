@@ -63,7 +63,7 @@ bool IsBackOnTheMap() {
 Ref<GameStateManager> NewLevelOnScreen(const Ref<GameStateManager>& played) {
     const Ref<GameScene> scene = GameScene::Instance();
     if (!scene || SceneManager::Instance()->IsChangingScene() || !scene->LevelFlow()) return nullptr;
-    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    const Ref<GameStateManager> session = scene->GameStateManager();
     return session && session->IsLevelLoaded() && session != played ? session : nullptr;
 }
 

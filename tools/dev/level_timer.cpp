@@ -21,7 +21,7 @@ namespace {
 bool IsLevelOnScreen() {
     const Ref<GameScene> scene = GameScene::Instance();
     if (!scene || SceneManager::Instance()->IsChangingScene()) return false;
-    const Ref<GameStateManager> session = scene->GetGameStateManager();
+    const Ref<GameStateManager> session = scene->GameStateManager();
     return session && session->IsLevelLoaded();
 }
 
@@ -83,7 +83,7 @@ Steps LevelTimer::CoRun() {
         FTUE::IsBlocking() || hadLesson ? " and with a lesson on" : "");
 
     // Then the player gives up, as from the pause button, and goes back to the map.
-    GameScene::Instance()->GetGameStateManager()->ExitLevel();
+    GameScene::Instance()->GameStateManager()->ExitLevel();
     co_yield Co::WaitUntil([] { return PopupHost::Get<LevelExitPopup>() != nullptr; });
     const double wallLeave = WallSeconds();
     const double workLeave = ThreadSeconds();

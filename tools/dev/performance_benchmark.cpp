@@ -130,10 +130,10 @@ Steps PerformanceBenchmarkRunner::CoPlay(int level, int seed) {
     }
     co_yield Co::WaitUntil([previous] {
         const Ref<GameScene> scene = GameScene::Instance();
-        return scene && scene != previous && scene->GetGameStateManager()->IsLevelLoaded();
+        return scene && scene != previous && scene->GameStateManager()->IsLevelLoaded();
     });
     result.loadTime = static_cast<float>(WallSeconds() - loading);
-    const Ref<GameStateManager> session = GameScene::Instance()->GetGameStateManager();
+    const Ref<GameStateManager> session = GameScene::Instance()->GameStateManager();
     result.levelName = session->LevelConfiguration().name;
     session->SetTobbinSeed(seed);
     session->SetTobbinEnabled(true);

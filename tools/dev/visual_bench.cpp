@@ -49,8 +49,7 @@ Steps VisualBench::CoOpen() {
             // The first level's lesson would hold the board until it is played through; the bench has no use for it.
             if (game::FTUE::IsBlocking()) game::FTUE::Instance()->Skip();
             const Ref<game::GameScene> scene = game::GameScene::Instance();
-            return scene && scene->GetGameStateManager()->IsLevelLoaded() &&
-                   scene->GetGameStateManager()->HasTurnEnded();
+            return scene && scene->GameStateManager()->IsLevelLoaded() && scene->GameStateManager()->HasTurnEnded();
         });
         tester = game::GameScene::Instance()->PlaneVisuals()->AddComponent<panels::PlaneVisualsTester>();
     } else {

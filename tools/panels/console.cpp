@@ -225,7 +225,7 @@ void Console::RebuildList() {
     const Ref<meta::MetaGame> meta = player ? player->MetaGame() : nullptr;
     m_levelNumber = meta ? meta->CurrentLevelNumber() : 0;
     const Ref<game::GameScene> scene = game::GameScene::Instance();
-    const auto* logic = scene && scene->GetGameStateManager() ? scene->GetGameStateManager()->Gamelogic() : nullptr;
+    const auto* logic = scene && scene->GameStateManager() ? scene->GameStateManager()->Gamelogic() : nullptr;
     m_levelFile = logic ? Path(logic->LevelConfiguration().name).stem().string() : "None";
     const std::optional<QuestState> quest = meta ? meta->FirstActiveQuest() : std::nullopt;
     m_questId = quest ? quest->id : 0;
@@ -252,8 +252,8 @@ void Console::LogStates() {
 }
 
 void Console::PrintGameState() {
-    if (const Ref<game::GameScene> scene = game::GameScene::Instance(); scene && scene->GetGameStateManager()) {
-        scene->GetGameStateManager()->PrintInputs(true);
+    if (const Ref<game::GameScene> scene = game::GameScene::Instance(); scene && scene->GameStateManager()) {
+        scene->GameStateManager()->PrintInputs(true);
     }
     LogStates();
 }

@@ -13,7 +13,7 @@ namespace {
 
 game::GameStateManager& Session() {
     const Ref<game::GameScene> scene = game::GameScene::Instance();
-    const Ref<game::GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    const Ref<game::GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
     if (!session) throw std::logic_error("An input log is replayed in a level");
     return *session;
 }

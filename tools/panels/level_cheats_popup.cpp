@@ -31,12 +31,12 @@ COMPONENT(LevelCheatsPopup);
 
 Ref<LevelCheatsPopup> LevelCheatsPopup::Show() {
     const Ref<game::GameScene> scene = game::GameScene::Instance();
-    if (!scene || !scene->GetGameStateManager() || !scene->GetGameStateManager()->Gamelogic()) return nullptr;
+    if (!scene || !scene->GameStateManager() || !scene->GameStateManager()->Gamelogic()) return nullptr;
     return Open<LevelCheatsPopup>("LevelCheatsPopup");
 }
 
 game::GameStateManager& LevelCheatsPopup::Session() {
-    return *game::GameScene::Instance()->GetGameStateManager();
+    return *game::GameScene::Instance()->GameStateManager();
 }
 
 void LevelCheatsPopup::OnAwake() {

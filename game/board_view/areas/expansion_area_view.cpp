@@ -34,13 +34,13 @@ bool ExpansionAreaView::UseLegacyVisuals() {
     return GameData::Get()->IsLegacy();
 }
 
-Vec3 ExpansionAreaView::GetCenter(const GridView& gridView, std::span<const Point> area) {
+Vec3 ExpansionAreaView::GetCenter(const game::GridView& gridView, std::span<const Point> area) {
     Vec3 sum;
     for (const Point cell : area) sum += gridView.PointToWorldPosition(cell);
     return sum / static_cast<float>(area.size());
 }
 
-auto ExpansionAreaView::GetRevealExtents(const GridView& gridView, std::span<const Point> area) -> Extents {
+auto ExpansionAreaView::GetRevealExtents(const game::GridView& gridView, std::span<const Point> area) -> Extents {
     const auto [left, right] = std::ranges::minmax(area, {}, &Point::x);
     const auto [bottom, top] = std::ranges::minmax(area, {}, &Point::y);
     return {gridView.PointToWorldPosition({left.x - 1, bottom.y - 1}).XY(),

@@ -27,9 +27,9 @@ public:
     static void Describe(Fields<ExpansionAreaView>& fields);
 
     static bool UseLegacyVisuals();
-    static Vec3 GetCenter(const GridView& gridView, std::span<const Point> area);
+    static Vec3 GetCenter(const game::GridView& gridView, std::span<const Point> area);
     // From cell centre to cell centre, one cell further out all round.
-    static Extents GetRevealExtents(const GridView& gridView, std::span<const Point> area);
+    static Extents GetRevealExtents(const game::GridView& gridView, std::span<const Point> area);
 
     void SetExpansionArea(std::vector<Point> area, std::span<const Objective> objectives);
     Ref<HudObjectiveItem> GetObjectiveItem(ObjectiveType type) const;

@@ -18,7 +18,7 @@ void BoosterView::Describe(Fields<BoosterView>& fields) {
     FIELD(m_createdSorting);
 }
 
-void BoosterView::Init(Ref<GridView> gridView) {
+void BoosterView::Init(Ref<game::GridView> gridView) {
     m_isRotated = m_blockStepping = false;
     TileView::Init(gridView);
 }

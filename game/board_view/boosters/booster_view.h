@@ -66,7 +66,7 @@ class BoosterView : public BoosterViewOf<TileView> {
 public:
     static void Describe(Fields<BoosterView>& fields);
 
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
     void AddForce(Vec2 force) override;
     Steps CoCreated() override;
     bool DisposeManuallyAfterMatching() const override { return false; }

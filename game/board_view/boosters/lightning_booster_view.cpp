@@ -63,7 +63,7 @@ void LightningBoosterView::Describe(Fields<LightningBoosterView>& fields) {
     FIELD(m_animationSpeed);
 }
 
-void LightningBoosterView::Init(Ref<GridView> gridView) {
+void LightningBoosterView::Init(Ref<game::GridView> gridView) {
     BoosterView::Init(gridView);
     SetAffectedObjects({}, {}, {});
     m_canStartPreload = m_maxPreloadsPerFrame > 0;

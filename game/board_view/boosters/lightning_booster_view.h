@@ -42,7 +42,7 @@ public:
 
     static void Describe(Fields<LightningBoosterView>& fields);
 
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
     void Dispose(bool immediate) override;
 
     // Just before `CoActivated`. The explode hits are played `ExplodeDelaySteps` after it starts.

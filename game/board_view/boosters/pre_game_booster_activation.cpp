@@ -40,7 +40,7 @@ Steps CoHighlightPlanes(Ref<BoosterView> booster) {
     std::vector<TweenHandle> loops;
     for (const auto& plane : planes) loops.push_back(FlyLoop(plane->GetTransform(), loops.size() % 2 == 0 ? 1 : -1));
     co_yield Co::Wait(loops);
-    booster->SetSortingLayer(booster->GetSorting().layer);
+    booster->SetSortingLayer(booster->Sorting().layer);
 }
 
 }  // namespace

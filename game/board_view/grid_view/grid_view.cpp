@@ -126,13 +126,13 @@ Ref<HudObjectiveList> GridView::HudObjectiveList() const {
     return HudObjectiveList::Instance();
 }
 
-Ref<MovesBar> GridView::GetMovesBar() {
-    if (!m_movesBar) m_movesBar = FindObjectOfType<MovesBar>(Inactive::Include);
+Ref<MovesBar> GridView::MovesBar() {
+    if (!m_movesBar) m_movesBar = FindObjectOfType<game::MovesBar>(Inactive::Include);
     return m_movesBar;
 }
 
-Ref<ScoreLabel> GridView::GetScoreLabel() {
-    if (!m_scoreLabel) m_scoreLabel = FindObjectOfType<ScoreLabel>(Inactive::Include);
+Ref<ScoreLabel> GridView::ScoreLabel() {
+    if (!m_scoreLabel) m_scoreLabel = FindObjectOfType<game::ScoreLabel>(Inactive::Include);
     return m_scoreLabel;
 }
 

@@ -21,7 +21,7 @@ namespace quillby::game {
 Steps GridView::CoShowScore(Vec2 position, int64_t score, float durationMultiplier) {
     if (score == 0) co_return;
     Guarded([&] { OnScoreShown(score); });
-    if (const Ref<ScoreLabel> label = GetScoreLabel()) label->AddScore(score);
+    if (const Ref<game::ScoreLabel> label = ScoreLabel()) label->AddScore(score);
     const ScoreConfig& config = m_scoreConfig;
     if (!config.show) co_return;
 

@@ -31,7 +31,7 @@ public:
     // For the owner's own cell, and for every other but the last. Either may be null.
     Ref<TilePathView> StartTemplate() const { return m_startTemplate; }
     Ref<TilePathView> Template() const { return m_template; }
-    const SortingSettings& GetSorting() const { return m_sorting; }
+    const SortingSettings& Sorting() const { return m_sorting; }
     bool ShouldRotatePathViews() const { return m_shouldRotatePathViews; }
     bool ShouldRotateEndPiece() const { return m_shouldRotateEndPiece; }
 

@@ -11,7 +11,7 @@ namespace Blinders = rules::Blinders;
 
 COMPONENT(BlindersLayerView);
 
-void BlindersLayerView::Init(Ref<GridView> gridView) {
+void BlindersLayerView::Init(Ref<game::GridView> gridView) {
     m_foldRequested = false;
     LayerView::Init(gridView);
 }

@@ -9,7 +9,7 @@ namespace quillby::game {
 // neighbours where in the strip it is, and its `BlindersVisuals` draw that. A piece under it blocks no booster.
 class BlindersLayerView : public LayerView {
 public:
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
     void PostInit(MatchGroup group) override;
     void Dispose(bool immediate) override;
 

@@ -15,7 +15,7 @@ void ConveyorView::Describe(Fields<ConveyorView>& fields) {
     FIELD(m_sharedMaterial);
 }
 
-void ConveyorView::Init(Ref<GridView> gridView) {
+void ConveyorView::Init(Ref<game::GridView> gridView) {
     ElementView::Init(gridView);
     if (!m_sharedMaterial) m_sharedMaterial = m_beltRenderer->SharedMaterial();
     m_material = SharedMaterialCache::Instance()->Get(m_sharedMaterial);

@@ -9,7 +9,7 @@ class ConveyorView : public ElementView {
 public:
     static void Describe(Fields<ConveyorView>& fields);
 
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
     Routine Animate(float duration, Ease ease);
 
 private:

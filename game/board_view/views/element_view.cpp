@@ -17,7 +17,7 @@ void ElementView::Describe(Fields<ElementView>& fields) {
     FIELD(m_belongsOnGrid);
 }
 
-void ElementView::Init(Ref<GridView> gridView) {
+void ElementView::Init(Ref<game::GridView> gridView) {
     BeginUse();
     m_gridView = gridView;
     if (!m_springRoot) {

@@ -27,14 +27,14 @@ class ElementView : public Reusable {
 public:
     static void Describe(Fields<ElementView>& fields);
 
-    virtual void Init(Ref<GridView> gridView);
+    virtual void Init(Ref<game::GridView> gridView);
     virtual void PostInit(MatchGroup group);
     // Stops the routines and tweens of the view and its visuals root, and gives the visuals back to the pool.
     virtual void Dispose(bool immediate);
 
-    Ref<GridView> GetGridView() const { return m_gridView; }
+    Ref<game::GridView> GridView() const { return m_gridView; }
     Ref<Transform> VisualsRoot() const { return m_visualsRoot; }
-    const SortingSettings& GetSorting() const { return m_sorting; }
+    const SortingSettings& Sorting() const { return m_sorting; }
 
     // Its cell. Setting it files the view there and does not move it.
     Point Position() const { return m_position; }
@@ -84,10 +84,10 @@ protected:
     std::vector<Ref<Visuals>> m_visuals;
     Ref<Transform> m_visualsRoot;
     SortingSettings m_sorting;
-    Ref<GridView> m_gridView;
+    Ref<game::GridView> m_gridView;
 
 private:
-    friend class GridView;
+    friend class game::GridView;
 
     void FileUnder(std::optional<Point> cell);
     void StepSpring();

@@ -4,7 +4,7 @@ namespace quillby::game {
 
 COMPONENT(GameplayRewardView);
 
-void GameplayRewardView::Init(Ref<GridView> gridView) {
+void GameplayRewardView::Init(Ref<game::GridView> gridView) {
     TileView::Init(gridView);
     ConsumableTreasure().clear();
     GameplayTreasure().clear();

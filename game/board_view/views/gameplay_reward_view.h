@@ -32,7 +32,7 @@ private:
 // A piece that gives rewards. The playback notes them on it while it is being collected.
 class GameplayRewardView : public TileView, public IGameplayRewardView {
 public:
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
 };
 
 // Stands in where the piece has no such view.

@@ -16,7 +16,7 @@ void GridObjectView::Describe(Fields<GridObjectView>& fields) {
     FIELD(m_collectSorting);
 }
 
-void GridObjectView::Init(Ref<GridView> gridView) {
+void GridObjectView::Init(Ref<game::GridView> gridView) {
     m_isCollected = m_disposedManually = m_hasBeenReplaced = false;
     m_objectiveValue = 1;
     m_damageSourcePosition.reset();

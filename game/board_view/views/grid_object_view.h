@@ -21,7 +21,7 @@ public:
 
     int id = 0;
 
-    void Init(Ref<GridView> gridView) override;
+    void Init(Ref<game::GridView> gridView) override;
     void PostInit(MatchGroup group) override;
 
     virtual Type ObjectType() const = 0;

@@ -49,7 +49,7 @@ void Visuals::Dispose(bool /*immediate*/) {
 }
 
 Ref<GridView> Visuals::Board() const {
-    return m_view->GetGridView();
+    return m_view->GridView();
 }
 
 Ref<GridObjectView> Visuals::ObjectView() const {

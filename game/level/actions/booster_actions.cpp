@@ -101,7 +101,7 @@ Steps LevelCompleteBoosterCreatedAction::CoFlyIn() {
 
     if (MovesUpdatedAction* movesLeft = ExtractChild<MovesUpdatedAction>()) movesLeft->Run();
     const TileCreatedAction* booster = FindChild<TileCreatedAction>();
-    if (const Ref<MovesBar> movesBar = Board().GetMovesBar(); movesBar && booster) {
+    if (const Ref<MovesBar> movesBar = Board().MovesBar(); movesBar && booster) {
         co_yield Co::WaitOrContinue(movesBar->TweenMoveToGrid(Board().PointToWorldPosition(booster->Position())));
     }
     co_yield Co::WaitOrContinue(RunChildrenAndDispose());

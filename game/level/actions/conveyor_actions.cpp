@@ -33,7 +33,7 @@ void Exit(Ref<GridObjectView> view) {
 TweenHandle Carry(Ref<GridObjectView> view, Point to) {
     view->SetPosition(to);
     GridView::UpdateSortingOrder(view);
-    return Tween::MoveLocal(view, view->GetGridView()->PointToPosition(to), MOVE_DURATION)
+    return Tween::MoveLocal(view, view->GridView()->PointToPosition(to), MOVE_DURATION)
         .Ease(MOVE_TWEEN_TYPE)
         .Clock(GridClock());
 }

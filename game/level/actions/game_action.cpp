@@ -112,7 +112,7 @@ void GameAction::ShowScore(Vec3 localPosition, int64_t score) const {
 }
 
 GridView& GameAction::Board() const {
-    return *m_handler->GetGridView();
+    return *m_handler->GridView();
 }
 
 }  // namespace quillby::game

@@ -13,7 +13,7 @@ Ref<T> VisualsOf(Ref<GridObjectView> view) {
 
 // Puts the view on the cell at once, files it there and sorts it among its new neighbours.
 inline void PlaceOnCell(Ref<GridObjectView> view, Point cell) {
-    view->GetTransform()->SetLocalPosition(view->GetGridView()->PointToPosition(cell));
+    view->GetTransform()->SetLocalPosition(view->GridView()->PointToPosition(cell));
     view->SetPosition(cell);
     GridView::UpdateSortingOrder(view);
 }

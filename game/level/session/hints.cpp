@@ -30,7 +30,7 @@ void GameStateManager::StopSuggest(bool instant) {
         routine.Stop();
         for (const Ref<TileView>& view : Board().GetGridObjectViews<TileView>()) view->StopSuggest();
     }
-    Scene().GetSuggestionHighlight()->HideHighlight(instant);
+    Scene().SuggestionHighlight()->HideHighlight(instant);
 }
 
 void GameStateManager::ResetSuggest() {
@@ -55,7 +55,7 @@ std::vector<rules::Suggestion> GameStateManager::FindSuggestions(const MoveSugge
 }
 
 Steps GameStateManager::CoDisplaySuggestions(std::vector<rules::Suggestion> suggestions, MoveSuggestionsConfig config) {
-    const Ref<SuggestionHighlight> highlight = Scene().GetSuggestionHighlight();
+    const Ref<SuggestionHighlight> highlight = Scene().SuggestionHighlight();
     co_yield Co::Wait(config.suggestionDelay);
     for (size_t index = 0;; index = (index + 1) % suggestions.size()) {
         co_yield Until([&] { return !m_pauseSuggest; });

@@ -78,7 +78,7 @@ GameScene& GameStateManager::Scene() const {
 }
 
 GridView& GameStateManager::Board() const {
-    return *Scene().GetGridView();
+    return *Scene().GridView();
 }
 
 GameActionHandler& GameStateManager::ActionHandler() const {

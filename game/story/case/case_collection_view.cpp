@@ -90,7 +90,8 @@ Ref<CasePopup> CaseCollectionView::HostingCasePopup() const {
 
 // Building the board
 
-void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) {
+void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const quillby::Collection& collection,
+                                       PhaseType casePhase) {
     m_casePopup = casePopup && casePopup->GetComponent<CasePopup>() ? casePopup : nullptr;
     m_collection = collection;
     m_casePhase = casePhase;
@@ -116,7 +117,7 @@ void CaseCollectionView::SetCollection(Ref<Popup> casePopup, const Collection& c
 
 // The items in the order the board shows them: those found first, as the meta-game sorts them, and the final item
 // last.
-std::vector<CollectionItem> CaseCollectionView::ItemsInOrder(const Collection& collection) {
+std::vector<CollectionItem> CaseCollectionView::ItemsInOrder(const quillby::Collection& collection) {
     std::vector<CollectionItem> items = collection.items;
     std::ranges::sort(items, meta::CollectionItemSorting(CurrentMetaGame().State().CompletedQuestsFor(collection.id)));
     if (const CollectionItem* final = collection.FinalItem(); final && !items.empty()) {
@@ -154,7 +155,7 @@ void CaseCollectionView::ShowItemTiles(const std::vector<CollectionItem>& items)
 }
 
 // The box's tooltip opens from its button, when the tutorial lets it.
-void CaseCollectionView::ShowRewardBox(const Collection& collection) {
+void CaseCollectionView::ShowRewardBox(const quillby::Collection& collection) {
     if (!m_rewardView) m_rewardView = Instantiate(m_rewardTemplate, m_itemContainer);
     const Ref<Button> rewardButton = m_rewardView->GetComponentInChildren<Button>(Inactive::Include);
     if (rewardButton) rewardButton->Clicked.Clear();
@@ -184,7 +185,7 @@ void CaseCollectionView::SetItemTile(Ref<CaseItemView> tile, const CollectionIte
 
 // Reward boxes are counted over the chapters, or the secret reports, in their order, one a board of a phase: a
 // report's boards are numbered from 901, so a report of four phases takes four boxes.
-const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection& collection) {
+const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const quillby::Collection& collection) {
     const std::shared_ptr<const EconomyConfiguration> economy = GameData::Get()->GetEconomyConfiguration();
     const int id = collection.id;
     const std::vector<ProgressionRewardBox>* table = &economy->progressionRewardBoxes;
@@ -209,7 +210,7 @@ const ProgressionRewardBox& CaseCollectionView::ChooseRewardBox(const Collection
                 index += static_cast<int>(chapter->rewardBoxLevels.size());
                 continue;
             }
-            for (const Collection& other : chapter->Collections()) {
+            for (const quillby::Collection& other : chapter->Collections()) {
                 if (other.phaseIndex < 0 || other.id == id) continue;
                 const bool finished = IsFinalQuestCompleted(other);
                 if ((finished || StoryQuests::HasActiveQuestWithin(other)) && other.id > id) ++index;
@@ -244,13 +245,13 @@ void CaseCollectionView::UpdateCompletedState() {
 
 // Level numbers
 
-int CaseCollectionView::CountCollectionLevels(const Collection& collection) {
+int CaseCollectionView::CountCollectionLevels(const quillby::Collection& collection) {
     int levels = 0;
     for (const Quest* quest : QuestsOf(collection)) levels += quest->LevelCount();
     return levels;
 }
 
-int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collection& collection) {
+int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const quillby::Collection& collection) {
     int levels = 0;
     for (const Quest* quest : QuestsOf(collection)) {
         if (IsCompleted(quest->id)) {
@@ -262,24 +263,24 @@ int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const Collectio
     return levels;
 }
 
-int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& collection) {
+int CaseCollectionView::GetUnfinishedCollectionStartLevel(const quillby::Collection& collection) {
     const Chapter* chapter = CurrentMetaGame().CurrentChapter();
     if (!chapter) return 0;
-    const std::span<const Collection> collections = chapter->Collections();
+    const std::span<const quillby::Collection> collections = chapter->Collections();
     const auto pick = [&](auto test) {
         const auto at = std::ranges::find_if(collections, test);
         return at == collections.end() ? nullptr : &*at;
     };
-    const Collection* unfinished = pick(StoryQuests::HasActiveQuestWithin);
+    const quillby::Collection* unfinished = pick(StoryQuests::HasActiveQuestWithin);
     if (!unfinished) {
-        unfinished = pick([](const Collection& each) {
+        unfinished = pick([](const quillby::Collection& each) {
             return !IsFinalQuestCompleted(each) && std::ranges::any_of(each.items, [](const CollectionItem& item) {
                 return IsCompleted(item.questId);
             });
         });
     }
     if (!unfinished) {
-        unfinished = pick([](const Collection& each) {
+        unfinished = pick([](const quillby::Collection& each) {
             return std::ranges::any_of(each.items,
                                        [](const CollectionItem& item) { return !IsCompleted(item.questId); });
         });
@@ -289,7 +290,7 @@ int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& coll
     const int done = CountLevelsCompletedSinceCollectionStart(*unfinished);
     if (unfinished->id == collection.id) return level - done;
     int ahead = CountCollectionLevels(*unfinished);
-    for (const Collection& each : collections) {
+    for (const quillby::Collection& each : collections) {
         if (each.id < collection.id && each.id != unfinished->id && !IsFinalQuestCompleted(each)) {
             ahead += CountCollectionLevels(each);
         }
@@ -297,7 +298,8 @@ int CaseCollectionView::GetUnfinishedCollectionStartLevel(const Collection& coll
     return level + ahead - done;
 }
 
-int CaseCollectionView::GetLockedItemUnlockLevel(const Collection& collection, int collectionStartLevel, int itemId) {
+int CaseCollectionView::GetLockedItemUnlockLevel(const quillby::Collection& collection, int collectionStartLevel,
+                                                 int itemId) {
     int levels = 0;
     bool reached = false;
     for (const Quest* quest : QuestsOf(collection)) {

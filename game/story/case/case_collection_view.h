@@ -39,14 +39,14 @@ public:
     bool IsFinished() const { return m_isFinished; }
     bool IsCollected() const { return m_isCollected; }
     Ref<UIView> RewardView() const { return m_rewardView; }
-    const Collection& GetCollection() const { return m_collection; }
+    const Collection& Collection() const { return m_collection; }
     const std::vector<Ref<CaseItemView>>& ItemViews() const { return m_itemViews; }
     Ref<CaseItemView> FinalItemView() const { return m_finalItemView; }
     Ref<RectTransform> TooltipContainer() const { return m_tooltipContainer; }
     void SetTooltipContainer(Ref<RectTransform> container) { m_tooltipContainer = container; }
     Ref<SceneObject> Tooltip() const;
 
-    void SetCollection(Ref<Popup> casePopup, const Collection& collection, PhaseType casePhase) override;
+    void SetCollection(Ref<Popup> casePopup, const quillby::Collection& collection, PhaseType casePhase) override;
     void Deduct(int itemId) override;
     void DeductFixer(const ConsumableBalance& fixer) override;
     Ref<RectTransform> GetItemTweenTarget(int itemId) const override;
@@ -70,11 +70,11 @@ public:
     void DisposeTooltip();
 
     // The entry of the economy's reward boxes that this board earns; throws when the index falls outside its table.
-    static const ProgressionRewardBox& ChooseRewardBox(const Collection& collection);
-    static int GetUnfinishedCollectionStartLevel(const Collection& collection);
-    static int CountLevelsCompletedSinceCollectionStart(const Collection& collection);
-    static int CountCollectionLevels(const Collection& collection);
-    static int GetLockedItemUnlockLevel(const Collection& collection, int collectionStartLevel, int itemId);
+    static const ProgressionRewardBox& ChooseRewardBox(const quillby::Collection& collection);
+    static int GetUnfinishedCollectionStartLevel(const quillby::Collection& collection);
+    static int CountLevelsCompletedSinceCollectionStart(const quillby::Collection& collection);
+    static int CountCollectionLevels(const quillby::Collection& collection);
+    static int GetLockedItemUnlockLevel(const quillby::Collection& collection, int collectionStartLevel, int itemId);
 
 protected:
     void OnAwake() override;
@@ -89,9 +89,9 @@ protected:
     void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
 
 private:
-    static std::vector<CollectionItem> ItemsInOrder(const Collection& collection);
+    static std::vector<CollectionItem> ItemsInOrder(const quillby::Collection& collection);
     void ShowItemTiles(const std::vector<CollectionItem>& items);
-    void ShowRewardBox(const Collection& collection);
+    void ShowRewardBox(const quillby::Collection& collection);
     void UpdateCompletedState();
     void HandleFinalItemClicked();
     void ItemClicked(Ref<CollectionItemData> item);
@@ -112,7 +112,7 @@ private:
     Ref<SceneObject> m_rewardItemTooltip;
     Ref<SceneObject> m_secretsRewardItemTooltip;
 
-    Collection m_collection;
+    quillby::Collection m_collection;
     Ref<CollectionData> m_data;
     Ref<CollectionItemData> m_finalItem;
     std::vector<Ref<CaseItemView>> m_itemViews;

@@ -172,7 +172,7 @@ void CaseCollectionViewFTUEv3::ShowLockedItemTooltip(Ref<CollectionData>, Ref<Co
                                                      Ref<RectTransform> target) {
     const bool beat = UseBeatLevelNumbering();
     const int unlockLevel =
-        item ? GetLockedItemUnlockLevel(GetCollection(), UnfinishedCollectionStartLevel(), item->Id()) : 0;
+        item ? GetLockedItemUnlockLevel(Collection(), UnfinishedCollectionStartLevel(), item->Id()) : 0;
     const Ref<SceneObject> tooltip = ShowTooltip(
         LockedItemTooltipTemplate(), target,
         {{"description", beat ? "COLLECTION/caseItemTooltipBeatLevel" : "COLLECTION/caseItemTooltipReachLevel"},

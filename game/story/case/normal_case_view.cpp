@@ -522,8 +522,8 @@ void NormalCaseView::Close() {
     DisposeTooltip();
     if (m_autoCompletingResearch) {
         const Ref<CaseCollectionView> pending = std::exchange(m_autoCompletingResearch, nullptr);
-        if (!pending->GetCollection().items.empty()) {
-            CurrentMetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
+        if (!pending->Collection().items.empty()) {
+            CurrentMetaGame().ClaimCompletedQuest(pending->Collection().items.back().questId);
         }
         FinishCollection(pending->Id());
         return;

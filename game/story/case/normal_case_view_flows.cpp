@@ -51,7 +51,7 @@ Routine NormalCaseView::StartResearch(int collectionId) {
     const Ref<CaseCollectionView> view = FindCollectionView(collectionId);
     if (!view) return {};
     view->PrepareStartResearch();
-    const Quest* quest = FinalQuest(view->GetCollection());
+    const Quest* quest = FinalQuest(view->Collection());
     m_autoCompletingResearch = quest && quest->type == QuestType::Grind && quest->grindAmount == 0 ? view : nullptr;
     if (const CasePhase* phase = FindPhaseOf(collectionId)) {
         if (const CasePhase* next = NextPhase(*phase); next && next->view) next->view->SetLocked(true);
@@ -85,8 +85,8 @@ Steps NormalCaseView::CoStartResearch(Ref<CaseCollectionView> view) {
 Routine NormalCaseView::TryAutoCompleteResearch() {
     if (!m_autoCompletingResearch) return {};
     const Ref<CaseCollectionView> pending = std::exchange(m_autoCompletingResearch, nullptr);
-    if (!pending->GetCollection().items.empty()) {
-        CurrentMetaGame().ClaimCompletedQuest(pending->GetCollection().items.back().questId);
+    if (!pending->Collection().items.empty()) {
+        CurrentMetaGame().ClaimCompletedQuest(pending->Collection().items.back().questId);
     }
     return FinishCollection(pending->Id());
 }

@@ -122,11 +122,11 @@ protected:
     // Pays the trail off on its popup and waits until it is claimed and the map is calm again.
     void PayOffTheTrail(const Ref<SecretsGameFlow>& flow) {
         const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-        ASSERT_TRUE(trail && trail->GetQuest());
+        ASSERT_TRUE(trail && trail->Quest());
         Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
         GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 1'000'000);
         ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(TrailQuest().id));
-        flow->ShowQuestPopup(*trail->GetQuest());
+        flow->ShowQuestPopup(*trail->Quest());
         ClosePopupsUntil("the trail paid off and its popup closed", [] {
             const std::optional<QuestState> state = GetMetaGame().GetQuestState(TrailQuest().id);
             return (GetMetaGame().HasCompletedQuest(TrailQuest().id) || (state && state->isCompleted)) &&
@@ -271,7 +271,7 @@ TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
     // The bar's tooltip goes at a touch, and an arrow points at the week's first trail, on the map.
     Click(Vec2(5, 5));
     const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest()) << "the trail that the walk points at stands on the map";
+    ASSERT_TRUE(trail && trail->Quest()) << "the trail that the walk points at stands on the map";
     Ref<HintArrow> pointer;
     Reach("the arrow on the trail", [&] {
         pointer = trail->GetComponentInChildren<HintArrow>();
@@ -281,7 +281,7 @@ TEST_F(SecretsFlowTest, TheFirstTimeWalkEndsOnThePlayButtonOfTheFirstLevel) {
     });
     EXPECT_TRUE(PopupHost::Empty()) << "nothing covers the map meanwhile";
     Wait(0.5);
-    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->Quest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     Reach("the level's popup shown", [&] { return !popup->IsAppearing(); });
     Wait(1);
@@ -324,9 +324,9 @@ TEST_F(SecretsFlowTest, TheFirstWalksWordOnTheTokensWaitsForTheDoubleTokensWord)
     Wait(1.5);
     Click(Vec2(5, 5));
     const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
+    ASSERT_TRUE(trail && trail->Quest());
     Reach("the arrow on the trail", [] { return HintArrow::IsIndicating(); });
-    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->Quest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     const Ref<DoubleTokenTag> tag = popup->GetComponentInChildren<DoubleTokenTag>();
     const Ref<SecretTokenCounterView> counter = popup->GetComponentInChildren<SecretTokenCounterView>();
@@ -450,11 +450,11 @@ TEST_F(SecretsFlowTest, TheNextSecretsPopupPaysWhatItCanAndStaysClosedOnItsX) {
                !flow->IsBusy();
     });
     const Ref<QuestHotspot> next = flow->QuestListView()->GetQuestHotspot(NEXT);
-    ASSERT_TRUE(next->GetQuest());
+    ASSERT_TRUE(next->Quest());
     GetMetaGame().Cheats().SetConsumables(ConsumableType::SecretToken, 20);
     ASSERT_TRUE(GetMetaGame().CanClaimSecretsQuestProgress(NEXT)) << "one step's price";
 
-    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*next->GetQuest()).As<LevelStartPopup>();
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*next->Quest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     Reach("the popup open", [&] { return !popup->IsAppearing(); });
     Wait(3);
@@ -484,7 +484,7 @@ void SecretsFlowTest::PlayTheReportToItsKey(KeyWeek how) {
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
     });
-    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->Quest());
     ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
     EXPECT_FALSE(GetMetaGame().HasCompletedQuest(KEY)) << "the key waits for the week's results";
 
@@ -557,7 +557,7 @@ TEST_F(SecretsFlowTest, AWeekEndedWithEveryClueFoundButNotJoinedLeavesTheReportO
         PopupHost::CloseAll();
         return flow->QuestListView()->GetQuestHotspot(SECOND) && !flow->IsBusy();
     });
-    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->GetQuest());
+    flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(SECOND)->Quest());
     ClosePopupsUntil("every secret found", [] { return GetMetaGame().IsSecretsBlockedByKeyQuest(); });
     ASSERT_FALSE(GetMetaGame().GetSecretsEvent()->IsJoined());
 
@@ -683,8 +683,8 @@ TEST_F(SecretsFlowTest, TheNewWeeksWordComesWithTheWeeksFirstLevelPopup) {
     EXPECT_NE(GetPlayer().Data().localData.lastSecretsEventId, next()->Id()) << "seen before its word was shown";
 
     const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
-    ASSERT_TRUE(trail && trail->GetQuest());
-    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->GetQuest()).As<LevelStartPopup>();
+    ASSERT_TRUE(trail && trail->Quest());
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->Quest()).As<LevelStartPopup>();
     ASSERT_TRUE(popup);
     const Ref<SecretsLeaderboardButton> button = popup->GetComponentInChildren<SecretsLeaderboardButton>();
     ASSERT_TRUE(button);
@@ -743,8 +743,8 @@ TEST_F(SecretsFlowTest, AJoinedWeekEndsWithItsResultsAndMovesOnToTheNextWeekOrAN
                 EXPECT_TRUE(Localizer::HasLocalization(label->LocalizationKey())) << label->LocalizationKey();
             }
             // And its level's popup is worded.
-            ASSERT_TRUE(trail->GetQuest());
-            const Ref<Popup> start = flow->ShowQuestPopup(*trail->GetQuest());
+            ASSERT_TRUE(trail->Quest());
+            const Ref<Popup> start = flow->ShowQuestPopup(*trail->Quest());
             ASSERT_TRUE(start.As<LevelStartPopup>()) << what;
             Wait(1);
             for (const Ref<LocalizedText>& label : start->GetComponentsInChildren<LocalizedText>()) {
@@ -845,7 +845,7 @@ TEST_F(SecretsFlowTest, AfterTheLastReportEveryWeekIsAChaseForTheWeeksBoard) {
             PopupHost::CloseAll();
             return flow->QuestListView()->GetQuestHotspot(secret.id) && !flow->IsBusy();
         });
-        flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(secret.id)->GetQuest());
+        flow->ShowQuestPopup(*flow->QuestListView()->GetQuestHotspot(secret.id)->Quest());
         ClosePopupsUntil("the secret paid off", [&] {
             return GetMetaGame().HasCompletedQuest(secret.id) && !flow->IsBusy() && PopupHost::Empty();
         });

@@ -27,7 +27,7 @@ bool AreScriptedCellsLit() {
     const std::optional<ForcedMove> move = session ? session->Gamelogic()->GetForcedMove() : std::nullopt;
     if (!move || move->higlightedCells.empty()) return false;
     return std::ranges::all_of(move->higlightedCells, [](Point cell) {
-        const Ref<CellView> view = GameScene::Instance()->GetGridView()->GetCellView(cell);
+        const Ref<CellView> view = GameScene::Instance()->GridView()->GetCellView(cell);
         const Ref<FTUEHighlighter> highlighter = view ? view->GetComponent<FTUEHighlighter>() : nullptr;
         return highlighter && highlighter->IsHighlighted();
     });

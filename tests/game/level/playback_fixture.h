@@ -22,7 +22,7 @@ protected:
     explicit Playback(int level = LEVEL) { BootToLevel(level); }
 
     static GameActionHandler& Handler() { return *GameScene::Instance()->GameActionHandler(); }
-    static GridView& Board() { return *GameScene::Instance()->GetGridView(); }
+    static GridView& Board() { return *GameScene::Instance()->GridView(); }
     static rules::IGridActionHandler& Reports() { return Handler().GridReports(); }
 
     // An event as the rules report it: what it causes comes inside it, before its end.

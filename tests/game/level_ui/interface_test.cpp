@@ -247,7 +247,7 @@ TEST_F(LevelInterface, TheGoalPanelTurnsIntoTheRewardCounter) {
     const Ref<HudObjectiveList> goals = FindObjectOfType<HudObjectiveList>();
     const auto heading = [&] { return goals->GetSceneObject()->FindChild("Heading")->GetComponent<Text>()->GetText(); };
     EXPECT_EQ(heading(), "Find");
-    goals->GiveLevelCompleteCoins(5, GameScene::Instance()->GetGridView()->GetTransform()->Position(), 1);
+    goals->GiveLevelCompleteCoins(5, GameScene::Instance()->GridView()->GetTransform()->Position(), 1);
     EXPECT_EQ(heading(), "Reward");
 }
 

@@ -187,7 +187,7 @@ protected:
     // The turn has ended and the pieces that it took have reached the HUD.
     void ReachIdlePlayback() {
         Reach("the end of the playback",
-              [] { return IsAtRest() && !GameScene::Instance()->GetGridView()->IsTweeningObjectives(); });
+              [] { return IsAtRest() && !GameScene::Instance()->GridView()->IsTweeningObjectives(); });
     }
 
     // Once the playback has come to rest, the screen shows what the rules hold: the same pieces and layers by id, each
@@ -195,7 +195,7 @@ protected:
     // score and goals.
     static void ExpectViewsAgreeWithRules(const GameStateManager& session) {
         const GameScene& scene = *GameScene::Instance();
-        GridView& board = *scene.GetGridView();
+        GridView& board = *scene.GridView();
         const rules::Gamelogic& rules = *session.Gamelogic();
         const std::string when = fmt::format("after {} moves", rules.MovesMade());
 
@@ -214,7 +214,7 @@ protected:
         EXPECT_THAT(scene.GameActionHandler()->Leftovers(), testing::IsEmpty()) << when;
         EXPECT_THAT(board.LockedTiles(), testing::IsEmpty()) << when;
         EXPECT_EQ(Find<Text>("Moves/Amount")->GetText(), std::to_string(session.GetTurnsLeft())) << when;
-        if (const Ref<ScoreLabel> score = board.GetScoreLabel()) {
+        if (const Ref<ScoreLabel> score = board.ScoreLabel()) {
             EXPECT_EQ(score->Score(), rules.ScoreControl().TotalScore()) << when;
         }
         const Ref<HudObjectiveList> goals = board.HudObjectiveList();
@@ -230,7 +230,7 @@ protected:
 
     // Drags a piece onto its neighbour where that makes a match.
     void SwapWithThePointer() {
-        const GridView& board = *GameScene::Instance()->GetGridView();
+        const GridView& board = *GameScene::Instance()->GridView();
         for (int y = 0; y < board.GridHeight(); ++y) {
             for (int x = 0; x < board.GridWidth(); ++x) {
                 for (const Point to : {Point{x + 1, y}, Point{x, y + 1}}) {
@@ -260,7 +260,7 @@ TEST_F(LevelSession, TheBotsGameIsShownTurnByTurnAndReplaysToTheSameEnd) {
     ASSERT_TRUE(played.IsLevelCompleted());
     const std::optional<int64_t> best = GetPlayer().GetHighscore(Session().LevelConfiguration().name);
     ASSERT_TRUE(best);
-    EXPECT_EQ(*best, GameScene::Instance()->GetGridView()->GetScoreLabel()->Score());
+    EXPECT_EQ(*best, GameScene::Instance()->GridView()->ScoreLabel()->Score());
     EXPECT_GT(*best, played.GetScore());
 }
 

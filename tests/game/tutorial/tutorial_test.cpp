@@ -189,7 +189,7 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
     Wait(8);
     FTUE::ResetHighlightSystem();  // The level opens with a highlighted move of its own.
     Wait(1);
-    const auto tile = GameScene::Instance()->GetGridView()->GetGridObjectViews<TileView>().front();
+    const auto tile = GameScene::Instance()->GridView()->GetGridObjectViews<TileView>().front();
     const Vec2 point = ScreenPositionOf(tile);
     const Color piece = PixelAt(point);
     const Color corner = PixelAt({660, 745});
@@ -204,15 +204,15 @@ TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
     // A popup that hides the lesson hides its pieces too, until it closes.
     const Ref<Renderer> renderer = tile->GetComponentInChildren<Renderer>();
     const SortingLayerId lifted = renderer->GetSortingLayerId();
-    EXPECT_NE(lifted, tile->GetSorting().layer);
+    EXPECT_NE(lifted, tile->Sorting().layer);
     FTUE::Hide("pause");
-    EXPECT_EQ(renderer->GetSortingLayerId(), tile->GetSorting().layer);
+    EXPECT_EQ(renderer->GetSortingLayerId(), tile->Sorting().layer);
     FTUE::Restore("pause");
     EXPECT_EQ(renderer->GetSortingLayerId(), lifted);
 
     FTUE::ResetHighlightSystem();
     Wait(1);
-    EXPECT_EQ(tile->GetComponentInChildren<Renderer>()->GetSortingLayerId(), tile->GetSorting().layer);
+    EXPECT_EQ(tile->GetComponentInChildren<Renderer>()->GetSortingLayerId(), tile->Sorting().layer);
     EXPECT_NEAR(PixelAt({660, 745}).b, corner.b, 0.02);
 }
 
@@ -224,7 +224,7 @@ TEST_F(Tutorials, APointedAtPanelStandsOutOfTheDark) {
     Wait(8);
     FTUE::ResetHighlightSystem();
     Wait(1);
-    const Vec2 board = ScreenPositionOf(GameScene::Instance()->GetGridView()->GetGridObjectViews<TileView>().front());
+    const Vec2 board = ScreenPositionOf(GameScene::Instance()->GridView()->GetGridObjectViews<TileView>().front());
     // A goal's picture, and the panel's heading of the moves.
     const std::pair<IndicationTarget, Ref<SceneElement>> parts[] = {
         {IndicationTarget::LevelObjectives,

@@ -495,7 +495,7 @@ TEST_F(AutomationHUD, GrindsTheLevelChosenInTheLevelSelect) {
 // The watch names the level that stands still, and outside levels the screen on which nothing can be pressed.
 TEST_F(AutomationHUD, NamesTheLevelThatTimesOut) {
     BootToLevel(3);
-    const std::string level = game::GameScene::Instance()->GetGameStateManager()->LevelConfiguration().name;
+    const std::string level = game::GameScene::Instance()->GameStateManager()->LevelConfiguration().name;
     const std::vector<std::string> errors = ErrorsOfAWatch({.stuckInLevelSeconds = 4});
     EXPECT_THAT(errors, testing::Contains("Level timed out: " + level));
 }

@@ -20,7 +20,7 @@ protected:
     // A level on screen that the test has not ended yet.
     Ref<GameStateManager> NextLevel() {
         const Ref<GameScene> scene = GameScene::Instance();
-        const Ref<GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+        const Ref<GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
         return session && session->IsLevelLoaded() && session != m_ended ? session : nullptr;
     }
 

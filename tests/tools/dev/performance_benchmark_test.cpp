@@ -61,9 +61,9 @@ TEST_F(Benchmark, RecordsALostLevelAsFailedAndGoesOnToTheMap) {
         const Ref<game::GameScene> previous = game::GameScene::Instance();
         Reach("the level", [&] {
             const Ref<game::GameScene> scene = game::GameScene::Instance();
-            return scene && scene != previous && scene->GetGameStateManager()->IsLevelLoaded();
+            return scene && scene != previous && scene->GameStateManager()->IsLevelLoaded();
         });
-        game::GameStateManager& session = *game::GameScene::Instance()->GetGameStateManager();
+        game::GameStateManager& session = *game::GameScene::Instance()->GameStateManager();
         session.SetTobbinEnabled(false);
         if (wins) {
             session.CheatWin();

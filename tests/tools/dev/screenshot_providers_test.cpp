@@ -567,8 +567,8 @@ public:
         if (onLocaleChange) onLocaleChange();
         std::string under = "the screen at hand";
         const Ref<game::GameScene> level = game::GameScene::Instance();
-        if (level && level->GetGameStateManager()->IsLevelLoaded()) {
-            under = "level " + level->GetGameStateManager()->LevelConfiguration().tutorialTag;
+        if (level && level->GameStateManager()->IsLevelLoaded()) {
+            under = "level " + level->GameStateManager()->LevelConfiguration().tutorialTag;
         } else if (const Ref<game::LevelStartPopup> start = PopupHost::Get<game::LevelStartPopup>();
                    start && game::WorldScene::Instance()) {
             const auto flow = std::dynamic_pointer_cast<game::BaseLevelFlow>(start->LevelFlow());

@@ -210,9 +210,9 @@ TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {
     EXPECT_EQ(m_panel->Error(), "");
     Reach("the level", [] {
         const Ref<game::GameScene> scene = game::GameScene::Instance();
-        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+        return scene && scene->GameStateManager()->IsLevelLoaded();
     });
-    const rules::Gamelogic& game = *game::GameScene::Instance()->GetGameStateManager()->Gamelogic();
+    const rules::Gamelogic& game = *game::GameScene::Instance()->GameStateManager()->Gamelogic();
     EXPECT_EQ(game.MovesLeft(), 13);
     ASSERT_EQ(game.Objectives().size(), 1);
     EXPECT_EQ(game.Objectives()[0].type, ObjectiveType::Blue);
@@ -232,10 +232,10 @@ TEST_F(LevelEditor, ComesBackFromATestPlayToItsBoardWithNothingOverIt) {
     editor()->Play();
     Reach("the level", [] {
         const Ref<game::GameScene> scene = game::GameScene::Instance();
-        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+        return scene && scene->GameStateManager()->IsLevelLoaded();
     });
     ReachTurn();
-    game::GameScene::Instance()->GetGameStateManager()->ExitLevel();
+    game::GameScene::Instance()->GameStateManager()->ExitLevel();
     Reach("the question whether to leave", [] { return PopupHost::IsOpen<game::LevelExitPopup>(); });
     Wait(0.6);
     PopupHost::Get<game::LevelExitPopup>()->GiveUp();
@@ -269,9 +269,9 @@ TEST_F(LevelEditor, ATestPlayTeachesItsLevelEveryTimeAndNothingOfCollectibles) {
     m_panel->Play();
     Reach("the level", [] {
         const Ref<game::GameScene> scene = game::GameScene::Instance();
-        return scene && scene->GetGameStateManager()->IsLevelLoaded();
+        return scene && scene->GameStateManager()->IsLevelLoaded();
     });
-    EXPECT_TRUE(game::GameScene::Instance()->GetGameStateManager()->IsLevelEditor());
+    EXPECT_TRUE(game::GameScene::Instance()->GameStateManager()->IsLevelEditor());
     EXPECT_TRUE(game::FTUE::HasLevelTutorialTag("docks", 1, 3));
     EXPECT_FALSE(game::FTUE::HasLevelTutorialTag("docks", 1, 2));
     EXPECT_FALSE(game::FTUE::HasMetaCollectibleTutorial("Clue"));

@@ -21,7 +21,7 @@ namespace {
 
 class LevelPanels : public test::GameTest {
 protected:
-    static game::GameStateManager& Session() { return *game::GameScene::Instance()->GetGameStateManager(); }
+    static game::GameStateManager& Session() { return *game::GameScene::Instance()->GameStateManager(); }
 };
 
 TEST_F(LevelPanels, LevelCheatsWinLoseAndStopTheClockWhileOpen) {
@@ -161,8 +161,7 @@ TEST_F(LevelPanels, LevelSelectPlaysALevelOutsideTheProgress) {
     Step();
     select->PlayLevel(select->SelectedChapterId(), LevelId::Make(1, 6));
     Reach("the level", [] {
-        return game::GameScene::Instance() && game::GameScene::Instance()->GetGameStateManager() &&
-               Session().Gamelogic();
+        return game::GameScene::Instance() && game::GameScene::Instance()->GameStateManager() && Session().Gamelogic();
     });
     EXPECT_EQ(GetMetaGame().SagaProgress(), progress);
 }

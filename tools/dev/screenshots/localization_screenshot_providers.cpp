@@ -120,7 +120,7 @@ const Quest* FirstLevelQuest(const meta::MetaGame& metaGame) {
 }
 
 bool IsTurnReady(Ref<game::GameScene> scene) {
-    const Ref<game::GameStateManager> session = scene ? scene->GetGameStateManager() : nullptr;
+    const Ref<game::GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
     return session && session->IsLevelLoaded() && session->HasTurnEnded() && !scene->GameActionHandler()->IsBusy() &&
            !scene->IsInputLocked();
 }

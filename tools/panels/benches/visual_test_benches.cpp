@@ -104,7 +104,7 @@ PlaneVisualsTester::PlaneFrame PlaneVisualsTester::GetFrame() const {
 
 Steps PlaneVisualsTester::CoFly(int count) {
     if (!vc || !handler) co_return;
-    const Ref<game::GridView> board = handler->GetGridView();
+    const Ref<game::GridView> board = handler->GridView();
     // The table of targets has room for so many planes.
     count = std::clamp(count, 0, int(TARGETS.size()));
     std::vector<PlaneFrame> frames;
@@ -125,7 +125,7 @@ Steps PlaneVisualsTester::CoFly(int count) {
 
 Steps PlaneVisualsTester::CoFlyPath(std::vector<Point> path) {
     if (!vc || !handler) co_return;
-    const Ref<game::GridView> board = handler->GetGridView();
+    const Ref<game::GridView> board = handler->GridView();
     PlaneFrame frame = GetFrame();
     vc->UpdatePlane(frame, board);
     co_yield Co::Wait(idleDuration);

@@ -43,7 +43,7 @@ void SkinnedSprite::Skin::Apply() const {
     }
 }
 
-SpriteRenderer& SkinnedSprite::GetRenderer() {
+SpriteRenderer& SkinnedSprite::Renderer() {
     if (!m_renderer) {
         m_renderer = GetComponent<SpriteRenderer>();
         m_defaultMaterial = m_renderer->SharedMaterial();
@@ -52,15 +52,15 @@ SpriteRenderer& SkinnedSprite::GetRenderer() {
 }
 
 void SkinnedSprite::SetSprite(Ref<Sprite> sprite) {
-    GetRenderer().SetSprite(sprite);
+    Renderer().SetSprite(sprite);
 }
 
 void SkinnedSprite::SetColor(Color color) {
-    GetRenderer().SetColor(color);
+    Renderer().SetColor(color);
 }
 
 void SkinnedSprite::SetMaterial(Ref<Material> material) {
-    SpriteRenderer& renderer = GetRenderer();
+    SpriteRenderer& renderer = Renderer();
     renderer.SetMaterial(material ? material : m_defaultMaterial);
 }
 

@@ -42,7 +42,7 @@ public:
     void SetMaterial(Ref<Material> material);
 
 private:
-    SpriteRenderer& GetRenderer();
+    SpriteRenderer& Renderer();
 
     Ref<SpriteRenderer> m_renderer;
     Ref<Material> m_defaultMaterial;

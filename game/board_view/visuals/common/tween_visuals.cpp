@@ -62,13 +62,13 @@ void TweenVisuals::Collected(Ref<ElementView> view, bool hideOnCollect) {
     } else {
         Shrink(view->VisualsRoot());
     }
-    Invoke(view, [view] { view->GetGridView()->DestroyView(view.As<GridObjectView>()); }, SHRINK_DURATION, GridClock());
+    Invoke(view, [view] { view->GridView()->DestroyView(view.As<GridObjectView>()); }, SHRINK_DURATION, GridClock());
 }
 
 Steps TweenVisuals::CoTweenToUI(Ref<ElementView> view, Ref<HudObjectiveItem> objectiveItem, float speed,
                                 CollectTweenType collectTweenType, bool hideOnCollect) {
     const Use use = view->CurrentUse();
-    co_yield CoFlyAndCredit(view->GetGridView(), view->VisualsRoot(), objectiveItem,
+    co_yield CoFlyAndCredit(view->GridView(), view->VisualsRoot(), objectiveItem,
                             view.As<GridObjectView>()->ObjectiveValue(),
                             {.speed = speed, .path = collectTweenType, .bounceLabelOnly = true});
     if (use) Collected(view, hideOnCollect);

@@ -247,7 +247,7 @@ Ref<TileView> ObjectiveValueVisuals::PeelOffDuplicate() {
     } else {
         transform->SetLocalPosition(view->GetTransform()->LocalPosition() + Vec3(-0.3f, 0.5f, 0));
     }
-    copy->SetSortingOrder(view->GetSorting().order + GridView::GetSortingOrder(view->Position()) - PEELED_OFF_DEPTH);
+    copy->SetSortingOrder(view->Sorting().order + GridView::GetSortingOrder(view->Position()) - PEELED_OFF_DEPTH);
     std::ranges::copy(view->Consumers(), std::back_inserter(copy->Consumers()));
     copy->MakeOverlay();
     m_duplicateVisuals->SetActive(false);

@@ -37,7 +37,7 @@ Steps HedgehogVisuals::CoDamaged(int hitPointsLeft, MatchGroup damageGroup) {
 
 Steps HedgehogVisuals::CoActivated(BoosterCombinations, bool) {
     const Ref<GridObjectView> view = ObjectView();
-    if (view->HitPoints() > 0) view->SetSortingLayer(view->GetSorting().layer);
+    if (view->HitPoints() > 0) view->SetSortingLayer(view->Sorting().layer);
     const Routine clip = SetAnimation(HedgehogAnimations::Activated, true);
     PostSound("sfx/gameplay/hedgehog_activate");
     EmitFx(m_activationFx);

@@ -55,7 +55,7 @@ Ref<TilePathView> TilePathVisuals::PlacePiece(Ref<TilePathView> source, Point ce
     transform->SetParent(Board()->GridParent(), Keep::Local);
     transform->ResetLocalPose();
     transform->SetLocalPosition(Board()->PointToPosition(cell).WithZ(-zOffset));
-    piece->SetSorting(config.GetSorting().layer, config.GetSorting().order + GridView::GetSortingOrder(cell));
+    piece->SetSorting(config.Sorting().layer, config.Sorting().order + GridView::GetSortingOrder(cell));
     m_pathViews.push_back(piece);
     return piece;
 }
