@@ -50,7 +50,7 @@ void PowerUpButtonView::Describe(Fields<PowerUpButtonView>& fields) {
 }
 
 void PowerUpButtonView::SetPowerUp(const PowerUpConfig& config, Ref<GameScene> gameScene) {
-    m_data = GameData::Get()->staticConfig->GetPowerUpData(config.type);
+    m_data = GameData::Get()->staticConfig->PowerUpData(config.type);
     if (!m_data) throw std::runtime_error(fmt::format("Missing power-up data: {}", NameOf(config.type)));
 
     m_gameScene = gameScene;

@@ -78,7 +78,7 @@ bool PreGameBoosterView::IsFree() const {
 
 void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isFree) {
     const Ref<GameData> gameData = GameData::Get();
-    const Ref<PreGameBoosterData> data = gameData->staticConfig->GetPreGameBoosterData(config.id);
+    const Ref<PreGameBoosterData> data = gameData->staticConfig->PreGameBoosterData(config.id);
     if (!data) throw std::runtime_error("Missing pre-game booster data: " + config.id);
 
     m_config = config;

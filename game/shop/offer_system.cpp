@@ -220,10 +220,10 @@ std::optional<ContentTable> OfferSystem::GetTriggeredOfferContent(Placement plac
     const Offer* offer = GetTriggeredOffer(placement);
     const auto client = GameData::Get()->GetClientConfiguration();
     if (!offer || !client || !client->shop) return std::nullopt;
-    return GetOfferContent(*offer);
+    return OfferContent(*offer);
 }
 
-std::optional<ContentTable> OfferSystem::GetOfferContent(const Offer& offer) {
+std::optional<ContentTable> OfferSystem::OfferContent(const Offer& offer) {
     const std::optional<Product> product = FindProduct(offer.IapID);
     const std::optional<Product> reference = FindProduct(offer.ReferenceIapID);
     if (!product || !reference) return std::nullopt;

@@ -75,7 +75,7 @@ public:
                                  const Vantor::Billing::Product& referenceProduct);
     std::optional<ContentTable> GetTriggeredOfferContent(Offer::Placement placement) const;
     // The popup's content of an offer, live or not; none unless both its products are in the store's catalogue.
-    static std::optional<ContentTable> GetOfferContent(const Offer& offer);
+    static std::optional<ContentTable> OfferContent(const Offer& offer);
 
     bool HasShownOfferPopup() const { return m_hasShownOfferPopup; }
     bool IsShowingOfferPopup() const { return m_isShowingOfferPopup; }

@@ -21,9 +21,9 @@ bool TakeIfChanged(ChangingParameter& parameter, float value, float threshold) {
 }
 
 float TailFactor(const Song& song, const Activation& activation) {
-    if (!activation.m_item->m_fade_tail || activation.GetTimeToTailStart(song) >= 0) return 1;
+    if (!activation.m_item->m_fade_tail || activation.TimeToTailStart(song) >= 0) return 1;
     const float tail = activation.m_item->GetTailLengthAdjusted(song);
-    return tail > 0 ? std::max(activation.GetTimeToTailEnd(song) / tail, 0.0f) : 0;
+    return tail > 0 ? std::max(activation.TimeToTailEnd(song) / tail, 0.0f) : 0;
 }
 
 void AdvanceLayer(VerticalLayer& layer, float deltaTime) {
@@ -154,19 +154,19 @@ void MirloCore::PassActivationPoints(Song& song, Activation& activation) {
     };
     const ActivationPoint& reached = activation.m_reachedPoint;
 
-    if (!song.m_closing && reached == ActivationPoint::ZERO && activation.GetTimeFromHead(song) >= 0) {
-        ActivateAudioEvent(song, activation, activation.GetTimeFromHead(song));
+    if (!song.m_closing && reached == ActivationPoint::ZERO && activation.TimeFromHead(song) >= 0) {
+        ActivateAudioEvent(song, activation, activation.TimeFromHead(song));
         CoreActivationPoint(song, activation, ActivationPoint::PLAYING_STARTED);
     }
     const float ownPrediction = activation.m_item->m_prediction_point_override_seconds_before_body_end;
     const float prediction = ownPrediction > 0 ? ownPrediction : song.m_predictionLength;
     if (!song.m_closing && reached == ActivationPoint::PLAYING_STARTED &&
-        activation.GetTimeToTailStart(song) <= prediction) {
+        activation.TimeToTailStart(song) <= prediction) {
         reach(ActivationPoint::PREDICTION_POINT);
     }
-    if (reached < ActivationPoint::BODY_ENDED && activation.GetTimeToTailStart(song) <= 0)
+    if (reached < ActivationPoint::BODY_ENDED && activation.TimeToTailStart(song) <= 0)
         reach(ActivationPoint::BODY_ENDED);
-    if (reached < ActivationPoint::TAIL_ENDED && activation.GetTimeToTailEnd(song) <= 0)
+    if (reached < ActivationPoint::TAIL_ENDED && activation.TimeToTailEnd(song) <= 0)
         reach(ActivationPoint::TAIL_ENDED);
 }
 

@@ -89,7 +89,7 @@ void Timeline::LayRow(const Song& song, const VerticalLayer& layer, float y) {
 void Timeline::LayActivation(const Song& song, Activation& activation, float rowY) {
     const MusicItem& item = *activation.m_item;
     const float y = rowY + LANE_STEP * m_scale * static_cast<float>(activation.m_serialNumber % 4 + 1);
-    const float length = activation.GetTimeFromHead(song) + activation.GetTimeToTailEnd(song);
+    const float length = activation.TimeFromHead(song) + activation.TimeToTailEnd(song);
     activation.m_volumeVisualizationSamples.resize(engine::CeilToInt(length * SAMPLES_PER_SECOND),
                                                    activation.m_volume.m_used_value);
 
@@ -125,20 +125,20 @@ Timeline::Column Timeline::ColumnAt(const Song& song, Activation& activation, fl
     const MusicItem& item = *activation.m_item;
     const float ahead = (x - m_width / 2) / PIXELS_PER_SECOND;
     const float time = activation.m_currentTime + ahead;
-    const float fromHead = activation.GetTimeFromHead(song) + ahead;
+    const float fromHead = activation.TimeFromHead(song) + ahead;
     Column column{.isPast = ahead < 0};
     if (song.m_tempo > 0) column.beat = engine::FloorToInt(time / song.GetBeatLength(1));
     if (fromHead < 0) return column;
 
-    if (ahead >= activation.GetTimeToTailEnd(song)) {
-        if (activation.GetTimeToTailEnd(song) <= 0 || song.m_closing) return column;
+    if (ahead >= activation.TimeToTailEnd(song)) {
+        if (activation.TimeToTailEnd(song) <= 0 || song.m_closing) return column;
         column.height = 0.1f * BAR_HEIGHT * m_scale;
         column.volume = PredictedLayerVolume(item, ahead);
         return column;
     }
 
     column.isSounding = true;
-    column.height = BAR_HEIGHT * m_scale * (time < 0 ? 0.3f : ahead < activation.GetTimeToTailStart(song) ? 1 : 0.25f);
+    column.height = BAR_HEIGHT * m_scale * (time < 0 ? 0.3f : ahead < activation.TimeToTailStart(song) ? 1 : 0.25f);
     std::vector<float>& samples = activation.m_volumeVisualizationSamples;
     float& sample = samples[std::min(static_cast<size_t>(fromHead * SAMPLES_PER_SECOND), samples.size() - 1)];
     if (ahead >= 1 / SAMPLES_PER_SECOND) {

@@ -86,11 +86,9 @@ struct Activation {
     Activation(const Song& song, std::string audioEventName, float delayToHead, const MusicItem& item,
                int layerSerialNumber, float activationItemVolume);
 
-    float GetTimeFromHead(const Song& song) const { return m_currentTime + m_item->GetHeadLengthAdjusted(song); }
-    float GetTimeToTailStart(const Song& song) const { return m_item->GetBodyLengthAdjusted(song) - m_currentTime; }
-    float GetTimeToTailEnd(const Song& song) const {
-        return GetTimeToTailStart(song) + m_item->GetTailLengthAdjusted(song);
-    }
+    float TimeFromHead(const Song& song) const { return m_currentTime + m_item->GetHeadLengthAdjusted(song); }
+    float TimeToTailStart(const Song& song) const { return m_item->GetBodyLengthAdjusted(song) - m_currentTime; }
+    float TimeToTailEnd(const Song& song) const { return TimeToTailStart(song) + m_item->GetTailLengthAdjusted(song); }
     bool IsDead() const { return m_currentTime >= m_deathTime; }
 
     const MusicItem* m_item;

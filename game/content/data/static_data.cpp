@@ -99,11 +99,11 @@ Ref<LayerData> StaticData::GetLayerData(LayerType type) const {
     return FindAsset(layerData, [](const LayerData& layer) { return layer.data.type; }, type);
 }
 
-Ref<PowerUpData> StaticData::GetPowerUpData(PowerUpType type) const {
+Ref<PowerUpData> StaticData::PowerUpData(PowerUpType type) const {
     return FindAsset(powerUpData, &PowerUpData::Type, type);
 }
 
-Ref<PreGameBoosterData> StaticData::GetPreGameBoosterData(std::string_view id) const {
+Ref<PreGameBoosterData> StaticData::PreGameBoosterData(std::string_view id) const {
     return FindAsset(preGameBoosterData, &PreGameBoosterData::Id, id);
 }
 

@@ -34,8 +34,8 @@ public:
     // Each gives null when there is none.
     Ref<TileData> GetTileData(TileType type) const;
     Ref<LayerData> GetLayerData(LayerType type) const;
-    Ref<PowerUpData> GetPowerUpData(PowerUpType type) const;
-    Ref<PreGameBoosterData> GetPreGameBoosterData(std::string_view id) const;
+    Ref<game::PowerUpData> PowerUpData(PowerUpType type) const;
+    Ref<game::PreGameBoosterData> PreGameBoosterData(std::string_view id) const;
 
     // The oldest client that can play it. Throws for a tile or layer type that has no data.
     GameVersion GetRequiredVersionForLevel(const LevelConfiguration& level) const;
@@ -49,8 +49,8 @@ public:
     std::vector<MatchConfig> matchConfig;
     std::vector<MatchScoreMultiplierConfig> matchScoreMultipliers;
     std::vector<ComponentConfig> componentConfig;
-    std::vector<Ref<PreGameBoosterData>> preGameBoosterData;
-    std::vector<Ref<PowerUpData>> powerUpData;
+    std::vector<Ref<game::PreGameBoosterData>> preGameBoosterData;
+    std::vector<Ref<game::PowerUpData>> powerUpData;
     Scoring scoring;
     int movesFromRefill = 0;
     bool useBoosterCombos = false;

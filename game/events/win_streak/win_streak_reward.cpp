@@ -35,7 +35,7 @@ Ref<Sprite> WinStreakReward::RewardSprite(const meta::WinStreakEvent& winStreakE
     const std::vector<std::string>* boosters = winStreakEvent.GetRewardLevelBoosterIds(rewardLevel);
     const Ref<GameData> gameData = GameData::Get();
     if (!boosters || boosters->empty() || !gameData || !gameData->staticConfig) return nullptr;
-    const Ref<PreGameBoosterData> data = gameData->staticConfig->GetPreGameBoosterData(boosters->front());
+    const Ref<PreGameBoosterData> data = gameData->staticConfig->PreGameBoosterData(boosters->front());
     if (!data) return nullptr;
     const auto client = gameData->GetClientConfiguration();
     return client && client->legacyGameplay ? data->LegacyIcon() : data->Icon();

@@ -109,7 +109,7 @@ Steps LevelCompleteBoosterCreatedAction::CoFlyIn() {
 }
 
 Steps PreGameBoosterCreatedAction::CoAnimate() {
-    const Ref<PreGameBoosterData> data = GameData::Get()->staticConfig->GetPreGameBoosterData(m_id);
+    const Ref<PreGameBoosterData> data = GameData::Get()->staticConfig->PreGameBoosterData(m_id);
     const std::vector<TileCreatedAction*> tiles = FindChildren<TileCreatedAction>();
     if (!data) {
         Log::Error("Missing pre-game booster data: {}", m_id);

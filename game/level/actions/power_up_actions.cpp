@@ -27,7 +27,7 @@ Steps PowerUpActivatedAction::CoAnimate() {
 }
 
 Ref<PowerUpActivationVisuals> PowerUpActivatedAction::CreateVisuals() const {
-    const Ref<PowerUpData> data = GameData::Get()->staticConfig->GetPowerUpData(m_type);
+    const Ref<PowerUpData> data = GameData::Get()->staticConfig->PowerUpData(m_type);
     if (!data) Log::Error("Missing power-up data: {}", m_type);
     if (!data || !data->Visuals()) return nullptr;
 

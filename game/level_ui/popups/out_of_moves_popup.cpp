@@ -236,7 +236,7 @@ Steps OutOfMovesPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationSc
     const auto& shop = GameData::Get()->GetClientConfiguration()->shop;
     if (!m_outOfMovesOffer || !shop || !shop->offersOutOfMoves) co_return;
     for (const Offer& offer : *shop->offersOutOfMoves) {
-        std::optional<ContentTable> content = OfferSystem::GetOfferContent(offer);
+        std::optional<ContentTable> content = OfferSystem::OfferContent(offer);
         if (!content) continue;
         (*content)["shopOpenSource"] = ShopOpenSource::OutOfMoves;
         m_outOfMovesOffer->SetActive(true);
