@@ -195,7 +195,8 @@ std::shared_ptr<MasterConfiguration> FileCache::GetMasterConfiguration() {
         Log::Info("Could not load master configuration from cache: {}", m_cache.masterConfig->path);
         return nullptr;
     }
-    auto config = std::make_shared<MasterConfiguration>(*read);
+    // A configuration read from a file holds only its listed fields, so copying those copies it whole.
+    auto config = std::make_shared<MasterConfiguration>(Clone(*read));
     config->signature = GetMasterConfigurationHash();
     return config;
 }
