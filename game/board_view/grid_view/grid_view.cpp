@@ -13,6 +13,7 @@
 #include "game/level_ui/score_label.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/tutorial_finger.h"
+#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -103,15 +104,21 @@ void GridView::OnDestroyed() {
 
 void GridView::GamelogicInitialized(Ref<GameStateManager> gameStateManager) {
     m_gameStateManager = gameStateManager;
-    SetLevel(gameStateManager->LevelConfiguration(), gameStateManager->StaticConfiguration());
+    SetLevel(gameStateManager->Gamelogic()->Configuration().levelConfiguration,
+             gameStateManager->StaticConfiguration());
 }
 
-void GridView::SetLevel(const LevelConfiguration& level, const StaticConfiguration& rules) {
-    m_levelConfig = level;
+void GridView::SetLevel(std::shared_ptr<const LevelConfiguration> level, const StaticConfiguration& rules) {
+    m_levelConfig = std::move(level);
     m_slideOffset = 0;
     for (const TileObjectConfig& tile : rules.tiles) m_tileConfigs[tile.type] = tile;
     for (const LayerObjectConfig& layer : rules.layers) m_layerConfigs[layer.type] = layer;
     m_useScoreObjectives = rules.scoring.useScoreObjectives;
+}
+
+const LevelConfiguration& GridView::LevelConfig() const {
+    static const LevelConfiguration NONE;
+    return m_levelConfig ? *m_levelConfig : NONE;
 }
 
 const TileObjectConfig* GridView::GetConfig(TileType type) const {
@@ -215,7 +222,7 @@ void GridView::CreateGridFrame(bool openTop, bool openBottom) {
     for (const auto& [index, cell] : m_cells) {
         const auto isPresent = [&](int dx, int dy) {
             const Point point = CellIndexToPoint(index) + Point{dx, dy};
-            if (point.y >= m_levelConfig.height) return openTop;
+            if (point.y >= LevelConfig().height) return openTop;
             if (point.y < 0) return openBottom;
             const Ref<CellView> neighbour = GetCellView(point);
             return neighbour && neighbour->Visible();
