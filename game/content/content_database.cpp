@@ -30,6 +30,9 @@ std::string KeyOf(const EventTypeData& eventType) {
 
 COMPONENT(ContentDatabase);
 
+ContentDatabase::ContentDatabase() = default;
+ContentDatabase::~ContentDatabase() = default;
+
 void ContentDatabase::OnAwake() {
     AddConsumables(GameData::Get()->economyConfig->consumables);
     AddEventTypes(GameData::Get()->eventTypes);

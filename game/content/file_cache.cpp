@@ -58,6 +58,9 @@ size_t DropInvalid(FileCache::Group& items, bool checkVersion) {
 
 COMPONENT(FileCache);
 
+FileCache::FileCache() = default;
+FileCache::~FileCache() = default;
+
 void FileCache::Item::Describe(Fields<Item>& fields) {
     FIELD(hash);
     FIELD(path);

@@ -56,6 +56,9 @@ public:
 
     using GameEventConfiguration = meta::MetaGameEventManager::Configuration;
 
+    FileCache();
+    ~FileCache() override;
+
     static Path CachePath();
     static Path LevelCachePath() { return CachePath() / "levels"; }
     static Path CacheFile() { return CachePath() / "fileCache.json"; }
