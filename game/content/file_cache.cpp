@@ -227,6 +227,11 @@ void FileCache::GetMasterConfigurationAsync(Callback<std::shared_ptr<MasterConfi
     JsonProcessor::DeserializeFromFile<MasterConfiguration>(m_cache.masterConfig->path, std::move(callback));
 }
 
+void FileCache::ParseMasterConfigurationAsync(std::string json,
+                                              Callback<std::shared_ptr<MasterConfiguration>> callback) {
+    JsonProcessor::Deserialize<MasterConfiguration>(std::move(json), std::move(callback));
+}
+
 void FileCache::CacheGameEventConfiguration(const GameEventConfiguration& config) {
     if (DownloadSwitches::IsCachingDisabled()) return;
     const std::string json = ToJson(config);

@@ -86,6 +86,9 @@ public:
     std::shared_ptr<MasterConfiguration> GetMasterConfiguration();
     // This one leaves the signature unset.
     void GetMasterConfigurationAsync(Callback<std::shared_ptr<MasterConfiguration>> callback);
+    // A configuration from the server's text, read on the JSON thread as the cached one is; null if it is not one.
+    static void ParseMasterConfigurationAsync(std::string json,
+                                              Callback<std::shared_ptr<MasterConfiguration>> callback);
 
     void CacheGameEventConfiguration(const GameEventConfiguration& config);
     std::shared_ptr<GameEventConfiguration> GetGameEventConfiguration() const;
