@@ -136,6 +136,19 @@ protected:
     void OnAwake() override { Load(); }
 
 private:
+    static std::string ClientVersion();
+    static bool FileExists(const Path& path);
+    // Null when the file is gone or holds something else.
+    template <class Record>
+    static std::shared_ptr<Record> TryRead(const Path& file) {
+        try {
+            return FromJson<std::shared_ptr<Record>>(ReadFile(file));
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    }
+    static Item WriteVersioned(const Path& file, std::string_view json, const std::string& hash);
+
     void TrySave();
     void StoreMasterConfiguration(const std::string& json, const std::string& hash);
     bool IsValidLeanConfig(const std::string& chapterKey, const Item& lean) const;
