@@ -7,13 +7,11 @@
 #include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/board_view/grid_template_mapping.h"
 #include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/score_label.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/tutorial_finger.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -100,33 +98,6 @@ void GridView::OnAwake() {
 
 void GridView::OnDestroyed() {
     ResetGoalHighlights();
-}
-
-void GridView::GamelogicInitialized(Ref<GameStateManager> gameStateManager) {
-    m_gameStateManager = gameStateManager;
-    SetLevel(gameStateManager->Gamelogic()->Configuration().levelConfiguration,
-             gameStateManager->StaticConfiguration());
-}
-
-void GridView::SetLevel(std::shared_ptr<const LevelConfiguration> level, const StaticConfiguration& rules) {
-    m_levelConfig = std::move(level);
-    m_slideOffset = 0;
-    for (const TileObjectConfig& tile : rules.tiles) m_tileConfigs[tile.type] = tile;
-    for (const LayerObjectConfig& layer : rules.layers) m_layerConfigs[layer.type] = layer;
-    m_useScoreObjectives = rules.scoring.useScoreObjectives;
-}
-
-const LevelConfiguration& GridView::LevelConfig() const {
-    static const LevelConfiguration NONE;
-    return m_levelConfig ? *m_levelConfig : NONE;
-}
-
-const TileObjectConfig* GridView::GetConfig(TileType type) const {
-    return FindValue(m_tileConfigs, type);
-}
-
-const LayerObjectConfig* GridView::GetConfig(LayerType type) const {
-    return FindValue(m_layerConfigs, type);
 }
 
 Ref<HudObjectiveList> GridView::HudObjectiveList() const {
