@@ -1,12 +1,30 @@
 #include "framework/data/json_processor.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <iterator>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/scene/frame_time.h"
 
 namespace quillby::korvel {
+
+struct JsonProcessor::Worker {
+    void Work();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Task> m_workQueue;
+    std::vector<Task> m_finishedTasks;
+    bool m_isWorking = false;
+    bool m_isStopping = false;
+    std::thread m_workerThread;
+};
+
+JsonProcessor::JsonProcessor() : m_worker(std::make_unique<Worker>()) {}
 
 JsonProcessor::~JsonProcessor() {
     StopWorker();
@@ -15,16 +33,17 @@ JsonProcessor::~JsonProcessor() {
 void JsonProcessor::Queue(Task task) {
     const auto processor = Instance();
     if (!processor) return;
-    if (!processor->m_workerThread.joinable()) {
-        processor->m_workerThread = std::thread(&JsonProcessor::Work, processor.Get());
+    Worker& worker = *processor->m_worker;
+    if (!worker.m_workerThread.joinable()) {
+        worker.m_workerThread = std::thread(&Worker::Work, &worker);
         processor->RegisterUpdate();
     }
-    const std::scoped_lock lock(processor->m_mutex);
-    processor->m_workQueue.push_back(std::move(task));
-    processor->m_changed.notify_all();
+    const std::scoped_lock lock(worker.m_mutex);
+    worker.m_workQueue.push_back(std::move(task));
+    worker.m_changed.notify_all();
 }
 
-void JsonProcessor::Work() {
+void JsonProcessor::Worker::Work() {
     std::unique_lock lock(m_mutex);
     while (true) {
         m_changed.wait(lock, [this] { return m_isStopping || !m_workQueue.empty(); });
@@ -49,9 +68,12 @@ void JsonProcessor::Work() {
 }
 
 void JsonProcessor::OnUpdate() {
-    std::unique_lock lock(m_mutex);
-    if (FrameTime::IsFixedStep()) m_changed.wait(lock, [this] { return !m_isWorking && m_workQueue.empty(); });
-    const std::vector<Task> finished = std::exchange(m_finishedTasks, {});
+    Worker& worker = *m_worker;
+    std::unique_lock lock(worker.m_mutex);
+    if (FrameTime::IsFixedStep()) {
+        worker.m_changed.wait(lock, [&worker] { return !worker.m_isWorking && worker.m_workQueue.empty(); });
+    }
+    const std::vector<Task> finished = std::exchange(worker.m_finishedTasks, {});
     lock.unlock();
     for (const Task& task : finished) Guarded(task.callBack);
 }
@@ -62,13 +84,14 @@ void JsonProcessor::OnDestroyed() {
 }
 
 void JsonProcessor::StopWorker() {
-    if (!m_workerThread.joinable()) return;
+    Worker& worker = *m_worker;
+    if (!worker.m_workerThread.joinable()) return;
     {
-        const std::scoped_lock lock(m_mutex);
-        m_isStopping = true;
+        const std::scoped_lock lock(worker.m_mutex);
+        worker.m_isStopping = true;
     }
-    m_changed.notify_all();
-    m_workerThread.join();
+    worker.m_changed.notify_all();
+    worker.m_workerThread.join();
 }
 
 }  // namespace quillby::korvel

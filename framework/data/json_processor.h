@@ -1,13 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "base/files.h"
 #include "base/record/record.h"
@@ -20,6 +16,7 @@ namespace quillby::korvel {
 // Under a fixed step the next update waits for the work, so that a run takes the same frames every time.
 class JsonProcessor : public SingletonBehaviour<JsonProcessor> {
 public:
+    JsonProcessor();
     ~JsonProcessor() override;
 
     // Takes the record by value; pass a shared_ptr to one that is large and will not change meanwhile.
@@ -59,17 +56,13 @@ private:
                [result, callback = std::move(callback)] { callback(std::move(*result)); }});
     }
 
+    // The thread and the queues that it shares with the main thread.
+    struct Worker;
+
     static void Queue(Task task);
-    void Work();
     void StopWorker();
 
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<Task> m_workQueue;
-    std::vector<Task> m_finishedTasks;
-    bool m_isWorking = false;
-    bool m_isStopping = false;
-    std::thread m_workerThread;
+    std::unique_ptr<Worker> m_worker;
 };
 
 }  // namespace quillby::korvel

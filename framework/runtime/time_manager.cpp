@@ -5,6 +5,9 @@
 
 namespace quillby::korvel {
 
+TimeManager::TimeManager() = default;
+TimeManager::~TimeManager() = default;
+
 Clock* TimeManager::DefaultClock() {
     const auto manager = Instance();
     return manager ? &manager->m_clocks.front() : nullptr;

@@ -12,6 +12,9 @@ namespace quillby::korvel {
 // plain pointer is the way to hold one.
 class TimeManager : public SingletonBehaviour<TimeManager> {
 public:
+    TimeManager();
+    ~TimeManager() override;
+
     using Clock = korvel::Clock;
 
     // The root clock "Default"; null while the application is ending.

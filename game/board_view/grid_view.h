@@ -93,8 +93,10 @@ public:
 
     void GamelogicInitialized(Ref<GameStateManager> gameStateManager);
     // What the board needs to know before it can make views. Both are copied.
-    void SetLevel(const LevelConfiguration& level, const StaticConfiguration& rules);
-    const LevelConfiguration& LevelConfig() const { return m_levelConfig; }
+    // The level is the rules' own, which never changes while it is played.
+    void SetLevel(std::shared_ptr<const LevelConfiguration> level, const StaticConfiguration& rules);
+    // An empty level until one is set.
+    const LevelConfiguration& LevelConfig() const;
     // Null for a type that the rules do not define.
     const TileObjectConfig* GetConfig(TileType type) const;
     const LayerObjectConfig* GetConfig(LayerType type) const;
@@ -390,7 +392,7 @@ private:
     Ref<SceneObject> m_levelCompletedBackgroundFx;
 
     Ref<GameStateManager> m_gameStateManager;
-    LevelConfiguration m_levelConfig;
+    std::shared_ptr<const LevelConfiguration> m_levelConfig;
     std::map<TileType, TileObjectConfig> m_tileConfigs;  // Views point into these two.
     std::map<LayerType, LayerObjectConfig> m_layerConfigs;
     bool m_useScoreObjectives = false;

@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "engine/scene/frame_time.h"
 #include "framework/data/build_info.h"
-#include "framework/data/json_processor.h"
 #include "framework/util/string_utils.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
@@ -74,7 +73,7 @@ Steps AssetUpdateSystem::CoGetAppConfig() {
 
     Log::Info("Got app configuration:\n{}", *json);
     const Answer<std::shared_ptr<MasterConfiguration>> parsed;
-    JsonProcessor::Deserialize<MasterConfiguration>(*json, parsed.Receiver());
+    FileCache::ParseMasterConfigurationAsync(*json, parsed.Receiver());
     co_yield parsed.Wait();
     m_fetchedMasterConfigJson = std::move(*json);
     m_fetchedMasterConfig = *parsed;

@@ -34,6 +34,9 @@ class SecretReportData;
 // the bundle is loaded; consumables and event types are built in. Every lookup gives null for what is not there.
 class ContentDatabase : public SingletonBehaviour<ContentDatabase> {
 public:
+    ContentDatabase();
+    ~ContentDatabase() override;
+
     template <class T>
     using List = std::span<const Ref<T>>;
     using BundleNames = std::vector<std::string>;

@@ -56,6 +56,9 @@ public:
 
     using GameEventConfiguration = meta::MetaGameEventManager::Configuration;
 
+    FileCache();
+    ~FileCache() override;
+
     static Path CachePath();
     static Path LevelCachePath() { return CachePath() / "levels"; }
     static Path CacheFile() { return CachePath() / "fileCache.json"; }
@@ -83,6 +86,9 @@ public:
     std::shared_ptr<MasterConfiguration> GetMasterConfiguration();
     // This one leaves the signature unset.
     void GetMasterConfigurationAsync(Callback<std::shared_ptr<MasterConfiguration>> callback);
+    // A configuration from the server's text, read on the JSON thread as the cached one is; null if it is not one.
+    static void ParseMasterConfigurationAsync(std::string json,
+                                              Callback<std::shared_ptr<MasterConfiguration>> callback);
 
     void CacheGameEventConfiguration(const GameEventConfiguration& config);
     std::shared_ptr<GameEventConfiguration> GetGameEventConfiguration() const;
@@ -130,6 +136,19 @@ protected:
     void OnAwake() override { Load(); }
 
 private:
+    static std::string ClientVersion();
+    static bool FileExists(const Path& path);
+    // Null when the file is gone or holds something else.
+    template <class Record>
+    static std::shared_ptr<Record> TryRead(const Path& file) {
+        try {
+            return FromJson<std::shared_ptr<Record>>(ReadFile(file));
+        } catch (const std::runtime_error&) {
+            return nullptr;
+        }
+    }
+    static Item WriteVersioned(const Path& file, std::string_view json, const std::string& hash);
+
     void TrySave();
     void StoreMasterConfiguration(const std::string& json, const std::string& hash);
     bool IsValidLeanConfig(const std::string& chapterKey, const Item& lean) const;

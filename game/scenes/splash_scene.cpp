@@ -6,13 +6,9 @@
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
 #include "game/audio/mirlo/mirlo_for_quillby.h"
-#include "game/backend/accounts/account_popups.h"
-#include "game/backend/login/game_server_login_system.h"
 #include "game/backend/login/player_login_system.h"
-#include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/backend/server/client_operation_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
@@ -23,10 +19,8 @@
 #include "game/scenes/splash_hud.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
-#include "game/shop/inventory_system.h"
 #include "game/shop/offer_system.h"
 #include "shared/config/lookup.h"
-#include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -39,10 +33,6 @@ constexpr int FADING_BACKGROUND_ORDER = -7;
 
 LocalData& PlayerLocalData() {
     return Player::Instance()->Data().localData;
-}
-
-void WhenLoggedIn(Callback<> callback) {
-    PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization(std::move(callback));
 }
 
 // Before the login the save is all there is to go by.
@@ -185,56 +175,6 @@ bool SplashScene::OnBackButton() {
     return false;
 }
 
-void SplashScene::BeginLogin() {
-    Log::Info("Begin login");
-    SceneLoaded();
-    PlayerLoginSystem::Instance()->OnLoginProgress.Add(this, &SplashScene::LoginProgress);
-    WhenLoggedIn({this, [this] {
-                      if (SceneManager::IsIn<SplashScene>()) PlayerLoggedIn();
-                  }});
-}
-
-void SplashScene::LoginProgress(const std::string& message, float /*progress*/) {
-    m_hud->SetTagContent("debugStatus", message);
-}
-
-void SplashScene::PlayerLoggedIn() {
-    m_isPlayerLoggedIn = true;
-    Log::Info("Player logged in, play button has been clicked: {}", m_isWaiting);
-    InitBackground(true);
-    ReportLoginTimes();
-
-    if (m_data.accountAction != AccountAction::None) {
-        const Ref<GameServerLoginSystem> serverLogin = GameServerLoginSystem::Instance();
-        serverLogin->SetIsQuiet(false);
-        serverLogin->DependencyManager().WaitInitialization({this, &SplashScene::FinishAccountAction});
-    } else if (m_data.autoLoadMap) {
-        LoadMap();
-    } else {
-        RunEntryFlow();
-    }
-}
-
-void SplashScene::ReportLoginTimes() const {
-    const Ref<PlayerLoginSystem> login = PlayerLoginSystem::Instance();
-    const float timeInDialogs = VantorLoginSystem::Instance()->TimeSpentInTosOrErasure();
-    const Ref<Analytics> analytics = Analytics::Instance();
-    analytics->LoadingTime(Analytics::LoadingTimeStep::PlayerLogin, login->LoginStartTime(),
-                           login->LoginEndTime() - timeInDialogs);
-    analytics->LoadingTime(Analytics::LoadingTimeStep::TosAndErasure, 0, timeInDialogs);
-    analytics->TryLogFirstGameStartTimeThresholdReached();
-}
-
-void SplashScene::FinishAccountAction() {
-    PlayerLoginSystem::Instance()->SetIsConnectingAccount(false);
-    const auto popup = PopupHost::Show<AccountLoginPopup>({{"accountType", Player::Instance()->AccountType()}});
-    popup->onClose.push_back({this, &SplashScene::AccountLoggedIn});
-}
-
-void SplashScene::AccountLoggedIn() {
-    RunRoutine(this, CoClaimClientUpdateRewards({this, &SplashScene::LoadMap}));
-}
-
 void SplashScene::RunEntryFlow() {
     RunRoutine(this, CoEntryFlow());
 }
@@ -280,23 +220,6 @@ void SplashScene::StartGame() {
     m_isWaiting = !m_isPlayerLoggedIn;
     m_hud->SetButtonState(ButtonState::Hidden, m_isWaiting);
     if (m_isPlayerLoggedIn) LoadMap();
-}
-
-void SplashScene::SignIn() {
-    Log::Info("SplashView.SignIn()");
-    const auto onConnect = [this] {
-        Log::Info("SplashView.LoginToFacebook() success");
-        Analytics::Instance()->LogFTUEStep(FTUEStep::SplashPressPlay);
-        AccountLoggedIn();
-    };
-    const auto onCancel = [this] {
-        Log::Info("SplashView.LoginToFacebook() cancel");
-        RunEntryFlow();
-    };
-    PopupHost::Show<AccountLoginInfoPopup>({{"entryPoint", Analytics::LoginEntryPoint::Splash},
-                                            {"OnConnect", {this, onConnect}},
-                                            {"OnCancel", {this, onCancel}}});
-    m_hud->SetButtonState(ButtonState::Hidden, true);
 }
 
 void SplashScene::LoadMap() {
@@ -361,47 +284,6 @@ void SplashScene::ShowDefaultBackground(bool animate) {
         FadeOut(old);
     }
     Destroy(old, animate ? BACKGROUND_FADE_SECONDS : 0);
-}
-
-void SplashScene::OpenCheats() {
-    WhenLoggedIn({this, [] {
-                      if (const auto& open = DeveloperHooks::Get().openCheats) open();
-                  }});
-}
-
-void SplashScene::UpdateEnvironmentCheatLabel() {
-    m_switchEnvironmentCheatLabel->SetText(fmt::format("Environment:\n{}", Player::Instance()->Environment()));
-    for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(false);
-}
-
-void SplashScene::CheatSwitchEnvironment() {
-    for (const Ref<SceneObject>& button : m_environmentButtons) button->SetActive(true);
-}
-
-void SplashScene::CheatSwitchEnvironmentTo(BuildInfo::Environment environment) {
-    const bool isChange = environment != Player::Instance()->Environment();
-    if (isChange) Player::Instance()->SetEnvironment(environment);
-    UpdateEnvironmentCheatLabel();
-    if (isChange) CheatResetVantor();
-}
-
-void SplashScene::CheatResetVantor() {
-    ClientOperationManager::DestroySingleton();
-    PlayerLoginSystem::DestroySingleton();
-    // The inventory waits for the login that was just let go; it is made again to wait for the new one.
-    InventorySystem::DestroySingleton();
-    SessionManager::Instance()->RegisterPlayer([](SessionManager::Result result) {
-        if (result != SessionManager::Result::Success) return;
-        const std::string accountId = SessionManager::Instance()->GetAccountID();
-        Log::Info("Account ID: {}", accountId);
-
-        const Ref<Player> player = Player::Instance();
-        player->Data().facebookUserId.clear();
-        player->Data().facebookAccessToken.clear();
-        player->Login(accountId, false);
-        player->LoadPendingPlayer();
-        player->RestartSession();
-    });
 }
 
 }  // namespace quillby::game

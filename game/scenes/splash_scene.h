@@ -51,6 +51,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Once the player's login is through, or at once if it is.
+    static void WhenLoggedIn(Callback<> callback);
     void RememberAccountLocation();
     bool OnBackButton();
 

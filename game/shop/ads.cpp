@@ -199,6 +199,9 @@ Steps RewardVideoAdPlacement::CoShowVideo(Callback<const std::string&> onComplet
 
 // Ads
 
+Ads::Ads() = default;
+Ads::~Ads() = default;
+
 void Ads::Init(const AdsConfig& config) {
     if (!Player::Instance()->Data().localData.isConsentGiven) {
         Log::Warning("Consent hasn't been given, can't init ads");

@@ -145,6 +145,9 @@ public:
 //     Ads::Instance()->ShowVideoReward("RewardVideo.GiftBox", {this, &GiftBox::Open}, {});
 class Ads : public SingletonBehaviour<Ads> {
 public:
+    Ads();
+    ~Ads() override;
+
     using State = Vantor::Ads::State;
     using RewardResult = Vantor::Ads::RewardResult;
 

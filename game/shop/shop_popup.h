@@ -47,6 +47,8 @@ public:
     // None, with the network message, when the store cannot be reached.
     static Ref<ShopPopup> OpenCoinShop(ShopOpenSource openSource, const std::string& detail);
     static Ref<ShopPopup> Instance() { return sm_instance; }
+    // Whether the services SDK can reach its servers.
+    static bool HasNetwork();
 
     // The shop is one page: a caller that finds it open need not move it.
     void GotoCoins(bool /*animate*/) {}

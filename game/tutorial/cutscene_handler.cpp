@@ -82,6 +82,9 @@ std::optional<std::string> PlaceOnTheMap() {
 
 COMPONENT(CutsceneHandler);
 
+CutsceneHandler::CutsceneHandler() = default;
+CutsceneHandler::~CutsceneHandler() = default;
+
 void CutsceneHandler::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(normalBackground);
     FIELD(blurredBackground);

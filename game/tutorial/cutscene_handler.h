@@ -33,6 +33,9 @@ class LocationData;
 //     co_yield Co::Wait(stage->Hide(this, showHud));
 class CutsceneHandler : public SingletonBehaviour<CutsceneHandler> {
 public:
+    CutsceneHandler();
+    ~CutsceneHandler() override;
+
     static constexpr float BACKGROUND_FADE_DURATION = 0.3f;
 
     enum class CutsceneType { QuestIntro = 0, QuestOutro = 1 };

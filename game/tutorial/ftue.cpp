@@ -18,6 +18,9 @@ namespace quillby::game {
 
 COMPONENT(FTUE);
 
+FTUE::FTUE() = default;
+FTUE::~FTUE() = default;
+
 void FTUE::StyleConfig::Describe(Fields<StyleConfig>& fields) {
     FIELD(style);
     FIELD(root);

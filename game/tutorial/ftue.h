@@ -27,6 +27,9 @@ class HintArrow;
 //     if (!FTUE::TryAction(UIAction::Pause)) return;
 class FTUE : public SingletonBehaviour<FTUE> {
 public:
+    FTUE();
+    ~FTUE() override;
+
     using Entry = std::shared_ptr<FTUEConfig>;
     using ManualCondition = FTUETrigger::ManualTriggerCondition;
 

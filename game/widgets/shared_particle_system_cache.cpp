@@ -7,6 +7,9 @@ namespace quillby::game {
 
 COMPONENT(SharedParticleSystemCache);
 
+SharedParticleSystemCache::SharedParticleSystemCache() = default;
+SharedParticleSystemCache::~SharedParticleSystemCache() = default;
+
 void SharedParticleSystemCache::Emit(Ref<SceneElement> effectTemplate, Vec3 worldPosition, Clock* clock) {
     if (!effectTemplate) return;
     const auto [entry, isNew] = m_templateToInstance.try_emplace(effectTemplate->GetSceneObject());

@@ -12,6 +12,9 @@ namespace quillby::game {
 // has anything but particles, is for `SpawnFx`.
 class SharedParticleSystemCache : public SingletonBehaviour<SharedParticleSystemCache, SingletonScopeScene> {
 public:
+    SharedParticleSystemCache();
+    ~SharedParticleSystemCache() override;
+
     // The clock times the later bursts; null is the default one. A null template is harmless.
     void Emit(Ref<SceneElement> effectTemplate, Vec3 worldPosition, Clock* clock);
     void OnLateUpdate() override;

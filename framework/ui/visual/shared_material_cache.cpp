@@ -4,6 +4,9 @@
 
 namespace quillby::korvel {
 
+SharedMaterialCache::SharedMaterialCache() = default;
+SharedMaterialCache::~SharedMaterialCache() = default;
+
 Ref<Material> SharedMaterialCache::Get(Ref<Material> source) {
     return Get(source, Vec2::ZERO, Vec2::ZERO);
 }

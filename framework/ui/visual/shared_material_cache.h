@@ -15,6 +15,9 @@ namespace quillby::korvel {
 // Owns copies of materials until its scene ends, so that many renderers can share one that is changed at run time.
 class SharedMaterialCache : public SingletonBehaviour<SharedMaterialCache, SingletonScopeScene> {
 public:
+    SharedMaterialCache();
+    ~SharedMaterialCache() override;
+
     // The one shared copy. The first request decides how its texture scrolls, in texture sizes a second.
     Ref<Material> Get(Ref<Material> source);
     Ref<Material> Get(Ref<Material> source, Vec2 offset, Vec2 offsetSpeed, const Clock* updateClock = nullptr);

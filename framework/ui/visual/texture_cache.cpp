@@ -14,6 +14,9 @@ Steps CoWaitPreLoad(Ref<TextureCache> cache, std::string id, Callback<Ref<Textur
 
 }  // namespace
 
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
 void TextureCache::Cache(const std::string& id, Ref<Texture> texture) {
     m_preLoading.erase(id);
     if (!m_cache.emplace(id, texture).second) throw std::invalid_argument("The texture cache already holds " + id);

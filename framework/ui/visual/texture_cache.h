@@ -15,6 +15,9 @@ namespace quillby::korvel {
 // for it instead of making it again.
 class TextureCache : public SingletonBehaviour<TextureCache, SingletonScopeScene> {
 public:
+    TextureCache();
+    ~TextureCache() override;
+
     // Ends the announcement. Throws when the id is taken.
     void Cache(const std::string& id, Ref<Texture> texture);
     Ref<Texture> Get(const std::string& id) const;

@@ -7,7 +7,6 @@
 #include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/board_view/grid_template_mapping.h"
 #include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/score_label.h"
@@ -99,27 +98,6 @@ void GridView::OnAwake() {
 
 void GridView::OnDestroyed() {
     ResetGoalHighlights();
-}
-
-void GridView::GamelogicInitialized(Ref<GameStateManager> gameStateManager) {
-    m_gameStateManager = gameStateManager;
-    SetLevel(gameStateManager->LevelConfiguration(), gameStateManager->StaticConfiguration());
-}
-
-void GridView::SetLevel(const LevelConfiguration& level, const StaticConfiguration& rules) {
-    m_levelConfig = level;
-    m_slideOffset = 0;
-    for (const TileObjectConfig& tile : rules.tiles) m_tileConfigs[tile.type] = tile;
-    for (const LayerObjectConfig& layer : rules.layers) m_layerConfigs[layer.type] = layer;
-    m_useScoreObjectives = rules.scoring.useScoreObjectives;
-}
-
-const TileObjectConfig* GridView::GetConfig(TileType type) const {
-    return FindValue(m_tileConfigs, type);
-}
-
-const LayerObjectConfig* GridView::GetConfig(LayerType type) const {
-    return FindValue(m_layerConfigs, type);
 }
 
 Ref<HudObjectiveList> GridView::HudObjectiveList() const {
@@ -215,7 +193,7 @@ void GridView::CreateGridFrame(bool openTop, bool openBottom) {
     for (const auto& [index, cell] : m_cells) {
         const auto isPresent = [&](int dx, int dy) {
             const Point point = CellIndexToPoint(index) + Point{dx, dy};
-            if (point.y >= m_levelConfig.height) return openTop;
+            if (point.y >= LevelConfig().height) return openTop;
             if (point.y < 0) return openBottom;
             const Ref<CellView> neighbour = GetCellView(point);
             return neighbour && neighbour->Visible();

@@ -79,7 +79,7 @@ Ref<HudObjectiveItem> GridView::GetObjectiveItem(ObjectiveType type) const {
 }
 
 void GridView::ApplyForce(Point position, float force, int distance, std::set<int>* ignoredForcePoints) {
-    const int top = std::min(position.y + distance, m_levelConfig.height - 1);
+    const int top = std::min(position.y + distance, LevelConfig().height - 1);
     const int right = std::min(position.x + distance, m_gridWidth - 1);
     for (int y = std::max(position.y - distance, 0); y <= top; ++y) {
         for (int x = std::max(position.x - distance, 0); x <= right; ++x) {

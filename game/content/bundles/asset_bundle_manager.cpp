@@ -18,6 +18,9 @@ Ref<AssetBundle> LoadAssetBundleFromPath(const Path& file) {
 
 COMPONENT(AssetBundleManager);
 
+AssetBundleManager::AssetBundleManager() = default;
+AssetBundleManager::~AssetBundleManager() = default;
+
 void AssetBundleManager::Describe(Fields<AssetBundleManager>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_preload);

@@ -30,6 +30,9 @@ public:
 // either will do wherever a name is asked for. Its scene object carries the downloader and the policy too.
 class AssetBundleManager : public SingletonBehaviour<AssetBundleManager> {
 public:
+    AssetBundleManager();
+    ~AssetBundleManager() override;
+
     using BuiltNames = std::set<std::string>;
 
     static constexpr std::string_view INCLUDED_ASSET_BUNDLES_RESOURCE = "IncludedAssetBundles";

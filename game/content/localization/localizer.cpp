@@ -41,6 +41,9 @@ std::optional<Localizer::LoadedLocalization> LoadOwnFiles(const Localizer::Local
 }  // namespace
 
 COMPONENT(Localizer);
+
+Localizer::Localizer() = default;
+Localizer::~Localizer() = default;
 ASSET(LocalizationBundle);
 
 void Localizer::Locale::Describe(Fields<Locale>& fields) {

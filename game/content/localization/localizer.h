@@ -27,6 +27,9 @@ class LocalizationBundle;
 //     label->SetText(Localizer::Localize("LEVELSTARTFLOW/topBarLevelNumber", {{"level", 12}}));
 class Localizer : public SingletonBehaviour<Localizer> {
 public:
+    Localizer();
+    ~Localizer() override;
+
     struct Locale {
         static void Describe(Fields<Locale>& fields);
         static Locale Parse(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
@@ -10,14 +9,10 @@
 #include "game/content/content_database.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
-#include "game/content/localization/localization_screenshots.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
-#include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
-#include "game/flow_api/level_flow.h"
-#include "game/level/game_scene.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
@@ -30,22 +25,15 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
-#include "game/tutorial/typewriter.h"
-#include "shared/config/board/level_configuration.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/story/quest.h"
-#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
-#include "shared/meta/meta_game_cheats.h"
-#include "shared/meta/meta_game_host.h"
 
 namespace quillby::game {
 
 namespace {
 
 constexpr int DISAPPEAR_SORTING_ORDER = 20;
-// A level won by the cheat is shown with the same board every time.
-constexpr int CHEAT_COMPLETE_SEED = 12345;
 
 Ref<EnergyBar> WorldEnergyBar() {
     const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
@@ -426,72 +414,6 @@ void LevelStartPopup::SceneWillChange() {
     PopupHost::CloseAll();
 }
 
-void LevelStartPopup::AutoComplete() {
-    m_isStartingLevel = true;
-    if (m_raycaster) m_raycaster->SetEnabled(false);
-    SetTagContent("playVisible", false);
-    RunRoutine(this, CoAutoComplete());
-}
-
-Steps LevelStartPopup::CoAutoComplete() {
-    m_levelFlow->EnterLevelSession({});
-    co_yield CoFinishUnplayed(m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed()));
-}
-
-Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
-    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
-    Ref<Texture> background;
-    co_yield CoTakeBackground(background);
-    if (m_gameFlow) m_gameFlow->OnLevelAutoCompleted(results, background, m_levelFlow);
-    Popup::Close();
-}
-
-// The level is won unplayed, and the level scene shows the win as if it had been played.
-void LevelStartPopup::CheatComplete() {
-    if (!m_levelFlow || m_isStartingLevel) return;
-    if (const auto eventFlow = m_levelFlow->EventFlow()) {
-        eventFlow->OnLevelPreStarted();
-        eventFlow->OnLevelStarted(*m_levelFlow);
-    }
-    m_levelFlow->EnterLevelSession({});
-    const meta::MetaGameLevelManager::Results results =
-        m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed());
-    Player::Instance()->Data().localData.analytics.levelAttempts = 0;
-    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
-    m_isStartingLevel = true;
-    if (m_raycaster) m_raycaster->SetEnabled(false);
-    SetTagContent("playVisible", false);
-    RunRoutine(this, CoLoadCheatCompletedLevel(results));
-}
-
-Steps LevelStartPopup::CoLoadCheatCompletedLevel(meta::MetaGameLevelManager::Results results) {
-    Ref<Texture> background;
-    co_yield CoTakeBackground(background);
-
-    SessionConfiguration session;
-    session.randomSeed = CHEAT_COMPLETE_SEED;
-    GameScene::Data data{
-        .levelType = LevelType::Normal,
-        .levelData = {.entryResponse = {Player::Instance()->MetaGame()->Host().LoadLevel(m_levelFlow->LevelId()),
-                                        std::move(session)},
-                      .levelFlow = m_levelFlow,
-                      .entryScreen = Analytics::LevelEntryScreen::None,
-                      .levelStartInfo = {}},
-        .cachedBackgroundTexture = background,
-        .cheatCompleteResults = std::move(results)};
-    if (const quillby::Location* location = m_levelFlow->Location()) data.location = *location;
-    if (m_gameFlow) data.levelData.showLevelCompleted = m_gameFlow->OnShowLevelCompleted();
-
-    const LevelLaunch launch = MakeLaunch({}, background);
-    SceneManager::LoadScene<GameScene>(std::move(data), {.background = launch.loadingScreenTexture,
-                                                         .backgroundMaterial = launch.loadingScreenMaterial});
-}
-
-void LevelStartPopup::CheatPlayWithAllBoosters() {
-    m_cheatAllBoosters = true;
-    PlayButtonPressed();
-}
-
 // A player who leaves a level that went wrong is shown the other games.
 void LevelStartPopup::CloseButtonPressed() {
     if (!FTUE::TryAction(UIAction::None) || !m_canClose) return;
@@ -544,81 +466,6 @@ Steps LevelStartPopup::CoDisappear() {
 void LevelStartPopup::OnDestroyed() {
     EventManager::Unregister<GameEvents::SceneWillChange>(this);
     Popup::OnDestroyed();
-}
-
-ContentTable LevelStartPopup::DefaultLocalizationScreenshotContent() const {
-    return {{"skipAnimation", true}};
-}
-
-// The story's first quest, as a level of the saga at the player's progress.
-std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
-    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
-    if (!chapter || chapter->Quests().empty()) return nullptr;
-    const std::span<const quillby::Quest> quests = chapter->Quests();
-    return LevelFlows::ScreenshotSagaLevelFlow(quests.front(), /*questCompleted*/ false);
-}
-
-Steps LevelStartPopup::CoLoadScreenshotContent(bool secretReport) {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    if (!metaGame) co_return;
-    const ProgressionConfiguration& progression = metaGame->Progression();
-    const StoryContent* content = nullptr;
-    if (secretReport && !progression.secretReports.empty()) content = &progression.secretReports.front();
-    if (!secretReport && !progression.chapters.empty()) content = &progression.chapters.front();
-    if (!content) co_return;
-    // What could not be loaded shows as missing in the picture.
-    co_yield Co::WaitOrContinue(secretReport ? ContentDatabase::LoadSecretReportAssets(content->id, {})
-                                             : ContentDatabase::LoadChapterAssets(content->id, {}));
-}
-
-Steps LevelStartPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    const Ref<LevelStartPopup> self = this;
-    const std::string name = TemplateNameOf(*this);
-    co_yield CoLoadScreenshotContent(false);
-    if (!self) co_return;
-    if (const std::shared_ptr<ILevelFlow> story = ScreenshotStoryLevelFlow()) {
-        SetContent({{"isLevel", true}, {"levelFlow", story}});
-    } else {
-        Log::Error("No quest of the story for the level start's screenshots");
-    }
-    for (const Ref<MainHUDTopBar>& bar : GetComponentsInChildren<MainHUDTopBar>(Inactive::Include)) {
-        bar->SetActive(false);
-    }
-    screenshots->DestroyCheats(GetSceneObject());
-
-    if (CustomTag() == "mini") {
-        SetTagContent("firstLevelTutorialVisiblea", false);
-        SetTagContent("isAutoCompleteLevel", true);
-        co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name + "_AutoComplete");
-        co_return;
-    }
-    co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name);
-    if (!self) co_return;
-    if (CustomTag().empty()) {
-        SetTagContent("firstLevelTutorialVisiblea", true);
-        for (const Ref<Typewriter>& typewriter : GetComponentsInChildren<Typewriter>()) typewriter->Skip();
-        co_yield TakeScreenshotOf(this, screenshots, "UI/LevelStartPopup/" + name + "_AutoComplete_FirstLevel");
-        if (!self) co_return;
-    }
-
-    co_yield CoLoadScreenshotContent(true);
-    if (!self) co_return;
-    const std::shared_ptr<ILevelFlow> secrets = LevelFlows::ScreenshotSecretsLevelFlow();
-    if (!secrets) {
-        Log::Error("No trail of a secret report for the level start's screenshots");
-        co_return;
-    }
-    SetContent({{"gameFlow", Ref<IGameFlow>()},
-                {"levelFlow", secrets},
-                {"canClose", true},
-                {"fadeBackground", true},
-                {"number", std::string("1")},
-                {"levelEndReason", LevelEndReason::None},
-                {"lostLife", false},
-                {"characterExpression", CharacterExpression::Neutral}});
-    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/" + name);
 }
 
 }  // namespace quillby::game

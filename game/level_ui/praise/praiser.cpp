@@ -9,6 +9,9 @@ namespace quillby::game {
 
 COMPONENT(Praiser);
 
+Praiser::Praiser() = default;
+Praiser::~Praiser() = default;
+
 void Praiser::PraiseConfig::Describe(Fields<PraiseConfig>& fields) {
     FIELD(type);
     fields.Add("template", &PraiseConfig::source);

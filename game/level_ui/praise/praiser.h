@@ -12,6 +12,9 @@ class Praise;
 //     co_yield Co::Wait(RunGameUIRoutine(praiser, praiser->CoShow(Praiser::PraiseType::Reshuffle, 0.5f)));
 class Praiser : public SingletonBehaviour<Praiser, SingletonScopeScene> {
 public:
+    Praiser();
+    ~Praiser() override;
+
     NESTED_ENUMERATION(PraiseType, None, MovesRefilled, ObjectivesCompleted, TournamentEnded, LevelCompleted,
                        WarnSagaLevelEnd, WarnTournamentEnd, BigWin, Reshuffle, CardCooldownStarted, GridCleared,
                        CardCooldownEnded, RankUp);

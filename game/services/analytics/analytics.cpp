@@ -36,6 +36,9 @@ void ShowToDeveloper(const std::string& eventName, const Analytics::Args& args) 
 
 COMPONENT(Analytics);
 
+Analytics::Analytics() = default;
+Analytics::~Analytics() = default;
+
 void Analytics::Initialize() {
     EventManager::Register<GameEvents::ProgressIncreased>(this, &Analytics::OnProgressIncreased);
     EventManager::Register<GameEvents::FacebookLoggedIn>(this, &Analytics::OnFacebookLoggedIn);

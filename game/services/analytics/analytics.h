@@ -33,6 +33,9 @@ struct EnterLevelResponse;
 // beside its own facts. A failure to report is logged and never reaches the caller.
 class Analytics : public SingletonBehaviour<Analytics> {
 public:
+    Analytics();
+    ~Analytics() override;
+
     using CurrencyUseTarget = game::CurrencyUseTarget;
     using CurrencyGainAction = game::CurrencyGainAction;
     using CurrencyGainSource = game::CurrencyGainSource;

@@ -26,7 +26,7 @@ protected:
         level.height = static_cast<int>(rows.size());
         board = Instantiate<GridView>("GridView");
         board->Resize(level.width, visibleHeight > 0 ? visibleHeight : level.height, visibleHeight > 0);
-        board->SetLevel(level, *GameData::Get()->GetStaticConfiguration());
+        board->SetLevel(std::make_shared<LevelConfiguration>(level), *GameData::Get()->GetStaticConfiguration());
         for (int y = 0; y < level.height; ++y) {
             for (int x = 0; x < level.width; ++x) {
                 const char sign = rows[level.height - 1 - y][x];

@@ -137,6 +137,15 @@ TEST_F(FileCacheTest, ReadsTheConfigurationOnceAndGivesEachCallerACopy) {
     EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "C");
 }
 
+TEST_F(FileCacheTest, GivesTheWholeConfigurationBackEachTime) {
+    auto builtIn = FromJson<MasterConfiguration>(Assets::Require<TextAsset>("MasterConfiguration")->Text());
+    Cache().CacheMasterConfiguration(builtIn, "master");
+    builtIn.signature = "master";
+    const std::string expected = ToJson(builtIn);
+    EXPECT_EQ(ToJson(*Cache().GetMasterConfiguration()), expected) << "as read from the file";
+    EXPECT_EQ(ToJson(*Cache().GetMasterConfiguration()), expected) << "as kept from the last read";
+}
+
 TEST_F(FileCacheTest, TheLoaderNumbersItemsAndCombinesTriggersInOrderOfLoading) {
     ChapterConfiguration second = FirstChapter();
     second.chapter.id = 2;

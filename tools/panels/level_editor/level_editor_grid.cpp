@@ -225,7 +225,7 @@ void LevelEditorGrid::Rebuild() {
     GridView& board = *m_gridView;
     BoardBuilder builder(board);
     board.Clear();
-    board.SetLevel(*level, *configuration.staticConfiguration);
+    board.SetLevel(level, *configuration.staticConfiguration);
     const bool isSliding = level->visibleHeight > 0;
     board.Resize(level->width, isSliding ? level->visibleHeight : level->height, isSliding,
                  Screen::REFERENCE_SIZE.x / Screen::REFERENCE_SIZE.y);
