@@ -7,43 +7,13 @@
 #include "game/backend/save_files.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/client_operation_manager.h"
-#include "game/content/chapter_configuration_loader.h"
-#include "game/content/data/tobbin_data.h"
-#include "game/content/file_cache.h"
-#include "game/content/game_data.h"
-#include "game/content/localization/runtime_localization_provider.h"
-#include "game/content/tutorial_triggers.h"
 #include "game/services/game_events.h"
-#include "game/services/local_notification_manager.h"
 #include "shared/config/meta_game_exception.h"
 
 namespace quillby::game {
 namespace {
 
 constexpr int64_t AUTOMATION_RICHES = 999'999'999'999;
-
-std::string BuiltInText(std::string_view name) {
-    return Assets::Require<TextAsset>(name)->Text();
-}
-
-std::shared_ptr<MasterConfiguration> CachedOrBuiltInConfiguration() {
-    if (auto cached = FileCache::Instance()->GetMasterConfiguration()) return cached;
-
-    // What a new install plays until its first download: no cause for a warning.
-    Log::Info("Fall back to bundled master config");
-    auto config =
-        FromJson<std::shared_ptr<MasterConfiguration>>(BuiltInText("MasterConfiguration"), "MasterConfiguration");
-    config->signature = BuiltInText("MasterConfigurationHash");
-    return config;
-}
-
-std::optional<ChapterConfiguration> FindLeanChapter(int chapterId) {
-    if (const auto cached = FileCache::Instance()->GetLeanChapterConfiguration(chapterId)) return *cached;
-
-    const std::string name = fmt::format("chapter{}_lean.json", chapterId);
-    const auto builtIn = FileCache::LoadTextFileFromAppAssetsZip(ChapterConfigurationLoader::BUNDLED_ARCHIVE, name);
-    return builtIn ? std::optional(FromJson<ChapterConfiguration>(*builtIn, name)) : std::nullopt;
-}
 
 // The server's list matches when it is as long and holds every local element.
 template <class T>
@@ -60,26 +30,7 @@ bool HasSameProgress(const meta::MetaGameSyncedSaveData& local, const meta::Meta
            HoldTheSame(local.secrets.activeQuests, server.secrets.activeQuests);
 }
 
-void CloseNetworkStatistics(AnalyticsData& analytics) {
-    if (analytics.sessionTotalNetworkRequests != 0 && analytics.sessionSuccessfulNetworkRequests == 0) {
-        ++analytics.sessionsWithNoNetwork;
-    }
-    analytics.sessionTotalNetworkRequests = analytics.sessionSuccessfulNetworkRequests = 0;
-}
-
 }  // namespace
-
-void Player::InitLoadedPlayer() {
-    ClearEffectsIfTimeMovedBackwards();
-    m_masterConfig = CachedOrBuiltInConfiguration();
-    PrepareMasterConfiguration();
-    CloseNetworkStatistics(m_data.localData.analytics);
-
-    const Ref<LocalNotificationManager> notifications = LocalNotificationManager::Instance();
-    notifications->CancelLocalNotifications();
-    notifications->SetLocalNotificationsEnabled(m_data.localData.localNotificationsEnabled);
-    if (m_tobbinConfigs.empty()) LoadTobbinConfigurations();
-}
 
 bool Player::ClearEffectsIfTimeMovedBackwards() {
     if (m_data.saveTime <= FrameTime::UtcNow()) return false;
@@ -99,60 +50,6 @@ void Player::LoadMasterConfiguration(std::shared_ptr<quillby::MasterConfiguratio
     }
     InitMetaGame();
     if (m_metaGame->IsPlayerInitialized()) StartSession();
-}
-
-void Player::PrepareMasterConfiguration() {
-    LoadStaticConfiguration();
-    m_masterConfig->staticConfig = m_staticConfig;
-    ApplyAvailableChapterConfigurations();
-    TutorialTriggers::Load(m_masterConfig->clientConfig.combinedFTUETriggers);
-}
-
-// True when the variant that the configuration asks for was not the one held.
-bool Player::LoadStaticConfiguration() {
-    const std::string name =
-        m_masterConfig->clientConfig.legacyGameplay ? "StaticConfiguration" : "StaticConfiguration_2.0";
-    if (name == m_staticConfigName) return false;
-    m_staticConfig = FromJson<StaticConfiguration>(BuiltInText(name), name);
-    m_staticConfigName = name;
-    return true;
-}
-
-void Player::ReloadStaticConfiguration() {
-    // A level may be running by now, with pointers into what is there.
-    if (LoadStaticConfiguration()) m_masterConfig->staticConfig = m_staticConfig;
-}
-
-void Player::ApplyAvailableChapterConfigurations() {
-    std::vector<ChapterConfiguration> chapters;
-    for (const int chapterId : m_masterConfig->progressionConfig.chapterOrder) {
-        if (std::optional<ChapterConfiguration> chapter = FindLeanChapter(chapterId)) {
-            chapters.push_back(std::move(*chapter));
-        } else {
-            Log::Warning("Could not load chapter {} config", chapterId);
-        }
-    }
-    m_masterConfig->ApplyChapterConfigurations(chapters);
-
-    m_chapterConfigLoader =
-        std::make_shared<ChapterConfigurationLoader>(m_masterConfig, TutorialTriggers::LoaderOfRunningTutorial());
-    m_masterConfig->progressionConfig.chapterConfigLoader = m_chapterConfigLoader;
-    if (m_metaGame) StartSession();
-}
-
-void Player::PreloadChapter(int chapterId) {
-    if (chapterId <= 0) return;
-    m_chapterConfigLoader->LoadChapterAsync(chapterId);
-    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(chapterId);
-}
-
-void Player::LoadTobbinConfigurations() {
-    m_tobbinConfigs.clear();
-    for (const Ref<TobbinData>& bot : GameData::Get()->tobbinConfigs) m_tobbinConfigs.push_back(bot->data);
-}
-
-void Player::LoadTobbinConfigurations(std::vector<rules::TobbinBehaviourConfig> configs) {
-    m_tobbinConfigs = std::move(configs);
 }
 
 void Player::DropMetaGame() {

@@ -3,11 +3,26 @@
 #include "base/crypto.h"
 #include "base/text.h"
 #include "shared/config/board/level_configuration.h"
+#include "shared/config/core_configuration.h"
 #include "shared/config/master_configuration.h"
 #include "shared/config/session_configuration.h"
 #include "shared/rules/commands.h"
 
 namespace quillby::game {
+namespace {
+
+// Only what the rules read.
+std::shared_ptr<MasterConfiguration> ReduceForLog(const MasterConfiguration& master) {
+    auto reduced = std::make_shared<MasterConfiguration>();
+    reduced->version = master.version;
+    reduced->timestamp = master.timestamp;
+    reduced->staticConfig = master.staticConfig;
+    reduced->economyConfig = master.economyConfig;
+    reduced->clientConfig.core = master.clientConfig.core;
+    return reduced;
+}
+
+}  // namespace
 
 void InputLog::Input::Describe(Fields<Input>& fields) {
     FIELD(command);
@@ -35,6 +50,16 @@ InputLog InputLog::Parse(std::string_view text) {
         throw JsonError("input log: an input has no command");
     }
     return log;
+}
+
+void InputLog::Restart(const LevelConfiguration& level, const SessionConfiguration& session,
+                       const RuntimeAnalysisConfiguration* runtimeAnalysis, const MasterConfiguration& master) {
+    levelName = level.name;
+    sessionConfig = std::make_shared<SessionConfiguration>(session);
+    levelConfig = std::make_shared<LevelConfiguration>(level);
+    rtaConfig = runtimeAnalysis ? std::make_shared<RuntimeAnalysisConfiguration>(*runtimeAnalysis) : nullptr;
+    masterConfig = ReduceForLog(master);
+    inputs.clear();
 }
 
 }  // namespace quillby::game

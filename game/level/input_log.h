@@ -35,6 +35,11 @@ struct InputLog {
     // JSON, or JSON in base64. Throws for anything else, and for a log without a session configuration.
     static InputLog Parse(std::string_view text);
 
+    // Starts the log of a level anew, on copies of the configurations that it plays by: of the master configuration,
+    // only what the rules read. What was played on other rules would not replay on these, so the inputs go.
+    void Restart(const LevelConfiguration& level, const SessionConfiguration& session,
+                 const RuntimeAnalysisConfiguration* runtimeAnalysis, const MasterConfiguration& master);
+
     std::string levelName;
     std::shared_ptr<SessionConfiguration> sessionConfig;
     std::shared_ptr<LevelConfiguration> levelConfig;

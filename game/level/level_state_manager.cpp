@@ -3,9 +3,6 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "framework/data/build_info.h"
-#include "game/audio/audio_wrapper.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
-#include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/content_database.h"
@@ -18,16 +15,11 @@
 #include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_ui_manager.h"
-#include "game/level_ui/popups/level_exit_popup.h"
-#include "game/level_ui/popups/level_retry_popup.h"
-#include "game/level_ui/popups/out_of_moves_popup.h"
 #include "game/level_ui/score_label.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/widgets/message_popup.h"
 #include "game/widgets/spinner_popup.h"
-#include "shared/config/client/client_configuration.h"
-#include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/score_control.h"
 
@@ -83,73 +75,6 @@ void LevelStateManager::LevelWillBeCompleted() {
 
 void LevelStateManager::LogLevelSummary() {
     Analytics::Instance()->LevelEnded(*Gamelogic(), m_data.entryResponse, m_clientLevelInfo);
-}
-
-std::string LevelStateManager::CustomPopupTag() const {
-    const LevelDifficultyLabel difficulty =
-        LevelFlow() ? LevelFlow()->LevelDifficultyLabel() : LevelDifficultyLabel::None;
-    const bool isSecrets = Player::Instance()->MetaGame()->GameState() == meta::GameState::Secrets;
-    return isSecrets && difficulty == LevelDifficultyLabel::None
-               ? "secrets"
-               : LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
-}
-
-void LevelStateManager::OutOfMoves() {
-    GameStateManager::OutOfMoves();
-    RunRoutine(this, CoOutOfMoves());
-}
-
-Steps LevelStateManager::CoOutOfMoves() {
-    const std::optional<OutOfMovesV2> offer = GameData::Get()->GetClientConfiguration()->oomV2;
-    if (offer && offer->hideLevelObjectives) co_yield Co::WaitOrContinue(Scene().ShowOutOfMoves());
-    ShowOutOfMovesPopup();
-}
-
-void LevelStateManager::ShowOutOfMovesPopup() {
-    PopupHost::Show<OutOfMovesPopup>(CustomPopupTag(),
-                                     {{"levelFlow", m_data.levelFlow},
-                                      {"product", MoveRefill()},
-                                      {"objectives", GetObjectiveStatus()},
-                                      {"OnPurchase", {this, &GameStateManager::PurchaseMoveRefill}},
-                                      {"OnWatchAd", {this, &GameStateManager::VideoRewardMoveRefill}},
-                                      {"OnMoveOfferPurchase", {this, &GameStateManager::PurchaseMoveOffer}},
-                                      {"OnGiveUp", {this, &LevelStateManager::LevelFailedGiveUp}}});
-}
-
-void LevelStateManager::LevelFailedGiveUp() {
-    GameStateManager::LevelFailed();
-    AnnounceLoss();
-    m_levelEndReason = LevelEndReason::Failed;
-    RecordResults();
-
-    if (!LevelFlow() || !GameData::Get()->GetClientConfiguration()->inLevelRetry) {
-        ReturnToMap();
-        return;
-    }
-    PopupHost::Show<LevelRetryPopup>(CustomPopupTag(), {{"levelFlow", m_data.levelFlow},
-                                                        {"objectives", GetObjectiveStatus()},
-                                                        {"OnGiveUp", {this, &LevelStateManager::ReturnToMap}}});
-}
-
-void LevelStateManager::ExitLevel() {
-    GameStateManager::ExitLevel();
-    PopupHost::Show<LevelExitPopup>(CustomPopupTag(), {{"objectives", GetObjectiveStatus()},
-                                                       {"levelFlow", m_data.levelFlow},
-                                                       {"OnGiveUp", {this, &LevelStateManager::LevelExited}}});
-}
-
-void LevelStateManager::LevelExited() {
-    SetInputEnabled(false, "LevelStateManager_LevelExited");
-    GameStateManager::LevelExited();
-    AnnounceLoss();
-    m_levelEndReason = LevelEndReason::Exited;
-    if (!IsRunningInputs()) RecordResults();
-    ReturnToMap();
-}
-
-void LevelStateManager::AnnounceLoss() const {
-    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelfailed");
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::LEVEL_FAILED);
 }
 
 void LevelStateManager::RecordResults() {

@@ -2,6 +2,13 @@
 
 namespace quillby {
 
+CoreConfiguration::CoreConfiguration() = default;
+CoreConfiguration::CoreConfiguration(const CoreConfiguration& other) = default;
+CoreConfiguration::CoreConfiguration(CoreConfiguration&& other) noexcept = default;
+CoreConfiguration& CoreConfiguration::operator=(const CoreConfiguration& other) = default;
+CoreConfiguration& CoreConfiguration::operator=(CoreConfiguration&& other) noexcept = default;
+CoreConfiguration::~CoreConfiguration() = default;
+
 void CoreConfiguration::Describe(Fields<CoreConfiguration>& fields) {
     FIELD(boosterTimingVariant);
     FIELD(dynamicTuner);

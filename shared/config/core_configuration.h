@@ -17,6 +17,14 @@ struct CoreConfiguration {
     BoosterTimingVariant boosterTimingVariant = BoosterTimingVariant::Full;
     std::optional<DynamicTunerConfiguration> dynamicTuner;
 
+    // Made, copied, moved and destroyed out of line, as the master configuration's parts are.
+    CoreConfiguration();
+    CoreConfiguration(const CoreConfiguration& other);
+    CoreConfiguration(CoreConfiguration&& other) noexcept;
+    CoreConfiguration& operator=(const CoreConfiguration& other);
+    CoreConfiguration& operator=(CoreConfiguration&& other) noexcept;
+    ~CoreConfiguration();
+
     static void Describe(Fields<CoreConfiguration>& fields);
 };
 

@@ -39,7 +39,7 @@ struct MasterConfiguration {
     ProgressionConfiguration progressionConfig;
     EconomyConfiguration economyConfig;
     ClientConfiguration clientConfig;
-    StaticConfiguration staticConfig;
+    HeldStaticConfiguration staticConfig;
     std::vector<std::string> assetBundles;
     std::vector<FileHash> chapterConfigHashes;
     std::string excelImportTimestamp;

@@ -1,11 +1,32 @@
 #include "shared/config/static_configuration.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shared/config/board/game_random.h"
 #include "shared/config/lookup.h"
 
 namespace quillby {
+
+HeldStaticConfiguration::HeldStaticConfiguration() : StaticConfiguration{} {}
+HeldStaticConfiguration::HeldStaticConfiguration(const StaticConfiguration& other) : StaticConfiguration(other) {}
+HeldStaticConfiguration::HeldStaticConfiguration(StaticConfiguration&& other) noexcept
+    : StaticConfiguration(std::move(other)) {}
+HeldStaticConfiguration::HeldStaticConfiguration(const HeldStaticConfiguration& other) = default;
+HeldStaticConfiguration::HeldStaticConfiguration(HeldStaticConfiguration&& other) noexcept = default;
+HeldStaticConfiguration& HeldStaticConfiguration::operator=(const HeldStaticConfiguration& other) = default;
+HeldStaticConfiguration& HeldStaticConfiguration::operator=(HeldStaticConfiguration&& other) noexcept = default;
+HeldStaticConfiguration::~HeldStaticConfiguration() = default;
+
+HeldStaticConfiguration& HeldStaticConfiguration::operator=(const StaticConfiguration& other) {
+    StaticConfiguration::operator=(other);
+    return *this;
+}
+
+HeldStaticConfiguration& HeldStaticConfiguration::operator=(StaticConfiguration&& other) noexcept {
+    StaticConfiguration::operator=(std::move(other));
+    return *this;
+}
 
 void PreGameBoosterConfig::Describe(Fields<PreGameBoosterConfig>& fields) {
     FIELD(id);

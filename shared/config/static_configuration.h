@@ -110,4 +110,19 @@ struct StaticConfiguration {
     static void Describe(Fields<StaticConfiguration>& fields);
 };
 
+// The static configuration as the master configuration holds it: made, copied and destroyed out of line, as the master
+// configuration's other parts are, while the record itself stays an aggregate to be built field by field.
+struct HeldStaticConfiguration : StaticConfiguration {
+    HeldStaticConfiguration();
+    HeldStaticConfiguration(const StaticConfiguration& other);
+    HeldStaticConfiguration(StaticConfiguration&& other) noexcept;
+    HeldStaticConfiguration(const HeldStaticConfiguration& other);
+    HeldStaticConfiguration(HeldStaticConfiguration&& other) noexcept;
+    HeldStaticConfiguration& operator=(const StaticConfiguration& other);
+    HeldStaticConfiguration& operator=(StaticConfiguration&& other) noexcept;
+    HeldStaticConfiguration& operator=(const HeldStaticConfiguration& other);
+    HeldStaticConfiguration& operator=(HeldStaticConfiguration&& other) noexcept;
+    ~HeldStaticConfiguration();
+};
+
 }  // namespace quillby

@@ -28,17 +28,6 @@ std::shared_ptr<T> CopyOf(const T* value) {
     return value ? std::make_shared<T>(*value) : nullptr;
 }
 
-// Only what the rules read.
-std::shared_ptr<MasterConfiguration> ReduceForLog(const MasterConfiguration& master) {
-    auto reduced = std::make_shared<MasterConfiguration>();
-    reduced->version = master.version;
-    reduced->timestamp = master.timestamp;
-    reduced->staticConfig = master.staticConfig;
-    reduced->economyConfig = master.economyConfig;
-    reduced->clientConfig.core = master.clientConfig.core;
-    return reduced;
-}
-
 rules::ConfigurationSnapshot Configure(const GameStateManager::LevelSetup& setup) {
     const Ref<GameData> gameData = GameData::Get();
     const std::shared_ptr<const ClientConfiguration> client = gameData->GetClientConfiguration();
@@ -157,14 +146,9 @@ void GameStateManager::InitGamelogic(LevelSetup setup) {
 }
 
 void GameStateManager::LogSetup(const LevelSetup& setup) {
-    m_inputLog.levelName = setup.levelConfig->name;
-    m_inputLog.sessionConfig = CopyOf(&setup.sessionConfig);
-    m_inputLog.levelConfig = CopyOf(setup.levelConfig.get());
-    m_inputLog.rtaConfig = CopyOf(setup.runtimeAnalysisConfigOverride.get());
-    m_inputLog.masterConfig = ReduceForLog(setup.masterConfigOverride ? *setup.masterConfigOverride
-                                                                      : *Player::Instance()->MasterConfiguration());
-    // What was played on other rules would not replay on these.
-    m_inputLog.inputs.clear();
+    m_inputLog.Restart(
+        *setup.levelConfig, setup.sessionConfig, setup.runtimeAnalysisConfigOverride.get(),
+        setup.masterConfigOverride ? *setup.masterConfigOverride : *Player::Instance()->MasterConfiguration());
     PrintInputs(true);
 }
 

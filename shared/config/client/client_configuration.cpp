@@ -4,6 +4,13 @@
 
 namespace quillby {
 
+ClientConfiguration::ClientConfiguration() = default;
+ClientConfiguration::ClientConfiguration(const ClientConfiguration& other) = default;
+ClientConfiguration::ClientConfiguration(ClientConfiguration&& other) noexcept = default;
+ClientConfiguration& ClientConfiguration::operator=(const ClientConfiguration& other) = default;
+ClientConfiguration& ClientConfiguration::operator=(ClientConfiguration&& other) noexcept = default;
+ClientConfiguration::~ClientConfiguration() = default;
+
 void MetaGameConfig::Describe(Fields<MetaGameConfig>& fields) {
     FIELD(variant);
 }

@@ -155,6 +155,15 @@ struct ClientConfiguration {
     std::vector<DeviceSafeAreaOverride> safeAreaOverrides;
     std::vector<FTUETrigger> combinedFTUETriggers;  // `ftueTriggers` and the chapters', filled in by the merge.
 
+    // Made, copied, moved and destroyed out of line, so that a file that holds the master configuration does not
+    // compile those of every list in it.
+    ClientConfiguration();
+    ClientConfiguration(const ClientConfiguration& other);
+    ClientConfiguration(ClientConfiguration&& other) noexcept;
+    ClientConfiguration& operator=(const ClientConfiguration& other);
+    ClientConfiguration& operator=(ClientConfiguration&& other) noexcept;
+    ~ClientConfiguration();
+
     const MoveSuggestionsConfig& ActiveMoveSuggestionsConfig() const;
     // The saga level at which a feature opens; 0 for one that is open from the start.
     int GetFeatureUnlockLevel(std::string_view featureId) const;

@@ -4,6 +4,13 @@
 
 namespace quillby {
 
+EconomyConfiguration::EconomyConfiguration() = default;
+EconomyConfiguration::EconomyConfiguration(const EconomyConfiguration& other) = default;
+EconomyConfiguration::EconomyConfiguration(EconomyConfiguration&& other) noexcept = default;
+EconomyConfiguration& EconomyConfiguration::operator=(const EconomyConfiguration& other) = default;
+EconomyConfiguration& EconomyConfiguration::operator=(EconomyConfiguration&& other) noexcept = default;
+EconomyConfiguration::~EconomyConfiguration() = default;
+
 void ClientUpdateNotice::Describe(Fields<ClientUpdateNotice>& fields) {
     FIELD(titleKey);
     FIELD(messageKey);

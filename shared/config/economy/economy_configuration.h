@@ -93,6 +93,15 @@ struct EconomyConfiguration : LevelRewardTable {
     std::vector<std::string> experimentsToClear;
     ClientUpdateNotice clientUpdateNotice;
 
+    // Made, copied, moved and destroyed out of line, so that a file that holds the master configuration does not
+    // compile those of every list in it.
+    EconomyConfiguration();
+    EconomyConfiguration(const EconomyConfiguration& other);
+    EconomyConfiguration(EconomyConfiguration&& other) noexcept;
+    EconomyConfiguration& operator=(const EconomyConfiguration& other);
+    EconomyConfiguration& operator=(EconomyConfiguration&& other) noexcept;
+    ~EconomyConfiguration();
+
     const ConsumableConfig* FindConsumable(std::string_view type) const;
     // `purchaseCounter` is the number of move refills already bought in this level.
     const SoftIAP* GetSoftIAP(std::string_view id, int purchaseCounter = 0) const;

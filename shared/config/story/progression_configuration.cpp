@@ -9,6 +9,13 @@
 
 namespace quillby {
 
+ProgressionConfiguration::ProgressionConfiguration() = default;
+ProgressionConfiguration::ProgressionConfiguration(const ProgressionConfiguration& other) = default;
+ProgressionConfiguration::ProgressionConfiguration(ProgressionConfiguration&& other) noexcept = default;
+ProgressionConfiguration& ProgressionConfiguration::operator=(const ProgressionConfiguration& other) = default;
+ProgressionConfiguration& ProgressionConfiguration::operator=(ProgressionConfiguration&& other) noexcept = default;
+ProgressionConfiguration::~ProgressionConfiguration() = default;
+
 namespace {
 
 int EntryOfNumber(const std::vector<int>& entries, int number) {

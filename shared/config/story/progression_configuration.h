@@ -92,6 +92,15 @@ struct ProgressionConfiguration {
     int starSystemMaxLevel = -1;
     std::shared_ptr<IChapterConfigurationLoader> chapterConfigLoader;
 
+    // Made, copied, moved and destroyed out of line, so that a file that holds the master configuration does not
+    // compile those of every list in it.
+    ProgressionConfiguration();
+    ProgressionConfiguration(const ProgressionConfiguration& other);
+    ProgressionConfiguration(ProgressionConfiguration&& other) noexcept;
+    ProgressionConfiguration& operator=(const ProgressionConfiguration& other);
+    ProgressionConfiguration& operator=(ProgressionConfiguration&& other) noexcept;
+    ~ProgressionConfiguration();
+
     const Chapter* FindChapter(int id, bool requiresFullConfig = true) const;
     const SecretReport* FindSecretReport(int id, bool requiresFullConfig = true) const;
     // The chapter or secret report that a quest, a collection or an item belongs to.

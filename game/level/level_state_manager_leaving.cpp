@@ -1,0 +1,85 @@
+#include "game/audio/audio_wrapper.h"
+#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/backend/level_utils.h"
+#include "game/backend/player.h"
+#include "game/content/game_data.h"
+#include "game/level/game_scene.h"
+#include "game/level/level_state_manager.h"
+#include "game/level_ui/popups/level_exit_popup.h"
+#include "game/level_ui/popups/level_retry_popup.h"
+#include "game/level_ui/popups/out_of_moves_popup.h"
+#include "shared/config/client/client_configuration.h"
+#include "shared/meta/meta_game.h"
+
+// How a level is lost or left: out of moves, given up, retried or exited, through the popups that ask the player.
+
+namespace quillby::game {
+
+std::string LevelStateManager::CustomPopupTag() const {
+    const LevelDifficultyLabel difficulty =
+        LevelFlow() ? LevelFlow()->LevelDifficultyLabel() : LevelDifficultyLabel::None;
+    const bool isSecrets = Player::Instance()->MetaGame()->GameState() == meta::GameState::Secrets;
+    return isSecrets && difficulty == LevelDifficultyLabel::None
+               ? "secrets"
+               : LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
+}
+
+void LevelStateManager::OutOfMoves() {
+    GameStateManager::OutOfMoves();
+    RunRoutine(this, CoOutOfMoves());
+}
+
+Steps LevelStateManager::CoOutOfMoves() {
+    const std::optional<OutOfMovesV2> offer = GameData::Get()->GetClientConfiguration()->oomV2;
+    if (offer && offer->hideLevelObjectives) co_yield Co::WaitOrContinue(Scene().ShowOutOfMoves());
+    ShowOutOfMovesPopup();
+}
+
+void LevelStateManager::ShowOutOfMovesPopup() {
+    PopupHost::Show<OutOfMovesPopup>(CustomPopupTag(),
+                                     {{"levelFlow", m_data.levelFlow},
+                                      {"product", MoveRefill()},
+                                      {"objectives", GetObjectiveStatus()},
+                                      {"OnPurchase", {this, &GameStateManager::PurchaseMoveRefill}},
+                                      {"OnWatchAd", {this, &GameStateManager::VideoRewardMoveRefill}},
+                                      {"OnMoveOfferPurchase", {this, &GameStateManager::PurchaseMoveOffer}},
+                                      {"OnGiveUp", {this, &LevelStateManager::LevelFailedGiveUp}}});
+}
+
+void LevelStateManager::LevelFailedGiveUp() {
+    GameStateManager::LevelFailed();
+    AnnounceLoss();
+    m_levelEndReason = LevelEndReason::Failed;
+    RecordResults();
+
+    if (!LevelFlow() || !GameData::Get()->GetClientConfiguration()->inLevelRetry) {
+        ReturnToMap();
+        return;
+    }
+    PopupHost::Show<LevelRetryPopup>(CustomPopupTag(), {{"levelFlow", m_data.levelFlow},
+                                                        {"objectives", GetObjectiveStatus()},
+                                                        {"OnGiveUp", {this, &LevelStateManager::ReturnToMap}}});
+}
+
+void LevelStateManager::ExitLevel() {
+    GameStateManager::ExitLevel();
+    PopupHost::Show<LevelExitPopup>(CustomPopupTag(), {{"objectives", GetObjectiveStatus()},
+                                                       {"levelFlow", m_data.levelFlow},
+                                                       {"OnGiveUp", {this, &LevelStateManager::LevelExited}}});
+}
+
+void LevelStateManager::LevelExited() {
+    SetInputEnabled(false, "LevelStateManager_LevelExited");
+    GameStateManager::LevelExited();
+    AnnounceLoss();
+    m_levelEndReason = LevelEndReason::Exited;
+    if (!IsRunningInputs()) RecordResults();
+    ReturnToMap();
+}
+
+void LevelStateManager::AnnounceLoss() const {
+    AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelfailed");
+    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::LEVEL_FAILED);
+}
+
+}  // namespace quillby::game
