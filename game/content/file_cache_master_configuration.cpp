@@ -1,5 +1,6 @@
 // The cached master configuration: written as the server sent it, checked against the client's version, and read
 // once a launch.
+
 #include "game/content/file_cache.h"
 
 #include "base/log.h"
