@@ -3,7 +3,6 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "framework/data/csv.h"
-#include "framework/data/json_processor.h"
 #include "framework/runtime/korvel_config.h"
 #include "framework/util/text_pattern.h"
 #include "game/backend/login/vantor_login_system.h"
@@ -66,7 +65,7 @@ Steps CoCacheChapterConfiguration(std::string assetName, std::string filePath, s
                                   Callback<bool> onCached) {
     const Answer<std::shared_ptr<ChapterConfiguration>> parsed;
     try {
-        JsonProcessor::Deserialize<ChapterConfiguration>(ReadFile(filePath), parsed.Receiver());
+        FileCache::ParseChapterConfigurationAsync(ReadFile(filePath), parsed.Receiver());
     } catch (const FileError& error) {
         Log::Error("Failed to read chapter data {} ({}): {}", assetName, filePath, error.what());
         co_return;

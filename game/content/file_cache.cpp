@@ -209,6 +209,11 @@ void FileCache::GetChapterConfigurationAsync(int chapterId, Callback<std::shared
     JsonProcessor::DeserializeFromFile<ChapterConfiguration>(GetChapterConfigFile(chapterId), std::move(callback));
 }
 
+void FileCache::ParseChapterConfigurationAsync(std::string json,
+                                               Callback<std::shared_ptr<ChapterConfiguration>> callback) {
+    JsonProcessor::Deserialize<ChapterConfiguration>(std::move(json), std::move(callback));
+}
+
 std::shared_ptr<ChapterConfiguration> FileCache::GetLeanChapterConfiguration(int chapterId) {
     if (ValidateLeanChapterConfig(chapterId)) {
         const Path file = GetLeanChapterConfigFile(chapterId);

@@ -101,6 +101,9 @@ public:
     // Null unless one is cached.
     std::shared_ptr<ChapterConfiguration> GetChapterConfiguration(int chapterId);
     void GetChapterConfigurationAsync(int chapterId, Callback<std::shared_ptr<ChapterConfiguration>> callback);
+    // A chapter from a downloaded file's text, read on the JSON thread as the cached ones are; null if it is not one.
+    static void ParseChapterConfigurationAsync(std::string json,
+                                               Callback<std::shared_ptr<ChapterConfiguration>> callback);
     std::shared_ptr<ChapterConfiguration> GetLeanChapterConfiguration(int chapterId);
 
     void CacheLocalization(const std::string& id, const std::string& filePath);

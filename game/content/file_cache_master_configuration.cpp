@@ -1,5 +1,6 @@
 // The cached master configuration: written as the server sent it, checked against the client's version, and read
 // once a launch.
+
 #include "game/content/file_cache.h"
 
 #include "base/log.h"
@@ -59,8 +60,7 @@ std::shared_ptr<MasterConfiguration> FileCache::GetMasterConfiguration() {
         Log::Info("Could not load master configuration from cache: {}", m_cache.masterConfig->path);
         return nullptr;
     }
-    // A configuration read from a file holds only its listed fields, so copying those copies it whole.
-    auto config = std::make_shared<MasterConfiguration>(Clone(*read));
+    auto config = std::make_shared<MasterConfiguration>(*read);
     config->signature = GetMasterConfigurationHash();
     return config;
 }

@@ -1,4 +1,5 @@
 // The developer's switch between the servers' environments on the splash scene, which starts the session anew.
+
 #include "game/scenes/splash_scene.h"
 
 #include "engine/ui/text.h"

@@ -1,4 +1,5 @@
 // The splash scene while the player logs in, and after: to an account, to the social network, to the cheats.
+
 #include "game/scenes/splash_scene.h"
 
 #include "game/backend/accounts/account_popups.h"

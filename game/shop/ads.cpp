@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "base/crypto.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/frame_time.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
-#include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
@@ -24,18 +21,11 @@ namespace quillby::game {
 namespace {
 
 using EventType = Vantor::Ads::EventType;
-using GameEventType = MirloForQuillby::GameEventType;
-
-constexpr std::string_view VIDEO_RESUME_LOCK = "RewardVideoAdPlacement";
 
 // Asks without bringing the session manager to life, which matters as the game ends.
 bool HasSession() {
     const Ref<SessionManager> session = SessionManager::ExistingInstance();
     return session && session->IsSessionInitialized();
-}
-
-void SetResumeChecksSkipped(bool skipped) {
-    VantorLoginSystem::Instance()->SetSkipTermsAndErasureResumeChecks(skipped, std::string(VIDEO_RESUME_LOCK));
 }
 
 }  // namespace
@@ -135,66 +125,6 @@ void CrossPromoAdPlacement::Add() {
 
 void PortfolioPromoAdPlacement::Add() {
     m_ads->AddPlacementNormalized(*this, 0, 0, 1, 1);
-}
-
-// Reward videos
-
-bool RewardVideoAdPlacement::Show(Callback<>) {
-    Log::Error("Reward video should not be shown this way: {}", Name());
-    return false;
-}
-
-void RewardVideoAdPlacement::OnRewardResult(RewardResult result, const std::string& voucherId) {
-    m_rewardResult = result;
-    m_rewardReceived = true;
-    m_rewardVoucherId = voucherId;
-}
-
-void RewardVideoAdPlacement::VideoAdAnalytics(const std::string& uniqueId, const std::string& placement, bool finished,
-                                              RewardResult result, float time) const {
-    Analytics::Instance()->VideoAdShown(uniqueId, placement, finished, result, time);
-}
-
-Steps RewardVideoAdPlacement::CoShowVideo(Callback<const std::string&> onComplete, Callback<> onFail) {
-    // One result answers one show: a second show would share it and pay twice, and a refused one would end the first
-    // with the result of the video before.
-    if (!m_rewardReceived) {
-        Log::Warning("A reward video is already waiting for its result: {}", Name());
-        if (onFail) onFail();
-        co_return;
-    }
-
-    SetResumeChecksSkipped(true);
-    const bool isReady = IsReady();
-    Log::Info("CoShowVideo {} isReady={}", Name(), isReady ? "True" : "False");
-    const auto end = [](const Callback<>& callback) {
-        if (callback) callback();
-        SetResumeChecksSkipped(false);
-    };
-    if (!isReady) co_return end(onFail);
-
-    const std::string sourceId = NewUuid();
-    const double startTime = FrameTime::Realtime();
-    m_rewardReceived = false;
-    const std::string analyticsName = NameForAnalytics();
-    if (!AdPlacement::Show()) {
-        VideoAdAnalytics(sourceId, analyticsName, false, RewardResult::RewardCanceled, 0);
-        VideoAdAnalytics(sourceId, analyticsName, true, RewardResult::RewardFailed, 0);
-        m_rewardReceived = true;
-        co_return end(onFail);
-    }
-
-    MirloForQuillby::AnnounceGameEvent(GameEventType::VIDEOAD_ACTIVATED, 0, {});
-    VideoAdAnalytics(sourceId, analyticsName, false, RewardResult::RewardCanceled, 0);
-    co_yield Co::WaitUntil([this] { return m_rewardReceived; });
-
-    const auto seconds = static_cast<float>(FrameTime::Realtime() - startTime);
-    VideoAdAnalytics(sourceId, analyticsName, true, m_rewardResult, seconds);
-    MirloForQuillby::AnnounceGameEvent(GameEventType::VIDEOAD_CLOSED, 0, {});
-    const bool isRewarded =
-        m_rewardResult == RewardResult::RewardCompleted || m_rewardResult == RewardResult::RewardConfirmed;
-    if (isRewarded && onComplete) onComplete(sourceId);
-    end(isRewarded ? Callback<>() : onFail);
 }
 
 // Ads

@@ -1,4 +1,5 @@
 // The products bought in the store: each purchase told to the server and claimed, and those left pending till later.
+
 #include "game/shop/inventory_system.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 // The level that the board shows, and the rules' settings of its tiles and layers, as the rules hand them over.
+
 #include "game/board_view/grid_view.h"
 
 #include "game/level/game_state_manager.h"

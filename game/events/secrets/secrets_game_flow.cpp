@@ -8,9 +8,6 @@
 #include "game/content/game_data.h"
 #include "game/events/double_token/double_token_tag.h"
 #include "game/events/game_event_results_flow.h"
-#include "game/events/leaderboard_view.h"
-#include "game/events/profile_popup.h"
-#include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secret_token_counter_view.h"
 #include "game/events/secrets/secrets_event_results_flow.h"
 #include "game/events/secrets/secrets_event_start_popup.h"
@@ -34,7 +31,6 @@ namespace {
 // The quest that the first walk points at, and the key quest of the loop after the last report.
 constexpr int FTUE_QUEST_ID = 1902;
 constexpr int END_OF_CONTENT_QUEST_ID = 990;
-constexpr int PLACEHOLDER_ROWS = 10;
 
 const ClientConfiguration& Client() {
     return *GameData::Get()->GetClientConfiguration();
@@ -329,60 +325,6 @@ Ref<Popup> SecretsGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> leve
 
 ShowLevelCompleted SecretsGameFlow::OnShowLevelCompleted() {
     return &QuillbyGameFlow::ShowLevelCompletedPopup;
-}
-
-// The leaderboard
-
-Ref<LeaderboardPopup> SecretsGameFlow::ShowLeaderboard(bool showIntro) {
-    return ShowLeaderboard(GetSecretsEvent(), showIntro);
-}
-
-Ref<LeaderboardPopup> SecretsGameFlow::ShowLeaderboard(std::shared_ptr<meta::SecretsEvent> secretsEvent,
-                                                       bool showIntro) {
-    ContentTable content = GetLeaderboardContent(secretsEvent);
-    content["showIntro"] = showIntro;
-    const Ref<LeaderboardPopup> popup = PopupHost::Show<LeaderboardPopup>("secrets", content);
-    SetLastShownRank(secretsEvent ? secretsEvent->Rank() : -1);
-    return popup;
-}
-
-ContentTable SecretsGameFlow::GetLeaderboardContent(std::shared_ptr<meta::SecretsEvent> secretsEvent) const {
-    std::vector<meta::Leaderboards::Player> players;
-    if (secretsEvent && secretsEvent->Leaderboard()) {
-        players = secretsEvent->Leaderboard()->players;
-    } else {
-        if (const std::optional<meta::PlayerProfile> profile = Player::GetProfile(); profile && secretsEvent)
-            players.push_back({profile->tag, profile->nick, secretsEvent->Progress(), profile->avatar});
-        for (int row = 0; row < PLACEHOLDER_ROWS; ++row) players.push_back({.score = -1});
-    }
-    std::vector<LeaderboardView::Item> rows;
-    for (size_t position = 0; position < players.size(); ++position) {
-        const meta::Leaderboards::Player& player = players[position];
-        rows.push_back({.tag = player.tag,
-                        .name = player.nick,
-                        .avatar = std::to_string(player.avatar),
-                        .rank = static_cast<int>(position) + 1,
-                        .score = player.score,
-                        .stars = 0});
-    }
-
-    std::vector<ItemBundle> rewards;
-    if (secretsEvent) {
-        for (const std::vector<meta::MetaGameEvent::Reward>& tier : secretsEvent->Rewards()) {
-            ItemBundle bundle{.source = ItemBundle::SourceType::GameEvent, .sourceId = secretsEvent->Id()};
-            for (const meta::MetaGameEvent::Reward& reward : tier)
-                bundle.consumables.push_back({reward.type, reward.amount});
-            rewards.push_back(std::move(bundle));
-        }
-    }
-    return {{"leaderboard", rows},
-            {"endTime", secretsEvent ? secretsEvent->EndTime() : FrameTime::UtcNow()},
-            {"previousRank", LastShownRank()},
-            {"rewards", rewards}};
-}
-
-void SecretsGameFlow::ShowProfile() {
-    PopupHost::Show<ProfilePopup>("secrets", {});
 }
 
 LevelDifficultyLabel SecretsGameFlow::GetNextLevelDifficultyLabel(std::shared_ptr<meta::SecretsEvent> secretsEvent) {

@@ -1,4 +1,5 @@
 // The level start popup in the pictures that the translators are given: a level of the story and a Secrets trail.
+
 #include "game/level_ui/popups/level_start_popup.h"
 
 #include "game/backend/player.h"

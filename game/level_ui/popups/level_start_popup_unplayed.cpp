@@ -1,4 +1,5 @@
 // The level start popup's ways to win a level without playing it: the auto-completed levels and the developer's cheat.
+
 #include "game/level_ui/popups/level_start_popup.h"
 
 #include "engine/ui/canvas.h"

@@ -89,6 +89,8 @@ protected:
     void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
 
 private:
+    // The quest of the board's last item, which finishes it.
+    static const Quest* FinalQuest(const quillby::Collection& collection);
     static std::vector<CollectionItem> ItemsInOrder(const quillby::Collection& collection);
     void ShowItemTiles(const std::vector<CollectionItem>& items);
     void ShowRewardBox(const quillby::Collection& collection);
