@@ -85,6 +85,17 @@ function(quillby_optimize_by_profile)
     endforeach()
 endfunction()
 
+# The release build compiles the biggest libraries a batch of files at a time, so that what the files of a batch share,
+# their headers and the templates that they instantiate, is compiled and optimized once for the batch rather than once
+# for each file. A file's local names are then seen by the others of its batch, so they must not clash.
+option(QUILLBY_UNITY_BUILD "Compile the biggest libraries in batches of files" OFF)
+set(QUILLBY_UNITY_BATCH 8 CACHE STRING "Files in each batch of QUILLBY_UNITY_BUILD")
+function(quillby_unity_build)
+    if(QUILLBY_UNITY_BUILD)
+        set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLBY_UNITY_BATCH})
+    endif()
+endfunction()
+
 set(QUILLBY_SANITIZERS "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
 if(QUILLBY_SANITIZERS)
     add_compile_options(-fsanitize=${QUILLBY_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
