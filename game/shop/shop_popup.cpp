@@ -33,7 +33,7 @@ using Product = Vantor::Billing::Product;
 
 constexpr char CHEAT_SPINNER_TEXT[] = "Updating inventory...";
 constexpr char VARIANT_SUFFIX[] = ".var20";
-constexpr float HIDE_SECONDS = 0.25f;
+constexpr float SHOP_HIDE_SECONDS = 0.25f;
 constexpr float SCREENSHOT_SETTLE_SECONDS = 0.5f;
 
 bool HasNetwork() {
@@ -90,7 +90,7 @@ float DynamicShopItemsVisualsController::Hide() {
     for (const Ref<Animator>& animator : m_animators) {
         if (animator) animator->SetTrigger("Hide");
     }
-    return HIDE_SECONDS;
+    return SHOP_HIDE_SECONDS;
 }
 
 void HardIAPShopItem::Describe(Fields<HardIAPShopItem>& fields) {

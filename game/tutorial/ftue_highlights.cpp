@@ -8,7 +8,7 @@
 namespace quillby::game {
 namespace {
 
-using Kind = FTUEHighlighter::Kind;
+using HighlightKind = FTUEHighlighter::Kind;
 
 constexpr float DIM_DELAY = 0.5f;
 constexpr float DIM_SECONDS = 0.3f;
@@ -16,7 +16,7 @@ constexpr float UNDIM_SECONDS = 0.2f;
 
 }  // namespace
 
-Ref<FTUEHighlighter> FTUE::AddHighlighter(Ref<SceneElement> view, Kind kind, SortingLayerId layer) {
+Ref<FTUEHighlighter> FTUE::AddHighlighter(Ref<SceneElement> view, HighlightKind kind, SortingLayerId layer) {
     if (!view) return nullptr;
     const Ref<FTUEHighlighter> highlighter = view->GetOrAddComponent<FTUEHighlighter>();
     highlighter->SetKind(kind);
@@ -83,7 +83,7 @@ void FTUE::RemoveHighlights() {
         if (!highlighter) continue;
         highlighter->StopHiglight();
         // At once: the same tile may be registered again in this very frame.
-        if (highlighter->GetKind() == Kind::Matchable) DestroyImmediate(highlighter);
+        if (highlighter->GetKind() == HighlightKind::Matchable) DestroyImmediate(highlighter);
     }
 }
 

@@ -24,7 +24,7 @@ namespace {
 namespace Ingame = GameEvents::Ingame;
 
 template <class T>
-std::shared_ptr<T> CopyOf(const T* value) {
+std::shared_ptr<T> SharedCopyOf(const T* value) {
     return value ? std::make_shared<T>(*value) : nullptr;
 }
 
@@ -46,7 +46,7 @@ rules::ConfigurationSnapshot Configure(const GameStateManager::LevelSetup& setup
                                                .economyConfiguration = gameData->GetEconomyConfiguration(),
                                                .luckConfiguration = setup.luckConfig,
                                                .coreConfiguration = {client, &client->core},
-                                               .sessionConfiguration = CopyOf(&setup.sessionConfig),
+                                               .sessionConfiguration = SharedCopyOf(&setup.sessionConfig),
                                                .levelConfiguration = setup.levelConfig,
                                                .legacy = gameData->IsLegacy()};
     if (const auto& master = setup.masterConfigOverride) {
@@ -125,7 +125,7 @@ void GameStateManager::InitGamelogic(LevelSetup setup) {
     m_setup.sessionConfig.useIncrementalCostForOutOfMoves = client->oomV2 && client->oomV2->useIncrementalPricing;
     if (!m_setup.runtimeAnalysisConfigOverride) {
         m_setup.runtimeAnalysisConfigOverride =
-            CopyOf(client->runtimeAnalysis.GetConfigFor(player->SagaProgress(), level.tutorialTag));
+            SharedCopyOf(client->runtimeAnalysis.GetConfigFor(player->SagaProgress(), level.tutorialTag));
     }
     LogSetup(m_setup);
 
@@ -158,9 +158,9 @@ void GameStateManager::InitGamelogic(LevelSetup setup) {
 
 void GameStateManager::LogSetup(const LevelSetup& setup) {
     m_inputLog.levelName = setup.levelConfig->name;
-    m_inputLog.sessionConfig = CopyOf(&setup.sessionConfig);
-    m_inputLog.levelConfig = CopyOf(setup.levelConfig.get());
-    m_inputLog.rtaConfig = CopyOf(setup.runtimeAnalysisConfigOverride.get());
+    m_inputLog.sessionConfig = SharedCopyOf(&setup.sessionConfig);
+    m_inputLog.levelConfig = SharedCopyOf(setup.levelConfig.get());
+    m_inputLog.rtaConfig = SharedCopyOf(setup.runtimeAnalysisConfigOverride.get());
     m_inputLog.masterConfig = ReduceForLog(setup.masterConfigOverride ? *setup.masterConfigOverride
                                                                       : *Player::Instance()->MasterConfiguration());
     // What was played on other rules would not replay on these.
@@ -179,7 +179,7 @@ void GameStateManager::DisposeGamelogic() {
 
 void GameStateManager::OnDestroyed() {
     if (const Ref<Player> player = Player::ExistingInstance(); player && m_inputLog.sessionConfig) {
-        player->SetLastLevelInputLog(CopyOf(&m_inputLog));
+        player->SetLastLevelInputLog(SharedCopyOf(&m_inputLog));
         PrintInputs(false);
     }
     DisposeGamelogic();

@@ -16,7 +16,7 @@
 namespace quillby::game {
 namespace {
 
-const Quest* FinalQuest(const Collection& collection) {
+const Quest* LastQuestOf(const Collection& collection) {
     if (collection.items.empty()) return nullptr;
     return Player::Instance()->MasterConfiguration()->progressionConfig.TryFindQuest(collection.items.back().questId);
 }
@@ -51,7 +51,7 @@ Routine NormalCaseView::StartResearch(int collectionId) {
     const Ref<CaseCollectionView> view = FindCollectionView(collectionId);
     if (!view) return {};
     view->PrepareStartResearch();
-    const Quest* quest = FinalQuest(view->GetCollection());
+    const Quest* quest = LastQuestOf(view->GetCollection());
     m_autoCompletingResearch = quest && quest->type == QuestType::Grind && quest->grindAmount == 0 ? view : nullptr;
     if (const CasePhase* phase = FindPhaseOf(collectionId)) {
         if (const CasePhase* next = NextPhase(*phase); next && next->view) next->view->SetLocked(true);
