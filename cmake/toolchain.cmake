@@ -87,18 +87,13 @@ endfunction()
 
 # The release build compiles the biggest libraries a batch of files at a time, so that what the files of a batch share,
 # their headers and the templates that they instantiate, is compiled and optimized once for the batch rather than once
-# for each file. A file's local names are then seen by the others of its batch, so they must not clash.
-# quillby_unity_build(TARGET... [BATCH files]) compiles the targets so, in batches of BATCH files, by default
-# QUILLBY_UNITY_BATCH.
+# for each file: sixteen files halve the time of compiling them one by one, and larger batches save little more while
+# each compile takes more memory. A file's local names are then seen by the others of its batch, so they must not clash.
 option(QUILLBY_UNITY_BUILD "Compile the biggest libraries in batches of files" OFF)
 set(QUILLBY_UNITY_BATCH 16 CACHE STRING "Files in each batch of QUILLBY_UNITY_BUILD")
 function(quillby_unity_build)
-    cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
-    if(NOT ARG_BATCH)
-        set(ARG_BATCH ${QUILLBY_UNITY_BATCH})
-    endif()
     if(QUILLBY_UNITY_BUILD)
-        set_target_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+        set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLBY_UNITY_BATCH})
     endif()
 endfunction()
 
