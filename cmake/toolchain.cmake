@@ -28,8 +28,9 @@ set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 # write hundreds of megabytes again before the link.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+# The build by the profile links with gold instead (below).
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT QUILLBY_PROFILE)
     add_link_options(-fuse-ld=mold)
     # This linker finds the symbols in a library's objects itself, so the library needs no index of them.
     set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcS --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
@@ -58,8 +59,10 @@ set(QUILLBY_LINK_CACHE ${cache_home}/quillby-build/linked-code CACHE PATH
 if(QUILLBY_PROFILE)
     # The code that runs often side by side, and the code that never does out of its way. A program linked again
     # reuses the code made for the files that have not changed, from any checkout, since the code is named by what
-    # went into it; the oldest of that is dropped past 2 GB.
-    add_link_options(-flto=thin -Wl,-z,keep-text-section-prefix
+    # went into it; the oldest of that is dropped past 2 GB. Its programs hold both optimized code for the linker and
+    # machine code, which mold 1.10 cannot mix: it drops a function of the rules when the only call to it is in
+    # machine code taken from a library.
+    add_link_options(-fuse-ld=gold -flto=thin -Wl,-z,keep-text-section-prefix
         -Wl,--plugin-opt=cache-dir=${QUILLBY_LINK_CACHE} -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
 endif()
 
