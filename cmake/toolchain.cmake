@@ -28,8 +28,9 @@ set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 # write hundreds of megabytes again before the link.
 set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
 set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+# The build by the profile links with gold instead (below).
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT QUILLBY_PROFILE)
     add_link_options(-fuse-ld=mold)
     # This linker finds the symbols in a library's objects itself, so the library needs no index of them.
     set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcS --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
@@ -43,8 +44,10 @@ add_compile_options(-ffp-contract=off -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 
 # What a run of the rules executes most, counted by scripts/train_profile, so that the compiler lays out and inlines
-# for it, across files too, which it does once the linker has the whole program. Code that has changed since the count
-# is compiled as without it.
+# for it, across files too, which it does once the linker has the whole program. Only the rules and what their games
+# run through are compiled so (quillby_optimize_by_profile); the rest is compiled at once to machine code, so that the
+# optimizing link of a program has only the rules to optimize again. Code that has changed since the count is compiled
+# as without it.
 set(QUILLBY_PROFILE "" CACHE FILEPATH "A profile of the rules at play to optimize by")
 if(DEFINED ENV{XDG_CACHE_HOME})
     set(cache_home $ENV{XDG_CACHE_HOME})
@@ -54,19 +57,48 @@ endif()
 set(QUILLBY_LINK_CACHE ${cache_home}/quillby-build/linked-code CACHE PATH
     "Where the optimizing linker keeps the code that it made, for the next link of any checkout")
 if(QUILLBY_PROFILE)
+    # The code that runs often side by side, and the code that never does out of its way. A program linked again
+    # reuses the code made for the files that have not changed, from any checkout, since the code is named by what
+    # went into it; the oldest of that is dropped past 2 GB. Its programs hold both optimized code for the linker and
+    # machine code, which mold 1.10 cannot mix: it drops a function of the rules when the only call to it is in
+    # machine code taken from a library.
+    add_link_options(-fuse-ld=gold -flto=thin -Wl,-z,keep-text-section-prefix
+        -Wl,--plugin-opt=cache-dir=${QUILLBY_LINK_CACHE} -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
+endif()
+
+# quillby_optimize_by_profile(TARGET...) compiles the targets by the profile, and leaves their code for the linker to
+# optimize across files; without a profile it does nothing.
+function(quillby_optimize_by_profile)
+    if(NOT QUILLBY_PROFILE)
+        return()
+    endif()
     # Ninja compiles in the build folder, so the profile is named from there, as the same words in every checkout.
     set(profile ${QUILLBY_PROFILE})
     if(CMAKE_GENERATOR MATCHES Ninja)
         file(RELATIVE_PATH profile ${PROJECT_BINARY_DIR} ${QUILLBY_PROFILE})
     endif()
-    add_compile_options(-flto=thin -fprofile-instr-use=${profile} -Wno-profile-instr-out-of-date
-        -Wno-profile-instr-unprofiled)
-    # The code that runs often side by side, and the code that never does out of its way. A program linked again
-    # reuses the code made for the files that have not changed, from any checkout, since the code is named by what
-    # went into it; the oldest of that is dropped past 2 GB.
-    add_link_options(-flto=thin -Wl,-z,keep-text-section-prefix
-        -Wl,--plugin-opt=cache-dir=${QUILLBY_LINK_CACHE} -Wl,--plugin-opt=cache-policy=cache_size_bytes=2g)
-endif()
+    foreach(target IN LISTS ARGN)
+        target_compile_options(${target} PRIVATE -flto=thin -fprofile-instr-use=${profile}
+            -Wno-profile-instr-out-of-date -Wno-profile-instr-unprofiled)
+        # A new profile compiles them again, as a change of flags would.
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(folder ${target} SOURCE_DIR)
+        list(TRANSFORM sources PREPEND ${folder}/ REGEX "^[^/]")
+        set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY OBJECT_DEPENDS ${QUILLBY_PROFILE})
+    endforeach()
+endfunction()
+
+# The release build compiles the biggest libraries a batch of files at a time, so that what the files of a batch share,
+# their headers and the templates that they instantiate, is compiled and optimized once for the batch rather than once
+# for each file: sixteen files halve the time of compiling them one by one, and larger batches save little more while
+# each compile takes more memory. A file's local names are then seen by the others of its batch, so they must not clash.
+option(QUILLBY_UNITY_BUILD "Compile the biggest libraries in batches of files" OFF)
+set(QUILLBY_UNITY_BATCH 16 CACHE STRING "Files in each batch of QUILLBY_UNITY_BUILD")
+function(quillby_unity_build)
+    if(QUILLBY_UNITY_BUILD)
+        set_target_properties(${ARGN} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUILLBY_UNITY_BATCH})
+    endif()
+endfunction()
 
 set(QUILLBY_SANITIZERS "" CACHE STRING "Sanitizers to build with, as given to -fsanitize=")
 if(QUILLBY_SANITIZERS)

@@ -7,7 +7,7 @@
 namespace quillby::engine {
 namespace {
 
-RunningVoice* Find(uint64_t id) {
+RunningVoice* VoiceOf(uint64_t id) {
     AudioSystem* system = FindService<AudioSystem>();
     return system ? system->FindVoice(id) : nullptr;
 }
@@ -15,37 +15,37 @@ RunningVoice* Find(uint64_t id) {
 }  // namespace
 
 bool Voice::IsPlaying() const {
-    return Find(m_id) != nullptr;
+    return VoiceOf(m_id) != nullptr;
 }
 
 float Voice::Time() const {
-    const RunningVoice* voice = Find(m_id);
+    const RunningVoice* voice = VoiceOf(m_id);
     return voice ? voice->seekTo.value_or(voice->time) : 0;
 }
 
 float Voice::Volume() const {
-    const RunningVoice* voice = Find(m_id);
+    const RunningVoice* voice = VoiceOf(m_id);
     return voice ? voice->volume : 0;
 }
 
 void Voice::SetVolume(float volume) const {
-    if (RunningVoice* voice = Find(m_id)) voice->volume = volume;
+    if (RunningVoice* voice = VoiceOf(m_id)) voice->volume = volume;
 }
 
 void Voice::SetPitch(float pitch) const {
-    if (RunningVoice* voice = Find(m_id)) voice->pitch = pitch;
+    if (RunningVoice* voice = VoiceOf(m_id)) voice->pitch = pitch;
 }
 
 void Voice::SetPaused(bool paused) const {
-    if (RunningVoice* voice = Find(m_id)) voice->isPaused = paused;
+    if (RunningVoice* voice = VoiceOf(m_id)) voice->isPaused = paused;
 }
 
 void Voice::Seek(float seconds) const {
-    if (RunningVoice* voice = Find(m_id)) voice->seekTo = std::max(seconds, 0.0f);
+    if (RunningVoice* voice = VoiceOf(m_id)) voice->seekTo = std::max(seconds, 0.0f);
 }
 
 void Voice::Stop() const {
-    if (RunningVoice* voice = Find(m_id)) voice->isStopped = true;
+    if (RunningVoice* voice = VoiceOf(m_id)) voice->isStopped = true;
 }
 
 COMPONENT(AudioListener);

@@ -38,7 +38,7 @@ std::size_t TexelCount(int width, int height) {
     return count;
 }
 
-std::uint8_t Scaled(int channel, int alpha) {
+std::uint8_t ScaledByAlpha(int channel, int alpha) {
     return std::uint8_t((channel * alpha + 127) / 255);
 }
 
@@ -48,7 +48,7 @@ void Premultiply(const Bitmap& picture, Pixel* out) {
             if (in.a == 255) {
                 *out = in;
             } else if (in.a > 0) {
-                *out = {Scaled(in.r, in.a), Scaled(in.g, in.a), Scaled(in.b, in.a), in.a};
+                *out = {ScaledByAlpha(in.r, in.a), ScaledByAlpha(in.g, in.a), ScaledByAlpha(in.b, in.a), in.a};
             } else {
                 *out = {};
             }

@@ -20,7 +20,7 @@ namespace quillby::game {
 namespace {
 
 constexpr char YOU[] = "LEADERBOARDS/you";
-constexpr char GUEST_TAG[] = "player";
+constexpr char LEADERBOARD_GUEST_TAG[] = "player";
 constexpr float FLOATER_PUNCH = 0.2f;
 constexpr float FLOATER_PUNCH_SECONDS = 0.8f;
 constexpr float FLOATER_SETTLE_SECONDS = 0.08f;
@@ -39,7 +39,7 @@ int DividerRank(const LeaderboardView::Item& item, int index) {
 
 std::string LeaderboardView::LocalPlayerTag() {
     const auto* player = Player::GetPlayer();
-    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
+    return player && !player->tag.empty() ? player->tag : LEADERBOARD_GUEST_TAG;
 }
 
 void LeaderboardView::RefreshPlayerAvatar() {

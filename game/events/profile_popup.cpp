@@ -21,7 +21,7 @@ constexpr int ELITE = PlaceholderFBPlayers::ELITE_AVATAR_OFFSET;
 constexpr float TOOLTIP_SECONDS = 3;
 constexpr Color REJECTED_COLOR{1, 0, 0, 1};
 
-LocalData& Local() {
+LocalData& ProfileLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -85,7 +85,7 @@ void ProfilePopup::AddTile(int number, Ref<SceneObject> root) {
     tile->SetTagContent("isElite", number >= ELITE);
     tile->SetTagContent("isSelected", number == m_selectedAvatar);
     tile->SetTagContent("isLocked", IsLocked(number));
-    tile->SetTagContent("notification", Local().unviewedAvatars.contains(number));
+    tile->SetTagContent("notification", ProfileLocal().unviewedAvatars.contains(number));
     tile->GetComponent<Button>()->Clicked.Add(this, [this, number] { SetAvatar(number); });
     m_avatarViews[number] = tile;
 }
@@ -101,7 +101,8 @@ bool ProfilePopup::IsLocked(int number) const {
     // The outro last shown names its report by id, and the reports' ids go on from the story's chapters: every
     // portrait is the player's once the last report, by its place among them, has closed.
     if (!progression.secretReports.empty() &&
-        progression.GetSecretReportOrderNumber(Local().lastShownSecretsOutro) == std::ssize(progression.secretReports))
+        progression.GetSecretReportOrderNumber(ProfileLocal().lastShownSecretsOutro) ==
+            std::ssize(progression.secretReports))
         return false;
 
     const SecretReport* current = metaGame->CurrentSecretReport();
@@ -112,7 +113,7 @@ bool ProfilePopup::IsLocked(int number) const {
 void ProfilePopup::RegularViewSelected() {
     SetTagContent("eliteButtonVisible",
                   Player::Instance()->IsSecretsUnlocked() && GameData::Get()->GetClientConfiguration()->secretsEnabled);
-    SetTagContent("eliteNotification", !Local().unviewedAvatars.empty());
+    SetTagContent("eliteNotification", !ProfileLocal().unviewedAvatars.empty());
     m_regularView->SetActive(true);
     m_eliteView->SetActive(false);
 }
@@ -128,7 +129,7 @@ void ProfilePopup::SetAvatar(int number) {
     m_selectedAvatar = number;
     for (const auto& [tileNumber, tile] : m_avatarViews) tile->SetTagContent("isSelected", tileNumber == number);
     m_avatarViews.at(number)->SetTagContent("notification", false);
-    Local().unviewedAvatars.erase(number);
+    ProfileLocal().unviewedAvatars.erase(number);
     SetTagContent("avatar", m_placeholderAvatars->GetAvatar(number));
     SetTagContent("needsAvatar", false);
 }
@@ -187,8 +188,8 @@ void ProfilePopup::OnServerResponse(ServerRequestStatus status, const std::share
 }
 
 void ProfilePopup::Close() {
-    Local().hasSetProfile = true;
-    Local().unviewedAvatars.clear();
+    ProfileLocal().hasSetProfile = true;
+    ProfileLocal().unviewedAvatars.clear();
     Popup::Close();
 }
 

@@ -18,7 +18,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float SAME_PLACE_DISTANCE = 0.1f;
+constexpr float SAME_SPOT_DISTANCE = 0.1f;
 
 const FTUEv3& Ftue() {
     return GameData::Get()->GetClientConfiguration()->ftueV3;
@@ -199,7 +199,7 @@ Steps ClickQuestFlow::CoClickCompletion(std::shared_ptr<QuestLevelFlow>, Ref<IGa
     const Ref<ILocationController> locations = gameFlow->LocationController();
     if (!completedId.empty() && completedId != locations->LocationId()) {
         const Ref<MapView> map = locations->Map();
-        if (map && map->GetMoveDistance(completedId, locations->LocationId()) > SAME_PLACE_DISTANCE) {
+        if (map && map->GetMoveDistance(completedId, locations->LocationId()) > SAME_SPOT_DISTANCE) {
             co_yield CoMoveToQuestCompletedLocation(gameFlow, m_quest, false);
         } else {
             gameFlow->HudController()->SetHUDVisible(false);

@@ -22,7 +22,7 @@
 namespace quillby::game {
 namespace {
 
-Ref<IGameFlow> RefOf(IGameFlow& gameFlow) {
+Ref<IGameFlow> FlowRefOf(IGameFlow& gameFlow) {
     return &gameFlow;
 }
 
@@ -128,7 +128,7 @@ Routine QuestLevelFlow::HideFlow(IGameFlow& gameFlow) {
 }
 
 Routine QuestLevelFlow::QuestCompleted(IGameFlow& gameFlow, bool /*delayAppear*/) {
-    return m_questCompletedFlowHandler->QuestCompleted(*m_quest, Self(), RefOf(gameFlow));
+    return m_questCompletedFlowHandler->QuestCompleted(*m_quest, Self(), FlowRefOf(gameFlow));
 }
 
 void QuestLevelFlow::QuestClaimed(IGameFlow& gameFlow, const std::vector<ItemBundle>& rewards) {
@@ -150,13 +150,13 @@ Routine QuestLevelFlow::OnInitWorldScene(IGameFlow& gameFlow, const WorldSceneDa
     if (isPrimaryFlow && data.levelEndReason == LevelEndReason::Completed)
         EventManager::Fire<GameEvents::WorldSceneInitAfterQuestLevelComplete>(*m_quest);
     if (isPrimaryFlow && ShouldInitSceneStartQuestPopup(data))
-        return RunRoutine(gameFlow.Host(), CoInitSceneStartQuestPopupFor(Self(), RefOf(gameFlow), data));
+        return RunRoutine(gameFlow.Host(), CoInitSceneStartQuestPopupFor(Self(), FlowRefOf(gameFlow), data));
     if (!ShouldInitSceneStartQuestCompletion(data, isPrimaryFlow)) {
         PostInitFlow(gameFlow, data, isPrimaryFlow);
         return {};
     }
     m_justCompletedLevel = true;
-    return RunRoutine(gameFlow.Host(), CoInitSceneStartQuestCompletion(Self(), RefOf(gameFlow)));
+    return RunRoutine(gameFlow.Host(), CoInitSceneStartQuestCompletion(Self(), FlowRefOf(gameFlow)));
 }
 
 void QuestLevelFlow::PreInitFlow(IGameFlow& gameFlow) {
@@ -213,7 +213,7 @@ Steps QuestLevelFlow::CoInitSceneStartQuestCompletion(std::shared_ptr<QuestLevel
 
 Routine QuestLevelFlow::TryStartFlow(IGameFlow& gameFlow) {
     TryPreloadNextChapter(PreloadTrigger::QuestStart);
-    return RunRoutine(gameFlow.Host(), CoTryStartFlow(Self(), RefOf(gameFlow)));
+    return RunRoutine(gameFlow.Host(), CoTryStartFlow(Self(), FlowRefOf(gameFlow)));
 }
 
 Steps QuestLevelFlow::CoTryStartFlow(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
@@ -248,7 +248,7 @@ Steps QuestLevelFlow::CoMoveToLocation(std::shared_ptr<QuestLevelFlow> self, Ref
 
 Routine QuestLevelFlow::ResumeFlow(IGameFlow& gameFlow) {
     TryPreloadNextChapter(PreloadTrigger::QuestStart);
-    return RunRoutine(gameFlow.Host(), CoResumeFlow(Self(), RefOf(gameFlow)));
+    return RunRoutine(gameFlow.Host(), CoResumeFlow(Self(), FlowRefOf(gameFlow)));
 }
 
 Steps QuestLevelFlow::CoResumeFlow(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
@@ -258,7 +258,7 @@ Steps QuestLevelFlow::CoResumeFlow(std::shared_ptr<QuestLevelFlow> self, Ref<IGa
 }
 
 Routine QuestLevelFlow::TryCompleteFlow(IGameFlow& gameFlow) {
-    return RunRoutine(gameFlow.Host(), CoTryCompleteFlow(Self(), RefOf(gameFlow)));
+    return RunRoutine(gameFlow.Host(), CoTryCompleteFlow(Self(), FlowRefOf(gameFlow)));
 }
 
 Steps QuestLevelFlow::CoTryCompleteFlow(std::shared_ptr<QuestLevelFlow>, Ref<IGameFlow> gameFlow) {

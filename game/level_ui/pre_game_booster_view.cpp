@@ -21,7 +21,7 @@ namespace quillby::game {
 namespace {
 
 constexpr float REFRESH_SECONDS = 0.2f;
-constexpr float TOOLTIP_SECONDS = 3;
+constexpr float BOOSTER_TOOLTIP_SECONDS = 3;
 
 // What sets some boosters apart: the effect that makes them free for a time, and their part in the legacy tutorial.
 struct BoosterTraits {
@@ -184,7 +184,7 @@ void PreGameBoosterView::ShowTooltip(Ref<SceneObject> source) {
     SetUIParent(m_tooltip, m_tooltipContainer);
     m_tooltip->GetTransform()->SetPosition(GetTransform()->Position());
 
-    Invoke(m_tooltip, {this, &PreGameBoosterView::DisposeTooltip}, TOOLTIP_SECONDS);
+    Invoke(m_tooltip, {this, &PreGameBoosterView::DisposeTooltip}, BOOSTER_TOOLTIP_SECONDS);
     InputManager::AddTouchHandler({this, &PreGameBoosterView::OnTouch});
 }
 

@@ -19,7 +19,7 @@ namespace quillby::game {
 namespace {
 
 constexpr float MOVE_SPEED = 0.2f;
-constexpr float FADE_SECONDS = 0.3f;
+constexpr float LOCATION_FADE_SECONDS = 0.3f;
 
 const quillby::Location* FindProgressionLocation(const std::string& id) {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
@@ -223,7 +223,7 @@ TweenHandle LocationController::FadeIn() {
     const Ref<CanvasGroup> group = GroupOf(m_currentLocationVisuals);
     if (!group) return {};
     group->SetAlpha(0);
-    return Tween::Value(group, 0, 1, FADE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+    return Tween::Value(group, 0, 1, LOCATION_FADE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
         .Ease(Ease::InOutSine)
         .OnComplete({this, [this] { ShowMap(false); }});
 }
@@ -239,7 +239,8 @@ TweenHandle LocationController::FadeLocationBackgroundToMap() {
     ShowMap(true);
     const Ref<CanvasGroup> group = GroupOf(m_currentLocationVisuals);
     if (!group) return {};
-    return Tween::Value(group, group->Alpha(), 0, FADE_SECONDS, [group](float alpha) { group->SetAlpha(alpha); })
+    return Tween::Value(group, group->Alpha(), 0, LOCATION_FADE_SECONDS,
+                        [group](float alpha) { group->SetAlpha(alpha); })
         .Ease(Ease::InOutSine);
 }
 
@@ -263,7 +264,7 @@ Steps LocationController::CoCrossFade(Ref<LocationVisuals> previous) {
     const Ref<CanvasGroup> group = GroupOf(m_currentLocationVisuals);
     group->SetAlpha(0);
     for (int frame = 0; frame < 3; ++frame) co_yield {};
-    co_yield Co::Wait(Tween::Value(group, 0, 1, FADE_SECONDS, [group](float alpha) {
+    co_yield Co::Wait(Tween::Value(group, 0, 1, LOCATION_FADE_SECONDS, [group](float alpha) {
                           group->SetAlpha(alpha);
                       }).Ease(Ease::InOutSine));
     if (previous) Destroy(previous->GetSceneObject());

@@ -27,12 +27,12 @@ namespace quillby::game {
 
 namespace {
 
-constexpr char TUTORIAL_LOCK[] = "SettingsPopup";
-constexpr std::string_view NO_CUSTOMER_ID = "SETTINGS/noCustomerId";
+constexpr char SETTINGS_LOCK[] = "SettingsPopup";
+constexpr std::string_view SETTINGS_NO_CUSTOMER_ID = "SETTINGS/noCustomerId";
 // Long enough for the device to have answered whether it lets the game notify.
 constexpr float NOTIFICATION_CHECK_DELAY = 1;
 
-LocalData& Local() {
+LocalData& SettingsLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -75,7 +75,7 @@ void MainHUDTopBar::ShowSettings() {
 }
 
 void SettingsPopup::OnAwake() {
-    FTUE::Hide(TUTORIAL_LOCK);
+    FTUE::Hide(SETTINGS_LOCK);
     Popup::OnAwake();
     if (const auto notifications = LocalNotificationManager::ExistingInstance()) {
         notifications->OnNotificationsActiveChanged.Add(this, &SettingsPopup::NotificationsActiveChanged);
@@ -95,7 +95,7 @@ void SettingsPopup::OnStart() {
     }
 
     const std::string customerId = Player::Instance()->CustomerId();
-    SetTagContent("customerId", customerId.empty() ? Localizer::Localize(NO_CUSTOMER_ID) : customerId);
+    SetTagContent("customerId", customerId.empty() ? Localizer::Localize(SETTINGS_NO_CUSTOMER_ID) : customerId);
     SetTagContent("version", BuildInfo::Get()->Version());
     RefreshProfileNotification();
 
@@ -107,7 +107,7 @@ void SettingsPopup::OnStart() {
 
 // The listeners bound to this popup leave with it.
 void SettingsPopup::OnDestroyed() {
-    FTUE::Restore(TUTORIAL_LOCK);
+    FTUE::Restore(SETTINGS_LOCK);
     Popup::OnDestroyed();
 }
 
@@ -116,7 +116,7 @@ void SettingsPopup::OnFocusGained() {
 }
 
 void SettingsPopup::RefreshProfileNotification() {
-    SetTagContent("profileNotification", !Local().unviewedAvatars.empty());
+    SetTagContent("profileNotification", !SettingsLocal().unviewedAvatars.empty());
 }
 
 void SettingsPopup::UpdateAccountState() {
@@ -159,11 +159,11 @@ void SettingsPopup::SetAudioImages() {
 }
 
 void SettingsPopup::ToggleNotifications() {
-    Local().localNotificationQuestionAnswered = true;
+    SettingsLocal().localNotificationQuestionAnswered = true;
     if (m_notificationEnabledCheckCo) StopRoutine(this, m_notificationEnabledCheckCo);
     m_notificationEnabledCheckCo = nullptr;
 
-    bool& enabled = Local().localNotificationsEnabled;
+    bool& enabled = SettingsLocal().localNotificationsEnabled;
     enabled = !enabled;
     if (const auto notifications = LocalNotificationManager::ExistingInstance()) {
         if (enabled) {
@@ -177,7 +177,8 @@ void SettingsPopup::ToggleNotifications() {
 
 void SettingsPopup::CheckNotificationEnabled() {
     m_notificationEnabledCheckCo = nullptr;
-    if (!Local().localNotificationsEnabled) MessagePopup::Show(MessagePopup::Message::CannotEnableLocalNotification);
+    if (!SettingsLocal().localNotificationsEnabled)
+        MessagePopup::Show(MessagePopup::Message::CannotEnableLocalNotification);
 }
 
 void SettingsPopup::NotificationsActiveChanged(bool) {
@@ -185,7 +186,7 @@ void SettingsPopup::NotificationsActiveChanged(bool) {
 }
 
 void SettingsPopup::SetNotificationImage() {
-    const size_t index = Local().localNotificationsEnabled ? 1 : 0;
+    const size_t index = SettingsLocal().localNotificationsEnabled ? 1 : 0;
     if (m_notificationToggle && index < m_notificationSprites.size()) {
         m_notificationToggle->SetSprite(m_notificationSprites[index]);
     }
@@ -194,11 +195,11 @@ void SettingsPopup::SetNotificationImage() {
 void SettingsPopup::SetHintsToggleImage() {
     const auto config = GameData::Get()->GetClientConfiguration();
     SetShown(m_hintsToggle, config->ActiveMoveSuggestionsConfig().suggestionType == MoveSuggestionType::Rotating);
-    if (m_hintsToggleDisable) m_hintsToggleDisable->SetEnabled(!Local().hintsEnabled);
+    if (m_hintsToggleDisable) m_hintsToggleDisable->SetEnabled(!SettingsLocal().hintsEnabled);
 }
 
 void SettingsPopup::ToggleHints() {
-    bool& hintsEnabled = Local().hintsEnabled;
+    bool& hintsEnabled = SettingsLocal().hintsEnabled;
     hintsEnabled = !hintsEnabled;
     SetHintsToggleImage();
     if (const Ref<GameStateManager> session = RunningSession()) session->ResetSuggest();
@@ -254,7 +255,7 @@ Steps SettingsPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScre
     for (const auto& [name, type] : screens) {
         const auto onLocaleChange = [this, type] {
             SetAccountType(type);
-            SetTagContent("customerId", Localizer::Localize(NO_CUSTOMER_ID));
+            SetTagContent("customerId", Localizer::Localize(SETTINGS_NO_CUSTOMER_ID));
             ForceRefreshLayout(m_buttonLayout);
         };
         co_yield TakeScreenshotOf(this, screenshots, name, {this, onLocaleChange});

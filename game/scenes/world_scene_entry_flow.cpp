@@ -27,13 +27,13 @@ namespace {
 
 constexpr float LOCATION_PAUSE_SECONDS = 0.3f;
 
-Ref<meta::MetaGame> MetaGameOf() {
+Ref<meta::MetaGame> EntryMetaGame() {
     return Player::Instance()->MetaGame();
 }
 
 bool IsHiddenFromMap(const std::string& locationId) {
     if (locationId.empty()) return false;
-    const quillby::Location* location = MetaGameOf()->Progression().FindLocation(locationId);
+    const quillby::Location* location = EntryMetaGame()->Progression().FindLocation(locationId);
     return location && location->hideFromMap;
 }
 
@@ -50,7 +50,7 @@ bool WorldScene::HasChapterAfter(int chapterNumber, int chapterOrderLength) {
 
 Steps WorldScene::CoEntryFlow() {
     m_isEntryFlow = true;
-    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<meta::MetaGame> metaGame = EntryMetaGame();
     m_sceneStartChapterProgress = metaGame->ChapterProgress();
     m_sceneStartSecretReportProgress = metaGame->SecretReportProgress();
     m_sceneStartChapterId = Player::Instance()->CurrentChapterId();
@@ -116,7 +116,7 @@ void WorldScene::FinishEntryFlow() {
     }
     if (m_shouldRestartSession) return RestartSession();
     if (m_data.levelEndReason == LevelEndReason::Completed) {
-        EventManager::Fire<GameEvents::WorldSceneLevelCompleteFinished>(MetaGameOf()->CurrentLevelNumber() - 1);
+        EventManager::Fire<GameEvents::WorldSceneLevelCompleteFinished>(EntryMetaGame()->CurrentLevelNumber() - 1);
     } else if (m_data.levelEndReason == LevelEndReason::None) {
         EventManager::Fire<GameEvents::WorldSceneEntryFlowFinished>();
     }
@@ -169,7 +169,7 @@ Steps WorldScene::CoZoomInLocation() {
 
 bool WorldScene::KeepsHUDHiddenForIntro(IGameFlow& gameFlow) const {
     if (!Player::Instance()->IsChapterStart()) return false;
-    const Chapter* chapter = MetaGameOf()->CurrentChapter();
+    const Chapter* chapter = EntryMetaGame()->CurrentChapter();
     if (!chapter || !chapter->quests || chapter->quests->empty()) return false;
     const int startingQuest = chapter->quests->front().id;
     if (!FTUE::HasQuestIntro(startingQuest)) return false;
@@ -194,8 +194,8 @@ Steps WorldScene::CoEntryFlowCompletion(int chapterId) {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
     co_yield Co::WaitOrContinue(gameFlow->CompleteFlow());
     co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
-    if (gameFlow->GameState() != meta::GameState::Normal || !MetaGameOf()->IsChapterCompleted(chapterId)) co_return;
-    if (const Chapter* chapter = MetaGameOf()->Progression().FindChapter(chapterId)) {
+    if (gameFlow->GameState() != meta::GameState::Normal || !EntryMetaGame()->IsChapterCompleted(chapterId)) co_return;
+    if (const Chapter* chapter = EntryMetaGame()->Progression().FindChapter(chapterId)) {
         co_yield Co::WaitOrContinue(ChapterCompleted(*chapter));
     }
 }
@@ -216,7 +216,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
         co_yield Co::WaitOrContinue(box->Claim());
     }
 
-    const ProgressionConfiguration& progression = MetaGameOf()->Progression();
+    const ProgressionConfiguration& progression = EntryMetaGame()->Progression();
     const Chapter* chapter = progression.FindChapter(chapterId);
     if (const std::optional<std::string> introLocation = FTUE::GetCaseEndIntroLocation(chapterId)) {
         const std::string host =
@@ -242,7 +242,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
         if (*exists) next = nextChapter();
     }
 
-    if (MetaGameOf()->GameState() == meta::GameState::Secrets) {
+    if (EntryMetaGame()->GameState() == meta::GameState::Secrets) {
         co_yield Co::WaitOrContinue(Ads::Instance()->ShowInterstitials());
         // The story's game flow answers the switch by leaving the map, so the lock stays.
         HandlePendingGameStateChange();
@@ -262,7 +262,7 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
 }
 
 Steps WorldScene::CoEndedExperiments() {
-    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<meta::MetaGame> metaGame = EntryMetaGame();
     const auto& rewards = Player::Instance()->MasterConfiguration()->economyConfig.activeExperimentRewards;
     bool mustRestart = false;
     for (const ItemBundle& bundle : metaGame->GetBundles(ItemBundle::SourceType::Experiment)) {
@@ -283,7 +283,7 @@ Steps WorldScene::CoEndedExperiments() {
 }
 
 Steps WorldScene::CoDailyLogin() {
-    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<meta::MetaGame> metaGame = EntryMetaGame();
     if (!metaGame->GetBundle(ItemBundle::SourceType::DailyLoginWeekly)) co_return;
     if (!Player::Instance()->MasterConfiguration()->economyConfig.dailyLoginBonusConfig.enabled) co_return;
     if (metaGame->ChapterProgress() < 2 && Player::Instance()->LevelProgressInChapter() < 1) co_return;
@@ -292,7 +292,7 @@ Steps WorldScene::CoDailyLogin() {
 }
 
 Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {
-    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<meta::MetaGame> metaGame = EntryMetaGame();
     const std::optional<ItemBundle> gift = metaGame->GetBundle(ItemBundle::SourceType::WelcomeBackGift);
     const auto& config = Player::Instance()->MasterConfiguration()->economyConfig.welcomeBackGiftConfig;
     if (!gift || !config || !config->enabled) co_return;
@@ -306,7 +306,7 @@ Steps WorldScene::CoTryShowWelcomeBackGiftPopup(bool fromPopup) {
 }
 
 bool WorldScene::TryShowStarSystemTutorial() {
-    const Ref<meta::MetaGame> metaGame = MetaGameOf();
+    const Ref<meta::MetaGame> metaGame = EntryMetaGame();
     if (!metaGame->IsStarSystem() || metaGame->CurrentLevelNumber() != 2) return false;
     const bool hasFirstChapterQuest = static_cast<bool>(IGameFlow::Current()->GetLevelFlow<SagaLevelFlow>(
         [](const SagaLevelFlow& flow) { return flow.Quest().id / 1000 == 1; }));
@@ -323,7 +323,7 @@ bool WorldScene::TryShowStarSystemTutorial() {
 void WorldScene::TryAutoOpenLevelStart() {
     if (m_data.levelEndReason != LevelEndReason::Completed) return;
     const FTUEv3& settings = Player::Instance()->MasterConfiguration()->clientConfig.ftueV3;
-    if (!settings.ShouldAutoOpenLevelStart(MetaGameOf()->ChapterProgress())) return;
+    if (!settings.ShouldAutoOpenLevelStart(EntryMetaGame()->ChapterProgress())) return;
     EventManager::Register<KorvelEvents::PopupOpened>(this, [this](Ref<Popup>) { CancelAutoOpenLevelStart(); });
     EventManager::Register<GameEvents::AdShown>(this, &WorldScene::CancelAutoOpenLevelStart);
     EventManager::Register<GameEvents::TooltipShown>(this, &WorldScene::CancelAutoOpenLevelStart);

@@ -17,7 +17,7 @@ namespace quillby::game {
 
 namespace {
 
-constexpr float POLL_SECONDS = 0.2f;
+constexpr float ENERGY_POLL_SECONDS = 0.2f;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void OutOfEnergyPopup::SetContent(ContentTable content) {
     m_iap = GameData::Get()->GetEconomyConfiguration()->energyRefill.value_or(SoftIAP());
     SetTagContent("iapPrice", Formatting::FormatConsumableWithIcon(m_iap.price, 1));
     UpdateAmount();
-    InvokeRepeatingRealtime(this, {this, &OutOfEnergyPopup::UpdateAmount}, POLL_SECONDS, POLL_SECONDS);
+    InvokeRepeatingRealtime(this, {this, &OutOfEnergyPopup::UpdateAmount}, ENERGY_POLL_SECONDS, ENERGY_POLL_SECONDS);
 }
 
 void OutOfEnergyPopup::UpdateAmount() {

@@ -9,24 +9,24 @@
 namespace quillby::game {
 namespace {
 
-using Placement = FTUETrigger::Placement;
+using TriggerPlacement = FTUETrigger::Placement;
 using Filter = std::function<bool(const FTUETrigger&)>;
 
-Filter OfQuest(Placement placement, int questId) {
+Filter OfQuest(TriggerPlacement placement, int questId) {
     return [=](const FTUETrigger& trigger) { return trigger.placement == placement && trigger.quest == questId; };
 }
 
-Filter OfChapter(Placement placement, int chapterId) {
+Filter OfChapter(TriggerPlacement placement, int chapterId) {
     return [=](const FTUETrigger& trigger) { return trigger.placement == placement && trigger.chapter == chapterId; };
 }
 
-Filter OfPath(Placement placement, std::string_view path) {
+Filter OfPath(TriggerPlacement placement, std::string_view path) {
     return [=](const FTUETrigger& trigger) {
         return trigger.placement == placement && !path.empty() && trigger.levelPath == path;
     };
 }
 
-Filter OfTag(Placement placement, std::string_view tag) {
+Filter OfTag(TriggerPlacement placement, std::string_view tag) {
     return [=](const FTUETrigger& trigger) {
         return trigger.placement == placement && !tag.empty() && trigger.levelTag == tag;
     };
@@ -40,7 +40,7 @@ Filter AfterMove(Filter level, int grid, int move) {
 
 Filter OfCondition(FTUE::ManualCondition condition) {
     return [=](const FTUETrigger& trigger) {
-        return trigger.placement == Placement::Manual && trigger.manualCondition == condition;
+        return trigger.placement == TriggerPlacement::Manual && trigger.manualCondition == condition;
     };
 }
 
@@ -76,7 +76,7 @@ void FTUE::LoadTriggers(std::span<const FTUETrigger> triggers) {
         if (isListed && found->tutorial) entry->tutorial->Load(*found->tutorial);
     }
     // One that has fallen silent can only come back as a new entry.
-    std::erase_if(m_configs, [](const Entry& entry) { return entry->trigger.placement == Placement::None; });
+    std::erase_if(m_configs, [](const Entry& entry) { return entry->trigger.placement == TriggerPlacement::None; });
 
     for (const FTUETrigger& trigger : triggers) {
         const auto hasId = [&](const Entry& entry) { return entry->trigger.id == trigger.id; };
@@ -109,31 +109,31 @@ void FTUE::TriggerEntry(Entry entry) {
 }
 
 bool FTUE::HasQuestIntro(int questId) {
-    return FindConfig(OfQuest(Placement::QuestPhaseIntro, questId)) != nullptr;
+    return FindConfig(OfQuest(TriggerPlacement::QuestPhaseIntro, questId)) != nullptr;
 }
 
 Ref<FTUETutorial> FTUE::GetQuestIntroTutorial(int questId) {
-    return TutorialOf(FirstConfig(OfQuest(Placement::QuestPhaseIntro, questId)));
+    return TutorialOf(FirstConfig(OfQuest(TriggerPlacement::QuestPhaseIntro, questId)));
 }
 
 void FTUE::QuestIntro(int questId) {
-    TriggerEntry(FindConfig(OfQuest(Placement::QuestPhaseIntro, questId)));
+    TriggerEntry(FindConfig(OfQuest(TriggerPlacement::QuestPhaseIntro, questId)));
 }
 
 bool FTUE::HasQuestOutro(int questId) {
-    return FindConfig(OfQuest(Placement::QuestPhaseOutro, questId)) != nullptr;
+    return FindConfig(OfQuest(TriggerPlacement::QuestPhaseOutro, questId)) != nullptr;
 }
 
 Ref<FTUETutorial> FTUE::GetQuestOutroTutorial(int questId) {
-    return TutorialOf(FirstConfig(OfQuest(Placement::QuestPhaseOutro, questId)));
+    return TutorialOf(FirstConfig(OfQuest(TriggerPlacement::QuestPhaseOutro, questId)));
 }
 
 void FTUE::QuestOutro(int questId) {
-    TriggerEntry(FindConfig(OfQuest(Placement::QuestPhaseOutro, questId)));
+    TriggerEntry(FindConfig(OfQuest(TriggerPlacement::QuestPhaseOutro, questId)));
 }
 
 FTUE::Entry FTUE::GetCaseEndIntroTutorial(int chapterId) {
-    return FindConfig(OfChapter(Placement::CaseEndIntro, chapterId));
+    return FindConfig(OfChapter(TriggerPlacement::CaseEndIntro, chapterId));
 }
 
 std::optional<std::string> FTUE::GetCaseEndIntroLocation(int chapterId) {
@@ -145,11 +145,11 @@ void FTUE::CaseEndIntro(int chapterId) {
 }
 
 void FTUE::CaseEndOutro(int chapterId) {
-    TriggerEntry(FindConfig(OfChapter(Placement::CaseEndOutro, chapterId)));
+    TriggerEntry(FindConfig(OfChapter(TriggerPlacement::CaseEndOutro, chapterId)));
 }
 
 FTUE::Entry FTUE::GetCaseTransitionTutorial(int chapterId) {
-    return FindConfig(OfChapter(Placement::CaseTransition, chapterId));
+    return FindConfig(OfChapter(TriggerPlacement::CaseTransition, chapterId));
 }
 
 void FTUE::CaseTransition(int chapterId) {
@@ -161,7 +161,7 @@ bool FTUE::HasCaseTransition(int chapterId) {
 }
 
 FTUE::Entry FTUE::GetSecretReportEndIntroTutorial(int chapterId) {
-    return FindConfig(OfChapter(Placement::SecretsEndIntro, chapterId));
+    return FindConfig(OfChapter(TriggerPlacement::SecretsEndIntro, chapterId));
 }
 
 std::optional<std::string> FTUE::GetSecretReportEndIntroLocation(int chapterId) {
@@ -173,7 +173,7 @@ void FTUE::SecretReportEndIntro(int chapterId) {
 }
 
 FTUE::Entry FTUE::GetSecretReportEndOutroTutorial(int chapterId) {
-    return FindConfig(OfChapter(Placement::SecretsEndOutro, chapterId));
+    return FindConfig(OfChapter(TriggerPlacement::SecretsEndOutro, chapterId));
 }
 
 std::optional<std::string> FTUE::GetSecretReportEndOutroLocation(int chapterId) {
@@ -185,15 +185,15 @@ void FTUE::SecretReportEndOutro(int chapterId) {
 }
 
 bool FTUE::HasLevelTutorial(std::string_view levelPath, int grid, int move) {
-    return CanShow(FirstConfig(AfterMove(OfPath(Placement::Level, levelPath), grid, move)));
+    return CanShow(FirstConfig(AfterMove(OfPath(TriggerPlacement::Level, levelPath), grid, move)));
 }
 
 void FTUE::Level(std::string_view levelPath, int grid, int move) {
-    TriggerEntry(FirstConfig(AfterMove(OfPath(Placement::Level, levelPath), grid, move)));
+    TriggerEntry(FirstConfig(AfterMove(OfPath(TriggerPlacement::Level, levelPath), grid, move)));
 }
 
 FTUE::Entry FTUE::GetLevelStart(std::string_view levelPath) {
-    return FirstConfig(OfPath(Placement::LevelStart, levelPath));
+    return FirstConfig(OfPath(TriggerPlacement::LevelStart, levelPath));
 }
 
 void FTUE::LevelStart(std::string_view levelPath) {
@@ -201,15 +201,15 @@ void FTUE::LevelStart(std::string_view levelPath) {
 }
 
 bool FTUE::HasLevelTutorialTag(std::string_view levelTag, int grid, int move) {
-    return CanShow(FirstConfig(AfterMove(OfTag(Placement::Level, levelTag), grid, move)));
+    return CanShow(FirstConfig(AfterMove(OfTag(TriggerPlacement::Level, levelTag), grid, move)));
 }
 
 void FTUE::LevelTag(std::string_view levelTag, int grid, int move) {
-    TriggerEntry(FirstConfig(AfterMove(OfTag(Placement::Level, levelTag), grid, move)));
+    TriggerEntry(FirstConfig(AfterMove(OfTag(TriggerPlacement::Level, levelTag), grid, move)));
 }
 
 FTUE::Entry FTUE::GetLevelStartTag(std::string_view levelTag) {
-    return FirstConfig(OfTag(Placement::LevelStart, levelTag));
+    return FirstConfig(OfTag(TriggerPlacement::LevelStart, levelTag));
 }
 
 void FTUE::LevelStartTag(std::string_view levelTag) {
@@ -226,7 +226,8 @@ void FTUE::ShowFTUEManual(ManualCondition condition) {
 
 FTUE::Entry FTUE::GetMetaCollectibleTutorial(std::string_view type) {
     return FirstConfig([=](const FTUETrigger& trigger) {
-        return trigger.placement == Placement::MetaCollectible && !type.empty() && trigger.metaCollectible == type;
+        return trigger.placement == TriggerPlacement::MetaCollectible && !type.empty() &&
+               trigger.metaCollectible == type;
     });
 }
 

@@ -6,7 +6,7 @@
 namespace quillby::game {
 namespace {
 
-using Kind = MessagePopup::Message;
+using PopupMessage = MessagePopup::Message;
 
 ContentTable Texts(const std::string& stem) {
     return {{"title", stem + "Title"}, {"message", stem + "Message"}};
@@ -23,27 +23,27 @@ ContentTable NetworkTexts(const std::string& name, AccountType network) {
     return AccountTexts(name, "network", fmt::format("ACCOUNT/Networks/{}", network));
 }
 
-ContentTable ContentOf(Kind message) {
+ContentTable ContentOf(PopupMessage message) {
     switch (message) {
-        case Kind::NetworkError: return Texts("SHOP/networkError");
-        case Kind::ConnectionError: return Texts("MESSAGES/connectionError");
-        case Kind::CannotEnableLocalNotification: return Texts("LOCAL NOTIFICATIONS/cannotEnable");
-        case Kind::PurchaseError: return Texts("SHOP/purchaseFailed");
-        case Kind::PurchaseCancel: return Texts("SHOP/purchaseCanceled");
-        case Kind::PurchasePending: return Texts("SHOP/purchasePending");
-        case Kind::AccountConnectionError:
+        case PopupMessage::NetworkError: return Texts("SHOP/networkError");
+        case PopupMessage::ConnectionError: return Texts("MESSAGES/connectionError");
+        case PopupMessage::CannotEnableLocalNotification: return Texts("LOCAL NOTIFICATIONS/cannotEnable");
+        case PopupMessage::PurchaseError: return Texts("SHOP/purchaseFailed");
+        case PopupMessage::PurchaseCancel: return Texts("SHOP/purchaseCanceled");
+        case PopupMessage::PurchasePending: return Texts("SHOP/purchasePending");
+        case PopupMessage::AccountConnectionError:
             return AccountTexts("connectionError", "confirm", "ACCOUNT/connectionErrorConfirm");
-        case Kind::FacebookSignInCancel: return NetworkTexts("signInCancel", AccountType::Facebook);
-        case Kind::FacebookSignInError: return NetworkTexts("signInError", AccountType::Facebook);
-        case Kind::FacebookDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Facebook);
-        case Kind::AppleSignInCancel: return NetworkTexts("signInCancel", AccountType::Apple);
-        case Kind::AppleSignInError: return NetworkTexts("signInError", AccountType::Apple);
-        case Kind::AppleDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Apple);
-        case Kind::SaveError: return Texts("MESSAGES/saveError");
-        case Kind::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
-        case Kind::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
-        case Kind::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
-        case Kind::NoSecretsEventError:
+        case PopupMessage::FacebookSignInCancel: return NetworkTexts("signInCancel", AccountType::Facebook);
+        case PopupMessage::FacebookSignInError: return NetworkTexts("signInError", AccountType::Facebook);
+        case PopupMessage::FacebookDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Facebook);
+        case PopupMessage::AppleSignInCancel: return NetworkTexts("signInCancel", AccountType::Apple);
+        case PopupMessage::AppleSignInError: return NetworkTexts("signInError", AccountType::Apple);
+        case PopupMessage::AppleDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Apple);
+        case PopupMessage::SaveError: return Texts("MESSAGES/saveError");
+        case PopupMessage::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
+        case PopupMessage::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
+        case PopupMessage::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
+        case PopupMessage::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},
                     {"confirm", "MESSAGES/connectionErrorConfirm"}};

@@ -23,7 +23,7 @@ namespace quillby::game {
 namespace {
 
 constexpr std::string_view AVATAR_KEY = "reward";
-constexpr float COUNT_UP_SECONDS = 0.2f;
+constexpr float ITEM_COUNT_UP_SECONDS = 0.2f;
 
 // In the star system every fixer is paid in stars, so every fixer shows the stars.
 Ref<Sprite> FixerIcon(const std::string& type) {
@@ -166,7 +166,7 @@ Routine RewardItemView::AnimateTokenMultiplier(const meta::EventTokenMultiplier&
 Steps RewardItemView::CoAnimateTokenMultiplier(int32_t from, int32_t to) {
     if (m_animator && m_animator->Play(m_animations.multiplyTokens)) m_animator->Sample();
     SetTagContent("amountHasMultiplier", true);
-    co_yield Co::Wait(Tween::Value(this, float(from), float(to), COUNT_UP_SECONDS,
+    co_yield Co::Wait(Tween::Value(this, float(from), float(to), ITEM_COUNT_UP_SECONDS,
                                    {this, [this](float value) { SetTagContent("amount", int64_t(int32_t(value))); }})
                           .Ease(Ease::Linear)
                           .Clock(GameTimeManager::DefaultClock()));

@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view DEFAULT_SCREENSHOT_DIR = "RewardPopup";
 constexpr int SCREENSHOT_REWARDS_PER_PAGE = 3;
-constexpr int64_t SCREENSHOT_COINS = 1234;
+constexpr int64_t REWARD_SCREENSHOT_COINS = 1234;
 
 // Sources whose screen says where the reward came from, whatever the caller's title.
 std::optional<std::string_view> TitleOf(ItemBundle::SourceType source) {
@@ -33,7 +33,7 @@ std::optional<std::string_view> TitleOf(ItemBundle::SourceType source) {
 }
 
 ItemBundle CoinsFrom(ItemBundle::SourceType source) {
-    return {.source = source, .consumables = {{ConsumableType::Coins, SCREENSHOT_COINS}}};
+    return {.source = source, .consumables = {{ConsumableType::Coins, REWARD_SCREENSHOT_COINS}}};
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float FADE_SECONDS = 0.25f;
+constexpr float SPINNER_FADE_SECONDS = 0.25f;
 constexpr char HINT_GROUP[] = "LOADING_HINTS/";
 
 std::vector<std::string> RequiredBundles(const meta::MetaGame& metaGame) {
@@ -161,8 +161,9 @@ Steps SceneLoadSpinnerPopup::CoSlideOut() {
 Steps SceneLoadSpinnerPopup::CoFade(float from, float to) {
     Tween::Cancel(m_canvasGroup);
     m_canvasGroup->SetAlpha(from);
-    co_yield Co::Wait(
-        Tween::Alpha(m_canvasGroup, to, FADE_SECONDS).Ease(Ease::InOutSine).Clock(GameTimeManager::DefaultClock()));
+    co_yield Co::Wait(Tween::Alpha(m_canvasGroup, to, SPINNER_FADE_SECONDS)
+                          .Ease(Ease::InOutSine)
+                          .Clock(GameTimeManager::DefaultClock()));
 }
 
 Steps SceneLoadSpinnerPopup::CoCheckMissingAssets() {

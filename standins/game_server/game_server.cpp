@@ -28,7 +28,7 @@ constexpr size_t TAG_LENGTH = 8;
 constexpr int ELITE_AVATARS = 1000;
 constexpr int AVATAR_NUMBERS = 2 * ELITE_AVATARS;
 
-constexpr Database::Sql SCHEMA = R"(
+constexpr Database::Sql GAME_SCHEMA = R"(
     CREATE TABLE IF NOT EXISTS players (
         id TEXT PRIMARY KEY,
         last_operation_id INTEGER NOT NULL,
@@ -134,7 +134,7 @@ bool TakeOne(std::atomic<int>& count) {
 
 GameServer::GameServer(HttpHost& host, Options options)
     : m_options(std::move(options)),
-      m_database(m_options.databaseFile, SCHEMA, FindUnreadableState),
+      m_database(m_options.databaseFile, GAME_SCHEMA, FindUnreadableState),
       m_events(m_options.configuration) {
     host.Route("GET", fmt::format("{}/ping", BASE_PATH),
                [](const HttpRequest&) { return HttpResponse{.body = "ok", .contentType = "text/plain"}; });

@@ -95,7 +95,7 @@ game::PlayerData& Data() {
     return Player::Instance()->Data();
 }
 
-const ProgressionConfiguration& Progression() {
+const ProgressionConfiguration& LevelProgression() {
     return Meta().Progression();
 }
 
@@ -360,9 +360,9 @@ void CheatsPopup::ShowTimers() {
 void CheatsPopup::BuildChapterList() {
     m_chapters.clear();
     int sum = 0;
-    for (const int id : Progression().chapterOrder) {
-        if (!Progression().FindChapter(id, false)) continue;
-        const int end = Progression().GetChapterEndProgress(id);
+    for (const int id : LevelProgression().chapterOrder) {
+        if (!LevelProgression().FindChapter(id, false)) continue;
+        const int end = LevelProgression().GetChapterEndProgress(id);
         const std::string name = game::Localizer::Localize(game::ChapterData::GetLocalizationName(id));
         m_chapters.push_back(fmt::format("[{}] {}-{}. {}", id, sum + 1, sum + end, name));
         sum += end;
@@ -377,8 +377,8 @@ void CheatsPopup::BuildLevelList() {
     m_chapterLevels.clear();
     if (m_objectLinks.chaptersDropdown == int(m_chapters.size()) - 1) return;
     const int number = m_objectLinks.chaptersDropdown + 1;
-    const int id = Progression().GetChapterId(number);
-    int running = Progression().GetRunningLevelNumber(number, 0) + 1;
+    const int id = LevelProgression().GetChapterId(number);
+    int running = LevelProgression().GetRunningLevelNumber(number, 0) + 1;
     // Each level with the quest that plays it and the evidence that the quest gives.
     const auto add = [this, &running](std::string marks) {
         const std::optional<std::string> name =
@@ -386,7 +386,7 @@ void CheatsPopup::BuildLevelList() {
         m_chapterLevels.push_back(fmt::format("[{}] {}{}", running, marks, name.value_or(std::to_string(running))));
         ++running;
     };
-    const Chapter* chapter = Progression().FindChapter(id);
+    const Chapter* chapter = LevelProgression().FindChapter(id);
     if (chapter && chapter->IsLoaded()) {
         const std::span<const Quest> quests = chapter->Quests();
         for (std::size_t position = 0; position < quests.size(); ++position) {
@@ -398,7 +398,7 @@ void CheatsPopup::BuildLevelList() {
         }
     } else {
         // Without its quests at hand the chapter still has its levels.
-        for (int level = 0; level < Progression().GetChapterEndProgress(id); ++level) add("");
+        for (int level = 0; level < LevelProgression().GetChapterEndProgress(id); ++level) add("");
     }
     m_objectLinks.levelsDropdown = std::clamp(Meta().LevelProgress(), 0, std::max(int(m_chapterLevels.size()) - 1, 0));
     m_objectLinks.levelInput = std::to_string(Meta().CurrentLevelNumber());
@@ -411,9 +411,9 @@ void CheatsPopup::BuildSecretReportList() {
     m_secretReportIds.clear();
     int sum = 0;
     bool isSeen = false;
-    for (const int id : Progression().SecretReportOrder()) {
-        if (Progression().FindSecretReport(id, false)) {
-            const int end = Progression().GetSecretReportEndProgress(id);
+    for (const int id : LevelProgression().SecretReportOrder()) {
+        if (LevelProgression().FindSecretReport(id, false)) {
+            const int end = LevelProgression().GetSecretReportEndProgress(id);
             const std::string name = game::Localizer::Localize(game::SecretReportData::GetLocalizationName(id));
             m_secretReports.push_back(fmt::format("[{}] {}-{}. {}", id, sum + 1, sum + end, name));
             m_secretReportIds.push_back(id);
@@ -432,7 +432,7 @@ void CheatsPopup::BuildSecretReportList() {
 void CheatsPopup::BuildSecretsLevelList() {
     const int selected = m_objectLinks.secretReportsDropdown;
     if (selected < 0 || selected >= int(m_secretReportIds.size()) || m_secretReportIds[selected] == 0) return;
-    const SecretReport* report = Progression().FindSecretReport(m_secretReportIds[selected]);
+    const SecretReport* report = LevelProgression().FindSecretReport(m_secretReportIds[selected]);
     if (!report || !report->IsLoaded()) return;
     m_secretReportLevels.clear();
     // Each level with the phase that its quest's evidence belongs to, the quest, and how far into the quest it is.
@@ -549,7 +549,7 @@ void CheatsPopup::ResetAfterProgressChange() {
     ResetTutorialsWithoutPrompt();
     ResetQuestShownStates();
     const std::optional<QuestState> quest = Meta().FirstActiveQuest();
-    const Quest* config = quest ? Progression().TryFindQuest(quest->id) : nullptr;
+    const Quest* config = quest ? LevelProgression().TryFindQuest(quest->id) : nullptr;
     Data().localData.lastVisitedLocation = config ? config->locationId : "";
 }
 
@@ -604,7 +604,7 @@ void CheatsPopup::ApplyLevel() {
         DebugPopup::Show("Error", "Could not parse level number");
         return;
     }
-    const int sagaProgress = std::min(*entered - 1, Progression().GetLevelCount(1));
+    const int sagaProgress = std::min(*entered - 1, LevelProgression().GetLevelCount(1));
     m_objectLinks.levelInput = std::to_string(sagaProgress + 1);
     if (sagaProgress != Meta().SagaProgress()) {
         if (Meta().IsStarSystem()) {
@@ -612,11 +612,11 @@ void CheatsPopup::ApplyLevel() {
             EventManager::Fire<game::GameEvents::QuestsUpdated>();
         } else {
             m_isInit = true;
-            const std::optional<ChapterLevel> place = Progression().GetChapterLevel(sagaProgress);
+            const std::optional<ChapterLevel> place = LevelProgression().GetChapterLevel(sagaProgress);
             // The end of the last chapter is where a player stands who has won everything: there is no level there.
             const bool isPastContent =
-                !place || place->levelNumber >=
-                              Progression().GetChapterEndProgress(Progression().GetChapterId(place->chapterNumber));
+                !place || place->levelNumber >= LevelProgression().GetChapterEndProgress(
+                                                    LevelProgression().GetChapterId(place->chapterNumber));
             if (isPastContent) {
                 DebugPopup::Show("Error", "Level number beyond end of story content");
                 m_isInit = false;
@@ -633,7 +633,7 @@ void CheatsPopup::ApplyLevel() {
         }
     }
     // Past the last level there is nothing to fetch.
-    if (sagaProgress < Progression().GetLevelCount(1)) {
+    if (sagaProgress < LevelProgression().GetLevelCount(1)) {
         game::ContentDatabase::EnsureLevelExists(LevelId::Make(1, sagaProgress), nullptr);
     }
 }
@@ -1107,7 +1107,8 @@ void CheatsPopup::GoBeyondEndOfContent() {
     DebugPopup::Show("Are you sure?", "Confirm to set local progress beyond end of content and quit the game.",
                      "Cancel", "Confirm", [] {
                          int end = 0;
-                         for (const int id : Progression().chapterOrder) end += Progression().GetChapterEndProgress(id);
+                         for (const int id : LevelProgression().chapterOrder)
+                             end += LevelProgression().GetChapterEndProgress(id);
                          Meta().State().sagaProgress = end + 1;
                          Player::Instance()->Save();
                          Application::Quit();

@@ -8,7 +8,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float SHORTEST_STEP = 0.001f;
+constexpr float SHORTEST_CORE_STEP = 0.001f;
 
 struct Inbox {
     int runNumber = 0;
@@ -95,7 +95,7 @@ float MirloCore::AdvanceClock() {
     return WithInbox([now = Audio::Clock()](Inbox& inbox) {
         if (inbox.updateTime == 0) inbox.updateTime = now;
         const auto step = static_cast<float>(now - inbox.updateTime);
-        if (step < SHORTEST_STEP) return 0.0f;
+        if (step < SHORTEST_CORE_STEP) return 0.0f;
         inbox.updateTime = now;
         return step;
     });

@@ -16,7 +16,7 @@ using Vantor::TosDialog;
 using Vantor::TrackingAuthorization;
 using YesNoResult = SessionManager::YesNoResult;
 
-LocalData& Local() {
+LocalData& ConsentsLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -95,8 +95,8 @@ void SessionManager::ShowTermsOfServiceDialog(Callback<YesNoResult> callback, bo
     const auto dialog = std::make_shared<TosDialog>(*m_session, "");
     const auto initialized = [=, this](TosDialog::TosState state) {
         Log::Info("ToS dialog initialized with state: {}", state);
-        Local().isConsentGiven = state == TosDialog::TosState::TosStateAccepted;
-        Local().isConsentGiven ? callback(YesNoResult::Yes) : AskForTerms(dialog, callback);
+        ConsentsLocal().isConsentGiven = state == TosDialog::TosState::TosStateAccepted;
+        ConsentsLocal().isConsentGiven ? callback(YesNoResult::Yes) : AskForTerms(dialog, callback);
     };
     const auto failed = [=, this](TosDialog::ErrorCode code, const std::string& message) {
         if (code != TosDialog::ErrorCode::NetworkError) return FailDialog("ToS", NameOf(code), message, callback);
@@ -124,7 +124,7 @@ void SessionManager::VerifyTerms(Callback<YesNoResult> callback) {
         const std::optional<Consent> terms = Consents::Find(consents, TosDialog::CONSENT_ID);
         const bool isAccepted = terms && terms->Answer == Consents::Answer::Yes;
         Log::Info("ToS verified: {}", isAccepted ? "True" : "False");
-        Local().isConsentGiven = isAccepted;
+        ConsentsLocal().isConsentGiven = isAccepted;
         isAccepted ? callback(YesNoResult::Yes) : RetryAfterNetworkError(askAgain);
     };
     RefreshConsents("", fetched, [=, this](Consents::ErrorCode code, const std::string&) {
@@ -139,11 +139,11 @@ void SessionManager::ShowGDPRDialog(Callback<YesNoResult> callback, bool showNet
     Log::Info("Initializing GDPR dialog");
     const auto answered = [callback](Consents::Answer answer) {
         Log::Info("GDPR dialog result: {}", answer);
-        Local().isPersonalizedAdsConsentGiven = answer == Consents::Answer::Yes;
+        ConsentsLocal().isPersonalizedAdsConsentGiven = answer == Consents::Answer::Yes;
         callback(YesIf(answer == Consents::Answer::Yes));
     };
     const auto built = [=](const game::GDPRConsent& consent) {
-        Local().isPersonalizedAdsConsentGiven = consent.answer == Consents::Answer::Yes;
+        ConsentsLocal().isPersonalizedAdsConsentGiven = consent.answer == Consents::Answer::Yes;
         if (consent.answer == Consents::Answer::Yes) return callback(YesNoResult::Yes);
         Log::Info("Showing GDPR dialog");
         Prompts::AskForGDPRConsent(consent, answered);
@@ -169,27 +169,27 @@ void SessionManager::ShowErasureDialog(Callback<YesNoResult> callback, bool show
     const auto failed = [=, this](ErasureDialog::ErrorCode code, const std::string& message) {
         if (code == ErasureDialog::ErrorCode::NotScheduledError) {
             Log::Info("No erasure scheduled");
-            Local().isScheduledForErasure = false;
+            ConsentsLocal().isScheduledForErasure = false;
             return callback(YesNoResult::Yes);
         }
         if (code != ErasureDialog::ErrorCode::NetworkError)
             return FailDialog("erasure", NameOf(code), message, callback);
         Log::Info("Erasure initialize network error");
-        if (!showNetworkError) return callback(YesIf(!Local().isScheduledForErasure));
+        if (!showNetworkError) return callback(YesIf(!ConsentsLocal().isScheduledForErasure));
         RetryAfterNetworkError([=, this] { ShowErasureDialog(callback, true); });
     };
     dialog->Initialize({this, [=, this] { AskAboutErasure(dialog, callback); }}, {this, failed});
 }
 
 void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Callback<YesNoResult> callback) {
-    Local().isScheduledForErasure = true;
+    ConsentsLocal().isScheduledForErasure = true;
     Log::Info("Account erasure dialog initialized");
     m_isShowingDialog = true;
     const auto dismissed = [=, this] {
         m_isShowingDialog = false;
         if (dialog->IsPlayerErased()) return Player::Instance()->RestartSession();
         Log::Info("Account erasure dismissed");
-        Local().isScheduledForErasure = false;
+        ConsentsLocal().isScheduledForErasure = false;
         callback(YesNoResult::Yes);
     };
     dialog->Show({this, dismissed});

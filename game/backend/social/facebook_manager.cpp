@@ -19,7 +19,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr auto PROVIDER = Vantor::NetworkProvider::ProviderFacebook;
+constexpr auto FACEBOOK_PROVIDER = Vantor::NetworkProvider::ProviderFacebook;
 constexpr int AVATAR_JPEG_QUALITY = 75;
 
 // Null until it has been initialised, and on a device without one.
@@ -214,7 +214,7 @@ void FacebookManager::TransferNetworkAndCompleteLogin(const Connection& connecti
     };
 
     if (connection.spinner) connection.spinner->SetActive(true);
-    session->RemoveNetwork(PROVIDER, [=, this](bool isRemoved) {
+    session->RemoveNetwork(FACEBOOK_PROVIDER, [=, this](bool isRemoved) {
         if (!isRemoved) return RollBack(connection);
         session->RestoreSessionAfterFailedLogin(connection.previousRefreshToken, connection.spinner, restored);
     });
@@ -257,7 +257,7 @@ void FacebookManager::Disconnect(bool showSpinner, bool shouldRestartSession, Ca
 Steps FacebookManager::CoDisconnect(bool showSpinner, bool shouldRestartSession, Callback<bool> callback) {
     const Ref<Popup> spinner = showSpinner ? ShowSpinner("Unlinking Facebook from Vantor...") : nullptr;
     const Answer<bool> isRemoved;
-    SessionManager::Instance()->RemoveNetwork(PROVIDER, isRemoved.Receiver());
+    SessionManager::Instance()->RemoveNetwork(FACEBOOK_PROVIDER, isRemoved.Receiver());
     co_yield isRemoved.Wait();
 
     if (*isRemoved) {

@@ -10,13 +10,13 @@
 namespace quillby::game {
 namespace {
 
-int IdOf(Ref<QuestData> quest) {
+int QuestIdOf(Ref<QuestData> quest) {
     return quest ? quest->Id() : 0;
 }
 
 std::vector<int> IdsOf(const QuestData::List& quests) {
     std::vector<int> ids;
-    std::ranges::transform(quests, std::back_inserter(ids), IdOf);
+    std::ranges::transform(quests, std::back_inserter(ids), QuestIdOf);
     return ids;
 }
 
@@ -94,8 +94,8 @@ Quest QuestData::BuildConfig() const {
         .iconCharacter = m_iconCharacterId,
         .hostCharacter = m_levelHostCharacterId,
         .subTasks = IdsOf(m_subTasks),
-        .parentGroup = IdOf(m_parentGroup),
-        .parentChoice = IdOf(m_parentChoice),
+        .parentGroup = QuestIdOf(m_parentGroup),
+        .parentChoice = QuestIdOf(m_parentChoice),
         .askAboutItems = m_askAboutItems,
         .grindAmount = m_grindAmount,
         .musicMood = m_musicMood,

@@ -10,7 +10,7 @@
 namespace quillby::game {
 namespace {
 
-using Placement = FTUETrigger::Placement;
+using TutorialPlacement = FTUETrigger::Placement;
 
 constexpr char NUMBERED_CASE[] = "COLLECTION/numberedCase";
 
@@ -86,7 +86,7 @@ void StoryData::GatherTutorials(const FunnelIndices& funnelIndices, std::vector<
 }
 
 void StoryData::AddTutorials(std::vector<StoryTutorial>& tutorials) const {
-    const auto add = [&](Ref<FTUETutorial> tutorial, std::string id, Placement placement) {
+    const auto add = [&](Ref<FTUETutorial> tutorial, std::string id, TutorialPlacement placement) {
         if (tutorial) tutorials.push_back({{.id = std::move(id), .placement = placement, .chapter = m_id}, tutorial});
     };
     const struct TutorialScheme scheme = TutorialScheme();
@@ -136,7 +136,8 @@ SecretReport SecretReportData::BuildConfig() const {
 }
 
 struct StoryData::TutorialScheme SecretReportData::TutorialScheme() const {
-    return {"secretsEnd", "", Placement::SecretsEndIntro, Placement::SecretsEndOutro, Placement::None};
+    return {"secretsEnd", "", TutorialPlacement::SecretsEndIntro, TutorialPlacement::SecretsEndOutro,
+            TutorialPlacement::None};
 }
 
 void ChapterData::Describe(Fields<ChapterData>& fields) {
@@ -190,7 +191,8 @@ ChapterConfiguration ChapterData::BuildChapterConfig(Ref<SecretReportData> secre
 }
 
 struct StoryData::TutorialScheme ChapterData::TutorialScheme() const {
-    return {"caseEnd", "caseTransition", Placement::CaseEndIntro, Placement::CaseEndOutro, Placement::CaseTransition};
+    return {"caseEnd", "caseTransition", TutorialPlacement::CaseEndIntro, TutorialPlacement::CaseEndOutro,
+            TutorialPlacement::CaseTransition};
 }
 
 }  // namespace quillby::game

@@ -12,7 +12,7 @@ constexpr int64_t SCREENSHOT_RANK = 1;
 constexpr int64_t SCREENSHOT_SCORE = 123;
 constexpr int64_t SCREENSHOT_COINS = 100;
 
-void SetShown(const Ref<SceneElement>& element, bool shown) {
+void SetElementShown(const Ref<SceneElement>& element, bool shown) {
     if (element) element->GetSceneObject()->SetActive(shown);
 }
 
@@ -41,9 +41,9 @@ void GameEventResultsPopup::OnAwake() {
 }
 
 void GameEventResultsPopup::HideResult() const {
-    SetShown(m_message, false);
-    SetShown(m_rankText, false);
-    SetShown(m_scoreText, false);
+    SetElementShown(m_message, false);
+    SetElementShown(m_rankText, false);
+    SetElementShown(m_scoreText, false);
 }
 
 // A key that is there with no value is a result without rewards; a key that is missing is a result still awaited.
@@ -54,7 +54,7 @@ void GameEventResultsPopup::SetContent(ContentTable content) {
     if (complete) {
         ShowResult(content);
     } else {
-        SetShown(m_spinner, true);
+        SetElementShown(m_spinner, true);
     }
     RewardPopup::SetContent(std::move(content));
 }
@@ -67,14 +67,14 @@ void GameEventResultsPopup::ShowResult(const ContentTable& content) const {
         if (m_rankText) m_rankText->SetArgument("rank", std::to_string(rank));
         if (m_scoreText) m_scoreText->SetArgument("score", std::to_string(score));
     }
-    SetShown(m_rankText, hasPlace);
-    SetShown(m_scoreText, hasPlace);
-    SetShown(m_message, !hasPlace);
+    SetElementShown(m_rankText, hasPlace);
+    SetElementShown(m_scoreText, hasPlace);
+    SetElementShown(m_message, !hasPlace);
     HideSpinner();
 }
 
 void GameEventResultsPopup::HideSpinner() const {
-    SetShown(m_spinner, false);
+    SetElementShown(m_spinner, false);
 }
 
 ContentTable GameEventResultsPopup::DefaultLocalizationScreenshotContent() const {

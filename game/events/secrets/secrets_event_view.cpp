@@ -20,7 +20,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr int64_t SCREENSHOT_COINS = 100;
+constexpr int64_t EVENT_SCREENSHOT_COINS = 100;
 
 // The week of the flow, as long as the meta-game has it.
 std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* flow) {
@@ -193,7 +193,7 @@ Steps SecretsEventView::CoIterateLocalizationScreenshotContent(Ref<LocalizationS
     const std::vector<LeaderboardView::Item> rows = LeaderboardPopup::DebugLeaderboard();
     const auto player = std::ranges::find_if(rows, &LeaderboardView::Item::IsLocalPlayer);
     const int64_t previousRank = player != rows.end() ? (player - rows.begin()) + 1 : 0;
-    const std::vector<ItemBundle> rewards{ItemBundle{.consumables = {{ConsumableType::Coins, SCREENSHOT_COINS}}}};
+    const std::vector<ItemBundle> rewards{ItemBundle{.consumables = {{ConsumableType::Coins, EVENT_SCREENSHOT_COINS}}}};
     AddContent("leaderboardContent", ContentTable{{LeaderboardPopup::LEADERBOARD, rows},
                                                   {LeaderboardPopup::END_TIME, FrameTime::UtcNow()},
                                                   {LeaderboardPopup::PREVIOUS_RANK, previousRank},

@@ -29,7 +29,7 @@ namespace {
 constexpr int MAX_RESULT_REFRESHES = 3;
 constexpr float LONGEST_WAIT_BETWEEN_REFRESHES = 5;
 
-LocalData& Local() {
+LocalData& WeekEndLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -255,7 +255,8 @@ Routine SecretsGameFlow::TryCompleteSecretReport(const SecretReport& secretRepor
 }
 
 Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
-    if (GameData::Get()->GetClientConfiguration()->useSecretsEocLoop && Local().lastShownSecretsOutro == report->id)
+    if (GameData::Get()->GetClientConfiguration()->useSecretsEocLoop &&
+        WeekEndLocal().lastShownSecretsOutro == report->id)
         co_return;
     const auto collections = report->Collections();
     if (collections.empty() || !CaseCollections::IsCollectionCompleted(collections.back().id)) co_return;
@@ -278,7 +279,7 @@ Steps SecretsGameFlow::CoTryCompleteSecretReport(const SecretReport* report) {
                                                               {"caseEnd", true},
                                                               {"newCaseUnlock", false},
                                                               {"secretReportId", int64_t{report->id}}}));
-    Local().lastShownSecretsOutro = report->id;
+    WeekEndLocal().lastShownSecretsOutro = report->id;
 }
 
 // A week never joined has no results, and so brings no key; the week that follows may no longer wait for it, which is
@@ -303,7 +304,7 @@ Steps SecretsGameFlow::CoCompleteKeyNoLongerAwaited(const SecretReport* report) 
 Steps SecretsGameFlow::CoTransitionToNextEvent() {
     co_yield Co::WaitOrContinue(RefreshFlow(false));
     const std::shared_ptr<meta::SecretsEvent> event = GetSecretsEvent();
-    if (event && event->Week() > 1 && Local().lastSecretsEventId != event->Id() && WorldMap::HasArrived())
+    if (event && event->Week() > 1 && WeekEndLocal().lastSecretsEventId != event->Id() && WorldMap::HasArrived())
         co_yield CoNewWeekFlow();
     StartEventEndWatch();
 }

@@ -9,7 +9,7 @@
 namespace quillby::game {
 namespace {
 
-std::shared_ptr<meta::SecretsEvent> CurrentEvent() {
+std::shared_ptr<meta::SecretsEvent> RunningSecretsEvent() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     return metaGame ? metaGame->GetSecretsEvent() : nullptr;
 }
@@ -30,7 +30,7 @@ void SecretsTimerLabel::OnStart() {
 }
 
 void SecretsTimerLabel::OnUpdate() {
-    if (!m_secretsEvent) m_secretsEvent = CurrentEvent();
+    if (!m_secretsEvent) m_secretsEvent = RunningSecretsEvent();
     if (!m_secretsEvent) {
         if (m_countdown) m_countdown->SetText("");
         return;
@@ -38,7 +38,7 @@ void SecretsTimerLabel::OnUpdate() {
     TimeSpan left = TimeSpan::FromSeconds(m_secretsEvent->GetSecondsLeft());
     if (left < TimeSpan()) {
         left = TimeSpan();
-        const auto current = CurrentEvent();
+        const auto current = RunningSecretsEvent();
         if (!current || current->Id() != m_secretsEvent->Id()) m_secretsEvent = current;
     }
     if (m_countdown) m_countdown->SetText(Formatting::FormatCountdownHMSMedium(left, true));

@@ -8,7 +8,7 @@ namespace quillby::game {
 
 namespace {
 
-constexpr float FX_SECONDS = 3;
+constexpr float STREAK_FX_SECONDS = 3;
 
 bool IsStreamlined() {
     const Ref<GameData> gameData = GameData::Get();
@@ -105,7 +105,7 @@ Steps WinStreakRewardIcon::CoShowRewardLevelProgress(std::shared_ptr<meta::WinSt
     co_yield Co::Wait(Tween::Scale(this, scale / 1.8f, 0.4f).Ease(Ease::OutBack));
     SetRewardLevel(event, nextLevel);
     for (const Ref<SceneObject>& effect : m_particleFx) {
-        if (effect) Destroy(Instantiate(effect, GetSceneObject()), FX_SECONDS);
+        if (effect) Destroy(Instantiate(effect, GetSceneObject()), STREAK_FX_SECONDS);
     }
     co_yield Co::Wait(Tween::Scale(this, scale, 0.5f).Ease(Ease::OutBounce));
 }

@@ -11,7 +11,7 @@ namespace quillby::game {
 
 namespace {
 
-LocalData& Local() {
+LocalData& EventLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -41,12 +41,12 @@ void ZudezIzadEventFlow::GetEventFlow(std::vector<std::shared_ptr<IEventFlow>>& 
         if (const auto result = metaGame->GetBundle(ItemBundle::SourceType::ZudezIzadLeaderboard))
             eventId = result->sourceId;
     }
-    if (!eventId && Local().lastCompetitiveEventData) eventId = Local().lastCompetitiveEventData->id;
+    if (!eventId && EventLocal().lastCompetitiveEventData) eventId = EventLocal().lastCompetitiveEventData->id;
     if (eventId) flows.push_back(std::make_shared<ZudezIzadEventFlow>(metaGame, *eventId));
 }
 
 bool ZudezIzadEventFlow::ShouldShowIntroPopup(const meta::ZudezIzadEvent* event) {
-    return event && !(event->IsJoined() && event->Progress() > 0) && Local().lastZudezIzadEventId != event->Id();
+    return event && !(event->IsJoined() && event->Progress() > 0) && EventLocal().lastZudezIzadEventId != event->Id();
 }
 
 std::shared_ptr<meta::ZudezIzadEvent> ZudezIzadEventFlow::Event() const {
@@ -61,7 +61,7 @@ bool ZudezIzadEventFlow::IsActive() const {
     if (!IsEnabled()) return false;
     const auto event = Event();
     if (event && (event->IsRunning() || event->HasPendingReward())) return true;
-    const std::optional<CompetitiveEventData>& last = Local().lastCompetitiveEventData;
+    const std::optional<CompetitiveEventData>& last = EventLocal().lastCompetitiveEventData;
     if (!last) return false;
     // Whole minutes, cut towards zero; an end still to come counts as within the window.
     const auto seconds = static_cast<int64_t>((FrameTime::UtcNow() - last->endTime).TotalSeconds());
@@ -109,7 +109,7 @@ bool ZudezIzadEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {
 // Only a race whose introduction the player has seen counts their levels.
 void ZudezIzadEventFlow::OnLevelPreStarted() {
     const auto event = Event();
-    if (event && event->Id() == Local().lastZudezIzadEventId) event->OnLevelPreStarted();
+    if (event && event->Id() == EventLocal().lastZudezIzadEventId) event->OnLevelPreStarted();
 }
 
 void ZudezIzadEventFlow::OnLevelStarted(ILevelFlow&) {
@@ -117,7 +117,7 @@ void ZudezIzadEventFlow::OnLevelStarted(ILevelFlow&) {
     if (!event) return;
     event->OnLevelStarted();
     // The last race's results stop being shown once a level of a running race begins.
-    if (event->IsRunning()) Local().lastCompetitiveEventData.reset();
+    if (event->IsRunning()) EventLocal().lastCompetitiveEventData.reset();
 }
 
 void ZudezIzadEventFlow::OnLevelCompleted(ILevelFlow& levelFlow, const meta::LevelOutcome&) {

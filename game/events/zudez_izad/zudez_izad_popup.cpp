@@ -19,11 +19,11 @@ namespace {
 
 constexpr float REWARD_DELAY_SECONDS = 0.5f;
 constexpr float CLOSE_DELAY_SECONDS = 0.25f;
-constexpr float BOUNCE_SCALE = 1.2f;
-constexpr float BOUNCE_SECONDS = 0.22f;
-constexpr float BOUNCE_DELAY_SECONDS = 0.05f;
+constexpr float POPUP_BOUNCE_SCALE = 1.2f;
+constexpr float POPUP_BOUNCE_SECONDS = 0.22f;
+constexpr float POPUP_BOUNCE_DELAY_SECONDS = 0.05f;
 
-LocalData& Local() {
+LocalData& PopupLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -33,7 +33,7 @@ std::span<const LevelBasedConsumableBalance> PersonalGoals() {
     return metaGame->MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
 }
 
-int CurrentLeague() {
+int PlayerLeague() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     return metaGame ? metaGame->State().leagueSaveData.currentLeague : 1;
 }
@@ -70,7 +70,7 @@ void ZudezIzadPopup::SetContent(ContentTable content) {
     m_maxWins = goals.empty() ? 1 : goals.back().level;
     SetTagContent("currentWins", m_wins);
     SetTagContent("maxWins", m_maxWins);
-    const int league = content.Get<int>(CURRENT_LEAGUE_OVERRIDE, CurrentLeague());
+    const int league = content.Get<int>(CURRENT_LEAGUE_OVERRIDE, PlayerLeague());
     if (league >= 1 && league <= static_cast<int>(m_leagueIcons.size())) {
         SetTagContent("leagueIcon", m_leagueIcons[league - 1]);
     }
@@ -99,7 +99,7 @@ Steps ZudezIzadPopup::CoStart() {
     if (!CreateRows(m_promoted, m_demoted, playerTag, playerRow)) co_return;
 
     const int claimable = ZudezIzadPersonalGoalView::PendingGoalReward() ? 1 : 0;
-    if (!Local().hasSetProfile) {
+    if (!PopupLocal().hasSetProfile) {
         // The track stands where the player is while the lesson talks, and hands out its boxes after.
         if (m_personalGoalView) m_personalGoalView->ShowStanding(m_wins, m_maxWins, PersonalGoals(), claimable);
         co_yield CoProfileTutorial();
@@ -152,9 +152,9 @@ Steps ZudezIzadPopup::CoProfileTutorial() {
 Steps ZudezIzadPopup::CoRewardDisplay(Ref<SceneObject> rewardBox, std::optional<ItemBundle> bundle) {
     if (rewardBox) {
         const Vec3 unit = rewardBox->GetTransform()->LocalScale();
-        co_yield Co::Wait(Tween::Scale(rewardBox, unit * BOUNCE_SCALE, BOUNCE_SECONDS)
+        co_yield Co::Wait(Tween::Scale(rewardBox, unit * POPUP_BOUNCE_SCALE, POPUP_BOUNCE_SECONDS)
                               .From(unit)
-                              .Delay(BOUNCE_DELAY_SECONDS)
+                              .Delay(POPUP_BOUNCE_DELAY_SECONDS)
                               .PingPong(2)
                               .Ease(Ease::InOutSine)
                               .Clock(GameTimeManager::DefaultClock()));

@@ -28,7 +28,7 @@ namespace {
 
 using Source = ItemBundle::SourceType;
 
-constexpr char GUEST_TAG[] = "player";
+constexpr char REWARD_GUEST_TAG[] = "player";
 constexpr float STREAMLINED_APPEAR_SECONDS = 0.2f;
 constexpr float APPEAR_SECONDS = 0.8f;
 constexpr float STREAMLINED_SCORE_SECONDS = 0.75f;
@@ -39,7 +39,7 @@ Ref<meta::MetaGame> Meta() {
     return Player::Instance()->MetaGame();
 }
 
-LocalData& Local() {
+LocalData& IconLocal() {
     return Player::Instance()->Data().localData;
 }
 
@@ -56,16 +56,16 @@ std::shared_ptr<meta::ZudezIzadEvent> RaceWithId(const std::string& id) {
 
 std::string LocalPlayerTag() {
     const auto* player = Player::GetPlayer();
-    return player && !player->tag.empty() ? player->tag : GUEST_TAG;
+    return player && !player->tag.empty() ? player->tag : REWARD_GUEST_TAG;
 }
 
-const ClientConfiguration* ClientConfig() {
+const ClientConfiguration* ClientConfigOrNull() {
     const Ref<meta::MetaGame> metaGame = Meta();
     return metaGame ? &metaGame->MasterConfig().clientConfig : nullptr;
 }
 
 bool Streamlined() {
-    const ClientConfiguration* config = ClientConfig();
+    const ClientConfiguration* config = ClientConfigOrNull();
     return config && config->streamlinedEventsUIFlow;
 }
 
@@ -223,7 +223,7 @@ void ZudezIzadRewardIcon::CheckState() {
                 PendingBundle(Source::ZudezIzadLeaderboard) ? EventState::WaitingRewards : EventState::Unrewarded;
         } else if ((m_zudezIzadEvent = GetZudezIzadEvent())) {
             m_eventState = m_zudezIzadEvent->IsRunning() ? EventState::Running : EventState::Unrewarded;
-        } else if (Local().lastCompetitiveEventData) {
+        } else if (IconLocal().lastCompetitiveEventData) {
             m_eventState = EventState::CachedResults;
         }
     }
@@ -235,10 +235,10 @@ Routine ZudezIzadRewardIcon::ShowIcon(LevelEndReason levelEndReason, bool wasAct
     m_allowActions = false;
     CheckState();
     if (m_zudezIzadEvent && !PendingBundle(Source::ZudezIzadLeaderboard) && !m_zudezIzadEvent->IsJoined() &&
-        m_zudezIzadEvent->IsRunning() && m_zudezIzadEvent->Id() != Local().lastZudezIzadEventId) {
+        m_zudezIzadEvent->IsRunning() && m_zudezIzadEvent->Id() != IconLocal().lastZudezIzadEventId) {
         const auto seconds =
             static_cast<int64_t>((m_zudezIzadEvent->EndTime() - m_zudezIzadEvent->ServerTime().Now()).TotalSeconds());
-        const ClientConfiguration* config = ClientConfig();
+        const ClientConfiguration* config = ClientConfigOrNull();
         const int hideMinutes = config ? config->zudezIzadHideEventEndMinutes : -1;
         if (hideMinutes >= 0 && seconds / 60 < hideMinutes) {
             Hide();
@@ -318,7 +318,7 @@ void ZudezIzadRewardIcon::UpdateContent() {
             return;
         }
         case EventState::CachedResults:
-            if (Local().lastCompetitiveEventData) {
+            if (IconLocal().lastCompetitiveEventData) {
                 SetTagContent("rankVisible", true);
                 SetTagContent("resultsVisible", true);
                 ShowRank(GetRank());
@@ -339,7 +339,7 @@ void ZudezIzadRewardIcon::ShowRank(int rank) {
 int ZudezIzadRewardIcon::GetRank() const {
     const std::string tag = LocalPlayerTag();
     if (m_eventState == EventState::CachedResults) {
-        const auto& last = Local().lastCompetitiveEventData;
+        const auto& last = IconLocal().lastCompetitiveEventData;
         if (!last) return -1;
         if (last->leaderboard.empty()) return 1;
         int score = 0;
@@ -486,7 +486,7 @@ void ZudezIzadRewardIcon::KeepFinalStandings(const meta::ZudezIzadEvent* event, 
     } else {
         Log::Warning("Local data cleared");
     }
-    Local().lastCompetitiveEventData = record;
+    IconLocal().lastCompetitiveEventData = record;
     m_eventState = EventState::CachedResults;
     UpdateContent();
 }
@@ -598,7 +598,7 @@ Steps ZudezIzadRewardIcon::CoShowIntroPopup() {
     if (!intro) co_return;
     intro->SetTagContent("afterJoining", false);
     co_yield Co::Wait(intro.As<Popup>());
-    Local().lastZudezIzadEventId = id;
+    IconLocal().lastZudezIzadEventId = id;
 }
 
 Steps ZudezIzadRewardIcon::CoPlayScoreAnimation() {

@@ -8,7 +8,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float SHRINK_DURATION = 0.3f;
+constexpr float MACHINE_SHRINK_DURATION = 0.3f;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ Steps TilePathShrunkAction::CoShrink() {
 
 Steps TilePathShrunkAction::CoMove(Ref<TileView> shrinkingView, Ref<TileView> endPieceView) {
     if (const auto mover = VisualsOf<IEndPieceVisuals>(shrinkingView)) {
-        co_yield mover->CoShrink(m_to, endPieceView, SHRINK_DURATION);
+        co_yield mover->CoShrink(m_to, endPieceView, MACHINE_SHRINK_DURATION);
         co_return;
     }
 
@@ -70,14 +70,14 @@ Steps TilePathShrunkAction::CoMove(Ref<TileView> shrinkingView, Ref<TileView> en
     const auto path = VisualsOf<IShrinkingPathVisuals>(shrinkingView);
     const Point onward = path ? path->GetPathPoint(m_to, -1).value_or(m_to) : m_to;
     const TweenHandle turn =
-        onward == m_to ? Tween::Scale(endPieceView, 0, SHRINK_DURATION / 2).Delay(SHRINK_DURATION / 2)
-                       : Tween::RotateZ(endPieceView, path->GetEndPieceRotation(onward, m_to), SHRINK_DURATION);
+        onward == m_to ? Tween::Scale(endPieceView, 0, MACHINE_SHRINK_DURATION / 2).Delay(MACHINE_SHRINK_DURATION / 2)
+                       : Tween::RotateZ(endPieceView, path->GetEndPieceRotation(onward, m_to), MACHINE_SHRINK_DURATION);
     turn.Ease(Ease::InSine).Clock(GridClock());
-    if (path) path->ShrinkingStarted(SHRINK_DURATION);
+    if (path) path->ShrinkingStarted(MACHINE_SHRINK_DURATION);
 
     const Reusable::Use use = endPieceView->CurrentUse();
     co_yield Co::Wait(
-        Tween::MoveLocal(endPieceView, Board().PointToPosition(m_to), SHRINK_DURATION).Clock(GridClock()));
+        Tween::MoveLocal(endPieceView, Board().PointToPosition(m_to), MACHINE_SHRINK_DURATION).Clock(GridClock()));
     if (use) PlaceOnCell(endPieceView, m_to);
 }
 

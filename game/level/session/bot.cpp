@@ -11,7 +11,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float PAUSE_BEFORE_MOVE = 0.5f;
+constexpr float BOT_PAUSE_BEFORE_MOVE = 0.5f;
 constexpr int MAX_MOVES = 200;
 
 }  // namespace
@@ -72,7 +72,7 @@ Steps GameStateManager::CoRunTobbin() {
 Steps GameStateManager::CoWaitForTobbinsTurn() {
     const auto isBetweenTurns = [&] { return m_turnEnded && !ActionHandler().IsBusy(); };
     co_yield Until(isBetweenTurns);
-    co_yield Co::Wait(PAUSE_BEFORE_MOVE);
+    co_yield Co::Wait(BOT_PAUSE_BEFORE_MOVE);
 
     const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
     co_yield Until(

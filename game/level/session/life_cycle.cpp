@@ -24,7 +24,7 @@ namespace {
 namespace Ingame = GameEvents::Ingame;
 
 template <class T>
-std::shared_ptr<T> CopyOf(const T* value) {
+std::shared_ptr<T> SharedCopyOf(const T* value) {
     return value ? std::make_shared<T>(*value) : nullptr;
 }
 
@@ -35,7 +35,7 @@ rules::ConfigurationSnapshot Configure(const GameStateManager::LevelSetup& setup
                                                .economyConfiguration = gameData->GetEconomyConfiguration(),
                                                .luckConfiguration = setup.luckConfig,
                                                .coreConfiguration = {client, &client->core},
-                                               .sessionConfiguration = CopyOf(&setup.sessionConfig),
+                                               .sessionConfiguration = SharedCopyOf(&setup.sessionConfig),
                                                .levelConfiguration = setup.levelConfig,
                                                .legacy = gameData->IsLegacy()};
     if (const auto& master = setup.masterConfigOverride) {
@@ -114,7 +114,7 @@ void GameStateManager::InitGamelogic(LevelSetup setup) {
     m_setup.sessionConfig.useIncrementalCostForOutOfMoves = client->oomV2 && client->oomV2->useIncrementalPricing;
     if (!m_setup.runtimeAnalysisConfigOverride) {
         m_setup.runtimeAnalysisConfigOverride =
-            CopyOf(client->runtimeAnalysis.GetConfigFor(player->SagaProgress(), level.tutorialTag));
+            SharedCopyOf(client->runtimeAnalysis.GetConfigFor(player->SagaProgress(), level.tutorialTag));
     }
     LogSetup(m_setup);
 
@@ -163,7 +163,7 @@ void GameStateManager::DisposeGamelogic() {
 
 void GameStateManager::OnDestroyed() {
     if (const Ref<Player> player = Player::ExistingInstance(); player && m_inputLog.sessionConfig) {
-        player->SetLastLevelInputLog(CopyOf(&m_inputLog));
+        player->SetLastLevelInputLog(SharedCopyOf(&m_inputLog));
         PrintInputs(false);
     }
     DisposeGamelogic();

@@ -44,7 +44,7 @@ bool IsEnergyBelowMaximum() {
     return LoadedMetaGame() && Player::GetEnergy() < LoadedMetaGame()->MaxEnergy();
 }
 
-std::shared_ptr<const ClientConfiguration> Client() {
+std::shared_ptr<const ClientConfiguration> SharedClientConfig() {
     return GameData::Get()->GetClientConfiguration();
 }
 
@@ -101,7 +101,7 @@ bool LevelStartPopup::IsRetry() const {
 }
 
 bool LevelStartPopup::IsAutoCompleteLevel() const {
-    const auto client = Client();
+    const auto client = SharedClientConfig();
     return IsStory() && client->autoWinFtueLevels &&
            Player::Instance()->CurrentLevelNumber() <= client->autoWinFtueLevelsCount;
 }
@@ -127,7 +127,7 @@ void LevelStartPopup::SetContent(ContentTable content) {
     m_skipAnimation = GetContentValue("skipAnimation", false);
     SetTagContent("closeEnabled", m_canClose);
 
-    const auto client = Client();
+    const auto client = SharedClientConfig();
     const int level = Player::Instance()->CurrentLevelNumber();
     SetTagContent("isAutoCompleteLevel", IsAutoCompleteLevel());
     SetTagContent("firstLevelTutorialVisiblea",
@@ -227,7 +227,7 @@ Steps LevelStartPopup::CoAppear() {
             EventManager::FireAndWait<GameEvents::LevelStartPopupPreAppear>(levelNumber, m_levelEndReason));
         if (!self) co_return;
 
-        if (m_levelEndReason == LevelEndReason::Failed && Client()->showBoosterAdvicePopup &&
+        if (m_levelEndReason == LevelEndReason::Failed && SharedClientConfig()->showBoosterAdvicePopup &&
             BoosterAdvicePopup::ShouldShow(m_levelFlow.get())) {
             m_preSelectedBooster.clear();
             co_yield Co::Wait(PopupHost::Show<BoosterAdvicePopup>());
@@ -268,7 +268,7 @@ std::string LevelStartPopup::AppearClip(bool hasFTUE) const {
 Steps LevelStartPopup::CoShowZudezIzadIcon() {
     const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!m_zudezIzadRewardIcon || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
-        !Client()->isZudezIzadEnabled)
+        !SharedClientConfig()->isZudezIzadEnabled)
         co_return;
     const auto event = metaGame->GetZudezIzadEvent();
     if (!event || m_isForceClose) co_return;

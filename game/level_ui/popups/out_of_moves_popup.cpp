@@ -30,7 +30,7 @@ namespace quillby::game {
 
 namespace {
 
-constexpr char TUTORIAL_LOCK[] = "OutOfMovesPopup";
+constexpr char OUT_OF_MOVES_LOCK[] = "OutOfMovesPopup";
 constexpr int DEFAULT_MOVE_COUNT = 5;
 
 OutOfMovesV2 Settings() {
@@ -128,7 +128,7 @@ void OutOfMovesPopup::ShowCharacter() {
 }
 
 void OutOfMovesPopup::OnStart() {
-    FTUE::Hide(TUTORIAL_LOCK);
+    FTUE::Hide(OUT_OF_MOVES_LOCK);
     MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::OUT_OF_MOVES);
     if (Settings().showPopupTimer) RegisterUpdate();
     RestartTimer();
@@ -216,7 +216,7 @@ void OutOfMovesPopup::GiveUp() {
 }
 
 void OutOfMovesPopup::Close() {
-    FTUE::Restore(TUTORIAL_LOCK);
+    FTUE::Restore(OUT_OF_MOVES_LOCK);
     UnregisterUpdate();
     Popup::Close();
 }

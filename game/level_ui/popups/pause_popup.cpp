@@ -17,7 +17,7 @@ namespace quillby::game {
 
 namespace {
 
-constexpr char TUTORIAL_LOCK[] = "PausePopup";
+constexpr char PAUSE_LOCK[] = "PausePopup";
 constexpr std::string_view NO_CUSTOMER_ID = "SETTINGS/noCustomerId";
 
 }  // namespace
@@ -40,7 +40,7 @@ void PausePopup::OnStart() {
     ShowLevel();
     RefreshHintsToggle();
 
-    FTUE::Hide(TUTORIAL_LOCK);
+    FTUE::Hide(PAUSE_LOCK);
     GameTimeManager::GameClock()->SetPaused(true);
 }
 
@@ -67,7 +67,7 @@ void PausePopup::ToggleHints() {
 }
 
 void PausePopup::Continue() {
-    FTUE::Restore(TUTORIAL_LOCK);
+    FTUE::Restore(PAUSE_LOCK);
     GameTimeManager::GameClock()->SetPaused(false);
     Close();
 }
@@ -75,7 +75,7 @@ void PausePopup::Continue() {
 void PausePopup::EndGame() {
     RunCallback("OnGiveUp");
     Close();
-    FTUE::Restore(TUTORIAL_LOCK);
+    FTUE::Restore(PAUSE_LOCK);
 }
 
 Steps PausePopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

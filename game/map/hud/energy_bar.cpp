@@ -17,7 +17,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr float REFRESH_SECONDS = 0.2f;
+constexpr float ENERGY_REFRESH_SECONDS = 0.2f;
 
 }  // namespace
 
@@ -98,7 +98,8 @@ void EnergyBar::UpdateState() {
     SetTagContent("timer", timer);
 
     if (!m_timerCo) {
-        m_timerCo = InvokeRepeatingRealtime(this, {this, &EnergyBar::UpdateState}, REFRESH_SECONDS, REFRESH_SECONDS);
+        m_timerCo = InvokeRepeatingRealtime(this, {this, &EnergyBar::UpdateState}, ENERGY_REFRESH_SECONDS,
+                                            ENERGY_REFRESH_SECONDS);
     }
     if (m_objectLinks.button) m_objectLinks.button->SetInteractable(energy.amount == 0);
 }

@@ -34,18 +34,18 @@ namespace {
 
 constexpr float CLOSE_HINT_DELAY = 2;
 
-meta::MetaGame& Meta() {
+meta::MetaGame& PlayerMeta() {
     return *Player::Instance()->MetaGame();
 }
 
-int CurrentChapterId() {
-    const Chapter* chapter = Meta().CurrentChapter();
+int CaseChapterId() {
+    const Chapter* chapter = PlayerMeta().CurrentChapter();
     return chapter ? chapter->id : -1;
 }
 
 // Before the Secrets are reached there is no current report; the first one of the order stands in.
-int CurrentSecretReportId() {
-    if (const SecretReport* report = Meta().CurrentSecretReport()) return report->id;
+int CaseSecretReportId() {
+    if (const SecretReport* report = PlayerMeta().CurrentSecretReport()) return report->id;
     const std::vector<SecretReport>& reports = CurrentProgression().secretReports;
     return reports.empty() ? -1 : reports.front().id;
 }
@@ -75,7 +75,7 @@ const CollectionItem* ChooseKeyItem(const StoryContent& content, CollectionItemT
     const std::vector<const CollectionItem*> items = content.FindCollectionItemsByTag(tag);
     if (items.empty()) return nullptr;
     const auto isFound = [&](const CollectionItem* item) {
-        return overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+        return overrideFound.value_or(PlayerMeta().HasCompletedQuest(item->questId));
     };
     const auto found = std::find_if(items.rbegin(), items.rend(), isFound);
     return found != items.rend() ? *found : items.front();
@@ -86,7 +86,7 @@ const CollectionItem* ChooseKeyItem(const StoryContent& content, CollectionItemT
 void CasePopup::KeyItem::Update(const StoryContent& storyContent, std::optional<bool> overrideFound) {
     const CollectionItem* item = ChooseKeyItem(storyContent, tag, overrideFound);
     if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
-    const bool found = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    const bool found = item && overrideFound.value_or(PlayerMeta().HasCompletedQuest(item->questId));
     const Ref<CollectionItemData> data = item ? ContentDatabase::FindCollectionItem(item->id) : nullptr;
     const bool shown = found && data;
     if (image) {
@@ -106,7 +106,7 @@ void CasePopup::KeyItem::Update(const StoryContent& storyContent, Ref<Sprite> sp
         if (first != storyContent.finalTagItems.end()) item = &*first;
     }
     if (text) text->SetText(CollectionItemData::GetLocalizationTag(tag));
-    const bool shown = item && overrideFound.value_or(Meta().HasCompletedQuest(item->questId));
+    const bool shown = item && overrideFound.value_or(PlayerMeta().HasCompletedQuest(item->questId));
     if (image) {
         if (shown) image->SetSprite(sprite);
         image->SetEnabled(shown);
@@ -142,7 +142,7 @@ void CasePopup::Describe(Fields<CasePopup>& fields) {
 
 meta::GameState CasePopup::CurrentGameState() {
     if (const Ref<IGameFlow> flow = IGameFlow::Current()) return flow->GameState();
-    return Meta().GameState();
+    return PlayerMeta().GameState();
 }
 
 // Starting and filling.
@@ -163,8 +163,8 @@ void CasePopup::SetContent(ContentTable content) {
     BaseCasePopup::SetContent(content);
     m_isCaseEnd = GetContentValue<bool>("caseEnd", false);
     m_isNewCaseUnlock = GetContentValue<bool>("newCaseUnlock", false);
-    const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", CurrentChapterId()));
-    const int reportId = static_cast<int>(GetContentValue<int64_t>("secretReportId", CurrentSecretReportId()));
+    const int chapterId = static_cast<int>(GetContentValue<int64_t>("chapterId", CaseChapterId()));
+    const int reportId = static_cast<int>(GetContentValue<int64_t>("secretReportId", CaseSecretReportId()));
     if (chapterId < 0 && reportId < 0) return;
 
     m_mode = GetContentValue<Mode>("mode", Mode::Chapter);
@@ -216,7 +216,7 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
 Steps CasePopup::CoFillChapterPages(int chapterId) {
     const ProgressionConfiguration& progression = CurrentProgression();
     if (m_isNewCaseUnlock)
-        co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(CurrentChapterId()), true));
+        co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(CaseChapterId()), true));
 
     const std::vector<int>& order = progression.chapterOrder;
     // The order may name more chapters than are configured, and its cards are placed by their position in it.
@@ -251,7 +251,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
         if (i + 1 == shown && pageReplacesCard) continue;
         const Ref<SceneObject> card = PlacePage(m_lockedCaseViewTemplate, i, lastWidth, lastHeight);
         bool justCompleted =
-            m_isCaseEnd ? (i == shown - 1 || i == shown) : (i == shown && Meta().IsChapterCompleted(chapterId));
+            m_isCaseEnd ? (i == shown - 1 || i == shown) : (i == shown && PlayerMeta().IsChapterCompleted(chapterId));
         if (m_isNewCaseUnlock) justCompleted = i == shown - 1;
         const Ref<LockedCaseView> view = card->GetComponent<LockedCaseView>();
         view->OnCloseClicked.Add({this, &CasePopup::CaseViewCloseClicked});
@@ -296,9 +296,9 @@ Steps CasePopup::CoFillSecretsPages(int secretReportId) {
 
     const bool hasConfirmedIntro = GetContentValue<bool>(
         "hasConfirmedSecretsIntro", Player::Instance()->Data().localData.secrets.hasConfirmedIntro);
-    const bool introPending = !hasConfirmedIntro && Meta().TotalSecretsLevelsPlayed() < 1;
+    const bool introPending = !hasConfirmedIntro && PlayerMeta().TotalSecretsLevelsPlayed() < 1;
     page->SetActive(!introPending && !m_isCaseEnd);
-    const int current = static_cast<int>(GetContentValue<int64_t>("currentSecretReportId", CurrentSecretReportId()));
+    const int current = static_cast<int>(GetContentValue<int64_t>("currentSecretReportId", CaseSecretReportId()));
 
     for (int i = 0; i < static_cast<int>(progression.secretReports.size()); ++i) {
         const int id = progression.secretReports[i].id;
@@ -442,7 +442,7 @@ void CasePopup::CaseViewCloseClicked() {
 }
 
 void CasePopup::ReleaseViewedBundles() {
-    if (m_currentChapter >= 0 && m_currentChapter != CurrentChapterId()) UnloadBundle(m_currentChapter);
+    if (m_currentChapter >= 0 && m_currentChapter != CaseChapterId()) UnloadBundle(m_currentChapter);
     m_currentChapter = -1;
     if (m_currentSecondaryCase >= 0) UnloadBundle(m_currentSecondaryCase);
     m_currentSecondaryCase = -1;
@@ -530,7 +530,7 @@ Steps CasePopup::CoCaseEnd(int completedNumber) {
         co_yield Co::Wait(0.75f);
     }
 
-    const std::shared_ptr<meta::SecretsEvent> event = Meta().GetSecretsEvent();
+    const std::shared_ptr<meta::SecretsEvent> event = PlayerMeta().GetSecretsEvent();
     const bool eventTakesOver =
         event && event->IsRunning() && Player::Instance()->CurrentLevelNumber() >= event->LevelThreshold();
     if (eventTakesOver) {

@@ -22,13 +22,13 @@
 namespace quillby::game {
 namespace {
 
-int CurrentChapterId() {
+int NavigationChapterId() {
     const Chapter* chapter = Player::Instance()->MetaGame()->CurrentChapter();
     return chapter ? chapter->id : -1;
 }
 
 // Before the Secrets are reached there is no current report; the first one of the order stands in.
-int CurrentSecretReportId() {
+int NavigationSecretReportId() {
     if (const SecretReport* report = Player::Instance()->MetaGame()->CurrentSecretReport()) return report->id;
     const std::vector<SecretReport>& reports = CurrentProgression().secretReports;
     return reports.empty() ? -1 : reports.front().id;
@@ -79,7 +79,7 @@ Ref<LockedCaseView> CasePopup::CardAt(int position) const {
 }
 
 Steps CasePopup::CoSetChapter(int chapterId) {
-    if (chapterId != m_currentChapter && m_currentChapter >= 0 && m_currentChapter != CurrentChapterId())
+    if (chapterId != m_currentChapter && m_currentChapter >= 0 && m_currentChapter != NavigationChapterId())
         UnloadBundle(m_currentChapter);
     const int position = CardPosition(chapterId);
     if (m_casesScroller) {
@@ -112,7 +112,8 @@ Steps CasePopup::CoSetChapter(int chapterId) {
     rect->SetAnchoredPosition(
         {width * 0.5f + margin + (width + margin * 0.5f) * static_cast<float>(position), -rect->Height() * 0.5f});
     m_secondaryCaseView = page->GetComponent<NormalCaseView>();
-    m_secondaryCaseView->SetContent({{"chapterId", int64_t{chapterId}}, {"viewCase", chapterId != CurrentChapterId()}});
+    m_secondaryCaseView->SetContent(
+        {{"chapterId", int64_t{chapterId}}, {"viewCase", chapterId != NavigationChapterId()}});
 
     if (const Ref<LockedCaseView> card = CardAt(position)) card->SetActive(false);
     if (m_currentSecondaryCase >= 0 && m_currentSecondaryCase != chapterId) {
@@ -136,13 +137,13 @@ void CasePopup::ShowSecrets() {
 
 Steps CasePopup::CoShowCases() {
     const ContentTable content{{"mode", Mode::Chapter}, {"viewCase", false}};
-    const int report = CurrentSecretReportId();
+    const int report = NavigationSecretReportId();
     const meta::GameState state = CurrentGameState();
     m_mode = Mode::Chapter;
     co_yield CoPlay(m_animations.disappear);
     co_yield CoClearPages();
     if (state == meta::GameState::Normal) ContentDatabase::UnloadBundle(ContentDatabase::SecretsBundleName(report));
-    if (state == meta::GameState::Secrets) co_yield CoLoad(ContentDatabase::CaseBundleName(CurrentChapterId()));
+    if (state == meta::GameState::Secrets) co_yield CoLoad(ContentDatabase::CaseBundleName(NavigationChapterId()));
     SetContent(content);
     co_yield CoPlay(m_animations.appear);
     co_yield Co::WaitUntil([this] { return !IsFillingPages(); });
@@ -152,7 +153,7 @@ Steps CasePopup::CoShowCases() {
 
 Steps CasePopup::CoShowSecrets() {
     const ContentTable content{{"mode", Mode::SecretReport}, {"viewCase", false}};
-    const int report = CurrentSecretReportId();
+    const int report = NavigationSecretReportId();
     const meta::GameState state = CurrentGameState();
     m_mode = Mode::SecretReport;
     co_yield CoPlay(m_animations.disappear);
@@ -162,7 +163,7 @@ Steps CasePopup::CoShowSecrets() {
         !ContentDatabase::IsBundleLoaded(ContentDatabase::SecretsBundleName(report)))
         co_yield CoLoad(ContentDatabase::SecretsBundleName(report));
     if (state == meta::GameState::Secrets)
-        ContentDatabase::UnloadBundle(ContentDatabase::CaseBundleName(CurrentChapterId()));
+        ContentDatabase::UnloadBundle(ContentDatabase::CaseBundleName(NavigationChapterId()));
     co_yield Co::WaitUntil([localized] { return *localized; });
     SetContent(content);
     co_yield CoPlay(m_animations.appear);

@@ -17,7 +17,7 @@
 namespace quillby::game {
 namespace {
 
-bool IsCompleted(int questId) {
+bool IsQuestCompleted(int questId) {
     return CurrentMetaGame().HasCompletedQuest(questId);
 }
 
@@ -82,9 +82,9 @@ std::optional<Collection> CollectionRewardContainer::GetCurrentCollection() {
     }
     if (!found) {
         for (const Collection& collection : collections) {
-            if (collection.items.empty() || IsCompleted(collection.items.back().questId)) continue;
+            if (collection.items.empty() || IsQuestCompleted(collection.items.back().questId)) continue;
             if (std::ranges::any_of(collection.items,
-                                    [](const CollectionItem& item) { return IsCompleted(item.questId); })) {
+                                    [](const CollectionItem& item) { return IsQuestCompleted(item.questId); })) {
                 found = &collection;
                 break;
             }

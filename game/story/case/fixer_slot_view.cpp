@@ -13,7 +13,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr std::string_view LAND_SOUND = "sfx/ui/ui_caselist_itemland";
+constexpr std::string_view SLOT_LAND_SOUND = "sfx/ui/ui_caselist_itemland";
 constexpr float FILL_SECONDS = 0.5f;
 
 float Fraction(int64_t amount, int64_t price) {
@@ -87,7 +87,7 @@ void FixerSlotView::SetAmount(int64_t amount, bool animate) {
 void FixerSlotView::SpawnParticles() {
     const Ref<IAudioWrapper> audio = AudioWrapper::Instance();
     for (const Ref<SceneObject>& effect : m_gainFx) {
-        if (audio && effect) audio->PostEvent(LAND_SOUND, this);
+        if (audio && effect) audio->PostEvent(SLOT_LAND_SOUND, this);
     }
     SpawnCaseEffects(m_gainFx, GetTransform()->Parent(), GetSceneObject());
 }

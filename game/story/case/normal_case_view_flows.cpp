@@ -16,7 +16,7 @@
 namespace quillby::game {
 namespace {
 
-const Quest* FinalQuest(const Collection& collection) {
+const Quest* LastQuestOf(const Collection& collection) {
     if (collection.items.empty()) return nullptr;
     return Player::Instance()->MasterConfiguration()->progressionConfig.TryFindQuest(collection.items.back().questId);
 }

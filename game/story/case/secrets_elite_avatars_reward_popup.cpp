@@ -11,7 +11,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr int FLIGHT_SORTING_ORDER = 20;
+constexpr int AVATAR_FLIGHT_SORTING_ORDER = 20;
 
 int CurrentReportId() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
@@ -69,7 +69,7 @@ Steps SecretsEliteAvatarsRewardPopup::CoDisappear() {
     unviewed.insert(m_avatarList.begin(), m_avatarList.end());
     if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance(); hud && !m_avatarList.empty()) {
         co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
-                                                     FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
+                                                     AVATAR_FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
     }
     if (self) OnDisappeared();
 }

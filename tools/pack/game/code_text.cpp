@@ -8,6 +8,11 @@ bool IsWordCharacter(char character) {
     return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
 }
 
+size_t SkipSpaces(std::string_view text, size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    return at;
+}
+
 std::string WithoutComments(std::string text) {
     enum class In { Code, String, Character, LineComment, BlockComment } in = In::Code;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -12,16 +12,6 @@
 namespace quillby::pack {
 namespace {
 
-struct CodeFile {
-    Path path;
-    std::string text;  // Without comments.
-};
-
-size_t SkipSpaces(std::string_view text, size_t at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    return at;
-}
-
 // The names that the code gives a class, a namespace or a function: those after a keyword that opens one, every word
 // that a scope follows with "::", and every word that a call or a definition follows with "(".
 void ReadDefinedNames(std::string_view text, std::set<std::string, std::less<>>& names) {

@@ -25,7 +25,7 @@ namespace {
 
 using namespace game;
 
-constexpr char GROUP[] = "configuration";
+constexpr char CONFIGURATION_GROUP[] = "configuration";
 constexpr char STAR_SYSTEM_PROGRESSION[] = "ProgressionDataStarSystem";
 
 class MasterBuilder {
@@ -37,7 +37,7 @@ public:
     }
 
     void Run() {
-        const Json gameData = m_build.EditAsset(GROUP, "GameData", "GameData");
+        const Json gameData = m_build.EditAsset(CONFIGURATION_GROUP, "GameData", "GameData");
         m_master.version = gameData.At("version").AsString();
         m_master.forceUpdateVersion = gameData.At("forceUpdateVersion").AsString();
         m_master.economyConfig = Assets::Require<EconomyData>("EconomyData")->BuildConfig();
@@ -54,8 +54,8 @@ public:
 private:
     void Publish(const MasterConfiguration& master, const std::string& name, const std::string& servedFile) {
         const std::string json = ToJson(master, {.omitDefaults = true});
-        m_build.AddText(GROUP, name, json);
-        m_build.AddText(GROUP, name + "Hash", ToHex(Md5(json)));
+        m_build.AddText(CONFIGURATION_GROUP, name, json);
+        m_build.AddText(CONFIGURATION_GROUP, name + "Hash", ToHex(Md5(json)));
         m_build.WriteOutput("Served/" + servedFile, json);
     }
 

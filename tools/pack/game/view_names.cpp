@@ -24,11 +24,6 @@ std::string_view WordBefore(std::string_view text, size_t end) {
     return text.substr(start, end - start);
 }
 
-size_t SkipSpaces(std::string_view text, size_t at) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-    return at;
-}
-
 // The string literal that opens at `at` (after spaces), if it is a plain name.
 std::optional<std::string_view> LiteralName(std::string_view text, size_t at) {
     at = SkipSpaces(text, at);
@@ -39,11 +34,6 @@ std::optional<std::string_view> LiteralName(std::string_view text, size_t at) {
     if (name.empty() || !std::all_of(name.begin(), name.end(), IsWordCharacter)) return std::nullopt;
     return name;
 }
-
-struct CodeFile {
-    Path path;
-    std::string text;  // Without comments.
-};
 
 // For each class declared with bases, those bases, without their namespaces and template arguments.
 using Bases = std::map<std::string, std::vector<std::string>, std::less<>>;

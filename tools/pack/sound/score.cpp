@@ -16,7 +16,7 @@ namespace quillby::pack {
 namespace {
 
 constexpr float MUSIC_DECIBELS = -23;
-constexpr double LOUDNESS_WINDOW = 2;
+constexpr double SCORE_LOUDNESS_WINDOW = 2;
 constexpr double LEGATO = 0.94;
 constexpr double TINY = 1e-6;
 
@@ -175,7 +175,7 @@ std::vector<SampledNote> Arrange(const YAML::Node& sheet) {
 
 Waveform RenderScore(const YAML::Node& sheet) {
     Waveform recording = PlaySampled(Arrange(sheet));
-    recording.SetLoudness(MUSIC_DECIBELS + sheet["db"].as<float>(0), LOUDNESS_WINDOW);
+    recording.SetLoudness(MUSIC_DECIBELS + sheet["db"].as<float>(0), SCORE_LOUDNESS_WINDOW);
     recording.TrimTail();
     return recording;
 }

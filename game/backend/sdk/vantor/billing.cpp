@@ -56,7 +56,7 @@ void Consumable::Describe(Fields<Consumable>& fields) {
 using namespace Billing;
 using PurchaseStatus = PurchaseInfo::PurchaseStatus;
 
-static ErrorCode ErrorCodeOf(const Failure& failure) {
+static ErrorCode BillingErrorOf(const Failure& failure) {
     return failure.IsNetwork() ? ErrorCode::ErrorNetwork : ErrorCode::ErrorOther;
 }
 
@@ -64,7 +64,9 @@ BillingService::BillingService(Session& session) : m_session(&session) {}
 
 void BillingService::Initialize(Callback<> success, Callback<ErrorCode, const std::string&> error,
                                 PurchaseCallback pendingPurchase) {
-    const auto onFailure = [error](const Failure& failure) { Deliver(error, ErrorCodeOf(failure), failure.message); };
+    const auto onFailure = [error](const Failure& failure) {
+        Deliver(error, BillingErrorOf(failure), failure.message);
+    };
     const auto onWallet = [=, this](std::vector<Product> catalogue, const std::string& text) {
         if (!DeviceServices::Get().store) throw std::runtime_error("This device has no store");
         m_consumables = FromJsonValue<std::vector<Consumable>>(Json::Parse(text).At("consumables"));
@@ -149,7 +151,7 @@ void BillingService::Redeem(const Product& product, const StoreReceipt& receipt,
                                         {"receipt", receipt.data}});
     SendForPlayer(m_session, {.method = "POST", .service = "payment", .path = "player/purchases", .body = body},
                   onAnswer,
-                  [pending, error](const Failure& failure) { Deliver(error, ErrorCodeOf(failure), pending); });
+                  [pending, error](const Failure& failure) { Deliver(error, BillingErrorOf(failure), pending); });
 }
 
 }  // namespace Vantor

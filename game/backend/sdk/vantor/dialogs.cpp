@@ -11,7 +11,7 @@ namespace {
 
 constexpr char NOT_SUPPORTED[] = "Not supported on this platform";
 constexpr int NOT_FOUND = 404;
-constexpr int GONE = 410;
+constexpr int HTTP_GONE = 410;
 
 void LogDialogEvent(std::string name) {
     Analytics::LogSdkEvent("gdpr_event", {{"gdpr_api", std::move(name)}});
@@ -96,7 +96,7 @@ void ErasureDialog::Initialize(Callback<> success, Callback<ErrorCode, const std
     SendForPlayer(m_session, {.service = "erasure", .path = "player"}, onAnswer, [error](const Failure& failure) {
         const ErrorCode code = failure.IsNetwork()           ? ErrorCode::NetworkError
                                : failure.status == NOT_FOUND ? ErrorCode::NotScheduledError
-                               : failure.status == GONE      ? ErrorCode::AlreadyErasedError
+                               : failure.status == HTTP_GONE ? ErrorCode::AlreadyErasedError
                                                              : ErrorCode::OtherError;
         Deliver(error, code, failure.message);
     });
@@ -121,7 +121,7 @@ void ErasureDialog::CancelErasure(Callback<> dismissed) {
     };
     const auto onFailure = [self = Ref(this), dismissed](const Failure& failure) {
         if (!self) return;
-        self->m_isPlayerErased = failure.status == GONE;
+        self->m_isPlayerErased = failure.status == HTTP_GONE;
         const bool isSettled = self->m_isPlayerErased || failure.status == NOT_FOUND || !self->m_session;
         isSettled ? Deliver(dismissed) : self->Show(dismissed);
     };

@@ -25,7 +25,7 @@ const NetworkSpelling& SpellingOf(NetworkProvider provider) {
     return SPELLINGS[index];
 }
 
-Player::ErrorCode ErrorCodeOf(const Failure& failure) {
+Player::ErrorCode PlayerErrorOf(const Failure& failure) {
     using enum Player::ErrorCode;
     switch (failure.status) {
         case 0: return ErrorNetworkFailure;
@@ -107,7 +107,7 @@ void Player::ChangeNetworks(CloudRequest request, OnAnswer onAnswer, Callback<Er
     request.service = "session";
     request.path = fmt::format("players/{}/networks{}", EscapeUrl(m_playerId), request.path);
     SendForPlayer(&m_session, std::move(request), std::move(onAnswer),
-                  [failure](const Failure& cause) { Deliver(failure, ErrorCodeOf(cause)); });
+                  [failure](const Failure& cause) { Deliver(failure, PlayerErrorOf(cause)); });
 }
 
 }  // namespace quillby::game::Vantor

@@ -17,7 +17,7 @@ int64_t UnixNow() {
     return FrameTime::UtcNow().UnixMilliseconds() / 1000;
 }
 
-Session::ErrorCode ErrorCodeOf(const Failure& failure) {
+Session::ErrorCode SessionErrorOf(const Failure& failure) {
     using enum Session::ErrorCode;
     switch (failure.status) {
         case 0: return ErrorNetworkFailure;
@@ -111,7 +111,7 @@ void Session::StartIdentityStep(std::string_view step, Json body, Callback<> suc
             self->m_status = Status::NotInitialized;
             self->RecordFailure(cause);
         }
-        Deliver(failure, ErrorCodeOf(cause));
+        Deliver(failure, SessionErrorOf(cause));
     });
 }
 
@@ -136,7 +136,7 @@ void Session::UpdateAccessToken(Callback<const AccessToken&> success, Callback<E
             self->m_tokenWaiters.reset();
             self->RecordFailure(cause);
         }
-        for (const TokenWaiter& waiter : *waiters) Deliver(waiter.failure, ErrorCodeOf(cause));
+        for (const TokenWaiter& waiter : *waiters) Deliver(waiter.failure, SessionErrorOf(cause));
     };
     Send(IdentityRequest("refresh", Json::MakeObject({{"refreshToken", m_refreshToken}})), onAnswer, onFailure);
 }

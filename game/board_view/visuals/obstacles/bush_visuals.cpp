@@ -10,7 +10,7 @@
 namespace quillby::game {
 namespace {
 
-constexpr std::string_view IDLE = "hp_idle";
+constexpr std::string_view HP_IDLE = "hp_idle";
 constexpr std::string_view HIT = "hp_transition";
 constexpr std::string_view SHAKE_BUSH = "5hp_bushshake";
 
@@ -49,10 +49,10 @@ std::optional<SkeletonVisualsAnimation> BushVisuals::GetAnimation(BushAnimations
 
 SkeletonVisualsAnimation BushVisuals::NextIdle() {
     m_isFidgeting = !m_isFidgeting;
-    if (!m_isFidgeting) return {.clip = fmt::format("{}{}", m_hitPointsLeft, IDLE), .loop = true};
+    if (!m_isFidgeting) return {.clip = fmt::format("{}{}", m_hitPointsLeft, HP_IDLE), .loop = true};
     if (m_hitPointsLeft == FULL_GROWN) return {.clip = std::string(SHAKE_BUSH), .loop = false};
     const int fidget = Random::Range(2, LAST_IDLE.at(m_hitPointsLeft - 1) + 1);
-    return {.clip = fmt::format("{}{}{}", m_hitPointsLeft, IDLE, fidget), .loop = false};
+    return {.clip = fmt::format("{}{}{}", m_hitPointsLeft, HP_IDLE, fidget), .loop = false};
 }
 
 float BushVisuals::IdleCycleLength() const {
@@ -64,7 +64,7 @@ float BushVisuals::IdleCycleLength() const {
 
 bool BushVisuals::IsIdle() const {
     const std::string& clip = m_animator->Current(0).Name();
-    return clip.find(IDLE) != std::string::npos || clip == SHAKE_BUSH;
+    return clip.find(HP_IDLE) != std::string::npos || clip == SHAKE_BUSH;
 }
 
 Steps BushVisuals::CoDamaged(int hitPointsLeft, MatchGroup damageGroup) {

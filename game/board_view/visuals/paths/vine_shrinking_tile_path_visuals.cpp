@@ -14,8 +14,8 @@
 namespace quillby::game {
 namespace {
 
-constexpr float UNFOLDED = 1.1f;
-constexpr float FOLDED = 0.001f;
+constexpr float VINE_UNFOLDED = 1.1f;
+constexpr float VINE_FOLDED = 0.001f;
 constexpr float PAUSE_BETWEEN_STEPS = 0.05f;
 constexpr float PAUSE_WITHOUT_QUEUEING = 0.06f;
 
@@ -129,11 +129,12 @@ void VineShrinkingTilePathVisuals::FoldEndPiece(VineShrinkingTilePathVisuals& en
     if (!end.IsInUse()) return;
     if (end.m_endPieceIndex < 0) end.m_endPieceIndex = static_cast<int>(m_pathViews.size());
     if (const Ref<Material> material = end.EndMaterial(ObjectView()->id)) {
-        material->SetFloat("_Folding", UNFOLDED);
+        material->SetFloat("_Folding", VINE_UNFOLDED);
         for (const Ref<SpriteRenderer>& sprite : end.GetComponentsInChildren<SpriteRenderer>()) {
             sprite->SetMaterial(material);
         }
-        Tween::Value(&end, UNFOLDED, FOLDED, duration, [material](float fold) { material->SetFloat("_Folding", fold); })
+        Tween::Value(&end, VINE_UNFOLDED, VINE_FOLDED, duration,
+                     [material](float fold) { material->SetFloat("_Folding", fold); })
             .Clock(GridClock())
             .OnComplete([&end, use = end.CurrentUse(), sequence] {
                 if (use) end.Land(sequence);
@@ -151,7 +152,7 @@ void VineShrinkingTilePathVisuals::Land(const EndPieceSequence& sequence) {
     --m_endPieceIndex;
     const Ref<Transform> transform = sequence.endPieceView->GetTransform();
     transform->SetLocalPosition(sequence.targetWorldPosition.WithZ(-VINE_Z_OFFSET));
-    SetExtent(UNFOLDED, sequence.endPieceView, sequence.curvature);
+    SetExtent(VINE_UNFOLDED, sequence.endPieceView, sequence.curvature);
     transform->SetLocalAngle(sequence.zRotation + (sequence.curvature != 0 ? 180 : 0));
     sequence.endPieceView->SetPosition(sequence.targetPosition);
 }
