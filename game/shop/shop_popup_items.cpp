@@ -27,7 +27,7 @@ using Product = Vantor::Billing::Product;
 
 constexpr char CHEAT_SPINNER_TEXT[] = "Updating inventory...";
 constexpr char VARIANT_SUFFIX[] = ".var20";
-constexpr float HIDE_SECONDS = 0.25f;
+constexpr float SHOP_HIDE_SECONDS = 0.25f;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ float DynamicShopItemsVisualsController::Hide() {
     for (const Ref<Animator>& animator : m_animators) {
         if (animator) animator->SetTrigger("Hide");
     }
-    return HIDE_SECONDS;
+    return SHOP_HIDE_SECONDS;
 }
 
 void HardIAPShopItem::Describe(Fields<HardIAPShopItem>& fields) {

@@ -76,6 +76,9 @@ public:
     static int CountCollectionLevels(const quillby::Collection& collection);
     static int GetLockedItemUnlockLevel(const quillby::Collection& collection, int collectionStartLevel, int itemId);
 
+    // The quest of the board's last item, which finishes it.
+    static const Quest* FinalQuest(const quillby::Collection& collection);
+
 protected:
     void OnAwake() override;
     void OnStart() override;
@@ -89,8 +92,6 @@ protected:
     void ShowItemInfoPopup(Ref<CollectionData> collectionData, Ref<CollectionItemData> item);
 
 private:
-    // The quest of the board's last item, which finishes it.
-    static const Quest* FinalQuest(const quillby::Collection& collection);
     static std::vector<CollectionItem> ItemsInOrder(const quillby::Collection& collection);
     void ShowItemTiles(const std::vector<CollectionItem>& items);
     void ShowRewardBox(const quillby::Collection& collection);

@@ -14,15 +14,6 @@
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
-namespace {
-
-const Quest* LastQuestOf(const Collection& collection) {
-    if (collection.items.empty()) return nullptr;
-    return Player::Instance()->MasterConfiguration()->progressionConfig.TryFindQuest(collection.items.back().questId);
-}
-
-}  // namespace
-
 void NormalCaseView::SetPageInput(bool enabled) {
     if (m_canvasGroup) m_canvasGroup->SetInteractable(enabled);
     if (m_collectionScroller) m_collectionScroller->SetAllowScroll(enabled);
@@ -51,7 +42,7 @@ Routine NormalCaseView::StartResearch(int collectionId) {
     const Ref<CaseCollectionView> view = FindCollectionView(collectionId);
     if (!view) return {};
     view->PrepareStartResearch();
-    const Quest* quest = FinalQuest(view->Collection());
+    const Quest* quest = CaseCollectionView::FinalQuest(view->Collection());
     m_autoCompletingResearch = quest && quest->type == QuestType::Grind && quest->grindAmount == 0 ? view : nullptr;
     if (const CasePhase* phase = FindPhaseOf(collectionId)) {
         if (const CasePhase* next = NextPhase(*phase); next && next->view) next->view->SetLocked(true);
