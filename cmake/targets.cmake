@@ -23,6 +23,8 @@
 option(QUILLBY_PRECOMPILED_CODE "Compile the code of each precompiled header once, into an object of its own" OFF)
 if(QUILLBY_PRECOMPILED_CODE)
     list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -fpch-codegen)
+    # A precompiled header may then instantiate what many of the files that load it would (cmake/precompiled_game.h).
+    add_compile_definitions(QUILLBY_PRECOMPILED_CODE)
     # The object holds every inline function of its headers, used or not, and a few of the standard library's call
     # what the library keeps to itself (a path's private constructor), so a program keeps only the code it reaches.
     add_link_options(-Wl,--gc-sections)
