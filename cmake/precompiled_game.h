@@ -26,3 +26,29 @@
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/inventory_operations.h"
+
+#ifdef QUILLBY_PRECOMPILED_CODE
+namespace quillby::game::precompiled {
+// What many files of the game would each make for the types above: the services that most of them reach, copies of
+// the configurations, which are large, and the optional values and lists of the board's that they pass around. Where
+// the precompiled header is compiled to code of its own, they are instantiated and compiled once, here, and a file
+// that uses them makes none of it again.
+inline void InstantiateShared() {
+    [[maybe_unused]] auto player = Player::Instance();
+    [[maybe_unused]] auto existingPlayer = Player::ExistingInstance();
+    [[maybe_unused]] auto analytics = Analytics::Instance();
+    const auto master = std::make_shared<MasterConfiguration>();
+    [[maybe_unused]] auto masterCopy = std::make_shared<MasterConfiguration>(*master);
+    const auto level = std::make_shared<LevelConfiguration>();
+    [[maybe_unused]] auto levelCopy = std::make_shared<LevelConfiguration>(*level);
+    std::optional<meta::MetaGameLevelManager::Results> results;
+    [[maybe_unused]] auto resultsCopy = results;
+    results = resultsCopy;
+    [[maybe_unused]] std::optional<bool> flag;
+    [[maybe_unused]] std::optional<Point> point;
+    [[maybe_unused]] std::optional<GroupedTileType> tile;
+    std::vector<Objective> objectives;
+    objectives = std::vector<Objective>(objectives);
+}
+}  // namespace quillby::game::precompiled
+#endif

@@ -12,14 +12,45 @@
 # its path below the checkout, <cmake/precompiled.h>, so that the header which wraps them reads the same in every
 # checkout. The precompiled file names the checkout's paths inside it, so the compiler cache hashes the stand-in
 # beside it instead: each file that loads it lists every header in it among its own includes, and the cache hashes
-# those and the flags, so the stand-in only has to be there.
+# those and the flags, so the stand-in only has to be there. It says how the precompiled file was made where the
+# flags of the files that load it do not.
+#
+# With QUILLBY_PRECOMPILED_CODE, the inline functions of a precompiled header, and the templates that it instantiates,
+# are compiled once, into an object of their own (name_code) that each program linking a file that loads it links as
+# well, and no file that loads it makes their code again. The object's functions are weak, as each file's copies would
+# be, so that a program may link the objects of several precompiled headers that share headers. The compiler cache
+# does not take a precompiled file as its input, so the object is compiled again in each build folder.
+option(QUILLBY_PRECOMPILED_CODE "Compile the code of each precompiled header once, into an object of its own" OFF)
+if(QUILLBY_PRECOMPILED_CODE)
+    list(APPEND CMAKE_CXX_COMPILE_OPTIONS_CREATE_PCH -fpch-codegen)
+    # A precompiled header may then instantiate what many of the files that load it would (cmake/precompiled_game.h).
+    add_compile_definitions(QUILLBY_PRECOMPILED_CODE)
+    # The object holds every inline function of its headers, used or not, and a few of the standard library's call
+    # what the library keeps to itself (a path's private constructor), so a program keeps only the code it reaches.
+    add_link_options(-Wl,--gc-sections)
+endif()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
 function(quillby_precompiled name)
     add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
     target_precompile_headers(${name} PRIVATE ${ARGN})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum
-        CONTENT "The headers of this precompiled file are hashed with each file that loads it.\n")
+    set(pch ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir/cmake_pch.hxx.pch)
+    set(stand_in "The headers of this precompiled file are hashed with each file that loads it.\n")
+    if(QUILLBY_PRECOMPILED_CODE)
+        string(APPEND stand_in "Its code is compiled once, into an object of its own.\n")
+        # The flags that make code, as every file is compiled with them; the precompiled file holds the rest.
+        separate_arguments(flags NATIVE_COMMAND "${CMAKE_CXX_FLAGS}")
+        set(options "$<FILTER:$<TARGET_PROPERTY:${name},COMPILE_OPTIONS>,EXCLUDE,^SHELL:>")
+        add_custom_command(OUTPUT ${pch}.o
+            COMMAND ${CMAKE_CXX_COMPILER} ${flags} ${options} -std=c++${CMAKE_CXX_STANDARD} -c ${pch} -o ${pch}.o
+            DEPENDS ${pch} ${name} COMMAND_EXPAND_LISTS VERBATIM
+            COMMENT "Compiling the code of precompiled header ${name}")
+        add_library(${name}_code STATIC ${pch}.o)
+        set_target_properties(${name}_code PROPERTIES LINKER_LANGUAGE CXX)
+    else()
+        add_library(${name}_code INTERFACE)
+    endif()
+    file(CONFIGURE OUTPUT ${pch}.sum CONTENT "${stand_in}")
 endfunction()
 
 # One precompiled header serves every target, so targets add no flags of their own.
@@ -41,7 +72,7 @@ function(quillby_configure target)
     target_sources(${target} PRIVATE ${ARG_SOURCES} ${PROJECT_BINARY_DIR}/precompiled.cpp)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_precompile_headers(${target} REUSE_FROM ${ARG_PRECOMPILED})
-    target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_LINK} PRIVATE ${ARG_PRIVATE})
+    target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_LINK} PRIVATE ${ARG_PRIVATE} ${ARG_PRECOMPILED}_code)
 
     foreach(package IN LISTS ARG_PACKAGES)
         pkg_check_modules(${package} REQUIRED QUIET ${package})
