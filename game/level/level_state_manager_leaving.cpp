@@ -1,5 +1,5 @@
 #include "game/audio/audio_wrapper.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
@@ -79,7 +79,7 @@ void LevelStateManager::LevelExited() {
 
 void LevelStateManager::AnnounceLoss() const {
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelfailed");
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::LEVEL_FAILED);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::LEVEL_FAILED);
 }
 
 }  // namespace quillby::game

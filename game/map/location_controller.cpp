@@ -3,7 +3,7 @@
 #include "engine/animation/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
@@ -179,7 +179,7 @@ Steps LocationController::CoMoveToLocation(std::string locationId, std::string h
         co_yield Co::Wait(0.2f);
     }
 
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::CHANGE_LOCATION_ON_MAP);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::CHANGE_LOCATION_ON_MAP);
     Ref<LocationView> view;
     if (skipMap) {
         view = map->GetLocation(locationId);

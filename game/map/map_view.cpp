@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "framework/input/input_manager.h"
 #include "framework/input/pan_and_zoom.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/content/content_database.h"
 #include "game/content/story/character_data.h"
 #include "game/map/location_view.h"
@@ -236,7 +236,7 @@ TweenHandle MapView::PanDown(float duration, const std::string& locationId) {
     const Vec3 point = PanPoint(locationId);
     const float targetY = point.y;
     m_panAndZoom->SetPosition(point.WithY(ZOOMED_OUT_Y));
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_ZOOM);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::MAP_ZOOM);
     m_panAndZoom->SetZoom(0);
     const Ref<Camera> camera = m_panAndZoom->ActiveCamera();
     return Tween::Value(
@@ -254,7 +254,7 @@ TweenHandle MapView::PanUp(float duration, const std::string& locationId) {
     const Vec3 point = PanPoint(locationId);
     const float targetY = point.y;
     m_panAndZoom->SetPosition(point);
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_ZOOM);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::MAP_ZOOM);
     m_panAndZoom->SetZoom(0);
     const Ref<Camera> camera = m_panAndZoom->ActiveCamera();
     return Tween::Value(

@@ -2,7 +2,7 @@
 
 #include "base/crypto.h"
 #include "engine/scene/frame_time.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/ads.h"
@@ -10,7 +10,7 @@
 namespace quillby::game {
 namespace {
 
-using GameEventType = MirloForQuillby::GameEventType;
+using GameEventType = MusicDirectorEvents::GameEventType;
 
 constexpr std::string_view VIDEO_RESUME_LOCK = "RewardVideoAdPlacement";
 
@@ -65,13 +65,13 @@ Steps RewardVideoAdPlacement::CoShowVideo(Callback<const std::string&> onComplet
         co_return end(onFail);
     }
 
-    MirloForQuillby::AnnounceGameEvent(GameEventType::VIDEOAD_ACTIVATED, 0, {});
+    MusicDirectorEvents::AnnounceGameEvent(GameEventType::VIDEOAD_ACTIVATED, 0, {});
     VideoAdAnalytics(sourceId, analyticsName, false, RewardResult::RewardCanceled, 0);
     co_yield Co::WaitUntil([this] { return m_rewardReceived; });
 
     const auto seconds = static_cast<float>(FrameTime::Realtime() - startTime);
     VideoAdAnalytics(sourceId, analyticsName, true, m_rewardResult, seconds);
-    MirloForQuillby::AnnounceGameEvent(GameEventType::VIDEOAD_CLOSED, 0, {});
+    MusicDirectorEvents::AnnounceGameEvent(GameEventType::VIDEOAD_CLOSED, 0, {});
     const bool isRewarded =
         m_rewardResult == RewardResult::RewardCompleted || m_rewardResult == RewardResult::RewardConfirmed;
     if (isRewarded && onComplete) onComplete(sourceId);

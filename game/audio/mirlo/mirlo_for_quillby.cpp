@@ -61,8 +61,8 @@ MirloForQuillby::QuillbySong::QuillbySong(const std::string& name, const std::st
     UpdateReferences();
 }
 
-void MirloForQuillby::AnnounceGameEvent(GameEventType announcedEventType, float parameter, std::string text) {
-    Announce(static_cast<int>(announcedEventType), parameter, std::move(text));
+void MusicDirectorEvents::AnnounceGameEvent(GameEventType announcedEventType, float parameter, std::string text) {
+    MirloCore::Announce(static_cast<int>(announcedEventType), parameter, std::move(text));
 }
 
 void MirloForQuillby::InitMusicMood(MusicMood mood) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/audio/mirlo/mirlo_core.h"
+#include "game/audio/music_director_events.h"
 #include "shared/config/story/quest.h"
 
 namespace quillby::game {
@@ -12,27 +13,10 @@ namespace quillby::game {
 // The music director. It plays the main title, then songs that suit the context ("menu" or "ingame") and the story's
 // mood with pauses between them, and interrupts them with stingers for what happens in the game. Its timing is a
 // stack of waits: it acts on the top one when that has run out.
-class MirloForQuillby : public MirloCore {
+class MirloForQuillby : public MirloCore, public MusicDirectorEvents {
 public:
-    enum class GameEventType {
-        LEVEL_STARTED,
-        LEVEL_COMPLETED,
-        LEVEL_FAILED,
-        KILLER_ARRESTED,
-        MAJOR_DEVELOPMENT,
-        OUT_OF_MOVES,
-        PURCHASED_MOVES,
-        MAP_VIEW_LOADING,
-        CHANGE_LOCATION_ON_MAP,
-        MAP_ZOOM,
-        VIDEOAD_ACTIVATED,
-        VIDEOAD_CLOSED,
-    };
-
     static void Describe(Fields<MirloForQuillby>& fields);
 
-    // From any thread; it is handled in the next tick.
-    static void AnnounceGameEvent(GameEventType announcedEventType, float parameter = 0, std::string text = {});
     static float GetNextMatchPitchUp() { return 1; }
 
     // The mood that the player logs in with; later ones come by the event bus.

@@ -52,6 +52,9 @@ struct AppleSignInManager::Connection {
 
 COMPONENT(AppleSignInManager);
 
+AppleSignInManager::AppleSignInManager() = default;
+AppleSignInManager::~AppleSignInManager() = default;
+
 bool AppleSignInManager::IsAvailable() const {
     return DeviceServices::Get().signInWithApple != nullptr;
 }

@@ -11,6 +11,9 @@ enum class LoginEntryPoint;
 // Connects the player to an account of Sign in with Apple, and disconnects them again.
 class AppleSignInManager : public SingletonBehaviour<AppleSignInManager> {
 public:
+    AppleSignInManager();
+    ~AppleSignInManager() override;
+
     NESTED_ENUMERATION(State, LoggedOut = 0, LoggingIn = 1, LoggedIn = 2);
     NESTED_ENUMERATION(Result, Success = 0, Error = 1, Canceled = 2);
 

@@ -16,6 +16,9 @@ constexpr float SERVER_ERROR_SECONDS = 30;
 
 COMPONENT(GameServerLoginSystem);
 
+GameServerLoginSystem::GameServerLoginSystem() = default;
+GameServerLoginSystem::~GameServerLoginSystem() = default;
+
 void GameServerLoginSystem::OnAwake() {
     m_dependencyManager.Start({AssetUpdateSystem::Instance()});
 }

@@ -9,6 +9,9 @@ namespace quillby::game {
 // first failure lets the session start offline.
 class GameServerLoginSystem : public StartupSystem<GameServerLoginSystem> {
 public:
+    GameServerLoginSystem();
+    ~GameServerLoginSystem() override;
+
     void Initialize(SystemDependencyManager& dependencyManager) override;
     void ResetSystem();
 

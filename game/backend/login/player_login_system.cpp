@@ -37,6 +37,9 @@ Steps CoWaitWhileBlocking(std::string what) {
 
 COMPONENT(PlayerLoginSystem);
 
+PlayerLoginSystem::PlayerLoginSystem() = default;
+PlayerLoginSystem::~PlayerLoginSystem() = default;
+
 void PlayerLoginSystem::OnAwake() {
     Log::Info("Version: {}", BuildInfo::Get()->Version());
     m_dependencyManager.Start();

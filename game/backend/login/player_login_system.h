@@ -17,6 +17,9 @@ namespace quillby::game {
 //     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &Hud::ShowProgress});
 class PlayerLoginSystem : public StartupSystem<PlayerLoginSystem> {
 public:
+    PlayerLoginSystem();
+    ~PlayerLoginSystem() override;
+
     // A text for the start-up screen, and the progress from 0 to 1.
     using LoginProgressDelegate = Callback<const std::string&, float>;
     using LoginProgressSignal = Signal<const std::string&, float>;

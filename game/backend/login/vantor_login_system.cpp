@@ -44,6 +44,9 @@ bool IsUnfinishedGuestUpgrade() {
 
 COMPONENT(VantorLoginSystem);
 
+VantorLoginSystem::VantorLoginSystem() = default;
+VantorLoginSystem::~VantorLoginSystem() = default;
+
 void VantorLoginSystem::Initialize(SystemDependencyManager&) {
     RunRoutine(this, CoInitialize());
 }

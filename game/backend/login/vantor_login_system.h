@@ -17,6 +17,9 @@ struct PlayerListItem;
 // back to the front. Without a network it lets the start-up go on with the local save, and keeps trying.
 class VantorLoginSystem : public StartupSystem<VantorLoginSystem> {
 public:
+    VantorLoginSystem();
+    ~VantorLoginSystem() override;
+
     static constexpr float TIME_BETWEEN_RETRIES_BLOCKING = 1;
     static constexpr float TIME_BETWEEN_RETRIES = 10;
     static constexpr float MAX_TIME_BETWEEN_RETRIES = 600;

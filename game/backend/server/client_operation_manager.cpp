@@ -69,6 +69,9 @@ struct ClientOperationManager::Exchange {
 
 COMPONENT(ClientOperationManager);
 
+ClientOperationManager::ClientOperationManager() = default;
+ClientOperationManager::~ClientOperationManager() = default;
+
 void ClientOperationManager::Init() {
     if (std::exchange(m_isInitialized, true)) return;
     DropUnreadableOperations();

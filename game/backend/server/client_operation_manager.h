@@ -20,6 +20,9 @@ struct LoginResponse;
 class ClientOperationManager : public SingletonBehaviour<ClientOperationManager>,
                                public meta::MetaGameOperationManager::IOperationListener {
 public:
+    ClientOperationManager();
+    ~ClientOperationManager() override;
+
     NESTED_ENUMERATION(SyncStatus, Success = 0, Pending = 1, Syncing = 2, Failure = 3);
     NESTED_ENUMERATION(PlayerResponseStatus, None = 0, Success = 1, Failure = 2, PartialReject = 3, Invalid = 4);
     // The optional ones are quiet. The wallet ones have the server credit purchases.

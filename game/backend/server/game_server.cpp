@@ -17,6 +17,9 @@ constexpr char PROFILE_PATH[] = "player/profile";
 
 COMPONENT(GameServer);
 
+GameServer::GameServer() = default;
+GameServer::~GameServer() = default;
+
 Routine GameServer::Login(Completion<LoginResponse> completion, Operations operations, bool isQuiet) {
     const auto onAnswer = [this, completion](ServerRequestStatus status, std::shared_ptr<LoginResponse> response) {
         if (status == ServerRequestStatus::Success) OnLoggedIn(*response);

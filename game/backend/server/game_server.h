@@ -20,6 +20,9 @@ struct LoginResponse;
 // takes.
 class GameServer : public SingletonBehaviour<GameServer> {
 public:
+    GameServer();
+    ~GameServer() override;
+
     template <class Response>
     using Completion = Callback<ServerRequestStatus, std::shared_ptr<Response>>;
     using Operations = std::vector<Json>;

@@ -39,6 +39,9 @@ void AvatarCache::Describe(Fields<AvatarCache>& fields) {
 }
 COMPONENT(AvatarCache);
 
+AvatarCache::AvatarCache() = default;
+AvatarCache::~AvatarCache() = default;
+
 void AvatarCache::OnAwake() {
     // By then no view of the old scene shows a picture any more.
     EventManager::Register<GameEvents::SceneChanged>(this, &AvatarCache::Clean);

@@ -19,6 +19,9 @@ class PlaceholderFBPlayers;
 // the empty avatar. An answer that is at hand comes before the call returns, and the routine is then empty.
 class AvatarCache : public SingletonBehaviour<AvatarCache> {
 public:
+    AvatarCache();
+    ~AvatarCache() override;
+
     using AvatarCallback = Callback<Ref<Sprite>, bool /*isElite*/>;
 
     static constexpr double TIMEOUT_SECONDS = 30;

@@ -53,6 +53,9 @@ struct FacebookManager::Connection {
 
 COMPONENT(FacebookManager);
 
+FacebookManager::FacebookManager() = default;
+FacebookManager::~FacebookManager() = default;
+
 void FacebookManager::OnAwake() {
     EventManager::Register<GameEvents::SingularEventSent>(this, &FacebookManager::OnSingularEventSent);
     EventManager::Register<GameEvents::VantorSessionInitialized>(this, &FacebookManager::OnSessionInitialized);

@@ -13,6 +13,9 @@ namespace quillby::game {
 // more.
 class FacebookManager : public SingletonBehaviour<FacebookManager> {
 public:
+    FacebookManager();
+    ~FacebookManager() override;
+
     using LoginResult = FacebookLoginResult;
     using OptionalName = std::optional<std::string>;
 

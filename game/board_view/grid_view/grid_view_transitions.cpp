@@ -2,7 +2,7 @@
 
 #include "engine/platform/screen.h"
 #include "framework/ui/visual/shared_material_cache.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/board_view/effects/board_fx.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -108,7 +108,7 @@ void GridView::LevelCompleted() {
         m_levelCompletedFx->GetTransform()->Translate(GetTransform()->TransformPoint(VisibleCenter()));
     }
     PostSound("sfx/ui/ui_levelcompleted");
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::LEVEL_COMPLETED);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::LEVEL_COMPLETED);
 }
 
 Ref<TutorialFinger> GridView::CreateFinger(Vec3 position, bool isMirrored) {

@@ -4,7 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/inventory.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
@@ -129,7 +129,7 @@ void OutOfMovesPopup::ShowCharacter() {
 
 void OutOfMovesPopup::OnStart() {
     FTUE::Hide(OUT_OF_MOVES_LOCK);
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::OUT_OF_MOVES);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::OUT_OF_MOVES);
     if (Settings().showPopupTimer) RegisterUpdate();
     RestartTimer();
 }
@@ -178,7 +178,7 @@ void OutOfMovesPopup::Buy() {
     // The level has closed the popup if the moves were bought; a player who is short hears no fanfare.
     if (!IsDisappearing()) return;
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_purchase");
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::PURCHASED_MOVES);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::PURCHASED_MOVES);
 }
 
 void OutOfMovesPopup::WatchAd() {

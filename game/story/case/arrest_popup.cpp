@@ -2,7 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/content/content_database.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/location_data.h"
@@ -66,7 +66,7 @@ Ref<SceneObject> ArrestPopup::CreateCharacterVisuals(Ref<CharacterData> characte
 
 Steps ArrestPopup::CoAppear() {
     if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(ARREST_SOUND, this);
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::KILLER_ARRESTED, 0, {});
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::KILLER_ARRESTED, 0, {});
     if (m_animator && m_animator->HasClip("appear")) m_animator->Restart("appear");
     co_yield CoWaitForAnimator();
     OnAppeared();

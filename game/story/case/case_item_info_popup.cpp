@@ -1,7 +1,7 @@
 #include "game/story/case/case_item_info_popup.h"
 
 #include "game/audio/audio_wrapper.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
@@ -132,7 +132,7 @@ void CaseItemInfoPopup::ShowFinalItem(const Collection& collection, const Collec
                                                    : CollectionItemData::GetLocalizationFinalItemType(collection.type));
     SetTagContent("itemTypeNumber", int64_t{CurrentMetaGame().GetCollectionItemNumber(item.id)});
     if (const Ref<IAudioWrapper> audio = AudioWrapper::Instance()) audio->PostEvent(MAJOR_DEVELOPMENT_SOUND, this);
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAJOR_DEVELOPMENT, 0, {});
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::MAJOR_DEVELOPMENT, 0, {});
     switch (collection.type) {
         case CollectionType::SuspectProfile:
             SetTagContent("header", CollectionItemData::GetLocalizationName(item.id));
