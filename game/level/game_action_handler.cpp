@@ -2,6 +2,7 @@
 
 #include "game/board_view/grid_view.h"
 #include "game/level/action_recorder.h"
+#include "game/level/actions/game_action.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/services/game_events.h"

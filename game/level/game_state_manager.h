@@ -12,7 +12,7 @@
 #include "shared/config/client/move_suggestions_config.h"
 #include "shared/config/static_configuration.h"
 #include "shared/meta/managers/level_manager.h"
-#include "shared/rules/bot/tobbin.h"
+#include "shared/rules/bot/tobbin_event_handler.h"
 #include "shared/rules/end_conditions/objective_status.h"
 #include "shared/rules/finders/suggestion.h"
 #include "shared/rules/forward.h"
@@ -23,6 +23,10 @@ enum class FTUEAlignment;
 
 namespace quillby::korvel {
 class FPSCounter;
+}
+
+namespace quillby::rules {
+class Tobbin;
 }
 
 namespace quillby::game {
@@ -39,7 +43,7 @@ class TutorialFinger;
 // or the offer of more moves. Every command is logged, so that the level can be replayed.
 //
 // The bodies are in session/, one file for each section below.
-class GameStateManager : public Behaviour, public rules::Tobbin::IEventHandler {
+class GameStateManager : public Behaviour, public rules::ITobbinEventHandler {
 public:
     using Command = std::shared_ptr<rules::CommandInput>;
 

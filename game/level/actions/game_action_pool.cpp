@@ -1,6 +1,10 @@
 #include "game/level/actions/game_action_pool.h"
 
+#include "game/level/actions/game_action.h"
+
 namespace quillby::game {
+
+GameActionPool::GameActionPool(GameActionHandler& handler) : m_handler(handler) {}
 
 void GameActionPool::Keep(std::vector<GameAction*>& idle, std::unique_ptr<GameAction> made) {
     idle.push_back(m_actions.emplace_back(std::move(made)).get());

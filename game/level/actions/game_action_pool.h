@@ -1,18 +1,20 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
-#include "game/level/actions/game_action.h"
-
 namespace quillby::game {
+
+class GameAction;
+class GameActionHandler;
 
 // Owns the actions of a level, and reuses them class by class. Their addresses hold for as long as it lives.
 class GameActionPool {
 public:
-    explicit GameActionPool(GameActionHandler& handler) : m_handler(handler) {}
+    explicit GameActionPool(GameActionHandler& handler);
 
     template <std::derived_from<GameAction> T>
     T& Lease(T filled) {

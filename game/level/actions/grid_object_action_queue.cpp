@@ -4,6 +4,10 @@
 
 namespace quillby::game {
 
+void GridObjectActionQueue::Enqueue(int id, const GameAction& action) {
+    m_queues[id].push_back(&action);
+}
+
 Steps GridObjectActionQueue::CoDequeue(int id, const GameAction* action) {
     co_yield Until([&] { return IsTurnOf(id, action); });
     Remove(id, *action);

@@ -12,7 +12,7 @@ class GameAction;
 // Makes the hits on one tile or layer play in the order they were reported, wherever in the tree they stand.
 class GridObjectActionQueue {
 public:
-    void Enqueue(int id, const GameAction& action) { m_queues[id].push_back(&action); }
+    void Enqueue(int id, const GameAction& action);
     // Waits until the action heads its object's queue, and takes it off.
     Steps CoDequeue(int id, const GameAction* action);
     // Takes it off at once, wherever it stands.

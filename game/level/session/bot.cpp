@@ -6,6 +6,7 @@
 #include "game/level/waits.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
+#include "shared/rules/bot/tobbin.h"
 #include "shared/rules/gamelogic.h"
 
 namespace quillby::game {

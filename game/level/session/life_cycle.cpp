@@ -15,6 +15,7 @@
 #include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
+#include "shared/rules/bot/tobbin.h"
 #include "shared/rules/economy/substitute_inventories.h"
 #include "shared/rules/gamelogic.h"
 

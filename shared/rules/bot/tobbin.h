@@ -6,6 +6,7 @@
 
 #include "shared/config/board/game_random.h"
 #include "shared/rules/bot/tobbin_configuration.h"
+#include "shared/rules/bot/tobbin_event_handler.h"
 #include "shared/rules/commands.h"
 #include "shared/rules/forward.h"
 
@@ -23,12 +24,7 @@ class Tobbin {
 public:
     using BehaviourConfig = TobbinBehaviourConfig;
 
-    class IEventHandler {
-    public:
-        virtual ~IEventHandler() = default;
-        virtual void OnBeforeTobbinCommandRun(const std::shared_ptr<CommandInput>& input) = 0;
-        virtual void OnTobbinCommandRun(const std::shared_ptr<CommandInput>& input, int spin, int move) = 0;
-    };
+    using IEventHandler = ITobbinEventHandler;
 
     Tobbin(const TobbinConfiguration& config, BehaviourConfig behaviour, int seed);
     ~Tobbin();
