@@ -24,6 +24,8 @@ struct MusicDirectorEvents {
 
     // From any thread; it is handled in the next tick.
     static void AnnounceGameEvent(GameEventType announcedEventType, float parameter = 0, std::string text = {});
+    // A part of the game that the music follows has begun, as `MirloCore::ContextStart`.
+    static void StartContext(const std::string& context);
 };
 
 }  // namespace quillby::game

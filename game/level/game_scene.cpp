@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/util/texture_extensions.h"
-#include "game/audio/mirlo/mirlo_core.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/level_utils.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
@@ -112,7 +112,7 @@ void GameScene::OnAwake() {
 void GameScene::OnStart() {
     if (!m_gameStateManager) return;
     PlayerLoginSystem::Instance()->DependencyManager().WaitInitialization({this, &GameScene::StartSession});
-    MirloCore::ContextStart("ingame");
+    MusicDirectorEvents::StartContext("ingame");
 }
 
 void GameScene::SceneStart() {

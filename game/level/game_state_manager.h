@@ -42,7 +42,7 @@ class TutorialFinger;
 // rules in turn with the animations, and decides at the end of each turn what comes next: a tutorial, a hint, the win,
 // or the offer of more moves. Every command is logged, so that the level can be replayed.
 //
-// The bodies are in session/, one file for each section below.
+// The bodies are in session/, one file for each section below; the hints are chosen in one and shown in another.
 class GameStateManager : public Behaviour, public rules::ITobbinEventHandler {
 public:
     using Command = std::shared_ptr<rules::CommandInput>;
@@ -99,6 +99,10 @@ public:
     bool CanMakeMove() const;  // false without rules
     bool HasMoves() const;
     int GetTileId(Point point) const;
+    int GetLayerId(Point point) const;
+    // Any layer that lies on top of the cell, where the rules' own top layer has none.
+    std::optional<int> GetAnyTopLayerId(Point point) const;
+    std::vector<int> GetWallIds(Point point, bool horizontal, bool vertical) const;
     int GetTurnsLeft() const;
     int64_t GetConsumableAmount(const std::string& type) const;
     std::vector<rules::ObjectiveStatus> GetObjectiveStatus() const;
@@ -113,6 +117,9 @@ public:
     bool IsValidMove(Point from, Point to) const;
     bool CanTriggerTile(Point point) const;
     const SoftIAP* GetSoftIAP(const std::string& id, int counter) const;
+    bool HasSpawnedPreGameBoosters() const;
+    // The half of the screen that hides fewer of them.
+    FTUEAlignment GetMetaCollectibleTutorialAlignment(const std::string& type) const;
 
     // Commands. One that comes while actions are playing waits for the next step.
     // A move is judged by the board that it will be made on, so only one can wait at a time.
@@ -139,8 +146,6 @@ public:
     const std::optional<rules::Suggestion>& ForcedMove() const { return m_forcedMoveSuggestion; }
     std::optional<rules::Suggestion> GetForcedMoveSuggestion() const;
     void HighlightMetaCollectibles(const std::string& type);
-    // The half of the screen that hides fewer of them.
-    FTUEAlignment GetMetaCollectibleTutorialAlignment(const std::string& type) const;
 
     // Hints
     void SuggestMove();

@@ -13,11 +13,6 @@
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/running_level.h"
 #include "game/tutorial/tutorial_level.h"
-#include "shared/board/cell.h"
-#include "shared/board/grid.h"
-#include "shared/board/layer_instance.h"
-#include "shared/rules/gamelogic.h"
-#include "shared/rules/grid_control.h"
 
 namespace quillby::game {
 namespace {
@@ -27,10 +22,10 @@ using Target = ITutorialLevel::Target;
 constexpr float LIFTED_TILE_DEPTH = -3;
 
 // The view that is on top of a cell's layers, as far as the player is concerned.
-Ref<LayerView> FindLayerView(const GridView& grid, const rules::Gamelogic& gamelogic, Point position) {
-    if (const auto view = grid.GetGridObjectView<LayerView>(gamelogic.GetLayerId(position.x, position.y))) return view;
-    const rules::Cell* cell = gamelogic.GridControl().Grid().Get(position);
-    return cell && cell->AnyTopLayer() ? grid.GetGridObjectView<LayerView>(cell->AnyTopLayer()->Id()) : nullptr;
+Ref<LayerView> FindLayerView(const GridView& grid, const GameStateManager& session, Point position) {
+    if (const auto view = grid.GetGridObjectView<LayerView>(session.GetLayerId(position))) return view;
+    const std::optional<int> top = session.GetAnyTopLayerId(position);
+    return top ? grid.GetGridObjectView<LayerView>(*top) : nullptr;
 }
 
 // A layer under the matchable stays under the lifted matchable.
@@ -106,15 +101,15 @@ public:
         const Ref<GameScene> scene = GameScene::Instance();
         if (!scene || !scene->GridView() || !scene->GameStateManager()) return {};
         const GridView& grid = *scene->GridView();
-        const rules::Gamelogic& gamelogic = *scene->GameStateManager()->Gamelogic();
-        const auto tile = grid.GetGridObjectView<TileView>(gamelogic.GetTileId(position.x, position.y));
+        const GameStateManager& session = *scene->GameStateManager();
+        const auto tile = grid.GetGridObjectView<TileView>(session.GetTileId(position));
         std::vector<Target> targets;
         const auto addLayer = [&](Ref<LayerView> layer) {
             if (layer) targets.push_back({layer, HighlightKind::Layer, LayerSorting(tile, *layer)});
         };
 
         if (wallHz || wallVt) {
-            for (const int id : gamelogic.GetWallIds(position.x, position.y, wallHz, wallVt)) {
+            for (const int id : session.GetWallIds(position, wallHz, wallVt)) {
                 addLayer(grid.GetGridObjectView<LayerView>(id));
             }
         } else {
@@ -122,7 +117,7 @@ public:
                 targets.push_back({area, HighlightKind::ExpansionArea, SortingLayerId::DimmingForeground});
             }
             targets.push_back({tile, HighlightKind::Matchable, SortingLayerId::DimmingForeground});
-            addLayer(FindLayerView(grid, gamelogic, position));
+            addLayer(FindLayerView(grid, session, position));
         }
         targets.push_back({grid.GetCellView(position), HighlightKind::Cell, SortingLayerId::Dimming});
         return targets;

@@ -39,6 +39,20 @@ int GameStateManager::GetTileId(Point point) const {
     return m_gamelogic->GetTileId(point.x, point.y);
 }
 
+int GameStateManager::GetLayerId(Point point) const {
+    return m_gamelogic->GetLayerId(point.x, point.y);
+}
+
+std::optional<int> GameStateManager::GetAnyTopLayerId(Point point) const {
+    const rules::Cell* cell = m_gamelogic->GridControl().Grid().Get(point);
+    if (!cell || !cell->AnyTopLayer()) return std::nullopt;
+    return cell->AnyTopLayer()->Id();
+}
+
+std::vector<int> GameStateManager::GetWallIds(Point point, bool horizontal, bool vertical) const {
+    return m_gamelogic->GetWallIds(point.x, point.y, horizontal, vertical);
+}
+
 int GameStateManager::GetTurnsLeft() const {
     return m_gamelogic->MovesLeft();
 }
@@ -97,6 +111,18 @@ bool GameStateManager::CanTriggerTile(Point point) const {
 
 const SoftIAP* GameStateManager::GetSoftIAP(const std::string& id, int counter) const {
     return m_gamelogic->Economy().GetSoftIAP(id, counter);
+}
+
+bool GameStateManager::HasSpawnedPreGameBoosters() const {
+    return m_gamelogic->GridControl().HasSpawnedPreGameBoosters();
+}
+
+FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::string& type) const {
+    const rules::GridControl& control = m_gamelogic->GridControl();
+    const int middleRow = (control.VisibleGridMinY() + control.VisibleGridMaxY()) / 2;
+    const std::vector<Point> cells = m_gamelogic->GetMetaCollectibleCells(type);
+    const auto above = std::ranges::count_if(cells, [&](Point cell) { return cell.y >= middleRow; });
+    return above < std::ssize(cells) - above ? FTUEAlignment::Top : FTUEAlignment::Bottom;
 }
 
 }  // namespace quillby::game

@@ -8,7 +8,6 @@
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_finger.h"
 #include "shared/rules/gamelogic.h"
-#include "shared/rules/grid_control.h"
 
 namespace quillby::game {
 namespace {
@@ -160,7 +159,7 @@ void GameStateManager::TurnEnded() {
 // Their actions lead to another turn end.
 bool GameStateManager::TryActivatePreGameBoosters() {
     if (!std::exchange(m_canTriggerPreGameBoosters, false) || !CanTakeCommand()) return false;
-    if (m_gamelogic->GridControl().HasSpawnedPreGameBoosters()) return false;
+    if (HasSpawnedPreGameBoosters()) return false;
     StopSuggest(false);
     RunCommand(std::make_shared<rules::ActivatePreGameBoostersCommand>(), true);
     return true;
@@ -203,14 +202,6 @@ bool GameStateManager::HasForcedMoves() {
 void GameStateManager::HighlightMetaCollectibles(const std::string& type) {
     FTUE::RegisterHighlightedCells(m_gamelogic->GetMetaCollectibleCells(type));
     FTUE::ShowHighlights(IndicationTarget::None);
-}
-
-FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::string& type) const {
-    const rules::GridControl& control = m_gamelogic->GridControl();
-    const int middleRow = (control.VisibleGridMinY() + control.VisibleGridMaxY()) / 2;
-    const std::vector<Point> cells = m_gamelogic->GetMetaCollectibleCells(type);
-    const auto above = std::ranges::count_if(cells, [&](Point cell) { return cell.y >= middleRow; });
-    return above < std::ssize(cells) - above ? FTUEAlignment::Top : FTUEAlignment::Bottom;
 }
 
 }  // namespace quillby::game
