@@ -42,7 +42,7 @@ class TutorialFinger;
 // rules in turn with the animations, and decides at the end of each turn what comes next: a tutorial, a hint, the win,
 // or the offer of more moves. Every command is logged, so that the level can be replayed.
 //
-// The bodies are in session/, one file for each section below; the hints are chosen in one and shown in another.
+// The bodies are in session/, in files named for the sections below.
 class GameStateManager : public Behaviour, public rules::ITobbinEventHandler {
 public:
     using Command = std::shared_ptr<rules::CommandInput>;
