@@ -104,6 +104,10 @@ public:
     std::optional<int> GetAnyTopLayerId(Point point) const;
     std::vector<int> GetWallIds(Point point, bool horizontal, bool vertical) const;
     int GetTurnsLeft() const;
+    // Power-ups included.
+    int GamePlayMovesMade() const;
+    // The points that the HUD counts, not the sum of the goals.
+    int64_t TotalScore() const;
     int64_t GetConsumableAmount(const std::string& type) const;
     std::vector<rules::ObjectiveStatus> GetObjectiveStatus() const;
     std::unique_ptr<rules::Grid> GetGridCopy() const;

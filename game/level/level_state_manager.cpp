@@ -20,8 +20,6 @@
 #include "game/services/game_events.h"
 #include "game/widgets/message_popup.h"
 #include "game/widgets/spinner_popup.h"
-#include "shared/rules/gamelogic.h"
-#include "shared/rules/score_control.h"
 
 namespace quillby::game {
 
@@ -85,7 +83,7 @@ void LevelStateManager::LevelCompleted() {
     if (!IsRunningInputs()) {
         m_levelEndReason = LevelEndReason::Completed;
         // The best is kept in the points that the HUD counts, not in the sum of the goals that GetScore gives.
-        Player::Instance()->SetHighscore(LevelConfiguration().name, Gamelogic()->ScoreControl().TotalScore());
+        Player::Instance()->SetHighscore(LevelConfiguration().name, TotalScore());
     }
     GameStateManager::LevelCompleted();
     if (!std::exchange(m_isEnding, true)) RunRoutine(this, CoShowLevelEnd());
@@ -133,7 +131,7 @@ void LevelStateManager::CheckScoreMismatch() const {
     const Ref<ScoreLabel> label = Board().ScoreLabel();
     if (!BuildInfo::Get()->cheats || m_hasCheated || !label) return;
 
-    const int64_t score = Gamelogic()->ScoreControl().TotalScore();
+    const int64_t score = TotalScore();
     if (label->Score() != score) Log::Error("Final score mismatch, UI: {}, core: {}", label->Score(), score);
 
     for (const rules::ObjectiveStatus& status : GetObjectiveStatus()) {
@@ -155,13 +153,12 @@ void LevelStateManager::ReturnToMap() {
 }
 
 Steps LevelStateManager::CoExitScene() {
-    const WorldSceneData data{
-        .levelFlow = m_data.levelFlow,
-        .levelType = LevelType::Normal,
-        .levelEndReason = m_levelEndReason,
-        .lostLife = m_levelEndReason != LevelEndReason::Completed && Gamelogic()->GamePlayMovesMade() != 0,
-        .levelResults = m_levelResults,
-        .cachedLevelBackground = Scene().GeneratedBackgroundTexture()};
+    const WorldSceneData data{.levelFlow = m_data.levelFlow,
+                              .levelType = LevelType::Normal,
+                              .levelEndReason = m_levelEndReason,
+                              .lostLife = m_levelEndReason != LevelEndReason::Completed && GamePlayMovesMade() != 0,
+                              .levelResults = m_levelResults,
+                              .cachedLevelBackground = Scene().GeneratedBackgroundTexture()};
     co_yield Co::WaitOrContinue(Scene().TransitionOut());
 
     SceneChangeSettings settings;

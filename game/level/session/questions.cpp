@@ -4,6 +4,7 @@
 #include "shared/rules/economy/economy.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
+#include "shared/rules/score_control.h"
 
 namespace quillby::game {
 
@@ -55,6 +56,14 @@ std::vector<int> GameStateManager::GetWallIds(Point point, bool horizontal, bool
 
 int GameStateManager::GetTurnsLeft() const {
     return m_gamelogic->MovesLeft();
+}
+
+int GameStateManager::GamePlayMovesMade() const {
+    return m_gamelogic->GamePlayMovesMade();
+}
+
+int64_t GameStateManager::TotalScore() const {
+    return m_gamelogic->ScoreControl().TotalScore();
 }
 
 int64_t GameStateManager::GetConsumableAmount(const std::string& type) const {

@@ -1,6 +1,3 @@
-#include "base/archive.h"
-#include "base/crypto.h"
-#include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
 #include "game/content/game_data.h"
@@ -33,25 +30,6 @@ std::shared_ptr<const LuckConfiguration> LuckOf(const InputLog& log) {
 }
 
 }  // namespace
-
-void GameStateManager::PrintInputs(bool isError) const {
-    if (!BuildInfo::Get()->cheats) return;
-    const std::string json = ToJson(m_inputLog);
-    Analytics::LogLevelInputs(json);
-    if (isError) Log::Warning("INPUT LOG:\n{}", json);
-}
-
-Steps GameStateManager::CoPrintInputsAfterError() const {
-    co_yield Co::WaitUntil([errors = Log::ErrorCount()] { return Log::ErrorCount() > errors; });
-    PrintInputs(true);
-}
-
-std::string GameStateManager::GetCompressedMinimalInputLogBase64() const {
-    game::InputLog minimal{
-        .levelName = m_inputLog.levelName, .sessionConfig = m_inputLog.sessionConfig, .inputs = m_inputLog.inputs};
-    if (m_gamelogic) minimal.coreConfig = std::make_shared<CoreConfiguration>(m_gamelogic->CoreConfiguration());
-    return ToBase64(Gzip(ToJson(minimal)));
-}
 
 // Stops all that is going on, and empties the board.
 void GameStateManager::ClearLevel() {
