@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "game/backend/system_dependency_manager.h"
 #include "game/services/analytics/vocabulary.h"
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/consumable.h"
@@ -19,6 +18,8 @@ class Popup;
 }
 
 namespace quillby::game {
+
+class SystemDependencyManager;
 
 namespace Vantor::Billing {
 struct PurchaseInfo;
