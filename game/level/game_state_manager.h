@@ -168,6 +168,10 @@ public:
     void VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup);
     void PurchaseMoveOffer(Ref<OutOfMovesPopup> popup);
 
+    // Statistics: what the input counts in the level's own.
+    void CountCancelledActivation();
+    void CountMatchableActivation(bool isTap);
+
     // The log and its replay
     const game::InputLog& InputLog() const { return m_inputLog; }
     // In cheat builds only.
@@ -272,6 +276,8 @@ private:
     const PowerUpConfig& ActivePowerUp() const;
     void ActivatePowerUp(Command command, Callback<> announce);
     void MovesGained(Ref<OutOfMovesPopup> popup, Command command);
+
+    // Statistics
     void TryLogHelperItemThresholdReached() const;
 
     // The log and its replay

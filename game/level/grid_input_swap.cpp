@@ -9,8 +9,6 @@
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/services/game_events.h"
-#include "shared/rules/game_stats.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 namespace {
@@ -232,7 +230,7 @@ void GridInput::CommitSwap(CrossPosition slot) {
         return;
     }
 
-    ++m_game->Gamelogic()->GameStats().cancelledActivations;
+    m_game->CountCancelledActivation();
     StopGlow(ViewOf(CrossPosition::Center));
     CancelMove(false);
     EventManager::Fire<GameEvents::Ingame::SwapCanceled>();
@@ -248,8 +246,7 @@ bool GridInput::TryMakeSwap(Point from, Point target) {
     }
     if (!CanMakeMove() || !m_game->IsValidMove(from, target)) return false;
 
-    rules::GameStats& stats = m_game->Gamelogic()->GameStats();
-    ++(m_isTapActivation ? stats.matchablesTapActivations : stats.matchablesSwapActivations);
+    m_game->CountMatchableActivation(m_isTapActivation);
     m_highlightedMatches.clear();
     m_rotatedBoosterId = 0;
     m_game->Move(from, target);

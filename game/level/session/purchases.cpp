@@ -9,7 +9,6 @@
 #include "game/services/analytics/analytics_name.h"
 #include "game/services/game_events.h"
 #include "shared/config/board/debug_util.h"
-#include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
@@ -79,15 +78,6 @@ void GameStateManager::ActivatePowerUp(Command command, Callback<> announce) {
     announce();
     TryLogHelperItemThresholdReached();
     SetActivePowerUp(nullptr);
-}
-
-void GameStateManager::TryLogHelperItemThresholdReached() const {
-    const rules::GameStats& stats = m_gamelogic->GameStats();
-    int itemsUsed = stats.movePurchases;
-    for (const auto& [type, count] : stats.powerUpActivations) itemsUsed += count;
-    itemsUsed += static_cast<int>(std::ranges::count(m_gamelogic->SessionConfiguration().preGameBoosters,
-                                                     PreGameBooster::Source::Level, &PreGameBooster::source));
-    Analytics::Instance()->TryLogLevelItemConsumptionThresholdReached(itemsUsed);
 }
 
 const SoftIAP& GameStateManager::MoveRefill() const {
