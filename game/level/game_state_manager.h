@@ -236,6 +236,7 @@ private:
 
     // Life cycle
     void LogSetup(const LevelSetup& setup);
+    void FitBoard(const quillby::LevelConfiguration& level);
     void LevelCompleteStarted();
     void RecordEndTime();
 
