@@ -1,14 +1,10 @@
 #include "game/level/level_state_manager.h"
 
-#include "engine/render/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
-#include "game/content/content_database.h"
 #include "game/content/game_data.h"
-#include "game/content/story/location_data.h"
-#include "game/flow_api/game_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/waits.h"
@@ -16,7 +12,6 @@
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/score_label.h"
-#include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/widgets/message_popup.h"
 #include "game/widgets/spinner_popup.h"
@@ -141,32 +136,6 @@ void LevelStateManager::CheckScoreMismatch() const {
                        status.current);
         }
     }
-}
-
-void LevelStateManager::ReturnToMap() {
-    GameStateManager::ReturnToMap();
-    if (LevelFlow()) {
-        RunRoutine(this, CoExitScene());
-    } else {
-        LoadWorldScene(std::nullopt, {});
-    }
-}
-
-Steps LevelStateManager::CoExitScene() {
-    const WorldSceneData data{.levelFlow = m_data.levelFlow,
-                              .levelType = LevelType::Normal,
-                              .levelEndReason = m_levelEndReason,
-                              .lostLife = m_levelEndReason != LevelEndReason::Completed && GamePlayMovesMade() != 0,
-                              .levelResults = m_levelResults,
-                              .cachedLevelBackground = Scene().GeneratedBackgroundTexture()};
-    co_yield Co::WaitOrContinue(Scene().TransitionOut());
-
-    SceneChangeSettings settings;
-    if (const Ref<LocationData> location = ContentDatabase::FindLocation(LevelFlow()->LocationId())) {
-        settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
-        settings.backgroundMaterial = location->LocationMaterial();
-    }
-    LoadWorldScene(data, settings);
 }
 
 }  // namespace quillby::game

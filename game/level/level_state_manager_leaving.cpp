@@ -1,17 +1,22 @@
+#include "engine/render/sprite.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/music_director_events.h"
 #include "game/backend/level_utils.h"
 #include "game/backend/player.h"
+#include "game/content/content_database.h"
 #include "game/content/game_data.h"
+#include "game/content/story/location_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/level_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/level_ui/popups/level_retry_popup.h"
 #include "game/level_ui/popups/out_of_moves_popup.h"
+#include "game/scene_manager/scene_manager.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/meta/meta_game.h"
 
-// How a level is lost or left: out of moves, given up, retried or exited, through the popups that ask the player.
+// How a level is lost or left: out of moves, given up, retried or exited, through the popups that ask the player;
+// and the way back to the map.
 
 namespace quillby::game {
 
@@ -80,6 +85,32 @@ void LevelStateManager::LevelExited() {
 void LevelStateManager::AnnounceLoss() const {
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelfailed");
     MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::LEVEL_FAILED);
+}
+
+void LevelStateManager::ReturnToMap() {
+    GameStateManager::ReturnToMap();
+    if (LevelFlow()) {
+        RunRoutine(this, CoExitScene());
+    } else {
+        LoadWorldScene(std::nullopt, {});
+    }
+}
+
+Steps LevelStateManager::CoExitScene() {
+    const WorldSceneData data{.levelFlow = m_data.levelFlow,
+                              .levelType = LevelType::Normal,
+                              .levelEndReason = m_levelEndReason,
+                              .lostLife = m_levelEndReason != LevelEndReason::Completed && GamePlayMovesMade() != 0,
+                              .levelResults = m_levelResults,
+                              .cachedLevelBackground = Scene().GeneratedBackgroundTexture()};
+    co_yield Co::WaitOrContinue(Scene().TransitionOut());
+
+    SceneChangeSettings settings;
+    if (const Ref<LocationData> location = ContentDatabase::FindLocation(LevelFlow()->LocationId())) {
+        settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
+        settings.backgroundMaterial = location->LocationMaterial();
+    }
+    LoadWorldScene(data, settings);
 }
 
 }  // namespace quillby::game
