@@ -2,7 +2,6 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_director_events.h"
 #include "game/backend/level_utils.h"
@@ -11,7 +10,6 @@
 #include "game/board_view/effects/suggestion_highlight.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
-#include "game/content/data/power_up_data.h"
 #include "game/content/game_data.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/grid_input.h"
@@ -21,7 +19,6 @@
 #include "game/level_ui/banners/out_of_moves_banner.h"
 #include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/level_number_badge.h"
-#include "game/level_ui/power_up_button_view.h"
 #include "game/level_ui/power_up_info_tooltip.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
@@ -121,16 +118,6 @@ void GameScene::CreateGameStateManager() {
     EventManager::Register<Ingame::HideEventObjectivesBanner>(this, &GameScene::HideEventsBanner);
 }
 
-void GameScene::CreatePowerUps() {
-    m_powerUpHighlightDimming->SetActive(false);
-    const std::shared_ptr<const StaticConfiguration> rules = GameData::Get()->GetStaticConfiguration();
-    for (const PowerUpConfig& powerUp : rules->powerUps) {
-        const Ref<SceneObject> button = Instantiate(ChooseVariant(m_templates.powerUpButton), m_powerUpButtonRoot);
-        button->SetName(powerUp.FeatureId());
-        button->GetComponent<PowerUpButtonView>()->SetPowerUp(powerUp, this);
-    }
-}
-
 void GameScene::InitLevelNumberBadge() {
     const Ref<LevelNumberBadge> badge = m_uiManager->LevelNumberBadge();
     if (LevelFlow()) {
@@ -201,25 +188,6 @@ void GameScene::RemoveInputLock(std::string_view lockerTag) {
 void GameScene::SetButtonsInteractable(bool value) {
     m_gridInput->SetInputEnabled(value && m_gameStateManager->CanMakeMove());
     for (const Ref<CanvasGroup>& group : m_inputLockGroups) group->SetInteractable(value);
-}
-
-// The interface goes behind the board and under the dimming, so that only the board and the power-up stand out.
-void GameScene::SetPowerUpHighlightDimmingVisible(bool visible, Ref<PowerUpData> data) {
-    m_powerUpHighlightDimming->SetActive(visible);
-    m_hudCanvas->SetSortingLayer(visible ? SortingLayerId::GridUIBackground : SortingLayerId::GridUI);
-    if (const Ref<ContentTag> fade = m_levelBackgroundView->FindTag("isSliding")) {
-        const float light = visible ? 1 - m_powerUpHighlightDimming->GetComponent<Image>()->GetColor().a : 1;
-        fade->GetComponentInChildren<RawImage>(Inactive::Include)->SetColor({light, light, light});
-    }
-
-    if (data) m_powerUpInfoTooltip->SetPowerUp(data);
-    EventManager::Fire<Ingame::PowerUpHighlighted>(visible);
-}
-
-void GameScene::UnselectPowerUp() {
-    if (!m_powerUpHighlightDimming->IsActiveSelf() || m_gameStateManager->IsPowerUpTutorialActive()) return;
-    EventManager::Fire<Ingame::PowerUpSelected>(PowerUpType::None);
-    SetPowerUpHighlightDimmingVisible(false, nullptr);
 }
 
 void GameScene::ReloadScene(Ref<Texture> background, Ref<Material> backgroundMaterial) {
