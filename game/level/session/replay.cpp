@@ -1,11 +1,8 @@
 #include "game/backend/player.h"
-#include "game/board_view/grid_view.h"
 #include "game/content/game_data.h"
-#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/waits.h"
-#include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/gamelogic.h"
@@ -30,23 +27,6 @@ std::shared_ptr<const LuckConfiguration> LuckOf(const InputLog& log) {
 }
 
 }  // namespace
-
-// Stops all that is going on, and empties the board.
-void GameStateManager::ClearLevel() {
-    m_turnEndRoutine.Stop();
-    m_runInputsCo.Stop();
-    DestroyTutorialFinger();
-    StopSuggest(true);
-    FTUE::Instance()->Clear();
-    m_forcedMoveSuggestion.reset();
-
-    StopAllRoutines(&Board());
-    Board().Clear();
-    ActionHandler().SetBlockActions(false);
-    ActionHandler().Reset();
-    Scene().RemoveInputLock(TOBBIN_INPUT_LOCK_TAG);
-    SetInputEnabled(false, INPUT_LOCK_TAG);
-}
 
 void GameStateManager::Run(const game::InputLog& inputLog) {
     // It may be this session's own, which is about to start afresh.
@@ -77,7 +57,7 @@ void GameStateManager::StopRunningInputs() {
     m_runInputsCo.Stop();
     m_isRunningInputs = false;
 
-    const bool wasWaiting = IsWaitingForPlayback() && !ActionHandler().IsBusy();
+    const bool wasWaiting = IsWaitingForPlayback() && !IsPlayingActions();
     m_playbackWaitForStep = 0;
     if (wasWaiting || m_turnEnded) Step();
 }
@@ -85,19 +65,11 @@ void GameStateManager::StopRunningInputs() {
 Steps GameStateManager::CoRunInputs(std::vector<game::InputLog::Input> inputs) {
     for (size_t index = 0; index < inputs.size(); ++index) {
         const int step = StepOf(inputs[index]);
-        co_yield Until(
-            [&] { return !ActionHandler().IsBusy() && (m_turnEnded || (step > 0 && IsWaitingForPlayback())); });
+        co_yield Until([&] { return !IsPlayingActions() && (m_turnEnded || (step > 0 && IsWaitingForPlayback())); });
         co_yield Co::Wait(PAUSE_BEFORE_COMMAND);
         DestroyTutorialFinger();
         co_yield CoRunPlaybackCommand(inputs[index].command, index + 1 < inputs.size() ? StepOf(inputs[index + 1]) : 0);
     }
-}
-
-Steps GameStateManager::CoRunPlaybackCommand(Command command, int nextStepToWait) {
-    const auto isMade = std::make_shared<bool>(false);
-    Board().ShowPlaybackFinger(*command, [isMade] { *isMade = true; });
-    co_yield Until([isMade] { return *isMade; });
-    RunPlaybackCommand(command, nextStepToWait);
 }
 
 void GameStateManager::RunPlaybackCommand(const Command& command, int nextStepToWait) {
