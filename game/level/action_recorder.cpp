@@ -1,6 +1,5 @@
 #include "game/level/action_recorder.h"
 
-#include "game/board_view/grid_view.h"
 #include "game/level/actions/board_actions.h"
 #include "game/level/actions/booster_actions.h"
 #include "game/level/actions/booster_chain_action.h"
@@ -192,10 +191,6 @@ void ActionRecorder::ConsumablesUpdated(const std::string& type, int64_t totalAm
         Add(CurrencyBalanceUpdatedAction(totalAmount));
         EndAction();
     }
-}
-
-void ActionRecorder::LockTile(int id) const {
-    m_handler.GridView()->LockTile(id);
 }
 
 void ActionRecorder::LockInput() {

@@ -2,6 +2,7 @@
 
 #include "game/level/action_recorder.h"
 
+#include "game/board_view/grid_view.h"
 #include "game/level/actions/board_actions.h"
 #include "game/level/actions/booster_actions.h"
 #include "game/level/actions/conveyor_actions.h"
@@ -219,6 +220,10 @@ void ActionRecorder::ExpansionAreaRevealed(const ExpansionArea& expansionArea) {
 
 void ActionRecorder::ExpansionAreaDisposed(const ExpansionArea& expansionArea) {
     Add(ExpansionAreaDisposedAction(expansionArea));
+}
+
+void ActionRecorder::LockTile(int id) const {
+    m_handler.GridView()->LockTile(id);
 }
 
 }  // namespace quillby::game
