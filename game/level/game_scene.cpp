@@ -1,6 +1,5 @@
 #include "game/level/game_scene.h"
 
-#include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/audio/music_director_events.h"
@@ -14,18 +13,15 @@
 #include "game/level/game_action_handler.h"
 #include "game/level/grid_input.h"
 #include "game/level/level_state_manager.h"
-#include "game/level_ui/banners/event_level_end_banner.h"
-#include "game/level_ui/banners/event_objectives_banner.h"
-#include "game/level_ui/banners/out_of_moves_banner.h"
 #include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/level_number_badge.h"
-#include "game/level_ui/power_up_info_tooltip.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 
-// Building the scene, and its locks. The banners and transitions are in game_scene_transitions.cpp, the background
-// in game_scene_background.cpp.
+// Building the scene, and its locks. Its fields are in game_scene_fields.cpp, the banners and transitions in
+// game_scene_transitions.cpp, the background in game_scene_background.cpp and the power-ups in
+// game_scene_power_ups.cpp.
 namespace quillby::game {
 namespace {
 
@@ -36,44 +32,6 @@ namespace Ingame = GameEvents::Ingame;
 COMPONENT(GameScene);
 
 [[maybe_unused]] const bool GAME_SCENE_REGISTERED = SceneManager::RegisterScene<GameScene>("main");
-
-void GameScene::Variants::Describe(Fields<Variants>& fields) {
-    FIELD(normal);
-    FIELD(hard);
-    FIELD(extreme);
-    FIELD(secrets);
-}
-
-void GameScene::Templates::Describe(Fields<Templates>& fields) {
-    FIELD(gridView);
-    FIELD(levelObjectives);
-    FIELD(powerUpButton);
-    FIELD(zudezIzadObjectiveTemplate);
-    FIELD(zudezIzadLevelEndTemplate);
-    FIELD(outOfMovesTemplate);
-    FIELD(suggestionHighlight);
-    FIELD(planeVisuals);
-}
-
-void GameScene::Describe(Fields<GameScene>& fields) {
-    fields.Base<SceneView>();
-    FIELD(m_templates);
-    FIELD(m_inputLockGroups);
-    FIELD(m_hudCanvas);
-    FIELD(m_hudCanvasGroups);
-    FIELD(m_bannerRoot);
-    FIELD(m_uiManager);
-    FIELD(m_levelBackgroundRoot);
-    FIELD(m_levelBackgroundTemplate);
-    FIELD(m_defaultBackground);
-    FIELD(m_preGameBoosterActivationRoot);
-    FIELD(m_animator);
-    FIELD(m_powerUpButtonRoot);
-    FIELD(m_powerUpHighlightDimming);
-    FIELD(m_powerUpInfoTooltip);
-    FIELD(m_levelCoinRewardScale);
-    FIELD(m_runtimeAnalyzerDebugText);
-}
 
 void GameScene::OnAwake() {
     sm_instance = this;
