@@ -99,8 +99,9 @@ public:
     bool CanMakeMove() const;  // false without rules
     bool HasMoves() const;
     int GetTileId(Point point) const;
+    // The highest layer that is neither ignored nor a wall; -1 for none.
     int GetLayerId(Point point) const;
-    // Any layer that lies on top of the cell, where the rules' own top layer has none.
+    // The highest layer of any kind.
     std::optional<int> GetAnyTopLayerId(Point point) const;
     std::vector<int> GetWallIds(Point point, bool horizontal, bool vertical) const;
     int GetTurnsLeft() const;

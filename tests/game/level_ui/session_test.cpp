@@ -28,6 +28,7 @@
 #include "shared/board/tile_instance.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/analysis/input_log_snapshot.h"
+#include "shared/rules/bot/tobbin_configuration.h"
 #include "shared/rules/economy/substitute_inventories.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/score_control.h"
