@@ -1,9 +1,6 @@
 #include "game/level/game_state_manager.h"
-#include "shared/board/cell.h"
-#include "shared/board/grid.h"
 #include "shared/rules/economy/economy.h"
 #include "shared/rules/gamelogic.h"
-#include "shared/rules/grid_control.h"
 #include "shared/rules/score_control.h"
 
 namespace quillby::game {
@@ -44,12 +41,6 @@ int GameStateManager::GetLayerId(Point point) const {
     return m_gamelogic->GetLayerId(point.x, point.y);
 }
 
-std::optional<int> GameStateManager::GetAnyTopLayerId(Point point) const {
-    const rules::Cell* cell = m_gamelogic->GridControl().Grid().Get(point);
-    if (!cell || !cell->AnyTopLayer()) return std::nullopt;
-    return cell->AnyTopLayer()->Id();
-}
-
 std::vector<int> GameStateManager::GetWallIds(Point point, bool horizontal, bool vertical) const {
     return m_gamelogic->GetWallIds(point.x, point.y, horizontal, vertical);
 }
@@ -72,10 +63,6 @@ int64_t GameStateManager::GetConsumableAmount(const std::string& type) const {
 
 std::vector<rules::ObjectiveStatus> GameStateManager::GetObjectiveStatus() const {
     return m_gamelogic->GetObjectiveStatus();
-}
-
-std::unique_ptr<rules::Grid> GameStateManager::GetGridCopy() const {
-    return m_gamelogic->GetGridCopy();
 }
 
 std::vector<Point> GameStateManager::GetBoosterAffectedCells(int id, int x, int y) const {
@@ -102,14 +89,6 @@ bool GameStateManager::CanMove(Point from, Point to) const {
     return CanMakeMove() && m_gamelogic->CanSwap(from.x, from.y, to.x, to.y, m_forcedMoveSuggestion.has_value());
 }
 
-// A swap that only the lesson holds back gets the same small push as one against a wall, so that it is not refused in
-// silence.
-bool GameStateManager::CanNudge(Point from, Point to) const {
-    const rules::Grid& grid = m_gamelogic->GridControl().Grid();
-    if (rules::Cell::AffordNudge(grid.Get(from), grid.Get(to))) return true;
-    return m_forcedMoveSuggestion && CanMakeMove() && m_gamelogic->CanSwap(from.x, from.y, to.x, to.y);
-}
-
 bool GameStateManager::IsValidMove(Point from, Point to) const {
     return m_gamelogic->IsValidMove(from.x, from.y, to.x, to.y);
 }
@@ -120,18 +99,6 @@ bool GameStateManager::CanTriggerTile(Point point) const {
 
 const SoftIAP* GameStateManager::GetSoftIAP(const std::string& id, int counter) const {
     return m_gamelogic->Economy().GetSoftIAP(id, counter);
-}
-
-bool GameStateManager::HasSpawnedPreGameBoosters() const {
-    return m_gamelogic->GridControl().HasSpawnedPreGameBoosters();
-}
-
-FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::string& type) const {
-    const rules::GridControl& control = m_gamelogic->GridControl();
-    const int middleRow = (control.VisibleGridMinY() + control.VisibleGridMaxY()) / 2;
-    const std::vector<Point> cells = m_gamelogic->GetMetaCollectibleCells(type);
-    const auto above = std::ranges::count_if(cells, [&](Point cell) { return cell.y >= middleRow; });
-    return above < std::ssize(cells) - above ? FTUEAlignment::Top : FTUEAlignment::Bottom;
 }
 
 }  // namespace quillby::game

@@ -1,0 +1,41 @@
+// The questions that read the board itself rather than ask the rules.
+
+#include "game/level/game_state_manager.h"
+#include "shared/board/cell.h"
+#include "shared/board/grid.h"
+#include "shared/rules/gamelogic.h"
+#include "shared/rules/grid_control.h"
+
+namespace quillby::game {
+
+std::unique_ptr<rules::Grid> GameStateManager::GetGridCopy() const {
+    return m_gamelogic->GetGridCopy();
+}
+
+std::optional<int> GameStateManager::GetAnyTopLayerId(Point point) const {
+    const rules::Cell* cell = m_gamelogic->GridControl().Grid().Get(point);
+    if (!cell || !cell->AnyTopLayer()) return std::nullopt;
+    return cell->AnyTopLayer()->Id();
+}
+
+// A swap that only the lesson holds back gets the same small push as one against a wall, so that it is not refused in
+// silence.
+bool GameStateManager::CanNudge(Point from, Point to) const {
+    const rules::Grid& grid = m_gamelogic->GridControl().Grid();
+    if (rules::Cell::AffordNudge(grid.Get(from), grid.Get(to))) return true;
+    return m_forcedMoveSuggestion && CanMakeMove() && m_gamelogic->CanSwap(from.x, from.y, to.x, to.y);
+}
+
+bool GameStateManager::HasSpawnedPreGameBoosters() const {
+    return m_gamelogic->GridControl().HasSpawnedPreGameBoosters();
+}
+
+FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::string& type) const {
+    const rules::GridControl& control = m_gamelogic->GridControl();
+    const int middleRow = (control.VisibleGridMinY() + control.VisibleGridMaxY()) / 2;
+    const std::vector<Point> cells = m_gamelogic->GetMetaCollectibleCells(type);
+    const auto above = std::ranges::count_if(cells, [&](Point cell) { return cell.y >= middleRow; });
+    return above < std::ssize(cells) - above ? FTUEAlignment::Top : FTUEAlignment::Bottom;
+}
+
+}  // namespace quillby::game
