@@ -1,6 +1,7 @@
 #include "game/board_view/boosters/lightning_booster_view.h"
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/visuals/boosters/consumer_booster_visuals.h"
 #include "game/board_view/visuals/pieces/matchable_animation_visuals.h"
 #include "game/content/game_data.h"

@@ -6,6 +6,7 @@
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/board_view/grid_template_mapping.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/level/game_scene.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/moves_bar.h"
@@ -16,6 +17,9 @@
 namespace quillby::game {
 
 COMPONENT(GridView);
+
+GridView::GridView() = default;
+GridView::~GridView() = default;
 
 void GridView::SpringConfig::Describe(Fields<SpringConfig>& fields) {
     FIELD(constant);
@@ -180,12 +184,12 @@ void GridView::LockTile(int id) {
     OnTileLocked(id);
 }
 
-void GridView::SetCellSelected(int x, int y, bool selected, CellView::SelectionSprite spriteType,
+void GridView::SetCellSelected(int x, int y, bool selected, CellViewLooks::SelectionSprite spriteType,
                                Ref<Material> material) {
     if (const Ref<CellView> cell = GetCellView(x, y)) cell->SetSelected(selected, spriteType, material);
 }
 
-void GridView::SetFrameState(CellView::FrameState state) {
+void GridView::SetFrameState(CellViewLooks::FrameState state) {
     for (const auto& [index, cell] : m_cells) cell->SetFrameState(state);
 }
 
