@@ -14,6 +14,15 @@ Ref<GameStateManager> RunningSession() {
     return session && session->Initialized() ? session : nullptr;
 }
 
+int RunningOutOfMovesCounter() {
+    const Ref<GameStateManager> session = RunningSession();
+    return session ? session->Gamelogic()->OutOfMovesCounter() : 0;
+}
+
+bool IsPowerUpFree(const GameStateManager& session, PowerUpType type) {
+    return session.Gamelogic()->FreePowerUps().contains(type);
+}
+
 bool WillLoseLifeByLeaving() {
     const Ref<GameStateManager> session = RunningSession();
     if (!session || session->Gamelogic()->GamePlayMovesMade() == 0) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/prelude.h"
+#include "shared/config/board/board_enums.h"
 
 namespace quillby::game {
 
@@ -10,6 +11,12 @@ class GameStateManager;
 
 // Null until a level has its rules.
 Ref<GameStateManager> RunningSession();
+
+// The rules' count of the running level's move refills, which picks the price of the next; 0 when none runs.
+int RunningOutOfMovesCounter();
+
+// Whether the session's rules give that power-up for nothing in its level. The session must have its rules.
+bool IsPowerUpFree(const GameStateManager& session, PowerUpType type);
 
 // Walking away from a level costs a life from its first move on, unless it was free to enter.
 bool WillLoseLifeByLeaving();
