@@ -10,7 +10,6 @@
 #include "game/content/data/power_up_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
@@ -142,7 +141,7 @@ void PowerUpButtonView::UpdateAmount() {
 
 void PowerUpButtonView::UpdateInteractability() {
     const std::optional<PowerUpType> forced = ForcedPowerUp(*m_gameStateManager);
-    m_raycaster->SetEnabled(!m_gameScene->GameActionHandler()->IsBusy() && (!forced || forced == m_config.type));
+    m_raycaster->SetEnabled(!IsPlayingActions(*m_gameScene) && (!forced || forced == m_config.type));
 }
 
 void PowerUpButtonView::EnableButton() {

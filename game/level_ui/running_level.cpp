@@ -1,6 +1,7 @@
 #include "game/level_ui/running_level.h"
 
 #include "game/backend/player.h"
+#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "shared/meta/meta_game.h"
@@ -21,6 +22,10 @@ int RunningOutOfMovesCounter() {
 
 bool IsPowerUpFree(const GameStateManager& session, PowerUpType type) {
     return session.Gamelogic()->FreePowerUps().contains(type);
+}
+
+bool IsPlayingActions(const GameScene& scene) {
+    return scene.GameActionHandler()->IsBusy();
 }
 
 bool WillLoseLifeByLeaving() {
