@@ -3,6 +3,7 @@
 #include "engine/render/renderer.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/cell_view.h"
+#include "game/board_view/views/grid_object_view.h"
 
 namespace quillby::game {
 namespace {

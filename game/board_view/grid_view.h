@@ -10,9 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/board_view/playback_links.h"
-#include "game/board_view/views/cell_view.h"
-#include "game/board_view/views/grid_object_view.h"
+#include "game/board_view/views/cell_view_looks.h"
 #include "shared/config/board/level_configuration.h"
 #include "shared/rules/forward.h"
 
@@ -20,14 +18,18 @@ namespace quillby::game {
 
 class BoosterBlockerView;
 class BoosterView;
+class CellView;
 class ConveyorView;
+class ElementView;
 class ExpansionAreaView;
 class GameStateManager;
+class GridObjectView;
 class GridTemplateMapping;
 class HudObjectiveItem;
 class HudObjectiveList;
 class LayerView;
 class LightningBoosterView;
+struct LightningHit;
 class MovesBar;
 class PlaneVisualsController;
 class PreGameBoosterActivation;
@@ -80,6 +82,9 @@ public:
 
     static void Describe(Fields<GridView>& fields);
 
+    GridView();
+    ~GridView() override;
+
     Signal<int> OnTileLocked;
     Signal<int64_t> OnScoreShown;
     Signal<Ref<TileView>> OnTileViewCreated;
@@ -102,6 +107,10 @@ public:
     const LayerObjectConfig* GetConfig(LayerType type) const;
     bool UseScoreObjectives() const { return m_useScoreObjectives; }
     Ref<GameStateManager> Session() const { return m_gameStateManager; }
+    // The settings that the rules play the level with, which may not be the configured ones; null until they play one.
+    const CoreConfiguration* PlayedCoreConfiguration() const;
+    // Whether the rules play the level as the first version of the game did. Only while they play one.
+    bool PlaysLegacyRules() const;
 
     // The parent of every view; the board's own transform until another is set.
     Ref<Transform> GridParent() const { return m_gridParent ? m_gridParent : GetTransform(); }
@@ -198,9 +207,9 @@ public:
     void RegisterElevationTween(int id) { m_elevationTweens.insert(id); }
     void UnRegisterElevationTween(int id) { m_elevationTweens.erase(id); }
     bool ElevationTweensRunning() const { return !m_elevationTweens.empty(); }
-    void SetCellSelected(int x, int y, bool selected, CellView::SelectionSprite spriteType,
+    void SetCellSelected(int x, int y, bool selected, CellViewLooks::SelectionSprite spriteType,
                          Ref<Material> material = nullptr);
-    void SetFrameState(CellView::FrameState state);
+    void SetFrameState(CellViewLooks::FrameState state);
     // An open side has no frame.
     void CreateGridFrame(bool openTop, bool openBottom);
 
@@ -208,10 +217,10 @@ public:
 
     static constexpr int GetSortingOrder(int x, int y) { return 10 * x - 200 * y + 1600; }
     static constexpr int GetSortingOrder(Point cell) { return GetSortingOrder(cell.x, cell.y); }
-    static int GetSortingOrder(Ref<GridObjectView> view) { return GetSortingOrder(view->Position()); }
+    static int GetSortingOrder(Ref<GridObjectView> view);
     // Added to an order, it makes upper rows draw over lower ones.
     static constexpr int GetInvertSortingOrderOffset(int y) { return 201 * y - 804; }
-    static void UpdateSortingOrder(Ref<GridObjectView> view) { view->SetSortingOrder(0); }
+    static void UpdateSortingOrder(Ref<GridObjectView> view);
 
     Vec3 PointToPosition(int x, int y) const { return Vec3(x, y) * m_cellSize; }
     Vec3 PointToPosition(Point point) const { return PointToPosition(point.x, point.y); }

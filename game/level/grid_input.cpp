@@ -2,6 +2,7 @@
 
 #include "engine/ui/events/event_system.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/tile_view.h"
 #include "game/content/game_data.h"
 #include "game/level/game_action_handler.h"

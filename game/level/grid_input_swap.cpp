@@ -4,6 +4,7 @@
 #include "game/board_view/board_time.h"
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/visuals/feature_visuals.h"
 #include "game/level/game_state_manager.h"

@@ -10,15 +10,14 @@
 #include "game/content/data/power_up_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
-#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/running_level.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_action_target.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/products.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -135,14 +134,14 @@ void PowerUpButtonView::UpdateAmount() {
     if (!m_gameStateManager->Initialized()) return;
 
     m_amount = m_config.price.type.empty() ? 0 : Inventory::GetAmount(m_config.price.type);
-    m_isFree = m_gameStateManager->Gamelogic()->FreePowerUps().contains(m_config.type);
+    m_isFree = IsPowerUpFree(*m_gameStateManager, m_config.type);
     SetTagContent("isFree", m_isFree);
     SetTagContent("amount", m_amount < 1 ? "+" : std::to_string(m_amount));
 }
 
 void PowerUpButtonView::UpdateInteractability() {
     const std::optional<PowerUpType> forced = ForcedPowerUp(*m_gameStateManager);
-    m_raycaster->SetEnabled(!m_gameScene->GameActionHandler()->IsBusy() && (!forced || forced == m_config.type));
+    m_raycaster->SetEnabled(!IsPlayingActions(*m_gameScene) && (!forced || forced == m_config.type));
 }
 
 void PowerUpButtonView::EnableButton() {

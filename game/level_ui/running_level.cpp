@@ -1,6 +1,7 @@
 #include "game/level_ui/running_level.h"
 
 #include "game/backend/player.h"
+#include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "shared/meta/meta_game.h"
@@ -12,6 +13,19 @@ Ref<GameStateManager> RunningSession() {
     const Ref<GameScene> scene = GameScene::Instance();
     const Ref<GameStateManager> session = scene ? scene->GameStateManager() : nullptr;
     return session && session->Initialized() ? session : nullptr;
+}
+
+int RunningOutOfMovesCounter() {
+    const Ref<GameStateManager> session = RunningSession();
+    return session ? session->Gamelogic()->OutOfMovesCounter() : 0;
+}
+
+bool IsPowerUpFree(const GameStateManager& session, PowerUpType type) {
+    return session.Gamelogic()->FreePowerUps().contains(type);
+}
+
+bool IsPlayingActions(const GameScene& scene) {
+    return scene.GameActionHandler()->IsBusy();
 }
 
 bool WillLoseLifeByLeaving() {

@@ -3,9 +3,7 @@
 #include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/common/animation_visuals.h"
 #include "game/content/game_data.h"
-#include "game/level/game_state_manager.h"
 #include "shared/board/boosters/activation_delay.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -75,7 +73,7 @@ void ButterflyBoosterView::ShowCombination(BoosterCombinations combination) cons
 }
 
 int ButterflyBoosterView::ExplodeDelaySteps() const {
-    const CoreConfiguration& core = m_gridView->Session()->Gamelogic()->CoreConfiguration();
+    const CoreConfiguration& core = *m_gridView->PlayedCoreConfiguration();
     return ComponentSetting(ComponentType::BoosterButterfly, rules::TimingVariantKey("explodeDelaySteps", core));
 }
 

@@ -1,16 +1,13 @@
 #include "game/board_view/boosters/lightning_booster_view.h"
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/visuals/boosters/consumer_booster_visuals.h"
-#include "game/board_view/visuals/pieces/matchable_animation_visuals.h"
 #include "game/content/game_data.h"
 
 namespace quillby::game {
 
 namespace {
-
-// The trail of a bolt fades for this long before it goes back to the pool.
-constexpr float TRAIL_LINGER = 1;
 
 std::optional<LightningHit> TakeHitAt(std::vector<LightningHit>& hits, Point cell) {
     const auto found = std::ranges::find(hits, cell, &LightningHit::point);
@@ -173,18 +170,6 @@ Steps LightningBoosterView::CoExplode(std::vector<LightningHit> hits) {
     co_yield CoWaitAll(std::move(routines));
 }
 
-// At random, or in legacy gameplay as a sweep.
-void LightningBoosterView::OrderTargets(std::vector<Ref<CellView>>& cells) const {
-    if (GameData::Get()->IsLegacy()) {
-        std::ranges::sort(
-            cells, {}, [](const Ref<CellView>& cell) { return Vec2(-cell->Position().y, cell->Position().x).Angle(); });
-        return;
-    }
-    for (int count = static_cast<int>(cells.size()); count > 1; --count) {
-        std::swap(cells[Random::Range(0, count)], cells[count - 1]);
-    }
-}
-
 std::vector<Routine> LightningBoosterView::FireBolts(const std::vector<Ref<CellView>>& cells,
                                                      std::vector<LightningHit>& hits, BoosterCombinations combination) {
     const ComboActivationDelay* timing = GetTimingConfig(combination);
@@ -205,94 +190,6 @@ std::vector<Routine> LightningBoosterView::FireBolts(const std::vector<Ref<CellV
         bolts.push_back(RunGameGridRoutine(m_gridView, CoHit(cells[index], delay, bolt, std::move(hit))));
     }
     return bolts;
-}
-
-Steps LightningBoosterView::CoHit(Ref<CellView> cell, float delay, Bolt bolt, std::optional<LightningHit> hit) {
-    if (delay > 0) co_yield Co::Wait(delay);
-    // A routine of its own, so that the hit is played even if the bolt fails.
-    co_yield RunGameGridRoutine(m_gridView, CoFireLightning(bolt));
-    if (const Ref<TileView> tile = m_gridView->GetGridObjectView<TileView>(bolt.target)) {
-        if (const auto piece = tile->GetVisual<MatchableAnimationVisuals>()) piece->HitByLightning();
-    }
-    if (hit) hit->Run();
-    cell->Glow();
-}
-
-Vec3 LightningBoosterView::TargetPosition(const Bolt& bolt) const {
-    return m_gridView->PointToPosition(bolt.target).WithZ(GetTransform()->LocalPosition().z);
-}
-
-Steps LightningBoosterView::CoFireLightning(Bolt bolt) {
-    const Ref<TileView> tile = m_gridView->GetGridObjectView<TileView>(bolt.target);
-    const LightningFX* fx = GetLightningFx(tile ? tile->Group() : Group());
-    if (!fx) {
-        Log::Error("Missing lightning fx for group: {}", tile ? NameOf(tile->Group()) : "null");
-        co_return;
-    }
-    const Ref<SceneObject> trail = LaunchTrail(*fx, LightningStartGridPosition());
-    co_yield Co::Wait(Tween::MoveLocal(trail, TargetPosition(bolt), bolt.duration).Clock(GridClock()));
-    Land(bolt, *fx, trail);
-}
-
-Ref<SceneObject> LightningBoosterView::LaunchTrail(const LightningFX& fx, Vec3 start) {
-    if (std::vector<Ref<SceneObject>>& ready = m_preloadedFx[fx.trailFx]; !ready.empty()) {
-        SceneObjectPool::Dispose(ready.back(), true);
-        ready.pop_back();
-    }
-    return SpawnFx(fx.trailFx, m_gridView, m_gridView->GetTransform()->TransformPoint(start));
-}
-
-void LightningBoosterView::Land(const Bolt& bolt, const LightningFX& fx, Ref<SceneObject> trail) const {
-    EmitFx(fx.hitFx, m_gridView->PointToWorldPosition(bolt.target));
-    if (const Ref<CellView> cell = m_gridView->GetCellView(bolt.target)) {
-        const bool isColoured = bolt.combination == BoosterCombinations::LightningDouble && !m_hitColors.empty();
-        cell->Glow(isColoured ? m_hitColors[m_gridView->PointToCellIndex(bolt.target) % m_hitColors.size()]
-                              : Color::WHITE);
-    }
-    SceneObjectPool::Dispose(trail, TRAIL_LINGER, GridClock());
-}
-
-Routine LightningBoosterView::PreLoadActivation(std::vector<LightningHit> hits) {
-    return m_canStartPreload ? RunRoutine(this, CoPreload(std::move(hits))) : Routine();
-}
-
-Steps LightningBoosterView::CoPreload(std::vector<LightningHit> hits) {
-    m_fxPreloadCo = RunRoutine(this, CoPreloadTrailFx(hits));
-    m_tilePreloadCo = RunRoutine(this, CoPreloadTiles(hits));
-    co_yield m_tilePreloadCo;
-}
-
-Steps LightningBoosterView::CoPreloadTrailFx(std::vector<LightningHit> hits) {
-    int made = 0;
-    for (const LightningHit& hit : hits) {
-        const Ref<TileView> tile = m_gridView->GetGridObjectView<TileView>(hit.point);
-        const LightningFX* fx = tile ? GetLightningFx(tile->Group()) : nullptr;
-        if (!fx || !fx->trailFx) continue;
-        const bool isNew = !SceneObjectPool::HasInstances(fx->trailFx);
-        m_preloadedFx[fx->trailFx].emplace_back(SceneObjectPool::New(fx->trailFx))->SetActive(false);
-        if (isNew && ++made % m_maxPreloadsPerFrame == 0) co_yield {};
-    }
-}
-
-Steps LightningBoosterView::CoPreloadTiles(std::vector<LightningHit> hits) {
-    co_yield m_fxPreloadCo;
-    int made = 0;
-    for (const LightningHit& hit : hits) {
-        if (!hit.createdTile) continue;
-        const bool isNew = m_gridView->PreLoad(*hit.createdTile, m_preloadedTiles.emplace_back());
-        if (isNew && ++made % m_maxPreloadsPerFrame == 0) co_yield {};
-    }
-}
-
-void LightningBoosterView::FreePreloadedTiles() {
-    m_tilePreloadCo.Stop();
-    for (const Ref<TileView>& tile : std::exchange(m_preloadedTiles, {})) m_gridView->FreePreLoaded(tile);
-}
-
-void LightningBoosterView::FreePreloadedTrails() {
-    for (const auto& [source, trails] : std::exchange(m_preloadedFx, {})) {
-        for (const Ref<SceneObject>& trail : trails) SceneObjectPool::Dispose(trail, true);
-    }
 }
 
 int LollipopBoosterView::HitDelaySteps() const {

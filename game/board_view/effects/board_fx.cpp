@@ -1,5 +1,6 @@
 #include "game/board_view/effects/board_fx.h"
 
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/canvas.h"
@@ -28,6 +29,11 @@ Ref<SceneObject> SpawnFx(Ref<SceneObject> effect, Ref<SceneElement> parent, Vec3
     for (const Ref<TrailRenderer>& trail : copy->GetComponentsInChildren<TrailRenderer>()) trail->Clear();
     if (lifetime > 0) SceneObjectPool::Dispose(copy, lifetime, GridClock());
     return copy;
+}
+
+void StopFx(Ref<SceneObject> effect) {
+    if (!effect) return;
+    for (const Ref<ParticleSystem>& particles : effect->GetComponentsInChildren<ParticleSystem>()) particles->Stop();
 }
 
 Vec3 WorldPositionOf(const SceneElement& element) {

@@ -19,6 +19,9 @@ void EmitFx(std::span<const Ref<SceneObject>> effects, Vec3 worldPosition);
 // it goes back to the pool by itself.
 Ref<SceneObject> SpawnFx(Ref<SceneObject> effect, Ref<SceneElement> parent, Vec3 worldPosition, float lifetime = 0);
 
+// Stops the particle systems of the effect and of all below it.
+void StopFx(Ref<SceneObject> effect);
+
 // Where something appears in the world of the board, which for a part of the interface depends on its camera.
 Vec3 WorldPositionOf(const SceneElement& element);
 

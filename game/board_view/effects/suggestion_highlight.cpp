@@ -2,6 +2,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/grid_object_view.h"
 #include "shared/rules/finders/suggestion.h"
 
 namespace quillby::game {

@@ -1,10 +1,9 @@
 #include "game/board_view/grid_view.h"
 
-#include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
-#include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/boosters/pre_game_booster_activation.h"
+#include "game/board_view/effects/board_fx.h"
 #include "game/board_view/grid_template_mapping.h"
 #include "game/level/game_scene.h"
 #include "game/level_ui/hud_objective_list.h"
@@ -16,6 +15,9 @@
 namespace quillby::game {
 
 COMPONENT(GridView);
+
+GridView::GridView() = default;
+GridView::~GridView() = default;
 
 void GridView::SpringConfig::Describe(Fields<SpringConfig>& fields) {
     FIELD(constant);
@@ -120,10 +122,7 @@ Ref<PlaneVisualsController> GridView::PlaneVisuals() const {
 
 void GridView::RunActionsEnded() {
     m_lockedTiles.clear();
-    if (!m_levelCompletedFx) return;
-    for (const Ref<ParticleSystem>& particles : m_levelCompletedFx->GetComponentsInChildren<ParticleSystem>()) {
-        particles->Stop();
-    }
+    StopFx(m_levelCompletedFx);
 }
 
 void GridView::BoosterBlockerViewUpdated(Ref<BoosterBlockerView> view, bool enabled) {
@@ -131,81 +130,6 @@ void GridView::BoosterBlockerViewUpdated(Ref<BoosterBlockerView> view, bool enab
         std::erase(m_boosterBlockerViews, view);
     } else if (std::ranges::find(m_boosterBlockerViews, view) == m_boosterBlockerViews.end()) {
         m_boosterBlockerViews.push_back(view);
-    }
-}
-
-std::span<const Ref<ElementView>> GridView::ElementsAt(Point cell) const {
-    const auto* elements = FindValue(m_elementsByCell, PointToCellIndex(cell));
-    return elements ? std::span(*elements) : std::span<const Ref<ElementView>>();
-}
-
-void GridView::ElementMoved(Ref<ElementView> view, std::optional<Point> oldPosition, std::optional<Point> newPosition) {
-    if (oldPosition && PointToCellIndex(*oldPosition) >= 0) {
-        std::erase(m_elementsByCell[PointToCellIndex(*oldPosition)], view);
-    }
-    if (newPosition && PointToCellIndex(*newPosition) >= 0) {
-        m_elementsByCell[PointToCellIndex(*newPosition)].push_back(view);
-    }
-    OnElementViewMoved(view, oldPosition, newPosition);
-}
-
-Ref<CellView> GridView::GetCellView(Point position) const {
-    const Ref<CellView>* cell = FindValue(m_cells, PointToCellIndex(position));
-    return cell ? *cell : nullptr;
-}
-
-std::vector<Ref<ExpansionAreaView>> GridView::GetExpansionAreaViews(const ExpansionArea& expansionArea) const {
-    for (const auto& [area, views] : m_expansionAreaViews) {
-        if (area.area == expansionArea.area) return views;
-    }
-    return {};
-}
-
-std::vector<Ref<ExpansionAreaView>> GridView::GetExpansionAreaViews(int x, int y) const {
-    for (const auto& [area, views] : m_expansionAreaViews) {
-        if (std::ranges::find(area.area, PointToCellIndex(x, y)) != area.area.end()) return views;
-    }
-    return {};
-}
-
-Ref<LayerView> GridView::GetWallBetween(Point first, Point second) const {
-    if (!Point::AreAdjacent(first, second)) return nullptr;
-    const LayerType wall = first.y == second.y ? LayerType::ThreadWallVtLeft : LayerType::ThreadWallHzBottom;
-    const Point owner{std::max(first.x, second.x), std::max(first.y, second.y)};
-    return GetGridObjectView<LayerView>(owner, [wall](const LayerView& layer) { return layer.LayerType() == wall; });
-}
-
-void GridView::LockTile(int id) {
-    m_lockedTiles.insert(id);
-    OnTileLocked(id);
-}
-
-void GridView::SetCellSelected(int x, int y, bool selected, CellView::SelectionSprite spriteType,
-                               Ref<Material> material) {
-    if (const Ref<CellView> cell = GetCellView(x, y)) cell->SetSelected(selected, spriteType, material);
-}
-
-void GridView::SetFrameState(CellView::FrameState state) {
-    for (const auto& [index, cell] : m_cells) cell->SetFrameState(state);
-}
-
-void GridView::CreateGridFrame(bool openTop, bool openBottom) {
-    for (const auto& [index, cell] : m_cells) {
-        const auto isPresent = [&](int dx, int dy) {
-            const Point point = CellIndexToPoint(index) + Point{dx, dy};
-            if (point.y >= LevelConfig().height) return openTop;
-            if (point.y < 0) return openBottom;
-            const Ref<CellView> neighbour = GetCellView(point);
-            return neighbour && neighbour->Visible();
-        };
-        cell->SetBorder({.topLeft = isPresent(-1, 1),
-                         .top = isPresent(0, 1),
-                         .topRight = isPresent(1, 1),
-                         .left = isPresent(-1, 0),
-                         .right = isPresent(1, 0),
-                         .bottomLeft = isPresent(-1, -1),
-                         .bottom = isPresent(0, -1),
-                         .bottomRight = isPresent(1, -1)});
     }
 }
 

@@ -11,10 +11,8 @@
 #include "game/board_view/visuals/common/objective_flight.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/score_label.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -174,13 +172,13 @@ Ref<PreGameBoosterActivation> GridView::CreatePreGameBoosterActivation(Ref<PreGa
     const Ref<PreGameBoosterActivation> own = data->ActivationTemplate();
     const Ref<PreGameBoosterActivation> activation =
         Instantiate(own ? own : m_preGameBoosterActivationTemplate, parent);
-    activation->Init(this, data, inPlace, m_gameStateManager->Gamelogic()->Legacy());
+    activation->Init(this, data, inPlace, PlaysLegacyRules());
     return activation;
 }
 
 Ref<PreGameBoosterActivation> GridView::CreateRewardBoosterActivation() {
     const Ref<PreGameBoosterActivation> activation = Instantiate(m_rewardBoosterActivationTemplate, this);
-    activation->Init(this, nullptr, true, m_gameStateManager->Gamelogic()->Legacy());
+    activation->Init(this, nullptr, true, PlaysLegacyRules());
     return activation;
 }
 

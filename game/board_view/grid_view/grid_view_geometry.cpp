@@ -1,6 +1,7 @@
 #include "game/board_view/grid_view.h"
 
 #include "engine/render/camera.h"
+#include "game/board_view/views/grid_object_view.h"
 #include "game/common/screen_utils.h"
 #include "game/level/game_scene.h"
 
@@ -41,6 +42,14 @@ void GridView::SetBackgroundDimming(int height, float aspectCorrection) const {
     const float size = (found != m_slideDimmingSizes.end() ? *found : m_slideDimmingSizes.front()).dimmingSize;
     background->SetTagContent("dimmingSize", (1 - aspectCorrection * (1 - 2 * size)) / 2);
     if (aspectCorrection < 1) background->SetTagContent("dimmingBlur", aspectCorrection * 0.01f);
+}
+
+int GridView::GetSortingOrder(Ref<GridObjectView> view) {
+    return GetSortingOrder(view->Position());
+}
+
+void GridView::UpdateSortingOrder(Ref<GridObjectView> view) {
+    view->SetSortingOrder(0);
 }
 
 Vec3 GridView::VisibleCenter() const {

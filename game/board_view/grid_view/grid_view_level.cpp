@@ -21,6 +21,15 @@ void GridView::SetLevel(std::shared_ptr<const LevelConfiguration> level, const S
     m_useScoreObjectives = rules.scoring.useScoreObjectives;
 }
 
+const CoreConfiguration* GridView::PlayedCoreConfiguration() const {
+    const rules::Gamelogic* gamelogic = m_gameStateManager ? m_gameStateManager->Gamelogic() : nullptr;
+    return gamelogic ? &gamelogic->CoreConfiguration() : nullptr;
+}
+
+bool GridView::PlaysLegacyRules() const {
+    return m_gameStateManager->Gamelogic()->Legacy();
+}
+
 const LevelConfiguration& GridView::LevelConfig() const {
     static const LevelConfiguration NONE;
     return m_levelConfig ? *m_levelConfig : NONE;

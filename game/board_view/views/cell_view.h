@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/board_view/views/cell_view_looks.h"
 #include "game/board_view/views/element_view.h"
 
 namespace quillby::game {
@@ -12,8 +13,8 @@ namespace quillby::game {
 class CellView : public ElementView {
 public:
     NESTED_ENUMERATION(GlowSprite, Default, Fever);
-    NESTED_ENUMERATION(SelectionSprite, Target, Effect, Invalid);
-    NESTED_ENUMERATION(FrameState, Normal, Glow);
+    using SelectionSprite = CellViewLooks::SelectionSprite;
+    using FrameState = CellViewLooks::FrameState;
 
     // Which of the cells around it count as part of the board.
     struct Neighbours {

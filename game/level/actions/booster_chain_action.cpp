@@ -3,6 +3,7 @@
 #include "game/board_view/board_time.h"
 #include "game/board_view/boosters/lightning_booster_view.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/level/actions/booster_actions.h"
 #include "game/level/actions/tile_actions.h"
 #include "game/level/game_action_handler.h"

@@ -2,6 +2,7 @@
 
 #include "game/audio/audio_wrapper.h"
 #include "game/board_view/board_time.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
 #include "game/board_view/visuals/feature_visuals.h"

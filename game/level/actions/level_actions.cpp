@@ -2,6 +2,7 @@
 
 #include "game/backend/player.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/grid_object_view.h"
 #include "game/level/actions/booster_chain_action.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"

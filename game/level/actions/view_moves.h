@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/grid_object_view.h"
 
 // What many actions do to a view.
 namespace quillby::game {

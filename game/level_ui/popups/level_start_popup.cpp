@@ -2,15 +2,10 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
-#include "framework/ui/visual/texture_cache.h"
-#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/common/developer_hooks.h"
-#include "game/content/content_database.h"
-#include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
-#include "game/content/story/location_data.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
@@ -50,12 +45,6 @@ std::shared_ptr<const ClientConfiguration> SharedClientConfig() {
 
 bool IsStory() {
     return LoadedMetaGame() && LoadedMetaGame()->GameState() == meta::GameState::Normal;
-}
-
-int64_t FirstOf(const std::optional<MetaGameRewards>& rewards, std::string_view type) {
-    if (!rewards) return 0;
-    const auto found = std::ranges::find(rewards->consumables, type, &ConsumableBalance::type);
-    return found != rewards->consumables.end() ? found->amount : 0;
 }
 
 }  // namespace
@@ -149,61 +138,6 @@ void LevelStartPopup::SetWorldHudAlpha(float alpha) const {
     if (hud) hud->SetHUDAlpha(alpha);
 }
 
-void LevelStartPopup::Init() {
-    m_entryFee = m_levelFlow->EntryFee();
-    InitPreGameBoosters();
-    InitBonusRewards();
-    InitQuestVisuals();
-    m_locationData = ContentDatabase::FindLocation(m_levelFlow->LocationId());
-    m_levelFlow->InitLevelStartPopup(this);
-}
-
-void LevelStartPopup::InitPreGameBoosters() {
-    if (!m_preGameBoosterViews.empty()) return;
-    const auto config = GameData::Get()->GetStaticConfiguration();
-    for (const PreGameBoosterConfig& booster : config->preGameBoosters) {
-        if (std::ranges::count(config->nonRewardPreGameBoosters, booster.id) == 0) continue;
-
-        const Ref<PreGameBoosterView> slot =
-            Instantiate(m_objectLinks.preGameBoosterTemplate, m_objectLinks.preGameBoosterParent);
-        const bool isFree = m_levelFlow->IsFreePreGameBooster({booster.id, PreGameBooster::Source::Level});
-        slot->SetBooster(booster, isFree);
-        if (IsRetry() && isFree) {
-            slot->SetSelected(true, false);
-            m_skipTutorial = true;
-        }
-        slot->SetInputEnabled(false);
-        m_preGameBoosterViews.push_back(slot);
-    }
-}
-
-void LevelStartPopup::InitBonusRewards() {
-    const std::optional<MetaGameRewards> rewards = m_levelFlow->DefaultLevelCompletionRewards();
-    const int64_t coins = FirstOf(rewards, ConsumableType::Coins);
-    const int64_t tokens = FirstOf(rewards, ConsumableType::SecretToken);
-    SetTagContent("bonusCoinsVisible", coins > 0);
-    SetTagContent("bonusCoins", coins);
-    SetTagContent("bonusSecretTokensVisible", tokens > 0);
-    SetTagContent("bonusSecretTokens", tokens);
-}
-
-void LevelStartPopup::InitQuestVisuals() {
-    if (m_questVisuals) Destroy(m_questVisuals->GetSceneObject());
-    m_questVisuals = nullptr;
-    for (const Ref<LevelStartQuestVisuals>& visuals : m_questVisualsTemplates) {
-        if (!visuals || !visuals->IsValidForLevelFlow(m_levelFlow)) continue;
-        m_questVisuals = Instantiate(visuals, m_objectLinks.questVisualsParent);
-        m_questVisuals->Init(m_gameFlow, m_levelFlow);
-        return;
-    }
-}
-
-void LevelStartPopup::SetSlotInputEnabled(bool enabled) {
-    for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
-        if (slot) slot->SetInputEnabled(enabled);
-    }
-}
-
 // Runs on the host, so it stops by itself whenever the popup has gone meanwhile.
 Steps LevelStartPopup::CoAppear() {
     const Ref<LevelStartPopup> self = this;
@@ -277,141 +211,9 @@ Steps LevelStartPopup::CoShowZudezIzadIcon() {
     event->ClearWasActiveAtLevelStart();
 }
 
-void LevelStartPopup::TriggerPreSelectedBooster() {
-    if (m_preSelectedBooster.empty()) return;
-    for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
-        if (slot && slot->Id() == m_preSelectedBooster) slot->SetSelected(true, true);
-    }
-}
-
-void LevelStartPopup::EnsureLevelExists(Callback<> successCallback) {
-    if (!m_levelFlow) {
-        successCallback();
-        return;
-    }
-    const int levelId = m_levelFlow->LevelId();
-    const auto onChecked = [this, successCallback, levelId](bool exists) {
-        if (!exists) {
-            Popup::Close();
-            return;
-        }
-        const auto level = FileCache::Instance()->GetLevel(levelId);
-        const std::string tutorialTag = level ? level->tutorialTag : std::string();
-        // A picture of the popup shows it as every later visit does.
-        const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
-        const bool skipTutorial = m_skipTutorial || (automation && automation->TakesScreenshots());
-        if (!skipTutorial && !tutorialTag.empty() && FTUE::HasLevelStartTag(tutorialTag)) {
-            RunRoutine(this, CoShowTutorialTag(tutorialTag, successCallback));
-        } else if (!skipTutorial && LoadedMetaGame() && LoadedMetaGame()->IsStarSystem() &&
-                   Player::Instance()->CurrentLevelNumber() <= 2) {
-            RunRoutine(this, CoTutorializePlayButton(successCallback));
-        } else {
-            successCallback();
-        }
-    };
-    ContentDatabase::EnsureLevelExists(levelId, {this, onChecked});
-}
-
-Steps LevelStartPopup::CoShowTutorialTag(std::string tutorialTag, Callback<> callback) {
-    if (m_objectLinks.animator) co_yield Co::Wait(m_objectLinks.animator);
-    SetSlotInputEnabled(true);
-    FTUE::LevelStartTag(tutorialTag);
-    co_yield Co::WaitUntil([] { return !FTUE::IsRunning(); });
-    callback();
-}
-
-Steps LevelStartPopup::CoTutorializePlayButton(Callback<> callback) {
-    if (m_objectLinks.animator) co_yield Co::Wait(m_objectLinks.animator);
-    callback();
-    FTUE::Instance()->ForceAction(UIAction::EnterLevel, {}, true, true);
-}
-
 void LevelStartPopup::OnAppeared() {
     Popup::OnAppeared();
     SetSlotInputEnabled(true);
-}
-
-void LevelStartPopup::PlayButtonPressed() {
-    if (!FTUE::TryAction(UIAction::EnterLevel) || IsAppearing() || m_isStartingLevel) return;
-    PlayLevel();
-}
-
-void LevelStartPopup::PlayLevel() {
-    if (IsAutoCompleteLevel()) {
-        AutoComplete();
-        return;
-    }
-    const auto onPaid = [this](Inventory::LogDelegate log) {
-        std::vector<PreGameBooster> boosters;
-        for (const Ref<PreGameBoosterView>& slot : m_preGameBoosterViews) {
-            if (!slot || !slot->IsSelected()) continue;
-            boosters.push_back(
-                {slot->Id(), slot->IsTemporary() ? PreGameBooster::Source::Reward : PreGameBooster::Source::Level});
-        }
-        if (m_raycaster) m_raycaster->SetEnabled(false);
-        SetTagContent("playVisible", false);
-        m_isStartingLevel = true;
-        RunRoutine(this, CoStartWithBackground(std::move(boosters)));
-        log();
-    };
-    Inventory::TryPurchase(m_entryFee, CurrencyUseTarget::Level, 1, ShopOpenSource::Location, m_levelFlow->LocationId(),
-                           {this, onPaid});
-}
-
-Steps LevelStartPopup::CoStartWithBackground(std::vector<PreGameBooster> preGameBoosters) {
-    Ref<Texture> background;
-    co_yield CoTakeBackground(background);
-    PlayLevel(std::move(preGameBoosters), background);
-}
-
-// The level stands on the blurred copy of its location that the stage made for the map: it leaves the map's cache with
-// the level, which hands it back to the next map. Without one the level blurs the location's picture itself; the
-// picture belongs to the art's bundle, while what a level hands back the map's cache frees with the map.
-Steps LevelStartPopup::CoTakeBackground(Ref<Texture>& background) {
-    background = nullptr;
-    const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
-    const std::string cacheId = stage ? stage->BackgroundCacheId() : std::string();
-    if (cacheId.empty()) co_return;
-    if (TextureCache::Instance()->IsPreLoading(cacheId)) co_yield CoWaitBackgroundCaching(cacheId);
-    background = TextureCache::Instance()->Release(cacheId);
-}
-
-Steps LevelStartPopup::CoWaitBackgroundCaching(std::string cacheId) {
-    co_yield Co::WaitUntil([&cacheId] { return !TextureCache::Instance()->IsPreLoading(cacheId); });
-}
-
-void LevelStartPopup::PlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) {
-    EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
-    RunRoutine(this, CoPlayLevel(std::move(preGameBoosters), background));
-    Analytics::Instance()->LogLevelFTUEStep(FTUEStep::StartLevelClicked, *m_levelFlow);
-}
-
-Steps LevelStartPopup::CoPlayLevel(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) {
-    m_isStartingLevel = true;
-    if (const Ref<Animation> animator = m_objectLinks.animator) {
-        animator->Play(m_animations.disappear);
-        co_yield Co::Wait(animator);
-    }
-    if (const Ref<EnergyBar> energy = WorldEnergyBar()) energy->LockValue(energy->Value());
-    m_levelFlow->StartNextLevel(MakeLaunch(std::move(preGameBoosters), background));
-}
-
-LevelLaunch LevelStartPopup::MakeLaunch(std::vector<PreGameBooster> preGameBoosters, Ref<Texture> background) const {
-    LevelLaunch launch{.preGameBoosters = std::move(preGameBoosters),
-                       .entryScreen = Analytics::LevelEntryScreen::MapLocation,
-                       .cachedBackgroundTexture = background,
-                       .cheatAllBoosters = m_cheatAllBoosters};
-    if (m_locationData) {
-        if (const Ref<Sprite> picture = m_locationData->LevelBackground())
-            launch.loadingScreenTexture = picture->GetTexture();
-        launch.loadingScreenMaterial = m_locationData->LocationMaterial();
-    }
-    return launch;
-}
-
-void LevelStartPopup::SceneWillChange() {
-    EventManager::Unregister<GameEvents::SceneWillChange>(this);
-    PopupHost::CloseAll();
 }
 
 // A player who leaves a level that went wrong is shown the other games.

@@ -12,7 +12,6 @@
 #include "game/content/story/character_visuals.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
@@ -24,7 +23,6 @@
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -39,10 +37,8 @@ OutOfMovesV2 Settings() {
 
 // The refill that comes next in this level, which may cost more than the one before.
 SoftIAP NextRefill() {
-    const Ref<GameStateManager> session = RunningSession();
     const auto economy = GameData::Get()->GetEconomyConfiguration();
-    const SoftIAP* refill =
-        economy->GetSoftIAP(SoftIAPType::MoveRefill, session ? session->Gamelogic()->OutOfMovesCounter() : 0);
+    const SoftIAP* refill = economy->GetSoftIAP(SoftIAPType::MoveRefill, RunningOutOfMovesCounter());
     return refill ? *refill : SoftIAP();
 }
 

@@ -9,6 +9,7 @@
 #include "game/board_view/effects/suggestion_highlight.h"
 #include "game/board_view/entry_clip.h"
 #include "game/board_view/views/blinders_layer_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/conveyor_view.h"
 #include "game/board_view/visuals/boosters/booster_animation_visuals.h"
 #include "game/widgets/shared_particle_system_cache.h"

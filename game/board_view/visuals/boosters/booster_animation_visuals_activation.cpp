@@ -9,8 +9,6 @@
 #include "game/board_view/visuals/effects/motion/move.h"
 #include "game/board_view/visuals/effects/screen/shockwave_effects.h"
 #include "game/content/game_data.h"
-#include "game/level/game_state_manager.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 namespace {
@@ -23,8 +21,8 @@ BoosterTimingVariant ConfiguredTiming() {
 
 // A level may have been started with a timing other than the configured one.
 BoosterTimingVariant TimingOf(const GridView& board) {
-    const rules::Gamelogic* gamelogic = board.Session() ? board.Session()->Gamelogic() : nullptr;
-    return gamelogic ? gamelogic->CoreConfiguration().boosterTimingVariant : ConfiguredTiming();
+    const CoreConfiguration* played = board.PlayedCoreConfiguration();
+    return played ? played->boosterTimingVariant : ConfiguredTiming();
 }
 
 const ShockwaveConfig* FindLast(const std::vector<ShockwaveConfig>& configs, BoosterCombinations combination) {

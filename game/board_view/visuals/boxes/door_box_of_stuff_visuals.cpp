@@ -2,6 +2,7 @@
 
 #include "framework/runtime/animation_extensions.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/element_view.h"
 #include "game/board_view/visuals/common/quillby_skeleton_animation.h"
 
 namespace quillby::game {

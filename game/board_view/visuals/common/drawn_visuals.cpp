@@ -1,6 +1,7 @@
 #include "game/board_view/visuals/common/drawn_visuals.h"
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/element_view.h"
 
 namespace quillby::game {
 

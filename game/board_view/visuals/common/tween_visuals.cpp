@@ -2,6 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/element_view.h"
+#include "game/board_view/views/grid_object_view.h"
 #include "game/board_view/visuals/common/sprite_visuals.h"
 #include "game/level_ui/hud_objective_item.h"
 

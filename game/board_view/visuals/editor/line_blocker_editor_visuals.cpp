@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/element_view.h"
 #include "game/board_view/visuals/editor/editor_settings.h"
 #include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "shared/board/elements/line_blockers/line_blocker_component.h"

@@ -5,6 +5,7 @@
 #include "framework/runtime/animation_extensions.h"
 #include "framework/ui/layout/sorting.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/visuals/common/small_moves.h"
 #include "game/services/game_events.h"

@@ -1,6 +1,8 @@
 #include "game/board_view/visuals/machines/rescue_item_visuals.h"
 
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
+#include "game/board_view/views/element_view.h"
 #include "game/level_ui/hud_objective_item.h"
 
 namespace quillby::game {

@@ -2,6 +2,7 @@
 
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/views/cell_view.h"
 #include "game/board_view/views/tile_view.h"
 
 namespace quillby::game {
