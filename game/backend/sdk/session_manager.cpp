@@ -6,9 +6,11 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/sdk/service_settings.h"
+#include "game/backend/sdk/session_manager_services.h"
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/app_configuration.h"
+#include "game/backend/sdk/vantor/application.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/backend/sdk/vantor/game_logs.h"
 #include "game/services/analytics/analytics.h"
@@ -56,8 +58,36 @@ void KeepRefreshToken(const std::string& playerId, const std::string& refreshTok
 
 COMPONENT(SessionManager);
 
-SessionManager::SessionManager() = default;
+SessionManager::SessionManager() : m_services(std::make_unique<Services>()) {}
 SessionManager::~SessionManager() = default;
+
+Ref<SessionManager> SessionManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
+Vantor::Analytics& SessionManager::Analytics() const {
+    return *m_services->analytics;
+}
+
+Vantor::BillingService& SessionManager::Billing() const {
+    return *m_services->billing;
+}
+
+Vantor::AppConfiguration& SessionManager::AppConfiguration() const {
+    return *m_services->appConfiguration;
+}
+
+Vantor::Assets& SessionManager::Assets() const {
+    return *m_services->assets;
+}
+
+Vantor::Ads& SessionManager::Ads() const {
+    return *m_services->ads;
+}
+
+Vantor::GameLogs& SessionManager::GameLogs() const {
+    return *m_services->gameLogs;
+}
 
 void SessionManager::OnAwake() {
     RegisterUpdate();
@@ -107,19 +137,19 @@ std::string SessionManager::AppId() const {
 void SessionManager::InstantiateServices() {
     DisposeServices();
     m_hasPlayer = false;
-    m_session = std::make_unique<Vantor::Session>(GetSessionParams());
+    m_services->session = std::make_unique<Vantor::Session>(GetSessionParams());
     // The list of known players keeps each one's token, which the next start restores them by.
-    m_session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
+    m_services->session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
         Guarded([&] { KeepRefreshToken(playerId, token); });
     });
-    m_analytics = std::make_unique<Vantor::Analytics>(*m_session);
-    m_billing = std::make_unique<Vantor::BillingService>(*m_session);
-    m_appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_session);
-    m_assets = std::make_unique<Vantor::Assets>(*m_session);
-    m_ads = std::make_unique<Vantor::Ads>(*m_session);
-    m_consents = std::make_unique<Vantor::Consents>(*m_session);
-    m_gameLogs = std::make_unique<Vantor::GameLogs>(*m_session);
-    m_trackingAuthorization = std::make_unique<Vantor::TrackingAuthorization>();
+    m_services->analytics = std::make_unique<Vantor::Analytics>(*m_services->session);
+    m_services->billing = std::make_unique<Vantor::BillingService>(*m_services->session);
+    m_services->appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_services->session);
+    m_services->assets = std::make_unique<Vantor::Assets>(*m_services->session);
+    m_services->ads = std::make_unique<Vantor::Ads>(*m_services->session);
+    m_services->consents = std::make_unique<Vantor::Consents>(*m_services->session);
+    m_services->gameLogs = std::make_unique<Vantor::GameLogs>(*m_services->session);
+    m_services->trackingAuthorization = std::make_unique<Vantor::TrackingAuthorization>();
     m_loginStatus = UserLoginStatus::Unknown;
     m_billingStatus = BillingStatus::None;
     m_lastPurchaseStatus = PurchaseStatus::Succeeded;
@@ -127,15 +157,15 @@ void SessionManager::InstantiateServices() {
 
 void SessionManager::DisposeServices() {
     EventManager::Unregister<KorvelEvents::ServerCallSucceeded>(this, &SessionManager::InitializePayment);
-    m_ads.reset();
-    m_analytics.reset();
-    m_billing.reset();
-    m_appConfiguration.reset();
-    m_assets.reset();
-    m_consents.reset();
-    m_gameLogs.reset();
-    m_trackingAuthorization.reset();
-    m_session.reset();
+    m_services->ads.reset();
+    m_services->analytics.reset();
+    m_services->billing.reset();
+    m_services->appConfiguration.reset();
+    m_services->assets.reset();
+    m_services->consents.reset();
+    m_services->gameLogs.reset();
+    m_services->trackingAuthorization.reset();
+    m_services->session.reset();
 }
 
 void SessionManager::RegisterPlayer(Callback<Result> callback) {
@@ -174,11 +204,11 @@ void SessionManager::RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, 
     };
     const auto failed = [=, this](SessionError code) {
         Log::Info("{}{}", step.failureText, code);
-        m_hasPlayer = m_session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
+        m_hasPlayer = m_services->session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
         SetVantorState(step.state, VantorErrorStatus::Error, static_cast<int>(code));
         callback(GetResultFromErrorCode(code));
     };
-    sdkStep(*m_session, {this, succeeded}, {this, failed});
+    sdkStep(*m_services->session, {this, succeeded}, {this, failed});
 }
 
 void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorStatus status, int errorCode) {
@@ -187,7 +217,8 @@ void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorSt
     m_vantorErrorCode = errorCode;
 }
 
-SessionManager::Result SessionManager::GetResultFromErrorCode(SessionError code) {
+SessionManager::Result GetResultFromErrorCode(SessionError code) {
+    using Result = SessionManager::Result;
     switch (code) {
         case SessionError::ErrorInvalidParameters:
         case SessionError::ErrorSessionAlreadyInitialized: return Result::ClientLogicError;
@@ -201,7 +232,8 @@ SessionManager::Result SessionManager::GetResultFromErrorCode(SessionError code)
     return Result::Error;
 }
 
-SessionManager::Result SessionManager::GetResultFromErrorCode(Vantor::Player::ErrorCode code) {
+SessionManager::Result GetResultFromErrorCode(Vantor::Player::ErrorCode code) {
+    using Result = SessionManager::Result;
     return code == Vantor::Player::ErrorCode::ErrorNetworkFailure ? Result::NetworkError : Result::Error;
 }
 
@@ -225,9 +257,9 @@ void SessionManager::InitializePayment() {
         EventManager::Fire<GameEvents::VantorPaymentInitialized>();
     };
     // Bound to the service, so that what becomes of one player's billing is not taken for the next's.
-    m_billing->Initialize({m_billing.get(), succeeded},
-                          {m_billing.get(), std::bind_front(&SessionManager::OnPaymentFailed, this)},
-                          &OnPendingPurchase);
+    m_services->billing->Initialize(
+        {m_services->billing.get(), succeeded},
+        {m_services->billing.get(), std::bind_front(&SessionManager::OnPaymentFailed, this)}, &OnPendingPurchase);
 }
 
 void SessionManager::OnPaymentFailed(Vantor::Billing::ErrorCode code, const std::string& message) {
@@ -240,12 +272,12 @@ void SessionManager::OnPaymentFailed(Vantor::Billing::ErrorCode code, const std:
 }
 
 bool SessionManager::IsBillingInitialized() const {
-    return m_billing && m_billing->IsInitialized();
+    return m_services->billing && m_services->billing->IsInitialized();
 }
 
 std::optional<Vantor::AccessToken> SessionManager::GetAccessToken() const {
-    if (!m_session || !m_session->IsInitialized()) return std::nullopt;
-    return m_session->GetAccessToken();
+    if (!m_services->session || !m_services->session->IsInitialized()) return std::nullopt;
+    return m_services->session->GetAccessToken();
 }
 
 void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callback, bool forceRefresh) {
@@ -262,7 +294,7 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
         Log::Info("Vantor access token refreshed");
         callback(token.m_accesstoken);
     };
-    m_session->UpdateAccessToken(refreshed, [callback](SessionError code) {
+    m_services->session->UpdateAccessToken(refreshed, [callback](SessionError code) {
         if (code == SessionError::ErrorPlayerDeleted) {
             Log::Info("Failed to refresh Vantor access token because the player has been deleted");
             return Player::Instance()->RestartSession();
@@ -273,33 +305,33 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
 }
 
 std::string SessionManager::GetEncodedAppEnvironment() const {
-    return m_session ? m_session->GetEncodedAppEnvironment() : "";
+    return m_services->session ? m_services->session->GetEncodedAppEnvironment() : "";
 }
 
 std::string SessionManager::GetAccountID() const {
-    return m_session ? m_session->GetAccountId() : "";
+    return m_services->session ? m_services->session->GetAccountId() : "";
 }
 
 std::string SessionManager::GetPlayerId() const {
-    return m_session ? m_session->GetCurrentPlayer().GetPlayerId() : "";
+    return m_services->session ? m_services->session->GetCurrentPlayer().GetPlayerId() : "";
 }
 
 std::string SessionManager::GetCustomerID() const {
-    return m_session ? m_session->GetCurrentPlayer().GetCustomerId() : "";
+    return m_services->session ? m_services->session->GetCurrentPlayer().GetCustomerId() : "";
 }
 
 uint64_t SessionManager::GetSessionID() const {
-    return m_session ? m_session->SessionId() : 0;
+    return m_services->session ? m_services->session->SessionId() : 0;
 }
 
 std::string SessionManager::GetRefreshToken() const {
-    return m_session ? m_session->GetRefreshToken() : "";
+    return m_services->session ? m_services->session->GetRefreshToken() : "";
 }
 
 void SessionManager::GetAppConfig(Callback<std::optional<std::string>> callback) {
     using ErrorCode = Vantor::AppConfiguration::ErrorCode;
     const auto fetched = [callback](const std::string& json) { callback(json); };
-    m_appConfiguration->Fetch(fetched, [callback](ErrorCode code, const std::string& message) {
+    m_services->appConfiguration->Fetch(fetched, [callback](ErrorCode code, const std::string& message) {
         LogFilteredError(message, fmt::format("Failed to fetch App Configuration, error code: {}\n{}", code, message),
                          code == ErrorCode::ErrorNetwork);
         callback(std::nullopt);
@@ -309,17 +341,17 @@ void SessionManager::GetAppConfig(Callback<std::optional<std::string>> callback)
 void SessionManager::LoadAssets(AssetNames names, Vantor::Assets::SuccessCallback success,
                                 Vantor::Assets::ErrorCallback error, Vantor::Assets::ProgressCallback progress) {
     if (RefuseDownload(names, error)) return;
-    m_assets->Load(std::move(names), std::move(success), std::move(error), std::move(progress));
+    m_services->assets->Load(std::move(names), std::move(success), std::move(error), std::move(progress));
 }
 
 void SessionManager::LoadAssetsMetadata(AssetNames names, Vantor::Assets::MetadataCallback success,
                                         Vantor::Assets::ErrorCallback error) {
     if (RefuseDownload(names, error)) return;
-    m_assets->LoadMetadata(std::move(names), std::move(success), std::move(error));
+    m_services->assets->LoadMetadata(std::move(names), std::move(success), std::move(error));
 }
 
 void SessionManager::RemoveObsoleteAssets() {
-    m_assets->RemoveObsoleteAssets(
+    m_services->assets->RemoveObsoleteAssets(
         [](const AssetNames& removed) { Log::Info("Removed obsolete assets:\n{}", Join(removed, "\n")); },
         [](Vantor::Assets::ErrorCode code, const std::string& message) {
             Log::Error("Failed to remove obsolete assets, status {}: {}", code, message);

@@ -1,6 +1,7 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/consent_forms.h"
 #include "game/backend/sdk/session_manager.h"
+#include "game/backend/sdk/session_manager_services.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/common/answer.h"
@@ -34,8 +35,8 @@ void SessionManager::RefreshConsents(const std::string& locale, Consents::Succes
                                      Consents::ErrorCallback failureCallback) {
     m_consentWaiters.push_back({std::move(callback), std::move(failureCallback)});
     if (m_consentWaiters.size() > 1) return;
-    m_consents->GetConsents(locale, {this, &SessionManager::OnConsentsFetched},
-                            {this, &SessionManager::OnConsentsFailed});
+    m_services->consents->GetConsents(locale, {this, &SessionManager::OnConsentsFetched},
+                                      {this, &SessionManager::OnConsentsFailed});
 }
 
 void SessionManager::OnConsentsFetched(const Consents::List& consents) {
@@ -77,7 +78,7 @@ Steps SessionManager::CoRefreshConsents() {
 
 void SessionManager::UpdateConsentAnswer(const std::string& id, const std::string& version, Consents::Answer answer,
                                          Consents::SuccessCallback success, Consents::ErrorCallback error) {
-    m_consents->UpdateAnswer(id, version, answer, std::move(success), std::move(error));
+    m_services->consents->UpdateAnswer(id, version, answer, std::move(success), std::move(error));
 }
 
 void SessionManager::FailDialog(std::string_view dialogName, std::string_view code, std::string_view message,
@@ -92,7 +93,7 @@ void SessionManager::ShowTermsOfServiceDialog(Callback<YesNoResult> callback, bo
     if (IsAutomated()) return callback(YesNoResult::Yes);
 
     Log::Info("Initializing ToS dialog");
-    const auto dialog = std::make_shared<TosDialog>(*m_session, "");
+    const auto dialog = std::make_shared<TosDialog>(*m_services->session, "");
     const auto initialized = [=, this](TosDialog::TosState state) {
         Log::Info("ToS dialog initialized with state: {}", state);
         ConsentsLocal().isConsentGiven = state == TosDialog::TosState::TosStateAccepted;
@@ -165,7 +166,7 @@ void SessionManager::ShowErasureDialog(Callback<YesNoResult> callback, bool show
     }
 
     Log::Info("Showing account erasure");
-    const auto dialog = std::make_shared<ErasureDialog>(*m_session, "");
+    const auto dialog = std::make_shared<ErasureDialog>(*m_services->session, "");
     const auto failed = [=, this](ErasureDialog::ErrorCode code, const std::string& message) {
         if (code == ErasureDialog::ErrorCode::NotScheduledError) {
             Log::Info("No erasure scheduled");
@@ -196,7 +197,7 @@ void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Call
 }
 
 void SessionManager::OpenPrivacyWeb() {
-    Vantor::PrivacyWeb::Open(*m_session, Localizer::Instance()->CurrentLocale());
+    Vantor::PrivacyWeb::Open(*m_services->session, Localizer::Instance()->CurrentLocale());
 }
 
 Routine SessionManager::AskToTrack() {
@@ -206,11 +207,11 @@ Routine SessionManager::AskToTrack() {
 
 Steps SessionManager::CoAskToTrack() {
     const Answer<TrackingAuthorization::Status> status;
-    m_trackingAuthorization->RequestAuthorization(status.Receiver());
+    m_services->trackingAuthorization->RequestAuthorization(status.Receiver());
     co_yield status.Wait();
     Log::Info("RequestAuthorization status: {}", *status);
     const bool isAuthorized = *status == TrackingAuthorization::Status::Authorized;
-    m_analytics->Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
+    m_services->analytics->Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
 }
 
 }  // namespace quillby::game
