@@ -6,7 +6,7 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/sdk/service_settings.h"
-#include "game/backend/sdk/session_manager_services.h"
+#include "game/backend/sdk/session_manager_sdk.h"
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/app_configuration.h"
@@ -58,7 +58,7 @@ void KeepRefreshToken(const std::string& playerId, const std::string& refreshTok
 
 COMPONENT(SessionManager);
 
-SessionManager::SessionManager() : m_services(std::make_unique<Services>()) {}
+SessionManager::SessionManager() : m_sdk(std::make_unique<SdkState>()) {}
 SessionManager::~SessionManager() = default;
 
 Ref<SessionManager> SessionManager::Instance() {
@@ -66,27 +66,27 @@ Ref<SessionManager> SessionManager::Instance() {
 }
 
 Vantor::Analytics& SessionManager::Analytics() const {
-    return *m_services->analytics;
+    return *m_sdk->analytics;
 }
 
 Vantor::BillingService& SessionManager::Billing() const {
-    return *m_services->billing;
+    return *m_sdk->billing;
 }
 
 Vantor::AppConfiguration& SessionManager::AppConfiguration() const {
-    return *m_services->appConfiguration;
+    return *m_sdk->appConfiguration;
 }
 
 Vantor::Assets& SessionManager::Assets() const {
-    return *m_services->assets;
+    return *m_sdk->assets;
 }
 
 Vantor::Ads& SessionManager::Ads() const {
-    return *m_services->ads;
+    return *m_sdk->ads;
 }
 
 Vantor::GameLogs& SessionManager::GameLogs() const {
-    return *m_services->gameLogs;
+    return *m_sdk->gameLogs;
 }
 
 void SessionManager::OnAwake() {
@@ -137,19 +137,19 @@ std::string SessionManager::AppId() const {
 void SessionManager::InstantiateServices() {
     DisposeServices();
     m_hasPlayer = false;
-    m_services->session = std::make_unique<Vantor::Session>(GetSessionParams());
+    m_sdk->session = std::make_unique<Vantor::Session>(GetSessionParams());
     // The list of known players keeps each one's token, which the next start restores them by.
-    m_services->session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
+    m_sdk->session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
         Guarded([&] { KeepRefreshToken(playerId, token); });
     });
-    m_services->analytics = std::make_unique<Vantor::Analytics>(*m_services->session);
-    m_services->billing = std::make_unique<Vantor::BillingService>(*m_services->session);
-    m_services->appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_services->session);
-    m_services->assets = std::make_unique<Vantor::Assets>(*m_services->session);
-    m_services->ads = std::make_unique<Vantor::Ads>(*m_services->session);
-    m_services->consents = std::make_unique<Vantor::Consents>(*m_services->session);
-    m_services->gameLogs = std::make_unique<Vantor::GameLogs>(*m_services->session);
-    m_services->trackingAuthorization = std::make_unique<Vantor::TrackingAuthorization>();
+    m_sdk->analytics = std::make_unique<Vantor::Analytics>(*m_sdk->session);
+    m_sdk->billing = std::make_unique<Vantor::BillingService>(*m_sdk->session);
+    m_sdk->appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_sdk->session);
+    m_sdk->assets = std::make_unique<Vantor::Assets>(*m_sdk->session);
+    m_sdk->ads = std::make_unique<Vantor::Ads>(*m_sdk->session);
+    m_sdk->consents = std::make_unique<Vantor::Consents>(*m_sdk->session);
+    m_sdk->gameLogs = std::make_unique<Vantor::GameLogs>(*m_sdk->session);
+    m_sdk->trackingAuthorization = std::make_unique<Vantor::TrackingAuthorization>();
     m_loginStatus = UserLoginStatus::Unknown;
     m_billingStatus = BillingStatus::None;
     m_lastPurchaseStatus = PurchaseStatus::Succeeded;
@@ -157,15 +157,15 @@ void SessionManager::InstantiateServices() {
 
 void SessionManager::DisposeServices() {
     EventManager::Unregister<KorvelEvents::ServerCallSucceeded>(this, &SessionManager::InitializePayment);
-    m_services->ads.reset();
-    m_services->analytics.reset();
-    m_services->billing.reset();
-    m_services->appConfiguration.reset();
-    m_services->assets.reset();
-    m_services->consents.reset();
-    m_services->gameLogs.reset();
-    m_services->trackingAuthorization.reset();
-    m_services->session.reset();
+    m_sdk->ads.reset();
+    m_sdk->analytics.reset();
+    m_sdk->billing.reset();
+    m_sdk->appConfiguration.reset();
+    m_sdk->assets.reset();
+    m_sdk->consents.reset();
+    m_sdk->gameLogs.reset();
+    m_sdk->trackingAuthorization.reset();
+    m_sdk->session.reset();
 }
 
 void SessionManager::RegisterPlayer(Callback<Result> callback) {
@@ -204,11 +204,11 @@ void SessionManager::RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, 
     };
     const auto failed = [=, this](SessionError code) {
         Log::Info("{}{}", step.failureText, code);
-        m_hasPlayer = m_services->session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
+        m_hasPlayer = m_sdk->session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
         SetVantorState(step.state, VantorErrorStatus::Error, static_cast<int>(code));
         callback(GetResultFromErrorCode(code));
     };
-    sdkStep(*m_services->session, {this, succeeded}, {this, failed});
+    sdkStep(*m_sdk->session, {this, succeeded}, {this, failed});
 }
 
 void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorStatus status, int errorCode) {
@@ -257,9 +257,9 @@ void SessionManager::InitializePayment() {
         EventManager::Fire<GameEvents::VantorPaymentInitialized>();
     };
     // Bound to the service, so that what becomes of one player's billing is not taken for the next's.
-    m_services->billing->Initialize(
-        {m_services->billing.get(), succeeded},
-        {m_services->billing.get(), std::bind_front(&SessionManager::OnPaymentFailed, this)}, &OnPendingPurchase);
+    m_sdk->billing->Initialize({m_sdk->billing.get(), succeeded},
+                               {m_sdk->billing.get(), std::bind_front(&SessionManager::OnPaymentFailed, this)},
+                               &OnPendingPurchase);
 }
 
 void SessionManager::OnPaymentFailed(Vantor::Billing::ErrorCode code, const std::string& message) {
@@ -272,12 +272,12 @@ void SessionManager::OnPaymentFailed(Vantor::Billing::ErrorCode code, const std:
 }
 
 bool SessionManager::IsBillingInitialized() const {
-    return m_services->billing && m_services->billing->IsInitialized();
+    return m_sdk->billing && m_sdk->billing->IsInitialized();
 }
 
 std::optional<Vantor::AccessToken> SessionManager::GetAccessToken() const {
-    if (!m_services->session || !m_services->session->IsInitialized()) return std::nullopt;
-    return m_services->session->GetAccessToken();
+    if (!m_sdk->session || !m_sdk->session->IsInitialized()) return std::nullopt;
+    return m_sdk->session->GetAccessToken();
 }
 
 void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callback, bool forceRefresh) {
@@ -294,7 +294,7 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
         Log::Info("Vantor access token refreshed");
         callback(token.m_accesstoken);
     };
-    m_services->session->UpdateAccessToken(refreshed, [callback](SessionError code) {
+    m_sdk->session->UpdateAccessToken(refreshed, [callback](SessionError code) {
         if (code == SessionError::ErrorPlayerDeleted) {
             Log::Info("Failed to refresh Vantor access token because the player has been deleted");
             return Player::Instance()->RestartSession();
@@ -305,33 +305,33 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
 }
 
 std::string SessionManager::GetEncodedAppEnvironment() const {
-    return m_services->session ? m_services->session->GetEncodedAppEnvironment() : "";
+    return m_sdk->session ? m_sdk->session->GetEncodedAppEnvironment() : "";
 }
 
 std::string SessionManager::GetAccountID() const {
-    return m_services->session ? m_services->session->GetAccountId() : "";
+    return m_sdk->session ? m_sdk->session->GetAccountId() : "";
 }
 
 std::string SessionManager::GetPlayerId() const {
-    return m_services->session ? m_services->session->GetCurrentPlayer().GetPlayerId() : "";
+    return m_sdk->session ? m_sdk->session->GetCurrentPlayer().GetPlayerId() : "";
 }
 
 std::string SessionManager::GetCustomerID() const {
-    return m_services->session ? m_services->session->GetCurrentPlayer().GetCustomerId() : "";
+    return m_sdk->session ? m_sdk->session->GetCurrentPlayer().GetCustomerId() : "";
 }
 
 uint64_t SessionManager::GetSessionID() const {
-    return m_services->session ? m_services->session->SessionId() : 0;
+    return m_sdk->session ? m_sdk->session->SessionId() : 0;
 }
 
 std::string SessionManager::GetRefreshToken() const {
-    return m_services->session ? m_services->session->GetRefreshToken() : "";
+    return m_sdk->session ? m_sdk->session->GetRefreshToken() : "";
 }
 
 void SessionManager::GetAppConfig(Callback<std::optional<std::string>> callback) {
     using ErrorCode = Vantor::AppConfiguration::ErrorCode;
     const auto fetched = [callback](const std::string& json) { callback(json); };
-    m_services->appConfiguration->Fetch(fetched, [callback](ErrorCode code, const std::string& message) {
+    m_sdk->appConfiguration->Fetch(fetched, [callback](ErrorCode code, const std::string& message) {
         LogFilteredError(message, fmt::format("Failed to fetch App Configuration, error code: {}\n{}", code, message),
                          code == ErrorCode::ErrorNetwork);
         callback(std::nullopt);
@@ -341,17 +341,17 @@ void SessionManager::GetAppConfig(Callback<std::optional<std::string>> callback)
 void SessionManager::LoadAssets(AssetNames names, Vantor::Assets::SuccessCallback success,
                                 Vantor::Assets::ErrorCallback error, Vantor::Assets::ProgressCallback progress) {
     if (RefuseDownload(names, error)) return;
-    m_services->assets->Load(std::move(names), std::move(success), std::move(error), std::move(progress));
+    m_sdk->assets->Load(std::move(names), std::move(success), std::move(error), std::move(progress));
 }
 
 void SessionManager::LoadAssetsMetadata(AssetNames names, Vantor::Assets::MetadataCallback success,
                                         Vantor::Assets::ErrorCallback error) {
     if (RefuseDownload(names, error)) return;
-    m_services->assets->LoadMetadata(std::move(names), std::move(success), std::move(error));
+    m_sdk->assets->LoadMetadata(std::move(names), std::move(success), std::move(error));
 }
 
 void SessionManager::RemoveObsoleteAssets() {
-    m_services->assets->RemoveObsoleteAssets(
+    m_sdk->assets->RemoveObsoleteAssets(
         [](const AssetNames& removed) { Log::Info("Removed obsolete assets:\n{}", Join(removed, "\n")); },
         [](Vantor::Assets::ErrorCode code, const std::string& message) {
             Log::Error("Failed to remove obsolete assets, status {}: {}", code, message);

@@ -166,8 +166,8 @@ public:
     // As of the last fetch.
     bool CanShowPersonalizedOffers() const { return m_canShowPersonalizedOffers; }
     bool CanSellPersonalInfo() const { return m_canSellPersonalInfo; }
-    const std::optional<Consent>& GDPRConsent() const { return m_gdprConsent; }
-    const std::optional<Consent>& FirebaseConsent() const { return m_firebaseConsent; }
+    const std::optional<Consent>& GDPRConsent() const;
+    const std::optional<Consent>& FirebaseConsent() const;
 
     void OnUpdate() override;
 
@@ -183,8 +183,8 @@ private:
         UserLoginStatus status;
         std::string_view failureText;
     };
-    // Both are in `session_manager_services.h`, for this class's own files.
-    struct Services;
+    // Both are in `session_manager_sdk.h`, for this class's own files.
+    struct SdkState;
     struct SdkStep;
 
     struct ConsentWaiter {
@@ -219,7 +219,7 @@ private:
     Steps CoAskToTrack();
 
     // Never null; the services in it are null between players.
-    std::unique_ptr<Services> m_services;
+    std::unique_ptr<SdkState> m_sdk;
 
     game::VantorState m_vantorState = game::VantorState::None;
     game::VantorErrorStatus m_vantorErrorStatus = game::VantorErrorStatus::None;
@@ -232,8 +232,6 @@ private:
 
     bool m_canShowPersonalizedOffers = false;
     bool m_canSellPersonalInfo = false;
-    std::optional<Consent> m_gdprConsent;
-    std::optional<Consent> m_firebaseConsent;
     std::vector<ConsentWaiter> m_consentWaiters;  // Not empty while a fetch is under way.
     bool m_hasLastDialogFailed = false;
     bool m_isShowingDialog = false;

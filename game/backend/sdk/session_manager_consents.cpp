@@ -1,7 +1,7 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/consent_forms.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/backend/sdk/session_manager_services.h"
+#include "game/backend/sdk/session_manager_sdk.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/common/answer.h"
@@ -31,20 +31,28 @@ YesNoResult YesIf(bool condition) {
 
 }  // namespace
 
+const std::optional<SessionManager::Consent>& SessionManager::GDPRConsent() const {
+    return m_sdk->gdprConsent;
+}
+
+const std::optional<SessionManager::Consent>& SessionManager::FirebaseConsent() const {
+    return m_sdk->firebaseConsent;
+}
+
 void SessionManager::RefreshConsents(const std::string& locale, Consents::SuccessCallback callback,
                                      Consents::ErrorCallback failureCallback) {
     m_consentWaiters.push_back({std::move(callback), std::move(failureCallback)});
     if (m_consentWaiters.size() > 1) return;
-    m_services->consents->GetConsents(locale, {this, &SessionManager::OnConsentsFetched},
-                                      {this, &SessionManager::OnConsentsFailed});
+    m_sdk->consents->GetConsents(locale, {this, &SessionManager::OnConsentsFetched},
+                                 {this, &SessionManager::OnConsentsFailed});
 }
 
 void SessionManager::OnConsentsFetched(const Consents::List& consents) {
     const std::optional<Consent> offers = Consents::Find(consents, PERSONALIZED_OFFER_ID);
     m_canShowPersonalizedOffers =
         offers && (offers->Answer == Consents::Answer::NotAnswered || offers->Answer == Consents::Answer::Yes);
-    m_gdprConsent = Consents::Find(consents, PERSONALIZED_ADS_ID);
-    m_firebaseConsent = Consents::Find(consents, FIREBASE_CONSENT_ID);
+    m_sdk->gdprConsent = Consents::Find(consents, PERSONALIZED_ADS_ID);
+    m_sdk->firebaseConsent = Consents::Find(consents, FIREBASE_CONSENT_ID);
     const std::optional<Consent> selling = Consents::Find(consents, SELL_PERSONAL_INFO_ID);
     m_canSellPersonalInfo = selling && selling->Answer != Consents::Answer::No;
 
@@ -78,7 +86,7 @@ Steps SessionManager::CoRefreshConsents() {
 
 void SessionManager::UpdateConsentAnswer(const std::string& id, const std::string& version, Consents::Answer answer,
                                          Consents::SuccessCallback success, Consents::ErrorCallback error) {
-    m_services->consents->UpdateAnswer(id, version, answer, std::move(success), std::move(error));
+    m_sdk->consents->UpdateAnswer(id, version, answer, std::move(success), std::move(error));
 }
 
 void SessionManager::FailDialog(std::string_view dialogName, std::string_view code, std::string_view message,
@@ -93,7 +101,7 @@ void SessionManager::ShowTermsOfServiceDialog(Callback<YesNoResult> callback, bo
     if (IsAutomated()) return callback(YesNoResult::Yes);
 
     Log::Info("Initializing ToS dialog");
-    const auto dialog = std::make_shared<TosDialog>(*m_services->session, "");
+    const auto dialog = std::make_shared<TosDialog>(*m_sdk->session, "");
     const auto initialized = [=, this](TosDialog::TosState state) {
         Log::Info("ToS dialog initialized with state: {}", state);
         ConsentsLocal().isConsentGiven = state == TosDialog::TosState::TosStateAccepted;
@@ -166,7 +174,7 @@ void SessionManager::ShowErasureDialog(Callback<YesNoResult> callback, bool show
     }
 
     Log::Info("Showing account erasure");
-    const auto dialog = std::make_shared<ErasureDialog>(*m_services->session, "");
+    const auto dialog = std::make_shared<ErasureDialog>(*m_sdk->session, "");
     const auto failed = [=, this](ErasureDialog::ErrorCode code, const std::string& message) {
         if (code == ErasureDialog::ErrorCode::NotScheduledError) {
             Log::Info("No erasure scheduled");
@@ -197,7 +205,7 @@ void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Call
 }
 
 void SessionManager::OpenPrivacyWeb() {
-    Vantor::PrivacyWeb::Open(*m_services->session, Localizer::Instance()->CurrentLocale());
+    Vantor::PrivacyWeb::Open(*m_sdk->session, Localizer::Instance()->CurrentLocale());
 }
 
 Routine SessionManager::AskToTrack() {
@@ -207,11 +215,11 @@ Routine SessionManager::AskToTrack() {
 
 Steps SessionManager::CoAskToTrack() {
     const Answer<TrackingAuthorization::Status> status;
-    m_services->trackingAuthorization->RequestAuthorization(status.Receiver());
+    m_sdk->trackingAuthorization->RequestAuthorization(status.Receiver());
     co_yield status.Wait();
     Log::Info("RequestAuthorization status: {}", *status);
     const bool isAuthorized = *status == TrackingAuthorization::Status::Authorized;
-    m_services->analytics->Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
+    m_sdk->analytics->Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
 }
 
 }  // namespace quillby::game
