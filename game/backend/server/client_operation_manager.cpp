@@ -232,7 +232,7 @@ void ClientOperationManager::UpdatePlayerState(Exchange& exchange) {
     // The answer also holds what the server hands out by itself, which no operation brings: the day's login rewards,
     // purchases, the prizes of ended events. The checking copy takes it up, as the game did, and from there follows
     // the operations again.
-    if (m_metaGameSaveValidationData) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
+    if (m_metaGameSaveValidationData) *m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
     if (BuildInfo::Get()->cheats) {
         Log::Info("State after operation re-apply:\n{}", ToJson(Player::Instance()->Data().metaGameState));
     }
@@ -361,7 +361,10 @@ void ClientOperationManager::SetCurrentSyncStatus(SyncStatus status) {
 
 void ClientOperationManager::SetCheatValidationEnabled(bool isEnabled) {
     m_metaGameSaveValidationData.reset();
-    if (isEnabled) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
+    if (isEnabled) {
+        m_metaGameSaveValidationData =
+            std::make_unique<meta::MetaGameSyncedSaveData>(Player::Instance()->Data().metaGameState);
+    }
 }
 
 void ClientOperationManager::Validate(const MetaGameOperation& operation) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
 
     // For developers: applies each operation to a copy of the state as well, and reports when the two part.
     void SetCheatValidationEnabled(bool isEnabled);
-    bool IsValidationCheatEnabled() const { return m_metaGameSaveValidationData.has_value(); }
+    bool IsValidationCheatEnabled() const { return m_metaGameSaveValidationData != nullptr; }
     // Lets through the answers that `DebugData::delaySync` holds back.
     void CompletedDelayedSyncs() { m_delayedSyncs.clear(); }
 
@@ -104,7 +103,9 @@ private:
     RequestType m_sendingRequestType = RequestType::Mandatory;
     std::set<int> m_delayedSyncs;
     int m_nextDelayedSync = 0;
-    std::optional<meta::MetaGameSyncedSaveData> m_metaGameSaveValidationData;
+    // The copy that the cheat checks each operation against; null while it is off. Held apart, so that a file that
+    // names this class does not compile the copies of the player's state.
+    std::unique_ptr<meta::MetaGameSyncedSaveData> m_metaGameSaveValidationData;
     meta::ProgramLogger m_logger;
 };
 
