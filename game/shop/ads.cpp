@@ -132,6 +132,10 @@ void PortfolioPromoAdPlacement::Add() {
 Ads::Ads() = default;
 Ads::~Ads() = default;
 
+Ref<Ads> Ads::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 void Ads::Init(const AdsConfig& config) {
     if (!Player::Instance()->Data().localData.isConsentGiven) {
         Log::Warning("Consent hasn't been given, can't init ads");

@@ -148,6 +148,9 @@ public:
     Ads();
     ~Ads() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<Ads> Instance();
+
     using State = Vantor::Ads::State;
     using RewardResult = Vantor::Ads::RewardResult;
 

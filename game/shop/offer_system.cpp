@@ -55,6 +55,10 @@ std::optional<Product> FindProduct(const std::string& name) {
 
 COMPONENT(OfferSystem);
 
+Ref<OfferSystem> OfferSystem::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 void OfferSystem::OfferTiming::Describe(Fields<OfferTiming>& fields) {
     FIELD(OfferID);
     FIELD(StartTime);

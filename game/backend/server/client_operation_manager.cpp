@@ -69,6 +69,10 @@ struct ClientOperationManager::Exchange {
 
 COMPONENT(ClientOperationManager);
 
+Ref<ClientOperationManager> ClientOperationManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 ClientOperationManager::ClientOperationManager() = default;
 ClientOperationManager::~ClientOperationManager() = default;
 

@@ -22,6 +22,9 @@ public:
     ClientOperationManager();
     ~ClientOperationManager() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<ClientOperationManager> Instance();
+
     NESTED_ENUMERATION(SyncStatus, Success = 0, Pending = 1, Syncing = 2, Failure = 3);
     NESTED_ENUMERATION(PlayerResponseStatus, None = 0, Success = 1, Failure = 2, PartialReject = 3, Invalid = 4);
     // The optional ones are quiet. The wallet ones have the server credit purchases.

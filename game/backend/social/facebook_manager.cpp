@@ -53,6 +53,10 @@ struct FacebookManager::Connection {
 
 COMPONENT(FacebookManager);
 
+Ref<FacebookManager> FacebookManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 FacebookManager::FacebookManager() = default;
 FacebookManager::~FacebookManager() = default;
 
