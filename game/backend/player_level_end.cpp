@@ -1,14 +1,16 @@
+// What the end of a level does to the player's progress; the only part of the player that reads the rules.
+
+#include "game/backend/player.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "game/backend/completed_level.h"
-#include "game/backend/player.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
 
-// What the end of a level does to the player's progress; the only part of the player that reads the rules.
 namespace quillby::game {
 namespace {
 

@@ -1,3 +1,8 @@
+// The SDK's services of the session manager: making and dropping them with each player, and the calls that go
+// straight to one of them (payments, the app configuration, downloads, logs).
+
+#include "game/backend/sdk/session_manager.h"
+
 #include <memory>
 #include <string>
 
@@ -5,7 +10,6 @@
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
-#include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/session_manager_sdk.h"
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/backend/sdk/vantor/analytics.h"
@@ -14,8 +18,6 @@
 #include "game/backend/sdk/vantor/game_logs.h"
 #include "game/services/game_events.h"
 
-// The SDK's services of the session manager: making and dropping them with each player, and the calls that go
-// straight to one of them (payments, the app configuration, downloads, logs).
 namespace quillby::game {
 namespace {
 

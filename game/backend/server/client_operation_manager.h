@@ -11,6 +11,7 @@
 
 namespace quillby::game {
 
+struct ClientOperationSaveData;
 struct LoginResponse;
 
 // Carries every change of the player's state to the game server. It numbers the operations and keeps them in the
@@ -67,8 +68,12 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
-    // One send and its answer.
+    // One send and its answer, in `client_operation_manager_exchange.h`.
     struct Exchange;
+
+    // The player's queue of operations.
+    static ClientOperationSaveData& Queue();
+    static int64_t IdOf(const Json& operation);
 
     Steps CoSendOperationQueueToServer(Completion completion, RequestType requestType);
     Routine StartSend(const std::shared_ptr<Exchange>& exchange, RequestType requestType);

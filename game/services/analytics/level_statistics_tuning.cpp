@@ -1,3 +1,5 @@
+// The tuning's parameters stand apart from the rest of a level's, since only they need the board's control.
+
 #include "game/services/analytics/level_statistics.h"
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
 
-// The tuning's parameters stand apart from the rest of a level's, since only they need the board's control.
 namespace quillby::game::LevelStatistics {
 namespace {
 
