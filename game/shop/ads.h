@@ -32,7 +32,8 @@ public:
     using State = Vantor::Ads::State;
     using RewardResult = Vantor::Ads::RewardResult;
 
-    explicit AdPlacement(Ads& ads) : m_ads(&ads) {}
+    explicit AdPlacement(Ads& ads);
+    ~AdPlacement() override;
 
     virtual std::string Name() const = 0;
     virtual void Add();
