@@ -6,6 +6,7 @@
 #include "game/backend/hosted_meta_game.h"
 #include "game/backend/prompts.h"
 #include "game/backend/save_files.h"
+#include "game/backend/save_files_reading.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/services/game_events.h"
 #include "shared/config/master_configuration.h"
