@@ -4,7 +4,6 @@
 
 #include "framework/input/device_info.h"
 #include "game/backend/app_rating_popup.h"
-#include "game/backend/completed_level.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/service_settings.h"
@@ -18,21 +17,9 @@
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
-#include "shared/rules/game_stats.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 namespace {
-
-meta::LevelOutcome OutcomeOf(const rules::Gamelogic& gamelogic) {
-    const rules::GameStats& stats = gamelogic.GameStats();
-    return {.isCompleted = gamelogic.IsLevelCompleted(),
-            .movesLeft = gamelogic.MovesLeft(),
-            .score = gamelogic.GetScore(),
-            .difficultyLabel = static_cast<LevelDifficultyLabel>(gamelogic.LevelConfiguration().difficultyLabel),
-            .levelCompleteBoosters = {stats.levelCompleteBoosters.begin(), stats.levelCompleteBoosters.end()},
-            .metaCollectiblesCollected = stats.metaCollectiblesCollected};
-}
 
 // That of the evidence which the player is working towards.
 MusicMood MoodOfOpenCollection(const meta::MetaGame& metaGame, const Chapter& chapter) {
@@ -177,27 +164,6 @@ MusicMood Player::GetCurrentMusicMood() {
         if (quest && quest->musicMood != MusicMood::None) return quest->musicMood;
     }
     return MoodOfOpenCollection(*m_metaGame, *chapter);
-}
-
-meta::MetaGameLevelManager::Results Player::LevelCompleted(ICompletedLevel& level, const rules::Gamelogic& gamelogic) {
-    Player& player = *Instance();
-    meta::MetaGameLevelManager::Results results;
-    if (level.ShouldCompleteLevelSession()) results = level.CompleteLevelSession(OutcomeOf(gamelogic));
-    if (results.isCompleted) {
-        if (const std::optional<MetaGameRewards> rewards = level.LevelCompletionRewards()) {
-            results.levelRewards = ItemBundle{.items = rewards->items, .consumables = rewards->consumables};
-        }
-    }
-
-    player.m_data.localData.lastCompletedLevel = gamelogic.LevelConfiguration().name;
-    ++player.m_data.localData.levelsCompleted;
-    // A full disk must not strand the player in a level that is over.
-    player.TrySave();
-    EventManager::Fire<GameEvents::ProgressIncreased>();
-
-    const std::vector<int>& triggerLevels = player.m_masterConfig->clientConfig.appRating.triggerLevels;
-    if (std::ranges::count(triggerLevels, player.CurrentLevelNumber() - 1) > 0) player.m_showAppRating = true;
-    return results;
 }
 
 std::optional<int64_t> Player::GetHighscore(const std::string& level) const {

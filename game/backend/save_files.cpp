@@ -10,6 +10,7 @@
 #include "framework/data/build_info.h"
 #include "framework/input/device_info.h"
 #include "game/backend/backend_settings.h"
+#include "game/backend/save_files_reading.h"
 
 namespace quillby::game::SaveFiles {
 namespace {

@@ -22,14 +22,8 @@ Path CopyPath(std::string_view userId);
 Path PlayersPath();
 
 bool HasPlayer(std::string_view userId);
-// What a reading found.
-struct Reading {
-    std::optional<PlayerData> data;
-    // The player's file was there but could not be read: the data, if any, comes from its copy.
-    bool wasDamaged = false;
-    // Without data: what the damaged file, or its copy, still held of the data that only this device keeps.
-    std::optional<LocalData> salvaged;
-};
+// What a reading found, in `save_files_reading.h`: its optional records cost each file that names it.
+struct Reading;
 
 // From the player's file, or else from a temporary file that an interrupted save has left, or else from the copy. A
 // file that cannot be read is renamed to "NAME.damaged", so that no later save overwrites it. No data when none is of

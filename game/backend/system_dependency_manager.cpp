@@ -4,8 +4,12 @@
 
 namespace quillby::game {
 
-void SystemDependencyManager::Start(std::vector<Ref<ISystem>> dependencies) {
-    m_dependencies = std::move(dependencies);
+SystemDependencyManager::SystemDependencyManager(ISystem& system) : m_system(system) {}
+
+SystemDependencyManager::~SystemDependencyManager() = default;
+
+void SystemDependencyManager::Start(std::initializer_list<Ref<ISystem>> dependencies) {
+    m_dependencies = dependencies;
     CheckDependencies();
 }
 

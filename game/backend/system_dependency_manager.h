@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "game/prelude.h"
@@ -28,10 +29,11 @@ class SystemDependencyManager : public Object {
 public:
     using InitializedDelegate = Callback<>;
 
-    explicit SystemDependencyManager(ISystem& system) : m_system(system) {}
+    explicit SystemDependencyManager(ISystem& system);
     SystemDependencyManager(const SystemDependencyManager&) = delete;
+    ~SystemDependencyManager() override;
 
-    void Start(std::vector<Ref<ISystem>> dependencies = {});
+    void Start(std::initializer_list<Ref<ISystem>> dependencies = {});
     void InitializeFinished();
     // Runs a finished system again, once its dependencies have finished. One that has not finished is left alone.
     void ReInitialize();

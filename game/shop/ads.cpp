@@ -3,19 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/platform/screen.h"
 #include "engine/scene/frame_time.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/common/developer_hooks.h"
-#include "game/content/game_data.h"
-#include "game/scene_manager/scene_manager.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
-#include "game/services/screen_context.h"
-#include "game/shop/cross_promo_popup.h"
-#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 namespace {
@@ -30,107 +23,14 @@ bool HasSession() {
 
 }  // namespace
 
-// Placements
-
-void AdPlacement::Add() {
-    m_ads->AddPlacement(*this);
-}
-
-bool AdPlacement::IsAvailable() const {
-    return m_ads->IsAvailable(*this);
-}
-
-bool AdPlacement::IsReady() const {
-    return m_ads->IsReady(*this);
-}
-
-AdPlacement::State AdPlacement::GetState() const {
-    return m_ads->GetState(*this);
-}
-
-bool AdPlacement::Show(Callback<> onHide) {
-    if (DeveloperHooks::Get().automation) {
-        Log::Info("Skipping ad during automation");
-        if (onHide) onHide();
-        return false;
-    }
-    const bool isShown = m_ads->Show(*this);
-    if (!onHide) return isShown;
-    if (!isShown) {
-        onHide();
-        return false;
-    }
-    m_onHideCallbacks.push_back(std::move(onHide));
-    return true;
-}
-
-bool AdPlacement::ShowIfAllowed(Callback<> onHide) {
-    if (CanShow()) return AdPlacement::Show(std::move(onHide));
-    if (onHide) onHide();
-    return false;
-}
-
-void AdPlacement::Hide() {
-    m_ads->Hide(*this);
-}
-
-void AdPlacement::OnStateChanged(State state) {
-    const bool failedEndsShow =
-        state == State::Failed && GameData::Get()->GetClientConfiguration()->ads.failedAdIsSameAsHidden;
-    if (state != State::Hidden && !failedEndsShow) return;
-    // A callback may show the placement again, and wait for the next hide.
-    for (size_t index = 0; index < m_onHideCallbacks.size(); ++index) {
-        const Callback<> callback = m_onHideCallbacks[index];
-        callback();
-    }
-    m_onHideCallbacks.clear();
-}
-
-bool EndOfContentAdPlacement::CanShow() const {
-    const Ref<Player> player = Player::Instance();
-    return IsReady() && player && player->MetaGame() && player->MetaGame()->IsEndOfContent();
-}
-
-bool EndOfContentAdPlacement::Show(Callback<> onHide) {
-    if (!ShowIfAllowed(std::move(onHide))) return false;
-    Analytics::Instance()->SurveyShown(Name());
-    return true;
-}
-
-bool LevelCompletedAdPlacement::CanShow() const {
-    const Range* range = FindValue(m_ads->Config().levelCompletedAdLevelRanges, m_name);
-    if (!range) return false;
-    const bool isReady = IsReady();
-    const int progress = Player::Instance()->SagaProgress();
-    const ScreenContext screen = ScreenContext::Current();
-    const bool isInWorld = screen.kind == ScreenContext::Kind::World;
-    const std::optional<LevelEndReason> result = isInWorld ? screen.levelEndReason : std::nullopt;
-    Log::Info(
-        "LevelCompletedAdPlacement\nCanShow: {}\nSaga Progress: {}\nRange: {}-{}\nIn WorldScene: {}\nLevel "
-        "Result: {}",
-        isReady, progress, range->min, range->max, isInWorld, result ? std::string(NameOf(*result)) : std::string());
-    return isReady && range->min <= progress && progress <= range->max && result == LevelEndReason::Completed;
-}
-
-bool LevelCompletedAdPlacement::Show(Callback<> onHide) {
-    if (!ShowIfAllowed(std::move(onHide))) return false;
-    Analytics::Instance()->SurveyShown(Name());
-    return true;
-}
-
-void CrossPromoAdPlacement::Add() {
-    const Rect area = Ads::GetNewsFeedSize(Screen::Size().x, Screen::Size().y);
-    m_ads->AddPlacementNormalized(*this, area.Min().x, area.Min().y, area.Size().x, area.Size().y);
-}
-
-void PortfolioPromoAdPlacement::Add() {
-    m_ads->AddPlacementNormalized(*this, 0, 0, 1, 1);
-}
-
 // Ads
 
 Ads::Ads() = default;
 Ads::~Ads() = default;
+
+Ref<Ads> Ads::Instance() {
+    return SingletonBehaviour::Instance();
+}
 
 void Ads::Init(const AdsConfig& config) {
     if (!Player::Instance()->Data().localData.isConsentGiven) {
@@ -308,83 +208,6 @@ void Ads::OnRewardResult(const std::string& name, RewardResult result, const std
     const Ref<AdPlacement> placement = Find(name);
     if (!placement) return Log::Warning("Placement handler not found: {}", name);
     placement->OnRewardResult(result, voucherId);
-}
-
-// Routines
-
-Routine Ads::ShowInterstitials() {
-    return RunRoutine(this, CoShowInterstitials());
-}
-
-Steps Ads::CoShowInterstitials() {
-    // A copy: a session restart may rebuild the list meanwhile.
-    const std::vector<Ref<AdPlacement>> interstitials = m_interstitials;
-    for (const Ref<AdPlacement>& placement : interstitials) {
-        if (!placement || !placement->CanShow()) continue;
-        auto showing = std::make_shared<bool>(true);
-        const bool isShown = placement->Show([showing] { *showing = false; });
-        // A session restart replaces the placements, and the one that was shown is never hidden.
-        co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
-        if (isShown) co_return;
-    }
-}
-
-Routine Ads::ShowCrossPromo() {
-    return RunRoutine(this, CoShowPromo(m_crossPromo, true));
-}
-
-void Ads::CloseCrossPromo() {
-    if (m_crossPromo) m_crossPromo->Hide();
-}
-
-Routine Ads::ShowPortfolioPromo() {
-    return RunRoutine(this, CoShowPromo(m_portfolioPromo, false));
-}
-
-// The news feed stands in a frame of the game's own, which goes with the feed: closing the frame hides the feed, and
-// a feed that the network hides by itself leaves no empty frame behind.
-Steps Ads::CoShowPromo(Ref<AdPlacement> placement, bool isFramed) {
-    if (!placement) co_return;
-    auto showing = std::make_shared<bool>(true);
-    const bool isShown = placement->Show([showing] { *showing = false; });
-    const Ref<CrossPromoPopup> frame = isShown && isFramed ? PopupHost::Show<CrossPromoPopup>() : nullptr;
-    co_yield Co::WaitUntil([showing, placement] { return !*showing || !placement; });
-    if (frame) frame->Close();
-}
-
-Rect Ads::GetNewsFeedSize(float screenWidth, float screenHeight) {
-    const float larger = std::max(screenWidth, screenHeight);
-    const float smaller = std::min(screenWidth, screenHeight);
-    const float aspect = smaller > 0 ? larger / smaller : 1.0f;
-    float width = 1.4222223f / aspect;
-    float height = 0.8f;
-    if (width > 0.9f) {
-        height = aspect * 0.9f / 1.7777778f;
-        width = 0.9f;
-    }
-    const Vec2 min{(1 - width) / 2, (1 - height) / 2};
-    return Rect::FromMinMax(min, min + Vec2{width, height});
-}
-
-// Holds the placement for as long as its show runs, though a session restart takes it out of the registry.
-static Steps CoShowHeldVideo(std::shared_ptr<AdPlacement> held, Callback<const std::string&> onComplete,
-                             Callback<> onFail) {
-    co_yield static_cast<RewardVideoAdPlacement&>(*held).CoShowVideo(std::move(onComplete), std::move(onFail));
-}
-
-bool Ads::ShowVideoReward(std::string_view name, Callback<const std::string&> onComplete, Callback<> onFail) {
-    const Ref<AdPlacement> placement = Find(name);
-    if (!dynamic_cast<RewardVideoAdPlacement*>(placement.Get())) return false;
-    const auto held = std::ranges::find(m_owned, placement.Get(), &std::shared_ptr<AdPlacement>::get);
-    RunRoutine(this, CoShowHeldVideo(*held, std::move(onComplete), std::move(onFail)));
-    return true;
-}
-
-bool Ads::IsWaitingForVideoReward() const {
-    return std::ranges::any_of(m_placements, [](const auto& entry) {
-        const auto* video = dynamic_cast<const RewardVideoAdPlacement*>(entry.second.Get());
-        return video && !video->RewardReceived();
-    });
 }
 
 bool Advertising::IsReady(std::string_view placement) {

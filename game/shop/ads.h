@@ -32,7 +32,8 @@ public:
     using State = Vantor::Ads::State;
     using RewardResult = Vantor::Ads::RewardResult;
 
-    explicit AdPlacement(Ads& ads) : m_ads(&ads) {}
+    explicit AdPlacement(Ads& ads);
+    ~AdPlacement() override;
 
     virtual std::string Name() const = 0;
     virtual void Add();
@@ -147,6 +148,9 @@ class Ads : public SingletonBehaviour<Ads> {
 public:
     Ads();
     ~Ads() override;
+
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<Ads> Instance();
 
     using State = Vantor::Ads::State;
     using RewardResult = Vantor::Ads::RewardResult;

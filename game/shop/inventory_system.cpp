@@ -27,6 +27,10 @@ Analytics::Detail DetailOf(const std::string& text) {
 
 COMPONENT(InventorySystem);
 
+Ref<InventorySystem> InventorySystem::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 void InventorySystem::OnAwake() {
     m_dependencyManager.Start({PlayerLoginSystem::Instance()});
 }

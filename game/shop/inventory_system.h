@@ -17,6 +17,9 @@ namespace quillby::game {
 // gained and spent. It starts when the player has logged in.
 class InventorySystem : public StartupSystem<InventorySystem> {
 public:
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<InventorySystem> Instance();
+
     using CurrencyGainAction = Analytics::CurrencyGainAction;
     using CurrencyGainSource = Analytics::CurrencyGainSource;
     using CurrencyUseTarget = Analytics::CurrencyUseTarget;

@@ -7,12 +7,8 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
-#include "game/flow_api/game_flow.h"
-#include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
-#include "game/shop/offer_popup.h"
-#include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
 #include "shared/config/client/client_configuration.h"
 
@@ -24,8 +20,6 @@ using Placement = Offer::Placement;
 using Trigger = Offer::Trigger;
 using Comparator = Offer::Comparator;
 using Product = Vantor::Billing::Product;
-
-constexpr Placement PLACEMENTS[] = {Placement::Meta, Placement::OutOfMoves};
 
 bool Compare(int64_t value, Comparator comparator, int64_t configured) {
     switch (comparator) {
@@ -55,23 +49,8 @@ std::optional<Product> FindProduct(const std::string& name) {
 
 COMPONENT(OfferSystem);
 
-void OfferSystem::OfferTiming::Describe(Fields<OfferTiming>& fields) {
-    FIELD(OfferID);
-    FIELD(StartTime);
-    FIELD(EndTime);
-    FIELD(Sold);
-}
-
-void OfferSystem::OfferTimingList::Describe(Fields<OfferTimingList>& fields) {
-    FIELD(OfferTimings);
-}
-
-void OfferSystem::TempOfferTimings::Describe(Fields<TempOfferTimings>& fields) {
-    FIELD(timings);
-}
-
-void OfferSystem::TempTriggeredOffers::Describe(Fields<TempTriggeredOffers>& fields) {
-    FIELD(offers);
+Ref<OfferSystem> OfferSystem::Instance() {
+    return SingletonBehaviour::Instance();
 }
 
 void OfferSystem::OnAwake() {
@@ -114,59 +93,6 @@ void OfferSystem::InitializeOffers() {
     for (const auto* list : {&client->shop->offers, &client->shop->offersOutOfMoves}) {
         if (*list) m_availableOffers.insert(m_availableOffers.end(), (*list)->begin(), (*list)->end());
     }
-}
-
-void OfferSystem::LoadTriggeredOfferTimings() {
-    const Ref<Player> player = Player::ExistingInstance();
-    const std::string json = player ? player->Data().localData.triggeredOfferTimingsJson : std::string();
-    std::vector<OfferTimingList> timings;
-    if (!json.empty()) {
-        try {
-            timings = FromJson<TempOfferTimings>(json, "the stored offer timings").timings;
-        } catch (const std::exception& error) {
-            Log::Warning("The stored offer timings could not be read: {}", error.what());
-        }
-    }
-    if (timings.size() < OFFER_PLACEMENTS_COUNT) timings.assign(OFFER_PLACEMENTS_COUNT, {});
-    std::ranges::copy(timings | std::views::take(OFFER_PLACEMENTS_COUNT), m_offerTimings.begin());
-    for (const Placement placement : PLACEMENTS) UpdateTriggeredOfferTimings(placement);
-}
-
-void OfferSystem::LoadTriggeredOffer() {
-    m_triggeredOffer = {};
-    const Ref<Player> player = Player::ExistingInstance();
-    const std::string json = player ? player->Data().localData.triggeredOfferJson : std::string();
-    if (json.empty()) return;
-    std::vector<Offer> offers;
-    try {
-        offers = FromJson<TempTriggeredOffers>(json, "the stored offers").offers;
-    } catch (const std::exception& error) {
-        Log::Warning("The stored offers could not be read: {}", error.what());
-    }
-    if (offers.size() < OFFER_PLACEMENTS_COUNT) return;
-    for (const Placement placement : PLACEMENTS) {
-        const Offer& offer = offers[OfferPlacementToInt(placement)];
-        if (!offer.OfferID.empty()) m_triggeredOffer[OfferPlacementToInt(placement)] = offer;
-        // A restored offer shows as its button, not as a popup.
-        if (UpdateTriggeredOffer(placement)) m_hasShownOfferPopup = true;
-    }
-}
-
-void OfferSystem::SaveTriggeredOfferTimings() {
-    const Ref<Player> player = Player::ExistingInstance();
-    if (!player) return;
-    player->Data().localData.triggeredOfferTimingsJson =
-        ToJson(TempOfferTimings{{m_offerTimings.begin(), m_offerTimings.end()}});
-    player->TrySave();
-}
-
-void OfferSystem::SaveTriggeredOffer() {
-    const Ref<Player> player = Player::ExistingInstance();
-    if (!player) return;
-    TempTriggeredOffers stored;
-    for (const auto& offer : m_triggeredOffer) stored.offers.push_back(offer.value_or(Offer()));
-    player->Data().localData.triggeredOfferJson = ToJson(stored);
-    player->TrySave();
 }
 
 const Offer* OfferSystem::GetTriggeredOffer(Placement placement) const {
@@ -339,57 +265,6 @@ Steps OfferSystem::CoWaitWhileShowingOfferPopup() {
 void OfferSystem::SceneWillChange() {
     m_isShowingOfferPopup = false;
     StopAllRoutines(this);
-}
-
-// An offer for a failed level comes at once, over the level's start.
-bool OfferSystem::ShouldTriggeredOfferWaitPopups(Placement placement) const {
-    const Offer* offer = GetTriggeredOffer(placement);
-    return offer && offer->TriggerType != Trigger::LevelFailsInSession && offer->TriggerType != Trigger::FailAfterLevel;
-}
-
-Steps OfferSystem::CoShowTriggeredOfferPopup(bool canOpenOnPopups, Placement placement) {
-    if (ShouldTriggeredOfferWaitPopups(placement)) {
-        // Two half delays in a row without a popup in the way.
-        const float step = m_popupDelaySeconds / 2;
-        for (int quietSteps = 0; quietSteps < 2;) {
-            if (canOpenOnPopups || PopupHost::PopupCount() == 0) ++quietSteps;
-            co_yield Co::Wait(step);
-            if (!canOpenOnPopups && PopupHost::PopupCount() > 0) quietSteps = 0;
-        }
-    }
-    const Ref<SceneManager> scenes = SceneManager::ExistingInstance();
-    if ((scenes && scenes->IsChangingScene()) || WorldMap::IsReloading() || WorldMap::IsInputLocked()) {
-        // Its button shows it later; a level-start popup must not wait for it.
-        m_isShowingOfferPopup = false;
-        co_return;
-    }
-    ShowOfferPopup(Analytics::OfferEntryPoint::Trigger, placement);
-}
-
-void OfferSystem::ShowOfferPopup(Analytics::OfferEntryPoint entryPoint, Placement placement) {
-    const std::optional<ContentTable> content = GetTriggeredOfferContent(placement);
-    const Ref<OfferPopup> popup = content ? PopupHost::Show<OfferPopup>(*content) : nullptr;
-    if (!popup) {
-        m_isShowingOfferPopup = false;
-        return;
-    }
-    // The popup's own placement, not the one that triggered last: an offer of the out-of-moves popup may have come
-    // since.
-    popup->OnPurchased.Add({this, [this, placement](const HardIAP& iap) {
-                                if (const Ref<OfferPopup> open = PopupHost::Get<OfferPopup>()) open->Close();
-                                MarkSold(iap, placement);
-                                ProductPurchasePopup::ShowProductPurchased(iap, false);
-                            }});
-    popup->onClose.push_back({this, [this] {
-                                  m_hasShownOfferPopup = true;
-                                  m_isShowingOfferPopup = false;
-                              }});
-    Analytics::Instance()->OfferShown(GetTriggeredOffer(placement)->OfferID, entryPoint);
-}
-
-void OfferSystem::OfferPurchased(const HardIAP& iap, Placement placement) {
-    MarkSold(iap, placement);
-    ProductPurchasePopup::ShowProductPurchased(iap, false);
 }
 
 void OfferSystem::MarkSold(const HardIAP& iap, Placement placement) {

@@ -26,6 +26,9 @@ namespace quillby::game {
 //     if (OfferSystem::Instance()->IsTriggeredOfferVisible(Offer::Placement::Meta)) ...
 class OfferSystem : public StartupSystem<OfferSystem> {
 public:
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<OfferSystem> Instance();
+
     static constexpr int OFFER_PLACEMENTS_COUNT = 2;
 
     // When an offer of a placement was triggered, and until when its placement rests.

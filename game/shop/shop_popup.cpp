@@ -3,7 +3,6 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text.h"
-#include "framework/util/formatting.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/session_manager.h"
@@ -11,7 +10,6 @@
 #include "game/services/game_events.h"
 #include "game/shop/hard_iap_utils.h"
 #include "game/shop/inventory_system.h"
-#include "game/shop/offer_system.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/widgets/message_popup.h"
 #include "shared/config/client/client_configuration.h"
@@ -37,7 +35,6 @@ const Product* FindProduct(const std::vector<Product>& catalogue, const std::str
 }  // namespace
 
 COMPONENT(ShopPopup);
-COMPONENT(OfferButton);
 
 Ref<ShopPopup> ShopPopup::sm_instance;
 
@@ -45,38 +42,6 @@ bool ShopPopup::HasNetwork() {
     const Ref<SessionManager> session = SessionManager::Instance();
     return session && session->InternetReachability() != NetworkReachability::NotReachable;
 }
-
-void OfferButton::Describe(Fields<OfferButton>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_visualization);
-    FIELD(m_text);
-    METHOD(OnOfferClicked);
-}
-
-void OfferButton::OnAwake() {
-    Behaviour::OnAwake();
-    RegisterUpdate();
-    Refresh();
-}
-
-void OfferButton::OnUpdate() {
-    Refresh();
-}
-
-void OfferButton::Refresh() {
-    const Ref<OfferSystem> offers = OfferSystem::ExistingInstance();
-    const bool visible =
-        offers && offers->IsTriggeredOfferVisible(Offer::Placement::Meta) && offers->HasShownOfferPopup();
-    if (m_visualization) m_visualization->SetActive(visible);
-    const double lifetime = offers ? offers->GetTriggeredOfferLifetime(Offer::Placement::Meta) : 0;
-    if (lifetime > 0 && m_text) m_text->SetText(Formatting::FormatCountdownHMSMedium(TimeSpan::FromSeconds(lifetime)));
-}
-
-void OfferButton::OnOfferClicked() {
-    OfferSystem::Instance()->ShowOfferPopup(Analytics::OfferEntryPoint::OfferButton, Offer::Placement::Meta);
-}
-
-// The shop.
 
 void ShopPopup::Describe(Fields<ShopPopup>& fields) {
     fields.Base<Popup>();

@@ -113,6 +113,10 @@ void AccountLoginInfoPopup::Cancel() {
     Close();
 }
 
+ContentTable AccountLoginInfoPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"showApple", true}};
+}
+
 Steps AccountLoginInfoPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
     co_yield TakeScreenshotOf(this, screenshots, "UI/AccountLoginInfoPopup");
 }
@@ -126,6 +130,10 @@ void AccountLoginPopup::SetContent(ContentTable content) {
     if (type != AccountType::None) return;
     SetTagContent("title", "ACCOUNT/disconnectedTitle");
     SetTagContent("message", "ACCOUNT/disconnectedMessage");
+}
+
+ContentTable AccountLoginPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"accountType", AccountType::Apple}};
 }
 
 Steps AccountLoginPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
@@ -160,6 +168,10 @@ void AccountDisconnectPopup::Disconnect() {
 void AccountDisconnectPopup::Cancel() {
     RunCallback("OnCanceled");
     Close();
+}
+
+ContentTable AccountDisconnectPopup::DefaultLocalizationScreenshotContent() const {
+    return {{"accountType", AccountType::Apple}};
 }
 
 Steps AccountDisconnectPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

@@ -19,7 +19,7 @@ public:
     void OpenPrivacy();
     void Cancel();
 
-    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"showApple", true}}; }
+    ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:
@@ -32,7 +32,7 @@ class AccountLoginPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
     void SetContent(ContentTable content) override;
 
-    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"accountType", AccountType::Apple}}; }
+    ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 };
 
@@ -46,7 +46,7 @@ public:
     void Disconnect();
     void Cancel();
 
-    ContentTable DefaultLocalizationScreenshotContent() const override { return {{"accountType", AccountType::Apple}}; }
+    ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 private:

@@ -52,6 +52,10 @@ struct AppleSignInManager::Connection {
 
 COMPONENT(AppleSignInManager);
 
+Ref<AppleSignInManager> AppleSignInManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 AppleSignInManager::AppleSignInManager() = default;
 AppleSignInManager::~AppleSignInManager() = default;
 

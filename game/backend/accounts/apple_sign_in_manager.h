@@ -14,6 +14,9 @@ public:
     AppleSignInManager();
     ~AppleSignInManager() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<AppleSignInManager> Instance();
+
     NESTED_ENUMERATION(State, LoggedOut = 0, LoggingIn = 1, LoggedIn = 2);
     NESTED_ENUMERATION(Result, Success = 0, Error = 1, Canceled = 2);
 

@@ -16,6 +16,10 @@ constexpr float SERVER_ERROR_SECONDS = 30;
 
 COMPONENT(GameServerLoginSystem);
 
+Ref<GameServerLoginSystem> GameServerLoginSystem::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 GameServerLoginSystem::GameServerLoginSystem() = default;
 GameServerLoginSystem::~GameServerLoginSystem() = default;
 

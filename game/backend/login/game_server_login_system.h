@@ -12,6 +12,9 @@ public:
     GameServerLoginSystem();
     ~GameServerLoginSystem() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<GameServerLoginSystem> Instance();
+
     void Initialize(SystemDependencyManager& dependencyManager) override;
     void ResetSystem();
 

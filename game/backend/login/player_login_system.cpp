@@ -37,6 +37,10 @@ Steps CoWaitWhileBlocking(std::string what) {
 
 COMPONENT(PlayerLoginSystem);
 
+Ref<PlayerLoginSystem> PlayerLoginSystem::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 PlayerLoginSystem::PlayerLoginSystem() = default;
 PlayerLoginSystem::~PlayerLoginSystem() = default;
 

@@ -20,6 +20,9 @@ public:
     PlayerLoginSystem();
     ~PlayerLoginSystem() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<PlayerLoginSystem> Instance();
+
     // A text for the start-up screen, and the progress from 0 to 1.
     using LoginProgressDelegate = Callback<const std::string&, float>;
     using LoginProgressSignal = Signal<const std::string&, float>;

@@ -44,6 +44,10 @@ bool IsUnfinishedGuestUpgrade() {
 
 COMPONENT(VantorLoginSystem);
 
+Ref<VantorLoginSystem> VantorLoginSystem::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 VantorLoginSystem::VantorLoginSystem() = default;
 VantorLoginSystem::~VantorLoginSystem() = default;
 

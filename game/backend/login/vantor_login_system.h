@@ -20,6 +20,9 @@ public:
     VantorLoginSystem();
     ~VantorLoginSystem() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<VantorLoginSystem> Instance();
+
     static constexpr float TIME_BETWEEN_RETRIES_BLOCKING = 1;
     static constexpr float TIME_BETWEEN_RETRIES = 10;
     static constexpr float MAX_TIME_BETWEEN_RETRIES = 600;

@@ -1,16 +1,11 @@
 #include "game/backend/sdk/session_manager.h"
 
-#include "base/text.h"
-#include "game/backend/inventory.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/sdk/service_settings.h"
-#include "game/backend/sdk/vantor/ads.h"
-#include "game/backend/sdk/vantor/analytics.h"
-#include "game/backend/sdk/vantor/app_configuration.h"
-#include "game/backend/sdk/vantor/dialogs.h"
-#include "game/backend/sdk/vantor/game_logs.h"
+#include "game/backend/sdk/session_manager_sdk.h"
+#include "game/backend/sdk/vantor/application.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 
@@ -25,39 +20,13 @@ const ServiceSettings::Client& CurrentClient() {
     return ServiceSettings::Get().ClientFor(Player::Instance()->Environment());
 }
 
-std::string HostOf(std::string_view url) {
-    if (const size_t scheme = url.find("://"); scheme != url.npos) url.remove_prefix(scheme + 3);
-    return ToLower(url.substr(0, url.find_first_of(":/")));
-}
-
-// True when a developer has turned downloads off, and `error` has been told so.
-bool RefuseDownload(const AssetNames& names, const Vantor::Assets::ErrorCallback& error) {
-    if (!BuildInfo::Get()->cheats || !Player::Instance()->Data().debug.disableAllAssetDownloads) return false;
-    error(names, {}, Vantor::Assets::ErrorCode::ErrorOther, "Asset update disabled");
-    return true;
-}
-
-void OnPendingPurchase(const Vantor::Billing::PurchaseInfo& info) {
-    Log::Info("Payment progress: {}, status: {}, transaction id: {}", info.Product.VirtualProductName, info.Status,
-              info.StorePurchaseId);
-    if (info.Status == SessionManager::PurchaseStatus::Succeeded) Inventory::AddPendingPurchase(info);
-}
-
-// Gives a known player the refresh token that has replaced theirs; one not in the list stays out of it.
-void KeepRefreshToken(const std::string& playerId, const std::string& refreshToken) {
-    std::vector<PlayerListItem> players = Player::LoadPlayers();
-    const auto known = std::ranges::find(players, playerId, &PlayerListItem::id);
-    if (known == players.end() || known->refreshToken == refreshToken) return;
-    known->refreshToken = refreshToken;
-    Player::SavePlayers(players);
-}
-
 }  // namespace
 
 COMPONENT(SessionManager);
 
-SessionManager::SessionManager() = default;
-SessionManager::~SessionManager() = default;
+Ref<SessionManager> SessionManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
 
 void SessionManager::OnAwake() {
     RegisterUpdate();
@@ -104,40 +73,6 @@ std::string SessionManager::AppId() const {
     return CurrentClient().id;
 }
 
-void SessionManager::InstantiateServices() {
-    DisposeServices();
-    m_hasPlayer = false;
-    m_session = std::make_unique<Vantor::Session>(GetSessionParams());
-    // The list of known players keeps each one's token, which the next start restores them by.
-    m_session->OnRefreshTokenChanged([](const std::string& playerId, const std::string& token) {
-        Guarded([&] { KeepRefreshToken(playerId, token); });
-    });
-    m_analytics = std::make_unique<Vantor::Analytics>(*m_session);
-    m_billing = std::make_unique<Vantor::BillingService>(*m_session);
-    m_appConfiguration = std::make_unique<Vantor::AppConfiguration>(*m_session);
-    m_assets = std::make_unique<Vantor::Assets>(*m_session);
-    m_ads = std::make_unique<Vantor::Ads>(*m_session);
-    m_consents = std::make_unique<Vantor::Consents>(*m_session);
-    m_gameLogs = std::make_unique<Vantor::GameLogs>(*m_session);
-    m_trackingAuthorization = std::make_unique<Vantor::TrackingAuthorization>();
-    m_loginStatus = UserLoginStatus::Unknown;
-    m_billingStatus = BillingStatus::None;
-    m_lastPurchaseStatus = PurchaseStatus::Succeeded;
-}
-
-void SessionManager::DisposeServices() {
-    EventManager::Unregister<KorvelEvents::ServerCallSucceeded>(this, &SessionManager::InitializePayment);
-    m_ads.reset();
-    m_analytics.reset();
-    m_billing.reset();
-    m_appConfiguration.reset();
-    m_assets.reset();
-    m_consents.reset();
-    m_gameLogs.reset();
-    m_trackingAuthorization.reset();
-    m_session.reset();
-}
-
 void SessionManager::RegisterPlayer(Callback<Result> callback) {
     RunIdentityStep({VantorState::Register, UserLoginStatus::NewUser, "Vantor register player failed with: "},
                     &Vantor::Session::RegisterPlayer, std::move(callback));
@@ -174,11 +109,11 @@ void SessionManager::RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, 
     };
     const auto failed = [=, this](SessionError code) {
         Log::Info("{}{}", step.failureText, code);
-        m_hasPlayer = m_session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
+        m_hasPlayer = m_sdk->session->IsInitialized();  // Only if a step that overlapped this one has succeeded.
         SetVantorState(step.state, VantorErrorStatus::Error, static_cast<int>(code));
         callback(GetResultFromErrorCode(code));
     };
-    sdkStep(*m_session, {this, succeeded}, {this, failed});
+    sdkStep(*m_sdk->session, {this, succeeded}, {this, failed});
 }
 
 void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorStatus status, int errorCode) {
@@ -187,7 +122,8 @@ void SessionManager::SetVantorState(game::VantorState state, game::VantorErrorSt
     m_vantorErrorCode = errorCode;
 }
 
-SessionManager::Result SessionManager::GetResultFromErrorCode(SessionError code) {
+SessionManager::Result GetResultFromErrorCode(SessionError code) {
+    using Result = SessionManager::Result;
     switch (code) {
         case SessionError::ErrorInvalidParameters:
         case SessionError::ErrorSessionAlreadyInitialized: return Result::ClientLogicError;
@@ -201,7 +137,8 @@ SessionManager::Result SessionManager::GetResultFromErrorCode(SessionError code)
     return Result::Error;
 }
 
-SessionManager::Result SessionManager::GetResultFromErrorCode(Vantor::Player::ErrorCode code) {
+SessionManager::Result GetResultFromErrorCode(Vantor::Player::ErrorCode code) {
+    using Result = SessionManager::Result;
     return code == Vantor::Player::ErrorCode::ErrorNetworkFailure ? Result::NetworkError : Result::Error;
 }
 
@@ -214,38 +151,9 @@ void SessionManager::OnSessionInitialized() {
     VantorLoginSystem::Instance()->DependencyManager().WaitInitialization({this, startServices});
 }
 
-void SessionManager::InitializePayment() {
-    if (!m_hasPlayer || IsBillingInitialized() || m_billingStatus == BillingStatus::Initializing) return;
-    EventManager::Unregister<KorvelEvents::ServerCallSucceeded>(this, &SessionManager::InitializePayment);
-    m_billingStatus = BillingStatus::Initializing;
-
-    const auto succeeded = [this] {
-        Log::Info("Payment initialized for provider: {}", GetPaymentProvider());
-        m_billingStatus = BillingStatus::Initialized;
-        EventManager::Fire<GameEvents::VantorPaymentInitialized>();
-    };
-    // Bound to the service, so that what becomes of one player's billing is not taken for the next's.
-    m_billing->Initialize({m_billing.get(), succeeded},
-                          {m_billing.get(), std::bind_front(&SessionManager::OnPaymentFailed, this)},
-                          &OnPendingPurchase);
-}
-
-void SessionManager::OnPaymentFailed(Vantor::Billing::ErrorCode code, const std::string& message) {
-    if (!BuildInfo::Get()->enableAutomation) {
-        LogFilteredError(message, fmt::format("Failed to initialize Payment: {} ({})", message, code),
-                         code == Vantor::Billing::ErrorCode::ErrorNetwork);
-    }
-    m_billingStatus = BillingStatus::Failed;
-    EventManager::Register<KorvelEvents::ServerCallSucceeded>(this, &SessionManager::InitializePayment);
-}
-
-bool SessionManager::IsBillingInitialized() const {
-    return m_billing && m_billing->IsInitialized();
-}
-
 std::optional<Vantor::AccessToken> SessionManager::GetAccessToken() const {
-    if (!m_session || !m_session->IsInitialized()) return std::nullopt;
-    return m_session->GetAccessToken();
+    if (!m_sdk->session || !m_sdk->session->IsInitialized()) return std::nullopt;
+    return m_sdk->session->GetAccessToken();
 }
 
 void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callback, bool forceRefresh) {
@@ -262,7 +170,7 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
         Log::Info("Vantor access token refreshed");
         callback(token.m_accesstoken);
     };
-    m_session->UpdateAccessToken(refreshed, [callback](SessionError code) {
+    m_sdk->session->UpdateAccessToken(refreshed, [callback](SessionError code) {
         if (code == SessionError::ErrorPlayerDeleted) {
             Log::Info("Failed to refresh Vantor access token because the player has been deleted");
             return Player::Instance()->RestartSession();
@@ -273,76 +181,27 @@ void SessionManager::GetAccessToken(Callback<std::optional<std::string>> callbac
 }
 
 std::string SessionManager::GetEncodedAppEnvironment() const {
-    return m_session ? m_session->GetEncodedAppEnvironment() : "";
+    return m_sdk->session ? m_sdk->session->GetEncodedAppEnvironment() : "";
 }
 
 std::string SessionManager::GetAccountID() const {
-    return m_session ? m_session->GetAccountId() : "";
+    return m_sdk->session ? m_sdk->session->GetAccountId() : "";
 }
 
 std::string SessionManager::GetPlayerId() const {
-    return m_session ? m_session->GetCurrentPlayer().GetPlayerId() : "";
+    return m_sdk->session ? m_sdk->session->GetCurrentPlayer().GetPlayerId() : "";
 }
 
 std::string SessionManager::GetCustomerID() const {
-    return m_session ? m_session->GetCurrentPlayer().GetCustomerId() : "";
+    return m_sdk->session ? m_sdk->session->GetCurrentPlayer().GetCustomerId() : "";
 }
 
 uint64_t SessionManager::GetSessionID() const {
-    return m_session ? m_session->SessionId() : 0;
+    return m_sdk->session ? m_sdk->session->SessionId() : 0;
 }
 
 std::string SessionManager::GetRefreshToken() const {
-    return m_session ? m_session->GetRefreshToken() : "";
-}
-
-void SessionManager::GetAppConfig(Callback<std::optional<std::string>> callback) {
-    using ErrorCode = Vantor::AppConfiguration::ErrorCode;
-    const auto fetched = [callback](const std::string& json) { callback(json); };
-    m_appConfiguration->Fetch(fetched, [callback](ErrorCode code, const std::string& message) {
-        LogFilteredError(message, fmt::format("Failed to fetch App Configuration, error code: {}\n{}", code, message),
-                         code == ErrorCode::ErrorNetwork);
-        callback(std::nullopt);
-    });
-}
-
-void SessionManager::LoadAssets(AssetNames names, Vantor::Assets::SuccessCallback success,
-                                Vantor::Assets::ErrorCallback error, Vantor::Assets::ProgressCallback progress) {
-    if (RefuseDownload(names, error)) return;
-    m_assets->Load(std::move(names), std::move(success), std::move(error), std::move(progress));
-}
-
-void SessionManager::LoadAssetsMetadata(AssetNames names, Vantor::Assets::MetadataCallback success,
-                                        Vantor::Assets::ErrorCallback error) {
-    if (RefuseDownload(names, error)) return;
-    m_assets->LoadMetadata(std::move(names), std::move(success), std::move(error));
-}
-
-void SessionManager::RemoveObsoleteAssets() {
-    m_assets->RemoveObsoleteAssets(
-        [](const AssetNames& removed) { Log::Info("Removed obsolete assets:\n{}", Join(removed, "\n")); },
-        [](Vantor::Assets::ErrorCode code, const std::string& message) {
-            Log::Error("Failed to remove obsolete assets, status {}: {}", code, message);
-        });
-}
-
-std::string SessionManager::GetGameLogURL(int64_t logId) const {
-    return fmt::format("{}/dashboard/apps/{}/tools/gamelogs/{}", ServiceSettings::Get().dashboardUrl, AppId(), logId);
-}
-
-void SessionManager::LogFilteredError(std::string_view error, std::string_view errorToLog, bool isNetworkFailure) {
-    const std::string text = ToLower(error);
-    const std::string networkFailures[] = {
-        "could not resolve: " + HostOf(ServiceSettings::Get().cloudUrl),
-        "operation timed out",
-        "connection timed out",
-        "request timed out",
-        "could not connect to the server",
-        "server with the specified hostname could not be found",
-        "software caused connection abort",
-    };
-    isNetworkFailure |= std::ranges::any_of(networkFailures, [&](const auto& part) { return Contains(text, part); });
-    Log::Write(isNetworkFailure ? LogLevel::Warning : LogLevel::Error, errorToLog);
+    return m_sdk->session ? m_sdk->session->GetRefreshToken() : "";
 }
 
 }  // namespace quillby::game

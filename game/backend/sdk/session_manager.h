@@ -9,16 +9,15 @@
 
 #include "engine/platform/device.h"
 #include "game/backend/account_type.h"
-#include "game/backend/accounts/apple_user_info.h"
-#include "game/backend/sdk/vantor/application.h"
 #include "game/backend/sdk/vantor/assets.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/sdk/vantor/consents.h"
-#include "game/backend/sdk/vantor/session.h"
+#include "game/backend/sdk/vantor/identity.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
 
+struct AppleUserInfo;
 struct SessionRollbackData;
 
 namespace Vantor {
@@ -27,6 +26,7 @@ class Analytics;
 class AppConfiguration;
 class ErasureDialog;
 class GameLogs;
+class Session;
 class TosDialog;
 class TrackingAuthorization;
 }  // namespace Vantor
@@ -57,6 +57,9 @@ public:
     SessionManager();
     ~SessionManager() override;
 
+    // In place of `SingletonBehaviour`'s, and the same, but made once, in this class's file, not in every caller.
+    static Ref<SessionManager> Instance();
+
     // Identity
 
     void RegisterPlayer(Callback<Result> callback);
@@ -81,17 +84,14 @@ public:
     std::string GetEncodedAppEnvironment() const;
     std::string AppId() const;
 
-    static Result GetResultFromErrorCode(Vantor::Session::ErrorCode code);
-    static Result GetResultFromErrorCode(Vantor::Player::ErrorCode code);
-
     // Services
 
-    Vantor::Analytics& Analytics() const { return *m_analytics; }
-    Vantor::BillingService& Billing() const { return *m_billing; }
-    Vantor::AppConfiguration& AppConfiguration() const { return *m_appConfiguration; }
-    Vantor::Assets& Assets() const { return *m_assets; }
-    Vantor::Ads& Ads() const { return *m_ads; }
-    Vantor::GameLogs& GameLogs() const { return *m_gameLogs; }
+    Vantor::Analytics& Analytics() const;
+    Vantor::BillingService& Billing() const;
+    Vantor::AppConfiguration& AppConfiguration() const;
+    Vantor::Assets& Assets() const;
+    Vantor::Ads& Ads() const;
+    Vantor::GameLogs& GameLogs() const;
 
     // Answers with the JSON text, or with none.
     void GetAppConfig(Callback<std::optional<std::string>> callback);
@@ -166,8 +166,8 @@ public:
     // As of the last fetch.
     bool CanShowPersonalizedOffers() const { return m_canShowPersonalizedOffers; }
     bool CanSellPersonalInfo() const { return m_canSellPersonalInfo; }
-    const std::optional<Consent>& GDPRConsent() const { return m_gdprConsent; }
-    const std::optional<Consent>& FirebaseConsent() const { return m_firebaseConsent; }
+    const std::optional<Consent>& GDPRConsent() const;
+    const std::optional<Consent>& FirebaseConsent() const;
 
     void OnUpdate() override;
 
@@ -183,7 +183,9 @@ private:
         UserLoginStatus status;
         std::string_view failureText;
     };
-    using SdkStep = std::function<void(Vantor::Session&, Callback<>, Callback<Vantor::Session::ErrorCode>)>;
+    // Both are in `session_manager_sdk.h`, for this class's own files.
+    struct SdkState;
+    struct SdkStep;
 
     struct ConsentWaiter {
         Vantor::Consents::SuccessCallback success;
@@ -216,15 +218,8 @@ private:
                     const Callback<YesNoResult>& callback);
     Steps CoAskToTrack();
 
-    std::unique_ptr<Vantor::Session> m_session;
-    std::unique_ptr<Vantor::Analytics> m_analytics;
-    std::unique_ptr<Vantor::BillingService> m_billing;
-    std::unique_ptr<Vantor::AppConfiguration> m_appConfiguration;
-    std::unique_ptr<Vantor::Assets> m_assets;
-    std::unique_ptr<Vantor::Ads> m_ads;
-    std::unique_ptr<Vantor::Consents> m_consents;
-    std::unique_ptr<Vantor::GameLogs> m_gameLogs;
-    std::unique_ptr<Vantor::TrackingAuthorization> m_trackingAuthorization;
+    // Never null; the services in it are null between players.
+    std::unique_ptr<SdkState> m_sdk;
 
     game::VantorState m_vantorState = game::VantorState::None;
     game::VantorErrorStatus m_vantorErrorStatus = game::VantorErrorStatus::None;
@@ -237,8 +232,6 @@ private:
 
     bool m_canShowPersonalizedOffers = false;
     bool m_canSellPersonalInfo = false;
-    std::optional<Consent> m_gdprConsent;
-    std::optional<Consent> m_firebaseConsent;
     std::vector<ConsentWaiter> m_consentWaiters;  // Not empty while a fetch is under way.
     bool m_hasLastDialogFailed = false;
     bool m_isShowingDialog = false;

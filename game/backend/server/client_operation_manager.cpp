@@ -5,12 +5,10 @@
 #include <utility>
 
 #include "game/backend/inventory.h"
-#include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/server/client_operation_manager_exchange.h"
 #include "game/backend/server/game_server.h"
-#include "game/backend/server/messages.h"
 #include "game/backend/session_screens.h"
-#include "game/common/developer_hooks.h"
 #include "game/content/file_cache.h"
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
@@ -26,15 +24,11 @@ constexpr float IDLE_FLUSH_SECONDS = 30;
 constexpr float WALLET_FLUSH_SECONDS = 5;
 constexpr double BRIEF_PAUSE_SECONDS = 5;
 
-ClientOperationSaveData& Queue() {
-    return Player::Instance()->Data().clientOperations;
-}
-
 // The server would refuse every send that held one of them.
-void DropUnreadableOperations() {
+void DropUnreadableOperations(ClientOperationSaveData& queue) {
     // A count that ran past its end in an earlier build: the server's next answer says where to go on.
-    if (Queue().index < 0) Queue().index = 0;
-    std::vector<Json>& operations = Queue().operations;
+    if (queue.index < 0) queue.index = 0;
+    std::vector<Json>& operations = queue.operations;
     for (auto entry = operations.begin(); entry != operations.end(); ++entry) {
         try {
             MetaGameOperation::FromDictionary(*entry);
@@ -46,11 +40,6 @@ void DropUnreadableOperations() {
     }
 }
 
-int64_t IdOf(const Json& operation) {
-    const Json* id = operation.Find("id");
-    return id && id->IsInteger() ? id->AsInteger() : 0;
-}
-
 // The session may belong to another player meanwhile, whom this one's operations must not reach.
 bool IsAccountConnectInProgress() {
     return Player::Instance()->Data().localData.sessionRollbackData.has_value();
@@ -58,23 +47,27 @@ bool IsAccountConnectInProgress() {
 
 }  // namespace
 
-struct ClientOperationManager::Exchange {
-    int sentIndex = -1;  // The newest id that had been given out.
-    bool carriedOperations = false;
-    int loadCount = 0;
-    // A request that is dropped without a word has failed.
-    ServerRequestStatus status = ServerRequestStatus::Error;
-    std::shared_ptr<LoginResponse> answer;
-};
-
 COMPONENT(ClientOperationManager);
+
+Ref<ClientOperationManager> ClientOperationManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
 
 ClientOperationManager::ClientOperationManager() = default;
 ClientOperationManager::~ClientOperationManager() = default;
 
+ClientOperationSaveData& ClientOperationManager::Queue() {
+    return Player::Instance()->Data().clientOperations;
+}
+
+int64_t ClientOperationManager::IdOf(const Json& operation) {
+    const Json* id = operation.Find("id");
+    return id && id->IsInteger() ? id->AsInteger() : 0;
+}
+
 void ClientOperationManager::Init() {
     if (std::exchange(m_isInitialized, true)) return;
-    DropUnreadableOperations();
+    DropUnreadableOperations(Queue());
     ResetStatus();
     m_lastSuccessfulSyncTime = 0;
     EventManager::Register<GameEvents::LocalSaveLoaded>(this, &ClientOperationManager::OnLocalSaveLoaded);
@@ -103,7 +96,7 @@ void ClientOperationManager::ResetStatus() {
 void ClientOperationManager::OnLocalSaveLoaded() {
     ++m_loadCount;
     m_hasUnsavedOperations = false;
-    DropUnreadableOperations();
+    DropUnreadableOperations(Queue());
 }
 
 void ClientOperationManager::OperationApplied(MetaGameOperation& operation) {
@@ -200,111 +193,6 @@ Steps ClientOperationManager::CoHoldAnswer() {
     co_yield Co::WaitUntil([this, token] { return !m_delayedSyncs.contains(token); });
 }
 
-void ClientOperationManager::FlushCompleted(Exchange& exchange) {
-    if (exchange.loadCount != m_loadCount) exchange.status = ServerRequestStatus::Error;
-    try {
-        if (exchange.status == ServerRequestStatus::Success) UpdatePlayerState(exchange);
-    } catch (const std::exception& error) {
-        LogException(error);
-        exchange.status = ServerRequestStatus::Error;
-    }
-    m_isReapplyingOperations = false;
-    m_isTakingUpAnswer = false;
-
-    if (exchange.status == ServerRequestStatus::Success) {
-        m_lastSyncStatus = SyncStatus::Success;
-        SetCurrentSyncStatus(SyncStatus::Success);
-        m_pendingWalletRequests = std::max(m_pendingWalletRequests - 1, 0);
-    } else {
-        m_lastSyncStatus = m_currentSyncStatus = SyncStatus::Failure;
-        m_lastPlayerResponse = PlayerResponseStatus::Failure;
-    }
-}
-
-void ClientOperationManager::UpdatePlayerState(Exchange& exchange) {
-    LoginResponse& answer = *exchange.answer;
-    ScheduleSave();
-    DropAnsweredOperations(exchange);
-    if (answer.state) ReapplyOperations(*answer.state);
-    m_isTakingUpAnswer = true;
-    ApplyServerState(answer);
-    m_isTakingUpAnswer = false;
-    // The answer also holds what the server hands out by itself, which no operation brings: the day's login rewards,
-    // purchases, the prizes of ended events. The checking copy takes it up, as the game did, and from there follows
-    // the operations again.
-    if (m_metaGameSaveValidationData) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
-    if (BuildInfo::Get()->cheats) {
-        Log::Info("State after operation re-apply:\n{}", ToJson(Player::Instance()->Data().metaGameState));
-    }
-
-    m_isReapplyingOperations = true;
-    EventManager::Fire<GameEvents::ConsumableUpdated>();
-    m_isReapplyingOperations = false;
-    m_lastSuccessfulSyncTime = FrameTime::Realtime();
-    EventManager::Fire<GameEvents::StateUpdatedFromServer>();
-}
-
-void ClientOperationManager::DropAnsweredOperations(const Exchange& exchange) {
-    ClientOperationSaveData& queue = Queue();
-    const int accepted = exchange.answer->lastOperationId;
-    // After a rejection the server's last id stays behind, which says nothing against a send that carried nothing.
-    if (accepted == exchange.sentIndex || (accepted < exchange.sentIndex && !exchange.carriedOperations)) {
-        Log::Info("[ClientOperationManager] Server accepted sent operations, removing up to index {}",
-                  exchange.sentIndex);
-        m_lastPlayerResponse = PlayerResponseStatus::Success;
-        std::erase_if(queue.operations, [&](const Json& operation) { return IdOf(operation) <= exchange.sentIndex; });
-    } else {
-        Log::Info(
-            "[ClientOperationManager] Server rejected part of sent operations - sent up to {}, server accepted up to "
-            "{}",
-            exchange.sentIndex, accepted);
-        m_lastPlayerResponse = PlayerResponseStatus::PartialReject;
-        queue.operations.clear();
-        // The server takes only the id after its last, so the ids it refused are given out again.
-        if (accepted >= -1 && accepted < INT_MAX) queue.index = accepted + 1;
-    }
-    if (accepted >= queue.index && accepted < INT_MAX) queue.index = accepted + 1;
-}
-
-// On the server's state before it is merged, so that the game never sees the player's latest steps undone.
-void ClientOperationManager::ReapplyOperations(meta::MetaGameSyncedSaveData& state) {
-    const meta::OperationContext context{*Player::Instance()->MasterConfiguration(), state, m_logger};
-    for (const Json& entry : Queue().operations) {
-        Guarded([&] {
-            const std::unique_ptr<MetaGameOperation> operation = MetaGameOperation::FromDictionary(entry);
-            Log::Info("[ClientOperationManager] Re-applying operation {}, id: {}", operation->type, operation->id);
-            operation->Apply(context);
-        });
-    }
-}
-
-void ClientOperationManager::ApplyServerState(const LoginResponse& answer) {
-    Player& player = *Player::Instance();
-    if (answer.state) player.InitExistingPlayer();
-    if (answer.playerProfile) player.SetProfile(*answer.playerProfile);
-    if (answer.state) player.UpdateFromServerState(*answer.state);
-
-    const meta::MetaGameEventManager::Configuration events{
-        .playerTag = Player::GetPlayer() ? Player::GetPlayer()->tag : std::string(),
-        .serverTime = answer.serverTime,
-        .secretsEvents = answer.secretsEvents,
-        .winStreakEvents = answer.winStreakEvents,
-        .zudezIzadEvents = answer.collectionEvents,
-        .doubleTokenEvents = answer.doubleTokenEvents,
-        .eventGracePeriodSeconds = answer.eventGracePeriodSeconds};
-    SetupGameEvents(&events, false);
-    if (player.MetaGame() && player.MetaGame()->IsPastEndOfContent()) PlayerLoginSystem::Instance()->ForceUpdate();
-    FileCache::Instance()->CacheGameEventConfiguration(events);
-}
-
-void ClientOperationManager::SetupGameEvents(const meta::MetaGameEventManager::Configuration* configuration,
-                                             bool isCached) {
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
-    if (!metaGame || (automation && automation->BlockEvents()) || BuildInfo::Get()->offlineAssets) return;
-    metaGame->SetupEvents(configuration, isCached);
-}
-
 Steps ClientOperationManager::CoFlushWhenIdle() {
     co_yield Co::WaitUntil([] { return GameServer::Instance()->IsLoggedIn(); });
     co_yield Co::Wait(FIRST_IDLE_FLUSH_SECONDS);
@@ -357,26 +245,6 @@ float ClientOperationManager::TimeSinceLastSync() const {
 
 void ClientOperationManager::SetCurrentSyncStatus(SyncStatus status) {
     m_currentSyncStatus = status == SyncStatus::Success && QueueSize() > 0 ? SyncStatus::Pending : status;
-}
-
-void ClientOperationManager::SetCheatValidationEnabled(bool isEnabled) {
-    m_metaGameSaveValidationData.reset();
-    if (isEnabled) m_metaGameSaveValidationData = Player::Instance()->Data().metaGameState;
-}
-
-void ClientOperationManager::Validate(const MetaGameOperation& operation) {
-    // What the game does while it takes an answer in is in the live state, which the copy takes up right after.
-    if (!m_metaGameSaveValidationData || m_isReapplyingOperations || m_isTakingUpAnswer) return;
-    meta::MetaGameSyncedSaveData& shadow = *m_metaGameSaveValidationData;
-    const meta::MetaGameSyncedSaveData& live = Player::Instance()->Data().metaGameState;
-    operation.Clone()->Apply({*Player::Instance()->MasterConfiguration(), shadow, m_logger});
-    try {
-        shadow.Validate(live);
-    } catch (const meta::SyncedStateMismatch& mismatch) {
-        DeveloperHooks::Get().showDebugPopup("Operation Validation", mismatch.what());
-        Log::Info("Validation save data: {}", ToJson(shadow));
-        Log::Info("Actual save data: {}", ToJson(live));
-    }
 }
 
 }  // namespace quillby::game

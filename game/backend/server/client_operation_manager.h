@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 namespace quillby::game {
 
+struct ClientOperationSaveData;
 struct LoginResponse;
 
 // Carries every change of the player's state to the game server. It numbers the operations and keeps them in the
@@ -22,6 +22,9 @@ class ClientOperationManager : public SingletonBehaviour<ClientOperationManager>
 public:
     ClientOperationManager();
     ~ClientOperationManager() override;
+
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<ClientOperationManager> Instance();
 
     NESTED_ENUMERATION(SyncStatus, Success = 0, Pending = 1, Syncing = 2, Failure = 3);
     NESTED_ENUMERATION(PlayerResponseStatus, None = 0, Success = 1, Failure = 2, PartialReject = 3, Invalid = 4);
@@ -56,7 +59,7 @@ public:
 
     // For developers: applies each operation to a copy of the state as well, and reports when the two part.
     void SetCheatValidationEnabled(bool isEnabled);
-    bool IsValidationCheatEnabled() const { return m_metaGameSaveValidationData.has_value(); }
+    bool IsValidationCheatEnabled() const { return m_metaGameSaveValidationData != nullptr; }
     // Lets through the answers that `DebugData::delaySync` holds back.
     void CompletedDelayedSyncs() { m_delayedSyncs.clear(); }
 
@@ -65,8 +68,12 @@ protected:
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
-    // One send and its answer.
+    // One send and its answer, in `client_operation_manager_exchange.h`.
     struct Exchange;
+
+    // The player's queue of operations.
+    static ClientOperationSaveData& Queue();
+    static int64_t IdOf(const Json& operation);
 
     Steps CoSendOperationQueueToServer(Completion completion, RequestType requestType);
     Routine StartSend(const std::shared_ptr<Exchange>& exchange, RequestType requestType);
@@ -104,7 +111,9 @@ private:
     RequestType m_sendingRequestType = RequestType::Mandatory;
     std::set<int> m_delayedSyncs;
     int m_nextDelayedSync = 0;
-    std::optional<meta::MetaGameSyncedSaveData> m_metaGameSaveValidationData;
+    // The copy that the cheat checks each operation against; null while it is off. Held apart, so that a file that
+    // names this class does not compile the copies of the player's state.
+    std::unique_ptr<meta::MetaGameSyncedSaveData> m_metaGameSaveValidationData;
     meta::ProgramLogger m_logger;
 };
 

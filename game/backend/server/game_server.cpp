@@ -17,6 +17,10 @@ constexpr char PROFILE_PATH[] = "player/profile";
 
 COMPONENT(GameServer);
 
+Ref<GameServer> GameServer::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 GameServer::GameServer() = default;
 GameServer::~GameServer() = default;
 

@@ -23,6 +23,9 @@ public:
     GameServer();
     ~GameServer() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<GameServer> Instance();
+
     template <class Response>
     using Completion = Callback<ServerRequestStatus, std::shared_ptr<Response>>;
     using Operations = std::vector<Json>;

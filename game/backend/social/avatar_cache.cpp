@@ -39,6 +39,10 @@ void AvatarCache::Describe(Fields<AvatarCache>& fields) {
 }
 COMPONENT(AvatarCache);
 
+Ref<AvatarCache> AvatarCache::Instance() {
+    return SingletonBehaviour::Instance();
+}
+
 AvatarCache::AvatarCache() = default;
 AvatarCache::~AvatarCache() = default;
 

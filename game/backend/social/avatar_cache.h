@@ -22,6 +22,9 @@ public:
     AvatarCache();
     ~AvatarCache() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<AvatarCache> Instance();
+
     using AvatarCallback = Callback<Ref<Sprite>, bool /*isElite*/>;
 
     static constexpr double TIMEOUT_SECONDS = 30;

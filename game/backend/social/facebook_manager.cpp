@@ -1,15 +1,10 @@
 #include "game/backend/social/facebook_manager.h"
 
-#include "engine/platform/folders.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
-#include "framework/util/string_utils.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/backend/social/avatar_cache.h"
 #include "game/common/answer.h"
 #include "game/common/developer_hooks.h"
 #include "game/services/analytics/analytics.h"
@@ -20,7 +15,6 @@ namespace quillby::game {
 namespace {
 
 constexpr auto FACEBOOK_PROVIDER = Vantor::NetworkProvider::ProviderFacebook;
-constexpr int AVATAR_JPEG_QUALITY = 75;
 
 // Null until it has been initialised, and on a device without one.
 ISocialNetwork* ReadyNetwork() {
@@ -52,6 +46,10 @@ struct FacebookManager::Connection {
 };
 
 COMPONENT(FacebookManager);
+
+Ref<FacebookManager> FacebookManager::Instance() {
+    return SingletonBehaviour::Instance();
+}
 
 FacebookManager::FacebookManager() = default;
 FacebookManager::~FacebookManager() = default;
@@ -302,33 +300,6 @@ void FacebookManager::RefreshName(Callback<OptionalName, OptionalName> callback)
         callback(data.facebookName, data.facebookFirstName);
     };
     ReadyNetwork()->Graph("GET", "/me?fields=first_name,name", {this, answered});
-}
-
-Path FacebookManager::CachedAvatarPath() {
-    return Folders::TemporaryCache() / fmt::format("avatar_{}.jpg", StringUtils::MD5(Player::Instance()->UserId()));
-}
-
-void FacebookManager::DeleteCachedAvatar() {
-    std::error_code ignored;
-    std::filesystem::remove(CachedAvatarPath(), ignored);
-}
-
-void FacebookManager::RefreshAvatar() {
-    AvatarCache::Instance()->GetPlayerFacebookAvatar([file = CachedAvatarPath()](Ref<Sprite> sprite, bool) {
-        // The empty avatar stands for a failure, and its texture is a whole atlas.
-        if (!sprite || sprite == AvatarCache::Instance()->EmptyAvatar()) return;
-        try {
-            WriteFileAtomically(file, sprite->GetTexture()->Pixels().EncodeJpeg(AVATAR_JPEG_QUALITY));
-        } catch (const std::exception& error) {
-            Log::Error("Failed to keep the avatar: {}", error.what());
-        }
-    });
-}
-
-Ref<Sprite> FacebookManager::GetCachedPlayerAvatar() const {
-    const std::optional<std::string> file = TryReadFile(CachedAvatarPath());
-    const Ref<Texture> texture = file ? Texture::Decode(*file) : nullptr;
-    return texture ? Sprite::Create(texture) : nullptr;
 }
 
 void FacebookManager::ForceExpireAccessToken(Callback<> callback) {

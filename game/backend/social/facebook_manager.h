@@ -16,6 +16,9 @@ public:
     FacebookManager();
     ~FacebookManager() override;
 
+    // `SingletonBehaviour`'s, made once in this class's file rather than in every caller.
+    static Ref<FacebookManager> Instance();
+
     using LoginResult = FacebookLoginResult;
     using OptionalName = std::optional<std::string>;
 

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "base/text.h"
 #include "game/services/analytics/names.h"
-#include "shared/board/spawning/dynamic_tuner.h"
 #include "shared/config/session_configuration.h"
 #include "shared/config/static_configuration.h"
 #include "shared/rules/gamelogic.h"
-#include "shared/rules/grid_control.h"
 
 namespace quillby::game::LevelStatistics {
 namespace {
@@ -56,36 +53,6 @@ int64_t TokensCollected(const GameStats& stats) {
     const auto found =
         std::ranges::find(stats.metaCollectiblesCollected, ConsumableType::SecretToken, &ConsumableBalance::type);
     return found == stats.metaCollectiblesCollected.end() ? 0 : found->amount;
-}
-
-void AddDynamicTuner(AnalyticsArgs& args, const rules::Gamelogic& gamelogic) {
-    const auto& stats = gamelogic.GameStats().dynamicTunerStats;
-    args.AddFlag("dynamic_tuner_enabled", stats.has_value());
-    if (stats) {
-        std::vector<std::string> triggers;
-        for (const DynamicTunerTrigger trigger : stats->triggers) triggers.emplace_back(NameOf(trigger));
-        args.Add("dynamic_tuner_strength", stats->totalDecrement);
-        args.Add("dynamic_tuner_triggers", Join(triggers, ","));
-    }
-
-    const rules::DynamicTuner& tuner = gamelogic.GridControl().DynamicTuner();
-    int number = 0;
-    for (const auto& [color, weight] : tuner.TunedWeights().empty() ? tuner.OriginalWeights() : tuner.TunedWeights()) {
-        args.Add(fmt::format("color_{}_weight", ++number), weight);
-    }
-}
-
-void AddRuntimeAnalyzer(AnalyticsArgs& args, const std::optional<rules::RuntimeAnalyzerStatus>& status) {
-    args.AddFlag("rta_enabled", status.has_value());
-    if (!status) return;
-    args.Add("rta_completed", status->completed);
-    args.Add("rta_helped", status->helped);
-    args.Add("rta_hindered", status->hindered);
-    args.Add("rta_activateAfterMovesRatio", status->config.activateAfterMovesRatio);
-    args.Add("rta_hinderIfMovesLeftRatioAbove", status->config.hinderIfMovesLeftRatioAbove);
-    args.Add("rta_helpIfObjectivesLeftRatioAbove", status->config.helpIfObjectivesLeftRatioAbove);
-    args.Add("rta_hiderIfMovesLeftAbove", status->config.hiderIfMovesLeftAbove);
-    args.Add("rta_helpIfMovesExceededAbove", status->config.helpIfMovesExceededAbove);
 }
 
 int64_t DoneOf(const Objective& objective, const GameStats::ObjectiveSnapshot& collected) {
@@ -166,11 +133,6 @@ void AddOutOfMovesSnapshot(AnalyticsArgs& args, const GameStats& stats) {
     }
     AddBoosters(args, snapshot.boostersOnBoard, "left_oom");
     args.Add("boost_total_left_oom", snapshot.boostersOnBoardTotal);
-}
-
-void AddTuning(AnalyticsArgs& args, const rules::Gamelogic& gamelogic) {
-    AddDynamicTuner(args, gamelogic);
-    AddRuntimeAnalyzer(args, gamelogic.RuntimeAnalyzerStatus());
 }
 
 void AddObjectives(AnalyticsArgs& args, const rules::Gamelogic& gamelogic) {

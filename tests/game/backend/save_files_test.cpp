@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "game/backend/backend_settings.h"
 #include "game/backend/save_files.h"
+#include "game/backend/save_files_reading.h"
 #include "game/launch.h"
 #include "tests/support/game/game_test.h"
 

@@ -10,46 +10,9 @@
 
 #include "base/record/enumeration.h"
 #include "game/backend/sdk/vantor/async_service.h"
+#include "game/backend/sdk/vantor/identity.h"
 
 namespace quillby::game::Vantor {
-
-ENUMERATION(NetworkProvider, ProviderFacebook, ProviderGameCenter, ProviderDummy, ProviderKorvelAccount, ProviderGoogle,
-            ProviderGooglePlayGames, ProviderGameserver, ProviderSignInWithApple, ProviderSteam);
-
-// How a network is spelled in requests, and the member of a player's record that holds their id in it.
-std::string_view NetworkName(NetworkProvider provider);
-std::string_view NetworkIdKey(NetworkProvider provider);
-
-struct IdentitySessionParameters {
-    std::string ServerUrl;
-    std::string ClientId;
-    std::string ClientVersion;
-    std::string ClientSecret;
-    std::string Locale;
-    std::string DistributionChannel;
-    std::string Definition;
-    std::string BuildId;
-};
-
-struct AccessToken {
-    std::string m_accesstoken;
-    int64_t m_expiresAt = 0;  // Unix seconds.
-
-    bool IsExpired() const;
-};
-
-struct NetworkCredentials {
-    NetworkProvider provider = NetworkProvider::ProviderDummy;
-    std::string credentials;
-};
-
-struct FacebookNetworkCredentialsBuilder {
-    static NetworkCredentials Create(std::string accessToken);
-};
-
-struct SignInWithAppleNetworkCredentialsBuilder {
-    static NetworkCredentials Create(std::string identityToken, std::string authorizationCode);
-};
 
 // The player whom a session belongs to, and the accounts linked to them. Without a login the ids are empty.
 class Player : public AsyncService {
