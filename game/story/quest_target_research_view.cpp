@@ -13,13 +13,12 @@
 #include "game/services/game_events.h"
 #include "game/story/case/suspect_profile_view.h"
 #include "game/story/quest_hotspot.h"
+#include "game/story/research_board_tilts.h"
 #include "game/story/story_quests.h"
 #include "game/story/story_visuals.h"
 
 namespace quillby::game {
 namespace {
-
-constexpr uint32_t TILT_SEED = 12;
 
 // The collections of each phase follow one another in the content's order.
 std::span<const Collection> PhaseSlice(const Chapter& chapter, const ChapterPhase& phase) {
@@ -118,8 +117,7 @@ void QuestTargetResearchView::Show(IQuestListView& questListView, const quillby:
 }
 
 void QuestTargetResearchView::BuildBoard(const Chapter& chapter, const Collection& collection) {
-    // The board's own generator: the tilts come out the same each time, and nobody else's draws change.
-    std::minstd_rand tilts(TILT_SEED);
+    ResearchBoardTilts tilts;
     const ChapterPhase* phase = chapter.FindPhase(collection.phaseIndex);
     const ViewConfig config = GetViewConfig(phase ? phase->type : PhaseType::None);
     ShowCollectionItems(collection, config.collectionItemViewMode);
@@ -307,9 +305,9 @@ Ref<SceneObject> QuestTargetResearchView::GetItemIcon(const CollectionItem& item
     return picture;
 }
 
-void QuestTargetResearchView::Tilt(Ref<SceneObject> picture, std::minstd_rand& random) {
+void QuestTargetResearchView::Tilt(Ref<SceneObject> picture, ResearchBoardTilts& tilts) {
     if (!picture) return;
-    const int degrees = std::uniform_int_distribution<int>(-3, 2)(random);
+    const int degrees = tilts.Next();
     picture->GetTransform()->SetLocalAngle(static_cast<float>(degrees));
 }
 
