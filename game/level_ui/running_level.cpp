@@ -14,6 +14,10 @@ Ref<GameStateManager> RunningSession() {
     return session && session->Initialized() ? session : nullptr;
 }
 
+void RestartRunningLevelHints() {
+    if (const Ref<GameStateManager> session = RunningSession()) session->ResetSuggest();
+}
+
 bool WillLoseLifeByLeaving() {
     const Ref<GameStateManager> session = RunningSession();
     if (!session || session->Gamelogic()->GamePlayMovesMade() == 0) return false;

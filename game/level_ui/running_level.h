@@ -11,6 +11,9 @@ class GameStateManager;
 // Null until a level has its rules.
 Ref<GameStateManager> RunningSession();
 
+// The running level's move hint is taken down and shown again as the hints setting now says; nothing outside a level.
+void RestartRunningLevelHints();
+
 // Walking away from a level costs a life from its first move on, unless it was free to enter.
 bool WillLoseLifeByLeaving();
 

@@ -1,5 +1,6 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/consent_forms.h"
+#include "game/backend/sdk/privacy_web.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
@@ -197,6 +198,10 @@ void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Call
 
 void SessionManager::OpenPrivacyWeb() {
     Vantor::PrivacyWeb::Open(*m_session, Localizer::Instance()->CurrentLocale());
+}
+
+void OpenPrivacyWeb() {
+    SessionManager::Instance()->OpenPrivacyWeb();
 }
 
 Routine SessionManager::AskToTrack() {
