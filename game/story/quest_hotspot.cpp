@@ -6,9 +6,6 @@
 #include "engine/animation/animation.h"
 #include "engine/particles/particle_system.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
@@ -24,22 +21,10 @@ namespace {
 
 constexpr const char* APPEAR_SOUND = "sfx/ui/ui_levelnode_appear";
 
-Ref<Sprite> StarIcon() {
-    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable("Stars");
-    return stars ? stars->Icon() : nullptr;
-}
-
-bool IsGrindLike(const Quest& quest) {
-    return quest.type == QuestType::Grind || quest.type == QuestType::SecretsTrail ||
-           quest.type == QuestType::SecretsDig;
-}
-
 }  // namespace
 
 COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(QuestHotspot);
-COMPONENT(QuestHotspotGrindCounter);
-COMPONENT(DisabledQuestHotspotTooltipPopup);
 
 void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
     fields.Base<Behaviour>();
@@ -90,6 +75,11 @@ void QuestHotspot::OnAwake() {}
 void QuestHotspot::OnDestroyed() {
     StopPulse();
     UIView::OnDestroyed();
+}
+
+Ref<Sprite> QuestHotspot::StarIcon() {
+    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable("Stars");
+    return stars ? stars->Icon() : nullptr;
 }
 
 bool QuestHotspot::ShouldShowUpcomingSubTask(const quillby::Quest& quest) {
@@ -440,140 +430,6 @@ void QuestHotspot::SpawnCompletionParticles() {
         spawned->GetTransform()->SetRotation(anchor->Rotation());
         spawned->GetTransform()->SetLocalScale(effect->GetTransform()->LocalScale());
     }
-}
-
-void QuestHotspotGrindCounter::Describe(Fields<QuestHotspotGrindCounter>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_icon);
-    FIELD(m_fill);
-    FIELD(m_fillGlow);
-    FIELD(m_label);
-    FIELD(m_starTweenTarget);
-}
-
-int QuestHotspotGrindCounter::CurrentProgress() const {
-    if (!m_quest) return 0;
-    const auto metaGame = LoadedMetaGame();
-    const auto state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
-    if (StoryQuests::IsCompleted(m_quest->id) || (state && state->isCompleted)) return m_quest->grindAmount;
-    return state ? std::min(state->count, m_quest->grindAmount) : 0;
-}
-
-void QuestHotspotGrindCounter::SetQuest(const Quest* quest) {
-    m_quest = quest;
-    const bool shown = quest && IsGrindLike(*quest) && quest->grindAmount > 0;
-    SetActive(shown);
-    if (!shown) return;
-    if (m_icon) {
-        m_icon->SetSprite(StoryQuests::IsStarSystem() ? StarIcon() : FixerData::GetIcon(FixerData::FIXED_FIXER_TYPE));
-    }
-    if (m_fillGlow) m_fillGlow->SetActive(false);
-    Update();
-    if (m_isRegistered) return;
-    m_isRegistered = true;
-    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestHotspotGrindCounter::Update);
-    EventManager::Register<GameEvents::GrindQuestProgressWillIncrease>(this, &QuestHotspotGrindCounter::Deduct);
-    EventManager::Register<GameEvents::GrindQuestProgressIncreased>(this, &QuestHotspotGrindCounter::Gain);
-}
-
-void QuestHotspotGrindCounter::Update() {
-    if (!m_quest) return;
-    if (!StoryQuests::IsActive(m_quest->id) && !StoryQuests::IsCompleted(m_quest->id)) {
-        SetActive(false);
-        return;
-    }
-    ShowProgress(CurrentProgress(), false);
-}
-
-void QuestHotspotGrindCounter::Deduct(int amount) {
-    ShowProgress(m_visibleProgress - amount, false);
-}
-
-void QuestHotspotGrindCounter::Gain(int amount) {
-    ShowProgress(m_visibleProgress + amount, true);
-}
-
-void QuestHotspotGrindCounter::ShowProgress(int progress, bool animate) {
-    if (!m_quest || m_quest->grindAmount <= 0) return;
-    const float total = static_cast<float>(m_quest->grindAmount);
-    const float from = m_visibleProgress / total;
-    const float to = progress / total;
-    m_visibleProgress = progress;
-    if (m_label) m_label->SetText(fmt::format("{}/{}", progress, m_quest->grindAmount));
-    if (!animate) {
-        if (m_fill) m_fill->SetFillAmount(to);
-        if (m_fillGlow) m_fillGlow->SetFillAmount(to);
-        return;
-    }
-    Clock* clock = GameTimeManager::DefaultClock();
-    m_isAnimating = true;
-    if (m_fillGlow) {
-        m_fillGlow->SetActive(true);
-        Tween::Alpha(m_fillGlow, 1, 0.2f).From(0).Ease(Ease::InSine).Clock(clock);
-    }
-    Tween::Value(this, from, to, 0.5f,
-                 {this,
-                  [this](float value) {
-                      if (m_fill) m_fill->SetFillAmount(value);
-                      if (m_fillGlow) m_fillGlow->SetFillAmount(value);
-                  }})
-        .Ease(Ease::OutSine)
-        .Clock(clock)
-        .OnComplete({this, [this] { m_isAnimating = false; }});
-    if (m_fillGlow) {
-        Tween::Alpha(m_fillGlow, 0, 1)
-            .From(1)
-            .Delay(0.5f)
-            .Ease(Ease::OutSine)
-            .Clock(clock)
-            .OnComplete({this, [this] { m_fillGlow->SetActive(false); }});
-    }
-}
-
-void DisabledQuestHotspotTooltipPopup::Describe(Fields<DisabledQuestHotspotTooltipPopup>& fields) {
-    fields.Base<Popup>();
-    FIELD(m_root);
-    FIELD(m_duration);
-    FIELD(m_appearDuration);
-    FIELD(m_disappearDuration);
-    FIELD(m_offset);
-    FIELD(m_liftAmount);
-}
-
-void DisabledQuestHotspotTooltipPopup::OnAwake() {
-    Popup::OnAwake();
-    EventManager::Register<KorvelEvents::PopupOpened>(this, [this](Ref<Popup> popup) {
-        if (popup != Ref<Popup>(this)) Close();
-    });
-}
-
-void DisabledQuestHotspotTooltipPopup::OnStart() {
-    Popup::OnStart();
-    RunRoutine(this, CoShow());
-}
-
-Steps DisabledQuestHotspotTooltipPopup::CoShow() {
-    if (!m_root) co_return;
-    Clock* clock = GameTimeManager::DefaultClock();
-    m_root->SetLocalScale(0);
-    Tween::Scale(m_root, 1, m_appearDuration).Ease(Ease::OutBack).Clock(clock);
-    const Vec2 start = m_root->AnchoredPosition();
-    Tween::MoveAnchoredY(m_root, start.y + m_liftAmount, m_duration + m_disappearDuration).Clock(clock);
-    co_yield Co::Wait(m_duration);
-    co_yield Co::Wait(Tween::Scale(m_root, 0, m_disappearDuration).Ease(Ease::InSine).Clock(clock));
-    Close();
-}
-
-void DisabledQuestHotspotTooltipPopup::SetTarget(Ref<RectTransform> rect) {
-    if (!m_root || !rect) return;
-    m_root->SetPosition(rect->Position());
-    m_root->SetAnchoredPosition(m_root->AnchoredPosition() + m_offset);
-}
-
-Steps DisabledQuestHotspotTooltipPopup::CoIterateLocalizationScreenshotContent(
-    Ref<LocalizationScreenshots> screenshots) {
-    if (m_root) m_root->SetLocalScale(1);
-    co_yield TakeScreenshotOf(this, screenshots, "UI/DisabledQuestHotspotTooltipPopup");
 }
 
 }  // namespace quillby::game
