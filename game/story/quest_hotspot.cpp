@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/animation/animation.h"
-#include "engine/particles/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/content/content_database.h"
@@ -13,7 +12,6 @@
 #include "game/services/game_events.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
-#include "game/widgets/shared_particle_system_cache.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -40,12 +38,6 @@ Vec3 QuestHotspotPlaceholder::Position() const {
 void QuestHotspot::CompletionFxOverride::Describe(Fields<CompletionFxOverride>& fields) {
     FIELD(type);
     FIELD(fx);
-}
-
-void QuestHotspot::StarSystemAnimation::Describe(Fields<StarSystemAnimation>& fields) {
-    FIELD(tweenTarget);
-    FIELD(starsPaidFx);
-    FIELD(starsPaidFloater);
 }
 
 void QuestHotspot::Describe(Fields<QuestHotspot>& fields) {
@@ -349,34 +341,6 @@ void QuestHotspot::OnQuestCompletedFlowFinished(const quillby::Quest& quest) {
     if (m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(1, Ease::OutQuad);
 }
 
-Steps QuestHotspot::CoAnimateStarsPaid(int stars) {
-    const Ref<RectTransform> target = StarTweenTarget();
-    const Vec3 position = target ? target->Position() : GetTransform()->Position();
-    if (const Ref<SharedParticleSystemCache> cache = SharedParticleSystemCache::Instance()) {
-        for (const Ref<ParticleSystem>& fx : m_starSystemAnimation.starsPaidFx) {
-            cache->Emit(fx, position, GameTimeManager::DefaultClock());
-        }
-    }
-    Ref<UIView> floater;
-    if (m_starSystemAnimation.starsPaidFloater) {
-        floater = SceneObjectPool::New(m_starSystemAnimation.starsPaidFloater);
-        if (const Ref<Sprite> icon = StarIcon()) floater->SetTagContent("icon", icon);
-        floater->SetTagContent("amount", fmt::format("{}", -stars));
-        floater->GetTransform()->SetParent(GetTransform()->Parent(), Keep::World);
-        floater->GetTransform()->SetPosition(position);
-        floater->GetTransform()->SetLocalScale(1);
-        floater->GetTransform()->SetLocalRotation({});
-    }
-    if (m_quest && m_quest->type == QuestType::Grind && m_grindCounter) {
-        EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(stars);
-    }
-    SetTagContent("isCleared", ShowCleared());
-    co_yield Co::WaitOrContinue(Disappear());
-    if (m_quest && m_quest->type != QuestType::Grind && floater && floater->IsActiveInHierarchy()) {
-        co_yield Co::WaitUntil([floater] { return !floater || !floater->IsActiveInHierarchy(); });
-    }
-}
-
 void QuestHotspot::SetTargetPosition(Vec2 offset) {
     if (m_arrow) {
         m_arrow->SetLocalAngle(std::atan2(offset.y, offset.x) * RAD_TO_DEG + m_arrowRotationOffset);
@@ -411,25 +375,6 @@ void QuestHotspot::SetContentRect(Ref<RectTransform> rect) {
     m_contentRect->SetLocalScale(rect->LocalScale());
     m_contentRect->SetOffsets(rect->OffsetMin(), rect->OffsetMax());
     m_contentRect->SetAnchoredPosition(rect->AnchoredPosition());
-}
-
-void QuestHotspot::SetCompletionFxOverride(const std::string& type) {
-    const auto& overrides = m_completionFxOverridesSource ? m_completionFxOverridesSource->m_completionFxOverrides
-                                                          : m_completionFxOverrides;
-    const auto found = std::ranges::find(overrides, type, &CompletionFxOverride::type);
-    m_completionFxOverride = found != overrides.end() ? std::optional(*found) : std::nullopt;
-}
-
-void QuestHotspot::SpawnCompletionParticles() {
-    const std::vector<Ref<SceneObject>>& fx = m_completionFxOverride ? m_completionFxOverride->fx : m_completionFx;
-    const Ref<Transform> anchor = m_completionFxAnchor ? m_completionFxAnchor.As<Transform>() : GetTransform();
-    const Ref<SceneElement> host = StoryMap::Host() ? StoryMap::Host() : Ref<SceneElement>(GetTransform()->Parent());
-    for (const Ref<SceneObject>& effect : fx) {
-        const Ref<SceneObject> spawned = Instantiate(effect, host, Keep::World);
-        spawned->GetTransform()->SetPosition(anchor->Position());
-        spawned->GetTransform()->SetRotation(anchor->Rotation());
-        spawned->GetTransform()->SetLocalScale(effect->GetTransform()->LocalScale());
-    }
 }
 
 }  // namespace quillby::game
