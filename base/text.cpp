@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -63,5 +64,26 @@ std::string ToUpper(std::string_view text) {
 bool EqualsIgnoringCase(std::string_view left, std::string_view right) {
     return std::ranges::equal(left, right, {}, Lower, Lower);
 }
+
+template <class Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+    text = Trim(text);
+    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template std::optional<short> ParseNumber(std::string_view text);
+template std::optional<unsigned short> ParseNumber(std::string_view text);
+template std::optional<int> ParseNumber(std::string_view text);
+template std::optional<unsigned> ParseNumber(std::string_view text);
+template std::optional<long> ParseNumber(std::string_view text);
+template std::optional<unsigned long> ParseNumber(std::string_view text);
+template std::optional<long long> ParseNumber(std::string_view text);
+template std::optional<unsigned long long> ParseNumber(std::string_view text);
+template std::optional<float> ParseNumber(std::string_view text);
+template std::optional<double> ParseNumber(std::string_view text);
 
 }  // namespace quillby

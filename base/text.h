@@ -1,6 +1,5 @@
 #pragma once
 
-#include <charconv>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,14 +24,9 @@ inline bool Contains(std::string_view text, std::string_view part) {
 }
 
 // The integer or floating-point number that the whole text spells, white space around it and a leading "+" aside.
+// Made once, in text.cpp, for each of the standard integer types, `float` and `double`, since the standard
+// conversions that it uses take a while to compile in each file.
 template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    text = Trim(text);
-    if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+std::optional<Number> ParseNumber(std::string_view text);
 
 }  // namespace quillby

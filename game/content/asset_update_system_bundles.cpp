@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/asset_update_system.h"
+#include "game/content/bundle_updates.h"
 #include "game/content/bundles/asset_bundle_downloader.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
@@ -56,6 +57,15 @@ Steps AssetUpdateSystem::CoCheckUpdatedAssets() {
 
 std::optional<AssetUpdateSystem::AssetInfo> AssetUpdateSystem::GetAssetUpdateInfo(const std::string& name) const {
     return CopyOf(FindValue(m_assetsRequiringUpdate, AssetBundleManager::Instance()->GetAssetBundleNameWithHash(name)));
+}
+
+std::optional<int64_t> BundleUpdateSize(const std::string& name) {
+    const std::optional<AssetUpdateSystem::AssetInfo> update = AssetUpdateSystem::Instance()->GetAssetUpdateInfo(name);
+    return update ? std::optional(update->size) : std::nullopt;
+}
+
+Routine CheckBundleUpdates() {
+    return AssetUpdateSystem::Instance()->CheckUpdatedAssets();
 }
 
 void AssetUpdateSystem::DetermineBundleDownloadSize(const std::string& name, Callback<bool, int64_t> callback) {

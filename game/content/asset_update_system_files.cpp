@@ -1,4 +1,4 @@
-// The downloads of texts, chapters and level packs.
+// The downloads of texts and chapters, and the tries that every download goes through.
 
 #include "base/log.h"
 #include "base/text.h"
@@ -13,7 +13,6 @@
 #include "game/content/downloads/download_switches.h"
 #include "game/content/file_cache.h"
 #include "game/content/localization/runtime_localization_provider.h"
-#include "shared/config/levels/level_id.h"
 #include "shared/config/lookup.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/steps/quest_queries.h"
@@ -23,7 +22,6 @@ namespace quillby::game {
 namespace {
 
 constexpr char TOBBIN_CONFIGS_ASSET[] = "tobbinConfigs.csv";
-constexpr int SECRETS_LEVELS_AHEAD = 5;
 
 bool IsLocalization(const std::string& assetName) {
     return assetName.starts_with(AssetUpdateSystem::VANTOR_LOCALIZATION_FILE_PREFIX);
@@ -84,30 +82,6 @@ int StoryProgress(const MasterConfiguration& master) {
     if (player->MetaGame()) return player->MetaGame()->StoryProgress();
     const meta::OfflineMetaGameState& state = player->Data().metaGameState;
     return meta::IsStarSystemActive(master, state) ? state.storyProgress : state.sagaProgress;
-}
-
-std::vector<int> ComingSecretsLevels() {
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const auto event = metaGame ? metaGame->GetSecretsEvent() : nullptr;
-    const auto pool = event ? FileCache::Instance()->GetSecretsLevelPool() : nullptr;
-    return pool ? event->GetNextLevelIds(*pool, SECRETS_LEVELS_AHEAD) : std::vector<int>();
-}
-
-std::string PackNameOf(const std::string& assetName) {
-    return Path(assetName).stem().string();
-}
-
-AssetNames ChangedPacks(const Vantor::Assets::Metadata& onServer) {
-    AssetNames changed;
-    for (const auto& [name, info] : onServer) {
-        const std::string pack = PackNameOf(name);
-        const std::optional<std::string> localHash = FileCache::Instance()->GetLevelPackHash(pack);
-        Log::Info("Server side {} hash: {}, local: {}", pack, info.Hash, localHash.value_or(""));
-        if (localHash == info.Hash) continue;
-        Log::Info("Downloading new {} asset", pack);
-        changed.push_back(name);
-    }
-    return changed;
 }
 
 }  // namespace
@@ -197,49 +171,6 @@ Steps AssetUpdateSystem::CoProcessChapterAssets(AssetPaths assets, Callback<bool
         }
     }
     callback(areAllSound);
-}
-
-AssetNames AssetUpdateSystem::GetLevelPackAssetsToDownload() {
-    const int afterNext =
-        LevelId::Make(LevelPackOrderId::Saga, Player::Instance()->Data().metaGameState.sagaProgress + 1);
-    std::vector<int> levels = {afterNext, afterNext + LevelId::LEVELS_PER_PACK};
-    std::ranges::copy(ComingSecretsLevels(), std::back_inserter(levels));
-
-    AssetNames names;
-    for (const int level : levels) {
-        const std::string name = LevelId::GetLevelPackAssetName(LevelId::GetLevelPackName(level));
-        if (std::ranges::count(names, name) == 0) names.push_back(name);
-    }
-    return names;
-}
-
-Steps AssetUpdateSystem::CoDownloadLevelAssets(bool waitForIdle) {
-    if (waitForIdle) co_yield WaitForIdle();
-    if (DownloadSwitches::AreLevelDownloadsDisabled()) co_return;
-    OnLoginProgress("Fetching level zip hash...", 0.6f);
-    AssetNames packs = GetLevelPackAssetsToDownload();
-    auto request = RequestAssetsMetadata(packs);
-    co_yield Co::Wait(request);
-    if (request->errorCode == Vantor::Assets::ErrorCode::ErrorAssetNotFound) {
-        // Near the end of the levels there is no next pack, which must not keep the last one from being updated.
-        for (const std::string& name : request->missing) std::erase(packs, name);
-        if (packs.empty()) co_return;
-        request = RequestAssetsMetadata(packs);
-        co_yield Co::Wait(request);
-    }
-    if (request->result) {
-        co_yield CoDownload(ChangedPacks(*request->result), &AssetUpdateSystem::CoCacheLevelPacks);
-    } else {
-        Log::Warning("Error loading asset metadata: {}", request->message);
-        ReleaseBlocking();
-    }
-}
-
-Steps AssetUpdateSystem::CoCacheLevelPacks(AssetPaths assets) {
-    for (const auto& [name, path] : assets) {
-        Guarded([&] { FileCache::Instance()->CacheLevelPack(PackNameOf(name), path, DownloadedChecksum(name)); });
-    }
-    co_return;
 }
 
 }  // namespace quillby::game

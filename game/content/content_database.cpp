@@ -27,7 +27,19 @@ std::string KeyOf(const EventTypeData& eventType) {
 
 COMPONENT(ContentDatabase);
 
-ContentDatabase::ContentDatabase() = default;
+struct ContentDatabase::Registries {
+    Registry<int, CollectionItemData> collectionItems;
+    Registry<int, CollectionData> collections;
+    Registry<std::string, ConsumableData> consumables;
+    Registry<std::string, LocationData> locations;
+    Registry<std::string, CharacterData> characters;
+    Registry<int, ChapterData> chapters;
+    Registry<int, SecretReportData> secretReports;
+    Registry<std::string, EventTypeData> eventTypes;
+    Registry<std::string, SeasonData> seasons;
+};
+
+ContentDatabase::ContentDatabase() : m_registries(std::make_unique<Registries>()) {}
 ContentDatabase::~ContentDatabase() = default;
 
 void ContentDatabase::OnAwake() {
@@ -36,12 +48,12 @@ void ContentDatabase::OnAwake() {
 }
 
 template <class Key, class T>
-void ContentDatabase::Add(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets,
+void ContentDatabase::Add(Registry<Key, T> Registries::* registry, std::type_identity_t<List<T>> assets,
                           OnDuplicate onDuplicate) {
     ContentDatabase* database = Instance().Get();
     if (!database) return;
     for (const Ref<T>& asset : Present(assets)) {
-        Ref<T>& entry = (database->*registry)[KeyOf(*asset)];
+        Ref<T>& entry = ((*database->m_registries).*registry)[KeyOf(*asset)];
         if (!entry || onDuplicate == OnDuplicate::Replace) {
             entry = asset;
         } else if (onDuplicate != OnDuplicate::Ignore) {
@@ -52,122 +64,122 @@ void ContentDatabase::Add(Registry<Key, T> ContentDatabase::* registry, std::typ
 }
 
 template <class Key, class T>
-void ContentDatabase::Remove(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets) {
+void ContentDatabase::Remove(Registry<Key, T> Registries::* registry, std::type_identity_t<List<T>> assets) {
     ContentDatabase* database = Instance().Get();
     if (!database) return;
-    for (const Ref<T>& asset : Present(assets)) (database->*registry).erase(KeyOf(*asset));
+    for (const Ref<T>& asset : Present(assets)) ((*database->m_registries).*registry).erase(KeyOf(*asset));
 }
 
 template <class Key, class T>
-Ref<T> ContentDatabase::Find(Registry<Key, T> ContentDatabase::* registry, const Key& id) {
+Ref<T> ContentDatabase::Find(Registry<Key, T> Registries::* registry, const Key& id) {
     const ContentDatabase* database = Instance().Get();
-    return database ? FindRef(database->*registry, id) : nullptr;
+    return database ? FindRef((*database->m_registries).*registry, id) : nullptr;
 }
 
 void ContentDatabase::AddCollectionItems(List<CollectionItemData> items) {
-    Add(&ContentDatabase::m_collectionItems, items, OnDuplicate::Replace);
+    Add(&Registries::collectionItems, items, OnDuplicate::Replace);
 }
 
 void ContentDatabase::RemoveCollectionItems(List<CollectionItemData> items) {
-    Remove(&ContentDatabase::m_collectionItems, items);
+    Remove(&Registries::collectionItems, items);
 }
 
 Ref<CollectionItemData> ContentDatabase::FindCollectionItem(int id) {
-    const Ref<CollectionItemData> item = Find(&ContentDatabase::m_collectionItems, id);
+    const Ref<CollectionItemData> item = Find(&Registries::collectionItems, id);
     if (!item) Log::Warning("Missing collection item: {}", id);
     return item;
 }
 
 void ContentDatabase::AddCollections(List<CollectionData> collections) {
-    Add(&ContentDatabase::m_collections, collections, OnDuplicate::Replace);
+    Add(&Registries::collections, collections, OnDuplicate::Replace);
     for (const Ref<CollectionData>& collection : Present(collections)) AddCollectionItems(collection->Items());
 }
 
 void ContentDatabase::RemoveCollections(List<CollectionData> collections) {
-    Remove(&ContentDatabase::m_collections, collections);
+    Remove(&Registries::collections, collections);
     for (const Ref<CollectionData>& collection : Present(collections)) RemoveCollectionItems(collection->Items());
 }
 
 Ref<CollectionData> ContentDatabase::FindCollection(int id) {
-    const Ref<CollectionData> collection = Find(&ContentDatabase::m_collections, id);
+    const Ref<CollectionData> collection = Find(&Registries::collections, id);
     if (!collection) Log::Warning("Missing collection: {}", id);
     return collection;
 }
 
 void ContentDatabase::AddConsumables(List<ConsumableData> consumables) {
-    Add(&ContentDatabase::m_consumables, consumables, OnDuplicate::Error);
+    Add(&Registries::consumables, consumables, OnDuplicate::Error);
 }
 
 Ref<ConsumableData> ContentDatabase::FindConsumable(const std::string& id) {
-    return Find(&ContentDatabase::m_consumables, id);
+    return Find(&Registries::consumables, id);
 }
 
 void ContentDatabase::AddLocations(List<LocationData> locations) {
-    Add(&ContentDatabase::m_locations, locations, OnDuplicate::Error);
+    Add(&Registries::locations, locations, OnDuplicate::Error);
 }
 
 void ContentDatabase::RemoveLocations(List<LocationData> locations) {
-    Remove(&ContentDatabase::m_locations, locations);
+    Remove(&Registries::locations, locations);
 }
 
 Ref<LocationData> ContentDatabase::FindLocation(const std::string& id) {
-    return Find(&ContentDatabase::m_locations, id);
+    return Find(&Registries::locations, id);
 }
 
 void ContentDatabase::AddCharacters(List<CharacterData> characters) {
-    Add(&ContentDatabase::m_characters, characters, OnDuplicate::Ignore);
+    Add(&Registries::characters, characters, OnDuplicate::Ignore);
 }
 
 void ContentDatabase::RemoveCharacters(List<CharacterData> characters) {
-    Remove(&ContentDatabase::m_characters, characters);
+    Remove(&Registries::characters, characters);
 }
 
 Ref<CharacterData> ContentDatabase::FindCharacter(const std::string& id) {
-    return Find(&ContentDatabase::m_characters, id);
+    return Find(&Registries::characters, id);
 }
 
 void ContentDatabase::AddChapter(Ref<ChapterData> chapter) {
-    Add(&ContentDatabase::m_chapters, {&chapter, 1}, OnDuplicate::Warn);
+    Add(&Registries::chapters, {&chapter, 1}, OnDuplicate::Warn);
 }
 
 void ContentDatabase::RemoveChapter(Ref<ChapterData> chapter) {
-    Remove(&ContentDatabase::m_chapters, {&chapter, 1});
+    Remove(&Registries::chapters, {&chapter, 1});
 }
 
 Ref<ChapterData> ContentDatabase::FindChapter(int id) {
-    return Find(&ContentDatabase::m_chapters, id);
+    return Find(&Registries::chapters, id);
 }
 
 void ContentDatabase::AddSecretReport(Ref<SecretReportData> report) {
-    Add(&ContentDatabase::m_secretReports, {&report, 1}, OnDuplicate::Warn);
+    Add(&Registries::secretReports, {&report, 1}, OnDuplicate::Warn);
 }
 
 void ContentDatabase::RemoveSecretReport(Ref<SecretReportData> report) {
-    Remove(&ContentDatabase::m_secretReports, {&report, 1});
+    Remove(&Registries::secretReports, {&report, 1});
 }
 
 Ref<SecretReportData> ContentDatabase::FindSecretReport(int id) {
-    return Find(&ContentDatabase::m_secretReports, id);
+    return Find(&Registries::secretReports, id);
 }
 
 void ContentDatabase::AddEventTypes(List<EventTypeData> eventTypes) {
-    Add(&ContentDatabase::m_eventTypes, eventTypes, OnDuplicate::Error);
+    Add(&Registries::eventTypes, eventTypes, OnDuplicate::Error);
 }
 
 void ContentDatabase::RemoveEventType(List<EventTypeData> eventTypes) {
-    Remove(&ContentDatabase::m_eventTypes, eventTypes);
+    Remove(&Registries::eventTypes, eventTypes);
 }
 
 Ref<EventTypeData> ContentDatabase::FindEventType(const std::string& type) {
-    return Find(&ContentDatabase::m_eventTypes, type);
+    return Find(&Registries::eventTypes, type);
 }
 
 void ContentDatabase::AddSeasons(List<SeasonData> seasons) {
-    Add(&ContentDatabase::m_seasons, seasons, OnDuplicate::Warn);
+    Add(&Registries::seasons, seasons, OnDuplicate::Warn);
 }
 
 Ref<SeasonData> ContentDatabase::FindSeason(const std::string& id) {
-    return Find(&ContentDatabase::m_seasons, id);
+    return Find(&Registries::seasons, id);
 }
 
 }  // namespace quillby::game

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -126,6 +127,9 @@ protected:
 private:
     template <class Key, class T>
     using Registry = std::map<Key, Ref<T>>;
+    // The registry's lists, one for each kind of content. They stand with its calls, so that the many files that
+    // include the database do not compile a map for each.
+    struct Registries;
 
     struct LoadedAssetBundle {
         Ref<AssetBundle> bundle;
@@ -136,27 +140,19 @@ private:
     enum class OnDuplicate { Replace, Ignore, Warn, Error };
 
     template <class Key, class T>
-    static void Add(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets,
+    static void Add(Registry<Key, T> Registries::* registry, std::type_identity_t<List<T>> assets,
                     OnDuplicate onDuplicate);
     template <class Key, class T>
-    static void Remove(Registry<Key, T> ContentDatabase::* registry, std::type_identity_t<List<T>> assets);
+    static void Remove(Registry<Key, T> Registries::* registry, std::type_identity_t<List<T>> assets);
     template <class Key, class T>
-    static Ref<T> Find(Registry<Key, T> ContentDatabase::* registry, const Key& id);
+    static Ref<T> Find(Registry<Key, T> Registries::* registry, const Key& id);
 
     Steps CoLoadBundle(std::string name, bool allowDownload, Callback<Ref<AssetBundle>> callback,
                        Callback<float> onProgress);
     Steps CoWaitLoading(std::string name, Routine loading, Callback<Ref<AssetBundle>> callback);
     void LoadBundleRoot(Ref<AssetBundle> bundle);
 
-    Registry<int, CollectionItemData> m_collectionItems;
-    Registry<int, CollectionData> m_collections;
-    Registry<std::string, ConsumableData> m_consumables;
-    Registry<std::string, LocationData> m_locations;
-    Registry<std::string, CharacterData> m_characters;
-    Registry<int, ChapterData> m_chapters;
-    Registry<int, SecretReportData> m_secretReports;
-    Registry<std::string, EventTypeData> m_eventTypes;
-    Registry<std::string, SeasonData> m_seasons;
+    std::unique_ptr<Registries> m_registries;
     std::map<std::string, LoadedAssetBundle> m_assetBundles;
     std::map<std::string, Routine> m_loadingAssetBundles;
 };

@@ -9,7 +9,7 @@
 #include "game/backend/player.h"
 #include "game/backend/prompts.h"
 #include "game/common/answer.h"
-#include "game/content/asset_update_system.h"
+#include "game/content/bundle_updates.h"
 #include "game/content/bundles/asset_bundle_downloader.h"
 #include "game/content/bundles/asset_bundle_manager.h"
 #include "game/content/content_database.h"
@@ -59,7 +59,7 @@ Steps CoDownloadMissingAssets(BundleNames requiredBundles, Callback<bool> callba
 BundleSizes UpdateSizes(const BundleNames& bundles) {
     BundleSizes sizes;
     for (const std::string& name : bundles) {
-        if (const auto update = AssetUpdateSystem::Instance()->GetAssetUpdateInfo(name)) sizes[name] = update->size;
+        if (const std::optional<int64_t> size = BundleUpdateSize(name)) sizes[name] = *size;
     }
     return sizes;
 }
@@ -100,7 +100,7 @@ Steps CoLoadAll(std::shared_ptr<SetLoad> set, BundleNames bundles, BundleSizes s
 Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMethod method) {
     const Answer<bool> hasAll;
     co_yield Co::Wait(RunRoutine(AssetBundleManager::Instance(), CoDownloadMissingAssets(bundles, hasAll.Receiver())));
-    co_yield Co::Wait(AssetUpdateSystem::Instance()->CheckUpdatedAssets());
+    co_yield Co::Wait(CheckBundleUpdates());
     if (!hasAll.ValueOr(false)) co_return callback(false);
 
     const BundleSizes sizes = UpdateSizes(bundles);
@@ -223,13 +223,13 @@ std::optional<ContentDatabase::DownloadPlan> ContentDatabase::GetBundlesToDownlo
     for (const std::string& name : allBundles) {
         if (IsChapterBundle(name) && !wanted.contains(name)) continue;
         if (manager->IsAssetBundleIncluded(name) || manager->Downloader()->GetDowloadedFilePath(name)) continue;
-        const auto update = AssetUpdateSystem::Instance()->GetAssetUpdateInfo(name);
-        if (!update) {
+        const std::optional<int64_t> size = BundleUpdateSize(name);
+        if (!size) {
             Log::Warning("Null assetupdateinfo for {}", name);
             return std::nullopt;
         }
         plan.bundles.push_back(name);
-        plan.size += update->size;
+        plan.size += *size;
     }
     return plan;
 }

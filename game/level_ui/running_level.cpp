@@ -28,6 +28,10 @@ bool IsPlayingActions(const GameScene& scene) {
     return scene.GameActionHandler()->IsBusy();
 }
 
+void RestartRunningLevelHints() {
+    if (const Ref<GameStateManager> session = RunningSession()) session->ResetSuggest();
+}
+
 bool WillLoseLifeByLeaving() {
     const Ref<GameStateManager> session = RunningSession();
     if (!session || session->Gamelogic()->GamePlayMovesMade() == 0) return false;

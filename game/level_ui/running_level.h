@@ -22,6 +22,9 @@ bool IsPowerUpFree(const GameStateManager& session, PowerUpType type);
 // Whether the scene's level is still playing the actions of a step of its rules.
 bool IsPlayingActions(const GameScene& scene);
 
+// The running level's move hint is taken down and shown again as the hints setting now says; nothing outside a level.
+void RestartRunningLevelHints();
+
 // Walking away from a level costs a life from its first move on, unless it was free to enter.
 bool WillLoseLifeByLeaving();
 

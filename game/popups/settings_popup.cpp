@@ -6,12 +6,11 @@
 #include "game/audio/audio_utils.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/privacy_web.h"
 #include "game/backend/sdk/service_settings.h"
-#include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/events/profile_popup.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/popups/credits_popup.h"
@@ -202,7 +201,7 @@ void SettingsPopup::ToggleHints() {
     bool& hintsEnabled = SettingsLocal().hintsEnabled;
     hintsEnabled = !hintsEnabled;
     SetHintsToggleImage();
-    if (const Ref<GameStateManager> session = RunningSession()) session->ResetSuggest();
+    RestartRunningLevelHints();
     Analytics::Instance()->HintsToggled();
 }
 
@@ -224,7 +223,7 @@ void SettingsPopup::ShowCredits() {
 }
 
 void SettingsPopup::ShowPrivacyWeb() {
-    SessionManager::Instance()->OpenPrivacyWeb();
+    OpenPrivacyWeb();
 }
 
 void SettingsPopup::ShowOSS() {

@@ -4,11 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/animation.h"
-#include "engine/particles/particle_system.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/controls/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
@@ -16,7 +12,6 @@
 #include "game/services/game_events.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/ftue.h"
-#include "game/widgets/shared_particle_system_cache.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -24,22 +19,10 @@ namespace {
 
 constexpr const char* APPEAR_SOUND = "sfx/ui/ui_levelnode_appear";
 
-Ref<Sprite> StarIcon() {
-    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable("Stars");
-    return stars ? stars->Icon() : nullptr;
-}
-
-bool IsGrindLike(const Quest& quest) {
-    return quest.type == QuestType::Grind || quest.type == QuestType::SecretsTrail ||
-           quest.type == QuestType::SecretsDig;
-}
-
 }  // namespace
 
 COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(QuestHotspot);
-COMPONENT(QuestHotspotGrindCounter);
-COMPONENT(DisabledQuestHotspotTooltipPopup);
 
 void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
     fields.Base<Behaviour>();
@@ -55,12 +38,6 @@ Vec3 QuestHotspotPlaceholder::Position() const {
 void QuestHotspot::CompletionFxOverride::Describe(Fields<CompletionFxOverride>& fields) {
     FIELD(type);
     FIELD(fx);
-}
-
-void QuestHotspot::StarSystemAnimation::Describe(Fields<StarSystemAnimation>& fields) {
-    FIELD(tweenTarget);
-    FIELD(starsPaidFx);
-    FIELD(starsPaidFloater);
 }
 
 void QuestHotspot::Describe(Fields<QuestHotspot>& fields) {
@@ -90,6 +67,11 @@ void QuestHotspot::OnAwake() {}
 void QuestHotspot::OnDestroyed() {
     StopPulse();
     UIView::OnDestroyed();
+}
+
+Ref<Sprite> QuestHotspot::StarIcon() {
+    const Ref<ConsumableData> stars = ContentDatabase::FindConsumable("Stars");
+    return stars ? stars->Icon() : nullptr;
 }
 
 bool QuestHotspot::ShouldShowUpcomingSubTask(const quillby::Quest& quest) {
@@ -359,34 +341,6 @@ void QuestHotspot::OnQuestCompletedFlowFinished(const quillby::Quest& quest) {
     if (m_quest && quest.id != m_quest->id && !m_isCompleted) Fade(1, Ease::OutQuad);
 }
 
-Steps QuestHotspot::CoAnimateStarsPaid(int stars) {
-    const Ref<RectTransform> target = StarTweenTarget();
-    const Vec3 position = target ? target->Position() : GetTransform()->Position();
-    if (const Ref<SharedParticleSystemCache> cache = SharedParticleSystemCache::Instance()) {
-        for (const Ref<ParticleSystem>& fx : m_starSystemAnimation.starsPaidFx) {
-            cache->Emit(fx, position, GameTimeManager::DefaultClock());
-        }
-    }
-    Ref<UIView> floater;
-    if (m_starSystemAnimation.starsPaidFloater) {
-        floater = SceneObjectPool::New(m_starSystemAnimation.starsPaidFloater);
-        if (const Ref<Sprite> icon = StarIcon()) floater->SetTagContent("icon", icon);
-        floater->SetTagContent("amount", fmt::format("{}", -stars));
-        floater->GetTransform()->SetParent(GetTransform()->Parent(), Keep::World);
-        floater->GetTransform()->SetPosition(position);
-        floater->GetTransform()->SetLocalScale(1);
-        floater->GetTransform()->SetLocalRotation({});
-    }
-    if (m_quest && m_quest->type == QuestType::Grind && m_grindCounter) {
-        EventManager::Fire<GameEvents::GrindQuestProgressIncreased>(stars);
-    }
-    SetTagContent("isCleared", ShowCleared());
-    co_yield Co::WaitOrContinue(Disappear());
-    if (m_quest && m_quest->type != QuestType::Grind && floater && floater->IsActiveInHierarchy()) {
-        co_yield Co::WaitUntil([floater] { return !floater || !floater->IsActiveInHierarchy(); });
-    }
-}
-
 void QuestHotspot::SetTargetPosition(Vec2 offset) {
     if (m_arrow) {
         m_arrow->SetLocalAngle(std::atan2(offset.y, offset.x) * RAD_TO_DEG + m_arrowRotationOffset);
@@ -421,159 +375,6 @@ void QuestHotspot::SetContentRect(Ref<RectTransform> rect) {
     m_contentRect->SetLocalScale(rect->LocalScale());
     m_contentRect->SetOffsets(rect->OffsetMin(), rect->OffsetMax());
     m_contentRect->SetAnchoredPosition(rect->AnchoredPosition());
-}
-
-void QuestHotspot::SetCompletionFxOverride(const std::string& type) {
-    const auto& overrides = m_completionFxOverridesSource ? m_completionFxOverridesSource->m_completionFxOverrides
-                                                          : m_completionFxOverrides;
-    const auto found = std::ranges::find(overrides, type, &CompletionFxOverride::type);
-    m_completionFxOverride = found != overrides.end() ? std::optional(*found) : std::nullopt;
-}
-
-void QuestHotspot::SpawnCompletionParticles() {
-    const std::vector<Ref<SceneObject>>& fx = m_completionFxOverride ? m_completionFxOverride->fx : m_completionFx;
-    const Ref<Transform> anchor = m_completionFxAnchor ? m_completionFxAnchor.As<Transform>() : GetTransform();
-    const Ref<SceneElement> host = StoryMap::Host() ? StoryMap::Host() : Ref<SceneElement>(GetTransform()->Parent());
-    for (const Ref<SceneObject>& effect : fx) {
-        const Ref<SceneObject> spawned = Instantiate(effect, host, Keep::World);
-        spawned->GetTransform()->SetPosition(anchor->Position());
-        spawned->GetTransform()->SetRotation(anchor->Rotation());
-        spawned->GetTransform()->SetLocalScale(effect->GetTransform()->LocalScale());
-    }
-}
-
-void QuestHotspotGrindCounter::Describe(Fields<QuestHotspotGrindCounter>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_icon);
-    FIELD(m_fill);
-    FIELD(m_fillGlow);
-    FIELD(m_label);
-    FIELD(m_starTweenTarget);
-}
-
-int QuestHotspotGrindCounter::CurrentProgress() const {
-    if (!m_quest) return 0;
-    const auto metaGame = LoadedMetaGame();
-    const auto state = metaGame ? metaGame->GetQuestState(m_quest->id) : std::nullopt;
-    if (StoryQuests::IsCompleted(m_quest->id) || (state && state->isCompleted)) return m_quest->grindAmount;
-    return state ? std::min(state->count, m_quest->grindAmount) : 0;
-}
-
-void QuestHotspotGrindCounter::SetQuest(const Quest* quest) {
-    m_quest = quest;
-    const bool shown = quest && IsGrindLike(*quest) && quest->grindAmount > 0;
-    SetActive(shown);
-    if (!shown) return;
-    if (m_icon) {
-        m_icon->SetSprite(StoryQuests::IsStarSystem() ? StarIcon() : FixerData::GetIcon(FixerData::FIXED_FIXER_TYPE));
-    }
-    if (m_fillGlow) m_fillGlow->SetActive(false);
-    Update();
-    if (m_isRegistered) return;
-    m_isRegistered = true;
-    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestHotspotGrindCounter::Update);
-    EventManager::Register<GameEvents::GrindQuestProgressWillIncrease>(this, &QuestHotspotGrindCounter::Deduct);
-    EventManager::Register<GameEvents::GrindQuestProgressIncreased>(this, &QuestHotspotGrindCounter::Gain);
-}
-
-void QuestHotspotGrindCounter::Update() {
-    if (!m_quest) return;
-    if (!StoryQuests::IsActive(m_quest->id) && !StoryQuests::IsCompleted(m_quest->id)) {
-        SetActive(false);
-        return;
-    }
-    ShowProgress(CurrentProgress(), false);
-}
-
-void QuestHotspotGrindCounter::Deduct(int amount) {
-    ShowProgress(m_visibleProgress - amount, false);
-}
-
-void QuestHotspotGrindCounter::Gain(int amount) {
-    ShowProgress(m_visibleProgress + amount, true);
-}
-
-void QuestHotspotGrindCounter::ShowProgress(int progress, bool animate) {
-    if (!m_quest || m_quest->grindAmount <= 0) return;
-    const float total = static_cast<float>(m_quest->grindAmount);
-    const float from = m_visibleProgress / total;
-    const float to = progress / total;
-    m_visibleProgress = progress;
-    if (m_label) m_label->SetText(fmt::format("{}/{}", progress, m_quest->grindAmount));
-    if (!animate) {
-        if (m_fill) m_fill->SetFillAmount(to);
-        if (m_fillGlow) m_fillGlow->SetFillAmount(to);
-        return;
-    }
-    Clock* clock = GameTimeManager::DefaultClock();
-    m_isAnimating = true;
-    if (m_fillGlow) {
-        m_fillGlow->SetActive(true);
-        Tween::Alpha(m_fillGlow, 1, 0.2f).From(0).Ease(Ease::InSine).Clock(clock);
-    }
-    Tween::Value(this, from, to, 0.5f,
-                 {this,
-                  [this](float value) {
-                      if (m_fill) m_fill->SetFillAmount(value);
-                      if (m_fillGlow) m_fillGlow->SetFillAmount(value);
-                  }})
-        .Ease(Ease::OutSine)
-        .Clock(clock)
-        .OnComplete({this, [this] { m_isAnimating = false; }});
-    if (m_fillGlow) {
-        Tween::Alpha(m_fillGlow, 0, 1)
-            .From(1)
-            .Delay(0.5f)
-            .Ease(Ease::OutSine)
-            .Clock(clock)
-            .OnComplete({this, [this] { m_fillGlow->SetActive(false); }});
-    }
-}
-
-void DisabledQuestHotspotTooltipPopup::Describe(Fields<DisabledQuestHotspotTooltipPopup>& fields) {
-    fields.Base<Popup>();
-    FIELD(m_root);
-    FIELD(m_duration);
-    FIELD(m_appearDuration);
-    FIELD(m_disappearDuration);
-    FIELD(m_offset);
-    FIELD(m_liftAmount);
-}
-
-void DisabledQuestHotspotTooltipPopup::OnAwake() {
-    Popup::OnAwake();
-    EventManager::Register<KorvelEvents::PopupOpened>(this, [this](Ref<Popup> popup) {
-        if (popup != Ref<Popup>(this)) Close();
-    });
-}
-
-void DisabledQuestHotspotTooltipPopup::OnStart() {
-    Popup::OnStart();
-    RunRoutine(this, CoShow());
-}
-
-Steps DisabledQuestHotspotTooltipPopup::CoShow() {
-    if (!m_root) co_return;
-    Clock* clock = GameTimeManager::DefaultClock();
-    m_root->SetLocalScale(0);
-    Tween::Scale(m_root, 1, m_appearDuration).Ease(Ease::OutBack).Clock(clock);
-    const Vec2 start = m_root->AnchoredPosition();
-    Tween::MoveAnchoredY(m_root, start.y + m_liftAmount, m_duration + m_disappearDuration).Clock(clock);
-    co_yield Co::Wait(m_duration);
-    co_yield Co::Wait(Tween::Scale(m_root, 0, m_disappearDuration).Ease(Ease::InSine).Clock(clock));
-    Close();
-}
-
-void DisabledQuestHotspotTooltipPopup::SetTarget(Ref<RectTransform> rect) {
-    if (!m_root || !rect) return;
-    m_root->SetPosition(rect->Position());
-    m_root->SetAnchoredPosition(m_root->AnchoredPosition() + m_offset);
-}
-
-Steps DisabledQuestHotspotTooltipPopup::CoIterateLocalizationScreenshotContent(
-    Ref<LocalizationScreenshots> screenshots) {
-    if (m_root) m_root->SetLocalScale(1);
-    co_yield TakeScreenshotOf(this, screenshots, "UI/DisabledQuestHotspotTooltipPopup");
 }
 
 }  // namespace quillby::game

@@ -60,6 +60,8 @@ public:
 
     // Secret-report sub-tasks are shown before they start.
     static bool ShouldShowUpcomingSubTask(const Quest& quest);
+    // The stars' icon, which a quest of the star system shows for its cost; null without it.
+    static Ref<Sprite> StarIcon();
 
     const Quest* Quest() const { return m_quest; }
     Ref<RectTransform> ContentRect() const { return m_contentRect; }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 namespace quillby::game {
 
 class LocationVisuals;
+class ResearchBoardTilts;
 class SuspectProfileView;
 
 // The research board over the map, for grind quests played at the research desk: the place where the evidence was
@@ -88,8 +88,7 @@ private:
     Steps CoAppear();
     Steps CoDisappear(float waitSeconds);
     void BuildBoard(const Chapter& chapter, const Collection& collection);
-    // From a generator of its own, seeded alike for each board, so that a board always looks the same.
-    static void Tilt(Ref<SceneObject> picture, std::minstd_rand& random);
+    static void Tilt(Ref<SceneObject> picture, ResearchBoardTilts& tilts);
     void FadeTo(float alpha, float seconds, Ease ease);
 
     std::vector<Ref<RectTransform>> m_itemIcons;

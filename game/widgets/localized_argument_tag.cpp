@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/runtime/korvel_events.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 
 namespace quillby::game {
 

@@ -8,6 +8,7 @@
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/prompts.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/common/answer.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/device_services.h"

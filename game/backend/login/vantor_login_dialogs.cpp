@@ -1,6 +1,7 @@
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
 #include "game/backend/prompts.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/application.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/backend/server/game_server_request_policy.h"

@@ -6,6 +6,7 @@
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/player.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/application.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/session_screens.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/backend/login/player_login_system.h"
-#include "game/backend/sdk/session_manager.h"
+#include "game/backend/sdk/session_result.h"
 #include "game/common/answer.h"
 
 namespace quillby::game {
@@ -57,7 +57,7 @@ protected:
 
 private:
     enum class Dialog { Erasure, TermsOfService };
-    using Result = SessionManager::Result;
+    using Result = SessionResult;
 
     // The identity steps.
     Steps CoInitialize();

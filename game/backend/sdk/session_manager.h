@@ -9,6 +9,7 @@
 
 #include "engine/platform/device.h"
 #include "game/backend/account_type.h"
+#include "game/backend/sdk/session_result.h"
 #include "game/backend/sdk/vantor/assets.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/sdk/vantor/consents.h"
@@ -42,8 +43,7 @@ ENUMERATION(BillingStatus, None, Failed, Initialized, Initializing);
 class SessionManager : public SingletonBehaviour<SessionManager> {
 public:
     NESTED_ENUMERATION(UserLoginStatus, Unknown, SameUser, NewUser, SwitchedUser, UpgradedUser);
-    NESTED_ENUMERATION(Result, Error, Success, NetworkUnavailable, NetworkError, PlayerNotFoundError, Banned,
-                       ClientLogicError);
+    using Result = SessionResult;
     NESTED_ENUMERATION(YesNoResult, Yes, No, NetworkError);
     using RollbackData = SessionRollbackData;
     using PurchaseStatus = Vantor::Billing::PurchaseInfo::PurchaseStatus;

@@ -5,6 +5,7 @@
 
 #include "game/backend/player.h"
 #include "game/backend/sdk/consent_forms.h"
+#include "game/backend/sdk/privacy_web.h"
 #include "game/backend/sdk/session_manager_sdk.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
@@ -152,6 +153,10 @@ void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Call
 
 void SessionManager::OpenPrivacyWeb() {
     Vantor::PrivacyWeb::Open(*m_sdk->session, Localizer::Instance()->CurrentLocale());
+}
+
+void OpenPrivacyWeb() {
+    SessionManager::Instance()->OpenPrivacyWeb();
 }
 
 Routine SessionManager::AskToTrack() {

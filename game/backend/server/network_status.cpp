@@ -4,6 +4,7 @@
 #include "game/backend/backend_settings.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/server/game_server_request_policy.h"

@@ -5,6 +5,7 @@
 #include "framework/runtime/korvel_events.h"
 #include "framework/util/formatting.h"
 #include "game/content/data/catalogs.h"
+#include "game/content/localization/localizer.h"
 #include "shared/config/lookup.h"
 
 namespace quillby::game {
@@ -59,7 +60,7 @@ ContentTable LocalizedText::GetArguments() const {
 void LocalizedText::Localize() {
     if (m_key.empty()) return;
     try {
-        Text::SetText(Style(GetLocalization().InsertArguments(GetArguments())));
+        Text::SetText(Style(Localizer::GetLocalization(m_key).InsertArguments(GetArguments())));
     } catch (const std::runtime_error&) {
         Log::Warning("Formatting error when localizing: {}", m_key);
         Text::SetText(m_key);

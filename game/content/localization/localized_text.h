@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/ui/text.h"
+#include "framework/ui/content_table.h"
 #include "framework/ui/ui_view.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/content/localization/localizer.h"
 
 namespace quillby::game {
 
@@ -32,7 +32,6 @@ public:
     // Only for an argument that the template declares.
     void SetArgument(std::string_view name, const ContentValue& value);
     ContentTable GetArguments() const;
-    Localizer::LocaleParameters GetLocalization() const { return Localizer::GetLocalization(m_key); }
     void Localize();
 
     void CheckContent(ContentCheck& check) override;
