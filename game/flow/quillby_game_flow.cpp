@@ -9,6 +9,7 @@
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_start_popup.h"

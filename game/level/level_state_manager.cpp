@@ -9,6 +9,7 @@
 #include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/waits.h"
