@@ -17,6 +17,7 @@
 #include "game/flow/quest_group_flows.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/hud/progression_reward_box_button.h"
@@ -175,6 +176,10 @@ void BaseGameFlow::SetFlows(std::shared_ptr<FlowList> flows) {
                             flow->ShouldStart() ? "True" : "False");
     }
     Log::Info("{}", text);
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> BaseGameFlow::CurrentLevelFlows() const {
+    return m_levelFlows;
 }
 
 // Opening the map
@@ -388,6 +393,14 @@ Routine BaseGameFlow::WaitQuestFlow(int questId, Callback<> callback) {
 Steps BaseGameFlow::CoWaitQuestFlow(int questId, Callback<> callback) {
     co_yield Co::WaitUntil([questId] { return !HasQuestFlow(questId); });
     callback();
+}
+
+void BaseGameFlow::AddPendingReward(const ItemBundle& reward) {
+    m_rewardsGiven.push_back(reward);
+}
+
+void BaseGameFlow::AddPendingQuestReward(const Quest& quest) {
+    m_rewardGivingQuests->push_back(&quest);
 }
 
 void BaseGameFlow::LockPendingRewards() {
