@@ -24,6 +24,8 @@ struct MusicDirectorEvents {
 
     // From any thread; it is handled in the next tick.
     static void AnnounceGameEvent(GameEventType announcedEventType, float parameter = 0, std::string text = {});
+    // The music's context from now on, as `MirloCore::ContextStart` takes it: "menu" on the map and the splash.
+    static void ContextStart(const std::string& context);
 };
 
 }  // namespace quillby::game

@@ -65,6 +65,10 @@ void MusicDirectorEvents::AnnounceGameEvent(GameEventType announcedEventType, fl
     MirloCore::Announce(static_cast<int>(announcedEventType), parameter, std::move(text));
 }
 
+void MusicDirectorEvents::ContextStart(const std::string& context) {
+    MirloCore::ContextStart(context);
+}
+
 void MirloForQuillby::InitMusicMood(MusicMood mood) {
     m_mood = mood;
     Log::Info("Mirlo InitMusicMood mood: {}", mood);
