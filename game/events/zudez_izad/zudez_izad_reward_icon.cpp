@@ -5,9 +5,8 @@
 #include "engine/animation/animation.h"
 #include "engine/render/sprite.h"
 #include "game/backend/player.h"
-#include "game/backend/server/client_operation_manager.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/events/zudez_izad/zudez_izad_event_flow.h"
 #include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
@@ -73,7 +72,7 @@ bool Streamlined() {
 // open; the league's own wait until the week's are all over, so that the two come one after the other.
 bool SecretsWeekEnding() {
     const Ref<IGameFlow> flow = IGameFlow::Current();
-    const auto* secrets = flow ? dynamic_cast<const SecretsGameFlow*>(flow.Get()) : nullptr;
+    const auto* secrets = flow ? dynamic_cast<const ISecretsGameFlow*>(flow.Get()) : nullptr;
     return secrets && secrets->IsEventEnding();
 }
 
@@ -443,16 +442,6 @@ void ZudezIzadRewardIcon::StartRewardFlow() {
     m_flushCo = RunRoutine(this, CoFlush());
     m_eventState = EventState::WaitingRewards;
     UpdateContent();
-}
-
-Steps ZudezIzadRewardIcon::CoFlush() {
-    const Ref<ClientOperationManager> operations = ClientOperationManager::Instance();
-    if (!operations) co_return;
-    co_yield Co::WaitOrContinue(operations->Flush(
-        [](ServerRequestStatus) {
-            Log::Warning("Got bundle: {}", PendingBundle(Source::ZudezIzadLeaderboard).has_value());
-        },
-        ClientOperationManager::RequestType::Optional));
 }
 
 Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEvent> event) {
