@@ -144,12 +144,14 @@ std::shared_ptr<BaseGameFlow::FlowList> BaseGameFlow::BuildFlows() {
     FlowList listed;
     m_eventFlow = LevelFlows::GetEventFlow();
     GetFlows(listed, m_eventFlow);
-    // Flows of one priority keep the order in which the mode listed them.
-    std::vector<std::pair<int, size_t>> order;
-    for (size_t i = 0; i < listed.size(); ++i) order.emplace_back(-listed[i]->Priority(), i);
-    std::ranges::sort(order);
+    // Highest priority first; flows of one priority keep the order in which the mode listed them.
     auto flows = std::make_shared<FlowList>();
-    for (const auto& [priority, index] : order) flows->push_back(listed[index]);
+    for (const std::shared_ptr<ILevelFlow>& flow : listed) {
+        const int priority = flow->Priority();
+        const auto lower =
+            std::ranges::find_if(*flows, [&](const auto& placed) { return placed->Priority() < priority; });
+        flows->insert(lower, flow);
+    }
     return flows;
 }
 
