@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "game/backend/system_dependency_manager.h"
+#include "game/prelude.h"
 #include "game/services/analytics/vocabulary.h"
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/consumable.h"
@@ -19,6 +19,8 @@ class Popup;
 }
 
 namespace quillby::game {
+
+class SystemDependencyManager;
 
 namespace Vantor::Billing {
 struct PurchaseInfo;

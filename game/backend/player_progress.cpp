@@ -10,6 +10,7 @@
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/vantor/billing.h"
 #include "game/backend/server/game_server.h"
+#include "game/backend/system_dependency_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/story/collection_data.h"

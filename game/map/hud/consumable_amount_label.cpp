@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "framework/util/formatting.h"
 #include "game/backend/inventory.h"
+#include "game/backend/system_dependency_manager.h"
 #include "game/map/hud/hit_effects.h"
 #include "game/services/game_events.h"
 

@@ -8,6 +8,7 @@
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
+#include "game/backend/system_dependency_manager.h"
 #include "game/backend/temporary_effects.h"
 #include "game/content/localization/localizer.h"
 #include "game/map/hud/hit_effects.h"

@@ -1,4 +1,5 @@
 #include "game/backend/inventory.h"
+#include "game/backend/system_dependency_manager.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/names.h"
 
