@@ -76,9 +76,10 @@ public:
     // The component wakes inside this call if the object is active, and otherwise when it first is.
     template <class T>
     Ref<T> AddComponent() {
-        auto component = std::make_unique<T>();
-        Ref<T> added = component.get();
-        Attach(std::move(component));
+        // Handed over as a component, so that each class compiles no owning pointer of its own.
+        T* component = new T();
+        Ref<T> added = component;
+        Attach(std::unique_ptr<Component>(component));
         return added;
     }
     template <class T>

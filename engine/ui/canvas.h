@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_queue.h"
+#include "engine/ui/raycaster.h"
 #include "engine/ui/rect_transform.h"
 
 namespace quillby::engine {
@@ -51,10 +52,6 @@ private:
     bool m_world = false;
     std::optional<Placement> m_authored;  // Kept while it fills the screen, in case it is nested later.
 };
-
-// Lets pointers reach the canvas on its object, for as long as it is enabled. Without one, a nested canvas does as the
-// one above it, a screen canvas can be touched, and a world canvas cannot.
-class Raycaster final : public Component {};
 
 // Fades, disables or lets pointers through everything below it.
 class CanvasGroup final : public RenderNode {

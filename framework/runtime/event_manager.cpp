@@ -18,6 +18,10 @@ bool EventManager::IsQuitting() {
     return Application::IsQuitting();
 }
 
+std::function<Routine(const void*)> EventManager::Bound(const MethodCall& call) {
+    return [call](const void* arguments) { return call.invoke(call, arguments); };
+}
+
 void EventManager::Add(EventKey event, EventHandler handler) {
     if (!Application::IsRunning()) return;
     const auto bus = Instance();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <type_traits>
@@ -40,10 +44,14 @@ public:
     // The same method of the same target is registered only once.
     template <class E, class T, class Function>
     static void Register(T* target, Function function) {
-        auto call = [bound = EventHandler::BoundTo(target, function)](const void* arguments) mutable {
-            return Call(bound, *static_cast<const typename E::Arguments*>(arguments));
-        };
-        Add(KeyOf<E>(), EventHandler(target, function, std::move(call)));
+        if constexpr (std::is_member_function_pointer_v<Function>) {
+            Add(KeyOf<E>(), EventHandler(target, function, Bound(MethodCall::Of<E>(target, function))));
+        } else {
+            auto call = [function](const void* arguments) mutable {
+                return Call(function, *static_cast<const typename E::Arguments*>(arguments));
+            };
+            Add(KeyOf<E>(), EventHandler(target, function, std::move(call)));
+        }
     }
 
     template <class E, class T, class Method>
@@ -83,6 +91,45 @@ private:
         return &key;
     }
 
+    // A method and its target, as the bus keeps them. Only `invoke` depends on the event and the method, so that a
+    // registration compiles that one function and leaves the rest of the handler to the bus.
+    struct MethodCall {
+        using Invoke = Routine (*)(const MethodCall& call, const void* arguments);
+
+        template <class E, class T, class Method>
+        static MethodCall Of(T* target, Method method) {
+            static_assert(sizeof method <= sizeof(MethodCall::method));
+            MethodCall call{&InvokeMethod<E, T, Method>, target, {}};
+            std::memcpy(call.method.data(), &method, sizeof method);
+            return call;
+        }
+
+        Invoke invoke;
+        const void* target;
+        std::array<uintptr_t, 2> method;
+    };
+
+    template <class E, class T, class Method>
+    static Routine InvokeMethod(const MethodCall& call, const void* arguments) {
+        Method method;
+        std::memcpy(&method, call.method.data(), sizeof method);
+        T* target = static_cast<T*>(const_cast<void*>(call.target));
+        return CallMethod(target, method, *static_cast<const typename E::Arguments*>(arguments));
+    }
+
+    template <class T, class Method, class... Args>
+    static Routine CallMethod(T* target, Method method, const std::tuple<Args&...>& arguments) {
+        if constexpr (!std::is_invocable_v<Method, T*, Args&...>) {
+            static_assert(sizeof...(Args) > 0 && std::is_invocable_v<Method, T*>, "The handler does not fit the event");
+            return CallMethod(target, method, std::tuple<>());
+        } else if constexpr (std::is_void_v<std::invoke_result_t<Method, T*, Args&...>>) {
+            std::apply([&](Args&... args) { (target->*method)(args...); }, arguments);
+            return {};
+        } else {
+            return std::apply([&](Args&... args) -> Routine { return (target->*method)(args...); }, arguments);
+        }
+    }
+
     template <class Function, class... Args>
     static Routine Call(Function& function, const std::tuple<Args&...>& arguments) {
         if constexpr (!std::is_invocable_v<Function&, Args&...>) {
@@ -96,6 +143,7 @@ private:
         }
     }
 
+    static std::function<Routine(const void*)> Bound(const MethodCall& call);
     static void Add(EventKey event, EventHandler handler);
     static void Remove(EventKey event, const EventHandler& handler);
     static void RemoveAll(EventKey event, const Object* target);

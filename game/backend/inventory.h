@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "game/prelude.h"
 #include "game/services/analytics/vocabulary.h"
 #include "game/services/shop_open_source.h"
 #include "shared/config/economy/consumable.h"

@@ -17,20 +17,12 @@
 #include "game/flow/quest_group_flows.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/consumable_amount_label.h"
-#include "game/map/hud/main_hud_top_bar.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_controller.h"
-#include "game/map/map_view.h"
 #include "game/services/game_events.h"
-#include "game/shop/inventory_system.h"
-#include "game/shop/out_of_energy_popup.h"
-#include "game/story/case/base_case_collection_view.h"
-#include "game/story/case/case_item_info_popup.h"
-#include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
-#include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -152,12 +144,14 @@ std::shared_ptr<BaseGameFlow::FlowList> BaseGameFlow::BuildFlows() {
     FlowList listed;
     m_eventFlow = LevelFlows::GetEventFlow();
     GetFlows(listed, m_eventFlow);
-    // Flows of one priority keep the order in which the mode listed them.
-    std::vector<std::pair<int, size_t>> order;
-    for (size_t i = 0; i < listed.size(); ++i) order.emplace_back(-listed[i]->Priority(), i);
-    std::ranges::sort(order);
+    // Highest priority first; flows of one priority keep the order in which the mode listed them.
     auto flows = std::make_shared<FlowList>();
-    for (const auto& [priority, index] : order) flows->push_back(listed[index]);
+    for (const std::shared_ptr<ILevelFlow>& flow : listed) {
+        const int priority = flow->Priority();
+        const auto lower =
+            std::ranges::find_if(*flows, [&](const auto& placed) { return placed->Priority() < priority; });
+        flows->insert(lower, flow);
+    }
     return flows;
 }
 
@@ -175,6 +169,10 @@ void BaseGameFlow::SetFlows(std::shared_ptr<FlowList> flows) {
                             flow->ShouldStart() ? "True" : "False");
     }
     Log::Info("{}", text);
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> BaseGameFlow::CurrentLevelFlows() const {
+    return m_levelFlows;
 }
 
 // Opening the map
@@ -388,79 +386,6 @@ Routine BaseGameFlow::WaitQuestFlow(int questId, Callback<> callback) {
 Steps BaseGameFlow::CoWaitQuestFlow(int questId, Callback<> callback) {
     co_yield Co::WaitUntil([questId] { return !HasQuestFlow(questId); });
     callback();
-}
-
-void BaseGameFlow::LockPendingRewards() {
-    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance())
-        bar->LockValues(MainHUDTopBar::CombineRewards(m_rewardsGiven));
-}
-
-Routine BaseGameFlow::GivePendingRewards(bool showOnTopOfPopups) {
-    if (m_rewardsGiven.empty() && m_rewardGivingQuests->empty()) return {};
-    return RunRoutine(this, CoGivePendingRewards(showOnTopOfPopups));
-}
-
-Steps BaseGameFlow::CoGivePendingRewards(bool showOnTopOfPopups) {
-    const MainHUDTopBar::Rewards rewards = MainHUDTopBar::CombineRewards(m_rewardsGiven);
-    m_rewardsGiven.clear();
-    const Vec3 start = RewardPosition().value_or(Vec3());
-    const std::shared_ptr<std::vector<const Quest*>> quests = m_rewardGivingQuests;
-    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) {
-        if (showOnTopOfPopups) {
-            co_yield Co::WaitOrContinue(
-                bar->GiveRewards(rewards, *quests, start, SortingLayerId::Popup, 15, {}, false));
-        } else {
-            co_yield Co::WaitOrContinue(bar->GiveRewards(rewards, *quests, start, {}, false));
-        }
-    }
-    if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->UnlockValues();
-    quests->clear();
-}
-
-Ref<Popup> BaseGameFlow::ShowOutOfEnergyPopupIfShort(const ILevelFlow& levelFlow, std::function<void()> reopen,
-                                                     ContentTable content) {
-    for (const ConsumableBalance& fee : levelFlow.EntryFee()) {
-        if (fee.type != ConsumableType::Energy || InventorySystem::Instance()->GetAmount(fee.type) >= fee.amount)
-            continue;
-        content["OnPurchase"] = Callback<>(this, [reopen = std::move(reopen)] {
-            reopen();
-            if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->CoinCounter()->UnlockValue();
-        });
-        content["openSource"] = ShopOpenSource::Location;
-        return PopupHost::Show<OutOfEnergyPopup>(content);
-    }
-    return nullptr;
-}
-
-// Where the rewards of the quest completed last begin their flight: its hotspot on the location, else on the list.
-std::optional<Vec3> BaseGameFlow::RewardPosition() {
-    Ref<SceneElement> hotspot;
-    if (m_completedQuest) {
-        const Ref<LocationVisuals> visuals = LocationController()->CurrentLocationVisuals();
-        if (visuals && m_completedQuest->hotspot && m_completedQuest->itemId < 1) {
-            hotspot = visuals->FindHotspot(*m_completedQuest->hotspot);
-        } else if (QuestListView()) {
-            hotspot = QuestListView()->GetQuestHotspot(m_completedQuest->id);
-        }
-    }
-    if (hotspot) return hotspot->GetTransform()->Position();
-    if (const Ref<MapView> map = LocationController()->Map()) return map->ScreenCenter();
-    return std::nullopt;
-}
-
-Routine BaseGameFlow::CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) {
-    return RunRoutine(this, CoCompletedCollection(collectionId, collectionView));
-}
-
-Steps BaseGameFlow::CoCompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) {
-    TimeManager::Instance()->DefaultClock()->SetTimeScale(1);
-    if (collectionView) co_yield Co::WaitOrContinue(collectionView->Finish());
-    co_yield Co::Wait(PopupHost::Show<CaseItemInfoPopup>({{"collectionId", int64_t{collectionId}},
-                                                          {"showParticleFx", true},
-                                                          {"delayTapToContinue", true},
-                                                          {"justRevealed", true}}));
-    const Ref<IProgressionRewardBox> box = ProgressionRewardBoxButton();
-    if (box && box->CanClaim()) co_yield Co::WaitOrContinue(box->Claim());
 }
 
 // Event screens and restart

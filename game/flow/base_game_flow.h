@@ -84,16 +84,14 @@ public:
     const Quest* CompletedQuest() const override { return m_completedQuest; }
     void SetCompletedQuest(const Quest* quest) override { m_completedQuest = quest; }
     Routine WaitQuestFlow(int questId, Callback<> callback) override;
-    void AddPendingReward(const ItemBundle& reward) override { m_rewardsGiven.push_back(reward); }
-    void AddPendingQuestReward(const Quest& quest) override { m_rewardGivingQuests->push_back(&quest); }
+    void AddPendingReward(const ItemBundle& reward) override;
+    void AddPendingQuestReward(const Quest& quest) override;
     void LockPendingRewards() override;
     Routine GivePendingRewards(bool showOnTopOfPopups) override;
     Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) final { return nullptr; }
     Routine CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) override;
 
-    std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const override {
-        return m_levelFlows;
-    }
+    std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const override;
     std::vector<Routine> Init(WorldSceneData& data, bool isStartOfContent) override;
     Routine StartFlow() override;
     Routine StartEventUIFlow() override;

@@ -7,16 +7,14 @@
 #include "game/content/game_data.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
-#include "game/level/game_state_manager.h"
 #include "game/map/location_controller.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
-#include "shared/rules/game_stats.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 namespace {
@@ -45,11 +43,6 @@ public:
     bool IsLocationUnlocked() const override { return false; }
     ConsumableBalances EntryFee() const override { return {}; }
 };
-
-int64_t AmountOf(const ConsumableBalances& balances, const std::string& type) {
-    const auto balance = std::ranges::find(balances, type, &ConsumableBalance::type);
-    return balance == balances.end() ? 0 : balance->amount;
-}
 
 }  // namespace
 
@@ -290,14 +283,6 @@ std::optional<MetaGameRewards> BaseLevelFlow::LevelCompletionRewards() const {
 void BaseLevelFlow::SetLevelCompletedFlow(const ILevelFlow& completedLevelFlow) {
     m_actualLevelCompletionRewards = completedLevelFlow.LevelCompletionRewards();
     m_levelResultTokenMultiplier = completedLevelFlow.TokenMultiplier();
-}
-
-int64_t BaseLevelFlow::GetCurrentMetaCollectibleAmount(const std::string& type) const {
-    int64_t amount = AmountOf(LevelCompletionRewards().value_or(MetaGameRewards()).consumables, type);
-    if (const Ref<GameScene> scene = GameScene::Instance(); scene && scene->GameStateManager()->Initialized()) {
-        amount += AmountOf(scene->GameStateManager()->Gamelogic()->GameStats().metaCollectiblesCollected, type);
-    }
-    return amount;
 }
 
 }  // namespace quillby::game

@@ -8,6 +8,7 @@
 #include "game/content/game_data.h"
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_controller.h"
 #include "game/map/map_view.h"

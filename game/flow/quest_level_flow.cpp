@@ -8,6 +8,7 @@
 #include "game/flow/level_flows.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_controller.h"
 #include "game/scene_manager/scene_manager.h"

@@ -6,6 +6,7 @@
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"

@@ -33,25 +33,8 @@ class IGameFlow;
 class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
-struct SceneChangeSettings;
+struct WorldSceneData;
 class ZudezIzadRewardIcon;
-
-// What a level leaves behind for the map. Without it the map starts as from the splash.
-struct WorldSceneData {
-    // What the map that is up started with; null without one. Defined beside the world scene, so that the features
-    // read what the last level left without including the scene.
-    static const WorldSceneData* Current();
-
-    std::shared_ptr<ILevelFlow> levelFlow;
-    LevelType levelType = LevelType::None;
-    LevelEndReason levelEndReason = LevelEndReason::None;
-    bool lostLife = false;
-    std::optional<meta::MetaGameLevelManager::Results> levelResults;
-    Ref<Texture> cachedLevelBackground;
-};
-
-// Opens the map, with what a level left behind or, without it, as from the splash. Defined beside the world scene.
-Routine LoadWorldScene(std::optional<WorldSceneData> data, const SceneChangeSettings& settings);
 
 // The popup before a level, as the views and events on it find it: the level it starts, and the league's icon on it.
 // `LevelStartPopup` fills it, so that an event's badge on the popup reads it without the level's interface.

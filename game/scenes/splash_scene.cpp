@@ -5,19 +5,18 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/input/input_manager.h"
-#include "game/audio/mirlo/mirlo_for_quillby.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
-#include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/popups/client_version_update_popup.h"
 #include "game/popups/network_error_popup.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_hud.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/shop/offer_system.h"
 #include "shared/config/lookup.h"
@@ -145,18 +144,12 @@ void SplashScene::OnStart() {
         });
     }
 
-    MirloCore::ContextStart("menu");
+    MusicDirectorEvents::StartContext("menu");
     const BuildInfo* build = BuildInfo::Get();
     m_cheats->SetActive(build && build->cheats && Player::Instance()->Data().debug.showCheats);
     UpdateEnvironmentCheatLabel();
     InputManager::AddBackButtonHandler({this, &SplashScene::OnBackButton});
     RegisterUpdate();
-}
-
-// Until its buttons are up the splash only waits for the login, which each frame moves on: frames come as fast as they
-// are drawn, unless a popup or the device's dialog is there to be read.
-void SplashScene::OnUpdate() {
-    Window::SetPaced(m_areButtonsUp || !PopupHost::Empty() || SessionManager::Instance()->IsShowingDialog());
 }
 
 void SplashScene::OnDestroyed() {
@@ -231,7 +224,7 @@ void SplashScene::LoadMap() {
 void SplashScene::LoadMapScene() {
     m_tryingToDownloadContent = false;
     Log::Info("Entering map");
-    MirloForQuillby::AnnounceGameEvent(MirloForQuillby::GameEventType::MAP_VIEW_LOADING);
+    MusicDirectorEvents::AnnounceGameEvent(MusicDirectorEvents::GameEventType::MAP_VIEW_LOADING);
     if (m_shouldShowIntro) {
         PlayerLocalData().hasSeenIntro = true;
         m_hud->SetButtonState(ButtonState::Hidden, true);
@@ -242,7 +235,7 @@ void SplashScene::LoadMapScene() {
     if (m_chapterBackgroundOverrideConfig) {
         settings.backgroundTemplate = m_chapterBackgroundOverrideConfig->backgroundTemplate;
     }
-    SceneManager::LoadScene<WorldScene>({}, settings);
+    LoadWorldScene(std::nullopt, settings);
 }
 
 void SplashScene::InitBackground(bool animate) {

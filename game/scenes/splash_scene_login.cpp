@@ -2,11 +2,13 @@
 
 #include "game/scenes/splash_scene.h"
 
+#include "engine/platform/window.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/game_server_login_system.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
+#include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_hud.h"
@@ -25,6 +27,12 @@ void SplashScene::BeginLogin() {
     WhenLoggedIn({this, [this] {
                       if (SceneManager::IsIn<SplashScene>()) PlayerLoggedIn();
                   }});
+}
+
+// Until its buttons are up the splash only waits for the login, which each frame moves on: frames come as fast as they
+// are drawn, unless a popup or the device's dialog is there to be read.
+void SplashScene::OnUpdate() {
+    Window::SetPaced(m_areButtonsUp || !PopupHost::Empty() || SessionManager::Instance()->IsShowingDialog());
 }
 
 void SplashScene::LoginProgress(const std::string& message, float /*progress*/) {

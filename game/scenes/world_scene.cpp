@@ -1,6 +1,6 @@
 #include "game/scenes/world_scene.h"
 
-#include "engine/ui/canvas.h"
+#include "engine/ui/raycaster.h"
 #include "framework/input/input_manager.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/backend/login/player_login_system.h"

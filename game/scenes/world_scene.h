@@ -8,6 +8,7 @@
 
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/scene_manager/scene_view.h"
 #include "shared/meta/managers/level_manager.h"
 

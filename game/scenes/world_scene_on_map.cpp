@@ -1,7 +1,7 @@
 // The map while it is up: the flows after each popup, the messages that wait for an idle map, and what a change of
 // game state or of progress sets off.
 
-#include "game/audio/mirlo/mirlo_core.h"
+#include "game/audio/music_director_events.h"
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/popups/facebook_like_popup.h"
@@ -134,7 +134,7 @@ bool WorldScene::OpenLevel(int levelNumber) {
 }
 
 void WorldScene::SceneStart() {
-    MirloCore::ContextStart("menu");
+    MusicDirectorEvents::StartContext("menu");
     if (!Player::Instance()->IsRestartingSession()) RunRoutine(this, CoEntryFlow());
 }
 

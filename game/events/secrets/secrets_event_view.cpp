@@ -5,7 +5,6 @@
 #include "engine/ui/controls/button.h"
 #include "framework/util/formatting.h"
 #include "game/backend/player.h"
-#include "game/content/file_cache.h"
 #include "game/content/localization/localized_text.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secrets/leaderboard_popup.h"
@@ -19,8 +18,6 @@
 
 namespace quillby::game {
 namespace {
-
-constexpr int64_t EVENT_SCREENSHOT_COINS = 100;
 
 // The week of the flow, as long as the meta-game has it.
 std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* flow) {
@@ -186,28 +183,6 @@ void SecretsEventView::CheatCompleteKeyQuest() {
     if (const Ref<IHUDController> hud = gameFlow->HudController()) hud->SetHUDVisible(false);
     if (const Ref<IQuestListView> quests = gameFlow->QuestListView()) quests->HideQuestTargets(true);
     gameFlow->Restart("");
-}
-
-Steps SecretsEventView::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    const std::vector<LeaderboardView::Item> rows = LeaderboardPopup::DebugLeaderboard();
-    const auto player = std::ranges::find_if(rows, &LeaderboardView::Item::IsLocalPlayer);
-    const int64_t previousRank = player != rows.end() ? (player - rows.begin()) + 1 : 0;
-    const std::vector<ItemBundle> rewards{ItemBundle{.consumables = {{ConsumableType::Coins, EVENT_SCREENSHOT_COINS}}}};
-    AddContent("leaderboardContent", ContentTable{{LeaderboardPopup::LEADERBOARD, rows},
-                                                  {LeaderboardPopup::END_TIME, FrameTime::UtcNow()},
-                                                  {LeaderboardPopup::PREVIOUS_RANK, previousRank},
-                                                  {LeaderboardPopup::REWARDS, rewards}});
-    const SecretReport* report = metaGame && !metaGame->Progression().secretReports.empty()
-                                     ? &metaGame->Progression().secretReports.front()
-                                     : nullptr;
-    const quillby::Quest* quest =
-        report && report->quests && !report->quests->empty() ? &report->quests->front() : nullptr;
-    if (quest) {
-        const auto pool = std::make_shared<const LevelFTUEDifficultyPool>(FileCache::CreateDebugSecretsLevelPool());
-        Init(std::make_shared<SecretsLeaderboardLevelFlow>(Player::Instance(), *quest, nullptr, nullptr, pool), false);
-    }
-    co_yield TakeScreenshotOf(this, screenshots, "UI/Secrets/HudLeaderboard");
 }
 
 }  // namespace quillby::game

@@ -1,10 +1,7 @@
 #include "game/events/secrets/secrets_game_flow.h"
 
-#include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/backend/session_screens.h"
-#include "game/content/data/level_pack_data.h"
-#include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/events/double_token/double_token_tag.h"
 #include "game/events/game_event_results_flow.h"
@@ -16,10 +13,8 @@
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/events/secrets/secrets_progress_bar.h"
 #include "game/flow/fallback_level_flow.h"
-#include "game/flow/quillby_game_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/level_start_popup.h"
-#include "game/story/case/case_popup.h"
 #include "game/tutorial/hint_arrow.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/events/secrets_event.h"
@@ -282,62 +277,6 @@ Steps SecretsGameFlow::CoNewWeekFlow() {
             co_yield Co::WaitUntil([popup] { return !popup; });
         }
     }(event->Id(), seen));
-}
-
-// Popups
-
-Ref<Popup> SecretsGameFlow::ShowQuestPopup(const Quest& quest) {
-    return ResolveQuestFlow(quest)->EntryPointClicked(*this, Analytics::LevelStartPopupOrigin::Quest, false);
-}
-
-Ref<Popup> SecretsGameFlow::ShowCollectionPopup(bool isAutomated, ContentTable content) {
-    content["mode"] = CasePopup::Mode::SecretReport;
-    content["isAutomated"] = isAutomated;
-    return PopupHost::Show<CasePopup>(content);
-}
-
-Ref<Popup> SecretsGameFlow::ShowLevelStartPopup(std::shared_ptr<ILevelFlow> levelFlow, LevelEndReason levelEndReason,
-                                                bool lostLife, bool fadeBackground,
-                                                Analytics::LevelStartPopupOrigin origin, bool isAutomated) {
-    const LevelDifficultyLabel difficulty = levelFlow ? levelFlow->LevelDifficultyLabel() : LevelDifficultyLabel::None;
-    std::string tag = LevelUtils::GetLevelDifficultyCustomPopupTag(difficulty);
-    if (difficulty == LevelDifficultyLabel::None && CurrentMetaGame().GameState() == meta::GameState::Secrets)
-        tag = "secrets";
-
-    const auto* secretsFlow = dynamic_cast<const SecretsLevelFlow*>(levelFlow.get());
-    if (levelFlow && !(secretsFlow && secretsFlow->CanClaimProgress())) {
-        // Energy bought there opens the level-start popup after all.
-        const auto reopen = [this, levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated] {
-            ShowLevelStartPopup(levelFlow, levelEndReason, lostLife, fadeBackground, origin, isAutomated);
-        };
-        if (const Ref<Popup> outOfEnergy = ShowOutOfEnergyPopupIfShort(*levelFlow, reopen, {})) return outOfEnergy;
-    }
-
-    Analytics::Instance()->LevelStartPopupOpened(isAutomated, origin);
-    return PopupHost::Show<LevelStartPopup>(tag, {{"gameFlow", Ref<IGameFlow>(this)},
-                                                  {"levelFlow", levelFlow},
-                                                  {"canClose", !Player::Instance()->IsStartOfContent()},
-                                                  {"fadeBackground", fadeBackground},
-                                                  {"levelEndReason", levelEndReason},
-                                                  {"lostLife", lostLife},
-                                                  {"characterExpression", CharacterExpression::Neutral}});
-}
-
-ShowLevelCompleted SecretsGameFlow::OnShowLevelCompleted() {
-    return &QuillbyGameFlow::ShowLevelCompletedPopup;
-}
-
-LevelDifficultyLabel SecretsGameFlow::GetNextLevelDifficultyLabel(std::shared_ptr<meta::SecretsEvent> secretsEvent) {
-    if (!secretsEvent) return LevelDifficultyLabel::None;
-    const std::shared_ptr<LevelFTUEDifficultyPool> pool = FileCache::Instance()->GetSecretsLevelPool();
-    if (!pool) return LevelDifficultyLabel::None;
-    const int levelId = secretsEvent->GetNextLevelId(*pool);
-    const int played = CurrentMetaGame().TotalSecretsLevelsPlayed();
-    if (played < static_cast<int>(pool->ftueLabels.size()))
-        return static_cast<LevelDifficultyLabel>(pool->ftueLabels[played]);
-    if (const std::shared_ptr<LevelConfiguration> level = FileCache::Instance()->GetLevel(levelId))
-        return LevelPackData::LevelData::LevelDifficultyToLabel(static_cast<LevelDifficulty>(level->difficulty));
-    return LevelDifficultyLabel::None;
 }
 
 }  // namespace quillby::game

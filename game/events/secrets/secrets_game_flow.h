@@ -1,33 +1,14 @@
 #pragma once
 
 #include "framework/net/server_request.h"
+#include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/flow/base_game_flow.h"
 #include "shared/config/board/board_enums.h"
-
-namespace quillby::meta {
-class SecretsEvent;
-}
 
 namespace quillby::game {
 
 class LeaderboardPopup;
 class SecretsEventView;
-
-// What the Secrets widgets see of the mode's flow: the running week, and the three moments of its end.
-class ISecretsGameFlow {
-public:
-    using EventDelegate = Signal<std::shared_ptr<meta::SecretsEvent>>;
-
-    virtual ~ISecretsGameFlow() = default;
-
-    // The week's end time has passed.
-    virtual EventDelegate& OnEventOutOfTime() = 0;
-    // The end of the week has begun to play.
-    virtual EventDelegate& OnEventEnded() = 0;
-    // The week's results have been shown.
-    virtual EventDelegate& OnEventFinalized() = 0;
-    virtual std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const = 0;
-};
 
 // The map of the Secrets mode, the weekly end game: the player works through secret reports, collects Secret tokens
 // along a trail and, once the reports are done, races the week's leaderboard. It makes the reports' level flows, plays
@@ -56,7 +37,7 @@ public:
     std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const override;
 
     Ref<SecretsEventView> SecretsView() const { return m_secretsLinks.secretsView; }
-    bool IsEventEnding() const { return m_isEventEnding; }
+    bool IsEventEnding() const override { return m_isEventEnding; }
     // The rank the player last saw on the leaderboard; -1 for none.
     int LastShownRank() const;
     void SetLastShownRank(int rank);

@@ -9,6 +9,7 @@
 #include "game/events/secrets/secrets_key_quest_completed_flow_handler.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/tutorial/cutscene_handler.h"

@@ -11,6 +11,7 @@
 #include "game/events/secrets/secrets_trail_level_start_quest_visuals.h"
 #include "game/events/timed_event_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"

@@ -16,6 +16,7 @@
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/analytics/analytics.h"

@@ -4,6 +4,7 @@
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 

@@ -15,6 +15,7 @@
 #include "game/flow/quest_group_flows.h"
 #include "game/flow/quillby_game_flow.h"
 #include "game/flow/tool_level_flows.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/map/hud_controller.h"

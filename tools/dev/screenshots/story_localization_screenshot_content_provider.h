@@ -97,6 +97,7 @@ public:
         EventDelegate& OnEventEnded() override { return onEventEnded; }
         EventDelegate& OnEventFinalized() override { return onEventFinalized; }
         std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const override { return nullptr; }
+        bool IsEventEnding() const override { return false; }
 
         // Everything else is a part of the game that screenshots never reach.
         void SetInputEnabled(bool, const std::string&) override { Refuse("SetInputEnabled"); }
