@@ -6,6 +6,7 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/location_data.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/level_state_manager.h"
 #include "game/level_ui/popups/level_exit_popup.h"

@@ -2,6 +2,7 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/events/double_token/double_token_tag.h"
 #include "game/events/event_flow_host.h"
 #include "game/events/game_event_results_flow.h"
