@@ -7,7 +7,6 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/board_view/effects/suggestion_highlight.h"
-#include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
 #include "game/content/game_data.h"
 #include "game/level/game_action_handler.h"
@@ -19,9 +18,9 @@
 #include "game/services/game_events.h"
 #include "shared/meta/meta_game.h"
 
-// Building the scene, and its locks. Its fields are in game_scene_fields.cpp, the banners and transitions in
-// game_scene_transitions.cpp, the background in game_scene_background.cpp and the power-ups in
-// game_scene_power_ups.cpp.
+// Building the scene, and its locks. Beside this file: the scene's fields (game_scene_fields.cpp), the board
+// (game_scene_board.cpp), the background (game_scene_background.cpp), the power-ups (game_scene_power_ups.cpp), and
+// the banners and transitions (game_scene_transitions.cpp).
 namespace quillby::game {
 namespace {
 
@@ -63,11 +62,6 @@ void GameScene::SceneStart() {
     m_isSceneStarted = true;
 }
 
-void GameScene::CreateGridView() {
-    m_gridView = Instantiate(m_templates.gridView, this);
-    m_gridInput = m_gridView->GetOrAddComponent<game::GridInput>();
-}
-
 void GameScene::CreateGameStateManager() {
     m_gameStateManager = AddComponent<game::LevelStateManager>();
     m_gameStateManager->SetData(m_data.levelData);
@@ -88,13 +82,6 @@ void GameScene::InitLevelNumberBadge() {
 void GameScene::StartSession() {
     m_gameStateManager->Init();
     m_uiManager->UpdateHighScore(Player::Instance()->GetHighscore(m_gameStateManager->LevelConfiguration().name));
-}
-
-// All stays hidden until the loading screen has gone.
-void GameScene::LevelLoaded() {
-    m_gridView->SetActive(false);
-    SetHudActive(false);
-    SceneLoaded();
 }
 
 void GameScene::SetHudActive(bool active) {

@@ -1,7 +1,6 @@
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/flow_api/level_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
