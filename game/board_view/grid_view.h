@@ -107,9 +107,11 @@ public:
     const LayerObjectConfig* GetConfig(LayerType type) const;
     bool UseScoreObjectives() const { return m_useScoreObjectives; }
     Ref<GameStateManager> Session() const { return m_gameStateManager; }
-    // The settings that the rules play the level with, which may not be the configured ones; null until they play one.
-    const CoreConfiguration* PlayedCoreConfiguration() const;
-    // Whether the rules play the level as the first version of the game did. Only while they play one.
+    // Whether the rules play a level on the board. The two below are only asked while they do.
+    bool RulesPlaying() const;
+    // The settings that the rules play the level with, which may not be the configured ones.
+    const CoreConfiguration& PlayedCoreConfiguration() const;
+    // Whether the rules play the level as the first version of the game did.
     bool PlaysLegacyRules() const;
 
     // The parent of every view; the board's own transform until another is set.

@@ -73,7 +73,7 @@ void ButterflyBoosterView::ShowCombination(BoosterCombinations combination) cons
 }
 
 int ButterflyBoosterView::ExplodeDelaySteps() const {
-    const CoreConfiguration& core = *m_gridView->PlayedCoreConfiguration();
+    const CoreConfiguration& core = m_gridView->PlayedCoreConfiguration();
     return ComponentSetting(ComponentType::BoosterButterfly, rules::TimingVariantKey("explodeDelaySteps", core));
 }
 

@@ -21,9 +21,12 @@ void GridView::SetLevel(std::shared_ptr<const LevelConfiguration> level, const S
     m_useScoreObjectives = rules.scoring.useScoreObjectives;
 }
 
-const CoreConfiguration* GridView::PlayedCoreConfiguration() const {
-    const rules::Gamelogic* gamelogic = m_gameStateManager ? m_gameStateManager->Gamelogic() : nullptr;
-    return gamelogic ? &gamelogic->CoreConfiguration() : nullptr;
+bool GridView::RulesPlaying() const {
+    return m_gameStateManager && m_gameStateManager->Gamelogic();
+}
+
+const CoreConfiguration& GridView::PlayedCoreConfiguration() const {
+    return m_gameStateManager->Gamelogic()->CoreConfiguration();
 }
 
 bool GridView::PlaysLegacyRules() const {

@@ -217,29 +217,4 @@ void OutOfMovesPopup::Close() {
     Popup::Close();
 }
 
-ContentTable OutOfMovesPopup::DefaultLocalizationScreenshotContent() const {
-    return {{"product", GameData::Get()->GetEconomyConfiguration()->moveRefill}, {"objectives", SampleObjectives()}};
-}
-
-Steps OutOfMovesPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    SetTagContent("showLevelGoals", true);
-    co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/" + TemplateNameOf(*this));
-    SetTagContent("showLevelGoals", false);
-    co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/V2/" + TemplateNameOf(*this) + "_NoGoals");
-    SetTagContent("showLevelGoals", true);
-
-    // Each offer of this popup as a player meets it, with the word of the test store below its card.
-    const auto& shop = GameData::Get()->GetClientConfiguration()->shop;
-    if (!m_outOfMovesOffer || !shop || !shop->offersOutOfMoves) co_return;
-    for (const Offer& offer : *shop->offersOutOfMoves) {
-        std::optional<ContentTable> content = OfferSystem::OfferContent(offer);
-        if (!content) continue;
-        (*content)["shopOpenSource"] = ShopOpenSource::OutOfMoves;
-        m_outOfMovesOffer->SetActive(true);
-        m_outOfMovesOffer->SetContent(*content);
-        co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/Offer/" + offer.OfferID);
-    }
-    m_outOfMovesOffer->SetActive(false);
-}
-
 }  // namespace quillby::game

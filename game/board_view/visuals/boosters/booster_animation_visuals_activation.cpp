@@ -21,8 +21,7 @@ BoosterTimingVariant ConfiguredTiming() {
 
 // A level may have been started with a timing other than the configured one.
 BoosterTimingVariant TimingOf(const GridView& board) {
-    const CoreConfiguration* played = board.PlayedCoreConfiguration();
-    return played ? played->boosterTimingVariant : ConfiguredTiming();
+    return board.RulesPlaying() ? board.PlayedCoreConfiguration().boosterTimingVariant : ConfiguredTiming();
 }
 
 const ShockwaveConfig* FindLast(const std::vector<ShockwaveConfig>& configs, BoosterCombinations combination) {
