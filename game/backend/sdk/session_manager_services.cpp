@@ -16,6 +16,7 @@
 #include "game/backend/sdk/vantor/app_configuration.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/backend/sdk/vantor/game_logs.h"
+#include "game/backend/sdk/vantor/session.h"
 #include "game/services/game_events.h"
 
 namespace quillby::game {
