@@ -195,6 +195,7 @@ private:
     static Vantor::IdentitySessionParameters GetSessionParams();
     // Null between players.
     Vantor::Session* CurrentSession() const;
+    Vantor::TrackingAuthorization& Tracking() const;
     void InstantiateServices();
     void DisposeServices();
     void RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, Callback<Result> callback);

@@ -78,6 +78,10 @@ Vantor::GameLogs& SessionManager::GameLogs() const {
     return *m_sdk->gameLogs;
 }
 
+Vantor::TrackingAuthorization& SessionManager::Tracking() const {
+    return *m_sdk->trackingAuthorization;
+}
+
 void SessionManager::InstantiateServices() {
     DisposeServices();
     m_hasPlayer = false;
