@@ -5,6 +5,7 @@
 #include "game/backend/sdk/firebase_manager.h"
 #include "game/backend/sdk/service_settings.h"
 #include "game/backend/sdk/session_manager_sdk.h"
+#include "game/backend/sdk/session_manager_steps.h"
 #include "game/backend/sdk/vantor/application.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
@@ -58,6 +59,10 @@ void SessionManager::OnDestroyed() {
     Log::Info("SessionManager Dispose");
     DisposeServices();
     SingletonBehaviour::OnDestroyed();
+}
+
+Vantor::Session* SessionManager::CurrentSession() const {
+    return m_sdk->session.get();
 }
 
 Vantor::IdentitySessionParameters SessionManager::GetSessionParams() {

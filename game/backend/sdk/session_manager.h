@@ -183,7 +183,7 @@ private:
         UserLoginStatus status;
         std::string_view failureText;
     };
-    // Both are in `session_manager_sdk.h`, for this class's own files.
+    // In `session_manager_sdk.h` and `session_manager_steps.h`, for this class's own files.
     struct SdkState;
     struct SdkStep;
 
@@ -193,6 +193,9 @@ private:
     };
 
     static Vantor::IdentitySessionParameters GetSessionParams();
+    // Null between players.
+    Vantor::Session* CurrentSession() const;
+    Vantor::TrackingAuthorization& Tracking() const;
     void InstantiateServices();
     void DisposeServices();
     void RunIdentityStep(IdentityStep step, const SdkStep& sdkStep, Callback<Result> callback);

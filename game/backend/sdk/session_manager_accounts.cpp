@@ -4,7 +4,7 @@
 #include "game/backend/player.h"
 #include "game/backend/prompts.h"
 #include "game/backend/sdk/session_manager.h"
-#include "game/backend/sdk/session_manager_sdk.h"
+#include "game/backend/sdk/session_manager_steps.h"
 #include "game/backend/server/game_server.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/social/facebook_manager.h"
@@ -89,7 +89,7 @@ void SessionManager::DoLogInWithApple(std::string identityToken, std::string aut
 void SessionManager::LinkOrSwitch(std::string userId, Vantor::NetworkCredentials credentials,
                                   Callback<Result> callback) {
     const AccountWording& wording = WordingOf(credentials.provider);
-    Vantor::Player& player = m_sdk->session->GetCurrentPlayer();
+    Vantor::Player& player = CurrentSession()->GetCurrentPlayer();
     if (const std::string* linkedId = FindValue(player.GetNetworks(), credentials.provider)) {
         if (*linkedId == userId) return callback(Result::Success);
         Log::Error("### {} user mismatch: {} (Vantor) vs. {} ({})", wording.shortName, *linkedId, userId,
@@ -138,7 +138,7 @@ void SessionManager::DoLogIn(Vantor::NetworkCredentials credentials, Callback<Re
 }
 
 bool SessionManager::IsLinkedWith(NetworkProvider provider) const {
-    if (m_sdk->session) return m_sdk->session->GetCurrentPlayer().HasNetwork(provider);
+    if (Vantor::Session* session = CurrentSession()) return session->GetCurrentPlayer().HasNetwork(provider);
     Log::Error("Trying to check {} link before Session has been initialized", WordingOf(provider).linkName);
     return false;
 }
@@ -182,7 +182,7 @@ Steps SessionManager::CoAddNetwork(Vantor::NetworkCredentials credentials, Callb
     Answer<NetworkOutcome> outcome;
     while (true) {
         // An attempt that is given up on may still be the first to answer.
-        m_sdk->session->GetCurrentPlayer().AddNetwork(credentials, outcome.Giving(), FailureOf(outcome));
+        CurrentSession()->GetCurrentPlayer().AddNetwork(credentials, outcome.Giving(), FailureOf(outcome));
         co_yield Co::WaitUntil([&] { return outcome.HasCome(); }, ADD_NETWORK_PATIENCE_SECONDS);
         if (!outcome.HasCome()) continue;
         const Answer<bool> retry;
@@ -202,7 +202,7 @@ Steps SessionManager::CoRemoveNetwork(NetworkProvider provider, Callback<bool> c
     Log::Info("Removing network: {}", provider);
     Answer<NetworkOutcome> outcome;
     while (true) {
-        m_sdk->session->GetCurrentPlayer().RemoveNetwork(provider, outcome.Giving(), FailureOf(outcome));
+        CurrentSession()->GetCurrentPlayer().RemoveNetwork(provider, outcome.Giving(), FailureOf(outcome));
         co_yield outcome.Wait();
         const Answer<bool> retry;
         co_yield CoAskToRetry(outcome, retry);

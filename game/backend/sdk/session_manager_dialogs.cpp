@@ -6,7 +6,6 @@
 #include "game/backend/player.h"
 #include "game/backend/sdk/consent_forms.h"
 #include "game/backend/sdk/privacy_web.h"
-#include "game/backend/sdk/session_manager_sdk.h"
 #include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/common/answer.h"
@@ -48,7 +47,7 @@ void SessionManager::ShowTermsOfServiceDialog(Callback<YesNoResult> callback, bo
     if (IsAutomated()) return callback(YesNoResult::Yes);
 
     Log::Info("Initializing ToS dialog");
-    const auto dialog = std::make_shared<TosDialog>(*m_sdk->session, "");
+    const auto dialog = std::make_shared<TosDialog>(*CurrentSession(), "");
     const auto initialized = [=, this](TosDialog::TosState state) {
         Log::Info("ToS dialog initialized with state: {}", state);
         ConsentsLocal().isConsentGiven = state == TosDialog::TosState::TosStateAccepted;
@@ -121,7 +120,7 @@ void SessionManager::ShowErasureDialog(Callback<YesNoResult> callback, bool show
     }
 
     Log::Info("Showing account erasure");
-    const auto dialog = std::make_shared<ErasureDialog>(*m_sdk->session, "");
+    const auto dialog = std::make_shared<ErasureDialog>(*CurrentSession(), "");
     const auto failed = [=, this](ErasureDialog::ErrorCode code, const std::string& message) {
         if (code == ErasureDialog::ErrorCode::NotScheduledError) {
             Log::Info("No erasure scheduled");
@@ -152,7 +151,7 @@ void SessionManager::AskAboutErasure(std::shared_ptr<ErasureDialog> dialog, Call
 }
 
 void SessionManager::OpenPrivacyWeb() {
-    Vantor::PrivacyWeb::Open(*m_sdk->session, Localizer::Instance()->CurrentLocale());
+    Vantor::PrivacyWeb::Open(*CurrentSession(), Localizer::Instance()->CurrentLocale());
 }
 
 void OpenPrivacyWeb() {
@@ -166,11 +165,11 @@ Routine SessionManager::AskToTrack() {
 
 Steps SessionManager::CoAskToTrack() {
     const Answer<TrackingAuthorization::Status> status;
-    m_sdk->trackingAuthorization->RequestAuthorization(status.Receiver());
+    Tracking().RequestAuthorization(status.Receiver());
     co_yield status.Wait();
     Log::Info("RequestAuthorization status: {}", *status);
     const bool isAuthorized = *status == TrackingAuthorization::Status::Authorized;
-    m_sdk->analytics->Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
+    Analytics().Log("idfa_permission_request", {{"idfa_permission", isAuthorized ? "1" : "0"}});
 }
 
 }  // namespace quillby::game

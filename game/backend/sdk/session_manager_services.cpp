@@ -16,6 +16,7 @@
 #include "game/backend/sdk/vantor/app_configuration.h"
 #include "game/backend/sdk/vantor/dialogs.h"
 #include "game/backend/sdk/vantor/game_logs.h"
+#include "game/backend/sdk/vantor/session.h"
 #include "game/services/game_events.h"
 
 namespace quillby::game {
@@ -75,6 +76,10 @@ Vantor::Ads& SessionManager::Ads() const {
 
 Vantor::GameLogs& SessionManager::GameLogs() const {
     return *m_sdk->gameLogs;
+}
+
+Vantor::TrackingAuthorization& SessionManager::Tracking() const {
+    return *m_sdk->trackingAuthorization;
 }
 
 void SessionManager::InstantiateServices() {

@@ -4,6 +4,10 @@
 
 namespace quillby::game {
 
+std::string TemplateNameOf(const SceneElement& view) {
+    return view.Name().substr(0, view.Name().find("(Clone)"));
+}
+
 Routine TakeScreenshotOf(Ref<SceneElement> view, Ref<LocalizationScreenshots> screenshots, std::string name,
                          Callback<> onLocaleChange) {
     const LocalizedScreen screen{std::move(name), view->GetComponentsInChildren<ILocalizedElement>(Inactive::Include)};

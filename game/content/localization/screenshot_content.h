@@ -35,9 +35,7 @@ public:
 };
 
 // The name of the template that the view is a copy of.
-inline std::string TemplateNameOf(const SceneElement& view) {
-    return view.Name().substr(0, view.Name().find("(Clone)"));
-}
+std::string TemplateNameOf(const SceneElement& view);
 
 // A screenshot of the localised texts below `view`, under a name such as "UI/PausePopup".
 Routine TakeScreenshotOf(Ref<SceneElement> view, Ref<LocalizationScreenshots> screenshots, std::string name,
