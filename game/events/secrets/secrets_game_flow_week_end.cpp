@@ -1,7 +1,6 @@
 #include "game/backend/case_collections.h"
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
-#include "game/backend/server/client_operation_manager.h"
 #include "game/content/game_data.h"
 #include "game/events/secrets/leaderboard_popup.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
@@ -15,7 +14,6 @@
 #include "game/story/case/case_popup.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
-#include "game/widgets/message_popup.h"
 #include "game/widgets/reward_popup.h"
 #include "game/widgets/spinner_popup.h"
 #include "shared/config/master_configuration.h"
@@ -221,30 +219,12 @@ Steps SecretsGameFlow::CoWaitForEventFinished(std::shared_ptr<meta::SecretsEvent
     }
 }
 
-Routine SecretsGameFlow::RefreshServerStatus(Callback<ServerRequestStatus> onComplete, bool mandatory) {
-    using RequestType = ClientOperationManager::RequestType;
-    return ClientOperationManager::Instance()->Flush(
-        onComplete ? onComplete : Callback<ServerRequestStatus>([](auto) {}),
-        mandatory ? RequestType::Mandatory : RequestType::Optional);
-}
-
 void SecretsGameFlow::ClaimRewardsSilently(meta::SecretsEvent& event) {
     if (!event.HasPendingReward()) return;
     try {
         event.TryClaimReward(event.GetPendingReward()->id);
     } catch (const std::exception& error) {
         Log::Error("Error while claiming End Game reward bundle! {}", error.what());
-    }
-}
-
-Steps SecretsGameFlow::CoEnsureSecretsEvent() {
-    while (!Player::Instance()->MetaGame()->GetSecretsEvent()) {
-        co_yield Co::Wait(MessagePopup::Show(MessagePopup::Message::NoSecretsEventError));
-        const Ref<SpinnerPopup> spinner = PopupHost::Show<SpinnerPopup>("Syncing with server...");
-        co_yield Co::WaitOrContinue(ClientOperationManager::Instance()->Flush());
-        if (spinner) spinner->Close();
-        // A popup that could not be shown and a send that ends at once cost no frame; a try costs at least one.
-        co_yield {};
     }
 }
 
