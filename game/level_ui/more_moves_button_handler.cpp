@@ -4,12 +4,10 @@
 #include "engine/ui/text.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
-#include "game/level/game_state_manager.h"
 #include "game/level_ui/running_level.h"
 #include "game/services/advertising.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
-#include "shared/rules/gamelogic.h"
 
 namespace quillby::game {
 
@@ -55,8 +53,7 @@ Ref<Sprite> MoreMovesButtonHandler::GetSprite(TileType tile, bool legacy) const 
 
 void MoreMovesButtonHandler::OnAwake() {
     Behaviour::OnAwake();
-    const Ref<GameStateManager> session = RunningSession();
-    const int counter = session && session->Gamelogic() ? session->Gamelogic()->OutOfMovesCounter() : 0;
+    const int counter = RunningOutOfMovesCounter();
     const auto client = GameData::Get()->GetClientConfiguration();
     const bool basePriceOnly = counter > 0 && client->oomV2.value_or(OutOfMovesV2()).showAdsOnlyForBasePrice;
 

@@ -34,7 +34,7 @@ void RestartRunningLevelHints() {
 
 bool WillLoseLifeByLeaving() {
     const Ref<GameStateManager> session = RunningSession();
-    if (!session || session->Gamelogic()->GamePlayMovesMade() == 0) return false;
+    if (!session || session->GamePlayMovesMade() == 0) return false;
     const std::shared_ptr<ILevelFlow>& levelFlow = GameScene::Instance()->LevelFlow();
     return !levelFlow || !levelFlow->EntryFee().empty();
 }
