@@ -105,7 +105,10 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
     SetTagContent("caseNumber", int64_t{number});
     SetTagContent("caseName", name);
     ShowStanding(completed, ongoing);
-    ShowSeasonPictures(isReport ? "Secrets1" : "Season1");
+    // A report's cover shows who its case was about, so it keeps the figure back until that case is solved or the
+    // report itself is open.
+    ShowSeasonPictures(isReport ? "Secrets1" : "Season1",
+                       !isReport || completed || ongoing || metaGame.IsChapterCompleted(chapterId));
 
     SetTagContent("showBanner", false);
     SetTagContent("solveAllCasesVisible", false);
@@ -140,8 +143,8 @@ void LockedCaseView::ShowStanding(bool completed, bool ongoing) {
     }
 }
 
-// The case's own background and foreground, from its season.
-void LockedCaseView::ShowSeasonPictures(const std::string& seasonId) {
+// The case's own background and foreground, from its season; the foreground only where it may be seen.
+void LockedCaseView::ShowSeasonPictures(const std::string& seasonId, bool showFigure) {
     m_seasonData = ContentDatabase::FindSeason(seasonId);
     const SeasonData::ChapterConfig* season = m_seasonData ? m_seasonData->FindChapter(m_chapterId) : nullptr;
     if (!m_seasonData) Log::Warning("Missing season data!");
@@ -149,6 +152,7 @@ void LockedCaseView::ShowSeasonPictures(const std::string& seasonId) {
         if (m_caseBgImage && season->background) m_caseBgImage->SetSprite(season->background);
         if (m_caseFgImage && season->foreground) m_caseFgImage->SetSprite(season->foreground);
     }
+    if (m_caseFgImage) m_caseFgImage->GetSceneObject()->SetActive(showFigure);
 }
 
 // Lit, the case's picture shows as it is; unlit, its figures are a dark shape on the card's colour.

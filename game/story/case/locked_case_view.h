@@ -49,7 +49,7 @@ public:
 
 private:
     void ShowStanding(bool completed, bool ongoing);
-    void ShowSeasonPictures(const std::string& seasonId);
+    void ShowSeasonPictures(const std::string& seasonId, bool showFigure);
     void SetColors(bool lit);
     void UpdateKeyItems(std::optional<bool> overrideFound);
     Steps CoRefreshTitles();

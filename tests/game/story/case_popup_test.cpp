@@ -433,6 +433,27 @@ TEST_F(CasePopupTest, AReportsCardShowsThePortraitsThatItUnlocks) {
     EXPECT_EQ(listed, portrait);
 }
 
+// A report's cover shows a figure of its case: during the story, while that case is unsolved and the report shut, the
+// cover shows the desk alone, so the Secrets tab names no culprit ahead of the question.
+TEST_F(CasePopupTest, AReportsCoverKeepsItsCasesFigureBackUntilItMayBeSeen) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto card = Instantiate<LockedCaseView>("SecretReportCard", canvas);
+    for (const int report : {2, 3, 4}) {
+        ASSERT_FALSE(GetMetaGame().IsChapterCompleted(report));
+        card->SetContent(CasePopup::Mode::SecretReport, report, false, false, false);
+        EXPECT_FALSE(IsShown(card, "Jacket/Picture/Figures")) << "report " << report << ", its case unsolved";
+        EXPECT_TRUE(IsShown(card, "Jacket/Picture")) << "the desk still shows";
+    }
+    card->SetContent(CasePopup::Mode::SecretReport, 2, false, false, true);
+    EXPECT_TRUE(IsShown(card, "Jacket/Picture/Figures")) << "the report under way";
+    card->SetContent(CasePopup::Mode::SecretReport, 2, false, true, false);
+    EXPECT_TRUE(IsShown(card, "Jacket/Picture/Figures")) << "the report solved";
+
+    const auto caseCard = Instantiate<LockedCaseView>("CaseCard", canvas);
+    caseCard->SetContent(CasePopup::Mode::Chapter, 2, false, false, false);
+    EXPECT_TRUE(IsShown(caseCard, "Jacket/Picture/Figures")) << "a case's own cover is not a report's";
+}
+
 TEST_F(CasePopupTest, ACardShowsItsCaseSolvedUnderWayOrCovered) {
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
     const auto card = Instantiate<LockedCaseView>("CaseCard", canvas);
