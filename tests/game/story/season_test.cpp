@@ -269,6 +269,29 @@ TEST_F(Season, NoLineUpGivesAwayItsCulprit) {
     EXPECT_EQ(places.size(), 3u) << "the culprit stands at each place once";
 }
 
+// Every suspect, the culprit too, is met on the map before the line-up: some quest of the case before it is theirs, so
+// that nobody first steps out of the line-up itself.
+TEST_F(Season, EverySuspectIsMetBeforeTheLineUp) {
+    int lineUps = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        std::set<std::string> met;
+        for (const Quest& quest : Progression().FindChapter(chapterId)->Quests()) {
+            if (quest.groupType == QuestGroupType::LineUp && !quest.subTasks.empty()) {
+                ++lineUps;
+                for (const int id : quest.subTasks) {
+                    const Quest* suspect = Progression().FindQuest(id);
+                    ASSERT_TRUE(suspect);
+                    EXPECT_TRUE(met.contains(suspect->characterId))
+                        << suspect->characterId << " is first met at the line-up of case " << chapterId;
+                }
+                break;
+            }
+            if (!quest.characterId.empty()) met.insert(quest.characterId);
+        }
+    }
+    EXPECT_EQ(lineUps, 3);
+}
+
 // A secret report is labelled as the case it belongs to: the prologue's as the prologue, never as "Case 0".
 TEST_F(Season, EveryReportIsLabelledAsItsOwnCase) {
     for (const int chapterId : Progression().chapterOrder) {
