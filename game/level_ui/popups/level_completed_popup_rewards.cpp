@@ -12,6 +12,7 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
+#include "game/content/story/quest_data.h"
 #include "game/flow_api/level_flow.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/config/story/progression_configuration.h"
@@ -133,7 +134,10 @@ void LevelCompletedPopup::ShowQuestItem(const quillby::Quest& quest) {
         const std::string_view fixer = FixerData::FIXED_FIXER_TYPE;
         SetTagContent("title", FixerData::GetLocalizationName(fixer));
         SetTagContent("image", FixerData::GetIcon(fixer));
-        SetTagContent("description", FixerData::GetLocalizationDescription(fixer));
+        // A board may say what its lead is about in words of its own; the fixer's own words are the fallback.
+        const std::string lead = QuestData::GetLocalizationRoot(quest.id) + "/lead";
+        SetTagContent("description",
+                      Localizer::HasLocalization(lead) ? lead : FixerData::GetLocalizationDescription(fixer));
         SetTagContent("itemType", CollectionItemData::GetLocalizationFinalItemHeader(collection->type));
         // A lead is no numbered piece of evidence and carries no tag.
         SetTagContent("tag", false);

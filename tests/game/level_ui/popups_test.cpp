@@ -1,5 +1,7 @@
 // The popups of a level, and the booster slots in them, without a level behind them.
 
+#include <set>
+
 #include "engine/platform/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -9,8 +11,10 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
+#include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/quest_data.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/saga_level_flow.h"
 #include "game/level_ui/hud_objective_item.h"
@@ -475,17 +479,31 @@ TEST_F(LevelPopups, AWonLevelThatLeadsToABoardsEndShowsTheConclusion) {
     const auto key = [](Ref<Popup> popup, std::string_view tag) {
         return popup->FindTag(tag)->GetComponent<LocalizedText>()->LocalizationKey();
     };
-    // The first wins the final item itself, the second is a grind towards one.
-    for (const int id : {1006, 2027}) {
+    const auto show = [&](int id) {
         const Quest* quest = progression.FindQuest(id);
-        ASSERT_TRUE(quest) << id;
+        if (!quest) throw std::runtime_error(fmt::format("no quest {}", id));
         const auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), *quest, nullptr, nullptr);
         const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
         EXPECT_EQ(popup->RewardMode(), LevelCompletedPopup::CaseRewardMode::RewardWithGrindItem) << id;
         EXPECT_EQ(key(popup, "title"), FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE)) << id;
-        EXPECT_EQ(key(popup, "description"), FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE)) << id;
+        const std::string description = key(popup, "description");
         PopupHost::CloseAll();
+        return description;
+    };
+    // Without its case's words a board falls back on the lead's own.
+    EXPECT_EQ(show(2027), FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE));
+    bool hasTexts = false;
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(2, [&hasTexts](bool) { hasTexts = true; });
+    Reach("the case's texts", [&hasTexts] { return hasTexts; });
+    // The first wins the final item itself, the second is a grind towards one. Each says in words of its own what
+    // its lead is about, so that the season's boards do not all read alike.
+    std::set<std::string> leads;
+    for (const int id : {1006, 2027}) {
+        const std::string lead = QuestData::GetLocalizationRoot(id) + "/lead";
+        EXPECT_EQ(show(id), lead) << id;
+        leads.insert(Localizer::Localize(lead));
     }
+    EXPECT_EQ(leads.size(), 2u);
 }
 
 TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {
