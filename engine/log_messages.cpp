@@ -51,6 +51,7 @@ LogKind KindOf(LogLevel level) {
 class MainThreadLog {
 public:
     Signal<const LogMessage&> received;
+    LogKind filter = LogKind::Exception;
 
     MainThreadLog()
         : m_mainThread(std::this_thread::get_id()), m_listener([this](LogLevel level, std::string_view text) {
@@ -59,7 +60,9 @@ public:
 
 private:
     void Hear(LogLevel level, std::string_view text) {
-        m_pending.push_back({KindOf(level), std::string(text), StackTrace()});
+        const LogKind kind = KindOf(level);
+        if (kind != LogKind::Exception && kind > filter) return;
+        m_pending.push_back({kind, std::string(text), StackTrace()});
         if (m_isHanding) return;
         m_isHanding = true;
         while (!m_pending.empty()) {
@@ -80,6 +83,14 @@ private:
 
 Signal<const LogMessage&>& LogMessages::Received() {
     return Service<MainThreadLog>().received;
+}
+
+LogKind LogMessages::Filter() {
+    return Service<MainThreadLog>().filter;
+}
+
+void LogMessages::SetFilter(LogKind last) {
+    Service<MainThreadLog>().filter = last;
 }
 
 LogMessages::ExceptionReport::ExceptionReport() {

@@ -23,6 +23,11 @@ class LogMessages {
 public:
     static Signal<const LogMessage&>& Received();
 
+    // The last kind, in LogKind's order, that is handed on: Error hands on errors alone, Warning errors, asserts and
+    // warnings. Exceptions always pass; by default, Exception, so does everything. What is held back is not kept.
+    static LogKind Filter();
+    static void SetFilter(LogKind last);
+
     // The engine's report of an exception that it caught, while it is logged.
     class ExceptionReport {
     public:

@@ -82,6 +82,14 @@ std::span<const Touch> Input::Touches() {
     return State().m_touches;
 }
 
+bool Input::IsMultiTouchEnabled() {
+    return State().m_multiTouchEnabled;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    State().m_multiTouchEnabled = enabled;
+}
+
 Vec2 Input::PointerPosition() {
     return State().m_pointerPosition;
 }

@@ -61,6 +61,10 @@ public:
     static void FeedText(std::string_view text);
     // Cancels every touch and releases every key, as when the window loses the focus.
     static void FeedReleaseAll();
+
+    // Off, the interface heeds only the first finger, so nothing pinches. The touches still come in.
+    static bool IsMultiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
 };
 
 }  // namespace quillby::engine

@@ -39,6 +39,7 @@ private:
     Vec2 m_scroll;
     std::string m_text;
     Keys m_held, m_pressed, m_released, m_typed;
+    bool m_multiTouchEnabled = true;
 };
 
 }  // namespace quillby::engine

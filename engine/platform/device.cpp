@@ -80,6 +80,29 @@ int64_t Device::AllocatedBytes() {
 #endif
 }
 
+int64_t Device::HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    return static_cast<int64_t>(__sanitizer_get_heap_size());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.arena + heap.hblkhd);
+#endif
+}
+
+int64_t Device::HeapFreeBytes() {
+#if defined(__SANITIZE_ADDRESS__) || __has_feature(address_sanitizer)
+    return static_cast<int64_t>(__sanitizer_get_free_bytes());
+#else
+    return static_cast<int64_t>(mallinfo2().fordblks);
+#endif
+}
+
+int64_t Device::ReservedMemoryBytes() {
+    int64_t mappedPages = 0;
+    std::ifstream("/proc/self/statm") >> mappedPages;
+    return mappedPages * sysconf(_SC_PAGESIZE);
+}
+
 void Device::ReleaseFreedMemory() {
     malloc_trim(0);
 }

@@ -21,6 +21,11 @@ public:
     // What the program has allocated and not yet freed. Unlike the memory in use, this falls whenever memory is freed,
     // so it is what shows a leak.
     static int64_t AllocatedBytes();
+    // What the allocator holds of the system's memory, and how much of that is freed and kept for later.
+    static int64_t HeapBytes();
+    static int64_t HeapFreeBytes();
+    // The address space that the process has reserved, whether or not its pages are in memory.
+    static int64_t ReservedMemoryBytes();
     // Hands back to the system the pages that freed memory has left empty, which the allocator would otherwise keep
     // for later: after a large scene has gone, they would stay with the process for good.
     static void ReleaseFreedMemory();

@@ -7,6 +7,7 @@ namespace {
 
 struct ScreenState {
     Vec2 size = Screen::REFERENCE_SIZE;
+    int sleepTimeout = Screen::SYSTEM_SLEEP_TIMEOUT;
 };
 
 }  // namespace
@@ -17,6 +18,14 @@ Vec2 Screen::Size() {
 
 void Screen::SetSize(int width, int height) {
     Service<ScreenState>().size = {std::max(width, 1), std::max(height, 1)};
+}
+
+int Screen::SleepTimeout() {
+    return Service<ScreenState>().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int seconds) {
+    Service<ScreenState>().sleepTimeout = seconds;
 }
 
 }  // namespace quillby::engine

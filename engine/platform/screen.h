@@ -19,6 +19,12 @@ public:
 
     // What the window or a test reports.
     static void SetSize(int width, int height);
+
+    // Seconds without a touch after which the device may dim and lock its screen; SYSTEM_SLEEP_TIMEOUT leaves that to
+    // the device's own setting. A desktop holds the setting and leaves its screen saver to the user.
+    static constexpr int SYSTEM_SLEEP_TIMEOUT = -2;
+    static int SleepTimeout();
+    static void SetSleepTimeout(int seconds);
 };
 
 }  // namespace quillby::engine

@@ -35,6 +35,7 @@ public:
     }
 
     std::int64_t TextureBytes() const { return m_device ? m_device->TextureBytes() : 0; }
+    int MemoryMegabytes() const { return m_device ? m_device->MemoryMegabytes() : 0; }
 
     GraphicsDevice::Target Resolve(Ref<Texture> target) const {
         if (!target) target = screen;
@@ -154,6 +155,10 @@ FrameStats Graphics::Measure() {
 
 std::int64_t Graphics::TextureBytes() {
     return Frame().TextureBytes();
+}
+
+int Graphics::MemoryMegabytes() {
+    return Frame().MemoryMegabytes();
 }
 
 FrameStats Graphics::LastFrame() {

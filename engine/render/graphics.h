@@ -48,6 +48,8 @@ public:
     static void SetTexturesPerBatch(int count);
     // What the textures sent to the graphics library take of its memory; 0 before anything was drawn.
     static std::int64_t TextureBytes();
+    // The memory that the graphics library draws with; 0 before anything was drawn, or where its driver does not say.
+    static int MemoryMegabytes();
 };
 
 }  // namespace quillby::engine

@@ -35,6 +35,8 @@ public:
     virtual Bitmap Read(const Target& target) = 0;
     // What the textures that it holds now take of the graphics library's memory, their levels of detail included.
     virtual std::int64_t TextureBytes() const = 0;
+    // The memory that the graphics library draws with; 0 where its driver does not say.
+    virtual int MemoryMegabytes() const = 0;
 };
 
 }  // namespace quillby::engine

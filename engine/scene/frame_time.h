@@ -23,7 +23,8 @@ public:
     static float Scale();
     static void SetScale(float scale);
     static bool IsFixedStep();
-    // The most frames a second that the window shows; 0 leaves that to the display.
+    // The most frames a second that the window shows while it is paced (Window::SetPaced); 0 leaves that to the
+    // display.
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 

@@ -71,7 +71,7 @@ void InputManager::RemoveBackButtonHandler(const BackButtonHandler& handler) {
 }
 
 const TouchEvent* InputManager::GetTouch(int index) const {
-    if (index > 0 && !m_multiTouchEnabled) return nullptr;
+    if (index > 0 && !Input::IsMultiTouchEnabled()) return nullptr;
     return index >= 0 && index < TouchCount() ? &m_touches[index] : nullptr;
 }
 

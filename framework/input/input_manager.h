@@ -45,9 +45,9 @@ public:
     // Null when there is no such touch. Good until the next frame.
     const TouchEvent* GetTouch(int index) const;
 
-    // Off, only the first finger counts, so nothing pinches.
-    bool MultiTouchEnabled() const { return m_multiTouchEnabled; }
-    void SetMultiTouchEnabled(bool enabled) { m_multiTouchEnabled = enabled; }
+    // The engine's: off, only the first finger counts, so nothing pinches.
+    bool MultiTouchEnabled() const { return Input::IsMultiTouchEnabled(); }
+    void SetMultiTouchEnabled(bool enabled) { Input::SetMultiTouchEnabled(enabled); }
 
     bool InputEnabled() const { return m_inputEnabled; }
     void SetInputEnabled(bool enabled);
@@ -74,7 +74,6 @@ private:
     std::vector<TouchHandler> m_touchHandlers;
     std::vector<BackButtonHandler> m_backButtonHandlers;
     bool m_inputEnabled = true;
-    bool m_multiTouchEnabled = true;
     Ref<SceneObject> m_cursorOne;
     Ref<SceneObject> m_cursorTwo;
     Vec2 m_lastMousePosition;

@@ -37,16 +37,24 @@ void FetchForm(std::string id, std::string missingMessage, Callback<const Form&>
 }
 
 // A failure is shown to the player, who can then accept again.
-void SendAcceptance(const std::string& id, const ConsentForm& form, std::string logPrefix, Callback<> onAccepted,
-                    Callback<> onFailed = {}) {
+void SendAcceptance(const std::string& id, const ConsentForm& form, Callback<> onAccepted, Callback<> onFailed = {}) {
+    const bool isGDPR = id == GDPRPopup::PERSONALIZED_ADS_ID;
     const auto spinner = PopupHost::Show<SpinnerPopup>("Giving consent...");
     const auto onSent = [=](const Consents::List&) {
-        Log::Info("{}Consent answer updated", logPrefix);
+        if (isGDPR) {
+            Log::Info("GDPR-Consent answer updated");
+        } else {
+            Log::Info("Consent answer updated");
+        }
         if (spinner) spinner->Close();
         onAccepted();
     };
     const auto onError = [=](Consents::ErrorCode code, const std::string& message) {
-        Log::Error("{}Failed to update consent answer: {} - {}", logPrefix, code, message);
+        if (isGDPR) {
+            Log::Error("GDPR-Failed to update consent answer: {} - {}", code, message);
+        } else {
+            Log::Error("Failed to update consent answer: {} - {}", code, message);
+        }
         onFailed();
         if (spinner) spinner->Close();
         NetworkErrorPopup::Show(NetworkErrorPopup::Message::ConnectionError);
@@ -88,7 +96,7 @@ void ConsentPopup::AcceptClicked() {
         RunCallback("OnAccept", ConsentAnswer::Yes);
         Close();
     };
-    SendAcceptance(TOS_ID, GetContent<TosConsent>("tos"), "", {this, onAccepted});
+    SendAcceptance(TOS_ID, GetContent<TosConsent>("tos"), {this, onAccepted});
     Analytics::Instance()->GDPR(Analytics::GDPREvent::TosAccepted);
 }
 
@@ -141,7 +149,7 @@ void GDPRPopup::InfoClicked() {
 }
 
 void GDPRPopup::AcceptClicked() {
-    SendAcceptance(PERSONALIZED_ADS_ID, GetContent<GDPRConsent>("gdpr"), "GDPR-",
+    SendAcceptance(PERSONALIZED_ADS_ID, GetContent<GDPRConsent>("gdpr"),
                    {this, [this] { Finish(ConsentAnswer::Yes, false); }},
                    {this, [this] { ReportClosed(ConsentAnswer::Yes, false); }});
 }

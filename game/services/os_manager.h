@@ -4,10 +4,14 @@
 
 namespace quillby::game {
 
-// Keeps the game well behaved on the device: it starts the sound, silences it in the background, and when the device
-// runs short of memory it reports on it and lets go of what it can.
+// Keeps the game well behaved on the device: it sets the frame rate, how soon the screen may sleep and what the log
+// keeps, starts the sound and silences it in the background, gives back the multi-touch that a pause found, and when
+// the device runs short of memory it reports on it and lets go of what it can.
 class OSManager : public SingletonBehaviour<OSManager> {
 public:
+    static constexpr int TARGET_FRAME_RATE = 60;
+    static constexpr int SCREEN_SLEEP_SECONDS = 180;
+
     static void LogMemoryUsage();
 
 protected:
@@ -26,6 +30,7 @@ private:
 
     void Init();
 
+    bool m_wasMultiTouchEnabled = true;
     Ref<SceneObject> m_audioManager;
 };
 

@@ -112,7 +112,8 @@ public:
     static void RemoveDimmer();
     static void ResetHighlightSystem();
 
-    // The whole list, each time. A built-in entry that it lacks falls silent.
+    // The whole list, each time. A built-in entry that it lacks falls silent. The list is taken in when a tutorial is
+    // next looked for, since a launch hands over several before anything looks.
     void LoadTriggers(std::span<const FTUETrigger> triggers);
     // A null entry is harmless.
     void Trigger(Entry entry);
@@ -162,6 +163,10 @@ protected:
     void OnAwake() override;
 
 private:
+    // Takes in the list that was last handed over, if it has not been yet.
+    void MergePendingTriggers();
+    void SilenceUnlisted(std::span<const FTUETrigger> triggers);
+
     using Filter = std::function<bool(const FTUETrigger&)>;
 
     struct ForcedAction {
@@ -201,6 +206,7 @@ private:
     std::vector<StyleConfig> m_styles;
 
     std::vector<Entry> m_configs;
+    std::optional<std::vector<FTUETrigger>> m_pendingTriggers;
     std::deque<Entry> m_tutorialQueue;
     Entry m_activeConfig;
     Routine m_tutorialCo;

@@ -69,13 +69,31 @@ FTUE::Entry MakeEntry(const FTUETrigger& trigger) {
 }  // namespace
 
 void FTUE::LoadTriggers(std::span<const FTUETrigger> triggers) {
+    // What a list that nobody looked at silenced stays silent.
+    if (m_pendingTriggers) SilenceUnlisted(*m_pendingTriggers);
+    m_pendingTriggers.emplace(triggers.begin(), triggers.end());
+}
+
+void FTUE::SilenceUnlisted(std::span<const FTUETrigger> triggers) {
+    for (const Entry& entry : m_configs) {
+        const bool isListed =
+            entry->tutorial && std::ranges::find(triggers, entry->trigger.id, &FTUETrigger::id) != triggers.end();
+        if (!isListed) entry->trigger = FTUETrigger();
+    }
+    // One that has fallen silent can only come back as a new entry.
+    std::erase_if(m_configs, [](const Entry& entry) { return entry->trigger.placement == TriggerPlacement::None; });
+}
+
+void FTUE::MergePendingTriggers() {
+    if (!m_pendingTriggers) return;
+    const std::vector<FTUETrigger> triggers = std::move(*m_pendingTriggers);
+    m_pendingTriggers.reset();
     for (const Entry& entry : m_configs) {
         const auto found = std::ranges::find(triggers, entry->trigger.id, &FTUETrigger::id);
         const bool isListed = found != triggers.end() && entry->tutorial;
         entry->trigger = isListed ? *found : FTUETrigger();
         if (isListed && found->tutorial) entry->tutorial->Load(*found->tutorial);
     }
-    // One that has fallen silent can only come back as a new entry.
     std::erase_if(m_configs, [](const Entry& entry) { return entry->trigger.placement == TriggerPlacement::None; });
 
     for (const FTUETrigger& trigger : triggers) {
@@ -86,6 +104,7 @@ void FTUE::LoadTriggers(std::span<const FTUETrigger> triggers) {
 }
 
 FTUE::Entry FTUE::FindConfig(const Filter& filter) {
+    Instance()->MergePendingTriggers();
     std::vector<Entry> matches = Instance()->m_configs;
     std::erase_if(matches, [&](const Entry& entry) { return !filter(entry->trigger); });
     std::ranges::sort(matches, {}, [](const Entry& entry) { return entry->trigger.order; });
@@ -98,6 +117,7 @@ FTUE::Entry FTUE::FindConfig(const Filter& filter) {
 }
 
 FTUE::Entry FTUE::FirstConfig(const Filter& filter) {
+    Instance()->MergePendingTriggers();
     for (const Entry& entry : Instance()->m_configs) {
         if (filter(entry->trigger)) return entry;
     }

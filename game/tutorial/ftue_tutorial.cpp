@@ -118,16 +118,20 @@ Steps FTUETutorial::CoShow(Ref<FTUE> ftue, std::shared_ptr<FTUEConfig> config, b
     m_currentLocation.clear();
     // A copy, since the server's script can be loaded anew at any time.
     const std::vector<Tutorial::Item> items = TutorialItems();
+    m_hasFailed = false;
     for (size_t index = 0; index < items.size(); ++index) {
         co_yield CoStep(ftue, *config, items, index, waitHide, onTutorialItemShown, usePooling);
         // A step that waits for the next scene leaves everything as it is, for the scene change to clear.
-        if (m_closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
-        if (ftue->IsSkipping()) break;
+        if (m_closeTrigger == quillby::CloseTrigger::SceneChange && !m_hasFailed) co_return;
+        if (ftue->IsSkipping() || m_hasFailed) break;
     }
 
     ftue->SetStyle(CutsceneStyle::None);
     m_closeTrigger.reset();
-    if (OnCloseStepToTrigger() != FTUEStep::None) Analytics::Instance()->LogFTUEStep(OnCloseStepToTrigger());
+    // A script that failed was not seen to its end.
+    if (OnCloseStepToTrigger() != FTUEStep::None && !m_hasFailed) {
+        Analytics::Instance()->LogFTUEStep(OnCloseStepToTrigger());
+    }
 }
 
 // An action the step takes itself, or one it waits for the player to take.
@@ -199,6 +203,13 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         ftue->SetStyle(item.style);
         const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
         view = ShowView(ftue, config, item, usePooling);
+        if (!view) {
+            m_hasFailed = true;
+            StopIndicate(ftue);
+            ftue->SetPausingGame(false);
+            m_isBlocking = false;
+            co_return;
+        }
         m_previousCharacter = IsCharacterTemplate(item.tutorialTemplate) ? item.character : std::string();
         m_previousTemplate = item.tutorialTemplate;
         if (!item.location.empty()) m_currentLocation = item.location;
@@ -243,7 +254,11 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     }
     FillParent(created);
     const Ref<TutorialView> view = created->GetComponent<TutorialView>();
-    if (!view) throw std::runtime_error(fmt::format("The tutorial template of {} is no view", item.tutorialTemplate));
+    if (!view) {
+        Log::Error("The tutorial template of {} is no view: the tutorial ends", item.tutorialTemplate);
+        Destroy(created);
+        return nullptr;
+    }
     view->SetText(item.text);
     view->SetTapToContinue(false);
     view->SetCharacter(item.character, item.expression, usePooling);

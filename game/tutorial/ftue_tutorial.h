@@ -76,6 +76,7 @@ private:
     Steps CoWaitForTap(Ref<FTUE> ftue, int shownIn);
     Steps CoWaitForGameAction(bool startedBusy);
     Steps CoWaitForPopup(bool opened);
+    // Null, with an error logged, when the step's template is no view.
     Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool usePooling);
 
     void Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target);
@@ -98,6 +99,7 @@ private:
     bool m_waitingForGameAction = false;
     bool m_waitingForPopup = false;
     bool m_waitingForSceneStart = false;
+    bool m_hasFailed = false;  // A step could not be shown, which ends the script.
     std::vector<Ref<SceneObject>> m_indicators;
 
     // What the steps so far leave for the next.

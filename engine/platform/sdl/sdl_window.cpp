@@ -196,10 +196,11 @@ private:
             SDL_GL_SwapWindow(m_surface->Get());
             m_schedule.Drawn(began, std::chrono::steady_clock::now());
         }
-        if (const int target = FrameTime::TargetFrameRate(); target > 0) {
-            HoldFor(1'000'000us / target);
-        } else if (!m_isPaced) {
+        // A screen that only waits draws no more than the display shows, whatever the target.
+        if (!m_isPaced) {
             HoldUntilNews();
+        } else if (const int target = FrameTime::TargetFrameRate(); target > 0) {
+            HoldFor(1'000'000us / target);
         } else if (m_verticalSync) {
             KeepPace();
         }

@@ -6,6 +6,7 @@
 #include <list>
 
 #include "base/text.h"
+#include "engine/platform/device.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gles/program.h"
 #include "engine/render/graphics_device.h"
@@ -97,11 +98,31 @@ void SetScissor(const ClipRegion* clip, const Matrix& projection, const Graphics
               toPixel(box.y + box.height, target.height) - bottom);
 }
 
+bool HasExtension(std::string_view name) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint index = 0; index < count; ++index) {
+        if (reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(index))) == name) return true;
+    }
+    return false;
+}
+
+// A processor that draws does so in the machine's memory; a graphics card tells its own where its driver says.
+int ReadMemoryMegabytes(bool isSoftware) {
+    constexpr GLenum DEDICATED_MEMORY_KILOBYTES = 0x9047;
+    if (isSoftware) return Device::MemoryMegabytes();
+    if (!HasExtension("GL_NVX_gpu_memory_info")) return 0;
+    GLint kilobytes = 0;
+    glGetIntegerv(DEDICATED_MEMORY_KILOBYTES, &kilobytes);
+    return kilobytes / 1024;
+}
+
 class GlesDevice final : public GraphicsDevice {
 public:
     GlesDevice() {
         const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         m_isSoftware = Contains(renderer, "llvmpipe") || Contains(renderer, "softpipe");
+        m_memoryMegabytes = ReadMemoryMegabytes(m_isSoftware);
 
         glGenVertexArrays(1, &m_layout);
         glGenBuffers(1, &m_vertices);
@@ -126,6 +147,7 @@ public:
 
     bool IsSoftware() const override { return m_isSoftware; }
     std::int64_t TextureBytes() const override { return m_alive->textureBytes; }
+    int MemoryMegabytes() const override { return m_memoryMegabytes; }
 
     void Clear(const Target& target, const Color& color) override {
         Select(target);
@@ -277,6 +299,7 @@ private:
     GLuint m_vertices = 0;
     GLuint m_indexes = 0;
     bool m_isSoftware = false;
+    int m_memoryMegabytes = 0;
 };
 
 }  // namespace

@@ -92,10 +92,14 @@ void MirloCore::ActivateAudioEvent(Song& song, Activation& activation, float sta
     activation.m_speed.m_used_value = activation.m_speed.m_current_value * item.GetCurrentVerticalLayerSpeed();
     activation.m_reachedPoint = ActivationPoint::PLAYING_STARTED;
     activation.m_currentTime = startTime - item.GetHeadLengthAdjusted(song);
+    const float volume = activation.m_volume.m_used_value * item.m_volume_factor;
+    const float pitch = activation.m_speed.m_used_value * item.m_pitch_factor;
     activation.m_voice =
-        Audio::Play(activation.m_audioEvent, {.volume = activation.m_volume.m_used_value * item.m_volume_factor,
-                                              .pitch = activation.m_speed.m_used_value * item.m_pitch_factor});
+        Audio::Play(activation.m_audioEvent,
+                    song.m_useInitialiseParameters ? PlayOptions{.volume = volume, .pitch = pitch} : PlayOptions{});
     if (startTime > 0) activation.m_voice.Seek(startTime);
+    activation.m_voice.SetVolume(volume);
+    activation.m_voice.SetPitch(pitch);
 }
 
 void MirloCore::FadeOut(Song& song, float fadeOutSeconds) {

@@ -54,6 +54,7 @@ void MirloForQuillby::Describe(Fields<MirloForQuillby>& fields) {
 MirloForQuillby::QuillbySong::QuillbySong(const std::string& name, const std::string& eventName, float seconds,
                                           std::string requiredContext)
     : Song(name, 0, 4, 1.05f), m_mood(MoodOfName(name)), m_requiredContext(std::move(requiredContext)) {
+    m_useInitialiseParameters = true;
     m_items.push_back({.m_audioEventName = eventName,
                        .m_horizontalIndex = 0,
                        .m_verticalLayerName = "main",

@@ -126,6 +126,8 @@ struct Song {
     float m_maximum_tempo = 480;
     float m_minimum_tempo = 15;
     int m_beats_per_bar;
+    // The voice of an item starts at its volume and pitch; otherwise it starts plain, and they are set right after.
+    bool m_useInitialiseParameters = false;
     std::deque<MusicItem> m_items;
     std::deque<HorizontalPart> m_horizontalParts;
     std::deque<VerticalLayer> m_verticalLayers;

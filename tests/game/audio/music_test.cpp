@@ -91,6 +91,22 @@ TEST_F(Scheduler, StartsALateItemMidwayAtItsTempoAndAdaptsLayers) {
     EXPECT_THAT(Audio::Voices(TITLE), IsEmpty());
 }
 
+TEST_F(Scheduler, AnItemStartsAtItsVolumeWhetherItIsPostedWithItOrGivenItAfter) {
+    Song initialised{"initialised", 120, 4, 1};
+    initialised.m_useInitialiseParameters = true;
+    initialised.m_items.push_back(m_item);
+    for (Song* song : {&m_song, &initialised}) {
+        song->m_items.front().m_volume_factor = 0.25f;
+        song->UpdateReferences();
+        m_core->ActivateSong(*song, 0, -1);
+        // At once, before the engine's next look at its voices.
+        EXPECT_FLOAT_EQ(song->m_activations.at(0)->m_voice.Volume(), 0.25f) << song->m_name;
+        Wait(0.1);  // A sound does not start twice at once.
+    }
+    MirloCore::CloseSong(initialised, 0);
+    EXPECT_TRUE(StepUntil([this] { return m_core->ActiveSongs().size() == 1; }, 5));
+}
+
 TEST_F(Scheduler, TheTimelineShowsTheBodyAroundThePresent) {
     m_core->ActivateSong(m_song, 0, -2);
     Step();

@@ -244,14 +244,18 @@ TEST_F(GeneralPopups, ConsentIsGivenOnlyOnceTheCloudHasIt) {
     engine::Device::OverrideReachability(NetworkReachability::NotReachable);
     Choose("Accept");
     Reach("the error", [] { return PopupHost::IsOpen<NetworkErrorPopup>(); });
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("GDPR-Failed to update consent answer: ")));
     Choose("Ok");
     EXPECT_FALSE(answer);
 
     engine::Device::OverrideReachability(NetworkReachability::ViaLocalArea);
+    bool isLogged = false;
+    const LogListener listener(
+        [&](LogLevel, std::string_view line) { isLogged |= line == "GDPR-Consent answer updated"; });
     Choose("Accept");
     Reach("the end", PopupHost::Empty);
     EXPECT_EQ(answer, ConsentAnswer::Yes);
+    EXPECT_TRUE(isLogged);
 }
 
 // A timed reward tells how long it lasts, and a tile shows no amount of nothing.

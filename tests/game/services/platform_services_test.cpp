@@ -2,10 +2,15 @@
 // support.
 
 #include "base/text.h"
+#include "engine/input/input.h"
+#include "engine/log_messages.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/frame_time.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/services/crash_report_attachments.h"
 #include "game/services/helpshift_manager.h"
 #include "game/services/local_notification_manager.h"
+#include "game/services/os_manager.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/device.h"
 #include "standins/device/reporting.h"
@@ -106,6 +111,60 @@ TEST_F(PlatformServices, TheSoundSleepsInTheBackgroundAndLowMemoryIsHandledOnce)
     Application::Current().ReportLowMemory();
     EXPECT_EQ(warnings, 1);
     EXPECT_THAT(infos, testing::IsSupersetOf({"Collecting garbage", "Unloading unused assets"}));
+}
+
+TEST_F(PlatformServices, TheDeviceIsSetUpAtWakeAndAgainAtEachResumeWithTheMultiTouchItHad) {
+    engine::Input::SetMultiTouchEnabled(false);
+    BootToSplash();
+    EXPECT_EQ(engine::FrameTime::TargetFrameRate(), 60);
+    EXPECT_EQ(engine::Screen::SleepTimeout(), 180);
+    EXPECT_TRUE(engine::Input::IsMultiTouchEnabled());
+
+    // A popup has it off as the player leaves and comes back; the other settings are applied again.
+    for (const bool multiTouch : {false, true}) {
+        engine::Input::SetMultiTouchEnabled(multiTouch);
+        engine::FrameTime::SetTargetFrameRate(0);
+        engine::Screen::SetSleepTimeout(engine::Screen::SYSTEM_SLEEP_TIMEOUT);
+        Pause(true);
+        Step();
+        Pause(false);
+        Step();
+        EXPECT_EQ(engine::Input::IsMultiTouchEnabled(), multiTouch);
+        EXPECT_EQ(engine::FrameTime::TargetFrameRate(), 60);
+        EXPECT_EQ(engine::Screen::SleepTimeout(), 180);
+    }
+}
+
+TEST_F(PlatformServices, APlayersBuildHandsOnOnlyErrorsAndADevelopersEverything) {
+    for (const bool cheats : {false, true}) {
+        if (cheats) Restart();
+        BootToSplash({.cheats = cheats});
+        std::vector<std::string> heard;
+        Object listener;
+        engine::LogMessages::Received().Add(
+            &listener, [&](const engine::LogMessage& message) { heard.push_back(message.message); });
+        Log::Info("an info");
+        Log::Warning("a warning");
+        Log::Error("an error");
+        TakeErrors();
+        if (cheats) {
+            EXPECT_THAT(heard, ElementsAre("an info", "a warning", "an error"));
+        } else {
+            EXPECT_THAT(heard, ElementsAre("an error"));
+        }
+    }
+}
+
+TEST_F(PlatformServices, TheMemoryReportGivesTheHeapTheProcessAndTheGraphics) {
+    BootToSplash();
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    OSManager::LogMemoryUsage();
+    ASSERT_THAT(lines, SizeIs(3));
+    EXPECT_THAT(lines[0], testing::MatchesRegex("[0-9]+\\.[0-9] heap: [0-9]+\\.[0-9] gc: [0-9]+\\.[0-9]"));
+    EXPECT_THAT(lines[1],
+                testing::MatchesRegex("Profiler total memory: [0-9]+\\.[0-9]/[1-9][0-9]*, reserved: [0-9]+\\.[0-9]"));
+    EXPECT_THAT(lines[2], testing::MatchesRegex("Profiler total GPU memory: [0-9]+\\.[0-9]/[0-9]+"));
 }
 
 TEST_F(PlatformServices, ACrashReportSaysWhoPlaysAndWhere) {

@@ -146,6 +146,41 @@ TEST_F(ScriptPlayer, SkippingEndsTheScriptWithTheLineOnScreen) {
     EXPECT_FALSE((*skip)->IsActiveInHierarchy());
 }
 
+// A line whose view cannot be made, here because the pooled one has lost its view, ends its script with an error
+// and leaves nothing behind; the next script plays.
+TEST_F(ScriptPlayer, ALineThatIsNoViewEndsItsScriptAndTheNextPlays) {
+    const Ref<FTUE> director = FTUE::Instance();
+    const auto play = [&](std::vector<Item> lines) {
+        const Ref<FTUETutorial> script = CreateAsset<FTUETutorial>();
+        script->Load({.alwaysShow = true, .items = std::move(lines)});
+        return RunRoutine(director, script->CoShow(director, std::make_shared<FTUEConfig>(), false, {}, true));
+    };
+    const Routine first = play({Line(FTUETemplate::Tutorial, "")});
+    ReachWaitingLine();
+    const Ref<SceneObject> pooled = Views().front()->GetSceneObject();
+    Tap(Screen::Size() / 2);
+    Reach("the line back in the pool", [&] { return first.IsFinished() && Views().empty(); });
+    DestroyImmediate(pooled->GetComponent<TutorialView>());
+
+    std::vector<std::string> errors;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    const Routine broken = play({Line(FTUETemplate::Tutorial, ""), Line(FTUETemplate::Character, "CHR_Deputy")});
+    Reach("the end of the broken script", [&] { return broken.IsFinished(); });
+    EXPECT_THAT(errors, testing::ElementsAre(testing::HasSubstr("is no view")));
+    TakeErrors();
+    EXPECT_TRUE(Views().empty()) << "the broken script went on past its broken line";
+    Step(2);
+    EXPECT_FALSE(pooled) << "the broken line's object stayed";
+
+    FTUE::ShowDynamic({.items = {Line(FTUETemplate::Character, "CHR_Gull")}});
+    ReachWaitingLine();
+    Tap(Screen::Size() / 2);
+    Reach("the end of the next script", std::not_fn(FTUE::IsRunning));
+    EXPECT_FALSE(director->BlockInput());
+}
+
 // A script played from the pool hands its view and its speaker's figure back as each line goes, and the next script
 // takes them up again instead of making its own.
 TEST_F(ScriptPlayer, APooledScriptHandsItsViewAndFigureBackForTheNextOne) {

@@ -294,5 +294,17 @@ TEST_F(Tutorials, AFingerOnTheBoardSwipesInWorldUnitsAndRepeats) {
     EXPECT_NEAR(ends.back().y, 2, 0.001);
 }
 
+// The player, the server's configuration and the chapter each hand the triggers over as a launch goes on; they are
+// taken in once, when a tutorial is first looked for.
+class ALaunch : public test::GameTest {};
+
+TEST_F(ALaunch, TakesInTheTutorialTriggersOnce) {
+    int merges = 0;
+    const LogListener listener([&](LogLevel, std::string_view line) { merges += line.ends_with(" FTUE triggers"); });
+    BootToWorld();
+    ReadOnToTheMap();
+    EXPECT_EQ(merges, 1);
+}
+
 }  // namespace
 }  // namespace quillby::game
