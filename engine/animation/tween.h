@@ -20,6 +20,7 @@ public:
 
     // Linear unless set. With Ease::Punch the tween's target value is the size of the kick away from the start.
     TweenHandle Ease(engine::Ease ease) const;
+    // Unless set, the application's default clock (Tween::SetDefaultClock).
     TweenHandle Clock(const ITimeSource* clock) const;
     TweenHandle Delay(float seconds) const;
     // Unless set, a tween starts from what it finds when its delay is over.
@@ -94,6 +95,11 @@ public:
     static bool IsTweening(Target target);
     static void Cancel(Target target);
     static void CancelAll();
+
+    // The clock of the tweens that name none, so that pausing or scaling it reaches them. Without one they run on
+    // the frame's own length. The clock must outlive the setting: set null before it goes.
+    static void SetDefaultClock(const ITimeSource* clock);
+    static const ITimeSource* DefaultClock();
 };
 
 }  // namespace quillby::engine

@@ -6,6 +6,11 @@
 #include "engine/scene/scene_object.h"
 
 namespace quillby::engine {
+namespace {
+
+const ITimeSource* defaultClock = nullptr;
+
+}  // namespace
 
 void RunningTween::Step(float dt) {
     // A paused clock holds a tween back altogether, but one that takes no time needs none.
@@ -71,13 +76,21 @@ void TweenList::Update() {
     for (size_t i = 0, count = m_tweens.size(); i < count; ++i) {
         RunningTween& tween = *m_tweens[i];
         try {
-            if (tween.IsRunning()) tween.Step(DeltaOn(tween.clock));
+            if (tween.IsRunning()) tween.Step(DeltaOn(tween.clock ? tween.clock : defaultClock));
         } catch (const std::exception& exception) {
             tween.hasEnded = true;
             LogException(exception);
         }
     }
     std::erase_if(m_tweens, [](const auto& tween) { return !tween->IsRunning(); });
+}
+
+void Tween::SetDefaultClock(const ITimeSource* clock) {
+    defaultClock = clock;
+}
+
+const ITimeSource* Tween::DefaultClock() {
+    return defaultClock;
 }
 
 }  // namespace quillby::engine

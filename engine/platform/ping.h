@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,10 @@ public:
     bool HasFailed() const { return m_hasFailed; }
 
 private:
-    int m_socket;
+    bool HasAnswer();
+
+    int m_socket = -1;
+    std::optional<std::uint16_t> m_rawId;  // Only on a raw socket.
     bool m_hasFailed = true;
     std::chrono::steady_clock::time_point m_sentAt = std::chrono::steady_clock::now();
     std::optional<int> m_roundTrip;

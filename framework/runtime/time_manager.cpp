@@ -1,12 +1,15 @@
 #include "framework/runtime/time_manager.h"
 
 #include "base/log.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/frame_time.h"
 
 namespace quillby::korvel {
 
 TimeManager::TimeManager() = default;
-TimeManager::~TimeManager() = default;
+TimeManager::~TimeManager() {
+    if (!m_clocks.empty() && Tween::DefaultClock() == &m_clocks.front()) Tween::SetDefaultClock(nullptr);
+}
 
 Clock* TimeManager::DefaultClock() {
     const auto manager = Instance();
@@ -22,7 +25,8 @@ void TimeManager::PrintState() const {
 }
 
 void TimeManager::OnAwake() {
-    NewClock("Default");
+    // Tweens that name no clock run on this one, as routines do.
+    Tween::SetDefaultClock(NewClock("Default"));
     RegisterHighPriorityUpdate();
 }
 

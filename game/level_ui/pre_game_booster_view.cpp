@@ -79,7 +79,8 @@ bool PreGameBoosterView::IsFree() const {
 void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isFree) {
     const Ref<GameData> gameData = GameData::Get();
     const Ref<PreGameBoosterData> data = gameData->staticConfig->PreGameBoosterData(config.id);
-    if (!data) throw std::runtime_error("Missing pre-game booster data: " + config.id);
+    // The slot still works without its record, and shows no picture.
+    if (!data) Log::Error("Missing pre-game booster data: {}", config.id);
 
     m_config = config;
     m_isFree = isFree;
@@ -87,7 +88,7 @@ void PreGameBoosterView::SetBooster(const PreGameBoosterConfig& config, bool isF
     m_unlockLevel = gameData->GetClientConfiguration()->GetFeatureUnlockLevel(config.FeatureId());
     m_unlocked = Player::Instance()->CurrentLevelNumber() >= m_unlockLevel;
 
-    SetTagContent("icon", gameData->IsLegacy() ? data->LegacyIcon() : data->Icon());
+    if (data) SetTagContent("icon", gameData->IsLegacy() ? data->LegacyIcon() : data->Icon());
     SetTagContent("isFree", IsFree());
     SetTagContent("isSelected", m_isSelected);
     SetTagContent("isAvailable", m_unlocked);

@@ -107,10 +107,8 @@ void RewardItemView::SetCollectionItem(int itemId) {
     ForceRefreshLayout(this);
 }
 
+// The tile keeps its kind and reward, as it does for an event's progress.
 void RewardItemView::SetAvatar(int avatarIndex) {
-    m_type = RewardType::Avatar;
-    m_itemId = 0;
-    m_consumable = {};
     SetTagContent("amountVisible", false);
     ForceRefreshLayout(this);
     // A portrait that must be downloaded first shows once it has come.

@@ -596,8 +596,8 @@ void CheatsPopup::PreviousLevel() {
     LevelChanged();
 }
 
-// Takes the player to just before the level typed: any level of the story, the last chapter's included, but none
-// past its end.
+// Takes the player to just before the level typed, in any chapter but the last: the last chapter is reached through
+// the chapters' list, which also offers its end.
 void CheatsPopup::ApplyLevel() {
     const std::optional<int> entered = TryParse<int>(m_objectLinks.levelInput);
     if (!entered) {
@@ -613,10 +613,8 @@ void CheatsPopup::ApplyLevel() {
         } else {
             m_isInit = true;
             const std::optional<ChapterLevel> place = LevelProgression().GetChapterLevel(sagaProgress);
-            // The end of the last chapter is where a player stands who has won everything: there is no level there.
             const bool isPastContent =
-                !place || place->levelNumber >= LevelProgression().GetChapterEndProgress(
-                                                    LevelProgression().GetChapterId(place->chapterNumber));
+                !place || place->chapterNumber >= static_cast<int>(LevelProgression().chapterOrder.size());
             if (isPastContent) {
                 DebugPopup::Show("Error", "Level number beyond end of story content");
                 m_isInit = false;

@@ -62,8 +62,12 @@ void EventLevelEndBanner::OnStart() {
     const auto league = League();
     if (!league) return;
 
-    SetTagContent("rewardIcon",
-                  m_rewardIcons.at(std::min<size_t>(league->LastGivenTryouts(), m_rewardIcons.size() - 1)));
+    if (m_rewardIcons.empty()) {
+        Log::Error("Event level end banner has no reward icons");
+    } else {
+        SetTagContent("rewardIcon",
+                      m_rewardIcons[std::min<size_t>(league->LastGivenTryouts(), m_rewardIcons.size() - 1)]);
+    }
     m_score = league->LastGivenScore();
     if (const auto& multiplier = league->LastGivenScoreMultiplier()) {
         Instantiate(m_doubleTokenIconTemplate, m_customRewardIconContainer)

@@ -4,6 +4,7 @@
 #include "base/archive.h"
 #include "base/files.h"
 #include "engine/platform/device.h"
+#include "engine/platform/ping.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
 #include "standins/host/http_library.h"
@@ -25,6 +26,20 @@ TEST_F(Platform, PreferencesOutliveTheRunAndADamagedFile) {
     Restart();
     WriteFile(DataFolder() / "preferences.json", "[1, 2");
     EXPECT_EQ(Preferences::GetInt("level", -1), -1);
+}
+
+// The loopback answers three echoes at once, each to its own ping, whichever kind of socket the system allows.
+TEST(Pings, TheLoopbackAnswersEachOfSeveral) {
+    Ping pings[] = {Ping("127.0.0.1"), Ping("127.0.0.1"), Ping("127.0.0.1")};
+    const auto allAnswered = [&pings] {
+        return std::ranges::all_of(pings, [](Ping& ping) { return ping.Poll().has_value(); });
+    };
+    for (int wait = 0; wait < 200 && !allAnswered(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (Ping& ping : pings) {
+        EXPECT_FALSE(ping.HasFailed());
+        EXPECT_TRUE(ping.Poll());
+    }
+    EXPECT_TRUE(Ping("not an address").HasFailed());
 }
 
 class Web : public test::EngineTest {

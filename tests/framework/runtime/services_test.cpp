@@ -1,3 +1,4 @@
+#include "engine/animation/tween.h"
 #include "engine/scene/scenes.h"
 #include "framework/runtime/fsm.h"
 #include "tests/framework/framework_test.h"
@@ -152,6 +153,28 @@ TEST_F(Services, ClocksMultiplyDownTheTreeAndTellChildrenFirst) {
     Step();
     EXPECT_EQ(grid->Dt(), 0);
     EXPECT_THAT(TakeNotes(), ElementsAre("Grid 1.5 false", "Game 1.5 false", "Grid 0 true", "Game 0 true"));
+}
+
+// A tween that names no clock runs on the default one, as a routine does: pausing or scaling it reaches the tween.
+TEST_F(Services, TweensWithoutAClockFollowTheDefaultOne) {
+    Clock* game = TimeManager::Instance()->NewClock("Game", TimeManager::DefaultClock());
+    float plain = 0, onGame = 0;
+    Tween::Value({}, 0, 100, 100 * FRAME, [&plain](float value) { plain = value; });
+    Tween::Value({}, 0, 100, 100 * FRAME, [&onGame](float value) { onGame = value; }).Clock(game);
+    TimeManager::DefaultClock()->SetTimeScale(3);
+    Step();
+    EXPECT_FLOAT_EQ(plain, 3);
+    EXPECT_FLOAT_EQ(onGame, 3);
+    TimeManager::DefaultClock()->SetPaused(true);
+    Step(5);
+    EXPECT_FLOAT_EQ(plain, 3);
+    EXPECT_FLOAT_EQ(onGame, 3);
+    TimeManager::DefaultClock()->SetPaused(false);
+    TimeManager::DefaultClock()->SetTimeScale(1);
+    game->SetPaused(true);
+    Step();
+    EXPECT_FLOAT_EQ(plain, 4);
+    EXPECT_FLOAT_EQ(onGame, 3);
 }
 
 struct ClueFound : Event<const std::string&, int64_t> {};

@@ -38,6 +38,7 @@
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/base_game_flow.h"
 #include "game/flow/base_level_flow.h"
+#include "game/level_ui/banners/event_level_end_banner.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/story/quest_hotspot.h"
@@ -565,6 +566,21 @@ TEST_F(LiveEventWidgetsTest, EachTokenHasOnePicture) {
     EXPECT_EQ(SpriteOf(Place("EventLevelEndBanner"), "Words/Icon"), donut);
     // The double tokens' map button holds the league's donut, not a token drawn anew.
     EXPECT_EQ(SpriteOf(Place("DoubleTokenEventButton"), "Look/Token"), donut);
+}
+
+// A league banner made without its reward pictures says so in the log and still shows the score.
+TEST_F(LiveEventWidgetsTest, ALeagueBannerWithoutRewardPicturesLogsItAndGoesOn) {
+    Announce({.league = true});
+    const Ref<SceneObject> screen = Spawn("Screen: {/Camera: {Camera: }, /Canvas: {Canvas: }}");
+    const Ref<SceneObject> canvas = screen->FindChild("Canvas");
+    canvas->SetActive(false);
+    const Ref<SceneObject> banner = Instantiate(Assets::Require<SceneObject>("EventLevelEndBanner"), canvas);
+    ReadInto(*banner->GetComponent<EventLevelEndBanner>(), Json::Parse(R"({"rewardIcons": []})"));
+    canvas->SetActive(true);
+    Step();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no reward icons")));
+    EXPECT_TRUE(banner);
+    EXPECT_EQ(banner->FindChild("Words/Score")->GetComponent<Text>()->GetText(), "0");
 }
 
 // Outside the Secrets mode only the league's tokens double; without a running league nothing does.

@@ -611,6 +611,22 @@ TEST_F(LevelPopups, ALockedSlotSaysWhenItOpensAndTakesItsTooltipWithIt) {
     EXPECT_TRUE(tooltip());
 }
 
+// A booster that the content has no record of is an error in the log, and its slot still counts and sells it.
+TEST_F(LevelPopups, ASlotWithoutItsBoosterRecordLogsItAndStillWorks) {
+    PreGameBoosterConfig booster =
+        *GameData::Get()->GetStaticConfiguration()->FindPreGameBooster("PreGameBoosterLightning");
+    booster.id = "PreGameBoosterNowhere";
+    const auto slot = Instantiate<PreGameBoosterView>("PreGameBoosterView", m_canvas);
+    slot->SetBooster(booster, false);
+    Step();
+    EXPECT_THAT(TakeErrors(),
+                testing::ElementsAre(testing::HasSubstr("Missing pre-game booster data: PreGameBoosterNowhere")));
+    EXPECT_EQ(slot->Id(), "PreGameBoosterNowhere");
+    Hold("BST_Disco", 4);
+    Wait(0.3);
+    EXPECT_EQ(slot->FindDescendant("Amount")->GetComponent<Text>()->GetText(), "4");
+}
+
 // While stars open the story, a story quest's level start shows the level and what it asks for, not the place.
 class StarSystemLevelPopups : public test::GameTest {
 protected:

@@ -318,6 +318,7 @@ TEST_F(RewardTiles, ShowThePortraitAndTheEventsOwnToken) {
         EXPECT_EQ(IconOf(tile), Portrait(portrait));
         EXPECT_EQ(tile->FindChild("Elite")->IsActiveSelf(), portrait >= 1000);
         EXPECT_FALSE(tile->FindChild("Amount")->IsActiveSelf());
+        EXPECT_EQ(tile->Type(), RewardItemView::RewardType::Consumable) << "a portrait keeps the tile's kind";
     }
     EXPECT_NE(Portrait(3), Portrait(1001));
 

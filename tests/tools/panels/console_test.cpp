@@ -29,12 +29,13 @@ using engine::LogMessage;
 TEST(LogMessages, HandsOverMainThreadMessagesOneAtATimeWithTheirKind) {
     const engine::Application application;
     std::vector<std::pair<LogKind, std::string>> heard;
+    std::vector<std::string> traces;
     int depth = 0, deepest = 0;
     Object listener;
     engine::LogMessages::Received().Add(&listener, [&](const LogMessage& message) {
         deepest = std::max(deepest, ++depth);
         heard.emplace_back(message.kind, message.message);
-        EXPECT_FALSE(message.stackTrace.empty());
+        traces.push_back(message.stackTrace);
         if (message.message == "first") Log::Warning("said while hearing the first");
         --depth;
     });
@@ -49,6 +50,13 @@ TEST(LogMessages, HandsOverMainThreadMessagesOneAtATimeWithTheirKind) {
                                                                    {LogKind::Exception, "Unhandled exception: caught"},
                                                                    {LogKind::Error, "plain"}};
     EXPECT_EQ(heard, expected);
+    // Only what went wrong says where, by the functions' names, this test's own among them.
+    ASSERT_EQ(traces.size(), 4u);
+    EXPECT_EQ(traces[0], "");
+    EXPECT_FALSE(traces[1].empty());
+    for (std::size_t i = 2; i < traces.size(); ++i) {
+        EXPECT_THAT(traces[i], testing::HasSubstr("HandsOverMainThreadMessagesOneAtATimeWithTheirKind")) << i;
+    }
 }
 
 TEST(ConsoleText, CutsRowsAndDetails) {
