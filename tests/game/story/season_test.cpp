@@ -292,6 +292,25 @@ TEST_F(Season, EverySuspectIsMetBeforeTheLineUp) {
     EXPECT_EQ(lineUps, 3);
 }
 
+// Every case, the prologue too, asks who did it, and the prologue's dish, with the card under it, comes back only once
+// the question has been answered.
+TEST_F(Season, EveryCaseAsksItsQuestionBeforeTheAnswerComesOut) {
+    for (const int chapterId : Progression().chapterOrder) {
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        std::vector<const Quest*> questions;
+        for (const Quest& quest : chapter.Quests()) {
+            if (quest.type == QuestType::ChoiceGroup) questions.push_back(&quest);
+        }
+        ASSERT_EQ(questions.size(), 1u) << "case " << chapterId;
+        EXPECT_GE(questions.front()->subTasks.size(), 2u) << "case " << chapterId;
+        if (!chapter.isPrologue) continue;
+        const Collection& board = chapter.Collections().back();
+        const Quest* after = Progression().FindQuest(questions.front()->nextQuests.at(0));
+        ASSERT_TRUE(after && after->rewards);
+        EXPECT_TRUE(after->rewards->HasCollectionItem(board.items.back().id)) << "the card comes after the question";
+    }
+}
+
 // A secret report is labelled as the case it belongs to: the prologue's as the prologue, never as "Case 0".
 TEST_F(Season, EveryReportIsLabelledAsItsOwnCase) {
     for (const int chapterId : Progression().chapterOrder) {
