@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "base/log.h"
 #include "engine/application.h"
@@ -48,9 +49,15 @@ LogKind KindOf(LogLevel level) {
     return exceptionReports > 0 ? LogKind::Exception : LogKind::Error;
 }
 
+// The application starts it, so that what is said before the first listener joins waits for it.
 class MainThreadLog {
 public:
+    // The first messages that no listener heard: the launch's, such as a save found damaged.
+    static constexpr std::size_t MAX_UNHEARD = 200;
+
     Signal<const LogMessage&> received;
+    bool isAsked = false;
+    std::vector<LogMessage> unheard;
 
     MainThreadLog()
         : m_mainThread(std::this_thread::get_id()), m_listener([this](LogLevel level, std::string_view text) {
@@ -59,6 +66,10 @@ public:
 
 private:
     void Hear(LogLevel level, std::string_view text) {
+        if (!isAsked) {
+            if (unheard.size() < MAX_UNHEARD) unheard.push_back({KindOf(level), std::string(text), StackTrace()});
+            return;
+        }
         m_pending.push_back({KindOf(level), std::string(text), StackTrace()});
         if (m_isHanding) return;
         m_isHanding = true;
@@ -78,8 +89,18 @@ private:
 
 }  // namespace
 
+void LogMessages::Start() {
+    Service<MainThreadLog>();
+}
+
 Signal<const LogMessage&>& LogMessages::Received() {
-    return Service<MainThreadLog>().received;
+    MainThreadLog& log = Service<MainThreadLog>();
+    log.isAsked = true;
+    return log.received;
+}
+
+std::vector<LogMessage> LogMessages::TakeUnheard() {
+    return std::exchange(Service<MainThreadLog>().unheard, {});
 }
 
 LogMessages::ExceptionReport::ExceptionReport() {

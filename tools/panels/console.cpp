@@ -177,6 +177,8 @@ void Console::OnAwake() {
         std::filesystem::remove(current, error);
     }
     engine::LogMessages::Received().Add(this, &Console::HandleLog);
+    // The launch logs before the console starts, a restored save among it.
+    for (const engine::LogMessage& message : engine::LogMessages::TakeUnheard()) HandleLog(message);
     m_ui = Open<ConsoleUI>("ConsoleUI", true);
     if (m_ui) m_ui->m_console = Ref<Console>(this);
 }
@@ -191,7 +193,10 @@ void Console::HandleLog(const engine::LogMessage& message) {
     while (m_logs.size() >= MAX_END_LOGS) m_logs.pop_front();
     m_logs.push_back({SystemClock().LocalNow(), message.message, message.stackTrace, message.kind});
     try {
-        AppendToFile(InData(CACHE_PATH), GetLogString(m_logs.back()));
+        const std::string text = GetLogString(m_logs.back());
+        AppendToFile(InData(CACHE_PATH), text);
+        m_fileBytes += text.size();
+        if (m_fileBytes > MAX_FILE_BYTES) KeepTheFilesNewerHalf();
     } catch (const std::exception&) {
         // The list still has it; logging the failure would only come back here.
     }
@@ -201,6 +206,16 @@ void Console::HandleLog(const engine::LogMessage& message) {
         m_hasError = true;
         if (m_ui) m_ui->SetError(true);
     }
+}
+
+// Rewritten in place, which needs no more room than it frees.
+void Console::KeepTheFilesNewerHalf() {
+    const Path file = InData(CACHE_PATH);
+    std::string bytes = ReadFile(file);
+    const std::size_t newline = bytes.find('\n', bytes.size() - std::min(bytes.size(), MAX_FILE_BYTES / 2));
+    bytes.erase(0, newline == std::string::npos ? bytes.size() : newline + 1);
+    WriteFile(file, bytes);
+    m_fileBytes = bytes.size();
 }
 
 void Console::SetShow(bool isShown) {
