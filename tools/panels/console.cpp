@@ -196,7 +196,7 @@ void Console::HandleLog(const engine::LogMessage& message) {
         const std::string text = GetLogString(m_logs.back());
         AppendToFile(InData(CACHE_PATH), text);
         m_fileBytes += text.size();
-        if (m_fileBytes > MAX_FILE_BYTES) KeepTheFilesNewerHalf();
+        if (m_fileBytes > MAX_FILE_BYTES) KeepTheFileWithinItsCap();
     } catch (const std::exception&) {
         // The list still has it; logging the failure would only come back here.
     }
@@ -208,12 +208,20 @@ void Console::HandleLog(const engine::LogMessage& message) {
     }
 }
 
-// Rewritten in place, which needs no more room than it frees.
-void Console::KeepTheFilesNewerHalf() {
+// Keeps the file's first quarter, which tells how the session began (which save it loaded, and whether that was
+// restored), and its newest half. Rewritten in place, which needs no more room than it frees.
+void Console::KeepTheFileWithinItsCap() {
+    static constexpr std::string_view LEFT_OUT = "\n[Earlier lines are left out, to keep the log small]\n\n";
     const Path file = InData(CACHE_PATH);
     std::string bytes = ReadFile(file);
-    const std::size_t newline = bytes.find('\n', bytes.size() - std::min(bytes.size(), MAX_FILE_BYTES / 2));
-    bytes.erase(0, newline == std::string::npos ? bytes.size() : newline + 1);
+    if (m_beginningBytes == 0) {
+        const std::size_t cut = bytes.rfind('\n', MAX_FILE_BYTES / 4);
+        m_beginningBytes = cut == std::string::npos ? 0 : cut + 1;
+        bytes.insert(m_beginningBytes, LEFT_OUT);
+        m_beginningBytes += LEFT_OUT.size();
+    }
+    const std::size_t newest = bytes.find('\n', std::max(m_beginningBytes, bytes.size() - MAX_FILE_BYTES / 2));
+    bytes.erase(m_beginningBytes, newest == std::string::npos ? std::string::npos : newest + 1 - m_beginningBytes);
     WriteFile(file, bytes);
     m_fileBytes = bytes.size();
 }

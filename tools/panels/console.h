@@ -27,8 +27,8 @@ public:
     static constexpr std::size_t ROW_LENGTH = 45;
     static constexpr std::size_t DETAIL_LENGTH = 10000;
     static constexpr std::int64_t SHORT_PREVIOUS_SESSION_BYTES = 102400;
-    // The log file's most: past it, its older half goes, so that a session that logs on and on, such as one on a full
-    // disk, cannot fill the disk with it.
+    // The log file's most: past it, all but its beginning and its newest half goes, so that a session that logs on
+    // and on, such as one on a full disk, cannot fill the disk with it.
     static constexpr std::size_t MAX_FILE_BYTES = 262144;
     static constexpr std::string_view CACHE_PATH = "gamelog.txt";
     static constexpr std::string_view PREVIOUS_SESSION_CACHE_PATH = "gamelog_previous_session.txt";
@@ -81,7 +81,7 @@ private:
 
     void Draw() override;
     void DrawList();
-    void KeepTheFilesNewerHalf();
+    void KeepTheFileWithinItsCap();
     void RebuildList();
     void LogStates();
     // Before an upload: the game server's requests under way too.
@@ -94,6 +94,7 @@ private:
 
     std::deque<Log> m_logs;
     std::size_t m_fileBytes = 0;
+    std::size_t m_beginningBytes = 0;  // What the file keeps of its start once it has reached its cap.
     bool m_show = false;
     bool m_listShown = true;
     std::optional<std::size_t> m_detail;

@@ -171,7 +171,7 @@ TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
     EXPECT_FALSE(m_console->HasError());
 }
 
-// A session that logs on and on keeps the newest of it, in a file that never grows past its cap.
+// A session that logs on and on keeps how it began and the newest of it, in a file that never grows past its cap.
 TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
     const std::string padding(200, 'p');
     std::size_t largest = 0;
@@ -183,7 +183,9 @@ TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
     EXPECT_LE(std::max(largest, file.size()), Console::MAX_FILE_BYTES + 2000);
     EXPECT_GE(file.size(), Console::MAX_FILE_BYTES / 2 - 2000);
     EXPECT_NE(file.find("message 3999 "), std::string::npos);
-    EXPECT_EQ(file.find("message 0 "), std::string::npos);
+    EXPECT_EQ(file.find("message 2000 "), std::string::npos);
+    EXPECT_NE(file.find("Loading player"), std::string::npos);
+    EXPECT_NE(file.find("[Earlier lines are left out, to keep the log small]"), std::string::npos);
 }
 
 TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
