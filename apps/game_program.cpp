@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/platform/device.h"
+#include "engine/platform/folders.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "game/launch.h"
@@ -26,6 +27,13 @@ engine::ApplicationOptions GameProgram::ApplicationOptions(bool isHeadless) cons
 }
 
 void GameProgram::Start(bool isHeadless, bool isUnattended) const {
+    // Two games on one folder would each write over what the other wrote, the player's tokens among it.
+    if (!engine::Folders::ClaimPersistentData()) {
+        throw std::runtime_error(
+            fmt::format("Quillby is already running on {}; close it first, or choose another "
+                        "folder with --data-dir",
+                        engine::Folders::PersistentData().string()));
+    }
     const auto [width, height] = m_size;
     if (isHeadless) {
         engine::Screen::SetSize(width, height);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/input/input_state.h"
+#include "engine/log_messages.h"
 #include "engine/platform/device.h"
 #include "engine/scene/frame_clock.h"
 #include "engine/scene/world.h"
@@ -38,6 +39,7 @@ Application::Application(ApplicationOptions options) : m_options(std::move(optio
     Service<FrameClock>();
     Service<World>();
     Service<AssetStore>();
+    LogMessages::Start();
 }
 
 Application::~Application() {

@@ -137,10 +137,16 @@ LogKind KindOf(LogLevel level) {
     return exceptionReports > 0 ? LogKind::Exception : LogKind::Error;
 }
 
+// The application starts it, so that what is said before the first listener joins waits for it.
 class MainThreadLog {
 public:
+    // The first messages that no listener heard: the launch's, such as a save found damaged.
+    static constexpr std::size_t MAX_UNHEARD = 200;
+
     Signal<const LogMessage&> received;
     LogKind filter = LogKind::Exception;
+    bool isAsked = false;
+    std::vector<LogMessage> unheard;
 
     MainThreadLog()
         : m_mainThread(std::this_thread::get_id()), m_listener([this](LogLevel level, std::string_view text) {
@@ -152,7 +158,12 @@ private:
         // Where a line was said matters only for what went wrong, and costs more than the line.
         const LogKind kind = KindOf(level);
         if (kind != LogKind::Exception && kind > filter) return;
-        m_pending.push_back({kind, std::string(text), kind == LogKind::Log ? std::string() : StackTrace()});
+        LogMessage said{kind, std::string(text), kind == LogKind::Log ? std::string() : StackTrace()};
+        if (!isAsked) {
+            if (unheard.size() < MAX_UNHEARD) unheard.push_back(std::move(said));
+            return;
+        }
+        m_pending.push_back(std::move(said));
         if (m_isHanding) return;
         m_isHanding = true;
         while (!m_pending.empty()) {
@@ -171,8 +182,18 @@ private:
 
 }  // namespace
 
+void LogMessages::Start() {
+    Service<MainThreadLog>();
+}
+
 Signal<const LogMessage&>& LogMessages::Received() {
-    return Service<MainThreadLog>().received;
+    MainThreadLog& log = Service<MainThreadLog>();
+    log.isAsked = true;
+    return log.received;
+}
+
+std::vector<LogMessage> LogMessages::TakeUnheard() {
+    return std::exchange(Service<MainThreadLog>().unheard, {});
 }
 
 LogKind LogMessages::Filter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/record/enumeration.h"
 #include "engine/scene/callback.h"
@@ -21,7 +22,11 @@ struct LogMessage {
 // Other threads' messages stay out of it.
 class LogMessages {
 public:
+    // The application calls it first, so that the messages from before the first listener are kept for it.
+    static void Start();
     static Signal<const LogMessage&>& Received();
+    // What was logged before anyone asked for Received, in order, once.
+    static std::vector<LogMessage> TakeUnheard();
 
     // The last kind, in LogKind's order, that is handed on: Error hands on errors alone, Warning errors, asserts and
     // warnings. Exceptions always pass; by default, Exception, so does everything. What is held back is not kept.

@@ -1,6 +1,13 @@
 #include "engine/platform/folders.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 
 #include "base/files.h"
 #include "engine/application.h"
@@ -21,6 +28,10 @@ Path XdgFolder(const char* variable, const char* belowHome) {
     return (home && *home ? Path(home) : std::filesystem::current_path()) / belowHome / name;
 }
 
+// The lock files that this process holds, by folder. They stay open until the process ends.
+std::mutex claimsMutex;
+std::map<Path, int> claims;
+
 }  // namespace
 
 Path Folders::PersistentData() {
@@ -36,6 +47,23 @@ Path Folders::TemporaryCache() {
 Path Folders::Content() {
     const Path& chosen = Application::Current().Options().contentFolder;
     return chosen.empty() ? (ProgramFolder() / "../content").lexically_normal() : chosen;
+}
+
+bool Folders::ClaimPersistentData() {
+    const Path folder = std::filesystem::weakly_canonical(PersistentData());
+    const std::lock_guard lock(claimsMutex);
+    if (claims.contains(folder)) return true;
+    const Path file = folder / "game.lock";
+    int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return true;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const bool isHeld = errno == EWOULDBLOCK;
+        close(descriptor);
+        return !isHeld;  // A file system without locks cannot tell.
+    }
+    claims.emplace(folder, descriptor);
+    return true;
 }
 
 }  // namespace quillby::engine

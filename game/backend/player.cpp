@@ -50,10 +50,13 @@ void Player::Save() {
 }
 
 bool Player::TrySave() {
+    const bool wasFailing = m_hasToldOfFailedSave;
     try {
         Save();
         return true;
     } catch (const FileError& error) {
+        // Once until a save succeeds: on a full disk every operation tries again, and the log would fill what is left.
+        if (wasFailing) return false;
         if (error.IsReadOnly()) {
             Log::Warning("The game cannot be saved, for its data folder takes no write: {}", error.what());
         } else {

@@ -1,6 +1,7 @@
 #include "game/content/file_cache.h"
 
 #include <ranges>
+#include <utility>
 
 #include "base/archive.h"
 #include "base/log.h"
@@ -91,17 +92,25 @@ void FileCache::Load() {
     }
 }
 
+// The index stays in memory when it cannot be written, as on a full disk, and the next save writes it whole. Until
+// then the next start knows less of what is cached, and fetches that again.
 void FileCache::Save() {
-    WriteFileAtomically(CacheFile(), ToJson(m_cache));
+    try {
+        WriteFileAtomically(CacheFile(), ToJson(m_cache));
+        m_hasFailedToSave = false;
+    } catch (const FileError& error) {
+        if (!std::exchange(m_hasFailedToSave, true)) Log::Warning("Could not save file cache: {}", error.what());
+    }
 }
 
-// For when entries were only dropped: the next start drops them again, so a full disk need not fail the caller.
-void FileCache::TrySave() {
+void FileCache::SetAsideUnreadable(const Path& file) {
+    Log::Warning("A downloaded file could not be read, and is set aside to be fetched again: {}", file.string());
     try {
-        Save();
+        if (std::filesystem::exists(file)) SetAside(file);
     } catch (const FileError& error) {
-        Log::Warning("Could not save file cache: {}", error.what());
+        Log::Warning("Could not set the file aside: {}", error.what());
     }
+    Save();
 }
 
 void FileCache::Clear() {
@@ -112,7 +121,7 @@ void FileCache::Clear() {
     m_cache = {};
     m_readMasterConfig.reset();
     m_levelPackManifests.clear();
-    TrySave();
+    Save();
 }
 
 void FileCache::Validate() {
@@ -124,7 +133,7 @@ void FileCache::Validate() {
     dropped += DropInvalid(m_cache.levelPacks, false);
     dropped += DropInvalid(m_cache.gameEventConfig, false);
     dropped += DropInvalid(m_cache.secretsLevelPool, false);
-    if (dropped > 0) TrySave();
+    if (dropped > 0) Save();
 }
 
 bool FileCache::ValidateItem(const Item& item, bool checkVersion) {
@@ -197,16 +206,23 @@ std::shared_ptr<ChapterConfiguration> FileCache::GetChapterConfiguration(int cha
     const Path file = GetChapterConfigFile(chapterId);
     const auto config = TryRead<ChapterConfiguration>(file);
     if (!config) {
-        Log::Info("Could not load chapter {} configuration from cache: {}", chapterId, file.string());
         // Left in the index, its hash would have every later download of the chapter passed over as unchanged.
         m_cache.chapterConfigs.erase(std::to_string(chapterId));
+        SetAsideUnreadable(file);
     }
     return config;
 }
 
 void FileCache::GetChapterConfigurationAsync(int chapterId, Callback<std::shared_ptr<ChapterConfiguration>> callback) {
     if (!ValidateChapterConfig(chapterId)) return callback(nullptr);
-    JsonProcessor::DeserializeFromFile<ChapterConfiguration>(GetChapterConfigFile(chapterId), std::move(callback));
+    const auto read = [this, chapterId, callback](std::shared_ptr<ChapterConfiguration> config) {
+        if (!config && ValidateChapterConfig(chapterId)) {
+            m_cache.chapterConfigs.erase(std::to_string(chapterId));
+            SetAsideUnreadable(GetChapterConfigFile(chapterId));
+        }
+        callback(std::move(config));
+    };
+    JsonProcessor::DeserializeFromFile<ChapterConfiguration>(GetChapterConfigFile(chapterId), {this, read});
 }
 
 void FileCache::ParseChapterConfigurationAsync(std::string json,
@@ -235,7 +251,7 @@ std::shared_ptr<Localization> FileCache::GetLocalization(const std::string& id) 
     if (!table) {
         Log::Error("Failed to deserialize cached localization: {}", id);
         m_cache.localizations.erase(id);
-        TrySave();
+        Save();
     }
     return table;
 }
@@ -257,7 +273,7 @@ std::shared_ptr<LevelFTUEDifficultyPool> FileCache::GetSecretsLevelPool() {
     if (!pool) {
         Log::Error("Failed to deserialize end game level pool");
         m_cache.secretsLevelPool.reset();
-        TrySave();
+        Save();
     }
     return pool;
 }

@@ -68,6 +68,7 @@ public:
     static Path GetLeanChapterConfigFile(int chapterId);
 
     void Load();
+    // Never fails the caller: see the definition.
     void Save();
     // Files that the services SDK stored elsewhere stay.
     void Clear();
@@ -152,7 +153,9 @@ private:
     }
     static Item WriteVersioned(const Path& file, std::string_view json, const std::string& hash);
 
-    void TrySave();
+    // A downloaded file that cannot be read: kept aside as "NAME.damaged" and no longer in the index, so that the
+    // next sync fetches it again.
+    void SetAsideUnreadable(const Path& file);
     void StoreMasterConfiguration(const std::string& json, const std::string& hash);
     bool IsValidLeanConfig(const std::string& chapterKey, const Item& lean) const;
 
@@ -176,6 +179,7 @@ private:
     std::shared_ptr<const MasterConfiguration> ReadMasterConfiguration(const std::string& path);
 
     Cache m_cache;
+    bool m_hasFailedToSave = false;
     std::optional<ReadConfiguration> m_readMasterConfig;
     std::map<std::string, LevelPack> m_levelPackManifests;
     std::optional<std::map<std::string, std::string>> m_bundledLevelPackHashes;

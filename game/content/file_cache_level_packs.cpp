@@ -38,7 +38,7 @@ Result FileCache::ReadFromPack(int levelId, Result (FileCache::*read)(int, const
             Log::Error("Could not read downloaded level pack {}: {}", name, error.what());
             // Once it is forgotten, the next update fetches it again.
             m_cache.levelPacks.erase(name);
-            TrySave();
+            Save();
         }
     }
     std::optional<std::string> bundled = LoadBundledLevelPack(name);

@@ -42,7 +42,7 @@ bool FileCache::ValidateMasterConfig() {
     std::error_code ignored;
     remove(MasterConfigFile(), ignored);
     m_cache.masterConfig.reset();
-    TrySave();
+    Save();
     return false;
 }
 
@@ -57,7 +57,9 @@ std::shared_ptr<MasterConfiguration> FileCache::GetMasterConfiguration() {
     if (!ValidateMasterConfig()) return nullptr;
     const std::shared_ptr<const MasterConfiguration> read = ReadMasterConfiguration(m_cache.masterConfig->path);
     if (!read) {
-        Log::Info("Could not load master configuration from cache: {}", m_cache.masterConfig->path);
+        const Path file = m_cache.masterConfig->path;
+        m_cache.masterConfig.reset();
+        SetAsideUnreadable(file);
         return nullptr;
     }
     auto config = std::make_shared<MasterConfiguration>(*read);
@@ -85,7 +87,15 @@ std::shared_ptr<const MasterConfiguration> FileCache::ReadMasterConfiguration(co
 
 void FileCache::GetMasterConfigurationAsync(Callback<std::shared_ptr<MasterConfiguration>> callback) {
     if (!ValidateMasterConfig()) return callback(nullptr);
-    JsonProcessor::DeserializeFromFile<MasterConfiguration>(m_cache.masterConfig->path, std::move(callback));
+    const auto read = [this, path = m_cache.masterConfig->path, callback](std::shared_ptr<MasterConfiguration> config) {
+        // Without it in the index the server is asked for the configuration anew, against the bundled hash.
+        if (!config && m_cache.masterConfig && m_cache.masterConfig->path == path) {
+            m_cache.masterConfig.reset();
+            SetAsideUnreadable(path);
+        }
+        callback(std::move(config));
+    };
+    JsonProcessor::DeserializeFromFile<MasterConfiguration>(m_cache.masterConfig->path, {this, read});
 }
 
 void FileCache::ParseMasterConfigurationAsync(std::string json,

@@ -39,7 +39,12 @@ ContentTable ContentOf(PopupMessage message) {
         case PopupMessage::AppleSignInCancel: return NetworkTexts("signInCancel", AccountType::Apple);
         case PopupMessage::AppleSignInError: return NetworkTexts("signInError", AccountType::Apple);
         case PopupMessage::AppleDisconnectError: return NetworkTexts("disconnectFailed", AccountType::Apple);
-        case PopupMessage::SaveError: return Texts("MESSAGES/saveError");
+        case PopupMessage::SaveError: {
+            // It may come at any moment, in the middle of a lesson too: over the board and the lesson's hand.
+            ContentTable content = Texts("MESSAGES/saveError");
+            content["overrideSortingLayer"] = "CriticalPopup";
+            return content;
+        }
         case PopupMessage::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
         case PopupMessage::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
         case PopupMessage::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");

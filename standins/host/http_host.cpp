@@ -23,6 +23,9 @@ constexpr size_t MAX_CONNECTIONS = HttpHost::MAX_CONNECTIONS;
 constexpr uint64_t MAX_SKIPPED_BYTES = 1 << 20;
 // Connections that have arrived and are not yet taken up.
 constexpr int LISTEN_QUEUE = 4096;
+// How long a connection may keep silent, before its request and within it, before it is closed. Each holds a thread
+// of the few there are, so slow connections by the hundred would otherwise hold up everyone else's for seconds.
+constexpr int SILENCE_SECONDS = 1;
 
 struct Endpoint {
     // Adds what the pattern names to the request.
@@ -129,6 +132,8 @@ public:
         m_http.set_tcp_nodelay(true);
         // A connection that is kept open holds a thread, and holds up `Stop`.
         m_http.set_keep_alive_max_count(1);
+        m_http.set_keep_alive_timeout(SILENCE_SECONDS);
+        m_http.set_read_timeout(SILENCE_SECONDS, 0);
         // By default the port is shared with any other program that asks for it.
         socket_t listening = INVALID_SOCKET;
         m_http.set_socket_options([&listening](socket_t socket) { listening = socket; });

@@ -157,6 +157,53 @@ TEST(LevelEditorLevelData, RefusesALevelThatCannotBePlayedAndKeepsWhatIsOpen) {
     }
 }
 
+// Whatever the simulator would not play, the editor does not open either, and says so in the same words; only a
+// level without goals is let through (above).
+TEST(LevelEditorLevelData, RefusesToOpenALevelThatCannotBePlayed) {
+    // Every cell of the board holds this.
+    const auto fill = [](LevelConfiguration& level, TileType type) {
+        auto found = std::ranges::find(level.tileTypes, type,
+                                       [](const CompositeGroupedTileType& stack) { return stack.tiles.front().type; });
+        if (found == level.tileTypes.end()) found = level.tileTypes.insert(found, CompositeGroupedTileType(type));
+        const int index = static_cast<int>(found - level.tileTypes.begin());
+        level.subGrids[0].grid.tiles.assign(level.subGrids[0].grid.tiles.size(), index);
+    };
+    const struct {
+        const char* what;
+        std::function<void(LevelConfiguration&)> change;
+    } cases[] = {
+        {"a spawner group of 99", [](LevelConfiguration& level) { level.subGrids[0].grid.spawners[0] = 99; }},
+        {"a target of -1", [](LevelConfiguration& level) { level.objectives[0].target = -1; }},
+        {"nothing but None", [&](LevelConfiguration& level) { fill(level, TileType::None); }},
+        {"a board of 1 x 1",
+         [](LevelConfiguration& level) {
+             level.width = level.height = level.visibleHeight = 1;
+             level.subGrids[0] = {.grid = {.spawners = {-1}, .tiles = {1}}};
+         }},
+        {"no chance to draw a tile",
+         [](LevelConfiguration& level) {
+             for (AllowedNewTile& entry : level.tileGroups->front().tiles) entry.probability = 0;
+         }},
+        {"boxes only", [&](LevelConfiguration& level) { fill(level, TileType::CascadingBox); }},
+        {"an empty tile group", [](LevelConfiguration& level) { level.tileGroups->emplace_back(); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        LevelConfiguration unplayable = *ShippedLevel(1);
+        change(unplayable);
+        const std::string text = ToJson(unplayable);
+        std::string simulatorError;
+        try {
+            ShippedRules().ParseLevel(text, "unplayable.json");
+        } catch (const std::runtime_error& error) {
+            simulatorError = error.what();
+        }
+        ASSERT_THAT(simulatorError, testing::StartsWith("unplayable.json: "));
+        EXPECT_THAT([&] { ReadLevelFile(text, "unplayable.json", Rules().configuration->tiles, LevelUse::Edit); },
+                    testing::ThrowsMessage<std::runtime_error>(simulatorError));
+    }
+}
+
 TEST(LevelEditorLevelData, BuildsOneTileTableForAllBoards) {
     const TemporaryFolder temp;
     LevelEditorLevelData data(Rules(), temp.Path());

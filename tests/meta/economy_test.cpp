@@ -156,6 +156,29 @@ TEST_F(Economy, LoginBonusesCountDaysOnWhichTheLastWasClaimed) {
     EXPECT_THAT(LogInAfterDays(1), ElementsAre("DailyLoginWeekly1-0"));
 }
 
+// A clock put back behind the last claim would hold the bonus until it caught up again: it goes on the next day
+// instead, and the day of the claim is not paid again when the clock comes back to it.
+TEST_F(Economy, TheDailyBonusGoesOnAfterTheClockIsPutBackAndPaysNoDayTwice) {
+    const auto weeklyAfter = [&](int days) {
+        LogInAfterDays(days);
+        std::vector<std::string> ids = Ids(player.Game().GetBundles(Source::DailyLoginWeekly));
+        player.ClaimAllBundles();
+        return ids;
+    };
+    EXPECT_THAT(weeklyAfter(0), ElementsAre("DailyLoginWeekly0-0"));
+    EXPECT_THAT(weeklyAfter(-30), IsEmpty());
+    EXPECT_THAT(weeklyAfter(0), IsEmpty());
+    EXPECT_THAT(weeklyAfter(1), ElementsAre("DailyLoginWeekly0-1"));
+    EXPECT_THAT(weeklyAfter(-5), IsEmpty());
+    EXPECT_THAT(weeklyAfter(5), IsEmpty());
+    EXPECT_THAT(weeklyAfter(1), ElementsAre("DailyLoginWeekly0-2"));
+    // Forward again to the claim's own day, which was paid, and on.
+    EXPECT_THAT(weeklyAfter(28), IsEmpty());
+    EXPECT_THAT(weeklyAfter(1), ElementsAre("DailyLoginWeekly0-3"));
+    EXPECT_EQ(player.state.dailyLoginBonusState.clockBehindTimestamp, 0);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
 TEST_F(Economy, TheWelcomeBackGiftGrowsWithTheAbsenceForSeasonedPlayers) {
     const auto giftsAfter = [&](int days) {
         LogInAfterDays(days);

@@ -111,6 +111,25 @@ TEST_F(HostTest, ClientsThatHoldBackTheirBodiesStallNobodyElse) {
     EXPECT_EQ(ping->body, "ok");
 }
 
+// More connections than there are threads for them, each of which begins a request and then keeps silent: each is
+// closed after a second of silence, so that another client waits about as long, not the seconds that a read may take.
+TEST_F(HostTest, ConnectionsThatKeepSilentAreClosedSoonAndHoldUpNobodyForLong) {
+    std::vector<std::unique_ptr<RawClient>> silent;
+    for (size_t index = 0; index < HttpHost::MAX_CONNECTIONS + 44; ++index) {
+        silent.push_back(std::make_unique<RawClient>(host.Url()));
+        silent.back()->Send("GET /ping HTTP/1.1\r\nHo");
+    }
+    const auto start = std::chrono::steady_clock::now();
+    client.set_read_timeout(10);
+    const auto ping = client.Get("/ping");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(ping);
+    EXPECT_EQ(ping->body, "ok");
+    EXPECT_LT(waited, std::chrono::milliseconds(3000));
+    // The silent ones were turned away, not served.
+    EXPECT_THAT(silent.front()->StatusLine(), testing::Not(HasSubstr("200")));
+}
+
 // The first handler waits for the second, which could never run if they took turns.
 TEST_F(HostTest, HandlersRunSideBySide) {
     std::promise<void> released;

@@ -177,6 +177,8 @@ void Console::OnAwake() {
         std::filesystem::remove(current, error);
     }
     engine::LogMessages::Received().Add(this, &Console::HandleLog);
+    // The launch logs before the console starts, a restored save among it.
+    for (const engine::LogMessage& message : engine::LogMessages::TakeUnheard()) HandleLog(message);
     m_ui = Open<ConsoleUI>("ConsoleUI", true);
     if (m_ui) m_ui->m_console = Ref<Console>(this);
 }
@@ -191,7 +193,10 @@ void Console::HandleLog(const engine::LogMessage& message) {
     while (m_logs.size() >= MAX_END_LOGS) m_logs.pop_front();
     m_logs.push_back({SystemClock().LocalNow(), message.message, message.stackTrace, message.kind});
     try {
-        AppendToFile(InData(CACHE_PATH), GetLogString(m_logs.back()));
+        const std::string text = GetLogString(m_logs.back());
+        AppendToFile(InData(CACHE_PATH), text);
+        m_fileBytes += text.size();
+        if (m_fileBytes > MAX_FILE_BYTES) KeepTheFileWithinItsCap();
     } catch (const std::exception&) {
         // The list still has it; logging the failure would only come back here.
     }
@@ -201,6 +206,24 @@ void Console::HandleLog(const engine::LogMessage& message) {
         m_hasError = true;
         if (m_ui) m_ui->SetError(true);
     }
+}
+
+// Keeps the file's first quarter, which tells how the session began (which save it loaded, and whether that was
+// restored), and its newest half. Rewritten in place, which needs no more room than it frees.
+void Console::KeepTheFileWithinItsCap() {
+    static constexpr std::string_view LEFT_OUT = "\n[Earlier lines are left out, to keep the log small]\n\n";
+    const Path file = InData(CACHE_PATH);
+    std::string bytes = ReadFile(file);
+    if (m_beginningBytes == 0) {
+        const std::size_t cut = bytes.rfind('\n', MAX_FILE_BYTES / 4);
+        m_beginningBytes = cut == std::string::npos ? 0 : cut + 1;
+        bytes.insert(m_beginningBytes, LEFT_OUT);
+        m_beginningBytes += LEFT_OUT.size();
+    }
+    const std::size_t newest = bytes.find('\n', std::max(m_beginningBytes, bytes.size() - MAX_FILE_BYTES / 2));
+    bytes.erase(m_beginningBytes, newest == std::string::npos ? std::string::npos : newest + 1 - m_beginningBytes);
+    WriteFile(file, bytes);
+    m_fileBytes = bytes.size();
 }
 
 void Console::SetShow(bool isShown) {

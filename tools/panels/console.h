@@ -15,10 +15,10 @@ namespace quillby::panels {
 
 class ConsoleUI;
 
-// The developer's log: every main-thread message of the session, the last 500 in a list to read and filter, and all of
-// them in a file that the next start keeps as the previous session's. From here a developer uploads the log, with a
-// screenshot, the player's data and the configuration, to the services' log store; the answer is the log's id. One
-// console serves the whole run.
+// The developer's log: every main-thread message of the session, the last 500 in a list to read and filter, and the
+// newest of them, up to a cap, in a file that the next start keeps as the previous session's. From here a developer
+// uploads the log, with a screenshot, the player's data and the configuration, to the services' log store; the answer
+// is the log's id. One console serves the whole run.
 //
 //     Console::Instance()->SendShortLog(screenshot, {this, [](int64_t id) { ... }});  // -1 when it failed
 class Console : public Panel {
@@ -27,6 +27,9 @@ public:
     static constexpr std::size_t ROW_LENGTH = 45;
     static constexpr std::size_t DETAIL_LENGTH = 10000;
     static constexpr std::int64_t SHORT_PREVIOUS_SESSION_BYTES = 102400;
+    // The log file's most: past it, all but its beginning and its newest half goes, so that a session that logs on
+    // and on, such as one on a full disk, cannot fill the disk with it.
+    static constexpr std::size_t MAX_FILE_BYTES = 262144;
     static constexpr std::string_view CACHE_PATH = "gamelog.txt";
     static constexpr std::string_view PREVIOUS_SESSION_CACHE_PATH = "gamelog_previous_session.txt";
     static constexpr std::string_view CACHE_PATH_TEMP = "gamelog_to_send.txt";
@@ -78,6 +81,7 @@ private:
 
     void Draw() override;
     void DrawList();
+    void KeepTheFileWithinItsCap();
     void RebuildList();
     void LogStates();
     // Before an upload: the game server's requests under way too.
@@ -89,6 +93,8 @@ private:
     std::string InfoText() const;
 
     std::deque<Log> m_logs;
+    std::size_t m_fileBytes = 0;
+    std::size_t m_beginningBytes = 0;  // What the file keeps of its start once it has reached its cap.
     bool m_show = false;
     bool m_listShown = true;
     std::optional<std::size_t> m_detail;

@@ -23,6 +23,8 @@ constexpr float FIRST_IDLE_FLUSH_SECONDS = 3;
 constexpr float IDLE_FLUSH_SECONDS = 30;
 constexpr float WALLET_FLUSH_SECONDS = 5;
 constexpr double BRIEF_PAUSE_SECONDS = 5;
+// After a failed save, as on a full disk, how long until the next try: room may have been made meanwhile.
+constexpr float SAVE_RETRY_SECONDS = 10;
 
 // The server would refuse every send that held one of them.
 void DropUnreadableOperations(ClientOperationSaveData& queue) {
@@ -231,8 +233,20 @@ void ClientOperationManager::ScheduleSave() {
 
 void ClientOperationManager::Save() {
     m_shouldSave = false;
-    // After a failed save the operations wait for one that succeeds.
-    if (Player::Instance()->TrySave()) m_hasUnsavedOperations = false;
+    // After a failed save the operations wait in memory for one that succeeds, which comes with the next operation or
+    // the next try, whichever is first.
+    if (Player::Instance()->TrySave()) {
+        m_hasUnsavedOperations = false;
+        return;
+    }
+    if (std::exchange(m_isSaveRetryDue, true)) return;
+    Invoke(
+        this,
+        [this] {
+            m_isSaveRetryDue = false;
+            if (m_hasUnsavedOperations && !m_shouldSave) Guarded([this] { Save(); });
+        },
+        SAVE_RETRY_SECONDS);
 }
 
 int ClientOperationManager::QueueSize() const {

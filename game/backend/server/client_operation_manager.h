@@ -98,7 +98,8 @@ private:
     bool m_isSending = false;
     bool m_shouldSave = false;
     bool m_hasUnsavedOperations = false;  // Also after a save that failed.
-    int m_firstUnsavedId = 0;             // While there are unsaved operations.
+    bool m_isSaveRetryDue = false;
+    int m_firstUnsavedId = 0;  // While there are unsaved operations.
     bool m_isReapplyingOperations = false;
     bool m_isTakingUpAnswer = false;  // While the server's state replaces the player's.
     int m_loadCount = 0;              // Tells an answer for the player who is loaded from one for the player before.

@@ -151,9 +151,8 @@ struct LevelConfiguration {
 
     // Whether the level may be played. If not, `error` says why.
     bool Validate(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const;
-    // Only what a board needs to be laid out and drawn: its size, palettes, indices and stacks. A level that is still
-    // being made, with no goals or nothing to spawn yet, passes.
-    bool ValidateLayout(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const;
+    // All that Validate checks but one: a level that is still being made may have no goals yet.
+    bool ValidateForEditing(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const;
 
     static void Describe(Fields<LevelConfiguration>& fields);
 };

@@ -198,10 +198,11 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
         AssertTrue(objective.target >= 0, "Objective has a negative target: {}", objective.type);
     }
     // A counted objective takes its target from the board.
-    AssertTrue(
-        std::ranges::any_of(level.objectives,
-                            [](const Objective& objective) { return objective.autoCount || objective.target > 0; }),
-        "Every objective is met before the first move");
+    AssertTrue(level.objectives.empty() || std::ranges::any_of(level.objectives,
+                                                               [](const Objective& objective) {
+                                                                   return objective.autoCount || objective.target > 0;
+                                                               }),
+               "Every objective is met before the first move");
     for (int number = 0; const RandomTileGroup& group : *level.tileGroups) {
         ++number;
         AssertTrue(std::ranges::any_of(group.tiles, [](const AllowedNewTile& entry) { return entry.probability > 0; }),
@@ -223,19 +224,19 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
     }
 }
 
-}  // namespace
-
-bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const {
+// The whole check, but for a level still being made, which may have no goals yet.
+bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfig> tileDefinitions, bool needsGoals,
+                std::string& error) {
     try {
-        CheckPalettes(*this, tileDefinitions);
-        AssertTrue(!objectives.empty(), "Missing objectives");
-        AssertTrue(!HasNoneObjective(objectives), "None-type objective");
-        CheckSpawning(*this);
-        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridTypes(subGrid, ++number);
-        CheckSize(*this);
-        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridIndices(*this, subGrid, ++number);
-        CheckStackDepths(*this);
-        CheckPlayable(*this, tileDefinitions);
+        CheckPalettes(level, tileDefinitions);
+        AssertTrue(!needsGoals || !level.objectives.empty(), "Missing objectives");
+        AssertTrue(!HasNoneObjective(level.objectives), "None-type objective");
+        CheckSpawning(level);
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridTypes(subGrid, ++number);
+        CheckSize(level);
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
+        CheckStackDepths(level);
+        CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {
         error = failure.what();
         return false;
@@ -244,19 +245,15 @@ bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefiniti
     return true;
 }
 
-bool LevelConfiguration::ValidateLayout(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const {
-    try {
-        CheckPalettes(*this, tileDefinitions);
-        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridTypes(subGrid, ++number);
-        CheckSize(*this);
-        for (int number = 0; const SubGrid& subGrid : subGrids) CheckSubGridIndices(*this, subGrid, ++number);
-        CheckStackDepths(*this);
-    } catch (const RulesError& failure) {
-        error = failure.what();
-        return false;
-    }
-    error.clear();
-    return true;
+}  // namespace
+
+bool LevelConfiguration::Validate(std::span<const TileObjectConfig> tileDefinitions, std::string& error) const {
+    return CheckLevel(*this, tileDefinitions, true, error);
+}
+
+bool LevelConfiguration::ValidateForEditing(std::span<const TileObjectConfig> tileDefinitions,
+                                            std::string& error) const {
+    return CheckLevel(*this, tileDefinitions, false, error);
 }
 
 LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
@@ -264,7 +261,7 @@ LevelConfiguration ReadLevelFile(std::string_view text, std::string_view source,
     LevelConfiguration level = FromJson<LevelConfiguration>(text, source);
     std::string error;
     if (use == LevelUse::Play ? !level.Validate(tileDefinitions, error)
-                              : !level.ValidateLayout(tileDefinitions, error)) {
+                              : !level.ValidateForEditing(tileDefinitions, error)) {
         throw std::runtime_error(fmt::format("{}: {}", source, error));
     }
     return level;

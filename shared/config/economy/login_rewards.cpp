@@ -79,6 +79,7 @@ void DailyLoginBonusState::Describe(Fields<DailyLoginBonusState>& fields) {
     FIELD(lastClaimTimestamp);
     FIELD(cyclesComplete);
     FIELD(currentCycleStreak);
+    FIELD(clockBehindTimestamp);
 }
 
 void LongTermLoginBonusState::Describe(Fields<LongTermLoginBonusState>& fields) {

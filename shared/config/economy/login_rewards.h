@@ -94,6 +94,9 @@ struct DailyLoginBonusState {
     int64_t lastClaimTimestamp = 0;
     int cyclesComplete = 0;
     int currentCycleStreak = 0;  // The day within the cycle, from 0.
+    // While the clock is behind the last claim (it was put back after the claim): the day from which the bonus goes
+    // on counting, which is the day the clock was found behind, or the last bonus paid since. 0 otherwise.
+    int64_t clockBehindTimestamp = 0;
 
     bool IsFirstLogin() const { return *this == DailyLoginBonusState{}; }
     bool operator==(const DailyLoginBonusState&) const = default;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -42,17 +43,37 @@ void GiveDailyReward(const OperationContext& context, const DailyLoginBonusConfi
          fmt::format("DailyLoginWeekly-{}-{}", state.cyclesComplete, state.currentCycleStreak));
 }
 
+// Whether the weekly bonus's day has come, and so whether `state` changes. A clock put back behind the last claim
+// would hold the bonus until it caught up; instead the days count on from the one on which it was found behind. The
+// day of the claim itself, once the clock comes to it again, is not paid twice, and neither is a day to which the clock
+// is put back once more.
+enum class WeeklyDay { Due, NotYet, FoundBehind };
+
+WeeklyDay WeeklyDayAt(DailyLoginBonusState& state, int64_t now) {
+    if (DaysBetween(state.lastClaimTimestamp, now) >= 0) {
+        const bool wasBehind = std::exchange(state.clockBehindTimestamp, 0) != 0;
+        if (IsLoginIncrement(state.lastClaimTimestamp, now)) return WeeklyDay::Due;
+        return wasBehind ? WeeklyDay::FoundBehind : WeeklyDay::NotYet;
+    }
+    if (state.clockBehindTimestamp == 0) {
+        state.clockBehindTimestamp = now;
+        return WeeklyDay::FoundBehind;
+    }
+    return IsLoginIncrement(state.clockBehindTimestamp, now) ? WeeklyDay::Due : WeeklyDay::NotYet;
+}
+
 bool CountWeeklyLogin(const OperationContext& context, int64_t now) {
     const DailyLoginBonusConfig& config = context.master.economyConfig.dailyLoginBonusConfig;
     DailyLoginBonusState& state = context.save.dailyLoginBonusState;
     if (!config.enabled || context.save.GetBundle(Source::DailyLoginWeekly)) return false;
-    if (!IsLoginIncrement(state.lastClaimTimestamp, now)) return false;
+    const WeeklyDay day = WeeklyDayAt(state, now);
+    if (day != WeeklyDay::Due) return day == WeeklyDay::FoundBehind;
 
     if (!state.IsFirstLogin()) {
         state.currentCycleStreak = SaturatingAdd(state.currentCycleStreak, 1) % DailyLoginBonusConfig::DAYS_IN_CYCLE;
         if (state.currentCycleStreak == 0) state.cyclesComplete = SaturatingAdd(state.cyclesComplete, 1);
     }
-    state.lastClaimTimestamp = now;
+    (state.clockBehindTimestamp != 0 ? state.clockBehindTimestamp : state.lastClaimTimestamp) = now;
     GiveDailyReward(context, config, state);
     return true;
 }

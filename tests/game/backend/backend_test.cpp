@@ -1065,5 +1065,22 @@ TEST_F(BackendTest, ASessionRestartSavesTheOperationsThatAFailedSaveLeftBehind) 
     EXPECT_EQ(SaveFiles::ReadPlayer(id).value().clientOperations.operations.size(), 1);
 }
 
+// What was earned while the disk was full waits in memory, and is written by itself once there is room again, with no
+// further step of the player's and no server to answer.
+TEST_F(BackendTest, WhatCouldNotBeSavedIsWrittenOnceThereIsRoom) {
+    BootToWorld({.isOffline = true});
+    const Path save = SaveFiles::PlayerPath(GetPlayer().UserId());
+    const std::string before = ReadFile(save);
+    {
+        const FileFaults fullDisk([](FileFaults::Step step, const Path&) { return step == FileFaults::Step::Write; });
+        Earn(25);
+        Step(5);
+    }
+    EXPECT_EQ(ReadFile(save), before);
+    Wait(12);
+    EXPECT_NE(ReadFile(save), before);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
 }  // namespace
 }  // namespace quillby::test

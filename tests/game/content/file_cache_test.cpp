@@ -98,6 +98,48 @@ TEST_F(FileCacheTest, GetsOverDamagedFiles) {
     EXPECT_EQ(Cache().LevelTagHash(), "NONE");
 }
 
+// A downloaded configuration that cannot be read is set aside and forgotten, whether it is read at once or on the
+// side, so that the next sync fetches it again in place of passing it over as unchanged.
+TEST_F(FileCacheTest, SetsAsideADownloadedConfigurationThatCannotBeRead) {
+    const auto garble = [this] {
+        Cache().CacheMasterConfiguration({.abGroup = "B"}, "master");
+        Cache().CacheChapterConfiguration(FirstChapter(), "chapter");
+        WriteFile(FileCache::MasterConfigFile(), "garbage");
+        WriteFile(FileCache::GetChapterConfigFile(1), "garbage");
+        Restart();
+    };
+    const auto expectSetAside = [](int times) {
+        for (const Path& file : {FileCache::MasterConfigFile(), FileCache::GetChapterConfigFile(1)}) {
+            EXPECT_FALSE(std::filesystem::exists(file)) << file;
+            const std::string aside = times == 1 ? ".damaged" : ".damaged" + std::to_string(times);
+            EXPECT_EQ(TryReadFile(file.string() + aside), "garbage") << file;
+        }
+        EXPECT_EQ(Cache().GetMasterConfigurationHash(), Assets::Require<TextAsset>("MasterConfigurationHash")->Text());
+        EXPECT_EQ(Cache().GetChapterConfigurationHash(1), std::nullopt);
+    };
+
+    garble();
+    EXPECT_FALSE(Cache().GetMasterConfiguration());
+    EXPECT_FALSE(Cache().GetChapterConfiguration(1));
+    expectSetAside(1);
+
+    garble();
+    int answers = 0;
+    Cache().GetMasterConfigurationAsync([&](std::shared_ptr<MasterConfiguration> config) {
+        EXPECT_FALSE(config);
+        ++answers;
+    });
+    Cache().GetChapterConfigurationAsync(1, [&](std::shared_ptr<ChapterConfiguration> config) {
+        EXPECT_FALSE(config);
+        ++answers;
+    });
+    for (int frame = 0; frame < 600 && answers < 2; ++frame) Step();
+    ASSERT_EQ(answers, 2);
+    expectSetAside(2);
+    Restart();
+    expectSetAside(2);
+}
+
 TEST_F(FileCacheTest, KeepsTheOldConfigurationWhenTheDiskIsFull) {
     Cache().CacheMasterConfiguration({.abGroup = "old"}, "old");
     {

@@ -179,6 +179,8 @@ TEST_F(GeneralPopups, ThePromptsOfTheRoomsBelowOpenTheirPopupsWhereTheySay) {
     // A caption for a popup that is no spinner, or for none, changes nothing.
     const Ref<Popup> message = Prompts::ShowMessage(Prompts::Message::SaveError);
     ASSERT_TRUE(message.As<MessagePopup>());
+    // A failed save is told over whatever shows, a lesson's board and hand among it.
+    EXPECT_EQ(message->canvas->GetSortingLayerId(), SortingLayerId::CriticalPopup);
     Prompts::SetSpinnerCaption(message, "Waiting");
     Prompts::SetSpinnerCaption(nullptr, "Waiting");
     Prompts::SetDownloadedBytes(message, 1);

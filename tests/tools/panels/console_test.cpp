@@ -59,6 +59,23 @@ TEST(LogMessages, HandsOverMainThreadMessagesOneAtATimeWithTheirKind) {
     }
 }
 
+// What the launch says before anyone listens, a restored save among it, still reaches the first to listen, in order.
+TEST(LogMessages, KeepsWhatWasSaidBeforeTheFirstListenerForIt) {
+    const engine::Application application;
+    Log::Warning("The saved game was damaged, and is restored");
+    Log::Info("then this");
+    std::vector<std::string> heard;
+    Object listener;
+    engine::LogMessages::Received().Add(&listener,
+                                        [&](const LogMessage& message) { heard.push_back(message.message); });
+    Log::Info("heard as it is said");
+    std::vector<std::string> unheard;
+    for (const LogMessage& message : engine::LogMessages::TakeUnheard()) unheard.push_back(message.message);
+    EXPECT_THAT(unheard, testing::ElementsAre("The saved game was damaged, and is restored", "then this"));
+    EXPECT_THAT(heard, testing::ElementsAre("heard as it is said"));
+    EXPECT_TRUE(engine::LogMessages::TakeUnheard().empty());
+}
+
 TEST(ConsoleText, CutsRowsAndDetails) {
     const struct {
         std::size_t length;
@@ -88,6 +105,7 @@ protected:
         BootToWorld({.cheats = true});
         // What an earlier session left.
         WriteFile(Folders::PersistentData() / Console::CACHE_PATH, m_previousLog);
+        Log::Warning("Said before the console started");
         m_console = Console::Start();
         Step();
     }
@@ -113,7 +131,12 @@ protected:
 TEST_F(ConsolePanel, SendsThePreviousSessionWholeOrItsEnd) {
     ASSERT_TRUE(m_console->HasPreviousSessionLog());
     EXPECT_EQ(ReadFile(Folders::PersistentData() / Console::PREVIOUS_SESSION_CACHE_PATH), m_previousLog);
-    EXPECT_EQ(TryReadFile(Folders::PersistentData() / Console::CACHE_PATH).value_or("").find('a'), std::string::npos);
+    EXPECT_EQ(TryReadFile(Folders::PersistentData() / Console::CACHE_PATH).value_or("").find(std::string(100, 'a')),
+              std::string::npos);
+    // The launch's own lines, from before the console, are in this session's file.
+    const std::string current = ReadFile(Folders::PersistentData() / Console::CACHE_PATH);
+    EXPECT_NE(current.find("Loading player"), std::string::npos);
+    EXPECT_NE(current.find("Said before the console started"), std::string::npos);
 
     const auto sentLog = [this](int64_t id) {
         Reach("the upload", [&] { return !Servers().cloud.GameLog(id).IsNull() && !m_console->IsUploading(); });
@@ -135,7 +158,7 @@ TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
     ASSERT_EQ(m_console->Logs().size(), Console::MAX_END_LOGS);
     EXPECT_EQ(m_console->Logs().front().message, "message 1");
     EXPECT_EQ(m_console->Logs().back().message, "message 500");
-    EXPECT_NE(ReadFile(Folders::PersistentData() / Console::CACHE_PATH).find("message 0\n"), std::string::npos);
+    EXPECT_NE(ReadFile(Folders::PersistentData() / Console::CACHE_PATH).find("message 500\n"), std::string::npos);
 
     const struct {
         std::function<void()> log;
@@ -154,6 +177,23 @@ TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
     }
     m_console->SetShow(true);
     EXPECT_FALSE(m_console->HasError());
+}
+
+// A session that logs on and on keeps how it began and the newest of it, in a file that never grows past its cap.
+TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
+    const std::string padding(200, 'p');
+    std::size_t largest = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Log::Info("message {} {}", i, padding);
+        if (i % 100 == 0) largest = std::max(largest, ReadFile(Folders::PersistentData() / Console::CACHE_PATH).size());
+    }
+    const std::string file = ReadFile(Folders::PersistentData() / Console::CACHE_PATH);
+    EXPECT_LE(std::max(largest, file.size()), Console::MAX_FILE_BYTES + 2000);
+    EXPECT_GE(file.size(), Console::MAX_FILE_BYTES / 2 - 2000);
+    EXPECT_NE(file.find("message 3999 "), std::string::npos);
+    EXPECT_EQ(file.find("message 2000 "), std::string::npos);
+    EXPECT_NE(file.find("Loading player"), std::string::npos);
+    EXPECT_NE(file.find("[Earlier lines are left out, to keep the log small]"), std::string::npos);
 }
 
 TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
@@ -196,15 +236,22 @@ TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
 }
 
 // A log larger than the service takes goes as its newest lines, whole lines only, and the popup says so.
+// The short log is the list's; a session's own file stays within its cap, so the whole log sent is one that an earlier
+// build left, as the previous session's.
 TEST_F(ConsolePanel, SendsTheNewestPartOfALogTooLargeToGoWhole) {
-    for (int i = 0; i < 300; ++i) Log::Info("line {} {}", i, std::string(5000, 'x'));
+    std::string earlier;
+    for (int i = 0; i < 300; ++i) {
+        Log::Info("line {} {}", i, std::string(5000, 'x'));
+        earlier += fmt::format("line {} {}\n", i, std::string(5000, 'x'));
+    }
     Log::Info("the last line");
+    WriteFile(Folders::PersistentData() / Console::PREVIOUS_SESSION_CACHE_PATH, earlier + "the last line\n");
     for (const bool isShort : {false, true}) {
         std::optional<int64_t> id;
         if (isShort) {
             id = Upload(std::nullopt);
         } else {
-            m_console->SendLog();
+            m_console->SendPreviousSessionLog();
             Reach("the log's upload", [&] { return !m_console->IsUploading() && FindObjectOfType<DebugPopup>(); });
             id = 1;
         }
