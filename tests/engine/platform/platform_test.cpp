@@ -1,3 +1,7 @@
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -29,7 +33,20 @@ TEST_F(Platform, PreferencesOutliveTheRunAndADamagedFile) {
 }
 
 // The loopback answers three echoes at once, each to its own ping, whichever kind of socket the system allows.
+// Whether this user may send an echo at all: the system may refuse both kinds of socket to all but its administrator.
+bool MayPing() {
+    for (const int kind : {SOCK_DGRAM, SOCK_RAW}) {
+        const int socket = ::socket(AF_INET, kind, IPPROTO_ICMP);
+        if (socket >= 0) {
+            ::close(socket);
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(Pings, TheLoopbackAnswersEachOfSeveral) {
+    if (!MayPing()) GTEST_SKIP() << "this system lets this user open no echo socket";
     Ping pings[] = {Ping("127.0.0.1"), Ping("127.0.0.1"), Ping("127.0.0.1")};
     const auto allAnswered = [&pings] {
         return std::ranges::all_of(pings, [](Ping& ping) { return ping.Poll().has_value(); });
