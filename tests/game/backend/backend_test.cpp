@@ -11,6 +11,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/vantor/runtime.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/server/game_server.h"
@@ -585,6 +586,7 @@ TEST_F(BackendTest, NoTokenReachesTheLog) {
     ASSERT_THAT(secrets, Not(IsEmpty()));
     secrets.insert(socialToken);
     for (const PlayerListItem& player : SaveFiles::ReadPlayers()) secrets.insert(player.refreshToken);
+    secrets.insert(Vantor::Runtime::Get().DeviceKey());
     const std::scoped_lock lock(mutex);
     for (const std::string& secret : secrets) {
         ASSERT_GE(secret.size(), 16);
