@@ -43,7 +43,8 @@ std::string LoadOrMakeSealKey(const Path& file, Database& database) {
     if (const std::optional<std::string> key = bytes ? ReadSealKey(*bytes) : std::nullopt) return *key;
     try {
         if (std::filesystem::exists(file)) {
-            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are no longer taken", file.string());
+            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are taken only on their devices",
+                       file.string());
             SetAside(file);
         }
         std::string key = RandomBytes(SEAL_KEY_BYTES);
