@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -242,10 +243,9 @@ protected:
         if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
             // Of the device's own data the save and its copy are the only copies; the server keeps the rest.
-            const bool isBothSaves = std::ranges::find(targets, Target::Save) != targets.end()
-                                         ? other == Target::Copy
-                                         : other == Target::Save && targets.front() == Target::Copy;
-            if (other != targets.front() && !isBothSaves) targets.push_back(other);
+            const bool areBothSaves =
+                std::ranges::is_permutation(std::array{targets.front(), other}, std::array{Target::Save, Target::Copy});
+            if (other != targets.front() && !areBothSaves) targets.push_back(other);
         }
         std::ranges::sort(targets);
         std::vector<std::string> hows;
