@@ -18,7 +18,7 @@ namespace Prompts {
 ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError, PurchaseCancel,
             PurchasePending, AccountConnectionError, FacebookSignInCancel, FacebookSignInError, FacebookDisconnectError,
             AppleSignInCancel, AppleSignInError, AppleDisconnectError, NoSecretsEventError, SaveError,
-            SaveRestoredFromCopy, SaveRestoredFromServer, SaveRestoredFromServerAndSave);
+            SaveRestoredFromCopy, SaveRestoredFromServer, SaveRestoredFromServerAndSave, AccountKeptOffline);
 
 // What a server that cannot be reached is reported as.
 ENUMERATION(NetworkMessage, ConnectionError, ConnectionErrorWithRetry, DeviceTimeError, VantorPurchaseTimeout,

@@ -48,6 +48,7 @@ ContentTable ContentOf(PopupMessage message) {
         case PopupMessage::SaveRestoredFromCopy: return Texts("MESSAGES/saveRestoredFromCopy");
         case PopupMessage::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
         case PopupMessage::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
+        case PopupMessage::AccountKeptOffline: return Texts("MESSAGES/accountKeptOffline");
         case PopupMessage::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

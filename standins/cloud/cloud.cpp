@@ -16,6 +16,8 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS refresh_tokens (digest TEXT PRIMARY KEY, player TEXT);
     CREATE TABLE IF NOT EXISTS replaced_tokens (digest TEXT PRIMARY KEY, successor TEXT, player TEXT);
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
+    CREATE TABLE IF NOT EXISTS devices (player TEXT, key_digest TEXT, PRIMARY KEY (player, key_digest));
+    CREATE TABLE IF NOT EXISTS made_keys (made INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
     CREATE TABLE IF NOT EXISTS purchases (store_purchase_id TEXT PRIMARY KEY, player TEXT, consumable TEXT);
@@ -25,16 +27,29 @@ constexpr char SCHEMA[] = R"(
 
 constexpr size_t SEAL_KEY_BYTES = 32;
 
-// Kept apart from the database, so that it outlives a database that is damaged.
-std::string LoadOrMakeSealKey(const Path& file) {
-    if (const std::optional<std::string> key = TryReadFile(file); key && key->size() == SEAL_KEY_BYTES) return *key;
+// The file holds the key and its digest, so that a key that the disk changed is not taken for another; that of an
+// earlier build holds the key alone.
+std::optional<std::string> ReadSealKey(const std::string& bytes) {
+    if (bytes.size() == SEAL_KEY_BYTES) return bytes;
+    const std::string key = bytes.substr(0, SEAL_KEY_BYTES);
+    if (bytes.size() == 2 * SEAL_KEY_BYTES && SecretsEqual(bytes.substr(SEAL_KEY_BYTES), Sha256(key))) return key;
+    return std::nullopt;
+}
+
+// Kept apart from the database, so that it outlives a database that is damaged. A key that had to be made is noted
+// in the database, which then takes tokens that it cannot check (Cloud::TakeBackLostPlayer).
+std::string LoadOrMakeSealKey(const Path& file, Database& database) {
+    const std::optional<std::string> bytes = TryReadFile(file);
+    if (const std::optional<std::string> key = bytes ? ReadSealKey(*bytes) : std::nullopt) return *key;
     try {
         if (std::filesystem::exists(file)) {
-            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are no longer taken", file.string());
+            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are taken only on their devices",
+                       file.string());
             SetAside(file);
         }
         std::string key = RandomBytes(SEAL_KEY_BYTES);
-        WriteFileAtomically(file, key);
+        WriteFileAtomically(file, key + Sha256(key));
+        database.Run("INSERT INTO made_keys VALUES (?)", {SystemClock().UtcNow().UnixMilliseconds()});
         return key;
     } catch (const FileError& error) {
         // As for the database: a disk that keeps nothing.
@@ -52,7 +67,7 @@ Cloud::Cloud(HttpHost& host, Options options)
     : m_options(std::move(options)),
       m_url(host.Url()),
       m_database(m_options.databaseFile, SCHEMA),
-      m_sealKey(LoadOrMakeSealKey(Path(m_options.databaseFile).replace_extension(".key"))) {
+      m_sealKey(LoadOrMakeSealKey(Path(m_options.databaseFile).replace_extension(".key"), m_database)) {
     Route(host, "POST", "session/1", "sessions/register", &Cloud::Register);
     Route(host, "POST", "session/1", "sessions/login", &Cloud::Login);
     Route(host, "POST", "session/1", "sessions/refresh", &Cloud::Refresh);

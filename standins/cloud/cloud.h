@@ -17,8 +17,8 @@
 namespace quillby::standins {
 
 // Stands in for the maker's cloud: players and their accounts, consents, erasure, the configuration, assets, the
-// catalogue, logs and analytics, and the maker's site. What it knows lasts from one run to the next; of a token it
-// keeps only a digest.
+// catalogue, logs and analytics, and the maker's site. What it knows lasts from one run to the next; of a token, and of
+// the key by which a device proves that it is the device of its players, it keeps only a digest.
 class Cloud {
 public:
     struct Options {
@@ -98,7 +98,10 @@ private:
     std::string NewRefreshToken(const std::string& playerId);
     std::string SealOf(std::string_view named) const;
     std::optional<std::pair<std::string, std::string>> Unseal(const std::string& refreshToken) const;
-    std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken);
+    std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken,
+                                                  const std::optional<std::string>& deviceKey);
+    void RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey);
+    bool IsDeviceOf(const std::string& playerId, const std::optional<std::string>& deviceKey);
     Json PlayerRecord(const std::string& playerId);
     std::optional<std::string> HolderOfToken(const std::string& accessToken);
     std::optional<std::string> OwnerOf(const std::string& type, const std::string& user);

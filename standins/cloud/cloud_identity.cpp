@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cctype>
+
 #include "base/crypto.h"
 #include "base/log.h"
 #include "base/text.h"
@@ -13,6 +16,7 @@ using game::Vantor::NetworkProvider;
 constexpr int64_t ACCESS_TOKEN_SECONDS = 3600;
 constexpr int BANNED = 460;
 constexpr int DUPLICATE_NETWORK = 460;
+constexpr size_t MAX_DEVICE_KEY_BYTES = 128;
 
 std::string NewToken() {
     return ToHex(RandomBytes(32));
@@ -20,6 +24,38 @@ std::string NewToken() {
 
 std::string DigestOf(const std::string& token) {
     return ToHex(Sha256(token));
+}
+
+// The key that the device sends with each identity step, which only it and the cloud ever see; none if it sent none.
+std::optional<std::string> DeviceKeyOf(const Json& body) {
+    const Json* key = body.Find("deviceKey");
+    if (!key || !key->IsString() || key->AsString().empty()) return std::nullopt;
+    if (key->AsString().size() > MAX_DEVICE_KEY_BYTES) throw HttpError(400, "The device key is too long");
+    return std::string(key->AsString());
+}
+
+bool IsHexOrDash(char letter, bool isDash) {
+    return isDash ? letter == '-' : std::isxdigit(static_cast<unsigned char>(letter)) != 0;
+}
+
+// Of the form in which the cloud makes them (NewUuid, and five bytes in hex).
+bool IsPlayerIdForm(std::string_view id) {
+    if (id.size() != 36) return false;
+    for (size_t at = 0; at < id.size(); ++at) {
+        if (!IsHexOrDash(id[at], at == 8 || at == 13 || at == 18 || at == 23)) return false;
+    }
+    return true;
+}
+
+bool IsCustomerIdForm(std::string_view id) {
+    return id.size() == 10 && std::ranges::all_of(id, [](char letter) { return IsHexOrDash(letter, false); });
+}
+
+// The player and customer ids that a token of the cloud's form names, whether or not this cloud sealed it.
+std::optional<std::pair<std::string, std::string>> NamedIn(const std::string& refreshToken) {
+    std::vector<std::string> parts = Split(refreshToken, '.');
+    if (parts.size() != 4 || !IsPlayerIdForm(parts[1]) || !IsCustomerIdForm(parts[2])) return std::nullopt;
+    return std::pair(std::move(parts[1]), std::move(parts[2]));
 }
 
 struct Account {
@@ -52,9 +88,10 @@ Json Cloud::ReadSignedBody(const HttpRequest& request) const {
 }
 
 HttpResponse Cloud::Register(const HttpRequest& request) {
-    ReadSignedBody(request);
+    const Json body = ReadSignedBody(request);
     const std::string playerId = NewUuid();
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, ToHex(RandomBytes(5))});
+    RememberDevice(playerId, DeviceKeyOf(body));
     return OpenSession(playerId, NewRefreshToken(playerId), request);
 }
 
@@ -81,29 +118,58 @@ std::optional<std::pair<std::string, std::string>> Cloud::Unseal(const std::stri
     return std::pair(std::move(parts[1]), std::move(parts[2]));
 }
 
-// Only a player of whom the cloud knows nothing at all: one that it knows has had this token taken away, or has been
-// erased, stays so.
-std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken) {
-    const auto named = Unseal(refreshToken);
+// A token that the database does not hold. A player whom the cloud knows is taken back only on a device that has been
+// theirs, since the token alone may be one that was taken away: a replaced token is forgotten once its successor is
+// used, and an older database never held the newest. A player of whom it knows nothing is taken back on a token that
+// its key sealed. A cloud whose database remembers that it had to make its key (it lost the one before, or began
+// with this database) cannot tell a token that it never sealed from one that its lost key did, and has nothing left to
+// check: it takes such a token only with a device's key, which from then on is the only one that takes the player back
+// so. An erased player stays erased.
+std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken,
+                                                     const std::optional<std::string>& deviceKey) {
+    const auto sealed = Unseal(refreshToken);
+    const auto named = sealed ? sealed : NamedIn(refreshToken);
     if (!named) return std::nullopt;
     const auto& [playerId, customerId] = *named;
-    if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) return std::nullopt;
-    Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
+    if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) {
+        if (!IsDeviceOf(playerId, deviceKey)) return std::nullopt;
+        Log::Warning("The cloud takes player {} back on their device, with a token that it does not hold", playerId);
+        return playerId;
+    }
+    if (!sealed && (!deviceKey || !m_database.Find("SELECT 1 FROM made_keys"))) return std::nullopt;
+    if (sealed) {
+        Log::Warning("The cloud takes back player {}, whom it had lost", playerId);
+    } else {
+        Log::Warning("The cloud takes back player {}, whom it had lost with the key of their token", playerId);
+    }
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
     return playerId;
 }
 
+void Cloud::RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey) {
+    if (deviceKey) m_database.Run("INSERT OR IGNORE INTO devices VALUES (?, ?)", {playerId, DigestOf(*deviceKey)});
+}
+
+bool Cloud::IsDeviceOf(const std::string& playerId, const std::optional<std::string>& deviceKey) {
+    return deviceKey && m_database.Find("SELECT 1 FROM devices WHERE player = ? AND key_digest = ?",
+                                        {playerId, DigestOf(*deviceKey)});
+}
+
 HttpResponse Cloud::Login(const HttpRequest& request) {
-    const Account account = ReadAccount(ReadSignedBody(request).At("network"));
+    const Json body = ReadSignedBody(request);
+    const Account account = ReadAccount(body.At("network"));
     const std::optional<std::string> owner = OwnerOf(account.type, account.user);
     if (!owner) throw HttpError(404, "No player has this account");
+    RememberDevice(*owner, DeviceKeyOf(body));
     return OpenSession(*owner, NewRefreshToken(*owner), request);
 }
 
 // Each refresh gives a new token in place of the one it took. The one it took stays good only until the new one is
 // used: a device whose answer was lost tries again with the old one, and is answered with another new one.
 HttpResponse Cloud::Refresh(const HttpRequest& request) {
-    const std::string token = ReadSignedBody(request).At("refreshToken").AsString();
+    const Json body = ReadSignedBody(request);
+    const std::string token = body.At("refreshToken").AsString();
+    const std::optional<std::string> deviceKey = DeviceKeyOf(body);
     const std::string digest = DigestOf(token);
     std::optional<Database::Row> row = m_database.Find("SELECT player FROM refresh_tokens WHERE digest = ?", {digest});
     if (row) {
@@ -111,10 +177,12 @@ HttpResponse Cloud::Refresh(const HttpRequest& request) {
     } else if ((row = m_database.Find("SELECT player, successor FROM replaced_tokens WHERE digest = ?", {digest}))) {
         m_database.Run("DELETE FROM refresh_tokens WHERE digest = ?", {row->Text(1)});
     }
-    // A token that this database never gave may still name a player whose database was lost.
-    const std::optional<std::string> playerId = row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token);
-    if (!playerId) throw HttpError(404, "No player has this token");
+    // A token that this database does not hold may still name a player whom it lost, or knows only as they were.
+    const std::optional<std::string> playerId =
+        row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token, deviceKey);
+    if (!playerId) throw HttpError(404, "No player has this token, and the cloud cannot take its player back");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
+    RememberDevice(*playerId, deviceKey);
     // The successor is sealed, so that it too can take its player back; a token of an earlier build is replaced the
     // same way.
     const std::string successor = NewRefreshToken(*playerId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,6 +75,22 @@ Operations ReadOperations(const std::string& body) {
         throw HttpError(400, unknownType.what());
     }
     return operations;
+}
+
+struct DeviceState {
+    meta::MetaGameSyncedSaveData state;
+    int lastOperationId = -1;
+};
+
+// The state that a device sends once it has heard that the server holds nothing of its player.
+std::optional<DeviceState> ReadDeviceState(const std::string& body) {
+    const Json request = Json::Parse(body);
+    const Json* sent = request.Find("deviceState");
+    if (!sent || sent->IsNull()) return std::nullopt;
+    const int64_t lastOperationId = sent->At("lastOperationId").AsInteger();
+    if (lastOperationId < -1 || lastOperationId >= INT_MAX) throw HttpError(400, "The operation id is out of range");
+    return DeviceState{FromJsonValue<meta::MetaGameSyncedSaveData>(sent->At("state"), "deviceState"),
+                       static_cast<int>(lastOperationId)};
 }
 
 bool IsOfType(const MetaGameOperation& operation, OperationType type) {
@@ -173,6 +190,7 @@ HttpResponse GameServer::ApplyWalletOperations(const std::string& playerId, cons
 
 HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& request, bool grantsPurchases) {
     const Operations operations = ReadOperations(request.body);
+    std::optional<DeviceState> deviceState = ReadDeviceState(request.body);
     const int64_t now = m_options.now().UnixMilliseconds();
     PlayerRecord record;
     // Two sends of one player at once must not each store what the other has not seen.
@@ -181,6 +199,14 @@ HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& r
         // A history that lacks its beginning would make a state that takes the device's progress away.
         const bool begins = !operations.empty() && IsOfType(*operations.front(), OperationType::GameInit);
         if (!record.state && begins) record.state.emplace();
+        // A server that lost the player takes their state again from their device, which holds the only copy left.
+        // It never replaces a state that it holds.
+        if (!record.state && deviceState) {
+            Log::Warning("Game server: takes the state of {} from their device, up to operation {}", playerId,
+                         deviceState->lastOperationId);
+            record.state = std::move(deviceState->state);
+            record.lastOperationId = deviceState->lastOperationId;
+        }
         if (!record.state) return;
         ServerLogger logger;
         meta::GameServerLogic::OnBeforeOperationsApplied({m_options.configuration, *record.state, logger}, now);

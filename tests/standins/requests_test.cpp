@@ -181,6 +181,44 @@ TEST_F(Requests, ARefreshTokenIsReplacedAtEachRefreshAndDiesOnceItsSuccessorIsUs
     EXPECT_FALSE(refresh(*second));
 }
 
+// A cloud that knows the player but not their newest token, as one put back from a backup does, takes them back only on
+// a device that has been theirs: a token that it gave and forgot since stays dead for anybody else.
+TEST_F(Requests, AKnownPlayerWhoseTokenIsForgottenIsTakenBackOnlyOnTheirDevice) {
+    const auto identify = [&](const std::string& step, const std::string& refreshToken, const char* deviceKey) {
+        Json body = Json::MakeObject();
+        if (!refreshToken.empty()) body["refreshToken"] = refreshToken;
+        if (deviceKey) body["deviceKey"] = deviceKey;
+        return Identify(step, body);
+    };
+    const std::optional<Session> first = identify("register", "", "the device's own key");
+    ASSERT_TRUE(first);
+    const std::optional<Session> second = identify("refresh", first->refreshToken, "the device's own key");
+    ASSERT_TRUE(second);
+    // The successor's use forgets the token that it replaced.
+    const std::optional<Session> newest = identify("refresh", second->refreshToken, "the device's own key");
+    ASSERT_TRUE(newest);
+    Database(folder / "cloud.db", "").Run("DELETE FROM refresh_tokens");
+
+    const struct {
+        const char* what;
+        std::string token;
+        const char* deviceKey;
+        bool isTakenBack;
+    } cases[] = {
+        {"the newest token without the device's key", newest->refreshToken, nullptr, false},
+        {"the newest token with another device's key", newest->refreshToken, "another key", false},
+        {"a forgotten token with another device's key", first->refreshToken, "another key", false},
+        {"the newest token on the device", newest->refreshToken, "the device's own key", true},
+        {"a forgotten token on the device", first->refreshToken, "the device's own key", true},
+    };
+    for (const auto& [what, token, deviceKey, isTakenBack] : cases) {
+        const std::optional<Session> session = identify("refresh", token, deviceKey);
+        EXPECT_EQ(session.has_value(), isTakenBack) << what;
+        if (session) EXPECT_EQ(session->playerId, first->playerId) << what;
+    }
+    EXPECT_THAT(cloud.PlayerIds(), testing::ElementsAre(first->playerId));
+}
+
 // While every connection that may be served at once is taken, those that come meanwhile wait in the queue: none is
 // turned away to try again a second later.
 TEST_F(Requests, ManyConnectionsAtOnceAllArriveInTheQueue) {

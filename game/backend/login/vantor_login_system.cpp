@@ -5,9 +5,11 @@
 
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/player.h"
+#include "game/backend/prompts.h"
 #include "game/backend/save_files.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/backend/sdk/vantor/application.h"
+#include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/game_server_request_policy.h"
 #include "game/backend/session_screens.h"
 #include "game/backend/social/facebook_manager.h"
@@ -115,7 +117,10 @@ Steps VantorLoginSystem::CoRestorePlayer() {
 
     while (!players.empty()) {
         co_yield CoRestoreStoredPlayer(players.front());
-        if (m_isVantorInitialized || IsNetworkFailure() || m_vantorLoginResult == Result::ClientLogicError) co_return;
+        if (m_isVantorInitialized || IsNetworkFailure() || IsRefusedTakeBack() ||
+            m_vantorLoginResult == Result::ClientLogicError) {
+            co_return;
+        }
 
         if (m_vantorLoginResult == Result::PlayerNotFoundError) {
             players.clear();
@@ -137,6 +142,9 @@ Steps VantorLoginSystem::CoRestoreStoredPlayer(PlayerListItem player) {
     if (m_isVantorInitialized) {
         if (!m_isBlocking) Player::Instance()->TrySave();
         TakeOverAccount(true);
+    } else if (IsRefusedTakeBack()) {
+        KeepPlayerOffline();
+        if (TryReleaseBlocking()) Player::Instance()->Load(player.id);
     } else if (IsNetworkFailure() && TryReleaseBlocking()) {
         Player::Instance()->Load(player.id);
     }
@@ -149,7 +157,8 @@ Steps VantorLoginSystem::CoRestoreSession() {
 
     if (m_isVantorInitialized) {
         TakeOverAccount(!IsUnfinishedGuestUpgrade());
-    } else if (IsNetworkFailure()) {
+    } else if (IsNetworkFailure() || IsRefusedTakeBack()) {
+        if (IsRefusedTakeBack()) KeepPlayerOffline();
         if (TryReleaseBlocking()) Player::Instance()->LoadGuest();
     } else if (!IsBeyondRemedy()) {
         co_yield CoRegisterAfterFailedRestore();
@@ -217,6 +226,19 @@ bool VantorLoginSystem::IsNetworkFailure() const {
 // Registering another player would not help.
 bool VantorLoginSystem::IsBeyondRemedy() const {
     return m_vantorLoginResult == Result::Banned || m_vantorLoginResult == Result::ClientLogicError;
+}
+
+// The cloud knows the player no more, or not on this device, and cannot take them back. A new player would leave the
+// device's progress behind for good: the player goes on with it, offline, and is asked for again later, as after a lost
+// connection. Only an erased player makes way for a new one.
+bool VantorLoginSystem::IsRefusedTakeBack() const {
+    return m_vantorLoginResult == Result::PlayerNotFoundError &&
+           Session().VantorErrorCode() == static_cast<int>(Vantor::Session::ErrorCode::ErrorPlayerNotFound);
+}
+
+void VantorLoginSystem::KeepPlayerOffline() {
+    Log::Warning("The cloud cannot take the player back, who plays on with the progress on this device");
+    if (!std::exchange(m_hasToldOfPlayerKeptOffline, true)) Prompts::ShowMessage(Prompts::Message::AccountKeptOffline);
 }
 
 bool VantorLoginSystem::TryReleaseBlocking() {

@@ -72,6 +72,8 @@ private:
     Steps CoShowNetworkError();
     bool IsNetworkFailure() const;
     bool IsBeyondRemedy() const;
+    bool IsRefusedTakeBack() const;
+    void KeepPlayerOffline();
     bool TryReleaseBlocking();
     void TakeOverAccount(bool isRestore);
     void RestartIfPlayerWasReplaced();
@@ -96,6 +98,7 @@ private:
     bool m_isFacebookInitialized = false;
     bool m_forceRegisterNewPlayer = false;
     bool m_hasLoggedNetworkUnavailable = false;
+    bool m_hasToldOfPlayerKeptOffline = false;
     bool m_isBlocking = true;
     bool m_requireLogin = false;
     bool m_isWaitingForRetry = false;

@@ -93,11 +93,13 @@ void ClientOperationManager::ResetStatus() {
     m_lastSyncStatus = SyncStatus::Success;
     m_currentSyncStatus = SyncStatus::Pending;
     m_lastPlayerResponse = PlayerResponseStatus::None;
+    m_serverLacksState = false;
 }
 
 void ClientOperationManager::OnLocalSaveLoaded() {
     ++m_loadCount;
     m_hasUnsavedOperations = false;
+    m_serverLacksState = false;
     DropUnreadableOperations(Queue());
 }
 
@@ -175,10 +177,18 @@ Routine ClientOperationManager::StartSend(const std::shared_ptr<Exchange>& excha
     };
     const bool isQuiet = requestType == RequestType::Optional || requestType == RequestType::WalletOptional;
     const bool isWallet = requestType == RequestType::Wallet || requestType == RequestType::WalletOptional;
+    GameServer::Operations sent{.list = std::move(operations)};
+    // A server that lost the player takes their state again from the device, so that there are two copies once more.
+    // It is the state as of the last operation sent, which is the newest while none waits for a save.
+    if (m_serverLacksState && !m_hasUnsavedOperations && Player::Instance()->MetaGame()) {
+        Log::Warning("[ClientOperationManager] The server holds nothing of the player, and is sent the device's state");
+        const meta::MetaGameSyncedSaveData& synced = Player::Instance()->Data().metaGameState;
+        sent.deviceState = Json::MakeObject({{"state", ToJsonValue(synced)}, {"lastOperationId", sentIndex}});
+    }
     GameServer& server = *GameServer::Instance();
-    if (!server.IsLoggedIn()) return server.Login(keep, std::move(operations), isQuiet);
-    if (isWallet || m_pendingWalletRequests > 0) return server.Wallet(keep, std::move(operations), isQuiet);
-    return server.ApplyOperations(keep, std::move(operations), isQuiet);
+    if (!server.IsLoggedIn()) return server.Login(keep, std::move(sent), isQuiet);
+    if (isWallet || m_pendingWalletRequests > 0) return server.Wallet(keep, std::move(sent), isQuiet);
+    return server.ApplyOperations(keep, std::move(sent), isQuiet);
 }
 
 std::vector<Json> ClientOperationManager::SavedOperations() const {

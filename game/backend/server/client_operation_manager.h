@@ -104,6 +104,8 @@ private:
     bool m_isTakingUpAnswer = false;  // While the server's state replaces the player's.
     int m_loadCount = 0;              // Tells an answer for the player who is loaded from one for the player before.
     int m_pendingWalletRequests = 0;
+    // The server answered that it holds nothing of the player: the next send brings the device's state.
+    bool m_serverLacksState = false;
     double m_lastSuccessfulSyncTime = 0;
     DateTime m_pausedTime;
     SyncStatus m_lastSyncStatus = SyncStatus::Success;

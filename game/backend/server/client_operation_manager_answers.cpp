@@ -38,6 +38,8 @@ void ClientOperationManager::FlushCompleted(Exchange& exchange) {
         m_lastSyncStatus = SyncStatus::Success;
         SetCurrentSyncStatus(SyncStatus::Success);
         m_pendingWalletRequests = std::max(m_pendingWalletRequests - 1, 0);
+        // The state goes to the server with the next send, which comes at once.
+        if (m_serverLacksState) m_currentSyncStatus = SyncStatus::Pending;
     } else {
         m_lastSyncStatus = m_currentSyncStatus = SyncStatus::Failure;
         m_lastPlayerResponse = PlayerResponseStatus::Failure;
@@ -46,6 +48,7 @@ void ClientOperationManager::FlushCompleted(Exchange& exchange) {
 
 void ClientOperationManager::UpdatePlayerState(Exchange& exchange) {
     LoginResponse& answer = *exchange.answer;
+    m_serverLacksState = !answer.state;
     ScheduleSave();
     DropAnsweredOperations(exchange);
     if (answer.state) ReapplyOperations(*answer.state);

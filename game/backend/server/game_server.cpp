@@ -71,7 +71,8 @@ ServerRequest GameServer::Get(Ref<SceneElement> host, std::string path) {
 
 ServerRequest GameServer::PostOperations(std::string path, Operations operations) {
     const ClientOperationRequest body{.configSignature = Player::Instance()->MasterConfiguration()->signature,
-                                      .operations = std::move(operations)};
+                                      .operations = std::move(operations.list),
+                                      .deviceState = std::move(operations.deviceState)};
     return PostJson(this, std::move(path), ToJsonValue(body));
 }
 

@@ -28,7 +28,11 @@ public:
 
     template <class Response>
     using Completion = Callback<ServerRequestStatus, std::shared_ptr<Response>>;
-    using Operations = std::vector<Json>;
+    // What a send carries: the queued operations, and the device's state (`ClientOperationRequest::deviceState`).
+    struct Operations {
+        std::vector<Json> list;
+        Json deviceState;
+    };
 
     Routine Login(Completion<LoginResponse> completion, Operations operations, bool isQuiet);
     Routine ApplyOperations(Completion<LoginResponse> completion, Operations operations, bool isQuiet);

@@ -6,6 +6,7 @@ void ClientOperationRequest::Describe(Fields<ClientOperationRequest>& fields) {
     FIELD(configSignature);
     FIELD(nick);
     FIELD(operations);
+    FIELD(deviceState);
 }
 
 void LoginResponse::Describe(Fields<LoginResponse>& fields) {

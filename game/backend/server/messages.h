@@ -19,6 +19,9 @@ struct ClientOperationRequest {
     std::string configSignature;
     std::optional<std::string> nick;
     std::vector<Json> operations;  // Each a `MetaGameOperation::ToDictionary`, oldest first.
+    // Null, or, once the server has answered that it holds nothing of the player, the device's state and the id of
+    // the last operation in it, {"state": ..., "lastOperationId": ...}: a server that holds nothing takes it.
+    Json deviceState;
 };
 
 // A login carries the queued operations too.

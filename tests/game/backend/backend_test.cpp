@@ -11,6 +11,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/vantor/runtime.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/server/game_server.h"
@@ -585,6 +586,7 @@ TEST_F(BackendTest, NoTokenReachesTheLog) {
     ASSERT_THAT(secrets, Not(IsEmpty()));
     secrets.insert(socialToken);
     for (const PlayerListItem& player : SaveFiles::ReadPlayers()) secrets.insert(player.refreshToken);
+    secrets.insert(Vantor::Runtime::Get().DeviceKey());
     const std::scoped_lock lock(mutex);
     for (const std::string& secret : secrets) {
         ASSERT_GE(secret.size(), 16);
@@ -790,13 +792,14 @@ TEST_F(BackendTest, DamagedServerFilesAreSetAsideAndThePlayerGoesOnOnline) {
         EXPECT_TRUE(std::filesystem::exists(folder / fmt::format("{}.damaged", file)));
         EXPECT_THAT(TakeErrors(), Contains(HasSubstr("is damaged")));
         for (const Path& aside : ListFiles(folder, ".damaged")) std::filesystem::remove(aside);
-        // The game server that began again knows nothing of the player, and takes no step that lacks its beginning.
-        if (std::string_view(file) == "cloud.db") ExpectInStep(coins);
+        // The game server that began again takes the player's state from the device.
+        ExpectInStep(coins);
     }
 }
 
 // The cloud that lost its database takes back only whom its own key sealed: a token whose seal was changed, or that
-// names another player under the same seal, makes a new player.
+// names another player under the same seal, takes nobody back, and the game registers nobody in place of the player
+// whom its list names.
 TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
@@ -809,20 +812,116 @@ TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
         token.substr(0, token.size() - 1) + (token.back() == '0' ? '1' : '0'),
         std::string(token).replace(token.find(id), id.size(), other),
     };
-    std::set<std::string> ids = {id, other};
     for (const std::string& forgery : forgeries) {
         SCOPED_TRACE(forgery);
         players.front().refreshToken = forgery;
         SaveFiles::WritePlayers(players);
         WriteFile(DataFolder() / "standins/cloud.db", std::string(4096, 'x'));
-        BootToWorld();
-        ReachPlayable("a login");
-        EXPECT_TRUE(ids.insert(GetPlayer().UserId()).second) << "A forged token was taken";
+        Launch();
+        Reach("the refusal", [] { return PopupHost::IsOpen<MessagePopup>(); });
+        EXPECT_THAT(Servers().cloud.PlayerIds(), IsEmpty()) << "A forged token was taken, or a player registered";
+        EXPECT_EQ(SaveFiles::ReadPlayers().front().refreshToken, forgery);
         TakeErrors();
-        for (const Path& aside : ListFiles(DataFolder() / "standins", ".damaged")) std::filesystem::remove(aside);
         Restart();
-        players = {SaveFiles::ReadPlayers().front()};
+        for (const Path& aside : ListFiles(DataFolder() / "standins", ".damaged")) std::filesystem::remove(aside);
     }
+}
+
+// A cloud put back from a backup knows the player but not their newest token, and takes them back on their device, as
+// they were.
+TEST_F(BackendTest, ACloudPutBackFromABackupTakesThePlayerBackOnTheirDevice) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    const Path folder = DataFolder() / "standins";
+    const std::string backup = ReadFile(folder / "cloud.db");
+    ASSERT_FALSE(std::filesystem::exists(folder / "cloud.db-wal"));
+
+    BootToWorld();
+    for (const int coins : {1, 2}) {
+        Servers().cloud.ExpireAccessTokens();
+        Earn(coins);
+        ExpectInStep(Coins());
+    }
+    const int64_t coins = Coins();
+    Restart();
+    WriteFile(folder / "cloud.db", backup);
+
+    EXPECT_EQ(BootToWorldCountingMessages(1), 0);
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+    Earn(1);
+    ExpectInStep(coins + 1);
+    TakeErrors();
+}
+
+// The stand-ins' files lost while the saves name the player: the cloud takes the player back on their device, and a
+// game server that lost them too takes their state from it.
+TEST_F(BackendTest, ALostStandInsFolderLosesNeitherThePlayerNorTheirProgress) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const std::string customerId = GetPlayer().Data().customerId;
+    const Path folder = DataFolder() / "standins";
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"the folder removed", [&] { std::filesystem::remove_all(folder); }},
+        {"the folder a file",
+         [&] {
+             std::filesystem::remove_all(folder);
+             WriteFile(folder, "not a folder");
+         }},
+        {"cloud.db damaged and cloud.key gone",
+         [&] {
+             WriteFile(folder / "cloud.db", std::string(4096, 'x'));
+             std::filesystem::remove(folder / "cloud.key");
+         }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        Earn(3);
+        const int64_t coins = Coins();
+        ExpectInStep(coins);
+        Restart();
+        damage();
+
+        BootToWorld();
+        ReachPlayable("a login to the new servers");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        EXPECT_EQ(GetPlayer().Data().customerId, customerId);
+        EXPECT_EQ(Coins(), coins);
+        ExpectInStep(coins);
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove_all(aside);
+    }
+}
+
+// A cloud that knows the player but not on this device cannot take them back: it says so, and the game keeps the
+// player whom the device names, offline, tells them once and registers nobody.
+TEST_F(BackendTest, ACloudThatCannotTakeThePlayerBackLeavesThemTheirGameOffline) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(4);
+    const int64_t coins = Coins();
+    ExpectInStep(coins);
+    Restart();
+    {
+        standins::Database cloud(DataFolder() / "standins/cloud.db", "");
+        cloud.Run("DELETE FROM refresh_tokens");
+        cloud.Run("DELETE FROM replaced_tokens");
+        cloud.Run("DELETE FROM devices");
+    }
+
+    EXPECT_EQ(BootToWorldCountingMessages(30), 1);
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+    ASSERT_EQ(SaveFiles::ReadPlayers().size(), 1u);
+    EXPECT_EQ(SaveFiles::ReadPlayers().front().id, id);
+    TakeErrors();
 }
 
 // A device that an earlier build set up holds a token that names nobody. Its next login exchanges it for one that the

@@ -1,7 +1,7 @@
 // The game killed at random moments while a player makes progress and the game server's answers go astray: each run
 // takes up the files and the servers' state that the one before left, and none of them may be unreadable, behind a save
-// that had finished, or counted twice. And the game started over files that are damaged, one at a time: the player
-// stays who they were, with all that they had.
+// that had finished, or counted twice. And the game started over files that are damaged, lost or put back from an
+// earlier start, one or two at a time: the player stays who they were, with all that they had.
 //
 // The player is played by a copy of this program, which runs the worker below in a folder of the test's choice.
 
@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -104,11 +105,11 @@ TEST(KilledPlayer, DISABLED_Plays) {
         application, [] { return SceneManager::IsIn<WorldScene>() && !SceneManager::Instance()->IsChangingScene(); }));
 
     Player& player = *Player::Instance();
-    // What only the device keeps from the first start on, to the second as a save holds it, and a score that only the
-    // device keeps.
-    Report(folder, fmt::format("started {} {} {}", player.UserId(),
+    // What only the device keeps from the first start on, to the second as a save holds it, a score that only the
+    // device keeps, and the levels won.
+    Report(folder, fmt::format("started {} {} {} {}", player.UserId(),
                                player.Data().localData.analytics.firstStartTime.UnixMilliseconds() / 1000,
-                               player.GetHighscore("Level1").value_or(0)));
+                               player.GetHighscore("Level1").value_or(0), player.Data().localData.levelsCompleted));
     const auto coins = [&] { return player.MetaGame()->GetConsumables(ConsumableType::Coins); };
     // What only the device keeps, as a won level leaves it.
     const auto levels = [&] { return player.Data().localData.levelsCompleted; };
@@ -138,12 +139,14 @@ TEST(KilledPlayer, DISABLED_Plays) {
     }
 }
 
-// "started ID FIRST_START HIGH_SCORE", "saved ID COINS LEVELS" or "synced ID COINS COINS_ON_THE_SERVER".
+// "started ID FIRST_START HIGH_SCORE LEVELS", "saved ID COINS LEVELS" or "synced ID COINS COINS_ON_THE_SERVER", where
+// the server's coins are -1 while it holds nothing of the player.
 struct Line {
     std::string kind;
     std::string id;
     int64_t local = 0;
     int64_t server = 0;  // Of a save, the levels; of a start, the high score.
+    int64_t levels = 0;  // Of a start.
 };
 
 std::vector<Line> ReadReport(const Path& folder) {
@@ -155,14 +158,16 @@ std::vector<Line> ReadReport(const Path& folder) {
         lines.push_back({.kind = std::string(words[0]),
                          .id = std::string(words[1]),
                          .local = words.size() > 2 ? ParseNumber<int64_t>(words[2]).value_or(-1) : 0,
-                         .server = words.size() > 3 ? ParseNumber<int64_t>(words[3]).value_or(-1) : 0});
+                         .server = words.size() > 3 ? ParseNumber<int64_t>(words[3]).value_or(-1) : 0,
+                         .levels = words.size() > 4 ? ParseNumber<int64_t>(words[4]).value_or(-1) : 0});
     }
     return lines;
 }
 
 class KillTest : public GameTest {
 protected:
-    // Runs the worker, kills it after that long (or, with no life given, once it has synced), and gives its report.
+    // Runs the worker, kills it after that long (or, with no life given, once it has synced with a server that holds
+    // the player), and gives its report.
     std::vector<Line> RunAndKill(std::optional<std::chrono::milliseconds> life) {
         std::filesystem::remove(m_folder.Path() / REPORT);
         posix_spawn_file_actions_t actions;
@@ -197,7 +202,7 @@ protected:
             const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(3);
             while (std::chrono::steady_clock::now() < giveUp &&
                    std::ranges::none_of(ReadReport(m_folder.Path()),
-                                        [](const Line& line) { return line.kind == "synced"; })) {
+                                        [](const Line& line) { return line.kind == "synced" && line.server >= 0; })) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
@@ -225,11 +230,66 @@ protected:
         return std::nullopt;
     }
 
-    // Damages one of the files that keep the player, as a failing disk or another program may, and says how.
-    std::string DamageOneFile(std::mt19937& random, const std::string& id) const {
-        const Path files[] = {m_folder.Path() / "standins/cloud.db", m_folder.Path() / "standins/game_server.db",
-                              m_folder.Path() / fmt::format("player_{}.json", id)};
-        const Path& file = files[std::uniform_int_distribution<size_t>(0, std::size(files) - 1)(random)];
+    // What a start may find damaged, lost or put back: each of the files that keep the player, the cloud's key, the
+    // stand-ins' whole folder, and the cloud's database as an earlier start left it. The folder comes last, since a
+    // damage that comes with it is to what it holds.
+    enum class Target { Cloud, GameServer, Save, Copy, Players, CloudKey, OlderCloud, StandIns };
+    static constexpr int TARGETS = 8;
+
+    // Damages one or two of them, and says how.
+    std::string DamageSome(std::mt19937& random, const std::string& id) const {
+        const auto pick = [&] { return static_cast<Target>(std::uniform_int_distribution(0, TARGETS - 1)(random)); };
+        std::vector<Target> targets = {pick()};
+        if (std::uniform_int_distribution(0, 1)(random) == 1) {
+            const Target other = pick();
+            // Of the device's own data the save and its copy are the only copies; the server keeps the rest.
+            const bool areBothSaves =
+                std::ranges::is_permutation(std::array{targets.front(), other}, std::array{Target::Save, Target::Copy});
+            if (other != targets.front() && !areBothSaves) targets.push_back(other);
+        }
+        std::ranges::sort(targets);
+        std::vector<std::string> hows;
+        for (const Target target : targets) hows.push_back(Damage(random, target, id));
+        return Join(hows, " and ");
+    }
+
+    std::string Damage(std::mt19937& random, Target target, const std::string& id) const {
+        const Path folder = m_folder.Path() / "standins";
+        switch (target) {
+            case Target::Cloud: return DamageFile(random, folder / "cloud.db", "cloud.db");
+            case Target::GameServer: return DamageFile(random, folder / "game_server.db", "game_server.db");
+            case Target::Save:
+                return DamageFile(random, m_folder.Path() / fmt::format("player_{}.json", id), "the save");
+            case Target::Copy:
+                return DamageFile(random, m_folder.Path() / fmt::format("copy_{}.json", id), "the save's copy");
+            case Target::Players: return DamageFile(random, m_folder.Path() / "players.json", "players.json");
+            case Target::CloudKey:
+                if (std::uniform_int_distribution(0, 1)(random) == 0) {
+                    std::filesystem::remove(folder / "cloud.key");
+                    return "cloud.key removed";
+                }
+                return DamageFile(random, folder / "cloud.key", "cloud.key");
+            case Target::OlderCloud: {
+                if (m_cloudBackups.size() < 2) return Damage(random, Target::CloudKey, id);
+                // Not the last, which is what the folder holds now.
+                const size_t earlier = std::uniform_int_distribution<size_t>(0, m_cloudBackups.size() - 2)(random);
+                std::filesystem::create_directories(folder);
+                for (const char* part : {"cloud.db-wal", "cloud.db-shm"}) std::filesystem::remove(folder / part);
+                WriteFile(folder / "cloud.db", m_cloudBackups[earlier].database);
+                if (m_cloudBackups[earlier].log) WriteFile(folder / "cloud.db-wal", *m_cloudBackups[earlier].log);
+                return "cloud.db of an earlier start";
+            }
+            case Target::StandIns:
+                std::filesystem::remove_all(folder);
+                if (std::uniform_int_distribution(0, 1)(random) == 0) return "the stand-ins' folder removed";
+                WriteFile(folder, "not a folder");
+                return "the stand-ins' folder a file";
+        }
+        return "nothing";
+    }
+
+    // Damages the file as a failing disk or another program may, and says how.
+    std::string DamageFile(std::mt19937& random, const Path& file, const std::string& name) const {
         std::string bytes = TryReadFile(file).value_or("");
         const auto garbage = [&](size_t count) {
             std::string made(count, '\0');
@@ -241,9 +301,8 @@ protected:
         const size_t blocks = std::max<size_t>(1, (bytes.size() + BLOCK - 1) / BLOCK);
         const size_t block = std::uniform_int_distribution<size_t>(0, blocks - 1)(random) * BLOCK;
         const bool isDatabase = file.extension() == ".db";
-        const std::string name = isDatabase ? file.filename().string() : "the save";
         // Another program's tables, or a state that the game server did not write.
-        if (isDatabase && std::uniform_int_distribution(0, 5)(random) == 0) {
+        if (isDatabase && std::filesystem::exists(file) && std::uniform_int_distribution(0, 5)(random) == 0) {
             standins::Database database(file, "");
             const bool isCloud = file.filename() == "cloud.db";
             if (isCloud || std::uniform_int_distribution(0, 1)(random) == 0) {
@@ -287,9 +346,29 @@ protected:
                 bytes = wide;
             }
         }
-        WriteFile(file, bytes);
+        if (std::filesystem::is_directory(file.parent_path())) WriteFile(file, bytes);
         return fmt::format("{} {}", name, how);
     }
+
+    // The cloud's database as the start just ended left it, to be put back later. A few are kept, any of them as
+    // likely as another.
+    void BackUpCloud(std::mt19937& random) {
+        const Path folder = m_folder.Path() / "standins";
+        if (!std::filesystem::is_directory(folder) || !std::filesystem::is_regular_file(folder / "cloud.db")) return;
+        std::optional<std::string> database = TryReadFile(folder / "cloud.db");
+        if (!database) return;
+        CloudBackup backup{.database = std::move(*database), .log = TryReadFile(folder / "cloud.db-wal")};
+        constexpr size_t KEPT = 8;
+        if (m_cloudBackups.size() < KEPT) return m_cloudBackups.push_back(std::move(backup));
+        m_cloudBackups.erase(m_cloudBackups.begin() + std::uniform_int_distribution<size_t>(0, KEPT - 2)(random));
+        m_cloudBackups.push_back(std::move(backup));
+    }
+
+    struct CloudBackup {
+        std::string database;
+        std::optional<std::string> log;
+    };
+    std::vector<CloudBackup> m_cloudBackups;
 
     std::vector<std::string> DamagedFiles() const {
         std::vector<std::string> damaged;
@@ -337,41 +416,51 @@ TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
     EXPECT_GT(syncs, 0);
 }
 
-// Each start finds one of the servers' databases or the player's save damaged. The player is who they were, the levels
-// they completed are theirs still, and the coins are those of the last save or the server's, whichever came later.
+// Each start finds one or two of the files that keep the player damaged, lost or put back as an earlier start left
+// them. The player is who they were, the levels they won are theirs still, the coins are those of the last save or the
+// server's, whichever came later, and the game server holds the player again once the game has synced.
 TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     const char* count = std::getenv("QUILLBY_DAMAGED_STARTS");
     const int starts = count ? ParseNumber<int>(count).value_or(0) : Rounds(24, 1000);
     std::mt19937 random(std::random_device{}());
     std::string player;
     int64_t coins = 0;
-    int levels = 0;
+    int64_t levels = 0;
     int64_t firstStart = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
-        const std::string damage = start == 0 ? "nothing" : DamageOneFile(random, player);
+        const std::string damage = start == 0 ? "nothing" : DamageSome(random, player);
         ++damages[damage];
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
+        BackUpCloud(random);
+        bool isHeldByServer = false;
         for (const Line& line : lines) {
             if (player.empty()) player = line.id;
             ASSERT_EQ(line.id, player) << "Another player: the one before is lost";
             if (line.kind == "started") {
                 if (firstStart == 0) firstStart = line.local;
                 EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
-                // The worker may have been killed after a save and before its report.
-                EXPECT_THAT(line.server, testing::AnyOf(100 * levels, 100 * (levels + 1))) << "The high score is lost";
+                // A level counts once the game reports it, and the worker may have been killed after a save and
+                // before its report.
+                EXPECT_THAT(line.levels, testing::AnyOf(levels, levels + 1)) << "Levels are lost";
+                levels = std::max(levels, line.levels);
+                EXPECT_EQ(line.server, 100 * line.levels) << "The high score is lost";
             }
             if (line.kind == "saved") {
                 EXPECT_GT(line.local, coins) << "Coins are lost";
                 EXPECT_GT(line.server, levels) << "Levels are lost";
                 coins = line.local;
-                levels = static_cast<int>(line.server);
+                levels = line.server;
             }
-            // A game server that lost its file knows nothing of the player; it never answers with less.
-            if (line.kind == "synced" && line.server >= 0) EXPECT_EQ(line.local, line.server);
+            if (line.kind == "synced") {
+                // The first answer of a game server that lost its file may find it holding nothing of the player.
+                isHeldByServer = line.server >= 0;
+                if (isHeldByServer) EXPECT_EQ(line.local, line.server);
+            }
         }
         ASSERT_FALSE(player.empty()) << "The game never reached the map";
+        EXPECT_TRUE(isHeldByServer) << "The game server no longer holds the player after the sync";
         if (HasFatalFailure()) return;
     }
     std::cout << starts << " damaged starts:";

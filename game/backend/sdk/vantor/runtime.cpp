@@ -86,6 +86,24 @@ void Runtime::StoreRefreshToken(std::string_view token) const {
     }
 }
 
+const std::string& Runtime::DeviceKey() {
+    if (!deviceKey.empty()) return deviceKey;
+    const Path file = NimbexSDK::StorageFolder() / "device.bin";
+    try {
+        if (const std::optional<std::string> stored = TryReadFile(file)) deviceKey = WithSaveKey(AesDecrypt, *stored);
+    } catch (const CipherError&) {
+        Log::Warning("The device's key is unreadable, and a new one is made");
+    }
+    if (!deviceKey.empty()) return deviceKey;
+    deviceKey = ToHex(RandomBytes(32));
+    try {
+        WriteFileAtomically(file, WithSaveKey(AesEncrypt, deviceKey));
+    } catch (const FileError& error) {
+        Log::Warning("The device's key is not kept: {}", error.what());
+    }
+    return deviceKey;
+}
+
 std::string LocaleOrDevices(const std::string& locale) {
     return locale.empty() ? ReplaceAll(Device::Locale(), "_", "-") : locale;
 }

@@ -32,6 +32,10 @@ struct Runtime {
     std::string StoredRefreshToken() const;
     void StoreRefreshToken(std::string_view token) const;
     Path RefreshTokenFile() const;
+    // The key by which this device proves to the cloud that it is a device of the players whose sessions it opened,
+    // so that the cloud can take them back when it has lost or not yet seen their latest token. Made at the first
+    // call, and kept like the refresh token.
+    const std::string& DeviceKey();
 
     Path subfolder;
     int timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
@@ -40,6 +44,7 @@ struct Runtime {
     std::vector<Exchange> exchanges;
     std::vector<std::function<void()>> dueCalls;
     Ref<Analytics> analytics;
+    std::string deviceKey;
 
     Signal<> Updated;
     Signal<> Activated;

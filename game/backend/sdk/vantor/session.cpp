@@ -145,6 +145,7 @@ WebRequestOptions Session::IdentityRequest(std::string_view step, Json body) con
     body["env"] = m_encodedAppEnvironment;
     body["signature"] = SignFor(m_parameters, m_encodedAppEnvironment);
     body["includeSdkConfiguration"] = true;
+    body["deviceKey"] = Runtime::Get().DeviceKey();
     return Address({.method = "POST", .service = "session", .path = fmt::format("sessions/{}", step), .body = body});
 }
 
