@@ -302,7 +302,8 @@ TEST_F(CasePopupTest, TheFirstTimeFileMarksTheNextItemToFind) {
     for (const Ref<CaseCollectionView>& board : popup->CurrentNormalCaseView()->CollectionViews()) {
         for (const Ref<CaseItemView>& tile : board->ItemViews()) marked.push_back(IsShown(tile, "Next"));
     }
-    EXPECT_THAT(marked, testing::ElementsAre(true, false, false, false)) << "nothing of the prologue is found yet";
+    EXPECT_THAT(marked, testing::ElementsAre(true, false, false, false, false))
+        << "nothing of the prologue is found yet";
 }
 
 // The first-time file's tooltip of a locked item says once when it turns up: how, then the level.
