@@ -3,6 +3,7 @@
 #include "apps/game_program.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame_time.h"
+#include "engine/text/font.h"
 #include "framework/data/build_info.h"
 #include "game/backend/player.h"
 #include "game/launch.h"
@@ -176,6 +177,13 @@ engine::ApplicationOptions ApplicationOptionsFor(GameProgram& program, const Dev
     if (*o.automationOption && o.isHeadless) {
         options.startTime = SystemClock().UtcNow().Date() + TimeSpan::FromHours(12);
     }
+    // Two walks of one build take the same pictures, with a window too: every frame lasts a sixtieth of a second,
+    // however long it took to draw, so that the animations and the particles stand where they stood, and the clock
+    // starts at noon of the day.
+    if (*o.screenshotsOption) {
+        options.fixedStep = 1.0 / 60;
+        options.startTime = SystemClock().UtcNow().Date() + TimeSpan::FromHours(12);
+    }
     // The player's build could not read these saves, which are plain text.
     options.name = "quillby-dev";
     return options;
@@ -265,6 +273,7 @@ int main(int argc, char** argv) try {
     SetUpAutomation(o);
     // Nobody watches the bot play, or the screenshots being taken, so nobody would answer what a new player is asked
     // first. A timed launch is answered the same way, so that a new save is timed to its play button as a later one.
+    if (*o.screenshotsOption) engine::Font::PrepareCommonGlyphs();
     program.Start(o.isHeadless, *o.seriesOption || *o.automationOption || *o.benchmarkOption || *o.screenshotsOption ||
                                     o.level.useBot || o.timesLaunch);
     const engine::Ref<dev::InputChaos> chaos = StartTools(o);

@@ -154,12 +154,17 @@ struct FontFields {
 };
 
 struct DefaultFont : Object {
+    static constexpr char32_t LAST_COMMON = U'~';
+
     Ref<Font> font;
     char32_t next = U'!';
 
     // A field takes milliseconds to draw, so the common ones are made ahead, one a frame, or new texts would stutter.
     void PrepareOneGlyph() {
-        if (!font || next > U'~') return OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        if (!font || next > LAST_COMMON) return OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        PrepareNext();
+    }
+    void PrepareNext() {
         const std::u32string character(1, next++);
         for (const Typeface::Glyph& glyph : font->GetTypeface().Shape(character, 0, 1, false)) font->ImageOf(glyph.id);
     }
@@ -179,6 +184,12 @@ Ref<Font> Font::Default() {
             OnFrame(FramePhase::EndOfFrame).Add(&Service<DefaultFont>(), &DefaultFont::PrepareOneGlyph);
     }
     return font;
+}
+
+void Font::PrepareCommonGlyphs() {
+    Default();
+    DefaultFont& ahead = Service<DefaultFont>();
+    while (ahead.next <= DefaultFont::LAST_COMMON) ahead.PrepareNext();
 }
 
 Font::~Font() {

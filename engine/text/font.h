@@ -27,6 +27,10 @@ public:
 
     const std::vector<Ref<Font>>& Fallbacks() const { return m_fallbacks; }
     void SetFallbacks(std::vector<Ref<Font>> fallbacks);
+    // Draws now, in one order, the common characters of the default font that a window would draw one a frame. A
+    // glyph's place in the shared sheets, and so the last bit of how it is sampled, then no longer depends on which
+    // texts came first, nor on how many frames they took.
+    static void PrepareCommonGlyphs();
     // This font or the first fallback that has the character; this font if none has.
     Font& FontFor(char32_t character);
     // Changes when any font's fallbacks do or a font goes away, after which texts must be shaped again.

@@ -134,7 +134,7 @@ public:
         const ImGuiIO& io = ImGui::GetIO();
         m_wantsMouse = io.WantCaptureMouse;
         game::Cheat::SetWindowsTyping(io.WantTextInput);
-        Convert(*ImGui::GetDrawData());
+        m_isMeshStale = true;
     }
 
 private:
@@ -193,8 +193,14 @@ private:
         }
     }
 
-    // The library counts pixels down from the top left; the target is the square from -1 to 1.
+    // The library counts pixels down from the top left; the target is the square from -1 to 1. The library's lists
+    // become a mesh only here, once for each of its frames, since without a window, or in a frame that the window
+    // skips, nothing draws it.
     void Show() {
+        if (std::exchange(m_isMeshStale, false)) {
+            ImGui::SetCurrentContext(m_context);
+            Convert(*ImGui::GetDrawData());
+        }
         if (m_mesh.triangles.empty()) return;
         const Vec2 screen = Screen::Size();
         const Matrix placement = Matrix::Compose({-1, 1, 0}, {}, {2 / screen.x, -2 / screen.y, 1});
@@ -205,6 +211,7 @@ private:
     Ref<Texture> m_atlas;
     Ref<Material> m_material;
     Mesh m_mesh;
+    bool m_isMeshStale = false;
     bool m_wantsMouse = false;
 };
 

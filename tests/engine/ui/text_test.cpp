@@ -144,6 +144,24 @@ ino_t FileNumber(const Path& path) {
 }
 
 // A field is drawn once: when its font goes, it is kept in the cache folder for later starts.
+// Two starts that show different player ids first, and the same text after: with the common glyphs drawn ahead, each
+// glyph of that text lies at one place in the sheets, so that it is sampled alike and the two pictures match.
+TEST_F(Labels, PlaceTheCommonGlyphsAheadOfWhatComesFirst) {
+    std::vector<Rect> places[2];
+    for (const auto& [start, firstText] : {std::pair{0, U"Player ID: 70f654ec29"}, {1, U"Player ID: 6a239d4ada"}}) {
+        Restart();
+        Font::PrepareCommonGlyphs();
+        Font& font = *Font::Default();
+        for (const std::u32string_view text : {std::u32string_view(firstText), std::u32string_view(U"Tea break!")}) {
+            for (const Typeface::Glyph& glyph : font.GetTypeface().Shape(text, 0, text.size(), false)) {
+                const Rect uv = font.ImageOf(glyph.id).uv;
+                if (text != firstText) places[start].push_back(uv);
+            }
+        }
+    }
+    EXPECT_EQ(places[0], places[1]);
+}
+
 TEST_F(Labels, KeepTheirGlyphsForLaterStarts) {
     const std::string drawn = GlyphOfQ();
     EXPECT_GT(drawn.size(), 100u);

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 #include <yaml-cpp/yaml.h>
 
@@ -32,6 +34,21 @@ TEST_F(SoundStep, RendersOnlyWhatChangedAndDropsWhatIsGone) {
     Build("sfx/a: tone C5 E5 step=.5 len=.2 | vary=2\nsfx/b: pop D5");
     EXPECT_EQ(ListFiles(m_folder / "cache").size(), 4u);
     EXPECT_EQ(ListFiles(m_folder / "out").size(), 3u);
+}
+
+// Two builds of one source, each with a cache of its own as on two machines, make the same bytes: a file that
+// changes is a source that did.
+TEST_F(SoundStep, MakesTheSameFilesFromTheSameSources) {
+    WriteFile(m_folder / "sound/all.yaml", "sfx/a: pop C5\nmusic/c: {band: {vibes: C4 E4}}");
+    for (const char* build : {"1", "2"}) {
+        BuildSounds(m_folder / "sound", m_folder / "out" / build, m_folder / "cache" / build);
+    }
+    std::set<std::string> kinds;
+    for (const Path& file : ListFiles(m_folder / "out/1")) {
+        kinds.insert(file.extension().string());
+        EXPECT_EQ(ReadFile(file), ReadFile(m_folder / "out/2" / file.filename())) << file.filename();
+    }
+    EXPECT_TRUE(kinds.contains(".ogg") && kinds.contains(".wav"));
 }
 
 TEST_F(SoundStep, NamesTheLineOfAMistake) {

@@ -1,12 +1,17 @@
 #include "tools/pack/sound/waveform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <sndfile.h>
+
+#include "base/crypto.h"
+#include "base/files.h"
 
 namespace quillby::pack {
 namespace {
@@ -22,6 +27,51 @@ SoundFile Open(const std::filesystem::path& file, int mode, SF_INFO& info) {
     SoundFile sound(sf_open(file.c_str(), mode, &info), sf_close);
     if (!sound) throw std::runtime_error(fmt::format("{}: {}", file.string(), sf_strerror(nullptr)));
     return sound;
+}
+
+// Where the fields of an Ogg page's header lie, and its checksum's polynomial.
+constexpr size_t OGG_SERIAL = 14;
+constexpr size_t OGG_CHECKSUM = 22;
+constexpr size_t OGG_SEGMENT_COUNT = 26;
+constexpr size_t OGG_HEADER = 27;
+constexpr std::uint32_t OGG_POLYNOMIAL = 0x04c11db7;
+
+std::uint32_t OggChecksum(std::string_view bytes) {
+    static const auto TABLE = [] {
+        std::array<std::uint32_t, 256> table{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t value = i << 24;
+            for (int bit = 0; bit < 8; ++bit) value = value & 0x80000000u ? value << 1 ^ OGG_POLYNOMIAL : value << 1;
+            table[i] = value;
+        }
+        return table;
+    }();
+    std::uint32_t checksum = 0;
+    for (const char byte : bytes)
+        checksum = checksum << 8 ^ TABLE[(checksum >> 24 ^ static_cast<unsigned char>(byte)) & 0xff];
+    return checksum;
+}
+
+void PutLittleEndian(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+// Gives every page of the stream in `bytes` the serial number `serial`, and its checksum anew.
+void SetOggSerial(std::string& bytes, std::uint32_t serial, const std::filesystem::path& file) {
+    for (size_t page = 0; page < bytes.size();) {
+        if (bytes.compare(page, 4, "OggS") != 0 || page + OGG_HEADER > bytes.size()) {
+            throw std::runtime_error(fmt::format("{}: not an Ogg page at byte {}", file.string(), page));
+        }
+        const size_t segments = static_cast<unsigned char>(bytes[page + OGG_SEGMENT_COUNT]);
+        size_t size = OGG_HEADER + segments;
+        if (page + size > bytes.size()) throw std::runtime_error(fmt::format("{}: cut short", file.string()));
+        for (size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(bytes[page + OGG_HEADER + i]);
+        if (page + size > bytes.size()) throw std::runtime_error(fmt::format("{}: cut short", file.string()));
+        PutLittleEndian(bytes, page + OGG_SERIAL, serial);
+        PutLittleEndian(bytes, page + OGG_CHECKSUM, 0);
+        PutLittleEndian(bytes, page + OGG_CHECKSUM, OggChecksum(std::string_view(bytes).substr(page, size)));
+        page += size;
+    }
 }
 
 }  // namespace
@@ -89,17 +139,30 @@ void Waveform::TrimTail() {
 }
 
 void Waveform::Save(const std::filesystem::path& file) const {
-    SF_INFO info{};
-    info.samplerate = SAMPLE_RATE;
-    info.channels = static_cast<int>(m_channels);
-    info.format = file.extension() == ".ogg" ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    const SoundFile sound = Open(file, SFM_WRITE, info);
-    for (size_t frame = 0; frame < Frames(); frame += WRITE_FRAMES) {
-        const auto count = static_cast<sf_count_t>(std::min(WRITE_FRAMES, Frames() - frame));
-        if (sf_writef_float(sound.get(), m_samples.data() + frame * m_channels, count) != count) {
-            throw std::runtime_error(fmt::format("{}: {}", file.string(), sf_strerror(sound.get())));
+    const bool isOgg = file.extension() == ".ogg";
+    {
+        SF_INFO info{};
+        info.samplerate = SAMPLE_RATE;
+        info.channels = static_cast<int>(m_channels);
+        info.format = isOgg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        const SoundFile sound = Open(file, SFM_WRITE, info);
+        for (size_t frame = 0; frame < Frames(); frame += WRITE_FRAMES) {
+            const auto count = static_cast<sf_count_t>(std::min(WRITE_FRAMES, Frames() - frame));
+            if (sf_writef_float(sound.get(), m_samples.data() + frame * m_channels, count) != count) {
+                throw std::runtime_error(fmt::format("{}: {}", file.string(), sf_strerror(sound.get())));
+            }
         }
     }
+    if (!isOgg) return;
+    // The encoder numbers its stream from the clock. Numbered from the samples instead, one sound makes one file, and
+    // a file that changes is a sound that did.
+    const std::string digest =
+        Md5(std::string_view(reinterpret_cast<const char*>(m_samples.data()), m_samples.size() * sizeof(float)));
+    std::uint32_t serial = 0;
+    for (int i = 0; i < 4; ++i) serial = serial << 8 | static_cast<unsigned char>(digest[i]);
+    std::string bytes = ReadFile(file);
+    SetOggSerial(bytes, serial, file);
+    WriteFile(file, bytes);
 }
 
 }  // namespace quillby::pack
