@@ -55,6 +55,11 @@ void TryPurchase(ConsumableBalance price, CurrencyUseTarget target, int64_t amou
                  std::string detail, Callback<LogDelegate> onSuccess, Callback<bool> onFailure = {});
 // The shop's coins, opened from `source`; null when it cannot be shown.
 Ref<Popup> OpenCoinShop(ShopOpenSource source, const std::string& detail);
+// What the map's top bar opens from its counters. Energy: the out-of-energy popup, unless it is up already. Coins: a
+// purchase's confirmation closes first (and one that asks it keeps the shop shut), and a shop that is open already
+// turns to its coins rather than open again.
+void ShowEnergyShop(ShopOpenSource source);
+void ShowCoinShop(ShopOpenSource source);
 // Explains a consumable that is a price and sells the smallest pack that covers what the player lacks; `onPurchased`
 // hears of each pack bought there.
 void ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased);

@@ -3,7 +3,6 @@
 
 #include "game/flow/base_game_flow.h"
 
-#include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/map_view.h"
 #include "game/shop/inventory_system.h"
@@ -12,6 +11,7 @@
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_visuals.h"
+#include "game/widgets/consumable_amount_label.h"
 
 namespace quillby::game {
 

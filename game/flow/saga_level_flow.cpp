@@ -190,13 +190,16 @@ Steps GrindQuestFlow::CoTryCompleteFlow(std::shared_ptr<QuestLevelFlow>, Ref<IGa
     if (gameFlow) co_yield Co::WaitOrContinue(gameFlow->GivePendingRewards(false));
 }
 
-std::shared_ptr<ILevelFlow> LevelFlows::ScreenshotSagaLevelFlow(const quillby::Quest& quest, bool questCompleted) {
+std::shared_ptr<ILevelFlow> LevelFlows::ScreenshotStoryLevelFlow(bool questCompleted) {
     const Ref<Player> player = Player::Instance();
+    const Ref<meta::MetaGame> metaGame = player->MetaGame();
+    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
+    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
+    if (!chapter || chapter->Quests().empty()) return nullptr;
     std::shared_ptr<IQuestCompletedFlowHandler> completed =
-        questCompleted
-            ? std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, player->MetaGame()->IsStarSystem())
-            : nullptr;
-    return std::make_shared<SagaLevelFlow>(player, quest, nullptr, std::move(completed));
+        questCompleted ? std::make_shared<QuestCompletedFlowHandler>(/*playQuestOutro*/ true, metaGame->IsStarSystem())
+                       : nullptr;
+    return std::make_shared<SagaLevelFlow>(player, chapter->Quests().front(), nullptr, std::move(completed));
 }
 
 }  // namespace quillby::game

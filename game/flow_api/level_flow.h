@@ -145,9 +145,9 @@ public:
 };
 
 namespace LevelFlows {
-// The saga's level of a quest as the screenshots of the translations show it; with `questCompleted` a win goes on to
-// the quest's outro.
-std::shared_ptr<ILevelFlow> ScreenshotSagaLevelFlow(const quillby::Quest& quest, bool questCompleted);
+// The saga's level of the story's first quest at the player's progress, as the translators' pictures of the level's
+// start and end show it; with `questCompleted` a win goes on to the quest's outro. Null without a quest.
+std::shared_ptr<ILevelFlow> ScreenshotStoryLevelFlow(bool questCompleted);
 // The first trail of the first secret report, in a week of its own that no server knows, over the developers' levels;
 // null without one. Defined beside the Secrets mode's level flows.
 std::shared_ptr<ILevelFlow> ScreenshotSecretsLevelFlow();

@@ -183,6 +183,19 @@ Ref<Popup> Inventory::OpenCoinShop(ShopOpenSource source, const std::string& det
     return ShopPopup::OpenCoinShop(source, detail);
 }
 
+void Inventory::ShowEnergyShop(ShopOpenSource source) {
+    if (!PopupHost::IsOpen<OutOfEnergyPopup>()) PopupHost::Show<OutOfEnergyPopup>(ContentTable{{"openSource", source}});
+}
+
+void Inventory::ShowCoinShop(ShopOpenSource source) {
+    if (const Ref<ProductPurchasePopup> purchase = PopupHost::Get<ProductPurchasePopup>()) {
+        purchase->Close();
+        if (purchase->BlocksShopOpenClick()) return;
+    }
+    if (const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>()) return shop->GotoCoins(true);
+    ShopPopup::OpenCoinShop(source, {});
+}
+
 void Inventory::ShowItemInfo(const std::string& type, Callback<const SoftIAP&> onPurchased) {
     if (const Ref<ItemInfoPopup> popup = PopupHost::Show<ItemInfoPopup>()) {
         popup->SetConsumable(type, true, std::nullopt);

@@ -16,6 +16,9 @@ struct ItemBundle;
 
 namespace quillby::game {
 
+class ConsumableAmountLabel;
+class EnergyBar;
+
 // The reward flight: tiles burst out around a point and fly in an arc to the counters they belong to, which count up
 // as they land. The map's top bar holds it and fills this, so that the popups everything shows fly what they grant
 // without the map; off the map a popup flies into a copy of the counters of its own. The caller has already changed
@@ -59,6 +62,18 @@ public:
     virtual Routine GiveRewards(Rewards rewards, Vec3 worldPosition, Callback<> callback, bool animateAppear) = 0;
     // What was bought with coins: the coins leave their counter in a burst, and what they bought flies in from there.
     virtual Routine ShowCoinPurchase(Rewards bought, Vec3 worldPosition) = 0;
+
+    // The counters; null for those that a copy was made without.
+    virtual Ref<game::EnergyBar> EnergyBar() const = 0;
+    virtual Ref<ConsumableAmountLabel> CoinCounter() const = 0;
+    virtual Ref<ConsumableAmountLabel> StarCounter() const = 0;
+
+    // A copy of the counters comes and goes with the popup that made it, its buttons off while rewards land.
+    virtual void SetInputEnabled(bool enabled) = 0;
+    virtual Routine Appear() = 0;
+    virtual Routine Disappear() = 0;
+    // Hides the bar, as the translators' pictures of a popup that holds a copy want.
+    virtual void Hide() = 0;
 
     // Each lifts one counter above the dimming of popups, and is remembered for when the bar is enabled again.
     virtual void SetEnergySortingEnabled(bool enabled) = 0;

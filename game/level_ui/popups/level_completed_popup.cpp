@@ -133,20 +133,12 @@ Steps LevelCompletedPopup::CoDisappear() {
 // The star system's win of the story's first quest, at the police department.
 ContentTable LevelCompletedPopup::DefaultLocalizationScreenshotContent() const {
     ContentTable content{{"isStarSystem", true}, {"skipAnimation", true}, {"locationId", std::string("LOC_PD")}};
-    if (const std::shared_ptr<ILevelFlow> story = ScreenshotStoryLevelFlow()) {
+    if (const std::shared_ptr<ILevelFlow> story = LevelFlows::ScreenshotStoryLevelFlow(/*questCompleted*/ true)) {
         content["levelFlow"] = story;
     } else {
         Log::Error("No quest of the story for the level completed screenshot");
     }
     return content;
-}
-
-std::shared_ptr<ILevelFlow> LevelCompletedPopup::ScreenshotStoryLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
-    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
-    if (!chapter || chapter->Quests().empty()) return nullptr;
-    return LevelFlows::ScreenshotSagaLevelFlow(chapter->Quests().front(), /*questCompleted*/ true);
 }
 
 Steps LevelCompletedPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

@@ -14,7 +14,7 @@ namespace quillby::game {
 
 class ILevelFlow;
 class LevelWinRewardView;
-class MainHUDTopBar;
+class RewardFlight;
 class RewardItemView;
 class WinStreakRewardIcon;
 
@@ -75,8 +75,6 @@ protected:
     Steps CoDisappear() override;
 
 private:
-    // What the screenshot shows: the story's first quest, won.
-    static std::shared_ptr<ILevelFlow> ScreenshotStoryLevelFlow();
     // The quest of a story level flow; null for any other flow.
     const quillby::Quest* SagaQuest() const;
     Ref<RectTransform> RewardContainer() const;
@@ -88,8 +86,8 @@ private:
     Steps CoTryShowWinStreakLevelUpdate();
     Steps CoAnimateTokenMultiplier();
     Steps CoDisappearWithStar();
-    Steps CoAnimateStarToHUD(Ref<MainHUDTopBar> counters);
-    Steps CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters);
+    Steps CoAnimateStarToHUD(Ref<RewardFlight> counters);
+    Steps CoAnimateCoinsToHUD(Ref<RewardFlight> counters);
 
     Ref<RewardItemView> m_rewardItemTemplate;
     Ref<RewardItemView> m_rewardCollectionItemTemplate;

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/level_ui/popups/level_completed_popup.h"
-#include "game/map/hud/consumable_amount_label.h"
-#include "game/map/hud/main_hud_top_bar.h"
+#include "game/widgets/consumable_amount_label.h"
+#include "game/widgets/reward_flight.h"
 #include "game/widgets/reward_item_view.h"
 
 namespace quillby::game {
@@ -45,10 +45,10 @@ Steps LevelCompletedPopup::CoDisappearWithStar() {
 
     const auto coins = std::ranges::find(m_levelRewards.consumables, ConsumableType::Coins, &ConsumableBalance::type);
     const int64_t coinAmount = coins != m_levelRewards.consumables.end() ? coins->amount : 0;
-    MainHUDTopBar::Rewards counted{.stars = 1};
+    RewardFlight::Rewards counted{.stars = 1};
     if (coinAmount > 0) counted.coins = coinAmount;
 
-    const Ref<MainHUDTopBar> counters = MainHUDTopBar::CreateCounters(this, false, true, true);
+    const Ref<RewardFlight> counters = RewardFlight::CreateCounters(this, false, true, true);
     counters->SetInputEnabled(false);
     counters->LockValues(counted);
     const Routine appear = counters->Appear();
@@ -70,7 +70,7 @@ Steps LevelCompletedPopup::CoDisappearWithStar() {
     co_yield Co::WaitOrContinue(disappear);
 }
 
-Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<MainHUDTopBar> counters) {
+Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<RewardFlight> counters) {
     const StarSystemAnimation& settings = m_starSystemAnimation;
     const Ref<ConsumableAmountLabel> starCounter = counters ? counters->StarCounter() : nullptr;
     if (!settings.star || !starCounter || !starCounter->TweenTarget()) co_return;
@@ -93,7 +93,7 @@ Steps LevelCompletedPopup::CoAnimateStarToHUD(Ref<MainHUDTopBar> counters) {
     if (star) star->GetSceneObject()->SetActive(false);
 }
 
-Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<MainHUDTopBar> counters) {
+Steps LevelCompletedPopup::CoAnimateCoinsToHUD(Ref<RewardFlight> counters) {
     const StarSystemAnimation& settings = m_starSystemAnimation;
     const Ref<ConsumableAmountLabel> coinCounter = counters ? counters->CoinCounter() : nullptr;
     const Ref<RewardItemView> tile =

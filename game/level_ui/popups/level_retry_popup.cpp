@@ -13,11 +13,11 @@
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/pre_game_booster_view.h"
-#include "game/map/hud/energy_bar.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/energy_bar.h"
 #include "game/widgets/popup_dimming.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/config/session_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -79,7 +79,7 @@ void LevelRetryPopup::SetContent(ContentTable content) {
 }
 
 Ref<EnergyBar> LevelRetryPopup::EnergyBarAbove() const {
-    const Ref<MainHUDTopBar> bar = m_popupDimming ? m_popupDimming->HudTopBar().As<MainHUDTopBar>() : nullptr;
+    const Ref<RewardFlight> bar = m_popupDimming ? m_popupDimming->HudTopBar() : nullptr;
     return bar ? bar->EnergyBar() : nullptr;
 }
 

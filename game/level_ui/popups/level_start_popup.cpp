@@ -11,8 +11,6 @@
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
-#include "game/map/hud/energy_bar.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/services/advertising.h"
 #include "game/services/analytics/analytics.h"
@@ -20,6 +18,8 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/hint_arrow.h"
+#include "game/widgets/energy_bar.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -31,7 +31,7 @@ namespace {
 constexpr int DISAPPEAR_SORTING_ORDER = 20;
 
 Ref<EnergyBar> WorldEnergyBar() {
-    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    const Ref<RewardFlight> bar = RewardFlight::Instance();
     return bar ? bar->EnergyBar() : nullptr;
 }
 

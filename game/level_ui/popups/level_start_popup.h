@@ -120,9 +120,6 @@ private:
     // On the next scene change every popup goes, this one too.
     void SceneWillChange();
 
-    // What the screenshots show: the story's first quest, then a trail of the Secrets mode
-    // (`LevelFlows::ScreenshotSecretsLevelFlow`).
-    static std::shared_ptr<ILevelFlow> ScreenshotStoryLevelFlow();
     // The pictures of the first case, or of the first secret report.
     Steps CoLoadScreenshotContent(bool secretReport);
 

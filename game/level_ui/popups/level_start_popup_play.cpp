@@ -13,12 +13,12 @@
 #include "game/content/file_cache.h"
 #include "game/content/story/location_data.h"
 #include "game/level_ui/pre_game_booster_view.h"
-#include "game/map/hud/energy_bar.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/energy_bar.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -126,7 +126,7 @@ Steps LevelStartPopup::CoPlayLevel(std::vector<PreGameBooster> preGameBoosters, 
         animator->Play(m_animations.disappear);
         co_yield Co::Wait(animator);
     }
-    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    const Ref<RewardFlight> bar = RewardFlight::Instance();
     if (const Ref<EnergyBar> energy = bar ? bar->EnergyBar() : nullptr) energy->LockValue(energy->Value());
     m_levelFlow->StartNextLevel(MakeLaunch(std::move(preGameBoosters), background));
 }

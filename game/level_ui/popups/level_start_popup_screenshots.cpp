@@ -5,24 +5,14 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
-#include "game/map/hud/main_hud_top_bar.h"
 #include "game/tutorial/typewriter.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
 ContentTable LevelStartPopup::DefaultLocalizationScreenshotContent() const {
     return {{"skipAnimation", true}};
-}
-
-// The story's first quest, as a level of the saga at the player's progress.
-std::shared_ptr<ILevelFlow> LevelStartPopup::ScreenshotStoryLevelFlow() {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    if (!metaGame || metaGame->Progression().chapters.empty()) return nullptr;
-    const Chapter* chapter = metaGame->Progression().FindChapter(metaGame->Progression().chapters.front().id);
-    if (!chapter || chapter->Quests().empty()) return nullptr;
-    const std::span<const quillby::Quest> quests = chapter->Quests();
-    return LevelFlows::ScreenshotSagaLevelFlow(quests.front(), /*questCompleted*/ false);
 }
 
 Steps LevelStartPopup::CoLoadScreenshotContent(bool secretReport) {
@@ -43,13 +33,13 @@ Steps LevelStartPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationSc
     const std::string name = TemplateNameOf(*this);
     co_yield CoLoadScreenshotContent(false);
     if (!self) co_return;
-    if (const std::shared_ptr<ILevelFlow> story = ScreenshotStoryLevelFlow()) {
+    if (const std::shared_ptr<ILevelFlow> story = LevelFlows::ScreenshotStoryLevelFlow(/*questCompleted*/ false)) {
         SetContent({{"isLevel", true}, {"levelFlow", story}});
     } else {
         Log::Error("No quest of the story for the level start's screenshots");
     }
-    for (const Ref<MainHUDTopBar>& bar : GetComponentsInChildren<MainHUDTopBar>(Inactive::Include)) {
-        bar->SetActive(false);
+    for (const Ref<RewardFlight>& bar : GetComponentsInChildren<RewardFlight>(Inactive::Include)) {
+        bar->Hide();
     }
     screenshots->DestroyCheats(GetSceneObject());
 

@@ -7,18 +7,16 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/input/input_manager.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
-#include "game/map/hud/consumable_amount_label.h"
-#include "game/map/hud/energy_bar.h"
-#include "game/map/hud/hit_effects.h"
 #include "game/services/helpshift_manager.h"
-#include "game/shop/out_of_energy_popup.h"
-#include "game/shop/product_purchase_popup.h"
-#include "game/shop/shop_popup.h"
 #include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/consumable_amount_label.h"
+#include "game/widgets/energy_bar.h"
+#include "game/widgets/hit_effects.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -239,22 +237,11 @@ Routine MainHUDTopBar::Disappear() {
 }
 
 void MainHUDTopBar::EnergyClicked() {
-    if (!FTUE::TryAction(UIAction::None) || PopupHost::IsOpen<OutOfEnergyPopup>()) return;
-    PopupHost::Show<OutOfEnergyPopup>(ContentTable{{"openSource", ShopOpenSource::ShopButton}});
-}
-
-bool MainHUDTopBar::CurrencyClicked() {
-    const Ref<ProductPurchasePopup> purchase = PopupHost::Get<ProductPurchasePopup>();
-    if (!purchase) return true;
-    purchase->Close();
-    return !purchase->BlocksShopOpenClick();
+    if (FTUE::TryAction(UIAction::None)) Inventory::ShowEnergyShop(ShopOpenSource::ShopButton);
 }
 
 void MainHUDTopBar::CoinsClicked() {
-    if (!FTUE::TryAction(UIAction::None) || !CurrencyClicked()) return;
-    // A shop that is open already is asked to turn to its coins, not opened again.
-    if (const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>()) return shop->GotoCoins(true);
-    ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+    if (FTUE::TryAction(UIAction::None)) Inventory::ShowCoinShop(ShopOpenSource::ShopButton);
 }
 
 void MainHUDTopBar::StarsClicked() {

@@ -78,9 +78,9 @@ public:
     // The same with the counters that the rewards fly into: energy, coins or both.
     static Ref<MainHUDTopBar> CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards);
 
-    Ref<game::EnergyBar> EnergyBar() const { return m_energyBar; }
-    Ref<ConsumableAmountLabel> CoinCounter() const { return m_coinCounter; }
-    Ref<ConsumableAmountLabel> StarCounter() const { return m_starCounter; }
+    Ref<game::EnergyBar> EnergyBar() const override { return m_energyBar; }
+    Ref<ConsumableAmountLabel> CoinCounter() const override { return m_coinCounter; }
+    Ref<ConsumableAmountLabel> StarCounter() const override { return m_starCounter; }
     Ref<Canvas> EnergyHighlightCanvas() const { return m_energyHighlightCanvas; }
     Ref<Canvas> CoinHighlightCanvas() const { return m_coinHighlightCanvas; }
     Ref<Canvas> StarHighlightCanvas() const { return m_starHighlightCanvas; }
@@ -93,10 +93,11 @@ public:
     void SetEnergySortingEnabled(bool enabled) override;
     void SetCurrencySortingEnabled(bool coinsEnabled) override;
     void SetStarSortingEnabled(bool starsEnabled) override;
-    void SetInputEnabled(bool enabled);
+    void SetInputEnabled(bool enabled) override;
 
-    Routine Appear();
-    Routine Disappear();
+    Routine Appear() override;
+    Routine Disappear() override;
+    void Hide() override { SetActive(false); }
 
     // The bar's buttons.
     void EnergyClicked();
@@ -161,7 +162,6 @@ private:
     bool OnBackButton();
     void OnSupportMessages(int64_t unread);
     void ShowAvatarNotification();
-    bool CurrencyClicked();
     Steps CoPlay(std::string clip);
 
     Steps CoGiveRewards(Rewards rewards, std::vector<const Quest*> quests, bool giveIndividualItems, Vec3 worldPosition,

@@ -6,17 +6,17 @@
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/case_collections.h"
+#include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/consumable_amount_label.h"
-#include "game/map/hud/energy_bar.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/hud_controller.h"
-#include "game/shop/inventory_system.h"
 #include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/collection_reward_container.h"
+#include "game/widgets/consumable_amount_label.h"
+#include "game/widgets/energy_bar.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/collection.h"
@@ -87,12 +87,11 @@ bool MainHUDTopBar::IsInfiniteEnergyConsumable(const std::string& type) {
 
 void MainHUDTopBar::LockValues(const Rewards& rewards) {
     if (rewards.energy > 0 && m_energyBar) m_energyBar->LockValue(Player::GetEnergy() - rewards.energy);
-    const Ref<InventorySystem> inventory = InventorySystem::Instance();
     if (rewards.coins > 0 && m_coinCounter) {
-        m_coinCounter->LockValue(inventory->GetAmount(ConsumableType::Coins) - rewards.coins);
+        m_coinCounter->LockValue(Inventory::GetAmount(ConsumableType::Coins) - rewards.coins);
     }
     if (rewards.stars > 0 && m_starCounter) {
-        m_starCounter->LockValue(inventory->GetAmount(ConsumableType::Stars) - rewards.stars);
+        m_starCounter->LockValue(Inventory::GetAmount(ConsumableType::Stars) - rewards.stars);
     }
 }
 

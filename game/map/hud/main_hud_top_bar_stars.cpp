@@ -1,8 +1,8 @@
 // The star that pays for a quest, flying from the star counter to the quest's hotspot.
 #include "game/audio/audio_wrapper.h"
-#include "game/map/hud/consumable_amount_label.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/story/quest_hotspot.h"
+#include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/reward_item_view.h"
 
 namespace quillby::game {

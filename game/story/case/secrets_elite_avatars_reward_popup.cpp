@@ -5,7 +5,7 @@
 #include "game/backend/player.h"
 #include "game/backend/social/placeholder_fb_players.h"
 #include "game/flow_api/game_flow.h"
-#include "game/map/hud/main_hud_top_bar.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -63,11 +63,11 @@ Steps SecretsEliteAvatarsRewardPopup::CoDisappear() {
     if (m_animator && m_animator->Play(m_animations.disappear)) co_yield Co::Wait(m_animator);
     if (!self) co_return;
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
-    MainHUDTopBar::Rewards rewards;
+    RewardFlight::Rewards rewards;
     rewards.avatars = m_avatarList;
     auto& unviewed = Player::Instance()->Data().localData.unviewedAvatars;
     unviewed.insert(m_avatarList.begin(), m_avatarList.end());
-    if (const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance(); hud && !m_avatarList.empty()) {
+    if (const Ref<RewardFlight> hud = RewardFlight::Instance(); hud && !m_avatarList.empty()) {
         co_yield Co::WaitOrContinue(hud->GiveRewards(rewards, IGameFlow::MapScreenCenter(), SortingLayerId::Popup,
                                                      AVATAR_FLIGHT_SORTING_ORDER, {}, false, std::nullopt));
     }

@@ -1,11 +1,11 @@
-#include "game/map/hud/consumable_amount_label.h"
+#include "game/widgets/consumable_amount_label.h"
 
 #include "engine/ui/text.h"
 #include "framework/util/formatting.h"
 #include "game/backend/inventory.h"
 #include "game/backend/system_dependency_manager.h"
-#include "game/map/hud/hit_effects.h"
 #include "game/services/game_events.h"
+#include "game/widgets/hit_effects.h"
 
 namespace quillby::game {
 

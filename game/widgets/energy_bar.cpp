@@ -1,4 +1,4 @@
-#include "game/map/hud/energy_bar.h"
+#include "game/widgets/energy_bar.h"
 
 #include "engine/animation/animation.h"
 #include "engine/scene/frame_time.h"
@@ -11,8 +11,8 @@
 #include "game/backend/system_dependency_manager.h"
 #include "game/backend/temporary_effects.h"
 #include "game/content/localization/localizer.h"
-#include "game/map/hud/hit_effects.h"
 #include "game/services/game_events.h"
+#include "game/widgets/hit_effects.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -1,4 +1,4 @@
-#include "game/map/hud/hit_effects.h"
+#include "game/widgets/hit_effects.h"
 
 #include "engine/render/renderer.h"
 
