@@ -84,8 +84,13 @@ void EventFlowHost::OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcom
     for (const auto& flow : ActiveFlows()) flow->OnLevelFailed(levelFlow, outcome);
 }
 
+// Every event that would warn is asked at once, so that a give-up warns once: the overlay shows the loss that matters
+// most, and the next press goes through. Asked one at a time, each event took a press of its own behind the same
+// overlay.
 bool EventFlowHost::InterruptLeavingLevel(Ref<Popup> popup) {
-    return std::ranges::any_of(ActiveFlows(), [&](const auto& flow) { return flow->InterruptLeavingLevel(popup); });
+    bool isInterrupted = false;
+    for (const auto& flow : ActiveFlows()) isInterrupted = flow->InterruptLeavingLevel(popup) || isInterrupted;
+    return isInterrupted;
 }
 
 void EventFlowHost::LeaveLevelCanceled() {

@@ -21,7 +21,7 @@ Consents::List OfferedConsents(const std::string& pages) {
                        .Text = "Before you take the case, please accept our Terms of Service and our Privacy Notice."},
                       {.Id = "button-accept", .Text = "Accept"},
                       {.Id = "button-tos", .Url = pages + "/terms.html", .Text = "Read the terms"},
-                      {.Id = "button-privacy", .Url = pages + "/privacy.html", .Text = "Privacy"}}),
+                      {.Id = "button-privacy", .Url = pages + "/privacy.html", .Text = "Read the notice"}}),
         Offer("personalised-ads-and-ua",
               {{.Id = "title", .Text = "Ads that suit you"},
                {.Id = "body", .Text = "May we choose your ads by how you play? You can change your mind at any time."},

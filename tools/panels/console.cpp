@@ -123,11 +123,13 @@ std::vector<std::size_t> KeepTheNewestThatFits(std::vector<game::Vantor::GameLog
     return leftOut;
 }
 
-std::string WhatWasSent(std::size_t sent, std::size_t leftOut) {
+// Names what went, so that a short upload is not taken for the whole log: `logName` is "The log", "The previous
+// session's log" or an extract's name.
+std::string WhatWasSent(std::string_view logName, std::size_t sent, std::size_t leftOut) {
     if (leftOut == 0)
-        return fmt::format("The whole log was sent ({}).",
+        return fmt::format("{} went whole ({}).", logName,
                            korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent)));
-    return fmt::format("The log was too large to send whole: its newest {} of {} were sent.",
+    return fmt::format("{} was too large to send whole: its newest {} of {} were sent.", logName,
                        korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent)),
                        korvel::Formatting::FormatDownloadSize(static_cast<std::int64_t>(sent + leftOut)));
 }
@@ -289,7 +291,7 @@ void Console::LogUploadStates() {
 Routine Console::SendLog() {
     if (game::GameScene::Instance()) PrintGameState();
     LogUploadStates();
-    return SendFile(InData(CACHE_PATH), 0);
+    return SendFile(InData(CACHE_PATH), 0, "The log");
 }
 
 void Console::SendShortLogClicked() {
@@ -305,22 +307,25 @@ Routine Console::SendShortLog(std::optional<std::string> screenshot, Callback<in
 
 void Console::SendPreviousSessionLog() {
     if (m_hasPreviousSessionLog && std::filesystem::exists(InData(PREVIOUS_SESSION_CACHE_PATH))) {
-        SendFile(InData(PREVIOUS_SESSION_CACHE_PATH), 0);
+        SendFile(InData(PREVIOUS_SESSION_CACHE_PATH), 0, "The previous session's log");
     }
 }
 
 void Console::SendShortPreviousSessionLog() {
     if (m_hasPreviousSessionLog && std::filesystem::exists(InData(PREVIOUS_SESSION_CACHE_PATH))) {
-        SendFile(InData(PREVIOUS_SESSION_CACHE_PATH), -SHORT_PREVIOUS_SESSION_BYTES);
+        SendFile(InData(PREVIOUS_SESSION_CACHE_PATH), -SHORT_PREVIOUS_SESSION_BYTES,
+                 fmt::format("The previous session's log, up to its last {},",
+                             korvel::Formatting::FormatDownloadSize(SHORT_PREVIOUS_SESSION_BYTES)));
     }
 }
 
 // The upload reads a copy, so that what is logged meanwhile does not change what goes.
-Routine Console::SendFile(const Path& source, std::int64_t start) {
+Routine Console::SendFile(const Path& source, std::int64_t start, std::string logName) {
     std::error_code error;
     std::filesystem::copy_file(source, InCache(CACHE_PATH_TEMP), std::filesystem::copy_options::overwrite_existing,
                                error);
-    return RunRoutine(this, CoSendLogVantor(InCache(CACHE_PATH_TEMP), start, std::nullopt, nullptr));
+    return RunRoutine(this,
+                      CoSendLogVantor(InCache(CACHE_PATH_TEMP), start, std::move(logName), std::nullopt, nullptr));
 }
 
 // Walks the list a few entries a frame, so that a long one never holds up the game; what arrives meanwhile waits for
@@ -338,11 +343,13 @@ Steps Console::CoSendShortLog(std::optional<std::string> screenshot, Callback<in
         if (i % FRAMES_PER_EXTRACT_STEP == 0) co_yield {};
     }
     if (spinner) spinner->Close();
-    co_yield Co::Wait(RunRoutine(this, CoSendLogVantor(extract, 0, std::move(screenshot), std::move(callback))));
+    const std::string logName = fmt::format("The log's last {} messages", logs.size());
+    co_yield Co::Wait(
+        RunRoutine(this, CoSendLogVantor(extract, 0, logName, std::move(screenshot), std::move(callback))));
 }
 
-Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std::string> screenshot,
-                               Callback<int64_t> callback) {
+Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::string logName,
+                               std::optional<std::string> screenshot, Callback<int64_t> callback) {
     m_isUploading = true;
     m_listShown = false;
     const Ref<Popup> spinner = PopupHost::Show<game::SpinnerPopup>("Building log...");
@@ -393,7 +400,7 @@ Steps Console::CoSendLogVantor(Path file, std::int64_t start, std::optional<std:
         }
         items.push_back({"Info", "info.txt", "text/plain", InfoText()});
         const std::vector<std::size_t> leftOut = KeepTheNewestThatFits(items, logIndices);
-        std::string sent = WhatWasSent(items[logIndex].content.size(), leftOut[0]);
+        std::string sent = WhatWasSent(logName, items[logIndex].content.size(), leftOut[0]);
         for (std::size_t i = 1; i < logIndices.size(); ++i) {
             if (leftOut[i] == 0) continue;
             sent += fmt::format(

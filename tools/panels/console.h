@@ -86,9 +86,9 @@ private:
     void LogStates();
     // Before an upload: the game server's requests under way too.
     void LogUploadStates();
-    Routine SendFile(const Path& source, std::int64_t fromEnd);
+    Routine SendFile(const Path& source, std::int64_t fromEnd, std::string logName);
     Steps CoSendShortLog(std::optional<std::string> screenshot, Callback<int64_t> callback);
-    Steps CoSendLogVantor(Path file, std::int64_t start, std::optional<std::string> screenshot,
+    Steps CoSendLogVantor(Path file, std::int64_t start, std::string logName, std::optional<std::string> screenshot,
                           Callback<int64_t> callback);
     std::string InfoText() const;
 

@@ -142,10 +142,11 @@ void SecretsLevelFlow::SetLevelResultTokens(Ref<LevelStartPopup> popup, int toke
         button->SetLevelResultTokens(tokens);
 }
 
+// The week's own warning is given with the events' in the same overlay, not at a press of its own.
 bool SecretsLevelFlow::InterruptLeavingLevel(Ref<Popup> popup) {
-    if (QuestLevelFlow::InterruptLeavingLevel(popup)) return true;
-    if (!AliveEvent() || !m_shouldShowGivingUpWarning) return false;
-    if (TimedEventFlow::GamePlayMovesMade() < 1 || !HasGainedSecretTokensInLevel()) return false;
+    const bool isWarnedByEvents = QuestLevelFlow::InterruptLeavingLevel(popup);
+    if (!AliveEvent() || !m_shouldShowGivingUpWarning) return isWarnedByEvents;
+    if (TimedEventFlow::GamePlayMovesMade() < 1 || !HasGainedSecretTokensInLevel()) return isWarnedByEvents;
     m_shouldShowGivingUpWarning = false;
     if (popup) popup->SetTagContent("eventsOverlayVisible", true);
     return true;

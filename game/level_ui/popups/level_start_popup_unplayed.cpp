@@ -19,6 +19,13 @@ namespace {
 // A level won by the cheat is shown with the same board every time.
 constexpr int CHEAT_COMPLETE_SEED = 12345;
 
+// A level won unplayed pays what its label promises, as a played one does and as its card says.
+meta::LevelOutcome UnplayedWin(const ILevelFlow& level) {
+    meta::LevelOutcome outcome = meta::LevelOutcome::Unplayed();
+    outcome.difficultyLabel = level.LevelDifficultyLabel();
+    return outcome;
+}
+
 }  // namespace
 
 void LevelStartPopup::AutoComplete() {
@@ -30,7 +37,7 @@ void LevelStartPopup::AutoComplete() {
 
 Steps LevelStartPopup::CoAutoComplete() {
     m_levelFlow->EnterLevelSession({});
-    co_yield CoFinishUnplayed(m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed()));
+    co_yield CoFinishUnplayed(m_levelFlow->CompleteLevelSession(UnplayedWin(*m_levelFlow)));
 }
 
 Steps LevelStartPopup::CoFinishUnplayed(meta::MetaGameLevelManager::Results results) {
@@ -49,8 +56,7 @@ void LevelStartPopup::CheatComplete() {
         eventFlow->OnLevelStarted(*m_levelFlow);
     }
     m_levelFlow->EnterLevelSession({});
-    const meta::MetaGameLevelManager::Results results =
-        m_levelFlow->CompleteLevelSession(meta::LevelOutcome::Unplayed());
+    const meta::MetaGameLevelManager::Results results = m_levelFlow->CompleteLevelSession(UnplayedWin(*m_levelFlow));
     Player::Instance()->Data().localData.analytics.levelAttempts = 0;
     EventManager::Register<GameEvents::SceneWillChange>(this, &LevelStartPopup::SceneWillChange);
     m_isStartingLevel = true;

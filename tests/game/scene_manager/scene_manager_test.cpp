@@ -137,6 +137,15 @@ TEST_F(Splash, TheTermsAndTheirLinkKeepTheBackKey) {
     EXPECT_TRUE(Device().browser->opened.front().ends_with("/Pages/terms.html"));
     EXPECT_TRUE(std::filesystem::exists(Folders::Content() / "Pages" / "terms.html"));
 
+    // The privacy notice that the terms name is there to read beside them.
+    Click("NativeButton2");
+    reachDialog("browser");
+    EXPECT_EQ(dialogs.Current()->body, "This link leads to\nhttps://quillby.example/privacy.html");
+    Press(Key::Escape);
+    reachDialog("tos");
+    ASSERT_EQ(Device().browser->opened.size(), 2u);
+    EXPECT_TRUE(Device().browser->opened.back().ends_with("/Pages/privacy.html"));
+
     // A desktop can answer late, once the terms are back: where the link leads still comes in front of them.
     Device().browser->Open("https://quillby.example/privacy", {});
     reachDialog("browser");

@@ -129,6 +129,41 @@ TEST_F(WorldSceneTest, ACheatWinShowsTheWonLevelOverTheMapsBlurredLocation) {
     EXPECT_EQ(GetMetaGame().State().sagaProgress, progress + 1);
 }
 
+// A level won from its popup pays the coins that the popup's card promised, a hard level's too.
+TEST_F(WorldSceneTest, ACheatWinPaysTheCoinsThatTheLevelsCardShows) {
+    BootToWorld({.cheats = true});
+    ReadOnToTheMap();
+    // Level 10, a hard one, is in the first full case.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    const int first = GetMetaGame().Progression().GetRunningLevelNumber(2, 0);
+    GetMetaGame().Cheats().SetLevelProgress(9 - first);
+    ReloadMap();
+    Reach("the map again", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    const std::shared_ptr<ILevelFlow> level = LevelFlowOfTheMap();
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->LevelDifficultyLabel(), LevelDifficultyLabel::Hard) << "level 10 is a hard one";
+    const Ref<LevelStartPopup> popup = IGameFlow::Current()
+                                           ->ShowLevelStartPopup(level, LevelEndReason::None, false, true,
+                                                                 Analytics::LevelStartPopupOrigin::Quest, true)
+                                           .As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the popup up", [&] { return !popup->IsAppearing(); });
+    // What the card shows under the level's name.
+    const auto coinsOf = [](const std::optional<MetaGameRewards>& rewards) -> int64_t {
+        if (!rewards) return 0;
+        const auto coins = std::ranges::find(rewards->consumables, ConsumableType::Coins, &ConsumableBalance::type);
+        return coins != rewards->consumables.end() ? coins->amount : 0;
+    };
+    const int64_t shown = coinsOf(level->DefaultLevelCompletionRewards());
+    EXPECT_GT(shown, 60) << "a hard level's card";
+    const int64_t before = GetMetaGame().GetConsumables(ConsumableType::Coins);
+
+    popup->CheatComplete();
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    EXPECT_EQ(GetMetaGame().GetConsumables(ConsumableType::Coins) - before, shown);
+    EXPECT_EQ(coinsOf(level->LevelCompletionRewards()), shown) << "what the won level's popup shows";
+}
+
 // Back from a quest's level that was left, its popup opens again over the location's blurred picture, which the
 // level's end has not left behind as a white sheet.
 TEST_F(WorldSceneTest, ALevelLeftOpensItsPopupAgainOverTheBlurredLocation) {

@@ -54,16 +54,23 @@ void TosDialog::Ask(Callback<TosState> dismissed) {
         const Consents::Section* found = m_terms.FindSection(id);
         return found ? *found : Consents::Section();
     };
-    const Consents::Section link = section("button-tos");
+    // The body names the privacy notice beside the terms, so a consent that links it offers both to read.
+    std::vector<std::string> buttons{section("button-accept").Text};
+    std::vector<std::string> links;
+    for (const char* id : {"button-tos", "button-privacy"}) {
+        const Consents::Section link = section(id);
+        if (link.Url.empty() && !links.empty()) continue;
+        buttons.push_back(link.Text);
+        links.push_back(link.Url);
+    }
     const auto pressed = [=, this](int button) {
-        if (button == 0) return Accept(dismissed);
+        if (button <= 0 || button > std::ssize(links)) return Accept(dismissed);
         LogDialogEvent("tos_dialog_url_opened");
-        Browser::Open(link.Url);
+        Browser::Open(links[button - 1]);
         Ask(dismissed);
     };
-    DeviceServices::Get().dialogs->Show(
-        {"tos", section("title").Text, section("body").Text, {section("button-accept").Text, link.Text}},
-        {this, pressed});
+    DeviceServices::Get().dialogs->Show({"tos", section("title").Text, section("body").Text, std::move(buttons)},
+                                        {this, pressed});
 }
 
 void TosDialog::Accept(Callback<TosState> dismissed) {
