@@ -259,8 +259,8 @@ TEST_F(ConsolePanel, SendsTheNewestPartOfALogTooLargeToGoWhole) {
         ASSERT_TRUE(popup) << isShort;
         EXPECT_EQ(popup->Title(), "Log Sent") << popup->Message();
         EXPECT_NE(popup->Message().find("too large to send whole: its newest"), std::string::npos) << popup->Message();
-        // The short upload is the last messages, and says so rather than naming the whole log.
-        EXPECT_NE(popup->Message().find(isShort ? "The log's last " : "The log was"), std::string::npos)
+        // Each upload names what it sent: the short one the last messages, the other the previous session's log.
+        EXPECT_NE(popup->Message().find(isShort ? "The log's last " : "The previous session's log"), std::string::npos)
             << popup->Message();
         ASSERT_GT(*id, 0) << isShort;
         const Json log = Servers().cloud.GameLog(*id);
