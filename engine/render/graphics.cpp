@@ -20,8 +20,9 @@ enum OwnTarget { CAPTURE = -1, UNFILTERED = -2 };
 constexpr Rect CLIP_SQUARE{-1, -1, 2, 2};
 // A picture that the window has not drawn for this long, and up to as long again, is let go of, the graphics
 // library's copy and all, so that the screens that are not shown take no memory; when it is next drawn it is read
-// again from the cache.
-constexpr double UNSHOWN_SECONDS = 10;
+// again from the cache. It is longer than most levels, so that the banner and popups at a level's end, which only its
+// start shows besides, seldom wait for their pictures.
+constexpr double UNSHOWN_SECONDS = 60;
 
 class FrameRenderer {
 public:

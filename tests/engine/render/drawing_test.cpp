@@ -303,11 +303,11 @@ TEST_F(Drawing, TheWindowLetsGoOfPicturesThatItHasNotShownForAWhile) {
     };
     showFor(0);
     DestroyImmediate(shown);
-    showFor(6);
+    showFor(40);
     EXPECT_FALSE(blue->IsReleased());
-    showFor(6);
-    EXPECT_FALSE(blue->IsReleased()) << "it was drawn within the last ten seconds";
-    showFor(10);
+    showFor(40);
+    EXPECT_FALSE(blue->IsReleased()) << "it was drawn within the last minute";
+    showFor(60);
     EXPECT_TRUE(blue->IsReleased());
     EXPECT_FALSE(red->IsReleased());
 }
