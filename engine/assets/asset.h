@@ -27,8 +27,8 @@ public:
 protected:
     // The fields have been read. If it throws, the error is logged and the asset is absent.
     virtual void OnLoaded() {}
-    // Memory runs short: let go of what can be made again from the bundle, unless it is in use.
-    virtual void ReleaseUnused() {}
+    // Let go of what can be made again from the bundle, unless it has been in use since that frame.
+    virtual void ReleaseUnused(int /*usedSinceFrame*/) {}
 
 private:
     friend class AssetBundle;

@@ -70,8 +70,8 @@ Asset* AssetStore::ReadInline(const Json& fields, const ObjectClass& assetClass,
     return asset;
 }
 
-void AssetStore::ReleaseUnused() {
-    for (const auto& [id, asset] : m_assets) asset->ReleaseUnused();
+void AssetStore::ReleaseUnused(int usedSinceFrame) {
+    for (const auto& [id, asset] : m_assets) asset->ReleaseUnused(usedSinceFrame);
 }
 
 void AssetStore::Clear() {

@@ -31,7 +31,7 @@ public:
     // Makes the asset that a field spells out in place of a name. It lives as long as what holds the field.
     Asset* ReadInline(const Json& fields, const ObjectClass& assetClass, const ReadOptions& options);
     // What each asset can make again from its bundle and is not using; the assets themselves all stay.
-    void ReleaseUnused();
+    void ReleaseUnused(int usedSinceFrame);
     void Clear();
 
     // Content that cannot be read is a logged error, unless a handler takes it.

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/scene/frame_time.h"
 #include "engine/scene/tree_builder.h"
 
 namespace quillby::engine {
@@ -15,7 +16,7 @@ std::string Asset::ReadBytes() const {
 }
 
 void Assets::UnloadUnused() {
-    Service<AssetStore>().ReleaseUnused();
+    Service<AssetStore>().ReleaseUnused(FrameTime::FrameCount() - 1);
 }
 
 std::vector<std::string> Assets::Names(std::string_view prefix, std::string_view type) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/application.h"
+#include "engine/assets/asset_store.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -17,6 +18,11 @@ namespace {
 enum OwnTarget { CAPTURE = -1, UNFILTERED = -2 };
 
 constexpr Rect CLIP_SQUARE{-1, -1, 2, 2};
+// A picture that the window has not drawn for this long, and up to as long again, is let go of, the graphics
+// library's copy and all, so that the screens that are not shown take no memory; when it is next drawn it is read
+// again from the cache. It is longer than most levels, so that the banner and popups at a level's end, which only its
+// start shows besides, seldom wait for their pictures.
+constexpr double UNSHOWN_SECONDS = 60;
 
 class FrameRenderer {
 public:
@@ -49,6 +55,14 @@ public:
         if (target && target->Size() != Screen::Size()) DestroyImmediate(target);
         if (!target) target = Texture::CreateTarget(Screen::Width(), Screen::Height());
         return target;
+    }
+
+    // Once every UNSHOWN_SECONDS: the pictures not drawn since the last time go.
+    void ReleaseUnshown() {
+        const double now = FrameTime::UnscaledNow();
+        if (now - m_lastRelease.seconds < UNSHOWN_SECONDS) return;
+        Service<AssetStore>().ReleaseUnused(m_lastRelease.frame);
+        m_lastRelease = {.seconds = now, .frame = FrameTime::FrameCount()};
     }
 
     void Render() {
@@ -127,6 +141,10 @@ private:
     RenderQueue m_queue;
     DrawList m_list;
     std::map<int, Ref<Texture>> m_scratch;
+    struct {
+        double seconds = 0;
+        int frame = 0;
+    } m_lastRelease;
 };
 
 FrameRenderer& Frame() {
@@ -139,6 +157,7 @@ void Graphics::RenderFrame() {
     Frame().drawnFrame = FrameTime::FrameCount();
     Frame().Render();
     Frame().drawn();
+    Frame().ReleaseUnshown();
 }
 
 Bitmap Graphics::Capture() {

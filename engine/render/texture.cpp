@@ -89,10 +89,9 @@ void Texture::MarkDrawn() const {
     m_drawnInFrame = FrameTime::FrameCount();
 }
 
-// A picture that is still as its file was is decoded and uploaded again when it is next drawn. One drawn in this frame
-// or the one before is on screen, and stays.
-void Texture::ReleaseUnused() {
-    if (!m_matchesFile || m_drawnInFrame >= FrameTime::FrameCount() - 1) return;
+// A picture that is still as its file was is decoded and uploaded again when it is next drawn.
+void Texture::ReleaseUnused(int usedSinceFrame) {
+    if (!m_matchesFile || m_drawnInFrame >= usedSinceFrame) return;
     m_storage.reset();
     m_pixels.reset();
 }

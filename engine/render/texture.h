@@ -60,7 +60,7 @@ public:
 
 private:
     void OnLoaded() override;
-    void ReleaseUnused() override;
+    void ReleaseUnused(int usedSinceFrame) override;
     Bitmap DecodeFile() const;
 
     int m_width = 0;

@@ -96,8 +96,11 @@ Steps GridChangedAction::CoSlideGrid() {
     Dispose();
 }
 
+// As a level of one board does, the level begins with the frame after the one that made the board's views.
 Steps GridChangedAction::CoShowFirstGrid() {
     const Ref<GameStateManager> session = Board().Session();
+    Board().PreLoad();
+    co_yield {};
     session->LevelLoaded();
     co_yield Co::Wait(PAUSE_BEFORE_FIRST_GRID);
     co_yield Co::WaitOrContinue(GameScene::Instance()->TransitionIn());

@@ -31,10 +31,14 @@ bool IsCountedByEvent(ObjectiveType type) {
 
 }  // namespace
 
-// A level of several boards comes in with its first change of board.
+// A level of several boards comes in with its first change of board. The board's views have been made in this frame,
+// under the loading screen, and the pools filled for what the level makes most; the level begins with the next frame,
+// so that its first frames make nothing.
 Steps LevelStartedAction::CoStart() {
     Board().CreateGridFrame(false, false);
     if (const Ref<GameStateManager> session = Board().Session(); !session->IsMultiGrid()) {
+        Board().PreLoad();
+        co_yield {};
         session->LevelLoaded();
         co_yield Co::WaitOrContinue(GameScene::Instance()->TransitionIn());
     }

@@ -63,7 +63,6 @@ void GameStateManager::FitBoard(const quillby::LevelConfiguration& level) {
 }
 
 void GameStateManager::LevelLoaded() {
-    Board().PreLoad();
     m_levelLoaded = true;
     Destroy(m_fpsCounter);
     m_fpsCounter = AddComponent<FPSCounter>();

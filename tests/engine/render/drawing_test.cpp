@@ -287,6 +287,31 @@ TEST_F(Drawing, ShortOfMemoryItLetsGoOfPicturesOffScreenAndMakesThemAgain) {
     EXPECT_EQ(Picture(), "RRRR/RRRR/BBBB/BBBB");
 }
 
+// A window lets go of a picture that it has not drawn for a while: what no screen shows takes no memory.
+TEST_F(Drawing, TheWindowLetsGoOfPicturesThatItHasNotShownForAWhile) {
+    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
+    const auto entry = [&](const char* name, Pixel color) {
+        return BundleEntry{.type = "Texture", .name = name, .fields = size, .bytes = Bitmap(4, 4, color).EncodePng()};
+    };
+    AssetBundle::FromEntries("pictures", {entry("red", {255, 0, 0, 255}), entry("blue", {0, 0, 255, 255})});
+    const Ref<Texture> red = Assets::Load<Texture>("red"), blue = Assets::Load<Texture>("blue");
+    Spawn("top: {position: [0, 1], size: [4, 2], RawImage: {texture: red}}");
+    const Ref<SceneObject> shown = Spawn("bottom: {position: [0, -1], size: [4, 2], RawImage: {texture: blue}}");
+    const auto showFor = [this](double seconds) {
+        Wait(seconds);
+        Graphics::RenderFrame();
+    };
+    showFor(0);
+    DestroyImmediate(shown);
+    showFor(40);
+    EXPECT_FALSE(blue->IsReleased());
+    showFor(40);
+    EXPECT_FALSE(blue->IsReleased()) << "it was drawn within the last minute";
+    showFor(60);
+    EXPECT_TRUE(blue->IsReleased());
+    EXPECT_FALSE(red->IsReleased());
+}
+
 // The window's statistics show what the textures take of the graphics library's memory: a target counts its pixels
 // until it is gone.
 TEST_F(Drawing, CountsWhatItsTexturesTakeOfTheLibrarysMemory) {
