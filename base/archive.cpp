@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <zip.h>
 #include <zlib.h>
-#include <zstd.h>
 
 namespace quillby {
 namespace {
@@ -15,8 +14,6 @@ namespace {
 constexpr int GZIP_WINDOW_BITS = MAX_WBITS + 16;
 constexpr size_t CHUNK_BYTES = 1 << 16;
 constexpr uint16_t DOS_DATE_1980_01_01 = 0x21;
-// The fastest of the ordinary levels: pictures shrink about fifteen times, and are packed faster than they are drawn.
-constexpr int QUICK_PACK_LEVEL = 1;
 
 template <auto Free>
 struct FreeWith {
@@ -73,20 +70,6 @@ void AddEntry(zip_t* archive, const ZipEntry& entry) {
 }
 
 }  // namespace
-
-std::string QuickPack(std::string_view bytes) {
-    std::string packed(ZSTD_compressBound(bytes.size()), '\0');
-    const size_t size = ZSTD_compress(packed.data(), packed.size(), bytes.data(), bytes.size(), QUICK_PACK_LEVEL);
-    if (ZSTD_isError(size)) throw ArchiveError(fmt::format("Cannot pack: {}", ZSTD_getErrorName(size)));
-    packed.resize(size);
-    return packed;
-}
-
-bool QuickUnpack(std::string_view packed, std::span<char> into) {
-    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != into.size()) return false;
-    const size_t size = ZSTD_decompress(into.data(), into.size(), packed.data(), packed.size());
-    return !ZSTD_isError(size) && size == into.size();
-}
 
 std::string Gzip(std::string_view bytes) {
     z_stream stream{};

@@ -21,12 +21,6 @@ inline constexpr size_t MAX_UNPACKED_BYTES = 256 << 20;
 std::string Gzip(std::string_view bytes);
 std::string Gunzip(std::string_view bytes);
 
-// A quick compression, for what is read far more often than it is written, such as decoded pictures: it unpacks at
-// about the speed of a plain copy from the disk's cache.
-std::string QuickPack(std::string_view bytes);
-// Fills `into` exactly; false when the packed bytes are damaged or hold another amount.
-bool QuickUnpack(std::string_view packed, std::span<char> into);
-
 struct ZipEntry {
     std::string name;
     std::string bytes;

@@ -12,9 +12,8 @@ namespace quillby::engine {
 class Texture;
 
 // A picture as the graphics device takes it: premultiplied, bottom row first, and followed by its smaller levels of
-// detail, each half the size of the one before. A picture from a bundle is kept so in the cache folder, packed, the
-// first time it is prepared, so that later runs need not decode it again; a cached copy that does not check out is made
-// anew. The levels' pixels are the texture's alone, and go back to the system when the last copy of them goes.
+// detail, each half the size of the one before. A picture from a bundle is kept so in the cache folder the first time
+// it is prepared, so that later runs need not decode it again; a cached copy that does not check out is made anew.
 class TextureLevels {
 public:
     // Deeper levels would bleed across the padding between the sprites of an atlas.

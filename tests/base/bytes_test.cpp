@@ -63,17 +63,6 @@ TEST(Archive, UnpacksWhatWasPackedAndRefusesTheRest) {
     EXPECT_THROW(ZipReader(zip.substr(0, 1000)), ArchiveError);
     zip[1000] ^= 1;
     EXPECT_THROW(ZipReader(zip).Read("b/large"), ArchiveError);
-
-    for (const std::string& original : {bytes, std::string(), std::string(100'000, 'a')}) {
-        const std::string packed = QuickPack(original);
-        std::string unpacked(original.size(), '\0');
-        EXPECT_TRUE(QuickUnpack(packed, unpacked));
-        EXPECT_EQ(unpacked, original);
-        std::string other(original.size() + 1, '\0');
-        EXPECT_FALSE(QuickUnpack(packed, other)) << "it holds another amount";
-        EXPECT_FALSE(QuickUnpack(packed.substr(0, packed.size() / 2), unpacked)) << "cut short";
-    }
-    EXPECT_LT(QuickPack(std::string(100'000, 'a')).size(), 1000u);
 }
 
 TEST(Files, AnAtomicWriteThatFailsLeavesTheOldFile) {

@@ -44,32 +44,26 @@ TEST(TextureLevels, ArePremultipliedBottomRowFirstAndEachTheMeanOfTheLargerOne) 
 // A picture from a bundle is decoded once; later starts read its levels from the cache folder.
 class CachedPictures : public EngineTest {
 protected:
-    CachedPictures() { m_png = Quarters(8).EncodePng(); }
-
-    // Red and green above blue and yellow.
-    static Bitmap Quarters(int side) {
-        Bitmap quarters(side, side);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
+    CachedPictures() {
+        // Red and green above blue and yellow, in quarters four texels wide.
+        Bitmap quarters(8, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
                 const Pixel colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
-                quarters.At(x, y) = colours[(x * 2 / side) + 2 * (y * 2 / side)];
+                quarters.At(x, y) = colours[(x / 4) + 2 * (y / 4)];
             }
         }
-        return quarters;
+        m_png = quarters.EncodePng();
     }
 
     // Starts the game afresh, and tells what the picture looks like, quarter by quarter from the top left.
-    std::string DrawAfterRestart() { return DrawAfterRestart(m_png, 8); }
-
-    // The same for a picture of `side` texels that is drawn as quarters.
-    std::string DrawAfterRestart(const std::string& png, int side) {
+    std::string DrawAfterRestart() {
         Restart();
         Screen::SetSize(64, 64);
-        AssetBundle::FromEntries("pictures",
-                                 {{.type = "Texture",
-                                   .name = "quarters",
-                                   .fields = Json::Parse(fmt::format(R"({{"width": {0}, "height": {0}}})", side)),
-                                   .bytes = png}});
+        AssetBundle::FromEntries("pictures", {{.type = "Texture",
+                                               .name = "quarters",
+                                               .fields = Json::Parse(R"({"width": 8, "height": 8})"),
+                                               .bytes = m_png}});
         Spawn("camera: {Camera: {size: 2}}");
         Spawn("picture: {size: [4, 4], RawImage: {texture: quarters}}");
         Step();
@@ -129,29 +123,6 @@ TEST_F(CachedPictures, AreReadOnLaterStartsAndMadeAnewWhenDamaged) {
         EXPECT_EQ(DrawAfterRestart(), "RGBY");
         EXPECT_EQ(ReadFile(file), kept);
         EXPECT_EQ(CachedFiles().size(), 1u);
-    }
-}
-
-// A picture of some megabytes is packed in parts, each of which is checked when it is read.
-TEST_F(CachedPictures, AreKeptPackedAndCheckedPartByPart) {
-    constexpr int SIDE = 1200;
-    const std::string png = Quarters(SIDE).EncodePng();
-    EXPECT_EQ(DrawAfterRestart(png, SIDE), "RGBY");
-    const std::vector<Path> files = CachedFiles();
-    ASSERT_EQ(files.size(), 1u);
-    const std::string kept = ReadFile(files[0]);
-    const std::size_t texels = SIDE * SIDE + 600 * 600 + 300 * 300;
-    EXPECT_LT(kept.size(), texels * sizeof(Pixel) / 100);
-
-    EXPECT_EQ(DrawAfterRestart(png, SIDE), "RGBY");
-    EXPECT_EQ(ReadFile(files[0]), kept);
-    for (const std::size_t at : {kept.size() - 20, kept.size() / 2 + 16}) {
-        SCOPED_TRACE(at);
-        std::string changed = kept;
-        changed[at] ^= 0x5a;
-        WriteFile(files[0], changed);
-        EXPECT_EQ(DrawAfterRestart(png, SIDE), "RGBY");
-        EXPECT_EQ(ReadFile(files[0]), kept);
     }
 }
 
