@@ -37,11 +37,15 @@ public:
     // Content that cannot be read is a logged error, unless a handler takes it.
     void SetErrorHandler(ErrorHandler handler) { m_errorHandler = std::move(handler); }
     void ReportError(std::string_view asset, const std::exception& error, uint32_t origin = 0);
+    // The game takes the nearest object of a name; the content builder refuses a name that two objects fit as near.
+    void RefuseAmbiguousNames(bool refuse) { m_refusesAmbiguousNames = refuse; }
+    bool RefusesAmbiguousNames() const { return m_refusesAmbiguousNames; }
 
 private:
     void OpenBuiltInBundles();
 
     bool m_hasBuiltInBundles = false;
+    bool m_refusesAmbiguousNames = false;
     std::vector<std::unique_ptr<AssetBundle>> m_bundles;
     std::map<int, std::unique_ptr<Asset>> m_assets;
     ErrorHandler m_errorHandler;

@@ -44,6 +44,11 @@ Object* ReadInlineAsset(Json fields, const ReadOptions& options, ObjectTest test
     return asset;
 }
 
+std::string PlaceOf(const Object& found) {
+    const auto* element = dynamic_cast<const SceneElement*>(&found);
+    return element ? element->HierarchyPath() : std::string("an asset");
+}
+
 }  // namespace
 
 void AdoptAsset(std::unique_ptr<Asset> asset) {
@@ -67,8 +72,16 @@ Object* ReadRef(const Json& json, const ReadOptions& options, ObjectTest test, c
     if (name.empty()) return nullptr;
 
     const ReadScope scope = options.context ? *static_cast<const ReadScope*>(options.context) : ReadScope();
-    Object* found = scope.object ? TreeBuilder::FindInScope(*scope.object, name, test) : nullptr;
-    if (!found) found = Service<AssetStore>().Find(name, test, scope.bundle);
+    AssetStore& store = Service<AssetStore>();
+    Object* other = nullptr;
+    Object* found = scope.object ? TreeBuilder::FindInScope(*scope.object, name, test,
+                                                            store.RefusesAmbiguousNames() ? &other : nullptr)
+                                 : nullptr;
+    if (other) {
+        throw JsonError(fmt::format("\"{}\" fits both {} and {}; give the path of the one meant", name, PlaceOf(*found),
+                                    PlaceOf(*other)));
+    }
+    if (!found) found = store.Find(name, test, scope.bundle);
     if (!found) throw JsonError(fmt::format("there is no {} named \"{}\"", ClassNameOf(wanted), name));
     return found;
 }

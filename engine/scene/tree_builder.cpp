@@ -32,19 +32,28 @@ std::unique_ptr<Component> CopyOf(const Component& original) {
     return copy;
 }
 
-// Breadth first, so that the nearest wins.
-Object* FindAtOrBelow(const Transform& top, std::string_view path, detail::ObjectTest test) {
+// Breadth first, so that the nearest wins. With `other`, the search goes on for a second object that the name fits.
+Object* FindAtOrBelow(const Transform& top, std::string_view path, detail::ObjectTest test, Object** other) {
     const size_t slash = path.find('/');
     std::vector<const Transform*> queue = {&top};
+    Object* first = nullptr;
     for (size_t i = 0; i < queue.size(); ++i) {
         const Transform& node = *queue[i];
         if (node.Name() == path.substr(0, slash)) {
             const auto object = slash == path.npos ? node.GetSceneObject() : node.FindChild(path.substr(slash + 1));
-            if (Object* found = detail::SelectFrom(object.Get(), test)) return found;
+            if (Object* found = detail::SelectFrom(object.Get(), test); found && found != first) {
+                if (!first) {
+                    first = found;
+                    if (!other) return first;
+                } else {
+                    *other = found;
+                    return first;
+                }
+            }
         }
         queue.insert(queue.end(), node.ChildSpan().begin(), node.ChildSpan().end());
     }
-    return nullptr;
+    return first;
 }
 
 }  // namespace
@@ -151,12 +160,13 @@ SceneObject& TreeBuilder::CopyNode(const SceneObject& original, Copies& copies, 
     return *copy;
 }
 
-Object* TreeBuilder::FindInScope(SceneObject& from, std::string_view name, detail::ObjectTest test) {
+Object* TreeBuilder::FindInScope(SceneObject& from, std::string_view name, detail::ObjectTest test, Object** other) {
     if (name == ".") return detail::SelectFrom(&from, test);
+    if (name.starts_with("./")) return detail::SelectFrom(from.FindChild(name.substr(2)).Get(), test);
     const bool wantsParent = name == "^";
     for (auto node = wantsParent ? from.GetTransform()->Parent() : from.GetTransform(); node; node = node->Parent()) {
-        Object* found =
-            wantsParent ? detail::SelectFrom(node->GetSceneObject().Get(), test) : FindAtOrBelow(*node, name, test);
+        Object* found = wantsParent ? detail::SelectFrom(node->GetSceneObject().Get(), test)
+                                    : FindAtOrBelow(*node, name, test, other);
         if (found) return found;
     }
     return nullptr;

@@ -26,10 +26,13 @@ public:
     // The copy is linked under the parent, or among the roots; nothing has been told of it yet.
     static SceneObject& Copy(const SceneObject& original, Transform* parent);
 
-    // What a name in a field of `from` means: "." is the object itself and "^" its nearest fitting parent. Any other
+    // What a name in a field of `from` means: "." is the object itself, "./PATH" the path from it down, and "^" its
+    // nearest fitting parent. Any other
     // name is the nearest object so called that fits, looking below `from` and then below each of its parents in turn.
-    // A path goes on from there.
-    static Object* FindInScope(SceneObject& from, std::string_view name, detail::ObjectTest test);
+    // A path goes on from there. With `other`, a second object that the name fits as near, or nearer than any
+    // parent's, is put there: the name is ambiguous.
+    static Object* FindInScope(SceneObject& from, std::string_view name, detail::ObjectTest test,
+                               Object** other = nullptr);
 
 private:
     using Copies = std::unordered_map<const Object*, Object*>;

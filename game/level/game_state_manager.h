@@ -211,8 +211,9 @@ protected:
     virtual void ReturnToMap();
     virtual void LogLevelSummary() {}
 
-    // The extra moves that are on offer now.
+    // The two ways out of moves that the popup offers, from the level's own economy, which grants them.
     const SoftIAP& MoveRefill() const;
+    SoftIAP AdMoveRefill() const;
 
     GameScene& Scene() const;
     GridView& Board() const;

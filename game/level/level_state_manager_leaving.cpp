@@ -45,6 +45,7 @@ void LevelStateManager::ShowOutOfMovesPopup() {
     PopupHost::Show<OutOfMovesPopup>(CustomPopupTag(),
                                      {{"levelFlow", m_data.levelFlow},
                                       {"product", MoveRefill()},
+                                      {"adProduct", AdMoveRefill()},
                                       {"objectives", GetObjectiveStatus()},
                                       {"OnPurchase", {this, &GameStateManager::PurchaseMoveRefill}},
                                       {"OnWatchAd", {this, &GameStateManager::VideoRewardMoveRefill}},

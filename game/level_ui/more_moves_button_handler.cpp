@@ -7,16 +7,9 @@
 #include "game/level_ui/running_level.h"
 #include "game/services/advertising.h"
 #include "shared/config/client/client_configuration.h"
-#include "shared/config/economy/economy_configuration.h"
+#include "shared/config/economy/products.h"
 
 namespace quillby::game {
-
-namespace {
-
-constexpr char EXTRA_TURNS[] = "RewardVideo.ExtraTurns";
-constexpr int64_t DEFAULT_MOVES = 5;
-
-}  // namespace
 
 COMPONENT(MoreMovesButtonHandler);
 
@@ -25,6 +18,7 @@ void MoreMovesButtonHandler::Describe(Fields<MoreMovesButtonHandler>& fields) {
     FIELD(m_buyMoreMoves);
     FIELD(m_adsMoreMoves);
     FIELD(m_movesAmount);
+    FIELD(m_adMovesAmount);
     FIELD(m_boosterIcons);
     FIELD(m_boosterViews);
     FIELD(m_plusIcon);
@@ -51,30 +45,23 @@ Ref<Sprite> MoreMovesButtonHandler::GetSprite(TileType tile, bool legacy) const 
     return nullptr;
 }
 
-void MoreMovesButtonHandler::OnAwake() {
-    Behaviour::OnAwake();
-    const int counter = RunningOutOfMovesCounter();
+void MoreMovesButtonHandler::Show(const SoftIAP& refill, const SoftIAP& adRefill) {
     const auto client = GameData::Get()->GetClientConfiguration();
-    const bool basePriceOnly = counter > 0 && client->oomV2.value_or(OutOfMovesV2()).showAdsOnlyForBasePrice;
+    const bool basePriceOnly =
+        RunningOutOfMovesCounter() > 0 && client->oomV2.value_or(OutOfMovesV2()).showAdsOnlyForBasePrice;
+    const int64_t adMoves = MovesIn(adRefill.items);
 
     const Ref<SessionManager> sdk = SessionManager::Instance();
-    const bool showAd = sdk->IsSessionInitialized() &&
-                        sdk->InternetReachability() != NetworkReachability::NotReachable &&
-                        Advertising::IsReady(EXTRA_TURNS) && !basePriceOnly;
+    const bool showAd =
+        sdk->IsSessionInitialized() && sdk->InternetReachability() != NetworkReachability::NotReachable &&
+        Advertising::IsReady(AdPlacementNames::PlacementVideoRewardExtraTurns) && !basePriceOnly && adMoves > 0;
     if (m_adsMoreMoves) m_adsMoreMoves->SetActive(showAd);
-    if (showAd) Advertising::AdsPlacementShown(EXTRA_TURNS);
+    if (showAd) Advertising::AdsPlacementShown(AdPlacementNames::PlacementVideoRewardExtraTurns);
     if (m_buyMoreMoves) m_buyMoreMoves->SetActive(true);
 
-    const SoftIAP* refill = GameData::Get()->GetEconomyConfiguration()->GetSoftIAP(SoftIAPType::MoveRefill, counter);
-    int64_t moves = DEFAULT_MOVES;
-    std::vector<TileType> spawns;
-    if (refill) {
-        for (const ConsumableBalance& item : refill->items) {
-            if (item.type == ConsumableType::Moves) moves = item.amount;
-        }
-        spawns = refill->coreTileSpawns;
-    }
-    if (m_movesAmount) m_movesAmount->SetText("+" + std::to_string(moves));
+    if (m_movesAmount) m_movesAmount->SetText("+" + std::to_string(MovesIn(refill.items)));
+    if (m_adMovesAmount) m_adMovesAmount->SetText("+" + std::to_string(adMoves));
+    const std::vector<TileType>& spawns = refill.coreTileSpawns;
     if (m_plusIcon) m_plusIcon->SetActive(!spawns.empty());
     for (size_t slot = 0; slot < m_boosterViews.size(); ++slot) {
         const bool shown = slot < spawns.size();

@@ -5,23 +5,27 @@
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
 
+namespace quillby {
+struct SoftIAP;
+}
+
 namespace quillby::game {
 
-// Readies the out-of-moves popup's two buttons when it wakes: the coin button with the moves and boosters that the next
-// refill brings, and the video button, shown only when a video is ready and this refill may be earned by one.
+// Readies the out-of-moves popup's two buttons with the products that the level offers: the coin button with the
+// moves and boosters that the refill brings, and the video button with the moves that the video brings, shown only
+// when a video is ready, brings moves, and this refill may be earned by one. The only writer of both counts.
 class MoreMovesButtonHandler : public Behaviour {
 public:
     static void Describe(Fields<MoreMovesButtonHandler>& fields);
 
+    void Show(const SoftIAP& refill, const SoftIAP& adRefill);
     Ref<Sprite> GetSprite(TileType tile, bool legacy) const;
-
-protected:
-    void OnAwake() override;
 
 private:
     Ref<SceneObject> m_buyMoreMoves;
     Ref<SceneObject> m_adsMoreMoves;
     Ref<Text> m_movesAmount;
+    Ref<Text> m_adMovesAmount;
     std::vector<Ref<Image>> m_boosterIcons;
     std::vector<Ref<SceneObject>> m_boosterViews;
     Ref<SceneObject> m_plusIcon;

@@ -7,6 +7,13 @@
 
 namespace quillby::game {
 
+// The placements that the game asks for by name.
+namespace AdPlacementNames {
+inline constexpr std::string_view PlacementEndOfContent = "LevelStartInterstitial.EndOfContent";
+inline constexpr std::string_view PlacementVideoRewardExtraTurns = "RewardVideo.ExtraTurns";
+inline constexpr std::string_view PlacementVideoRewardGiftBox = "RewardVideo.GiftBox";
+}  // namespace AdPlacementNames
+
 // What the level and the events ask of the ads, by placement name. The shop's `Ads` answers: these are defined beside
 // it, and each starts it as its `Instance()` does.
 namespace Advertising {

@@ -8,17 +8,12 @@
 
 #include "game/backend/sdk/vantor/ads.h"
 #include "game/prelude.h"
+#include "game/services/advertising.h"
 #include "shared/config/client/client_configuration.h"
 
 namespace quillby::game {
 
 class Ads;
-
-namespace AdPlacementNames {
-inline constexpr std::string_view PlacementEndOfContent = "LevelStartInterstitial.EndOfContent";
-inline constexpr std::string_view PlacementVideoRewardExtraTurns = "RewardVideo.ExtraTurns";
-inline constexpr std::string_view PlacementVideoRewardGiftBox = "RewardVideo.GiftBox";
-}  // namespace AdPlacementNames
 
 namespace AdPlacementNamesForAnalytics {
 inline constexpr std::string_view PlacementVideoRewardExtraTurns = "ExtraTurns";

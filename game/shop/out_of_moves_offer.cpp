@@ -45,9 +45,7 @@ void OutOfMovesOffer::SetContent(ContentTable content) {
         m_product = product->As<Vantor::Billing::Product>();
         m_iap = VantorExtensions::ToHardIAP(m_product);
         HardIAPShopItem::SetItemTags(*this, m_iap.items);
-        for (const ConsumableBalance& item : m_iap.items) {
-            if (item.type == ConsumableType::Moves) moves = item.amount;
-        }
+        moves = MovesIn(m_iap.items);
     }
     SetTagContent("offerMovesVisible", moves > 0);
     SetTagContent("offerMoveCount", moves);

@@ -81,9 +81,15 @@ void GameStateManager::ActivatePowerUp(Command command, Callback<> announce) {
 }
 
 const SoftIAP& GameStateManager::MoveRefill() const {
-    const SoftIAP* product = GetSoftIAP("MoveRefill", m_gamelogic->OutOfMovesCounter());
+    const SoftIAP* product = GetSoftIAP(SoftIAPType::MoveRefill, m_gamelogic->OutOfMovesCounter());
     if (!product || product->items.empty()) throw std::runtime_error("The economy offers no move refill");
     return *product;
+}
+
+// What a video brings, as the command of the video gains it; nothing, and no video, when the economy offers none.
+SoftIAP GameStateManager::AdMoveRefill() const {
+    const SoftIAP* product = GetSoftIAP(SoftIAPType::MoveRefillFromAd, 0);
+    return product ? *product : SoftIAP();
 }
 
 // The inventory only sees to it that the player can pay: the command does the buying.
@@ -94,15 +100,15 @@ void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
         TryLogHelperItemThresholdReached();
         logPurchase();
     };
-    Inventory::TryPurchase(product.price, CurrencyUseTarget::Moves, product.items.front().amount,
-                           popup->ShopOpenSource(), AnalyticsNameOf(product), {this, buy});
+    Inventory::TryPurchase(product.price, CurrencyUseTarget::Moves, MovesIn(product.items), popup->ShopOpenSource(),
+                           AnalyticsNameOf(product), {this, buy});
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {
     const auto reward = [this, popup](const std::string& /*sourceId*/) {
         MovesGained(popup, std::make_shared<rules::MovesAcquiredFromAdCommand>());
     };
-    const bool isShown = Advertising::ShowVideoReward("RewardVideo.ExtraTurns", {this, reward},
+    const bool isShown = Advertising::ShowVideoReward(AdPlacementNames::PlacementVideoRewardExtraTurns, {this, reward},
                                                       [] { Log::Error("Extra turns reward video failed"); });
     if (!isShown) Log::Warning("Extra turns reward video not available");
 }

@@ -1,7 +1,5 @@
 #include "game/level_ui/popups/out_of_moves_popup.h"
 
-#include <ranges>
-
 #include "engine/ui/image.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/audio/music_director_events.h"
@@ -12,6 +10,7 @@
 #include "game/content/story/character_visuals.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
+#include "game/level_ui/more_moves_button_handler.h"
 #include "game/level_ui/objective_item_templates.h"
 #include "game/level_ui/objective_items.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
@@ -22,29 +21,15 @@
 #include "game/shop/out_of_moves_offer.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
-#include "shared/config/economy/economy_configuration.h"
 
 namespace quillby::game {
 
 namespace {
 
 constexpr char OUT_OF_MOVES_LOCK[] = "OutOfMovesPopup";
-constexpr int DEFAULT_MOVE_COUNT = 5;
 
 OutOfMovesV2 Settings() {
     return GameData::Get()->GetClientConfiguration()->oomV2.value_or(OutOfMovesV2());
-}
-
-// The refill that comes next in this level, which may cost more than the one before.
-SoftIAP NextRefill() {
-    const auto economy = GameData::Get()->GetEconomyConfiguration();
-    const SoftIAP* refill = economy->GetSoftIAP(SoftIAPType::MoveRefill, RunningOutOfMovesCounter());
-    return refill ? *refill : SoftIAP();
-}
-
-std::optional<int> FindMoves(std::ranges::range auto&& items) {
-    const auto moves = std::ranges::find(items, ConsumableType::Moves, &ConsumableBalance::type);
-    return moves != items.end() ? std::optional(static_cast<int>(moves->amount)) : std::nullopt;
 }
 
 }  // namespace
@@ -67,11 +52,13 @@ void OutOfMovesPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
     m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
     m_product = GetContent<SoftIAP>("product");
+    m_adProduct = GetContent<SoftIAP>("adProduct");
 
     const OutOfMovesV2 settings = Settings();
-    const SoftIAP refill = NextRefill();
     SetTagContent("price", m_product.price.amount);
-    SetTagContent("moveCount", FindMoves(refill.items | std::views::reverse).value_or(DEFAULT_MOVE_COUNT));
+    if (const Ref<MoreMovesButtonHandler> buttons = GetComponent<MoreMovesButtonHandler>()) {
+        buttons->Show(m_product, m_adProduct);
+    }
     SetTagContent("showLevelGoals", !settings.hideLevelObjectives);
     SetTagContent("showTimer", settings.showPopupTimer);
     SetTagContent("timerValue", std::to_string(settings.popupTimer));
@@ -102,7 +89,7 @@ void OutOfMovesPopup::ShowOffer() {
 void OutOfMovesPopup::OnOfferPurchased(const HardIAP& iap) {
     OfferSystem::Instance()->OfferPurchased(iap, Offer::Placement::OutOfMoves);
     m_outOfMovesOffer->SetActive(false);
-    if (FindMoves(iap.items).value_or(0) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
+    if (MovesIn(iap.items) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
 }
 
 // The player's character takes the place of the picture, with the face asked for: sad unless the level says otherwise.
@@ -148,11 +135,11 @@ void OutOfMovesPopup::OnUpdate() {
 }
 
 int OutOfMovesPopup::GetMoveCount() const {
-    return FindMoves(m_product.items).value_or(0);
+    return static_cast<int>(MovesIn(m_product.items));
 }
 
 bool OutOfMovesPopup::CanPay() const {
-    const ConsumableBalance price = NextRefill().price;
+    const ConsumableBalance& price = m_product.price;
     return Inventory::GetAmount(price.type) >= price.amount;
 }
 
@@ -165,7 +152,7 @@ void OutOfMovesPopup::Purchase() {
 }
 
 Steps OutOfMovesPopup::CoBuyAfterVisitingShop() {
-    co_yield Co::Wait(Inventory::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(NextRefill())));
+    co_yield Co::Wait(Inventory::OpenCoinShop(ShopOpenSource::OutOfMoves, AnalyticsNameOf(m_product)));
     if (Settings().useStreamlinedShopFlow && CanPay() && !IsDisappearing()) Buy();
 }
 

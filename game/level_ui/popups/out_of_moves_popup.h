@@ -18,8 +18,8 @@ class OutOfMovesOffer;
 // first shows what the events would lose, then, where the settings ask for it, what else the win would have brought;
 // each once.
 //
-// Content: "levelFlow", "product" (a SoftIAP), "objectives" (a vector of ObjectiveStatus), "characterExpression"
-// (the face of the player's character, sad by default), "OnGiveUp", and the
+// Content: "levelFlow", "product" and "adProduct" (the SoftIAPs that coins and a video buy), "objectives" (a vector of
+// ObjectiveStatus), "characterExpression" (the face of the player's character, sad by default), "OnGiveUp", and the
 // callbacks "OnPurchase", "OnWatchAd" and "OnMoveOfferPurchase", which take a Ref<OutOfMovesPopup>.
 class OutOfMovesPopup : public Popup, public IPopupScreenshotContentProvider {
 public:
@@ -65,6 +65,7 @@ private:
 
     std::shared_ptr<ILevelFlow> m_levelFlow;
     SoftIAP m_product;
+    SoftIAP m_adProduct;
     DateTime m_popupTimerStart;
     bool m_levelFlowChecked = false;
     bool m_lossAversionChecked = false;

@@ -13,7 +13,10 @@
 namespace quillby::game {
 
 ContentTable OutOfMovesPopup::DefaultLocalizationScreenshotContent() const {
-    return {{"product", GameData::Get()->GetEconomyConfiguration()->moveRefill}, {"objectives", SampleObjectives()}};
+    const auto economy = GameData::Get()->GetEconomyConfiguration();
+    return {{"product", economy->moveRefill.value_or(SoftIAP())},
+            {"adProduct", economy->moveRefillFromAd.value_or(SoftIAP())},
+            {"objectives", SampleObjectives()}};
 }
 
 Steps OutOfMovesPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {

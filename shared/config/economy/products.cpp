@@ -2,6 +2,14 @@
 
 namespace quillby {
 
+int64_t MovesIn(const ConsumableBalances& items) {
+    int64_t moves = 0;
+    for (const ConsumableBalance& item : items) {
+        if (item.type == ConsumableType::Moves) moves += item.amount;
+    }
+    return moves;
+}
+
 void BaseIAP::Describe(Fields<BaseIAP>& fields) {
     FIELD(id);
     FIELD(items);

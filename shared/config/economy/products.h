@@ -30,6 +30,9 @@ struct BaseIAP {
     static void Describe(Fields<BaseIAP>& fields);
 };
 
+// The moves that a product's items bring a level: each item of moves counts, as the level's economy gains each.
+int64_t MovesIn(const ConsumableBalances& items);
+
 // A product bought with a currency of the game.
 struct SoftIAP : BaseIAP {
     std::optional<std::string> analyticsAlias;  // Absent: analytics name it by its id.

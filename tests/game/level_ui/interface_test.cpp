@@ -31,7 +31,9 @@
 #include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
 #include "game/widgets/message_popup.h"
+#include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
+#include "shared/rules/economy/economy.h"
 #include "shared/rules/gamelogic.h"
 #include "standins/device/commerce.h"
 #include "standins/device/system.h"
@@ -153,6 +155,26 @@ TEST_F(LevelInterface, MovesAreBoughtAndALostLevelIsTriedAgain) {
     ReachTurn();
     EXPECT_EQ(TextOf("Tab/Number"), fmt::format("Level {}", LEVEL));
     EXPECT_EQ(RunningSession()->Gamelogic()->SessionConfiguration().preGameBoosters.size(), 1);
+}
+
+// Each way out of moves says what it gives, from the level's own economy: the refill's moves on the seal, the video's
+// on its button, and the store's offer keeps its own count.
+TEST_F(LevelInterface, OutOfMovesEachWayOutShowsWhatItGives) {
+    GetMetaGame().GainConsumables(ConsumableType::Coins, 1000, ConsumableGainType::Free);
+    const EconomyConfiguration& economy = RunningSession()->Gamelogic()->Economy().Config();
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    const Ref<OutOfMovesPopup> popup = PopupHost::Get<OutOfMovesPopup>();
+    const auto shown = [&](std::string_view path) { return popup->FindChild(path)->GetComponent<Text>()->GetText(); };
+    const int64_t refillMoves = MovesIn(economy.moveRefill->items);
+    EXPECT_EQ(shown("Panel/Body/Offer/Seal/Count"), fmt::format("+{}", refillMoves));
+    EXPECT_EQ(shown("Panel/Buttons/Video/Moves"), fmt::format("+{}", MovesIn(economy.moveRefillFromAd->items)));
+    EXPECT_EQ(shown("MovesOffer/Seal/Count"), "+10");
+    EXPECT_EQ(popup->GetMoveCount(), refillMoves);
+
+    Answer<OutOfMovesPopup>("PlayOn");
+    ReachTurn();
+    EXPECT_EQ(TextOf("Moves/Amount"), std::to_string(refillMoves));
 }
 
 // The level cheats' Lose loses as a player would, also before a move: the level counts as begun and played, which is

@@ -22,6 +22,13 @@ struct Caption : Component {
 };
 COMPONENT(Caption);
 
+struct Pointer : Component {
+    static void Describe(Fields<Pointer>& fields) { FIELD(target); }
+
+    Ref<SceneObject> target;
+};
+COMPONENT(Pointer);
+
 class Builder : public testing::Test {
 protected:
     void Write(const Path& file, std::string_view text) { WriteFile(m_folder / "source" / file, text); }
@@ -72,6 +79,21 @@ SameFaults: {is: Menu}
                                               ContainsRegex("menu.yaml:5: nothing takes the call Launch"),
                                               ContainsRegex("menu.yaml:8: .*colour"),
                                               ContainsRegex("menu.yaml:9: .*no component named Phantom")));
+}
+
+// The game takes the nearest object of a name, so a second one further down would quietly lose: the build names both.
+TEST_F(Builder, RefusesANameThatFitsTwoObjects) {
+    Write("templates/popup.yaml", R"(Popup:
+  Pointer: {target: Count}
+  /Offer: {/Seal: {/Count: {}}}
+  /Side: {/Count: {}, /Label: {}}
+  /Other: {/Label: {}}
+  /Mine: {Pointer: {target: ./Label}, /Label: {}}
+  /Pathed: {Pointer: {target: Offer/Seal/Count}}
+  /Lone: {Pointer: {target: Seal}}
+)");
+    EXPECT_THAT(Build(), UnorderedElementsAre(ContainsRegex(
+                             "popup.yaml:2: .*\"Count\" fits both Popup/Side/Count and Popup/Offer/Seal/Count")));
 }
 
 TEST_F(Builder, RebuildsOnlyWhatHoldsAChange) {

@@ -19,6 +19,7 @@ class Checker final : public ContentCheck {
 public:
     explicit Checker(ContentBuild& build) : m_build(build) {
         for (const auto& make : Surveys()) m_surveys.push_back(make());
+        Service<AssetStore>().RefuseAmbiguousNames(true);
         Service<AssetStore>().SetErrorHandler([this](uint32_t origin, std::string_view asset,
                                                      std::string_view message) { Report(origin, asset, message); });
     }
@@ -124,6 +125,7 @@ void CheckContent(ContentBuild& build) {
         for (const Ref<AssetBundle>& open : opened) open->Unload(true);
     }
     Service<AssetStore>().SetErrorHandler(nullptr);
+    Service<AssetStore>().RefuseAmbiguousNames(false);
     checker.FinishSurveys();
     if (Log::ErrorCount() > loggedErrors) build.Error("Loading the content logged the errors above");
 }
