@@ -9,12 +9,17 @@
 #include "game/content/data/luck_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/data/tobbin_data.h"
-#include "game/map/map_view.h"
-#include "game/story/quest_hotspot.h"
-#include "game/story/quest_list_view.h"
-#include "game/tutorial/ftue_data.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The lessons, the map's view and the story's are complete only in their rooms, where their fields' types are
+// made.
+extern template const Type& TypeOf<engine::Ref<game::FTUEData>>();
+extern template const Type& TypeOf<engine::Ref<game::MapView>>();
+extern template const Type& TypeOf<engine::Ref<game::QuestHotspot>>();
+extern template const Type& TypeOf<engine::Ref<game::QuestListView>>();
+
+namespace game {
 
 ASSET(GameData);
 
@@ -157,4 +162,5 @@ std::string GameDataUtil::TryExtractLevelPath(std::string_view path) {
     return ExtractLevelPath(path).value_or(std::string(path));
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

@@ -269,3 +269,7 @@ TweenHandle MapView::PanUp(float duration, const std::string& locationId) {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the map's view, made here where the class is complete, for the content's records that
+// list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::MapView>>();

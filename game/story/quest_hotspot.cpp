@@ -378,3 +378,7 @@ void QuestHotspot::SetContentRect(Ref<RectTransform> rect) {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the quest hotspot, made here where the class is complete, for the content's records
+// that list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::QuestHotspot>>();

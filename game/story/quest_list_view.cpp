@@ -236,3 +236,7 @@ void QuestListView::IndicateNewQuests() {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the quest list, made here where the class is complete, for the content's records that
+// list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::QuestListView>>();

@@ -200,3 +200,8 @@ void ChapterSpecificSprite::Init() {
 }
 
 }  // namespace quillby::game
+
+// The types of the fields that name an evidence's or a location's visuals, made here where the classes are complete,
+// for the content's records that list such fields without them.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::EvidenceVisuals>>();
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::LocationVisuals>>();

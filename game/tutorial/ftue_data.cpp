@@ -68,3 +68,7 @@ Ref<Sprite> FTUEData::FindInfoGraphic(FTUEInfoGraphic type) const {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the lessons' data, made here where the class is complete, for the content's records
+// that list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::FTUEData>>();

@@ -421,3 +421,7 @@ void FTUETutorial::StopIndicate(Ref<FTUE> /*ftue*/) {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the lesson, made here where the class is complete, for the content's records that list
+// such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::FTUETutorial>>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/asset.h"
+#include "game/content/story/tutorial_script.h"
 #include "game/prelude.h"
 #include "game/tutorial/tutorial_view.h"
 #include "shared/config/client/tutorial.h"
@@ -24,20 +25,19 @@ struct FTUEConfig;
 //
 // Each step shows at most one view and waits for its close trigger: a tap, the next move, a popup, a forced action,
 // the next scene. While a step waits for the player's move or a popup, it does not block the game.
-class FTUETutorial : public Asset {
+class FTUETutorial : public Asset, public ITutorialScript {
 public:
     static void Describe(Fields<FTUETutorial>& fields);
 
     void Load(Tutorial tutorial);
-    // The asset's own script, whatever has been loaded.
-    Tutorial BuildConfig() const;
+    Tutorial BuildConfig() const override;
 
     int Version() const { return m_version; }
     bool IsOptionalForAnalytics() const { return Script().isOptionalForAnalytics; }
     bool AlwaysShow() const { return Script().alwaysShow; }
     bool IsSkippable() const { return Script().isSkippable; }
     FTUEStep OnCloseStepToTrigger() const { return Script().onCloseStepToTrigger; }
-    const std::vector<Tutorial::Item>& TutorialItems() const { return Script().items; }
+    const std::vector<Tutorial::Item>& TutorialItems() const override { return Script().items; }
 
     // Of the step that is open.
     bool IsBlocking() const { return m_isBlocking; }

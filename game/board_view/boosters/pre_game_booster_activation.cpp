@@ -124,3 +124,7 @@ Steps PreGameBoosterActivation::CoAnimateAppearFlash(Point point, double waitUnt
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the pre-game booster's activation, made here where the class is complete, for the
+// content's records that list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::PreGameBoosterActivation>>();

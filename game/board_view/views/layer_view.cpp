@@ -26,3 +26,7 @@ void LayerView::SetSortingOrder(int order) {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the layer's view, made here where the class is complete, for the content's records
+// that list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::LayerView>>();

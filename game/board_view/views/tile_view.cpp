@@ -92,3 +92,7 @@ Steps FramedMatchableView::CoMatched(int indexInMatch) {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the tile's view, made here where the class is complete, for the content's records that
+// list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::TileView>>();

@@ -84,3 +84,7 @@ void PowerUpActivationVisuals::Glow(int x, int y) const {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the power-up's visuals, made here where the class is complete, for the content's
+// records that list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::PowerUpActivationVisuals>>();

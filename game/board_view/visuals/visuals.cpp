@@ -115,3 +115,7 @@ void Visuals::DestroyView() const {
 }
 
 }  // namespace quillby::game
+
+// The type of a field that names the visuals, made here where the class is complete, for the content's records that
+// list such a field without it.
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::Visuals>>();

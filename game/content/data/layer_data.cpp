@@ -1,11 +1,15 @@
 #include "game/content/data/layer_data.h"
 
-#include "game/board_view/views/layer_view.h"
-#include "game/board_view/visuals/visuals.h"
 #include "game/content/data/asset_lists.h"
 #include "game/content/game_data.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The board's views are complete only in board_view/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::LayerView>>();
+extern template const Type& TypeOf<engine::Ref<game::Visuals>>();
+
+namespace game {
 
 ASSET(LayerObjectData);
 ASSET(LayerData);
@@ -54,4 +58,5 @@ Ref<LayerData> LayerData::GetHitPointVariant(int hp) const {
     return FindAsset(m_hitPointVariants, [](const LayerData& variant) { return variant.data.hitPoints; }, hp);
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

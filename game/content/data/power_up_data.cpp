@@ -1,10 +1,14 @@
 #include "game/content/data/power_up_data.h"
 
 #include "base/log.h"
-#include "game/board_view/visuals/power_up_activation_visuals.h"
 #include "game/content/data/consumable_data.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The board's views are complete only in board_view/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::PowerUpActivationVisuals>>();
+
+namespace game {
 
 ASSET(PowerUpData);
 
@@ -35,4 +39,5 @@ void PowerUpData::Validate() const {
     if (!m_icon) Log::Warning("Missing power-up icon: {}", Name());
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

@@ -1,10 +1,14 @@
 #include "game/content/data/pre_game_booster_data.h"
 
-#include "game/board_view/boosters/pre_game_booster_activation.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/game_data.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The board's views are complete only in board_view/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::PreGameBoosterActivation>>();
+
+namespace game {
 
 ASSET(PreGameBoosterData);
 
@@ -54,4 +58,5 @@ void PreGameBoosterData::Validate(ValidationReport& report) const {
     if (!m_icon) report.LogWarning("Missing pre-game booster icon: " + Name(), this);
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

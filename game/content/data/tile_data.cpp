@@ -1,11 +1,15 @@
 #include "game/content/data/tile_data.h"
 
-#include "game/board_view/views/tile_view.h"
-#include "game/board_view/visuals/visuals.h"
 #include "game/content/data/asset_lists.h"
 #include "game/content/game_data.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The board's views are complete only in board_view/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::TileView>>();
+extern template const Type& TypeOf<engine::Ref<game::Visuals>>();
+
+namespace game {
 
 ASSET(TileObjectData);
 ASSET(TileData);
@@ -55,4 +59,5 @@ void TileObjectData::Validate(ValidationReport& report) const {
     if (!std::ranges::all_of(m_groupVisuals, isWhole)) report.LogError("Invalid tile visuals: " + Name(), this);
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

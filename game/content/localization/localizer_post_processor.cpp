@@ -4,7 +4,7 @@
 #include "game/content/data/configuration_data.h"
 #include "game/content/game_data.h"
 #include "game/content/story/story_data.h"
-#include "game/tutorial/ftue_tutorial.h"
+#include "game/content/story/tutorial_script.h"
 
 namespace quillby::game {
 namespace {
@@ -104,7 +104,7 @@ FirstAppearances LocalizerPostProcessor::GetLocationFirstAppearances(Stories sto
 void LocalizerPostProcessor::ProcessTutorialCharacters(int storyNumber, Ref<FTUETutorial> tutorial,
                                                        FirstAppearances& appearances) {
     if (!tutorial) return;
-    for (const Tutorial::Item& item : tutorial->TutorialItems()) {
+    for (const Tutorial::Item& item : tutorial.As<ITutorialScript>()->TutorialItems()) {
         if (!item.character.empty()) appearances.emplace(item.character, storyNumber);
     }
 }

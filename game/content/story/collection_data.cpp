@@ -6,9 +6,13 @@
 #include "game/content/data/catalogs.h"
 #include "game/content/game_data.h"
 #include "game/content/story/story_data.h"
-#include "game/story/story_visuals.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The story's views are complete only in story/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::EvidenceVisuals>>();
+
+namespace game {
 namespace {
 
 std::string TextKey(std::string_view group, int id, std::string_view text) {
@@ -168,4 +172,5 @@ void CollectionBundle::Validate(ValidationReport& report) const {
     }
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

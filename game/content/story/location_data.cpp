@@ -1,9 +1,13 @@
 #include "game/content/story/location_data.h"
 
 #include "base/text.h"
-#include "game/story/story_visuals.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The story's views are complete only in story/, where their fields' types are made.
+extern template const Type& TypeOf<engine::Ref<game::LocationVisuals>>();
+
+namespace game {
 
 ASSET(LocationData);
 
@@ -36,4 +40,5 @@ void LocationData::CheckContent(ContentCheck& check) {
     check.Expect("text", GetLocalizationName(MainLocationId()));
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

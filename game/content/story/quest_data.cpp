@@ -5,9 +5,13 @@
 #include "game/content/data/asset_lists.h"
 #include "game/content/story/story_data.h"
 #include "game/content/validation_report.h"
-#include "game/tutorial/ftue_tutorial.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The lessons are complete only in tutorial/, where the type of the fields that name them is made.
+extern template const Type& TypeOf<engine::Ref<game::FTUETutorial>>();
+
+namespace game {
 namespace {
 
 int QuestIdOf(Ref<QuestData> quest) {
@@ -119,4 +123,5 @@ void QuestData::ValidateLocationHotspotText(ValidationReport& report, std::strin
                       this);
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby

@@ -4,10 +4,15 @@
 #include "game/content/game_data.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/collection_data.h"
-#include "game/tutorial/ftue_tutorial.h"
+#include "game/content/story/tutorial_script.h"
 #include "shared/config/lookup.h"
 
-namespace quillby::game {
+namespace quillby {
+
+// The lessons are complete only in tutorial/, where the type of the fields that name them is made.
+extern template const Type& TypeOf<engine::Ref<game::FTUETutorial>>();
+
+namespace game {
 namespace {
 
 using TutorialPlacement = FTUETrigger::Placement;
@@ -80,7 +85,7 @@ void StoryData::GatherTutorials(const FunnelIndices& funnelIndices, std::vector<
     for (const Ref<QuestData>& quest : Present(m_quests)) quest->AddTutorials(tutorials);
     AddTutorials(tutorials);
     for (auto& [trigger, tutorial] : tutorials) {
-        trigger.tutorial = tutorial->BuildConfig();
+        trigger.tutorial = tutorial.As<ITutorialScript>()->BuildConfig();
         if (const int* index = FindValue(funnelIndices, trigger.id)) trigger.funnelIndex = *index;
     }
 }
@@ -195,4 +200,5 @@ struct StoryData::TutorialScheme ChapterData::TutorialScheme() const {
             TutorialPlacement::CaseTransition};
 }
 
-}  // namespace quillby::game
+}  // namespace game
+}  // namespace quillby
