@@ -40,6 +40,7 @@ std::string TimerTag::CountdownText(TimeSpan span) const {
         case Format::LongHMS: return Formatting::FormatCountdownHMS(span, m_showClockIcon);
         case Format::ShortHMS: return Formatting::FormatCountdownHMSShort(span, m_showClockIcon);
         case Format::MediumHMS: return Formatting::FormatCountdownHMSMedium(span, m_showClockIcon);
+        case Format::SpacedHMS: return Formatting::FormatCountdownTournamentTimeWithSpace(span, m_showClockIcon);
         default: return Formatting::FormatCountdown(span);
     }
 }

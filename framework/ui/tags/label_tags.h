@@ -22,10 +22,10 @@ public:
     void SetContent(const ContentValue& value) override;
 };
 
-// A TimeSpan, as a countdown.
+// A TimeSpan, as a countdown. `SpacedHMS` is the top bar's "9m 18s", for the popups shown under it.
 class TimerTag : public ContentTag {
 public:
-    NESTED_ENUMERATION(Format, LongSemicolon, ShortSemicolon, LongHMS, ShortHMS, MediumHMS);
+    NESTED_ENUMERATION(Format, LongSemicolon, ShortSemicolon, LongHMS, ShortHMS, MediumHMS, SpacedHMS);
 
     static void Describe(Fields<TimerTag>& fields);
     void SetContent(const ContentValue& value) override;

@@ -158,6 +158,10 @@ Ref<Sprite> ZudezIzadBadge::LeagueIcon(const std::vector<Ref<Sprite>>& icons) {
     return league <= static_cast<int>(icons.size()) ? icons[league - 1] : nullptr;
 }
 
+std::string ZudezIzadBadge::LeagueNameKey() {
+    return fmt::format("LEAGUE/name{}", ShownLeague());
+}
+
 void ZudezIzadBadge::UpdateLeagueIcon() {
     if (const Ref<Sprite> icon = LeagueIcon(m_leagueIcons)) SetTagContent("leagueIcon", icon);
 }

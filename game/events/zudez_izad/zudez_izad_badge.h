@@ -32,6 +32,8 @@ public:
     // The crest of the league the player races in; one who has not raced yet starts in the first.
     static int ShownLeague();
     static Ref<Sprite> LeagueIcon(const std::vector<Ref<Sprite>>& icons);
+    // The text key of that league's name, the one its crest wears in the list of leagues.
+    static std::string LeagueNameKey();
 
 protected:
     void OnStart() override;

@@ -30,6 +30,7 @@ void ZudezIzadEventIntroPopup::Describe(Fields<ZudezIzadEventIntroPopup>& fields
 void ZudezIzadEventIntroPopup::SetContent(ContentTable content) {
     Popup::SetContent(std::move(content));
     if (const Ref<Sprite> icon = ZudezIzadBadge::LeagueIcon(m_leagueIcons)) SetTagContent("leagueIcon", icon);
+    SetTagContent("leagueName", ZudezIzadBadge::LeagueNameKey());
     if (Race()) RegisterUpdate();
 }
 

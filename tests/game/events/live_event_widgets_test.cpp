@@ -33,6 +33,7 @@
 #include "game/events/win_streak/win_streak_reward.h"
 #include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/events/zudez_izad/zudez_izad_badge.h"
+#include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
 #include "game/events/zudez_izad/zudez_izad_personal_goal_view.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
@@ -537,7 +538,8 @@ TEST_F(LiveEventWidgetsTest, AWonSecretsLevelNamesTheFactorOfItsDoubledTokens) {
         << "marked doubled without double tokens";
 }
 
-// An event's time left reads the same on every badge and popup that shows it: "4d1h", never "97h" beside it.
+// An event's time left reads the same on every badge and popup that shows it, and as the standings open over them
+// write it: "8h07m45s", never "8h07m" beside it, and "4d1h05m", never "97h".
 TEST_F(LiveEventWidgetsTest, EveryEventTimerHasOneStyle) {
     int timers = 0;
     for (const std::string& name : Assets::Names({}, "Template")) {
@@ -546,7 +548,7 @@ TEST_F(LiveEventWidgetsTest, EveryEventTimerHasOneStyle) {
         for (const Ref<TimerTag>& timer : root->GetComponentsInChildren<TimerTag>(Inactive::Include)) {
             if (timer->Tag() != "eventTimer") continue;
             ++timers;
-            EXPECT_EQ(timer->TimeFormat(), TimerTag::Format::MediumHMS) << name;
+            EXPECT_EQ(timer->TimeFormat(), TimerTag::Format::LongHMS) << name;
         }
     }
     EXPECT_GT(timers, 5);
@@ -566,6 +568,18 @@ TEST_F(LiveEventWidgetsTest, EachTokenHasOnePicture) {
     EXPECT_EQ(SpriteOf(Place("EventLevelEndBanner"), "Words/Icon"), donut);
     // The double tokens' map button holds the league's donut, not a token drawn anew.
     EXPECT_EQ(SpriteOf(Place("DoubleTokenEventButton"), "Look/Token"), donut);
+}
+
+// The league's introduction speaks of donuts and of the player's league: it shows a donut, and names the crest.
+TEST_F(LiveEventWidgetsTest, TheLeaguesIntroductionShowsTheDonutAndNamesTheCrest) {
+    Announce({.league = true});
+    const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Show<ZudezIzadEventIntroPopup>();
+    Wait(1);
+    ASSERT_TRUE(intro);
+    EXPECT_EQ(SpriteOf(intro, "Panel/Donut"), ContentDatabase::FindEventType("COLLECTION")->ProgressIcon());
+    EXPECT_EQ(SpriteOf(intro, "Panel/Crest"), Art("leaderboard/league_1"));
+    EXPECT_EQ(intro->FindChild("Panel/Crest/Name")->GetComponent<LocalizedRichText>()->GetText(), "Harbour Beat");
+    intro->Close();
 }
 
 // A league banner made without its reward pictures says so in the log and still shows the score.

@@ -9,6 +9,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/sdk/session_manager.h"
+#include "game/content/content_database.h"
+#include "game/content/data/catalogs.h"
+#include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/shop/inventory_system.h"
@@ -240,6 +243,37 @@ TEST_F(ShopTest, AnEnergyRefillIsPaidInCoinsAndFillsUp) {
     EXPECT_TRUE(again);
     EXPECT_TRUE(PopupHost::IsOpen<ShopPopup>());
     EXPECT_EQ(Player::GetEnergy(), 0);
+}
+
+// The popup opens under the top bar, and both write the time to the next energy the same way: "9m 18s", never "9m18s".
+TEST_F(ShopTest, TheTimeToTheNextEnergyReadsAsInTheTopBar) {
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    const Ref<OutOfEnergyPopup> popup = PopupHost::Show<OutOfEnergyPopup>();
+    Wait(1.5);
+    ASSERT_TRUE(popup);
+    const auto shape = [](const Ref<SceneObject>& label) {
+        std::string text = label->GetComponent<Text>()->GetText();
+        for (char& c : text) c = std::isdigit(static_cast<unsigned char>(c)) ? '0' : c;
+        return text;
+    };
+    const Ref<EnergyBar> bar = MainHUDTopBar::Instance()->EnergyBar();
+    EXPECT_EQ(shape(bar->FindDescendant("Timer")), "0m 00s");
+    EXPECT_EQ(shape(popup->FindDescendant("Time")), "0m 00s");
+}
+
+// Energy has one picture: the bolt of the top bar is the one the popup and the refill show.
+TEST_F(ShopTest, EnergyHasOnePicture) {
+    const Ref<Sprite> bolt = ContentDatabase::FindConsumable("Energy")->Icon();
+    const auto sprite = [](const Ref<SceneElement>& root) {
+        return root->FindDescendant("Heart")->FindChild("Icon")->GetComponent<Image>()->GetSprite();
+    };
+    EXPECT_EQ(sprite(MainHUDTopBar::Instance()->EnergyBar()), bolt);
+    GetMetaGame().Cheats().SetConsumables(ConsumableType::Energy, 0);
+    const Ref<OutOfEnergyPopup> popup = PopupHost::Show<OutOfEnergyPopup>();
+    Wait(0.5);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(sprite(popup), bolt);
+    EXPECT_EQ(Assets::Require<SoftIAPIcons>("SoftIAPIcons")->GetIcon("EnergyRefill"), bolt);
 }
 
 TEST_F(ShopTest, BareShelvesSaySoAndOfferNothingMore) {
