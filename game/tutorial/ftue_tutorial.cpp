@@ -179,7 +179,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     const Tutorial::Item& item = items[index];
     Log::Info("Starting tutorial step: {}, close trigger: {}", index + 1, item.closeTrigger);
     // A finger that was down before the line came was meant for what lay under it, not for the line.
-    const int shownIn = FrameTime::FrameCount();
+    int shownIn = FrameTime::FrameCount();
     m_isBlocking = true;
     m_closeTrigger = item.closeTrigger;
     const bool startedBusy = IsLevelBusy();
@@ -215,6 +215,8 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         if (!item.location.empty()) m_currentLocation = item.location;
 
         co_yield view->CoShow(reappear, item.closeTrigger == quillby::CloseTrigger::EndOfAppear);
+        // A press that hurried the text along was for the text: its release does not close the line too.
+        shownIn = FrameTime::FrameCount();
         if (view) {
             view->SetTapToContinue(item.tutorialTemplate != FTUETemplate::Choice &&
                                    item.closeTrigger == quillby::CloseTrigger::Tap);

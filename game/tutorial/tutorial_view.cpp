@@ -196,9 +196,11 @@ Steps TutorialView::CoShow(bool reappear, bool waitAnimation) {
     const ITutorialLevel* level = ITutorialLevel::Get();
     const bool typesInLevels =
         !(level && level->IsRunning() && GameData::Get()->GetClientConfiguration()->skipTypewriterInLevelTutorials);
+    // The first press shows the whole line, so that a swap tried while it types is answered at once: the press is
+    // not left to wait for its release, and the line then says what the board waits for.
     if (typesInLevels && !DeveloperHooks::Get().automation) {
         co_yield Co::WaitUntil([typewriter, shownIn] {
-            return !typewriter || !typewriter->IsAnimating() || EventSystem::WasTappedSince(shownIn) ||
+            return !typewriter || !typewriter->IsAnimating() || EventSystem::WasPressedSince(shownIn) ||
                    FTUE::Instance()->IsSkipping();
         });
     }

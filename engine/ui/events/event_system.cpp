@@ -307,6 +307,14 @@ bool EventSystem::WasTappedSince(int frame) {
     });
 }
 
+bool EventSystem::WasPressedSince(int frame) {
+    const Dispatcher& events = Events();
+    return std::ranges::any_of(Touches(), [&](const Touch& touch) {
+        const auto began = events.beganIn.find(touch.id);
+        return began != events.beganIn.end() && began->second >= frame;
+    });
+}
+
 COMPONENT(BoxCollider);
 
 void BoxCollider::Describe(Fields<BoxCollider>& fields) {

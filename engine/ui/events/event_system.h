@@ -45,6 +45,9 @@ public:
     // Whether a touch that began in that frame or later ends in this one: what waits for a tap reads this, so that a
     // finger already down when it began to wait, meant for what lay there before, does not count as its tap.
     static bool WasTappedSince(int frame);
+    // Whether a touch began in that frame or later and is down, or ends, in this one: a press that need not wait for
+    // its release, as one that hurries a line of text along.
+    static bool WasPressedSince(int frame);
 };
 
 // A box in the world that pointers can hit. Its layer and order say what it lies above; by default all interface wins.

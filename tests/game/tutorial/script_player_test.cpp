@@ -104,6 +104,26 @@ TEST_F(ScriptPlayer, AFingerDownBeforeTheLineCameClosesItNot) {
     Reach("the next line, for a tap begun on this one", [&] { return m_shown == 2; });
 }
 
+// A swap tried on the board while a lesson types: the press itself shows the whole line, and the line stays until a
+// tap begun once it is whole, so that the player reads what the board waits for.
+TEST_F(ScriptPlayer, APressWhileALineTypesShowsItWholeAndClosesItNot) {
+    FTUE::ShowDynamic({.items = {Line(FTUETemplate::Character, "CHR_Deputy"), Line(FTUETemplate::TitleCard, "")}});
+    const Ref<Typewriter> typewriter = Views().front()->GetComponentInChildren<Typewriter>();
+    Reach("the line typing", [&] { return typewriter && typewriter->IsAnimating(); });
+    const Vec2 middle = Screen::Size() / 2;
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, middle);
+    Wait(0.8);  // The bubble's appearing, which no press hurries.
+    EXPECT_FALSE(typewriter->IsAnimating()) << "the press did not show the whole line";
+    Wait(1);
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, middle + Vec2{0, 80});
+    Step(2);
+    Wait(1);
+    EXPECT_EQ(m_shown, 1) << "the press that showed the line closed it too";
+
+    Tap(middle);
+    Reach("the next line, for a tap on the whole line", [&] { return m_shown == 2; });
+}
+
 TEST_F(ScriptPlayer, AChoiceWaitsForAnAnswerAndNotForATap) {
     Item choice = Line(FTUETemplate::Choice, "CHR_Player");
     choice.choices = {"COMMON/yes", "COMMON/no"};
