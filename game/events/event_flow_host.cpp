@@ -97,4 +97,11 @@ void EventFlowHost::LeaveLevelCanceled() {
     for (const auto& flow : ActiveFlows()) flow->LeaveLevelCanceled();
 }
 
+Ref<Popup> EventFlowHost::ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) {
+    for (const auto& flow : m_eventFlows) {
+        if (const Ref<Popup> popup = flow->ShowEventResultsPopup(gameEvent)) return popup;
+    }
+    return nullptr;
+}
+
 }  // namespace quillby::game

@@ -27,6 +27,8 @@ public:
     void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
     void LeaveLevelCanceled() override;
+    // The first popup that a flow gives, active or not, since the event has ended.
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) override;
 
 private:
     using Step = Routine (IEventFlow::*)(Ref<SceneElement>);

@@ -1,6 +1,7 @@
 #include "game/events/game_event_results_flow.h"
 
 #include "game/backend/player.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "shared/meta/events/meta_game_event.h"
 #include "shared/meta/meta_game.h"
@@ -67,7 +68,7 @@ Steps GameEventResultsFlow::CoEndEvent(std::shared_ptr<ILevelFlow>, Ref<IGameFlo
             Log::Error("Error while claiming event reward bundle! {}", error.what());
             claimed = false;
         }
-        if (claimed && gameFlow) co_yield Co::Wait(gameFlow->ShowEventResultsPopup(*event));
+        if (claimed && EventFlow()) co_yield Co::Wait(EventFlow()->ShowEventResultsPopup(*event));
     }
     m_isActive = false;
     if (gameFlow) gameFlow->Restart(location);

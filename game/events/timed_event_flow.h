@@ -23,6 +23,8 @@ public:
     Routine TryStartFlow(Ref<SceneElement>) final { return {}; }
     Routine ResumeFlow(Ref<SceneElement>) final { return {}; }
     void LeaveLevelCanceled() override { m_shouldShowGivingUpWarning = true; }
+    // The league pays through its reward icon, the win streak and double tokens as they go: none of them here.
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { return nullptr; }
 
     // The moves that the player has made in the level under way, power-ups included; 0 outside a level.
     static int GamePlayMovesMade();

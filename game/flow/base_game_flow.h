@@ -88,7 +88,6 @@ public:
     void AddPendingQuestReward(const Quest& quest) override;
     void LockPendingRewards() override;
     Routine GivePendingRewards(bool showOnTopOfPopups) override;
-    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) final { return nullptr; }
     Routine CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) override;
 
     std::shared_ptr<const std::vector<std::shared_ptr<ILevelFlow>>> CurrentLevelFlows() const override;

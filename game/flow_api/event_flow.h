@@ -7,8 +7,9 @@
 #include "shared/config/session_configuration.h"
 
 namespace quillby::meta {
+class MetaGameEvent;
 struct LevelOutcome;
-}
+}  // namespace quillby::meta
 
 namespace quillby::game {
 
@@ -42,6 +43,10 @@ public:
     virtual void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) = 0;
     virtual bool InterruptLeavingLevel(Ref<Popup> popup) = 0;
     virtual void LeaveLevelCanceled() = 0;
+
+    // The popup of what `gameEvent`, which has ended, has just paid, once its reward is claimed; null when the event
+    // is another's or shows nothing there. Asked whether the event runs or not.
+    virtual Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) = 0;
 };
 
 }  // namespace quillby::game

@@ -18,10 +18,6 @@ namespace quillby::engine {
 class CanvasGroup;
 }
 
-namespace quillby::meta {
-class MetaGameEvent;
-}
-
 namespace quillby::game {
 
 class CaseButtonView;
@@ -169,7 +165,6 @@ public:
     virtual void LockPendingRewards() = 0;
     // None when nothing is pending.
     virtual Routine GivePendingRewards(bool showOnTopOfPopups) = 0;
-    virtual Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) = 0;
     virtual Routine CompletedCollection(int collectionId, Ref<BaseCaseCollectionView> collectionView) = 0;
 
     // The flows

@@ -4,7 +4,8 @@
 
 namespace quillby::game {
 
-// What led the player to the shop.
+// What led the player to the shop. The numbers and the analytics' names (`names.cpp`) are what the reports carry; a
+// give-up reason's source is `OutOfMoves_` and the reason's name.
 ENUMERATION(ShopOpenSource, ShopButton = 0, OutOfMoves = 1, OutOfMoves_CaseCollection = 2, OutOfMoves_WinStreakFail = 3,
             OutOfMoves_WinStreakNextTier = 4, OutOfMoves_ZudezIzadDonut = 5, OutOfMoves_ZudezIzadPersonalGoal = 6,
             OutOfMoves_SecretsTokens = 7, OutOfMoves_SecretsTile = 8, OutOfMoves_SecretsCollection = 9,

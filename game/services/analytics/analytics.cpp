@@ -98,10 +98,14 @@ CurrencyUseTarget Analytics::GetCurrencyUseTargetFromInventoryGroup(InventoryGro
     }
 }
 
+// A reason's source bears its name after "OutOfMoves_". One that has none, as `None` or a reason that the analytics do
+// not know yet, is the plain out-of-moves source, never a neighbour's.
 ShopOpenSource Analytics::LevelLeavingInterruptReasonToShopOpenSource(LevelLeavingInterruptReason reason) {
-    // The sources that follow OutOfMoves are in the order of the reasons.
-    if (NameOf(reason).empty()) return ShopOpenSource::OutOfMoves;
-    return static_cast<ShopOpenSource>(static_cast<int>(ShopOpenSource::OutOfMoves) + static_cast<int>(reason));
+    if (reason == LevelLeavingInterruptReason::None) return ShopOpenSource::OutOfMoves;
+    const std::string name = fmt::format("OutOfMoves_{}", NameOf(reason));
+    if (const std::optional<ShopOpenSource> source = ParseEnum<ShopOpenSource>(name)) return *source;
+    Log::Warning("No shop source for the give-up reason {}", static_cast<int>(reason));
+    return ShopOpenSource::OutOfMoves;
 }
 
 CurrencyGainSource Analytics::ItemBundleSourceToCurrencyGainSource(ItemBundle::SourceType sourceType) {

@@ -32,6 +32,7 @@ struct WarningEvent final : IEventFlow {
         return true;
     }
     void LeaveLevelCanceled() override { isArmed = true; }
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { return nullptr; }
 };
 
 // With the league and the win streak both at stake, the first give-up warns of both and the second leaves; playing on

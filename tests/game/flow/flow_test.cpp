@@ -150,14 +150,39 @@ private:
 // The results of an event that the server has not announced.
 class ResultsOf : public GameEventResultsFlow {
 public:
-    explicit ResultsOf(std::shared_ptr<meta::MetaGameEvent> event)
-        : GameEventResultsFlow(Player::Instance(), event->Id(), nullptr), m_event(std::move(event)) {}
+    explicit ResultsOf(std::shared_ptr<meta::MetaGameEvent> event, std::shared_ptr<IEventFlow> eventFlow = nullptr)
+        : GameEventResultsFlow(Player::Instance(), event->Id(), std::move(eventFlow)), m_event(std::move(event)) {}
 
 protected:
     std::shared_ptr<meta::MetaGameEvent> GetGameEvent() const override { return m_event; }
 
 private:
     std::shared_ptr<meta::MetaGameEvent> m_event;
+};
+
+// The flow of an event that shows what it has paid, and nothing else.
+struct ResultsShowingFlow final : IEventFlow {
+    std::string eventId;
+    std::vector<std::string> shown;
+
+    bool IsActive() const override { return false; }
+    Routine TryStartFlow(Ref<SceneElement>) override { return {}; }
+    Routine ResumeFlow(Ref<SceneElement>) override { return {}; }
+    bool ShouldBlockUIFlow() const override { return false; }
+    Routine TryStartUIFlow(Ref<SceneElement>) override { return {}; }
+    void InitLevelStartPopup(Ref<LevelStartPopup>) override {}
+    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
+    void OnLevelPreStarted() override {}
+    void OnLevelStarted(ILevelFlow&) override {}
+    void OnLevelCompleted(ILevelFlow&, const meta::LevelOutcome&) override {}
+    void OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) override {}
+    bool InterruptLeavingLevel(Ref<Popup>) override { return false; }
+    void LeaveLevelCanceled() override {}
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) override {
+        if (gameEvent.Id() != eventId) return nullptr;
+        shown.push_back(gameEvent.Id());
+        return MessagePopup::Show(MessagePopup::Message::NetworkError);
+    }
 };
 
 class FlowTest : public test::GameTest {
@@ -642,6 +667,35 @@ TEST_F(FlowTest, AnEventAtAPlaceOfTheMapShowsItsResultsThereAndTheMapOpensThereA
     EXPECT_EQ(gameFlow->map->LocationId(), "harbour");
     EXPECT_THAT(gameFlow->restarts, testing::ElementsAre("harbour"));
     EXPECT_FALSE(event->GetPendingReward());
+}
+
+// A new event's results show through its own flow, beside the events that show none there, and the map waits for
+// them before it opens again.
+TEST_F(FlowTest, AnEndedEventShowsItsResultsThroughItsOwnFlow) {
+    BootToSplash();
+    GetMetaGame().State().bundles.push_back({.id = "fairPrize",
+                                             .source = ItemBundle::SourceType::GameEvent,
+                                             .sourceId = "harbourFair",
+                                             .consumables = {{ConsumableType::Coins, 50}}});
+    const auto event = std::make_shared<LocatedEvent>(GetMetaGame(), "harbour");
+    const auto other = std::make_shared<ResultsShowingFlow>();
+    other->eventId = "lanternWeek";
+    const auto fair = std::make_shared<ResultsShowingFlow>();
+    fair->eventId = "harbourFair";
+    const auto events = std::make_shared<EventFlowHost>(std::vector<std::shared_ptr<IEventFlow>>{other, fair});
+    const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+    gameFlow->makeFlows = [event, events](auto& flows) { flows.push_back(std::make_shared<ResultsOf>(event, events)); };
+    gameFlow->StartFlow();
+
+    Reach("the results popup", [] { return PopupHost::IsOpen<MessagePopup>(); }, 10);
+    EXPECT_THAT(fair->shown, testing::ElementsAre("harbourFair"));
+    EXPECT_TRUE(other->shown.empty());
+    EXPECT_FALSE(event->GetPendingReward()) << "claimed before it shows";
+    EXPECT_TRUE(gameFlow->restarts.empty()) << "the map waits for the popup";
+
+    PopupHost::Get<MessagePopup>()->Close();
+    Reach("the map opening again", [&] { return !gameFlow->restarts.empty(); }, 10);
+    EXPECT_THAT(gameFlow->restarts, testing::ElementsAre("harbour"));
 }
 
 // Each tool names its level in its own way: a cheat by its whole id, as one of any pack may be played.

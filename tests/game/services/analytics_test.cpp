@@ -10,6 +10,7 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/analytics/args.h"
+#include "game/services/analytics/names.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/game_stats.h"
 #include "shared/rules/gamelogic.h"
@@ -38,6 +39,37 @@ TEST(AnalyticsArgs, KeepTheFirstOrderAndSkipOnlyWhatIsAbsent) {
     EXPECT_THAT(entries, testing::ElementsAre(Pair("level", "4"), Pair("hints_enabled", "True"), Pair("chapter", ""),
                                               Pair("starting_time", "62"), Pair("network_delay", "188"),
                                               Pair("streak_event", "0")));
+}
+
+// Each give-up reason is reported as its own shop source, with the number and the name that the reports carry; one the
+// analytics do not know, as a reason added to the list, is the plain out-of-moves source, not the next in the list.
+TEST(AnalyticsShopSources, EachGiveUpReasonIsReportedAsItsOwnSource) {
+    using Reason = LevelLeavingInterruptReason;
+    const struct {
+        Reason reason;
+        int source;
+        std::string_view name;
+    } cases[] = {
+        {Reason::None, 1, "out_of_moves"},
+        {Reason::CaseCollection, 2, "out_of_moves_case_collection"},
+        {Reason::WinStreakFail, 3, "out_of_moves_win_streak_fail"},
+        {Reason::WinStreakNextTier, 4, "out_of_moves_win_streak_next_tier"},
+        {Reason::ZudezIzadDonut, 5, "out_of_moves_zudez_izad_donut"},
+        {Reason::ZudezIzadPersonalGoal, 6, "out_of_moves_zudez_izad_personal_goal"},
+        {Reason::SecretsTokens, 7, "out_of_moves_secrets_tokens"},
+        {Reason::SecretsTile, 8, "out_of_moves_secrets_tile"},
+        {Reason::SecretsCollection, 9, "out_of_moves_secrets_collection"},
+        {Reason::DoubleToken, 10, "out_of_moves_double_token"},
+        {static_cast<Reason>(10), 1, "out_of_moves"},
+    };
+    EXPECT_EQ(std::size(cases), AllValues<Reason>().size() + 1) << "every reason has its row";
+    for (const auto& [reason, source, name] : cases) {
+        const ShopOpenSource reported = Analytics::LevelLeavingInterruptReasonToShopOpenSource(reason);
+        EXPECT_EQ(static_cast<int>(reported), source) << NameOf(reason);
+        EXPECT_EQ(AnalyticsName(reported), name) << NameOf(reason);
+    }
+    EXPECT_EQ(static_cast<int>(ShopOpenSource::OutOfEnergy), 11);
+    EXPECT_EQ(AnalyticsName(ShopOpenSource::OutOfEnergy), "out_of_lives");
 }
 
 TEST(AnalyticsArgs, WriteNoNegativeZero) {

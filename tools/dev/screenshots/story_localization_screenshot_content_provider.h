@@ -107,7 +107,6 @@ public:
         void AddPendingQuestReward(const Quest&) override { Refuse("AddPendingQuestReward"); }
         void LockPendingRewards() override { Refuse("LockPendingRewards"); }
         Routine GivePendingRewards(bool) override { Refuse("GivePendingRewards"); }
-        Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { Refuse("ShowEventResultsPopup"); }
         Routine CompletedCollection(int, Ref<game::BaseCaseCollectionView>) override { Refuse("CompletedCollection"); }
         std::vector<Routine> Init(game::WorldSceneData&, bool) override { Refuse("Init"); }
         Routine StartFlow() override { Refuse("StartFlow"); }
