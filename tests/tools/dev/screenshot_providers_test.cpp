@@ -616,6 +616,7 @@ TEST_F(TutorialScreenshotsOnTheirScreens, ShowEachLessonWhereThePlayerMeetsIt) {
                                                      testing::Pair("Tutorials/LessonRocket_01", "level rocket"),
                                                      testing::Pair("Tutorials/LessonSwapMove1_00", "level swap"),
                                                      testing::Pair("Tutorials/LessonSwapMove1_01", "level swap"),
+                                                     testing::Pair("Tutorials/LessonSwapMove1_02", "level swap"),
                                                      testing::Pair("Tutorials/LessonSwap_00", "level swap"),
                                                      testing::Pair("Tutorials/LessonSwap_01", "level swap")));
 }
