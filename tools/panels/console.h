@@ -29,7 +29,7 @@ public:
     static constexpr std::int64_t SHORT_PREVIOUS_SESSION_BYTES = 102400;
     // The log file's most: past it, all but its beginning and its newest half goes, so that a session that logs on
     // and on, such as one on a full disk, cannot fill the disk with it.
-    static constexpr std::size_t MAX_FILE_BYTES = 262144;
+    static constexpr std::size_t MAX_FILE_BYTES = 4194304;
     static constexpr std::string_view CACHE_PATH = "gamelog.txt";
     static constexpr std::string_view PREVIOUS_SESSION_CACHE_PATH = "gamelog_previous_session.txt";
     static constexpr std::string_view CACHE_PATH_TEMP = "gamelog_to_send.txt";

@@ -181,17 +181,21 @@ TEST_F(ConsolePanel, KeepsTheLast500AndLightsOnlyForErrors) {
 
 // A session that logs on and on keeps how it began and the newest of it, in a file that never grows past its cap.
 TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
-    const std::string padding(200, 'p');
+    const std::string padding(1000, 'p');
+    // Three caps' worth of messages.
+    const int count = static_cast<int>(3 * Console::MAX_FILE_BYTES / padding.size());
     std::size_t largest = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < count; ++i) {
         Log::Info("message {} {}", i, padding);
-        if (i % 100 == 0) largest = std::max(largest, ReadFile(Folders::PersistentData() / Console::CACHE_PATH).size());
+        if (i % (count / 40) == 0) {
+            largest = std::max(largest, ReadFile(Folders::PersistentData() / Console::CACHE_PATH).size());
+        }
     }
     const std::string file = ReadFile(Folders::PersistentData() / Console::CACHE_PATH);
     EXPECT_LE(std::max(largest, file.size()), Console::MAX_FILE_BYTES + 2000);
     EXPECT_GE(file.size(), Console::MAX_FILE_BYTES / 2 - 2000);
-    EXPECT_NE(file.find("message 3999 "), std::string::npos);
-    EXPECT_EQ(file.find("message 2000 "), std::string::npos);
+    EXPECT_NE(file.find(fmt::format("message {} ", count - 1)), std::string::npos);
+    EXPECT_EQ(file.find(fmt::format("message {} ", count / 2)), std::string::npos);
     EXPECT_NE(file.find("Loading player"), std::string::npos);
     EXPECT_NE(file.find("[Earlier lines are left out, to keep the log small]"), std::string::npos);
 }
