@@ -218,6 +218,8 @@ void ScrollView::ShowScrollbar(Axis axis) const {
     max[index] = Clamp01(start + share);
     thumb->SetAnchors(min, max);
     thumb->SetOffsets({}, {});
+    // A thumb as long as its track would say nothing: it shows only while there is more to scroll to.
+    thumb->GetSceneObject()->SetActive(share < 0.999f);
 }
 
 }  // namespace quillby::engine

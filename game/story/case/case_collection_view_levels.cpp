@@ -80,6 +80,20 @@ int CaseCollectionView::CountCollectionLevels(const quillby::Collection& collect
     return levels;
 }
 
+int CaseCollectionView::LevelThatWins(int itemId) {
+    const Chapter* chapter = CurrentMetaGame().CurrentChapter();
+    if (!chapter) return 0;
+    std::vector<const Quest*> quests;
+    for (const Quest& quest : chapter->Quests()) quests.push_back(&quest);
+    std::ranges::sort(quests, {}, &Quest::id);
+    int level = Player::Instance()->CurrentChapterFirstLevelNumber() - 1;
+    for (const Quest* quest : quests) {
+        level += quest->LevelCount();
+        if (quest->rewards && quest->rewards->HasCollectionItem(itemId)) return level;
+    }
+    return 0;
+}
+
 int CaseCollectionView::CountLevelsCompletedSinceCollectionStart(const quillby::Collection& collection) {
     int levels = 0;
     for (const Quest* quest : QuestsOf(collection)) {

@@ -37,12 +37,11 @@ std::string CasePhaseView::GetLocalizationPhaseResultName(PhaseResultType type) 
     return PhaseKey(NameOf(type), "result");
 }
 
-void CasePhaseView::SetPhase(int number, quillby::PhaseType phaseType, bool isLastPhase, int unlockLevelNumber) {
+void CasePhaseView::SetPhase(int number, quillby::PhaseType phaseType, int unlockLevelNumber) {
     m_phaseType = phaseType;
     m_unlockLevelNumber = unlockLevelNumber;
     SetTagContent("phaseNumber", int64_t{number});
     SetTagContent("phaseName", GetLocalizationPhaseName(phaseType));
-    SetTagContent("isLastPhase", isLastPhase);
     SetTagContent("unlockLevelNumber", int64_t{unlockLevelNumber});
     if (!m_isLocalizing) EventManager::Register<KorvelEvents::LocalizationChanged>(this, &CasePhaseView::Localize);
     m_isLocalizing = true;

@@ -14,7 +14,7 @@ namespace quillby::game {
 // One tab of a case page's list of phases: its number and name, the level at which it opens, and whether it is done,
 // shut or chosen. It also owns the wording of phase names and results, which the phase banner shares.
 //
-//     tab->SetPhase(2, PhaseType::CrimeScene, false, 14);
+//     tab->SetPhase(2, PhaseType::CrimeScene, 14);
 //     co_yield Co::Wait(tab->Complete());
 class CasePhaseView : public UIView {
 public:
@@ -35,7 +35,7 @@ public:
     quillby::PhaseType PhaseType() const { return m_phaseType; }
     int UnlockLevelNumber() const { return m_unlockLevelNumber; }
 
-    void SetPhase(int number, quillby::PhaseType phaseType, bool isLastPhase, int unlockLevelNumber);
+    void SetPhase(int number, quillby::PhaseType phaseType, int unlockLevelNumber);
     void Localize();
     void SetCompleted(bool isCompleted);
     void SetLocked(bool isLocked);

@@ -120,6 +120,7 @@ void CasePopup::SetContent(ContentTable content) {
         return;
     }
     SetTagContent("secretsTabVisible", GameData::Get()->GetClientConfiguration()->secretsEnabled);
+    SetTagContent("secretsTabSelected", m_mode == Mode::SecretReport);
     m_scrollWidth = m_viewport ? m_viewport->Width() : 0;
     m_fillingPages = true;
     m_filling =

@@ -37,6 +37,7 @@ void CollectionRewardContainer::Describe(Fields<CollectionRewardContainer>& fiel
     FIELD(m_collectionViewTemplate);
     FIELD(m_collectionViewContainer);
     FIELD(m_levelNumberLabels);
+    FIELD(m_rewardLevelLabel);
     FIELD(m_tooltipContainer);
     FIELD(m_levelBadgesRoot);
     FIELD(m_offsetConfigs);
@@ -130,22 +131,44 @@ void CollectionRewardContainer::SetCollectionOffset(const Collection& collection
         {config ? config->collectionOffsetX : 0, m_collectionTrans->AnchoredPosition().y});
 }
 
-// Each item's tile shows the level that wins it; the final item's label spans the board's research.
+// Under each photograph, the level that wins it, and under the box the level that opens it; labels that no tile
+// needs are hidden. The labels stand under the tiles once the board has laid them out.
 void CollectionRewardContainer::SetLevelNumbers(const Collection& collection) {
-    const int start = CaseCollectionView::GetUnfinishedCollectionStartLevel(collection);
-    const int beat = CaseCollectionViewFTUEv3::UseBeatLevelNumbering() ? 1 : 0;
-    const int rewardLevel = start - beat + CaseCollectionView::CountCollectionLevels(collection);
-    SetTagContent("rewardLevelNumber", int64_t{rewardLevel});
     SetTagContent("finalItemType", CollectionItemData::GetLocalizationFinalItemType(collection.type));
-    if (m_levelNumberLabels.empty()) return;
-    for (size_t i = 0; i + 1 < m_levelNumberLabels.size(); ++i) {
-        if (m_levelNumberLabels[i])
-            m_levelNumberLabels[i]->SetText(std::to_string(start - beat + 1 + static_cast<int>(i)));
+    if (m_levelNumberLabels.empty() || !m_collectionView) return;
+    ForceRefreshLayout(m_collectionView->GetSceneObject());
+    const std::vector<Ref<CaseItemView>>& tiles = m_collectionView->ItemViews();
+    const Ref<CaseItemView> finalTile = m_collectionView->FinalItemView();
+    size_t next = 0;
+    int finalLevel = 0;
+    for (const Ref<CaseItemView>& tile : tiles) {
+        const bool isFinal = tile == finalTile;
+        const size_t index = isFinal ? m_levelNumberLabels.size() - 1 : next++;
+        if (index >= m_levelNumberLabels.size() || (!isFinal && index + 1 == m_levelNumberLabels.size())) continue;
+        const int level = CaseCollectionView::LevelThatWins(tile->Id());
+        if (isFinal) finalLevel = level;
+        PlaceLevelLabel(m_levelNumberLabels[index], RectTransform::Of(tile->GetSceneObject()),
+                        level > 0 ? std::to_string(level) : std::string());
     }
-    const int first = start - beat + static_cast<int>(collection.items.size()) - 1;
-    if (const Ref<Text> last = m_levelNumberLabels.back()) {
-        last->SetText(first == rewardLevel ? std::to_string(rewardLevel) : fmt::format("{}-{}", first, rewardLevel));
+    for (size_t i = next; i + 1 < m_levelNumberLabels.size(); ++i) {
+        if (m_levelNumberLabels[i]) m_levelNumberLabels[i]->GetSceneObject()->SetActive(false);
     }
+    if (!finalTile && m_levelNumberLabels.back()) m_levelNumberLabels.back()->GetSceneObject()->SetActive(false);
+    if (const Ref<UIView> box = m_collectionView->RewardView(); box && m_rewardLevelLabel) {
+        PlaceLevelLabel(m_rewardLevelLabel, RectTransform::Of(box->GetSceneObject()),
+                        finalLevel > 0 ? fmt::format("Lv {}", finalLevel) : std::string());
+    }
+}
+
+void CollectionRewardContainer::PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under, const std::string& text) {
+    if (!label || !under) return;
+    label->GetSceneObject()->SetActive(true);
+    label->SetText(text);
+    const Ref<RectTransform> rect = RectTransform::Of(label->GetSceneObject());
+    const Ref<Transform> row = rect->Parent();
+    if (!row) return;
+    const float x = row->InverseTransformPoint(under->Position()).x;
+    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
 }
 
 Vec2 CollectionRewardContainer::AppearStartPosition() const {
@@ -171,7 +194,10 @@ Steps CollectionRewardContainer::CoShowCollection(Collection collection, std::op
     for (const ConsumableBalance& fixer : fixers.value_or(std::vector<ConsumableBalance>())) {
         m_collectionView->DeductFixer(fixer);
     }
-    if (m_alwaysVisibleInScene) co_return;
+    if (m_alwaysVisibleInScene) {
+        SetLevelNumbers(collection);
+        co_return;
+    }
 
     m_collectionViewContainer->SetAnchoredPosition(AppearStartPosition());
     m_collectionTrans->SetPivot({0.5f, 0.5f});
@@ -186,7 +212,7 @@ Steps CollectionRewardContainer::CoShowCollection(Collection collection, std::op
             .Ease(Ease::OutSine)
             .Clock(GameTimeManager::DefaultClock()));
     co_yield Co::Wait(0.0f);
-    ForceRefreshLayout(m_collectionView->GetSceneObject());
+    SetLevelNumbers(collection);
 }
 
 Routine CollectionRewardContainer::HideCollection() {

@@ -66,6 +66,7 @@ private:
     void InitCollectionView(const Collection& collection);
     void SetCollection(const Collection& collection);
     void SetLevelNumbers(const Collection& collection);
+    static void PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under, const std::string& text);
     void SetCollectionOffset(const Collection& collection);
     const CollectionOffsetConfig* FindOffsetConfig(const Collection& collection) const;
     void QuestsUpdated();
@@ -80,6 +81,7 @@ private:
     Ref<CaseCollectionView> m_collectionViewTemplate;
     Ref<RectTransform> m_collectionViewContainer;
     std::vector<Ref<Text>> m_levelNumberLabels;
+    Ref<Text> m_rewardLevelLabel;
     Ref<RectTransform> m_tooltipContainer;
     Ref<SceneObject> m_levelBadgesRoot;
     std::vector<CollectionOffsetConfig> m_offsetConfigs;

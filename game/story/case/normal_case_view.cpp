@@ -194,8 +194,7 @@ Ref<CasePhaseView> NormalCaseView::CreatePhaseView(int number, const ChapterPhas
     const Ref<CasePhaseView> tab =
         m_phaseViewTemplate && m_phaseScroller ? Instantiate(m_phaseViewTemplate, m_phaseScroller->Content()) : nullptr;
     if (tab) {
-        tab->SetPhase(number, chapterPhase.type, number == static_cast<int>(m_storyContent->phases.size()),
-                      unlockLevelNumber);
+        tab->SetPhase(number, chapterPhase.type, unlockLevelNumber);
     }
     std::ranges::sort(collections, &NormalCaseView::CollectionSorting);
     m_phases.push_back({chapterPhase.type, chapterPhase.resultType, tab, std::move(collections)});

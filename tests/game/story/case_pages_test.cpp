@@ -212,17 +212,20 @@ TEST_F(CasePages, APagesMarksFollowTheCaseItShows) {
         EXPECT_EQ(page->FindChild("PhaseDone")->IsActiveSelf(), phaseDone) << name;
         EXPECT_EQ(page->FindChild("SolveAll")->IsActiveSelf(), solveAll) << name;
         EXPECT_FALSE(page->FindChild("Spinner")->IsActiveSelf()) << name;
-        std::vector<bool> last, expected;
         for (const CasePhase& phase : page->Phases()) {
-            last.push_back(phase.view->FindChild("Last")->IsActiveSelf());
-            expected.push_back(&phase == &page->Phases().back());
+            // A tick or a stamp tells a finished phase, and no other: every phase of a solved case is.
+            if (!solved && !phase.view->GetContentValue<bool>("isCompleted", false)) {
+                for (const Ref<Image>& image : phase.view->GetComponentsInChildren<Image>()) {
+                    EXPECT_NE(image->GetSprite(), Assets::Require<Sprite>("icons/check")) << name;
+                    EXPECT_NE(image->GetSprite(), Assets::Require<Sprite>("case_pages/solved")) << name;
+                }
+            }
             // A padlock tells a locked phase, and no other.
             if (phase.view->GetContentValue<bool>("isLocked")) continue;
             for (const Ref<Image>& image : phase.view->GetComponentsInChildren<Image>()) {
                 EXPECT_NE(image->GetSprite(), Assets::Require<Sprite>("icons/lock")) << name;
             }
         }
-        EXPECT_EQ(last, expected) << name;
         Destroy(page->GetSceneObject());
         Step();
     }
