@@ -5,34 +5,24 @@
 #include <utility>
 
 #include "framework/ui/popup.h"
+#include "tests/support/game/quiet_event_flow.h"
 
 namespace quillby::game {
 namespace {
 
 // An event that warns once of what giving up costs, until the player plays on.
-struct WarningEvent final : IEventFlow {
+struct WarningEvent final : test::QuietEventFlow {
     bool isActive = true;
     bool isArmed = true;
     int warnings = 0;
 
     bool IsActive() const override { return isActive; }
-    Routine TryStartFlow(Ref<SceneElement>) override { return {}; }
-    Routine ResumeFlow(Ref<SceneElement>) override { return {}; }
-    bool ShouldBlockUIFlow() const override { return false; }
-    Routine TryStartUIFlow(Ref<SceneElement>) override { return {}; }
-    void InitLevelStartPopup(Ref<LevelStartPopup>) override {}
-    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
-    void OnLevelPreStarted() override {}
-    void OnLevelStarted(ILevelFlow&) override {}
-    void OnLevelCompleted(ILevelFlow&, const meta::LevelOutcome&) override {}
-    void OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) override {}
     bool InterruptLeavingLevel(Ref<Popup>) override {
         if (!std::exchange(isArmed, false)) return false;
         ++warnings;
         return true;
     }
     void LeaveLevelCanceled() override { isArmed = true; }
-    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { return nullptr; }
 };
 
 // With the league and the win streak both at stake, the first give-up warns of both and the second leaves; playing on

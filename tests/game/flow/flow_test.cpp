@@ -37,6 +37,7 @@
 #include "shared/meta/meta_game.h"
 #include "tests/game/flow/fake_map.h"
 #include "tests/support/game/game_test.h"
+#include "tests/support/game/quiet_event_flow.h"
 
 namespace quillby::game {
 namespace {
@@ -161,23 +162,10 @@ private:
 };
 
 // The flow of an event that shows what it has paid, and nothing else.
-struct ResultsShowingFlow final : IEventFlow {
+struct ResultsShowingFlow final : test::QuietEventFlow {
     std::string eventId;
     std::vector<std::string> shown;
 
-    bool IsActive() const override { return false; }
-    Routine TryStartFlow(Ref<SceneElement>) override { return {}; }
-    Routine ResumeFlow(Ref<SceneElement>) override { return {}; }
-    bool ShouldBlockUIFlow() const override { return false; }
-    Routine TryStartUIFlow(Ref<SceneElement>) override { return {}; }
-    void InitLevelStartPopup(Ref<LevelStartPopup>) override {}
-    std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
-    void OnLevelPreStarted() override {}
-    void OnLevelStarted(ILevelFlow&) override {}
-    void OnLevelCompleted(ILevelFlow&, const meta::LevelOutcome&) override {}
-    void OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) override {}
-    bool InterruptLeavingLevel(Ref<Popup>) override { return false; }
-    void LeaveLevelCanceled() override {}
     Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) override {
         if (gameEvent.Id() != eventId) return nullptr;
         shown.push_back(gameEvent.Id());
