@@ -180,7 +180,10 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     Log::Info("Starting tutorial step: {}, close trigger: {}", index + 1, item.closeTrigger);
     // A finger that was down before the line came was meant for what lay under it, not for the line.
     int shownIn = FrameTime::FrameCount();
-    m_isBlocking = true;
+    // A line that waits for a move leaves the board free while it types: the swap it asks for, tried before the last
+    // word, is made at once and closes the line, instead of being taken for a press that hurries the text.
+    const bool waitsForMove = item.closeTrigger == quillby::CloseTrigger::Gameplay;
+    m_isBlocking = !waitsForMove;
     m_closeTrigger = item.closeTrigger;
     const bool startedBusy = IsLevelBusy();
 
@@ -189,7 +192,8 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         co_yield Co::WaitUntil([] { return !FTUE::IsHidden(); });
     }
 
-    ftue->SetBlockInput(true);
+    ftue->SetBlockInput(!waitsForMove);
+    if (waitsForMove) ListenForGameAction();
     m_waitingForAction = false;
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
     ftue->SetPausingGame(item.pauseGame);
@@ -204,6 +208,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
         view = ShowView(ftue, config, item, usePooling);
         if (!view) {
+            StopListeningForGameAction();
             m_hasFailed = true;
             StopIndicate(ftue);
             ftue->SetPausingGame(false);
@@ -326,18 +331,30 @@ Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue, int shownIn) {
     });
 }
 
-Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {
-    m_isBlocking = false;
+void FTUETutorial::ListenForGameAction() {
+    if (m_listensForGameAction) return;
+    m_listensForGameAction = true;
     m_waitingForGameAction = true;
     EventManager::Register<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+}
+
+void FTUETutorial::StopListeningForGameAction() {
+    if (!m_listensForGameAction) return;
+    EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+    m_listensForGameAction = false;
+    m_waitingForGameAction = false;
+}
+
+Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {
+    m_isBlocking = false;
+    ListenForGameAction();
     Log::Info("Tutorial waiting for gameplay");
     if (startedBusy) {
         co_yield Co::WaitUntil([this] { return !m_waitingForGameAction; });
     } else {
         co_yield Co::WaitUntil([this] { return !m_waitingForGameAction || !IsLevelRunning() || IsLevelBusy(); });
     }
-    EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
-    m_waitingForGameAction = false;
+    StopListeningForGameAction();
     m_isBlocking = true;
 }
 

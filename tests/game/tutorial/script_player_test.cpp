@@ -124,6 +124,23 @@ TEST_F(ScriptPlayer, APressWhileALineTypesShowsItWholeAndClosesItNot) {
     Reach("the next line, for a tap on the whole line", [&] { return m_shown == 2; });
 }
 
+// A line that asks for a move leaves the board to the player while it types: the swap it asks for, made before the
+// last word, is played, not taken for a press that hurries the text.
+TEST_F(ScriptPlayer, ALineThatWaitsForAMoveLeavesTheBoardFreeWhileItTypes) {
+    Item line = Line(FTUETemplate::Tutorial, "");
+    line.closeTrigger = CloseTrigger::Gameplay;
+    FTUE::ShowDynamic({.items = {line}});
+    Reach("the line typing", [] {
+        const auto views = Views();
+        const Ref<Typewriter> typewriter =
+            views.empty() ? nullptr : views.front()->GetComponentInChildren<Typewriter>();
+        return typewriter && typewriter->IsAnimating();
+    });
+    EXPECT_FALSE(FTUE::IsBlocking()) << "the turn waits for the line to be read";
+    EXPECT_FALSE(FTUE::Instance()->BlockInput()) << "the board is covered while the line types";
+    Reach("the end of the script", std::not_fn(FTUE::IsRunning));
+}
+
 TEST_F(ScriptPlayer, AChoiceWaitsForAnAnswerAndNotForATap) {
     Item choice = Line(FTUETemplate::Choice, "CHR_Player");
     choice.choices = {"COMMON/yes", "COMMON/no"};
