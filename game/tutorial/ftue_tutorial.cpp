@@ -193,7 +193,10 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     }
 
     ftue->SetBlockInput(!waitsForMove);
-    if (waitsForMove) ListenForGameAction();
+    m_movedWhileShown = false;
+    if (waitsForMove) {
+        EventManager::Register<GameEvents::Ingame::PreGameplayMove>(this, &FTUETutorial::MovedWhileShown);
+    }
     m_waitingForAction = false;
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
     ftue->SetPausingGame(item.pauseGame);
@@ -208,7 +211,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         const bool reappear = Reappears(item, m_previousCharacter, m_previousTemplate, m_currentLocation);
         view = ShowView(ftue, config, item, usePooling);
         if (!view) {
-            StopListeningForGameAction();
+            StopWatchingForAMove();
             m_hasFailed = true;
             StopIndicate(ftue);
             ftue->SetPausingGame(false);
@@ -230,6 +233,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
         co_yield CoTakeCutsceneScreenshot(index);
     }
 
+    StopWatchingForAMove();
     co_yield CoWaitToClose(ftue, item, view, startedBusy, shownIn);
     if (item.closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
 
@@ -331,30 +335,27 @@ Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue, int shownIn) {
     });
 }
 
-void FTUETutorial::ListenForGameAction() {
-    if (m_listensForGameAction) return;
-    m_listensForGameAction = true;
-    m_waitingForGameAction = true;
-    EventManager::Register<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+void FTUETutorial::MovedWhileShown() {
+    m_movedWhileShown = true;
 }
 
-void FTUETutorial::StopListeningForGameAction() {
-    if (!m_listensForGameAction) return;
-    EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
-    m_listensForGameAction = false;
-    m_waitingForGameAction = false;
+void FTUETutorial::StopWatchingForAMove() {
+    EventManager::Unregister<GameEvents::Ingame::PreGameplayMove>(this, &FTUETutorial::MovedWhileShown);
 }
 
 Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {
+    if (std::exchange(m_movedWhileShown, false)) co_return;
     m_isBlocking = false;
-    ListenForGameAction();
+    m_waitingForGameAction = true;
+    EventManager::Register<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
     Log::Info("Tutorial waiting for gameplay");
     if (startedBusy) {
         co_yield Co::WaitUntil([this] { return !m_waitingForGameAction; });
     } else {
         co_yield Co::WaitUntil([this] { return !m_waitingForGameAction || !IsLevelRunning() || IsLevelBusy(); });
     }
-    StopListeningForGameAction();
+    EventManager::Unregister<GameEvents::Ingame::RunActionsStarted>(this, &FTUETutorial::GameActionStarted);
+    m_waitingForGameAction = false;
     m_isBlocking = true;
 }
 

@@ -74,8 +74,8 @@ private:
     Steps CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy,
                         int shownIn);
     Steps CoWaitForTap(Ref<FTUE> ftue, int shownIn);
-    void ListenForGameAction();
-    void StopListeningForGameAction();
+    void MovedWhileShown();
+    void StopWatchingForAMove();
     Steps CoWaitForGameAction(bool startedBusy);
     Steps CoWaitForPopup(bool opened);
     // Null, with an error logged, when the step's template is no view.
@@ -99,7 +99,7 @@ private:
     bool m_isBlocking = false;
     bool m_waitingForAction = false;
     bool m_waitingForGameAction = false;
-    bool m_listensForGameAction = false;
+    bool m_movedWhileShown = false;  // The move that a line asks for, made while it typed.
     bool m_waitingForPopup = false;
     bool m_waitingForSceneStart = false;
     bool m_hasFailed = false;  // A step could not be shown, which ends the script.
