@@ -116,7 +116,7 @@ public:
     void LayerDestroyed(const LayerInstance* layer) { m_layerIndex.Remove(layer); }
     TileInstance* GetTileById(int id) const { return m_tileIndex.Find(id); }
     LayerInstance* GetLayerById(int id) const { return m_layerIndex.Find(id); }
-    // In the order of their announcement, on the board or not.
+    // In no particular order, on the board or not.
     void FindTiles(TileType type, std::vector<TileInstance*>& output) const;
     void FindLayers(LayerType type, std::vector<LayerInstance*>& output) const;
     bool HasTile(TileType type, bool checkInsideFrames) const;

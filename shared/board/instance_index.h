@@ -14,20 +14,26 @@ class InstanceIndex {
 public:
     void Add(Instance* instance) {
         if (instance->Id() < 0 || Find(instance->Id())) return;
-        Slot(m_byId, instance->Id()) = {instance, instance->Type()};
-        Slot(m_byType, static_cast<int>(instance->Type())).push_back(instance);
+        std::vector<Instance*>& ofType = Slot(m_byType, static_cast<int>(instance->Type()));
+        Slot(m_byId, instance->Id()) = {instance, instance->Type(), Count(ofType)};
+        ofType.push_back(instance);
     }
 
+    // The last of its type takes its place, so that a board that clears many tiles does not search for each.
     void Remove(const Instance* instance) {
         if (!Find(instance->Id())) return;
         Entry& entry = m_byId[instance->Id()];
-        quillby::Remove(m_byType[static_cast<int>(entry.type)], entry.instance);
+        std::vector<Instance*>& ofType = m_byType[static_cast<int>(entry.type)];
+        Instance* last = ofType.back();
+        ofType[entry.position] = last;
+        m_byId[last->Id()].position = entry.position;
+        ofType.pop_back();
         entry = {};
     }
 
     Instance* Find(int id) const { return id >= 0 && id < Count(m_byId) ? m_byId[id].instance : nullptr; }
 
-    // In the order of their announcement.
+    // In no particular order.
     std::span<Instance* const> OfType(Type type) const {
         const auto index = static_cast<std::size_t>(type);
         if (index >= m_byType.size()) return {};
@@ -37,7 +43,8 @@ public:
 private:
     struct Entry {
         Instance* instance = nullptr;
-        Type type{};  // As announced: the instance may be given another definition later.
+        Type type{};       // As announced: the instance may be given another definition later.
+        int position = 0;  // In the list of its type.
     };
 
     template <class T>

@@ -79,6 +79,20 @@ TEST(Grid, ForgetsAReleasedTileUnderTheTypeThatItWasAnnouncedWith) {
     EXPECT_EQ(game.Board(), ".RG");
 }
 
+TEST(Grid, KeepsTheOtherTilesOfATypeWhenSomeAreReleased) {
+    TestGame game{TestLevel("RGRGR")};
+    GridObjectFactory& factory = game.Control().GridObjectFactory();
+    TileInstance* middle = game.TileAt({2, 0});
+    // The last red takes the first one's place in the index, and must be found there when it goes too.
+    factory.DisposeTile(game.TileAt({0, 0}));
+    factory.DisposeTile(game.TileAt({4, 0}));
+    std::vector<TileInstance*> reds;
+    game.Grid().FindTiles(TileType::MatchableRed, reds);
+    EXPECT_THAT(reds, ElementsAre(middle));
+    EXPECT_EQ(game.Grid().CountTiles(TileType::MatchableRed), 1);
+    EXPECT_EQ(game.Grid().GetTileById(middle->Id()), middle);
+}
+
 TEST(Grid, TakesASnapshotThatPlayDoesNotChange) {
     TestGame game(TestLevel("*RG").Layers(".d.").NoRefill());
     const Grid snapshot(game.Grid());
