@@ -20,7 +20,7 @@ class CanvasGroup;
 
 namespace quillby::game {
 
-class CaseButtonView;
+class ICaseButton;
 class LocationData;
 class LocationView;
 class LocationVisuals;
@@ -80,7 +80,7 @@ public:
     virtual void SetHUDAlpha(float alpha) = 0;
     // None when the HUD is already up.
     virtual Routine RestoreHUD() = 0;
-    virtual Ref<CaseButtonView> CaseButton() const = 0;
+    virtual Ref<ICaseButton> CaseButton() const = 0;
 };
 
 // The quest list as the level flows see it: they hand it a quest, and it has the right pictures draw that quest.
