@@ -231,6 +231,8 @@ namespace WorldMap {
 bool IsUp();
 // The map is up and is the scene that shows.
 bool IsShowing();
+// The scene that shows, or is being loaded, is the map, whether or not it is up yet.
+bool IsCurrentScene();
 bool IsEntryFlow();
 // The map is up and its arrival is over.
 bool HasArrived();
@@ -256,6 +258,11 @@ void RestartScene(const std::string& locationId);
 Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
 // Whether the scene before this one was the map or the splash.
 bool CameFromMapOrSplash();
+// For the developer's tools: opens the saga's level of that number as a hotspot would; false, with nothing started,
+// while the map is not up, busy or locked.
+bool OpenLevel(int levelNumber);
+// For the developer's tools: the welcome-back gift, when one is due; nothing without the map.
+Steps CoTryShowWelcomeBackGift(bool fromPopup);
 
 }  // namespace WorldMap
 
