@@ -7,10 +7,10 @@
 #include "game/map/map_view.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/out_of_energy_popup.h"
-#include "game/story/case/base_case_collection_view.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/story_visuals.h"
+#include "game/widgets/base_case_collection_view.h"
 #include "game/widgets/consumable_amount_label.h"
 
 namespace quillby::game {

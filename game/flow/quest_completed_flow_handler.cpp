@@ -13,10 +13,10 @@
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/story/case/arrest_popup.h"
-#include "game/story/case/base_case_popup.h"
 #include "game/story/case/case_item_info_popup.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/base_case_popup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 

@@ -20,7 +20,7 @@ class CanvasGroup;
 
 namespace quillby::game {
 
-class CaseButtonView;
+class ICaseButton;
 class LocationData;
 class LocationView;
 class LocationVisuals;
@@ -80,7 +80,7 @@ public:
     virtual void SetHUDAlpha(float alpha) = 0;
     // None when the HUD is already up.
     virtual Routine RestoreHUD() = 0;
-    virtual Ref<CaseButtonView> CaseButton() const = 0;
+    virtual Ref<ICaseButton> CaseButton() const = 0;
 };
 
 // The quest list as the level flows see it: they hand it a quest, and it has the right pictures draw that quest.
@@ -231,6 +231,8 @@ namespace WorldMap {
 bool IsUp();
 // The map is up and is the scene that shows.
 bool IsShowing();
+// The scene that shows, or is being loaded, is the map, whether or not it is up yet.
+bool IsCurrentScene();
 bool IsEntryFlow();
 // The map is up and its arrival is over.
 bool HasArrived();
@@ -256,6 +258,11 @@ void RestartScene(const std::string& locationId);
 Steps CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings);
 // Whether the scene before this one was the map or the splash.
 bool CameFromMapOrSplash();
+// For the developer's tools: opens the saga's level of that number as a hotspot would; false, with nothing started,
+// while the map is not up, busy or locked.
+bool OpenLevel(int levelNumber);
+// For the developer's tools: the welcome-back gift, when one is due; nothing without the map.
+Steps CoTryShowWelcomeBackGift(bool fromPopup);
 
 }  // namespace WorldMap
 

@@ -7,7 +7,9 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
 #include "game/board_view/effects/suggestion_highlight.h"
+#include "game/board_view/grid_view.h"
 #include "game/board_view/visuals/boosters/planes/plane_visuals_controller.h"
+#include "game/board_view/visuals/common/tween_visuals.h"
 #include "game/content/game_data.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/grid_input.h"
@@ -95,6 +97,14 @@ std::shared_ptr<ILevelFlow> ILevelFlow::Current() {
 
 Ref<GameStateManager> GameScene::GameStateManager() const {
     return m_gameStateManager;
+}
+
+Ref<Transform> GameScene::BoardParent() const {
+    return m_gridView->GridParent();
+}
+
+Steps GameScene::CoFlyToUI(Ref<SceneElement> object, Ref<SceneElement> target, float scale) const {
+    return TweenVisuals::CoTweenToUI(m_gridView, object, target, 1, CollectTweenType::Normal, scale);
 }
 
 Ref<SuggestionHighlight> GameScene::SuggestionHighlight() {

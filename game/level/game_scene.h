@@ -67,6 +67,11 @@ public:
     Ref<game::LevelStateManager> LevelStateManager() const { return m_gameStateManager; }
     Ref<game::GameActionHandler> GameActionHandler() const { return m_gameActionHandler; }
     Ref<game::GridView> GridView() const { return m_gridView; }
+    // What the effects that stand on the board hang from, so that the level's bars reach the board without its views.
+    Ref<Transform> BoardParent() const;
+    // Flies an object of the interface to a target, as the board's pieces fly to their counters, and makes the
+    // playback wait for it.
+    Steps CoFlyToUI(Ref<SceneElement> object, Ref<SceneElement> target, float scale) const;
     Ref<game::GridInput> GridInput() const { return m_gridInput; }
     Ref<game::SuggestionHighlight> SuggestionHighlight();
     Ref<PlaneVisualsController> PlaneVisuals() const { return m_planeVisuals; }

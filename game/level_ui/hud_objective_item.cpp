@@ -5,9 +5,9 @@
 #include "engine/ui/image.h"
 #include "framework/util/formatting.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/board_view/effects/board_fx.h"
 #include "game/content/localization/localized_text.h"
 #include "game/services/game_events.h"
+#include "game/widgets/hit_effects.h"
 #include "game/widgets/shared_particle_system_cache.h"
 
 namespace quillby::game {

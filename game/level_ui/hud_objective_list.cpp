@@ -3,8 +3,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout/layout.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/board_view/effects/board_fx.h"
-#include "game/board_view/visuals/common/tween_visuals.h"
 #include "game/content/localization/localized_text.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -13,6 +11,7 @@
 #include "game/level_ui/running_level.h"
 #include "game/level_ui/score_label.h"
 #include "game/services/game_events.h"
+#include "game/widgets/hit_effects.h"
 
 namespace quillby::game {
 
@@ -134,10 +133,8 @@ void HudObjectiveList::TurnIntoCoinCounter() {
 Steps HudObjectiveList::CoFlyCoin(int amount, Vec3 startPosition, float scale) {
     const Ref<SceneObject> coin = SceneObjectPool::New(m_objectLinks.coinTemplate);
     coin->GetTransform()->SetPosition(startPosition.WithZ(COIN_DEPTH));
-    const Ref<GridView> board = GameScene::Instance()->GridView();
     const Ref<Transform> icon = m_coinElement->IconObject()->GetTransform();
-    co_yield Co::Wait(
-        RunGameUIRoutine(this, TweenVisuals::CoTweenToUI(board, coin, icon, 1, CollectTweenType::Normal, scale)));
+    co_yield Co::Wait(RunGameUIRoutine(this, GameScene::Instance()->CoFlyToUI(coin, icon, scale)));
 
     m_coinElement->AddProgress(amount, true);
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_levelcompleted_gaincoin");

@@ -6,10 +6,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
-#include "game/board_view/effects/board_fx.h"
-#include "game/board_view/grid_view.h"
 #include "game/level/game_scene.h"
 #include "game/services/game_events.h"
+#include "game/widgets/hit_effects.h"
 
 namespace quillby::game {
 
@@ -20,7 +19,7 @@ constexpr float FLIGHT_SAG = 5;
 
 Ref<SceneObject> SpawnOnBoard(Ref<SceneObject> source, Vec3 position) {
     const Ref<SceneObject> effect = SceneObjectPool::New(source);
-    effect->GetTransform()->SetParent(GameScene::Instance()->GridView()->GridParent());
+    effect->GetTransform()->SetParent(GameScene::Instance()->BoardParent());
     effect->GetTransform()->SetPosition(position);
     return effect;
 }

@@ -6,7 +6,7 @@
 #include "game/level_ui/level_difficulty_variants.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/services/game_events.h"
-#include "game/story/case/case_popup.h"
+#include "game/widgets/base_case_popup.h"
 #include "game/widgets/tooltip_state.h"
 #include "shared/config/board/board_enums.h"
 #include "shared/config/client/client_configuration.h"
@@ -48,7 +48,7 @@ void ScreenTopLevelNumberBadge::Init() {
 // The topmost popup decides; a case popup under another popup offers nothing.
 void ScreenTopLevelNumberBadge::OnPopupStackChanged() {
     const Ref<Popup> top = PopupHost::TopmostPopup();
-    const bool isCasePopup = top && top.As<CasePopup>();
+    const bool isCasePopup = top && top.As<BaseCasePopup>();
     m_overrideSorting = isCasePopup || (top && top.As<LevelStartPopup>());
     ApplySorting();
     if (m_secretsButton) {
@@ -67,7 +67,7 @@ bool ScreenTopLevelNumberBadge::IsSecretsButtonShown() const {
 
 void ScreenTopLevelNumberBadge::SecretsButtonClicked() {
     if (IsSecretsButtonShown()) {
-        if (const Ref<CasePopup> cases = PopupHost::Get<CasePopup>()) cases->ShowSecrets();
+        if (const Ref<BaseCasePopup> cases = PopupHost::Get<BaseCasePopup>()) cases->ShowSecrets();
     } else if (m_secretsProgressBar) {
         m_secretsProgressBar->ShowTooltip();
     }
@@ -75,7 +75,7 @@ void ScreenTopLevelNumberBadge::SecretsButtonClicked() {
 
 void ScreenTopLevelNumberBadge::CasesButtonClicked() {
     if (!IsSecretsButtonShown()) return;
-    if (const Ref<CasePopup> cases = PopupHost::Get<CasePopup>()) cases->ShowCases();
+    if (const Ref<BaseCasePopup> cases = PopupHost::Get<BaseCasePopup>()) cases->ShowCases();
 }
 
 void ScreenTopLevelNumberBadge::OnNextLevelDifficulty(LevelDifficultyLabel label) {

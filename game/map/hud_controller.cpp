@@ -1,7 +1,7 @@
 #include "game/map/hud_controller.h"
 
 #include "engine/ui/canvas.h"
-#include "game/story/case/case_button_view.h"
+#include "game/widgets/case_button.h"
 
 namespace quillby::game {
 

@@ -7,14 +7,14 @@
 
 namespace quillby::game {
 
-class CaseButtonView;
+class ICaseButton;
 
 // Shows, hides and fades the world map's HUD. Its alpha is that of the canvas group on its own object.
 class HUDController : public Behaviour, public IHUDController {
 public:
     struct ObjectLinks {
         std::vector<Ref<SceneObject>> hudElements;
-        Ref<CaseButtonView> caseButton;
+        Ref<ICaseButton> caseButton;
 
         static void Describe(Fields<ObjectLinks>& fields);
     };
@@ -32,7 +32,7 @@ public:
     TweenHandle FadeInHUD() override;
     void SetHUDAlpha(float alpha) override;
     Routine RestoreHUD() override;
-    Ref<CaseButtonView> CaseButton() const override { return m_objectLinks.caseButton; }
+    Ref<ICaseButton> CaseButton() const override { return m_objectLinks.caseButton; }
 
 protected:
     void OnStart() override;

@@ -7,11 +7,11 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/location_visuals.h"
 #include "game/flow_api/game_flow.h"
 #include "game/map/hud_controller.h"
 #include "game/map/location_view.h"
 #include "game/map/map_view.h"
-#include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/meta/meta_game.h"
 

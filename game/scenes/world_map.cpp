@@ -20,6 +20,10 @@ bool WorldMap::IsShowing() {
     return SceneManager::IsIn<WorldScene>() && IsUp();
 }
 
+bool WorldMap::IsCurrentScene() {
+    return SceneManager::IsIn<WorldScene>();
+}
+
 bool WorldMap::IsEntryFlow() {
     const Ref<WorldScene> scene = WorldScene::Instance();
     return scene && scene->IsEntryFlow();
@@ -88,6 +92,15 @@ void WorldMap::RestartScene(const std::string& locationId) {
 
 Steps WorldMap::CoReloadScene(std::string locationId, std::optional<ChapterTransitionSettings> settings) {
     return WorldScene::Instance()->CoReloadScene(std::move(locationId), std::move(settings));
+}
+
+bool WorldMap::OpenLevel(int levelNumber) {
+    const Ref<WorldScene> scene = WorldScene::Instance();
+    return scene && scene->OpenLevel(levelNumber);
+}
+
+Steps WorldMap::CoTryShowWelcomeBackGift(bool fromPopup) {
+    if (const Ref<WorldScene> scene = WorldScene::Instance()) co_yield scene->CoTryShowWelcomeBackGiftPopup(fromPopup);
 }
 
 bool WorldMap::CameFromMapOrSplash() {

@@ -8,6 +8,7 @@
 #include "game/backend/sdk/session_manager.h"
 #include "game/content/game_data.h"
 #include "game/services/game_events.h"
+#include "game/services/offers.h"
 #include "game/shop/inventory_system.h"
 #include "game/shop/shop_popup.h"
 #include "shared/config/client/client_configuration.h"
@@ -51,6 +52,26 @@ COMPONENT(OfferSystem);
 
 Ref<OfferSystem> OfferSystem::Instance() {
     return SingletonBehaviour::Instance();
+}
+
+double Offers::TriggeredOfferLifetime(Offer::Placement placement) {
+    return OfferSystem::Instance()->GetTriggeredOfferLifetime(placement);
+}
+
+const Offer* Offers::TriggeredOffer(Offer::Placement placement) {
+    return OfferSystem::Instance()->GetTriggeredOffer(placement);
+}
+
+std::optional<ContentTable> Offers::TriggeredOfferContent(Offer::Placement placement) {
+    return OfferSystem::Instance()->GetTriggeredOfferContent(placement);
+}
+
+std::optional<ContentTable> Offers::OfferContent(const Offer& offer) {
+    return OfferSystem::OfferContent(offer);
+}
+
+void Offers::OfferPurchased(const HardIAP& iap, Offer::Placement placement) {
+    OfferSystem::Instance()->OfferPurchased(iap, placement);
 }
 
 void OfferSystem::OnAwake() {

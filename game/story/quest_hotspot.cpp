@@ -21,19 +21,7 @@ constexpr const char* APPEAR_SOUND = "sfx/ui/ui_levelnode_appear";
 
 }  // namespace
 
-COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(QuestHotspot);
-
-void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_targetPosition);
-    FIELD(m_contentRect);
-    FIELD(m_completionFxOverride);
-}
-
-Vec3 QuestHotspotPlaceholder::Position() const {
-    return GetTransform()->TransformPoint({m_targetPosition.x, m_targetPosition.y, 0});
-}
 
 void QuestHotspot::CompletionFxOverride::Describe(Fields<CompletionFxOverride>& fields) {
     FIELD(type);

@@ -8,30 +8,14 @@
 #include "engine/render/sprite.h"
 #include "game/content/data/catalogs.h"
 #include "game/content/localization/screenshot_content.h"
+#include "game/content/story/location_visuals.h"
 #include "game/prelude.h"
+#include "game/widgets/star_system.h"
 #include "shared/config/story/quest.h"
 
 namespace quillby::game {
 
 class QuestHotspotGrindCounter;
-
-// Marks where a hotspot goes on a picture, and the spot that its arrow points at.
-class QuestHotspotPlaceholder : public Behaviour {
-public:
-    static void Describe(Fields<QuestHotspotPlaceholder>& fields);
-
-    Vec2 TargetPosition() const { return m_targetPosition; }
-    void SetTargetPosition(Vec2 position) { m_targetPosition = position; }
-    Ref<RectTransform> ContentRect() const { return m_contentRect; }
-    const std::string& CompletionFxOverride() const { return m_completionFxOverride; }
-    // The spot pointed at, in the world.
-    Vec3 Position() const;
-
-private:
-    Vec2 m_targetPosition;
-    Ref<RectTransform> m_contentRect;
-    std::string m_completionFxOverride;
-};
 
 // The marker of one quest, or one sub-task of a group, on the map. Once bound it follows its quest by itself: it
 // appears, pulses while it can be tapped, shows itself cleared or goes when the quest is done, and turns a tap into a
@@ -39,7 +23,7 @@ private:
 //
 //     hotspot->SetTargetPosition(placeholder->TargetPosition());
 //     hotspot->SetQuest(&quest, order, instant);
-class QuestHotspot : public UIView {
+class QuestHotspot : public UIView, public IStarPaidHotspot {
 public:
     struct CompletionFxOverride {
         static void Describe(Fields<CompletionFxOverride>& fields);
@@ -70,7 +54,7 @@ public:
     bool ShowCleared() const;
     // Every story quest; a secret-report quest once it has started.
     bool IsActiveQuest() const;
-    Ref<RectTransform> StarTweenTarget() const;
+    Ref<RectTransform> StarTweenTarget() const override;
     std::vector<std::string> CompletionFxOverrideTypes() const;
     bool DestroyOnDisappear() const { return m_destroyOnDisappear; }
     void SetDestroyOnDisappear(bool destroy) { m_destroyOnDisappear = destroy; }
@@ -88,6 +72,7 @@ public:
     void Clicked();
     // After a star has flown here from the top bar.
     Steps CoAnimateStarsPaid(int stars);
+    Routine AnimateStarsPaid(int stars) override { return RunRoutine(this, CoAnimateStarsPaid(stars)); }
     void SpawnCompletionParticles();
 
     // Raised once a tap has chosen the quest.

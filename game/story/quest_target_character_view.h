@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/story/story_views.h"
 #include "game/prelude.h"
 #include "game/story/quest_target_view.h"
 
@@ -123,11 +124,11 @@ private:
 };
 
 // The small bubble that shows the one or two pieces of evidence a quest asks about.
-class SpeechBubbleIconView : public UIView {
+class SpeechBubbleIconView : public UIView, public IQuestSpeechBubble {
 public:
     static void Describe(Fields<SpeechBubbleIconView>& fields);
 
-    void SetQuest(const Quest* quest);
+    void SetQuest(const Quest* quest) override;
     // Reads the quest's id under "quest".
     void SetContent(ContentTable content) override;
 };

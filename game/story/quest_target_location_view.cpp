@@ -156,19 +156,10 @@ void QuestTargetLocationView::CreateQuestHotspot(const Quest& quest, Ref<QuestHo
     hotspot->SetTargetPosition(placeholder->TargetPosition());
     hotspot->SetContentRect(placeholder->ContentRect());
     hotspot->SetCompletionFxOverride(placeholder->CompletionFxOverride());
-    if (groupType != QuestGroupType::LineUp) ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+    if (groupType != QuestGroupType::LineUp) LocationVisuals::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
     placeholder->SetActive(false);
     hotspot->SetQuest(&quest, order, instant);
     m_questHotspots.push_back(hotspot);
-}
-
-void QuestTargetLocationView::ScaleForCurrentAspectRatio(Ref<RectTransform> rect) {
-    if (!rect) return;
-    const Vec2 reference = Screen::REFERENCE_SIZE;
-    float factor = Screen::Aspect() / (reference.x / reference.y);
-    if (factor < 1) factor = 1 / factor;
-    rect->SetLocalScale(factor);
-    rect->SetAnchoredPosition(rect->AnchoredPosition() * factor);
 }
 
 void QuestTargetLocationView::CreateLineUpCharacter(const Quest& groupQuest, const Quest& subTask,

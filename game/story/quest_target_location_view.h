@@ -20,7 +20,6 @@ public:
     static void Describe(Fields<QuestTargetLocationView>& fields);
 
     // Larger, further out hotspots for screens of another shape than 1334 x 750, wider or narrower.
-    static void ScaleForCurrentAspectRatio(Ref<RectTransform> rect);
     static void CharacterAppear(Ref<RectTransform> rect, int order);
     // A grind quest at a spot of the location, not at the research desk.
     static bool IsLocationGrindQuest(const Quest& quest);

@@ -6,11 +6,16 @@
 #include "game/services/analytics/analytics.h"
 #include "game/story/story_quests.h"
 #include "game/story/story_visuals.h"
+#include "game/widgets/star_system.h"
 
 namespace quillby::game {
 
 COMPONENT(OutOfStarsPopup);
 COMPONENT(StarSystemInfoPopup);
+
+void StarSystem::ShowInfoPopup() {
+    PopupHost::Show<StarSystemInfoPopup>();
+}
 COMPONENT(StarSystemVisibility);
 
 void OutOfStarsPopup::Describe(Fields<OutOfStarsPopup>& fields) {

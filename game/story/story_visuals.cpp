@@ -10,7 +10,9 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
+#include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/story_views.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_location_view.h"
@@ -19,7 +21,6 @@
 
 namespace quillby::game {
 
-COMPONENT(LocationVisuals);
 COMPONENT(EvidenceVisuals);
 COMPONENT(CharacterVisualsPlaceholder);
 COMPONENT(ChapterSpecificSprite);
@@ -35,49 +36,6 @@ Ref<Material> StageBackgroundMaterial() {
     const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
     const Ref<LocationData> location = stage ? stage->Location() : nullptr;
     return location ? location->LocationMaterial() : nullptr;
-}
-
-void LocationVisuals::Describe(Fields<LocationVisuals>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_hotspotRoot);
-    FIELD(m_lineUpHotspotRoot);
-}
-
-void LocationVisuals::OnAwake() {
-    Behaviour::OnAwake();
-    RefreshHotspots();
-    for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
-        for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
-    }
-}
-
-void LocationVisuals::OnStart() {
-    Behaviour::OnStart();
-    for (const Ref<CharacterVisuals>& character : GetComponentsInChildren<CharacterVisuals>(Inactive::Include)) {
-        QuestTargetLocationView::ScaleForCurrentAspectRatio(RectTransform::Of(character));
-    }
-}
-
-void LocationVisuals::RefreshHotspots() {
-    const auto collect = [](Ref<RectTransform> root) {
-        return root ? root->GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)
-                    : std::vector<Ref<QuestHotspotPlaceholder>>();
-    };
-    m_hotspots = collect(m_hotspotRoot);
-    m_lineUpHotspots = collect(m_lineUpHotspotRoot);
-    std::ranges::sort(m_lineUpHotspots, {}, [](const Ref<QuestHotspotPlaceholder>& p) { return p->Name(); });
-    m_hotspotsCollected = true;
-}
-
-Ref<QuestHotspotPlaceholder> LocationVisuals::FindHotspot(const std::string& name) {
-    if (!m_hotspotsCollected) RefreshHotspots();
-    const auto found = std::ranges::find(m_hotspots, name, [](const auto& placeholder) { return placeholder->Name(); });
-    return found != m_hotspots.end() ? *found : nullptr;
-}
-
-const std::vector<Ref<QuestHotspotPlaceholder>>& LocationVisuals::LineUpHotspots() {
-    if (!m_hotspotsCollected) RefreshHotspots();
-    return m_lineUpHotspots;
 }
 
 void EvidenceVisuals::Describe(Fields<EvidenceVisuals>& fields) {
@@ -144,11 +102,11 @@ Ref<QuestHotspot> EvidenceVisuals::GetQuestHotspot(int questId) const {
 }
 
 Ref<QuestHotspotPlaceholder> EvidenceVisuals::FindHotspot(const std::string& name) const {
-    for (const Ref<QuestHotspotPlaceholder>& placeholder :
-         GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)) {
-        if (placeholder->Name() == name) return placeholder;
-    }
-    return nullptr;
+    return QuestHotspotPlaceholder::Find(*this, name);
+}
+
+Ref<Behaviour> StoryViews::InstantiateEvidence(const CollectionItemData& item, Ref<RectTransform> parent) {
+    return item.EvidenceVisuals() ? Instantiate(item.EvidenceVisuals(), parent) : nullptr;
 }
 
 void EvidenceVisuals::Clear() {
@@ -204,4 +162,3 @@ void ChapterSpecificSprite::Init() {
 // The types of the fields that name an evidence's or a location's visuals, made here where the classes are complete,
 // for the content's records that list such fields without them.
 template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::EvidenceVisuals>>();
-template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::LocationVisuals>>();

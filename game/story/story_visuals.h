@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "game/content/story/character_visuals.h"
+#include "game/content/story/location_visuals.h"
 #include "game/prelude.h"
 #include "shared/config/client/tutorial.h"
 #include "shared/config/story/quest.h"
@@ -21,31 +22,6 @@ class QuestHotspotPlaceholder;
 // without a stage, or while the blurred copy is still being made. The material is the place's own.
 Ref<Texture> StageBlurredBackground();
 Ref<Material> StageBackgroundMaterial();
-
-// The picture of a location, with the named spots where its quests' hotspots stand and the row of spots for a line-up.
-// The spots only mark places: they are hidden when the picture wakes.
-class LocationVisuals : public Behaviour {
-public:
-    static void Describe(Fields<LocationVisuals>& fields);
-
-    // Null when no spot has that name.
-    Ref<QuestHotspotPlaceholder> FindHotspot(const std::string& name);
-    // In order of their names as text, so "Suspect10" stands before "Suspect2".
-    const std::vector<Ref<QuestHotspotPlaceholder>>& LineUpHotspots();
-
-protected:
-    void OnAwake() override;
-    void OnStart() override;
-
-private:
-    void RefreshHotspots();
-
-    Ref<RectTransform> m_hotspotRoot;
-    Ref<RectTransform> m_lineUpHotspotRoot;
-    std::vector<Ref<QuestHotspotPlaceholder>> m_hotspots;
-    std::vector<Ref<QuestHotspotPlaceholder>> m_lineUpHotspots;
-    bool m_hotspotsCollected = false;
-};
 
 // The close-up of a piece of evidence. Each spot on it becomes a hotspot the first time a quest is shown, and the
 // hotspots are then kept and bound to whichever quests look at the item.

@@ -1,6 +1,8 @@
 #include "game/widgets/hit_effects.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
 
 namespace quillby::game {
 
@@ -24,6 +26,14 @@ void DisposeHitEffects(std::vector<Ref<SceneObject>>& effects, bool immediate) {
         if (effect) SceneObjectPool::Dispose(effect, immediate);
     }
     effects.clear();
+}
+
+Vec3 WorldPositionOf(const SceneElement& element) {
+    const Vec3 position = element.GetTransform()->Position();
+    const Ref<Canvas> canvas = element.GetComponentInParent<Canvas>(Inactive::Include);
+    const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
+    if (!camera || camera == Camera::Main()) return position;
+    return Camera::Main()->ViewportToWorldPoint(camera->WorldToViewportPoint(position));
 }
 
 }  // namespace quillby::game

@@ -15,4 +15,8 @@ Ref<SceneObject> SpawnHitEffect(Ref<SceneObject> effect, Ref<SceneElement> targe
 // Hands the effects back to the pool, at once or after their last half second, and forgets them.
 void DisposeHitEffects(std::vector<Ref<SceneObject>>& effects, bool immediate);
 
+// Where something appears in the world of the board and the map, which for a part of the interface depends on its
+// camera.
+Vec3 WorldPositionOf(const SceneElement& element);
+
 }  // namespace quillby::game

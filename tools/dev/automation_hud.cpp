@@ -23,10 +23,10 @@
 #include "game/content/file_cache.h"
 #include "game/flow/quest_level_flow.h"
 #include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
@@ -394,13 +394,13 @@ Steps TobbinAutomationHUD::CoRun() {
 TobbinAutomationHUD::Decision TobbinAutomationHUD::Decide() const {
     if (!m_currentConfig) return Decision::Wait;
     const Ref<meta::MetaGame> metaGame = MetaGame();
-    const Ref<WorldScene> world = SceneManager::IsIn<WorldScene>() ? WorldScene::Instance() : nullptr;
+    const bool onTheMap = WorldMap::IsShowing();
     if (m_currentConfig->endCondition == EndCondition::EndOfContent && metaGame && metaGame->IsEndOfContent()) {
-        if (world && !world->IsEntryFlow()) return Decision::End;
+        if (onTheMap && !WorldMap::IsEntryFlow()) return Decision::End;
     }
     if (SceneManager::IsIn<GameScene>()) return Decision::PlayLevel;
     if (m_currentConfig->fixedLevelId > 0) {
-        if (world && world->IsEntryFlow()) return Decision::Wait;
+        if (onTheMap && WorldMap::IsEntryFlow()) return Decision::Wait;
         // Any screen at rest will do, the splash's too, once there is a player to play as.
         if (PopupHost::Empty() && metaGame && metaGame->IsPlayerInitialized()) return Decision::StartFixedLevel;
     }
@@ -590,7 +590,7 @@ Steps TobbinAutomationHUD::CoPressByName() {
             const Ref<SceneObject> button = top->GetSceneObject()->FindDescendant(name);
             if (IsPressable(button)) candidates.emplace_back(button, weight);
         }
-    } else if (const Ref<IGameFlow> flow = SceneManager::IsIn<WorldScene>() ? IGameFlow::Current() : nullptr) {
+    } else if (const Ref<IGameFlow> flow = WorldMap::IsCurrentScene() ? IGameFlow::Current() : nullptr) {
         const Ref<meta::MetaGame> metaGame = MetaGame();
         if (flow->QuestListView() && metaGame) {
             for (const QuestState& quest : metaGame->State().activeQuests) {
@@ -669,7 +669,7 @@ void TobbinAutomationHUD::StartOver() {
     Log::Info("Automation starts over from the start of the content ({} runs done in {})", m_restarts,
               CountdownText(m_timeElapsed));
     m_lastInputTime = FrameTime::UtcNow();
-    SceneManager::LoadScene<WorldScene>();
+    LoadWorldScene(std::nullopt, {});
 }
 
 void TobbinAutomationHUD::QuitLater() {
@@ -833,7 +833,7 @@ void TobbinAutomationHUD::TakeScreenshot(TobbinScreenshotType type, std::functio
 std::string TobbinAutomationHUD::ScreenshotName(TobbinScreenshotType type, int number) const {
     int levelNumber = Player::Instance() ? Player::Instance()->CurrentLevelNumber() : 0;
     int questId = m_activeQuest ? m_activeQuest->id : 0;
-    if (type == TobbinScreenshotType::WorldScene && SceneManager::IsIn<WorldScene>()) {
+    if (type == TobbinScreenshotType::WorldScene && WorldMap::IsCurrentScene()) {
         if (const Ref<IGameFlow> flow = IGameFlow::Current()) {
             const auto quests = flow->GetLevelFlows<QuestLevelFlow>();
             if (!quests.empty()) questId = quests.front()->Quest().id;
@@ -844,10 +844,7 @@ std::string TobbinAutomationHUD::ScreenshotName(TobbinScreenshotType type, int n
                               type == TobbinScreenshotType::PhaseComplete;
     if (isAfterLevel && m_activeQuest && m_activeQuest->LevelCount() > 0) --levelNumber;
     int chapterId = Player::Instance() ? Player::Instance()->CurrentChapterId() : 0;
-    if (SceneManager::IsIn<WorldScene>() && WorldScene::Instance() &&
-        WorldScene::Instance()->SceneStartChapterId() > 0) {
-        chapterId = WorldScene::Instance()->SceneStartChapterId();
-    }
+    if (WorldMap::IsShowing() && WorldMap::SceneStartChapterId() > 0) chapterId = WorldMap::SceneStartChapterId();
     return fmt::format("{0}/{1:04}_{2:02}_{3:05}_{4:02}_{5:02}.jpg", SCREENSHOT_DIR, levelNumber, chapterId, questId,
                        static_cast<int>(type), number);
 }

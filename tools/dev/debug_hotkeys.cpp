@@ -2,9 +2,10 @@
 
 #include "engine/input/input.h"
 #include "game/backend/cheat.h"
+#include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "tools/panels/cheats_popup.h"
 #include "tools/panels/console.h"
 #include "tools/panels/developer_buttons.h"
@@ -25,10 +26,10 @@ void ReloadScene() {
     if (const Ref<GameScene> level = GameScene::Instance()) {
         PopupHost::CloseAll();
         level->ReloadScene();
-    } else if (WorldScene::Instance() && !FindObjectOfType<panels::CheatsPopup>()) {
+    } else if (WorldMap::IsUp() && !FindObjectOfType<panels::CheatsPopup>()) {
         // Not under the cheats panel, which loads the map again itself as it closes when its changes ask for it.
         PopupHost::CloseAll();
-        SceneManager::LoadScene<WorldScene>();
+        LoadWorldScene(std::nullopt, {});
     }
 }
 

@@ -4,11 +4,11 @@
 #include "game/backend/player.h"
 #include "game/content/content_database.h"
 #include "game/flow/cheat_level_flow.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/level_number_badge.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/levels/level_id.h"
@@ -75,7 +75,7 @@ Steps LevelRun::CoRun() {
         // A retry goes straight into the level again.
         if (!isFirst) {
             co_yield Co::WaitUntil([this] {
-                return !m_session && (WorldScene::Instance() || GameScene::Instance()) &&
+                return !m_session && (WorldMap::IsUp() || GameScene::Instance()) &&
                        !SceneManager::Instance()->IsChangingScene();
             });
         }

@@ -16,7 +16,6 @@
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/shop/out_of_energy_popup.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -47,16 +46,15 @@ Ref<meta::MetaGame> MetaGameOf() {
 
 // The map has arrived and waits for the player.
 bool IsMapAtRest() {
-    const Ref<WorldScene> map = WorldScene::Instance();
-    return map && !GameScene::Instance() && !map->IsEntryFlow() && map->IsInputEnabled() &&
+    return WorldMap::IsUp() && !GameScene::Instance() && !WorldMap::IsEntryFlow() && !WorldMap::IsInputLocked() &&
            !SceneManager::Instance()->IsChangingScene() && PopupHost::Empty() && !FTUE::IsBlocking() &&
            IGameFlow::Current() && !IGameFlow::Current()->IsBusy();
 }
 
 // Back on the map once its arrival is over, whatever it shows: a mode may open its next level's popup at once.
 bool IsBackOnTheMap() {
-    const Ref<WorldScene> map = WorldScene::Instance();
-    return map && !GameScene::Instance() && !map->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+    return WorldMap::IsUp() && !GameScene::Instance() && !WorldMap::IsEntryFlow() &&
+           !SceneManager::Instance()->IsChangingScene();
 }
 
 // A level whose board is laid out, which the series has not played yet.
@@ -117,7 +115,7 @@ Steps LevelSeries::CoRun() {
     // The first screen's button leads to the map, where the series begins and ends; a series started on the map
     // begins there. What the first screen tells over its button, as that the device keeps nothing, is answered.
     m_progressSince = WallSeconds();
-    while (!LivePlayButton() && !(WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene())) {
+    while (!LivePlayButton() && !(WorldMap::IsUp() && !SceneManager::Instance()->IsChangingScene())) {
         if (IsStandingStill()) {
             Log::Error("--levels stood still for {:.0f} s before the map: {}", STANDSTILL_SECONDS, Whereabouts());
             co_return Stop(true);
@@ -223,7 +221,7 @@ bool LevelSeries::ReplayFromTheMap() {
     const Ref<CanvasGroup> endOfContent = IGameFlow::Current()->EndOfContentGroup();
     if (!metaGame->IsEndOfContent() || !endOfContent || !endOfContent->IsActiveInHierarchy()) return false;
     const int sagaLength = metaGame->Progression().GetLevelCount(LevelPackOrderId::Saga);
-    if (sagaLength <= 0 || !WorldScene::Instance()->OpenLevel(m_replays % sagaLength + 1)) return false;
+    if (sagaLength <= 0 || !WorldMap::OpenLevel(m_replays % sagaLength + 1)) return false;
     ++m_replays;
     m_nextPress = FrameTime::Now() + PRESS_PACE;
     return true;
@@ -266,13 +264,13 @@ bool LevelSeries::IsStandingStill() {
 
 // Enough to tell where a series that stands still has stopped.
 std::string LevelSeries::Whereabouts() const {
-    std::string where = GameScene::Instance() ? "in a level" : WorldScene::Instance() ? "on the map" : "off the map";
+    std::string where = GameScene::Instance() ? "in a level" : WorldMap::IsUp() ? "on the map" : "off the map";
     if (const Ref<Popup> top = PopupHost::TopmostPopup()) {
         const Popup& shown = *top;
         where += ", under " + ClassNameOf(typeid(shown));
     }
     if (FTUE::IsRunning()) where += ", in a lesson";
-    if (const Ref<WorldScene> map = WorldScene::Instance(); map && map->IsEntryFlow()) where += ", arriving";
+    if (WorldMap::IsEntryFlow()) where += ", arriving";
     if (const Ref<meta::MetaGame> metaGame = MetaGameOf()) {
         where += fmt::format(", case {}, next level {}, active quests", metaGame->ChapterProgress(),
                              metaGame->CurrentLevelNumber());

@@ -2,12 +2,12 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/events/event_system.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/level/grid_input.h"
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "tools/dev/launch_timer.h"
 
@@ -52,13 +52,12 @@ Steps LevelTimer::CoRun() {
     double wallStart = 0;
     double workStart = 0;
     co_yield Co::WaitUntil([&] {
-        const Ref<WorldScene> map = WorldScene::Instance();
-        if (!map || SceneManager::Instance()->IsChangingScene()) return false;
+        if (!WorldMap::IsUp() || SceneManager::Instance()->IsChangingScene()) return false;
         // A new player's arrival tells the story first; nobody reads it here.
         if (FTUE::IsBlocking()) FTUE::Instance()->Skip();
         wallStart = WallSeconds();
         workStart = ThreadSeconds();
-        return map->OpenLevel(m_number);
+        return WorldMap::OpenLevel(m_number);
     });
     const int firstFrame = FrameTime::FrameCount();
 
@@ -90,10 +89,9 @@ Steps LevelTimer::CoRun() {
     const int leaveFrame = FrameTime::FrameCount();
     PopupHost::Get<LevelExitPopup>()->GiveUp();
     co_yield Co::WaitUntil([] {
-        const Ref<WorldScene> map = WorldScene::Instance();
-        if (!map || SceneManager::Instance()->IsChangingScene() || GameScene::Instance()) return false;
+        if (!WorldMap::IsUp() || SceneManager::Instance()->IsChangingScene() || GameScene::Instance()) return false;
         if (!PopupHost::Empty()) PopupHost::CloseAll();
-        return map->IsInputEnabled();
+        return !WorldMap::IsInputLocked();
     });
     fmt::print("The map took input {:.3f} s after giving up, with {:.3f} s of work, in {} frames\n",
                WallSeconds() - wallLeave, ThreadSeconds() - workLeave, FrameTime::FrameCount() - leaveFrame);

@@ -5,10 +5,11 @@
 
 #include "framework/runtime/scene_object_pool.h"
 #include "game/backend/login/player_login_system.h"
+#include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/board/level_configuration.h"
@@ -110,7 +111,7 @@ Steps PerformanceBenchmarkRunner::CoRun() {
     }
     // The last level stays on the screen behind the results; the map comes back once they are read.
     co_yield Co::WaitUntil([results] { return !results; });
-    SceneManager::LoadScene<WorldScene>();
+    LoadWorldScene(std::nullopt, {});
     Destroy(GetSceneObject());
 }
 

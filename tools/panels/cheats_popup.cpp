@@ -22,10 +22,11 @@
 #include "game/content/file_cache.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/story_data.h"
+#include "game/flow_api/game_flow.h"
+#include "game/flow_api/world_scene_data.h"
 #include "game/level/game_scene.h"
 #include "game/popups/daily_login_popup.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/services/device_services.h"
 #include "game/services/game_events.h"
 #include "game/services/local_notification_manager.h"
@@ -104,7 +105,7 @@ std::string Amount(const std::string& type) {
 }
 
 bool IsInWorld() {
-    return game::SceneManager::IsIn<game::WorldScene>();
+    return game::WorldMap::IsCurrentScene();
 }
 
 // A field that acts once its edit ends, as a text field's end of edit does.
@@ -840,9 +841,7 @@ void CheatsPopup::DisplayWelcomBackGift() {
 }
 
 Steps CheatsPopup::CoDisplayWelcomBackGift() {
-    if (const Ref<game::WorldScene> world = game::WorldScene::Instance()) {
-        co_yield world->CoTryShowWelcomeBackGiftPopup(true);
-    }
+    co_yield game::WorldMap::CoTryShowWelcomeBackGift(true);
     RefreshLoginTexts();
 }
 
@@ -1136,7 +1135,7 @@ bool CheatsPopup::CloseAndRefresh() {
     const bool isReloaded = Meta().GameState() == m_initialGameState && IsInWorld() &&
                             (Player::Instance()->ChapterProgress() != m_initialChapterProgress ||
                              Meta().SecretReportProgress() != m_initialSecretReportProgress);
-    if (isReloaded) game::SceneManager::LoadScene<game::WorldScene>();
+    if (isReloaded) game::LoadWorldScene(std::nullopt, {});
     Close();
     return isReloaded;
 }
@@ -1150,7 +1149,7 @@ void CheatsPopup::Close() {
 void CheatsPopup::CloseButtonPressed() {
     if (CloseAndRefresh()) return;
     if (Player::Instance()->CurrentChapterId() == 1 && Meta().LevelProgress() == 0 && IsInWorld()) {
-        game::SceneManager::LoadScene<game::WorldScene>();
+        game::LoadWorldScene(std::nullopt, {});
     }
 }
 

@@ -36,12 +36,4 @@ void StopFx(Ref<SceneObject> effect) {
     for (const Ref<ParticleSystem>& particles : effect->GetComponentsInChildren<ParticleSystem>()) particles->Stop();
 }
 
-Vec3 WorldPositionOf(const SceneElement& element) {
-    const Vec3 position = element.GetTransform()->Position();
-    const Ref<Canvas> canvas = element.GetComponentInParent<Canvas>(Inactive::Include);
-    const Ref<Camera> camera = canvas ? canvas->GetCamera() : nullptr;
-    if (!camera || camera == Camera::Main()) return position;
-    return Camera::Main()->ViewportToWorldPoint(camera->WorldToViewportPoint(position));
-}
-
 }  // namespace quillby::game

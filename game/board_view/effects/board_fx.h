@@ -5,6 +5,7 @@
 
 #include "game/audio/audio_wrapper.h"
 #include "game/prelude.h"
+#include "game/widgets/hit_effects.h"
 
 // The effects of the board, whose sounds go through `PostSound`. A null template is harmless throughout.
 namespace quillby::game {
@@ -21,8 +22,5 @@ Ref<SceneObject> SpawnFx(Ref<SceneObject> effect, Ref<SceneElement> parent, Vec3
 
 // Stops the particle systems of the effect and of all below it.
 void StopFx(Ref<SceneObject> effect);
-
-// Where something appears in the world of the board, which for a part of the interface depends on its camera.
-Vec3 WorldPositionOf(const SceneElement& element);
 
 }  // namespace quillby::game

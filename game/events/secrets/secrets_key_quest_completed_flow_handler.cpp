@@ -5,7 +5,7 @@
 #include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
-#include "game/story/case/base_case_popup.h"
+#include "game/widgets/base_case_popup.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 

@@ -8,13 +8,13 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/story/character_data.h"
+#include "game/content/story/character_visuals.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/location_visuals.h"
+#include "game/content/story/story_views.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
-#include "game/story/quest_hotspot.h"
-#include "game/story/quest_target_character_view.h"
-#include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -206,9 +206,9 @@ void SagaLevelStartQuestVisuals::InitItem() {
         Log::Error("Missing evidence visuals for item: {}", ItemId());
         return;
     }
-    m_evidenceVisuals = Instantiate(item->EvidenceVisuals(), m_objectLinks.item);
+    m_evidenceVisuals = StoryViews::InstantiateEvidence(*item, m_objectLinks.item);
     const Ref<QuestHotspotPlaceholder> hotspot =
-        m_quest && m_quest->hotspot ? m_evidenceVisuals->FindHotspot(*m_quest->hotspot) : nullptr;
+        m_quest && m_quest->hotspot ? QuestHotspotPlaceholder::Find(*m_evidenceVisuals, *m_quest->hotspot) : nullptr;
     if (!hotspot) return;
     const Vec3 offset = OffsetOf(*hotspot);
     const Ref<SceneObject> instance = m_evidenceVisuals->GetSceneObject();

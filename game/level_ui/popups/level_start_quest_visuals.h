@@ -11,12 +11,11 @@ struct Quest;
 namespace quillby::game {
 
 class CharacterVisuals;
-class EvidenceVisuals;
 class IGameFlow;
 class ILevelFlow;
 class LevelStartPopup;
 class LocationData;
-class SpeechBubbleIconView;
+class IQuestSpeechBubble;
 
 // The picture of a quest in the level start popup. The popup takes the first of its templates that accepts the level
 // flow, and waits for its result animation once it has appeared.
@@ -42,8 +41,8 @@ public:
         Ref<Image> character;
         std::vector<Ref<Image>> extraCharacters;
         Ref<RectTransform> item;
-        Ref<RawImage> locationImage;             // May be absent.
-        Ref<SpeechBubbleIconView> speechBubble;  // May be absent.
+        Ref<RawImage> locationImage;           // May be absent.
+        Ref<IQuestSpeechBubble> speechBubble;  // May be absent.
     };
 
     // Where a picture centred on a hotspot must move so that it still covers its frame: both rectangles are centred
@@ -76,7 +75,7 @@ private:
     Ref<LocationData> m_locationData;
     Ref<CharacterVisuals> m_characterVisuals;
     std::vector<Ref<CharacterVisuals>> m_extraCharacterVisuals;
-    Ref<EvidenceVisuals> m_evidenceVisuals;
+    Ref<Behaviour> m_evidenceVisuals;
 };
 
 }  // namespace quillby::game

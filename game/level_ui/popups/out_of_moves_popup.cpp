@@ -17,8 +17,7 @@
 #include "game/level_ui/running_level.h"
 #include "game/services/analytics/analytics.h"
 #include "game/services/analytics/analytics_name.h"
-#include "game/shop/offer_system.h"
-#include "game/shop/out_of_moves_offer.h"
+#include "game/services/offers.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/client/client_configuration.h"
 
@@ -71,24 +70,23 @@ void OutOfMovesPopup::SetContent(ContentTable content) {
 
 void OutOfMovesPopup::ShowOffer() {
     if (!m_outOfMovesOffer) return;
-    const Ref<OfferSystem> offers = OfferSystem::Instance();
-    const bool shown = Settings().triggerOffer && offers->GetTriggeredOfferLifetime(Offer::Placement::OutOfMoves) > 0;
+    const bool shown = Settings().triggerOffer && Offers::TriggeredOfferLifetime(Offer::Placement::OutOfMoves) > 0;
     const std::optional<ContentTable> content =
-        shown ? offers->GetTriggeredOfferContent(Offer::Placement::OutOfMoves) : std::nullopt;
-    m_outOfMovesOffer->SetActive(content.has_value());
+        shown ? Offers::TriggeredOfferContent(Offer::Placement::OutOfMoves) : std::nullopt;
+    m_outOfMovesOffer->SetShown(content.has_value());
     if (!content) return;
     ContentTable offer = *content;
     offer["shopOpenSource"] = ShopOpenSource::OutOfMoves;
     m_outOfMovesOffer->SetContent(offer);
-    m_outOfMovesOffer->OnPurchased.Add(this, &OutOfMovesPopup::OnOfferPurchased);
-    Analytics::Instance()->OfferShown(offers->GetTriggeredOffer(Offer::Placement::OutOfMoves)->OfferID,
+    m_outOfMovesOffer->OnPurchased().Add(this, &OutOfMovesPopup::OnOfferPurchased);
+    Analytics::Instance()->OfferShown(Offers::TriggeredOffer(Offer::Placement::OutOfMoves)->OfferID,
                                       Analytics::OfferEntryPoint::Trigger);
 }
 
 // The moves reach the level through the purchase itself; the level only hears that they have come.
 void OutOfMovesPopup::OnOfferPurchased(const HardIAP& iap) {
-    OfferSystem::Instance()->OfferPurchased(iap, Offer::Placement::OutOfMoves);
-    m_outOfMovesOffer->SetActive(false);
+    Offers::OfferPurchased(iap, Offer::Placement::OutOfMoves);
+    m_outOfMovesOffer->SetShown(false);
     if (MovesIn(iap.items) > 0) RunCallback("OnMoveOfferPurchase", Ref(this));
 }
 

@@ -12,7 +12,7 @@ class CharacterVisuals;
 class ILevelFlow;
 class LossAversionOverlay;
 class ObjectiveItemTemplates;
-class OutOfMovesOffer;
+class IOutOfMovesOfferCard;
 
 // The last word of a level whose moves have run out: pay for more, or give up. The level does the buying. Giving up
 // first shows what the events would lose, then, where the settings ask for it, what else the win would have brought;
@@ -60,7 +60,7 @@ private:
     Ref<RectTransform> m_itemsParent;
     Ref<Image> m_character;
     Ref<CharacterVisuals> m_characterVisuals;
-    Ref<OutOfMovesOffer> m_outOfMovesOffer;
+    Ref<IOutOfMovesOfferCard> m_outOfMovesOffer;
     Ref<LossAversionOverlay> m_lossAversionOverlay;
 
     std::shared_ptr<ILevelFlow> m_levelFlow;

@@ -5,8 +5,7 @@
 
 #include "game/content/game_data.h"
 #include "game/level_ui/objective_items.h"
-#include "game/shop/offer_system.h"
-#include "game/shop/out_of_moves_offer.h"
+#include "game/services/offers.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
 
@@ -30,14 +29,14 @@ Steps OutOfMovesPopup::CoIterateLocalizationScreenshotContent(Ref<LocalizationSc
     const auto& shop = GameData::Get()->GetClientConfiguration()->shop;
     if (!m_outOfMovesOffer || !shop || !shop->offersOutOfMoves) co_return;
     for (const Offer& offer : *shop->offersOutOfMoves) {
-        std::optional<ContentTable> content = OfferSystem::OfferContent(offer);
+        std::optional<ContentTable> content = Offers::OfferContent(offer);
         if (!content) continue;
         (*content)["shopOpenSource"] = ShopOpenSource::OutOfMoves;
-        m_outOfMovesOffer->SetActive(true);
+        m_outOfMovesOffer->SetShown(true);
         m_outOfMovesOffer->SetContent(*content);
         co_yield TakeScreenshotOf(this, screenshots, "UI/OutOfMovesPopup/Offer/" + offer.OfferID);
     }
-    m_outOfMovesOffer->SetActive(false);
+    m_outOfMovesOffer->SetShown(false);
 }
 
 }  // namespace quillby::game

@@ -2,13 +2,14 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout/layout_group.h"
+#include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
 #include "game/flow_api/level_flow.h"
 #include "game/level_ui/hud_objective_item.h"
 #include "game/level_ui/objective_item_templates.h"
-#include "game/story/story_quests.h"
 #include "shared/config/story/quest.h"
+#include "shared/meta/meta_game.h"
 #include "shared/rules/end_conditions/end_condition_group.h"
 
 namespace quillby::game {
@@ -27,7 +28,9 @@ void StarSystemSagaLevelStartQuestVisuals::Describe(Fields<StarSystemSagaLevelSt
 
 bool StarSystemSagaLevelStartQuestVisuals::IsValidForLevelFlow(const std::shared_ptr<ILevelFlow>& levelFlow) const {
     const quillby::Quest* quest = levelFlow ? levelFlow->PlayedQuest() : nullptr;
-    return quest && !StoryId::IsSecrets(quest->id) && StoryQuests::IsStarSystem();
+    if (!quest || StoryId::IsSecrets(quest->id)) return false;
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
+    return metaGame && metaGame->IsStarSystem();
 }
 
 void StarSystemSagaLevelStartQuestVisuals::Init(Ref<IGameFlow>, std::shared_ptr<ILevelFlow> levelFlow) {

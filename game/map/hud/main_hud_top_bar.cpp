@@ -11,13 +11,13 @@
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
 #include "game/services/helpshift_manager.h"
-#include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/energy_bar.h"
 #include "game/widgets/hit_effects.h"
 #include "game/widgets/reward_item_view.h"
+#include "game/widgets/star_system.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
@@ -245,7 +245,7 @@ void MainHUDTopBar::CoinsClicked() {
 }
 
 void MainHUDTopBar::StarsClicked() {
-    if (FTUE::TryAction(UIAction::None)) PopupHost::Show<StarSystemInfoPopup>();
+    if (FTUE::TryAction(UIAction::None)) StarSystem::ShowInfoPopup();
 }
 
 void MainHUDTopBar::SettingsClicked() {

@@ -23,10 +23,10 @@ struct Quest;
 
 namespace quillby::game {
 
-class CaseButtonView;
+class ICaseButton;
 class ConsumableAmountLabel;
 class EnergyBar;
-class QuestHotspot;
+class IStarPaidHotspot;
 class RewardItemView;
 
 // The strip along the top of the map: lives, coins, stars and the settings button. The map's own bar is `Instance()`;
@@ -131,7 +131,7 @@ public:
 
     // Flies one star from the star counter to the hotspot that was paid for, and lets it take the payment. Null when
     // the hotspot has nowhere to take it; the callback has then run.
-    Routine UnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback);
+    Routine UnlockWithStars(int stars, Ref<IStarPaidHotspot> hotspot, Callback<> callback);
     // Where that star is at `t` from 0 to 1 of its flight: it drops as it leaves, then swings left of the straight
     // way, most halfway, and lands on it.
     static Vec3 StarFlightPoint(Vec3 start, Vec3 diff, float curveOffset, float t);
@@ -187,11 +187,11 @@ private:
                       std::optional<SortingLayerId> sortingLayer, int sortingOrder);
     Steps CoGiveItemsAndFixers(TweensByCollection itemTweensByCollection, TweensByCollection fixerTweensByCollection,
                                std::optional<SortingLayerId> sortingLayer, int sortingOrder);
-    Steps CoGiveCollection(Collection collection, Ref<CaseButtonView> caseButton, std::vector<RewardTween> items,
+    Steps CoGiveCollection(Collection collection, Ref<ICaseButton> caseButton, std::vector<RewardTween> items,
                            std::vector<RewardTween> fixers, std::optional<SortingLayerId> sortingLayer,
                            int sortingOrder);
     void PunchCaseButton();
-    Steps CoUnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback);
+    Steps CoUnlockWithStars(int stars, Ref<IStarPaidHotspot> hotspot, Callback<> callback);
     void StopSkipping();
 
     static inline Ref<MainHUDTopBar> sm_instance;

@@ -11,10 +11,9 @@
 #include "game/flow_api/game_flow.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/hud_controller.h"
-#include "game/story/case/base_case_popup.h"
-#include "game/story/case/case_button_view.h"
-#include "game/story/case/case_collection_view.h"
-#include "game/story/case/collection_reward_container.h"
+#include "game/widgets/base_case_collection_view.h"
+#include "game/widgets/base_case_popup.h"
+#include "game/widgets/case_button.h"
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/energy_bar.h"
 #include "game/widgets/reward_item_view.h"
@@ -224,8 +223,9 @@ Ref<RectTransform> MainHUDTopBar::PlayerTarget() const {
 Ref<RectTransform> MainHUDTopBar::CaseTarget(Ref<RectTransform> fallback) const {
     const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
-    const Ref<CaseButtonView> button = hud ? hud->CaseButton() : nullptr;
-    return button && button->IsActiveAndEnabled() ? RectTransform::Of(button) : fallback;
+    const Ref<ICaseButton> button = hud ? hud->CaseButton() : nullptr;
+    const Ref<RectTransform> target = button ? button->UpTarget() : nullptr;
+    return target ? target : fallback;
 }
 
 void MainHUDTopBar::CreateRewards(Run& run, const Rewards& rewards, const std::vector<const Quest*>& quests,
@@ -467,8 +467,8 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
     if (itemTweensByCollection.empty() && fixerTweensByCollection.empty()) co_return;
     const Ref<IGameFlow> flow = IGameFlow::Current();
     const Ref<IHUDController> hud = flow ? flow->HudController() : nullptr;
-    const Ref<CaseButtonView> caseButton = hud ? hud->CaseButton() : nullptr;
-    const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
+    const Ref<ICaseButton> caseButton = hud ? hud->CaseButton() : nullptr;
+    const Ref<ICaseDrawer> drawer = caseButton ? caseButton->CollectionDrawer() : nullptr;
     const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!drawer || !metaGame) {
         co_yield CoGiveItems(std::move(itemTweensByCollection), std::move(fixerTweensByCollection), sortingLayer,
@@ -505,14 +505,14 @@ Steps MainHUDTopBar::CoGiveItemsAndFixers(TweensByCollection itemTweensByCollect
     if (drawer) drawer->DisposeCollectionView();
 }
 
-Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView> caseButton,
+Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<ICaseButton> caseButton,
                                       std::vector<RewardTween> items, std::vector<RewardTween> fixers,
                                       std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     const int id = collection.id;
-    const Ref<CollectionRewardContainer> drawer = caseButton ? caseButton->CollectionRewardContainer() : nullptr;
+    const Ref<ICaseDrawer> drawer = caseButton ? caseButton->CollectionDrawer() : nullptr;
     if (!drawer) co_return;
     co_yield Co::Wait(drawer->ShowCollection(collection, CollectionItemsOf(items), FixersOf(fixers)));
-    const Ref<CaseCollectionView> view = drawer->CollectionView();
+    const Ref<BaseCaseCollectionView> view = drawer->ShownBoard();
 
     for (RewardTween tween : items) {
         // A piece whose case content is missing has no place of its own, and lands on the bar's target.
@@ -539,7 +539,7 @@ Steps MainHUDTopBar::CoGiveCollection(Collection collection, Ref<CaseButtonView>
     if (shouldFinish && flow) co_yield Co::WaitOrContinue(flow->CompletedCollection(id, view));
 
     co_yield Co::Wait(drawer->HideCollection());
-    if (caseButton && caseButton->IsActiveAndEnabled()) co_yield Co::WaitOrContinue(caseButton->RefreshCaseState());
+    if (caseButton && caseButton->UpTarget()) co_yield Co::WaitOrContinue(caseButton->RefreshCaseState());
 
     const bool completedByItems = !items.empty() && CaseCollections::IsCollectionCompleted(id);
     if (!m_handleCollectionFinalItemFlows || !flow || !(shouldFinish || completedByItems)) co_return;

@@ -1,9 +1,9 @@
 // The star that pays for a quest, flying from the star counter to the quest's hotspot.
 #include "game/audio/audio_wrapper.h"
 #include "game/map/hud/main_hud_top_bar.h"
-#include "game/story/quest_hotspot.h"
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/reward_item_view.h"
+#include "game/widgets/star_system.h"
 
 namespace quillby::game {
 
@@ -16,7 +16,7 @@ Vec3 MainHUDTopBar::StarFlightPoint(Vec3 start, Vec3 diff, float curveOffset, fl
         dropped.y + blend * (straight.y - dropped.y), start.z};
 }
 
-Routine MainHUDTopBar::UnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback) {
+Routine MainHUDTopBar::UnlockWithStars(int stars, Ref<IStarPaidHotspot> hotspot, Callback<> callback) {
     if (!hotspot || !hotspot->StarTweenTarget() || !m_starCounter) {
         callback();
         return {};
@@ -26,7 +26,7 @@ Routine MainHUDTopBar::UnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Cal
 
 // It drops a little as it leaves the counter, then follows the straight way with a swing to the left that is widest
 // halfway and gone on arrival.
-Steps MainHUDTopBar::CoUnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Callback<> callback) {
+Steps MainHUDTopBar::CoUnlockWithStars(int stars, Ref<IStarPaidHotspot> hotspot, Callback<> callback) {
     const StarAnimationConfig& config = m_starAnimationConfig;
     const Ref<RectTransform> from = m_starCounter->TweenTarget();
     const Ref<RectTransform> to = hotspot->StarTweenTarget();
@@ -55,7 +55,7 @@ Steps MainHUDTopBar::CoUnlockWithStars(int stars, Ref<QuestHotspot> hotspot, Cal
     Destroy(star.As<SceneElement>()->GetSceneObject());
 
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_star_use");
-    if (hotspot) co_yield Co::Wait(RunRoutine(hotspot, hotspot->CoAnimateStarsPaid(stars)));
+    if (hotspot) co_yield Co::Wait(hotspot->AnimateStarsPaid(stars));
     callback();
 }
 

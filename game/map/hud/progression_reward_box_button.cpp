@@ -8,8 +8,8 @@
 #include "game/flow_api/game_flow.h"
 #include "game/map/hud/main_hud_top_bar.h"
 #include "game/map/map_view.h"
-#include "game/story/case/case_collection_view.h"
-#include "game/story/case/case_popup.h"
+#include "game/widgets/base_case_collection_view.h"
+#include "game/widgets/base_case_popup.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
@@ -142,7 +142,7 @@ Steps ProgressionRewardBoxButton::CoClaim() {
 // From the reward tile of the board that earned it, over the case file when that is open, to its own place. Without
 // a board in sight the box grows in where it stands.
 Steps ProgressionRewardBoxButton::CoFlyInFromCollection() {
-    const Ref<CaseCollectionView> collection = FindObjectOfType<CaseCollectionView>();
+    const Ref<BaseCaseCollectionView> collection = FindObjectOfType<BaseCaseCollectionView>();
     const Ref<UIView> rewardItem = collection ? collection->RewardView() : nullptr;
     const Clock* clock = GameTimeManager::DefaultClock();
     if (!rewardItem) {
@@ -161,7 +161,7 @@ Steps ProgressionRewardBoxButton::CoFlyInFromCollection() {
         {itemScale.x / parentScale.x, itemScale.y / parentScale.y, itemScale.z / parentScale.z});
     if (m_animator) m_animator->Stop();
     if (m_boxVisibilityObject) m_boxVisibilityObject->SetActive(true);
-    if (PopupHost::Get<CasePopup>()) {
+    if (PopupHost::Get<BaseCasePopup>()) {
         const Ref<Canvas> canvas = GetOrAddComponent<Canvas>();
         m_raisedCanvas = {canvas->OverrideSorting(), canvas->SortingLayer(), canvas->SortingOrder()};
         canvas->SetOverrideSorting(true);

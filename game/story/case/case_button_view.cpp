@@ -134,6 +134,14 @@ Steps CaseButtonView::CoUpdateCaseProgress() {
     co_yield Co::Wait(0.2f);
 }
 
+Ref<RectTransform> CaseButtonView::UpTarget() const {
+    return IsActiveAndEnabled() ? RectTransform::Of(GetSceneObject()) : nullptr;
+}
+
+Ref<ICaseDrawer> CaseButtonView::CollectionDrawer() const {
+    return m_collectionRewardContainer;
+}
+
 Routine CaseButtonView::RefreshCaseState() {
     return RunRoutine(this, CoUpdateCaseProgress());
 }

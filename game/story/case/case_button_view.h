@@ -4,6 +4,7 @@
 
 #include "engine/animation/tween.h"
 #include "game/story/case/case_popup.h"
+#include "game/widgets/case_button.h"
 
 namespace quillby::game {
 
@@ -12,7 +13,7 @@ class CollectionRewardContainer;
 // The case button of the map's HUD: it opens the case file and shows, as a bar, how much of the case is solved, with
 // a highlight that sweeps up to a new value when the progress has grown since it was last shown, and the case's key
 // items beside it. It hosts the evidence drawer under the HUD, in the variant that the onboarding chooses.
-class CaseButtonView : public Behaviour {
+class CaseButtonView : public Behaviour, public ICaseButton {
 public:
     struct CollectionRewardContainerVariants {
         static void Describe(Fields<CollectionRewardContainerVariants>& fields);
@@ -28,12 +29,14 @@ public:
     // Found items of the case's collections, over all its items.
     float CalculateCaseProgress(int& progress, int& max) const;
 
-    void UpdateState();
+    void UpdateState() override;
     Steps CoUpdateCaseProgress();
-    Routine RefreshCaseState();
+    Routine RefreshCaseState() override;
     void Clicked();
 
     Ref<game::CollectionRewardContainer> CollectionRewardContainer() const { return m_collectionRewardContainer; }
+    Ref<RectTransform> UpTarget() const override;
+    Ref<ICaseDrawer> CollectionDrawer() const override;
 
     // Shared by every case button, and kept between scenes.
     static float LastShownProgress() { return sm_lastShownProgress; }

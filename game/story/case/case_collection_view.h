@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/story/case/base_case_collection_view.h"
+#include "game/widgets/base_case_collection_view.h"
 #include "game/widgets/tooltip_state.h"
 
 namespace quillby {
@@ -38,7 +38,7 @@ public:
     int Id() const { return m_collection.id; }
     bool IsFinished() const { return m_isFinished; }
     bool IsCollected() const { return m_isCollected; }
-    Ref<UIView> RewardView() const { return m_rewardView; }
+    Ref<UIView> RewardView() const override { return m_rewardView; }
     const Collection& Collection() const { return m_collection; }
     const std::vector<Ref<CaseItemView>>& ItemViews() const { return m_itemViews; }
     Ref<CaseItemView> FinalItemView() const { return m_finalItemView; }

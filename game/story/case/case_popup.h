@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/content/localization/screenshot_content.h"
-#include "game/story/case/base_case_popup.h"
+#include "game/widgets/base_case_popup.h"
 #include "game/widgets/tooltip_state.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/steps/quest_sync.h"
@@ -110,8 +110,8 @@ public:
     Steps CoShowPhaseCompleted(const CasePhase* completedPhase, const CasePhase* nextPhase);
 
     // Tabs and other cases.
-    void ShowCases();
-    void ShowSecrets();
+    void ShowCases() override;
+    void ShowSecrets() override;
     void SetChapter(int chapterId);
     void UnloadBundle(int chapterId, int nextChapterId = -1);
 

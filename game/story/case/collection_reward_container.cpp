@@ -215,6 +215,10 @@ Steps CollectionRewardContainer::CoShowCollection(Collection collection, std::op
     SetLevelNumbers(collection);
 }
 
+Ref<BaseCaseCollectionView> CollectionRewardContainer::ShownBoard() const {
+    return m_collectionView;
+}
+
 Routine CollectionRewardContainer::HideCollection() {
     return RunRoutine(this, CoHideCollection());
 }

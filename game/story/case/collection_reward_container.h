@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/widgets/case_button.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/story/collection.h"
 
@@ -26,7 +27,7 @@ class CaseCollectionView;
 //     ... land them on drawer->CollectionView() ...
 //     co_yield Co::Wait(drawer->HideCollection());
 //     drawer->DisposeCollectionView();
-class CollectionRewardContainer : public UIView, public IUIScreenshotContentProvider {
+class CollectionRewardContainer : public UIView, public IUIScreenshotContentProvider, public ICaseDrawer {
 public:
     // Where the strip and its container stand, for a board of `itemCount` items before its final one.
     struct CollectionOffsetConfig {
@@ -42,14 +43,15 @@ public:
     static void Describe(Fields<CollectionRewardContainer>& fields);
 
     Ref<CaseCollectionView> CollectionView() const { return m_collectionView; }
+    Ref<BaseCaseCollectionView> ShownBoard() const override;
     const std::optional<Collection>& CurrentCollection() const { return m_currentCollection; }
     bool IsAlwaysVisible() const { return m_alwaysVisibleInScene; }
     bool IsCollectionLocked() const { return m_isCollectionLocked; }
 
     Routine ShowCollection(Collection collection, std::optional<std::vector<int>> itemIds,
-                           std::optional<std::vector<ConsumableBalance>> fixers);
-    Routine HideCollection();
-    void DisposeCollectionView();
+                           std::optional<std::vector<ConsumableBalance>> fixers) override;
+    Routine HideCollection() override;
+    void DisposeCollectionView() override;
     void LevelTagClicked(int index);
 
     // The board in play: the first holding an active quest, else the first under way.

@@ -919,7 +919,7 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
                 const Ref<SceneObject> hotspot = Instantiate(Assets::Require<SceneObject>(kind),
                                                              placeholder->GetTransform()->Parent()->GetSceneObject());
                 RectTransform::Of(hotspot)->SetAnchoredPosition(RectTransform::Of(placeholder)->AnchoredPosition());
-                QuestTargetLocationView::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+                LocationVisuals::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
                 Step();
                 Rect shown = rectOf(hotspot);
                 if (const Ref<SceneObject> counter = hotspot->FindChild("Pulse/Body/Counter")) {

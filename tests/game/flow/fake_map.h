@@ -54,7 +54,7 @@ public:
     TweenHandle FadeInHUD() override { return {}; }
     void SetHUDAlpha(float) override {}
     Routine RestoreHUD() override { return {}; }
-    Ref<CaseButtonView> CaseButton() const override { return nullptr; }
+    Ref<ICaseButton> CaseButton() const override { return nullptr; }
 
     void InitQuest(const Quest& quest, bool) override { shown.push_back(quest.id); }
     Routine AddNewQuest(const Quest& quest, bool) override {

@@ -360,7 +360,7 @@ TEST_F(SecretsFlowTest, TheCaseButtonOfTheSecretsMapShowsTheWeeksReport) {
     ArriveOnTheMap();
     const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
     ASSERT_TRUE(flow);
-    const Ref<CaseButtonView> button = flow->HudController()->CaseButton();
+    const Ref<CaseButtonView> button = flow->HudController()->CaseButton().As<CaseButtonView>();
     ASSERT_TRUE(button);
     Wait(1);
     ASSERT_TRUE(GetMetaGame().CurrentSecretReport());

@@ -265,7 +265,7 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
 
     const Ref<IGameFlow> flow = IGameFlow::Current();
     ASSERT_TRUE(flow);
-    const Ref<CaseButtonView> caseButton = flow->HudController()->CaseButton();
+    const Ref<CaseButtonView> caseButton = flow->HudController()->CaseButton().As<CaseButtonView>();
     ASSERT_TRUE(caseButton);
     // A new player's map has not brought the button out yet.
     caseButton->GetSceneObject()->SetActive(true);

@@ -40,7 +40,7 @@ public:
     TweenHandle FadeInHUD() override { return {}; }
     void SetHUDAlpha(float) override {}
     Routine RestoreHUD() override { return nullptr; }
-    Ref<CaseButtonView> CaseButton() const override { return nullptr; }
+    Ref<ICaseButton> CaseButton() const override { return nullptr; }
 
     bool isVisible = true;
 };

@@ -11,6 +11,7 @@
 #include "game/content/file_cache.h"
 #include "game/content/localization/screenshot_content.h"
 #include "game/flow/tool_level_flows.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -18,7 +19,6 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/splash_scene.h"
-#include "game/scenes/world_scene.h"
 #include "game/tutorial/animated_cutscene_tutorial.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
@@ -289,7 +289,7 @@ Steps TutorialLocalizationScreenshotContentProvider::CoSetStage(Stage stage) {
             break;
         case Stage::Kind::LevelStart: {
             co_yield CoReachMap();
-            if (!game::WorldScene::Instance()) break;
+            if (!game::WorldMap::IsUp()) break;
             // As a player who has got that far sees it, with the level's boosters open.
             int& progress = game::Player::Instance()->MetaGame()->State().sagaProgress;
             progress = std::max(progress, stage.level - 1);
@@ -318,11 +318,11 @@ Steps TutorialLocalizationScreenshotContentProvider::CoReachMap() {
     // A new player is met on the map by a cutscene and popups; they are not what the picture is of.
     co_yield Co::WaitUntil([this, start] {
         ClearTheWay(m_ftue);
-        const Ref<game::WorldScene> map = game::WorldScene::Instance();
-        const bool isThere = map && !map->IsEntryFlow() && !game::SceneManager::Instance()->IsChangingScene();
+        const bool isThere = game::WorldMap::IsUp() && !game::WorldMap::IsEntryFlow() &&
+                             !game::SceneManager::Instance()->IsChangingScene();
         return isThere || FrameTime::Realtime() - start > STAGE_TIMEOUT_SECONDS;
     });
-    if (!game::WorldScene::Instance()) Log::Error("The map did not come up for the lessons of a level's start");
+    if (!game::WorldMap::IsUp()) Log::Error("The map did not come up for the lessons of a level's start");
     co_yield Co::Wait(0.5f);
     ClearTheWay(m_ftue);
 }

@@ -18,9 +18,9 @@
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
 #include "game/flow/tool_level_flows.h"
+#include "game/flow_api/game_flow.h"
 #include "game/level/grid_input.h"
 #include "game/scene_manager/scene_manager.h"
-#include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "shared/config/board/level_file.h"
 #include "shared/config/client/client_configuration.h"
@@ -86,7 +86,7 @@ public:
         for (bool isFirst = true;; isFirst = false) {
             // A test play ends on the way to the map, and the editor comes back in its place.
             co_yield Co::WaitUntil([isFirst] {
-                return (isFirst || game::WorldScene::Instance()) && !game::SceneManager::Instance()->IsChangingScene();
+                return (isFirst || game::WorldMap::IsUp()) && !game::SceneManager::Instance()->IsChangingScene();
             });
             Scenes::Load(LevelEditorGrid::SCENE);
             co_yield Co::WaitUntil([] { return Scenes::ActiveName() == LevelEditorGrid::SCENE; });

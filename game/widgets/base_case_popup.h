@@ -35,6 +35,9 @@ public:
     virtual Routine FinishCollection(int collectionId) = 0;
     virtual Routine StartResearch(int collectionId) = 0;
     virtual Routine PostFinishCollection() = 0;
+    // Its tabs: the cases and the secret reports.
+    virtual void ShowCases() = 0;
+    virtual void ShowSecrets() = 0;
 };
 
 }  // namespace quillby::game

@@ -23,6 +23,8 @@ public:
     virtual Routine GainFixer(const ConsumableBalance& fixer) = 0;
     // Shows the board put together.
     virtual Routine Finish() = 0;
+    // The tile of the board's reward; null without one.
+    virtual Ref<UIView> RewardView() const = 0;
 };
 
 }  // namespace quillby::game

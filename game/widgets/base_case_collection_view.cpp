@@ -1,4 +1,4 @@
-#include "game/story/case/base_case_collection_view.h"
+#include "game/widgets/base_case_collection_view.h"
 
 namespace quillby::game {
 

@@ -1,4 +1,4 @@
-#include "game/story/case/base_case_popup.h"
+#include "game/widgets/base_case_popup.h"
 
 #include "game/backend/case_collections.h"
 #include "game/backend/player.h"

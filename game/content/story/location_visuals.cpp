@@ -1,0 +1,87 @@
+#include "game/content/story/location_visuals.h"
+
+#include <algorithm>
+
+#include "engine/platform/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "game/content/story/character_visuals.h"
+
+namespace quillby::game {
+
+COMPONENT(QuestHotspotPlaceholder);
+COMPONENT(LocationVisuals);
+
+void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_targetPosition);
+    FIELD(m_contentRect);
+    FIELD(m_completionFxOverride);
+}
+
+Vec3 QuestHotspotPlaceholder::Position() const {
+    return GetTransform()->TransformPoint({m_targetPosition.x, m_targetPosition.y, 0});
+}
+
+Ref<QuestHotspotPlaceholder> QuestHotspotPlaceholder::Find(const SceneElement& picture, const std::string& name) {
+    for (const Ref<QuestHotspotPlaceholder>& placeholder :
+         picture.GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)) {
+        if (placeholder->Name() == name) return placeholder;
+    }
+    return nullptr;
+}
+
+void LocationVisuals::Describe(Fields<LocationVisuals>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_hotspotRoot);
+    FIELD(m_lineUpHotspotRoot);
+}
+
+void LocationVisuals::OnAwake() {
+    Behaviour::OnAwake();
+    RefreshHotspots();
+    for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
+        for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
+    }
+}
+
+void LocationVisuals::OnStart() {
+    Behaviour::OnStart();
+    for (const Ref<CharacterVisuals>& character : GetComponentsInChildren<CharacterVisuals>(Inactive::Include)) {
+        ScaleForCurrentAspectRatio(RectTransform::Of(character));
+    }
+}
+
+void LocationVisuals::RefreshHotspots() {
+    const auto collect = [](Ref<RectTransform> root) {
+        return root ? root->GetComponentsInChildren<QuestHotspotPlaceholder>(Inactive::Include)
+                    : std::vector<Ref<QuestHotspotPlaceholder>>();
+    };
+    m_hotspots = collect(m_hotspotRoot);
+    m_lineUpHotspots = collect(m_lineUpHotspotRoot);
+    std::ranges::sort(m_lineUpHotspots, {}, [](const Ref<QuestHotspotPlaceholder>& p) { return p->Name(); });
+    m_hotspotsCollected = true;
+}
+
+Ref<QuestHotspotPlaceholder> LocationVisuals::FindHotspot(const std::string& name) {
+    if (!m_hotspotsCollected) RefreshHotspots();
+    const auto found = std::ranges::find(m_hotspots, name, [](const auto& placeholder) { return placeholder->Name(); });
+    return found != m_hotspots.end() ? *found : nullptr;
+}
+
+const std::vector<Ref<QuestHotspotPlaceholder>>& LocationVisuals::LineUpHotspots() {
+    if (!m_hotspotsCollected) RefreshHotspots();
+    return m_lineUpHotspots;
+}
+
+void LocationVisuals::ScaleForCurrentAspectRatio(Ref<RectTransform> rect) {
+    if (!rect) return;
+    const Vec2 reference = Screen::REFERENCE_SIZE;
+    float factor = Screen::Aspect() / (reference.x / reference.y);
+    if (factor < 1) factor = 1 / factor;
+    rect->SetLocalScale(factor);
+    rect->SetAnchoredPosition(rect->AnchoredPosition() * factor);
+}
+
+}  // namespace quillby::game
+
+template const quillby::Type& quillby::TypeOf<quillby::engine::Ref<quillby::game::LocationVisuals>>();
