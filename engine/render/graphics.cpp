@@ -192,6 +192,10 @@ Signal<>& Graphics::FrameDrawn() {
     return Frame().drawn;
 }
 
+void Graphics::Upload(Ref<Texture> picture) {
+    if (Window::IsOpen() && picture) Frame().GetDevice().Upload(*picture);
+}
+
 Bitmap Graphics::Read(Ref<Texture> texture) {
     if (texture->GetKind() != Texture::Kind::Target) return texture->CopyPixels();
     return Frame().GetDevice().Read(Frame().Resolve(texture));

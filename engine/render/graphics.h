@@ -32,6 +32,9 @@ public:
     // Fired after the cameras have drawn to the window, for overlays that draw by themselves.
     static Signal<>& FrameDrawn();
 
+    // Sends a picture to the graphics library now, rather than in the frame that first draws it, which would wait for
+    // it. Without a window nothing is sent.
+    static void Upload(Ref<Texture> picture);
     // The pixels of any texture, a target included.
     static Bitmap Read(Ref<Texture> texture);
     // A target of the screen's size, the same for each index; its content lasts until someone else draws into it.

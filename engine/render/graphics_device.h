@@ -33,6 +33,8 @@ public:
     // `projection` takes the list's coordinates to the square from -1 to 1.
     virtual void Draw(const Target& target, const DrawList& list, const Matrix& projection, float time) = 0;
     virtual Bitmap Read(const Target& target) = 0;
+    // Sends a texture's pixels as drawing it would, so that the frame that first draws it need not.
+    virtual void Upload(const Texture& texture) = 0;
     // What the textures that it holds now take of the graphics library's memory, their levels of detail included.
     virtual std::int64_t TextureBytes() const = 0;
     // The memory that the graphics library draws with; 0 where its driver does not say.

@@ -396,6 +396,8 @@ private:
     std::vector<SlideDimmingSize> m_slideDimmingSizes;
     CrossoverEffectsConfig m_crossoverEffects;
     std::vector<SceneObjectPool::PreloadConfig> m_preloads;
+    // The first names of the pictures that the level draws from, sent with the preloads.
+    std::vector<std::string> m_preloadedPictures;
     Ref<PreGameBoosterActivation> m_preGameBoosterActivationTemplate;  // For a booster that has none of its own.
     Ref<PreGameBoosterActivation> m_rewardBoosterActivationTemplate;
     Ref<GridTemplateMapping> m_templateMapping;

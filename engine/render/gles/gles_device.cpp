@@ -189,6 +189,8 @@ public:
         return bitmap;
     }
 
+    void Upload(const Texture& texture) override { Bind(0, texture); }
+
 private:
     void BindBuffers() const {
         glBindVertexArray(m_layout);

@@ -82,6 +82,7 @@ void GridView::Describe(Fields<GridView>& fields) {
     FIELD(m_slideDimmingSizes);
     FIELD(m_crossoverEffects);
     FIELD(m_preloads);
+    FIELD(m_preloadedPictures);
     FIELD(m_preGameBoosterActivationTemplate);
     FIELD(m_rewardBoosterActivationTemplate);
     FIELD(m_templateMapping);

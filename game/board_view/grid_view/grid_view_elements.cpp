@@ -1,5 +1,7 @@
 #include "game/board_view/grid_view.h"
 
+#include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/boosters/booster_view.h"
 #include "game/board_view/grid_template_mapping.h"
@@ -159,8 +161,13 @@ void GridView::FreePreLoaded(Ref<TileView> tileView) {
     Release(tileView, true);
 }
 
+// A page of an atlas is sent to the graphics library when it is first drawn, which takes a frame a tenth of a second
+// or more; the level's pages go now, under the loading screen, so that its first booster or banner does not wait.
 void GridView::PreLoad() {
     SceneObjectPool::Instance()->PreLoad(m_preloads);
+    for (const std::string& prefix : m_preloadedPictures) {
+        for (const std::string& name : Assets::Names(prefix, "Texture")) Graphics::Upload(Assets::Load<Texture>(name));
+    }
 }
 
 Ref<CellView> GridView::CreateCellView(Point position, bool exists, bool isRescueExit, int spawnerGroup,
