@@ -207,12 +207,18 @@ public:
     std::vector<std::shared_ptr<T>> GetEvents(const EventFilter<T>& filter = {}) const {
         return m_eventManager.GetEvents<T>(filter);
     }
+    // The first of a kind that runs and is offered from the player's level.
+    template <class T>
+    std::shared_ptr<T> GetActiveEvent() const {
+        return GetEvent<T>(
+            [this](const T& event) { return event.IsRunning() && event.IsActive(CurrentLevelNumber()); });
+    }
     // Whatever the player's level.
     std::shared_ptr<SecretsEvent> GetSecretsEvent() const;
-    std::shared_ptr<WinStreakEvent> GetWinStreakEvent() const;
+    std::shared_ptr<WinStreakEvent> GetWinStreakEvent() const { return GetActiveEvent<WinStreakEvent>(); }
     // Also one that is over, while its result is to be shown.
     std::shared_ptr<ZudezIzadEvent> GetZudezIzadEvent() const;
-    std::shared_ptr<DoubleTokenEvent> GetDoubleTokenEvent() const;
+    std::shared_ptr<DoubleTokenEvent> GetDoubleTokenEvent() const { return GetActiveEvent<DoubleTokenEvent>(); }
     // Double tokens hold only while the race runs too, and for the first try at a level.
     std::optional<EventTokenMultiplier> TokenMultiplier() const;
     std::vector<ItemBundle> GetGameEventRewards() const { return GetBundles(ItemBundle::SourceType::GameEvent); }

@@ -28,8 +28,9 @@ std::shared_ptr<ScheduledEvent> CurrentOrComingSecretsEvent(const MetaGame& meta
     return metaGame.GetEvent<SecretsEvent>([](const SecretsEvent& event) { return !event.IsEnded(); });
 }
 
-std::shared_ptr<ScheduledEvent> RunningWinStreak(const MetaGame& metaGame) {
-    return metaGame.GetEvent<WinStreakEvent>(&WinStreakEvent::IsRunning);
+std::shared_ptr<ScheduledEvent> RunningEvent(const MetaGame& metaGame, std::string_view type) {
+    return metaGame.GetEvent<ScheduledEvent>(
+        [&](const ScheduledEvent& event) { return event.IsRunning() && event.Type() == type; });
 }
 
 }  // namespace
@@ -174,12 +175,12 @@ int MetaGameCheats::GetSecretsLevel() const {
     return event ? event->LevelThreshold() : 0;
 }
 
-void MetaGameCheats::SetWinStreakStartLevel(int levelNumber) {
-    if (const auto event = RunningWinStreak(m_metaGame)) event->SetLevelThreshold(levelNumber);
+void MetaGameCheats::SetRunningEventStartLevel(std::string_view type, int levelNumber) {
+    if (const auto event = RunningEvent(m_metaGame, type)) event->SetLevelThreshold(levelNumber);
 }
 
-int MetaGameCheats::GetWinStreakStartLevel() const {
-    const auto event = RunningWinStreak(m_metaGame);
+int MetaGameCheats::GetRunningEventStartLevel(std::string_view type) const {
+    const auto event = RunningEvent(m_metaGame, type);
     return event ? event->LevelThreshold() : 0;
 }
 

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shared/config/economy/item_bundle.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/managers/level_manager.h"
 
 namespace quillby::meta {
@@ -43,8 +45,11 @@ public:
     // The saga levels from which the events are offered; 0 when there is no such event.
     void SetSecretsLevel(int levelNumber);
     int GetSecretsLevel() const;
-    void SetWinStreakStartLevel(int levelNumber);
-    int GetWinStreakStartLevel() const;
+    void SetWinStreakStartLevel(int levelNumber) { SetRunningEventStartLevel(WinStreakEvent::TYPE_STR, levelNumber); }
+    int GetWinStreakStartLevel() const { return GetRunningEventStartLevel(WinStreakEvent::TYPE_STR); }
+    // Of the first running event of a type; 0 when none runs.
+    void SetRunningEventStartLevel(std::string_view type, int levelNumber);
+    int GetRunningEventStartLevel(std::string_view type) const;
     void SetLeagueTier(int tier);
 
     // These two also leave that day's reward waiting, in place of any other.

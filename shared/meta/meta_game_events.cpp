@@ -19,20 +19,10 @@ std::shared_ptr<SecretsEvent> MetaGame::GetSecretsEvent() const {
     return m_cachedSecretEvent ? m_cachedSecretEvent : GetEvent<SecretsEvent>(&SecretsEvent::IsRunning);
 }
 
-std::shared_ptr<WinStreakEvent> MetaGame::GetWinStreakEvent() const {
-    return GetEvent<WinStreakEvent>(
-        [this](const WinStreakEvent& event) { return event.IsRunning() && event.IsActive(CurrentLevelNumber()); });
-}
-
 std::shared_ptr<ZudezIzadEvent> MetaGame::GetZudezIzadEvent() const {
     return GetEvent<ZudezIzadEvent>([this](const ZudezIzadEvent& race) {
         return race.IsActive(CurrentLevelNumber()) && (race.IsRunning() || race.HasPendingReward());
     });
-}
-
-std::shared_ptr<DoubleTokenEvent> MetaGame::GetDoubleTokenEvent() const {
-    return GetEvent<DoubleTokenEvent>(
-        [this](const DoubleTokenEvent& event) { return event.IsRunning() && event.IsActive(CurrentLevelNumber()); });
 }
 
 std::optional<EventTokenMultiplier> MetaGame::TokenMultiplier() const {

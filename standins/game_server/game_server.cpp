@@ -228,19 +228,15 @@ HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& r
         Store(playerId, record);
     });
     const meta::MetaGameSyncedSaveData noState;
-    const LiveEvents::Announcement events =
+    game::LoginResponse answer =
         m_events.Announce(now, record.state ? *record.state : noState, EntrantOf(playerId, record),
                           [&](const std::string& eventId) { return IsSettled(playerId, eventId); });
-    return HttpResponse::Ok(
-        ToJsonValue(game::LoginResponse{.serverTime = now,
-                                        .lastOperationId = record.lastOperationId,
-                                        .playerProfile = ProfileOf(playerId, record),
-                                        .state = record.state,
-                                        .secretsEvents = events.secrets,
-                                        .winStreakEvents = events.winStreaks,
-                                        .collectionEvents = events.leagues,
-                                        .doubleTokenEvents = events.doubleTokens,
-                                        .eventGracePeriodSeconds = LiveEvents::EVENT_GRACE_PERIOD_SECONDS}));
+    answer.serverTime = now;
+    answer.lastOperationId = record.lastOperationId;
+    answer.playerProfile = ProfileOf(playerId, record);
+    answer.state = record.state;
+    answer.eventGracePeriodSeconds = LiveEvents::EVENT_GRACE_PERIOD_SECONDS;
+    return HttpResponse::Ok(ToJsonValue(answer));
 }
 
 // Within the transaction that stores the state, so that a settlement is never recorded without its bundle.

@@ -9,6 +9,8 @@
 
 #include "shared/config/economy/consumable.h"
 #include "shared/config/levels/level_id.h"
+#include "shared/meta/events/double_token_event.h"
+#include "shared/meta/events/win_streak_event.h"
 
 namespace quillby::standins {
 namespace {
@@ -22,6 +24,22 @@ constexpr int64_t MONDAY = 4 * DAY;
 
 enum class Kind { Secrets, League, WinStreak, DoubleToken };
 
+// What an answer is being told.
+struct Telling {
+    const LiveEvents& events;
+    int64_t now;
+    const meta::MetaGameSyncedSaveData& state;
+    const LiveEvents::Entrant& self;
+    game::LoginResponse& answer;
+};
+
+// Puts a running occurrence of a kind on the answer.
+using Tell = void (*)(const Telling&, int64_t occurrence);
+void TellSecrets(const Telling& telling, int64_t occurrence);
+void TellLeague(const Telling& telling, int64_t occurrence);
+void TellWinStreak(const Telling& telling, int64_t occurrence);
+void TellDoubleToken(const Telling& telling, int64_t occurrence);
+
 // When the occurrences of one kind begin and how long each lasts.
 struct Beat {
     Kind kind;
@@ -29,14 +47,16 @@ struct Beat {
     int64_t offset;
     int64_t period;
     int64_t duration;
+    Tell tell;
 };
 
+// The calendar. A kind enters it by a line, and by what it tells of a running occurrence.
 constexpr std::array BEATS = {
-    Beat{Kind::Secrets, "secrets-week-", MONDAY, 7 * DAY, 7 * DAY},
-    Beat{Kind::League, "league-", MONDAY, 4 * DAY, 3 * DAY},
-    Beat{Kind::WinStreak, "streak-", MONDAY, 7 * DAY, 7 * DAY},
+    Beat{Kind::Secrets, "secrets-week-", MONDAY, 7 * DAY, 7 * DAY, TellSecrets},
+    Beat{Kind::League, "league-", MONDAY, 4 * DAY, 3 * DAY, TellLeague},
+    Beat{Kind::WinStreak, "streak-", MONDAY, 7 * DAY, 7 * DAY, TellWinStreak},
     // From the second day of each league to its end, so that they stop together.
-    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, 2 * DAY},
+    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, 2 * DAY, TellDoubleToken},
 };
 
 constexpr int SECRETS_ENTRANTS = 20;
@@ -141,6 +161,44 @@ meta::MetaGameEvent::Reward Coins(int amount) {
     return {ConsumableType::Coins, amount};
 }
 
+std::string IdOf(Kind kind, int64_t occurrence) {
+    return fmt::format("{}{}", BeatOf(kind).prefix, occurrence);
+}
+
+meta::WinStreakEvent::Data WinStreak(int64_t occurrence) {
+    meta::WinStreakEvent::Data event{ScheduleOf(Kind::WinStreak, occurrence, meta::WinStreakEvent::TYPE_STR, 5)};
+    for (const int wins : {1, 1, 2, 2, 3}) {
+        event.streakLevels.push_back(
+            {wins, {fmt::format("PreGameBoosterStreakPack{}", event.streakLevels.size() + 1)}});
+    }
+    return event;
+}
+
+meta::DoubleTokenEvent::Data DoubleToken(int64_t occurrence) {
+    return {
+        ScheduleOf(Kind::DoubleToken, occurrence, meta::DoubleTokenEvent::TYPE_STR, LiveEvents::LEAGUE_LEVEL_THRESHOLD),
+        2};
+}
+
+void TellSecrets(const Telling& telling, int64_t occurrence) {
+    telling.answer.secretsEvents.push_back(telling.events.SecretsWeek(
+        occurrence, telling.now, StateOf(telling.state, IdOf(Kind::Secrets, occurrence)), telling.self));
+}
+
+void TellLeague(const Telling& telling, int64_t occurrence) {
+    telling.answer.collectionEvents.push_back(
+        LiveEvents::League(occurrence, telling.now, telling.state.leagueSaveData.currentLeague,
+                           StateOf(telling.state, IdOf(Kind::League, occurrence)), telling.self));
+}
+
+void TellWinStreak(const Telling& telling, int64_t occurrence) {
+    telling.answer.winStreakEvents.push_back(WinStreak(occurrence));
+}
+
+void TellDoubleToken(const Telling& telling, int64_t occurrence) {
+    telling.answer.doubleTokenEvents.push_back(DoubleToken(occurrence));
+}
+
 }  // namespace
 
 std::vector<CompetitiveLeagueConfig> LiveEvents::Leagues() {
@@ -205,23 +263,9 @@ meta::ZudezIzadEvent::Data LiveEvents::League(int64_t occurrence, int64_t now, i
     return event;
 }
 
-meta::WinStreakEvent::Data LiveEvents::WinStreak(int64_t occurrence) {
-    meta::WinStreakEvent::Data event{ScheduleOf(Kind::WinStreak, occurrence, meta::WinStreakEvent::TYPE_STR, 5)};
-    for (const int wins : {1, 1, 2, 2, 3}) {
-        event.streakLevels.push_back(
-            {wins, {fmt::format("PreGameBoosterStreakPack{}", event.streakLevels.size() + 1)}});
-    }
-    return event;
-}
-
-meta::DoubleTokenEvent::Data LiveEvents::DoubleToken(int64_t occurrence) {
-    return {ScheduleOf(Kind::DoubleToken, occurrence, meta::DoubleTokenEvent::TYPE_STR, LEAGUE_LEVEL_THRESHOLD), 2};
-}
-
-LiveEvents::Announcement LiveEvents::Announce(int64_t now, const meta::MetaGameSyncedSaveData& state,
-                                              const Entrant& self,
-                                              const std::function<bool(const std::string&)>& isSettled) const {
-    Announcement announced;
+game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSyncedSaveData& state, const Entrant& self,
+                                         const std::function<bool(const std::string&)>& isSettled) const {
+    game::LoginResponse announced;
     const int league = state.leagueSaveData.currentLeague;
     // Ended ones first, oldest first, so that the game settles the past before it shows the present.
     std::vector<Occurrence> ended;
@@ -244,28 +288,22 @@ LiveEvents::Announcement LiveEvents::Announce(int64_t now, const meta::MetaGameS
         const GameEventState* joined = StateOf(state, id);
         if (occurrence.beat->kind == Kind::Secrets) {
             if (HasBundleFrom(state, ItemBundle::SourceType::SecretsLeaderboard, id))
-                announced.secrets.push_back(SecretsWeek(occurrence.number, now, joined, self));
+                announced.secretsEvents.push_back(SecretsWeek(occurrence.number, now, joined, self));
         } else if (occurrence.beat->kind == Kind::League) {
             const bool isOpen = joined && !joined->rewarded;
             if (isOpen || HasBundleFrom(state, ItemBundle::SourceType::ZudezIzadLeaderboard, id)) {
                 // Once settled, the race was run in the league that the player has just left.
                 const int racedIn = isSettled(id) ? state.leagueSaveData.previousLeague : league;
-                announced.leagues.push_back(League(occurrence.number, now, racedIn, joined, self));
+                announced.collectionEvents.push_back(League(occurrence.number, now, racedIn, joined, self));
             }
         }
     }
 
-    const int64_t week = OccurrenceAt(BeatOf(Kind::Secrets), now);
-    const std::string weekId = ScheduleOf(Kind::Secrets, week, "", 0).id;
-    announced.secrets.push_back(SecretsWeek(week, now, StateOf(state, weekId), self));
-    announced.winStreaks.push_back(WinStreak(OccurrenceAt(BeatOf(Kind::WinStreak), now)));
-    const int64_t race = OccurrenceAt(BeatOf(Kind::League), now);
-    if (now < EndOf(BeatOf(Kind::League), race)) {
-        const std::string id = ScheduleOf(Kind::League, race, "", 0).id;
-        announced.leagues.push_back(League(race, now, league, StateOf(state, id), self));
+    const Telling telling{*this, now, state, self, announced};
+    for (const Beat& beat : BEATS) {
+        const int64_t occurrence = OccurrenceAt(beat, now);
+        if (now < EndOf(beat, occurrence)) beat.tell(telling, occurrence);
     }
-    const int64_t doubling = OccurrenceAt(BeatOf(Kind::DoubleToken), now);
-    if (now < EndOf(BeatOf(Kind::DoubleToken), doubling)) announced.doubleTokens.push_back(DoubleToken(doubling));
     return announced;
 }
 

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/backend/server/messages.h"
 #include "shared/config/master_configuration.h"
-#include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
-#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/operations/operation.h"
 #include "shared/meta/state/synced_save_data.h"
@@ -29,7 +28,7 @@ namespace quillby::standins {
 //
 //     const LiveEvents events;
 //     for (const std::string& id : events.EndedEventsOf(now, state)) events.Settle(id, now, state, self);  // once each
-//     const auto announced = events.Announce(now, state, self, isSettled);  // what the answer carries
+//     game::LoginResponse answer = events.Announce(now, state, self, isSettled);  // its lists of events
 class LiveEvents : public meta::IEventInfoProvider {
 public:
     static constexpr int64_t DAY_MILLISECONDS = 24LL * 60 * 60 * 1000;
@@ -49,17 +48,11 @@ public:
     // From the end of the story that the configuration tells.
     explicit LiveEvents(const MasterConfiguration& configuration);
 
-    struct Announcement {
-        std::vector<meta::SecretsEvent::Data> secrets;
-        std::vector<meta::WinStreakEvent::Data> winStreaks;
-        std::vector<meta::ZudezIzadEvent::Data> leagues;
-        std::vector<meta::DoubleTokenEvent::Data> doubleTokens;
-    };
-
-    // The running occurrence of each kind, and those that have ended and whose results the player has not yet claimed.
-    // A settled league is shown as it was raced, in the league that the player has since left.
-    Announcement Announce(int64_t now, const meta::MetaGameSyncedSaveData& state, const Entrant& self,
-                          const std::function<bool(const std::string& eventId)>& isSettled) const;
+    // An answer that carries, of each kind, the running occurrence and those that have ended and whose results the
+    // player has not yet claimed; the rest of it is left empty. A settled league is shown as it was raced, in the
+    // league that the player has since left.
+    game::LoginResponse Announce(int64_t now, const meta::MetaGameSyncedSaveData& state, const Entrant& self,
+                                 const std::function<bool(const std::string& eventId)>& isSettled) const;
 
     // The events that the player has joined and that have ended by `now`.
     std::vector<std::string> EndedEventsOf(int64_t now, const meta::MetaGameSyncedSaveData& state) const;
@@ -83,8 +76,6 @@ public:
                                          const Entrant& self) const;
     static meta::ZudezIzadEvent::Data League(int64_t occurrence, int64_t now, int league,
                                              const meta::GameEventState* state, const Entrant& self);
-    static meta::WinStreakEvent::Data WinStreak(int64_t occurrence);
-    static meta::DoubleTokenEvent::Data DoubleToken(int64_t occurrence);
     static std::vector<CompetitiveLeagueConfig> Leagues();
 
 private:

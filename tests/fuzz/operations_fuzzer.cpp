@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "shared/meta/events/mock_events.h"
 #include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/operation_manager.h"
 #include "shared/meta/steps/login_bonuses.h"
+#include "tests/support/meta/mock_events.h"
 #include "tests/support/meta/sample_configuration.h"
 #include "tests/support/meta/sample_operations.h"
 #include "tests/support/meta/sample_player.h"

@@ -1,5 +1,6 @@
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -156,8 +157,17 @@ TEST_F(Events, TheFirstFreshAnnouncementClearsTheStatesOfPastEvents) {
     EXPECT_THAT(player.state.gameEventStates, ElementsAre(testing::Field(&GameEventState::id, "race")));
     player.events.zudezIzadEvents = {MockZudezIzadEvent(Now(), "me", "next race")};
     player.Restart();
+    player.sent.clear();
     player.AnnounceEvents();
     EXPECT_THAT(player.state.gameEventStates, IsEmpty());
+    // In the order in which the server replays them.
+    std::vector<std::string> cleanedUp;
+    for (const std::string& text : player.sent) {
+        const Json operation = Json::Parse(text);
+        if (operation.At("type").AsString() == "GameEventStateCleanUp")
+            cleanedUp.push_back(operation.At("eventTypeStr").AsString());
+    }
+    EXPECT_THAT(cleanedUp, ElementsAre("WIN_STREAK", "DOUBLE_TOKEN", "COLLECTION"));
 }
 
 TEST_F(Events, AWeeksResultClaimedThroughItsEventEndsTheEventsStateOnTheServerToo) {

@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "shared/meta/events/mock_events.h"
+#include "tests/support/meta/mock_events.h"
 #include "tests/support/meta/sample_player.h"
 
 namespace quillby::test {

@@ -6,6 +6,7 @@
 
 #include "shared/config/lookup.h"
 #include "shared/config/meta_game_exception.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/operations/level_operations.h"
 #include "shared/meta/operations/player_operations.h"
 #include "tests/meta/meta_test.h"
@@ -59,6 +60,33 @@ TEST(WireForm, NamesEveryMemberAsTheServerKnowsIt) {
         EXPECT_FALSE(dynamic_cast<ClaimEventRewardOperation*>(Read(plain).get())) << plain;
     }
     EXPECT_EQ(Read(R"({"type": "StartSession"})")->metaVersion, 0);
+}
+
+// The announcement as the file cache keeps it, and a streak's progress as the server reads it.
+TEST(WireForm, AStoredAnnouncementAndAStreaksProgressKeepTheirForm) {
+    MetaGameEventManager::Configuration announced{.playerTag = "me", .serverTime = 5, .eventGracePeriodSeconds = 600};
+    WinStreakEvent::Data streak;
+    static_cast<ScheduledEvent::Schedule&>(streak) = {{"streak-1", WinStreakEvent::TYPE_STR}, 1, 2, 5};
+    streak.streakLevels = {{1, {"PreGameBoosterStreakPack1"}}};
+    announced.winStreakEvents = {streak};
+    const std::string stored =
+        Json::Parse(R"({"playerTag": "me", "serverTime": 5, "secretsEvents": [], "winStreakEvents": [{"id": "streak-1",
+        "type": "WIN_STREAK", "start": 1, "end": 2, "levelThreshold": 5, "streakLevels": [{"requiredWinStreak": 1,
+        "boosters": ["PreGameBoosterStreakPack1"]}], "resetToZero": false, "skin": ""}], "zudezIzadEvents": [],
+        "doubleTokenEvents": [], "eventGracePeriodSeconds": 600})")
+            .Dump();
+    EXPECT_EQ(ToJson(announced), stored);
+    EXPECT_EQ(ToJson(FromJson<MetaGameEventManager::Configuration>(stored)), stored);
+
+    WinStreakProgressOperation progress("streak-1", 0x702803);
+    progress.Stamp(DateTime::FromUnixMilliseconds(1234));
+    const std::string sent = Json::Parse(R"({"id": 0, "type": "WinStreakProgress", "configSignature": "",
+        "metaVersion": 11, "timestamp": 1234, "eventId": "streak-1", "stats": null, "progress": 7350275})")
+                                 .Dump();
+    EXPECT_EQ(progress.ToDictionary().Dump(), sent);
+    const auto received = Read(sent);
+    ASSERT_TRUE(dynamic_cast<WinStreakProgressOperation*>(received.get()));
+    EXPECT_EQ(received->ToDictionary().Dump(), sent);
 }
 
 TEST(WireForm, WhatCannotBeReadIsAnError) {

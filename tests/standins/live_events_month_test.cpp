@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "game/backend/server/messages.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/inventory_operations.h"
 #include "shared/meta/operations/level_operations.h"

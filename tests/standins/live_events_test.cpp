@@ -21,8 +21,8 @@ const LiveEvents::Entrant SELF{.tag = "ME000001", .nick = "Inspector", .avatar =
 
 const auto NOTHING_SETTLED = [](const std::string&) { return false; };
 
-LiveEvents::Announcement Announce(int64_t now, const MetaGameSyncedSaveData& state = {},
-                                  const std::function<bool(const std::string&)>& isSettled = NOTHING_SETTLED) {
+game::LoginResponse Announce(int64_t now, const MetaGameSyncedSaveData& state = {},
+                             const std::function<bool(const std::string&)>& isSettled = NOTHING_SETTLED) {
     return LiveEvents().Announce(now, state, SELF, isSettled);
 }
 
@@ -38,24 +38,24 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensRunFromALeaguesSecondD
     int doubleTokenHours = 0;
     for (int64_t now = MONDAY; now < MONDAY + 28 * DAY; now += HOUR) {
         const auto announced = Announce(now);
-        ASSERT_EQ(announced.secrets.size(), 1u);
-        ASSERT_EQ(announced.winStreaks.size(), 1u);
-        const auto& week = announced.secrets.front();
+        ASSERT_EQ(announced.secretsEvents.size(), 1u);
+        ASSERT_EQ(announced.winStreakEvents.size(), 1u);
+        const auto& week = announced.secretsEvents.front();
         EXPECT_TRUE(week.start <= now && now < week.end) << now;
         EXPECT_TRUE(week.Validate());
         secretsIds.insert(week.id);
-        for (const auto& league : announced.leagues) {
+        for (const auto& league : announced.collectionEvents) {
             EXPECT_TRUE(league.start <= now && now < league.end);
             meta::MetaGameLogger quiet;
             EXPECT_TRUE(league.Validate(quiet)) << league.id;
             leagueIds.insert(league.id);
         }
-        for (const auto& doubling : announced.doubleTokens) {
+        for (const auto& doubling : announced.doubleTokenEvents) {
             ++doubleTokenHours;
             EXPECT_TRUE(doubling.Validate());
-            ASSERT_EQ(announced.leagues.size(), 1u) << "double tokens with no league at " << now;
-            EXPECT_EQ(doubling.start, announced.leagues.front().start + DAY);
-            EXPECT_EQ(doubling.end, announced.leagues.front().end);
+            ASSERT_EQ(announced.collectionEvents.size(), 1u) << "double tokens with no league at " << now;
+            EXPECT_EQ(doubling.start, announced.collectionEvents.front().start + DAY);
+            EXPECT_EQ(doubling.end, announced.collectionEvents.front().end);
             EXPECT_EQ(LiveEvents().GetEventTokenMultiplier(doubling.id), doubling.tokenMultiplier);
         }
     }
@@ -70,18 +70,18 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensRunFromALeaguesSecondD
 
 TEST(LiveEvents, TheWeeksOfSecretsCountOneToFourAndOver) {
     std::vector<int> weeks;
-    for (int week = 0; week < 6; ++week) weeks.push_back(Announce(MONDAY + week * 7 * DAY).secrets.front().week);
+    for (int week = 0; week < 6; ++week) weeks.push_back(Announce(MONDAY + week * 7 * DAY).secretsEvents.front().week);
     const int first = weeks.front();
     for (size_t week = 0; week < weeks.size(); ++week) {
         EXPECT_EQ(weeks[week], static_cast<int>((first - 1 + week) % 4) + 1);
-        EXPECT_EQ(Announce(MONDAY + week * 7 * DAY).secrets.front().maxWeek, 4);
+        EXPECT_EQ(Announce(MONDAY + week * 7 * DAY).secretsEvents.front().maxWeek, 4);
     }
 }
 
 TEST(LiveEvents, ALeaderboardFallsByScoreHoldsThePlayerAndFreezesAtTheEnd) {
-    const auto league = Announce(MONDAY + HOUR).leagues.front();
+    const auto league = Announce(MONDAY + HOUR).collectionEvents.front();
     const auto state = Joined(league.id, "COLLECTION", 120);
-    const auto during = Announce(league.start + DAY, state).leagues.front().leaderboard->players;
+    const auto during = Announce(league.start + DAY, state).collectionEvents.front().leaderboard->players;
     ASSERT_EQ(during.size(), 30u);
     EXPECT_TRUE(std::ranges::is_sorted(during, std::greater(), &meta::Leaderboards::Player::score));
     const auto self = std::ranges::find(during, SELF.tag, &meta::Leaderboards::Player::tag);
@@ -89,12 +89,13 @@ TEST(LiveEvents, ALeaderboardFallsByScoreHoldsThePlayerAndFreezesAtTheEnd) {
     EXPECT_EQ(self->score, 120);
 
     // Listed after the end, as the player has not claimed it, with the same board whenever asked.
-    const auto atEnd = Announce(league.end, state).leagues.front();
-    const auto later = Announce(league.end + 2 * DAY, state).leagues.front();
+    const auto atEnd = Announce(league.end, state).collectionEvents.front();
+    const auto later = Announce(league.end + 2 * DAY, state).collectionEvents.front();
     ASSERT_EQ(atEnd.id, league.id);
     ASSERT_EQ(later.id, league.id);
     EXPECT_EQ(ToJson(atEnd.leaderboard), ToJson(later.leaderboard));
-    EXPECT_NE(ToJson(atEnd.leaderboard), ToJson(Announce(league.start + DAY, state).leagues.front().leaderboard));
+    EXPECT_NE(ToJson(atEnd.leaderboard),
+              ToJson(Announce(league.start + DAY, state).collectionEvents.front().leaderboard));
 }
 
 TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
@@ -111,7 +112,7 @@ TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
     };
     const LiveEvents events;
     for (const auto& [league, score, isFirst, expectedLeague] : cases) {
-        const auto race = Announce(MONDAY + HOUR).leagues.front();
+        const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
         auto state = Joined(race.id, "COLLECTION", score, league);
         events.Settle(race.id, race.end, state, SELF);
         ASSERT_EQ(state.bundles.size(), 1u);
@@ -123,7 +124,7 @@ TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
         EXPECT_EQ(state.leagueSaveData.previousLeague, league);
         EXPECT_EQ(state.leagueSaveData.currentLeague, expectedLeague) << league << " " << score;
         const auto board =
-            *Announce(race.end, state, [](const std::string&) { return true; }).leagues.front().leaderboard;
+            *Announce(race.end, state, [](const std::string&) { return true; }).collectionEvents.front().leaderboard;
         EXPECT_EQ(LiveEvents::Position(board, score) == 1, isFirst);
         EXPECT_FALSE(state.gameEventStates.front().rewarded) << "left to the game's claim";
     }
@@ -147,7 +148,7 @@ TEST(LiveEvents, PositionsShareTiesAndRewardsFollowTheirRangesUpToTheSentinel) {
 }
 
 TEST(LiveEvents, ASecretsWeekPaysOnlyAfterItsEndAndIsListedUntilItsBundleIsClaimed) {
-    const auto week = Announce(MONDAY + HOUR).secrets.front();
+    const auto week = Announce(MONDAY + HOUR).secretsEvents.front();
     auto state = Joined(week.id, "SECRETS", 40);
     const LiveEvents events;
     EXPECT_THAT(events.EndedEventsOf(week.end - 1, state), testing::IsEmpty());
@@ -159,15 +160,15 @@ TEST(LiveEvents, ASecretsWeekPaysOnlyAfterItsEndAndIsListedUntilItsBundleIsClaim
     EXPECT_FALSE(state.bundles.front().consumables.empty());
 
     const auto listed = Announce(week.end + HOUR, state);
-    ASSERT_EQ(listed.secrets.size(), 2u);
-    EXPECT_EQ(listed.secrets.front().id, week.id);
-    EXPECT_NE(listed.secrets.back().id, week.id);
+    ASSERT_EQ(listed.secretsEvents.size(), 2u);
+    EXPECT_EQ(listed.secretsEvents.front().id, week.id);
+    EXPECT_NE(listed.secretsEvents.back().id, week.id);
     state.bundles.clear();
-    EXPECT_EQ(Announce(week.end + HOUR, state).secrets.size(), 1u);
+    EXPECT_EQ(Announce(week.end + HOUR, state).secretsEvents.size(), 1u);
 }
 
 TEST(LiveEvents, AnEventThatWasNeverJoinedPaysNothing) {
-    const auto race = Announce(MONDAY + HOUR).leagues.front();
+    const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
     MetaGameSyncedSaveData state;
     LiveEvents().Settle(race.id, race.end, state, SELF);
     EXPECT_TRUE(state.bundles.empty());

@@ -18,7 +18,6 @@
 #include "game/services/game_events.h"
 #include "shared/config/economy/consumable.h"
 #include "shared/config/master_configuration.h"
-#include "shared/meta/events/mock_events.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -27,6 +26,25 @@ namespace {
 
 // The week of the Secrets mode that the screenshots show, known to no server.
 constexpr const char* SCREENSHOT_SECRETS_EVENT = "screenshots-secrets";
+
+// Five hours of that week from now, with four rivals ahead of the player on its leaderboard.
+meta::SecretsEvent::Data ScreenshotSecretsWeek(DateTime now) {
+    meta::SecretsEvent::Data week;
+    static_cast<meta::ScheduledEvent::Schedule&>(week) = {{SCREENSHOT_SECRETS_EVENT, meta::SecretsEvent::TYPE_STR},
+                                                          now.UnixMilliseconds(),
+                                                          (now + TimeSpan::FromHours(5)).UnixMilliseconds(),
+                                                          1664};
+    week.levelCount = 150;
+    week.levelDifficultyPattern = {1, 1, 2, 3, 4, 3, 4, 5, 4, 3, 2, 5, 3, 4, 5};
+    week.rewards.assign(3, {{ConsumableType::Coins, 12}});
+    week.maxSecret = week.week = week.maxWeek = 1;
+    week.leaderboard = meta::Leaderboards{{{"001", "Odile", 6, 1},
+                                           {"002", "Barnaby", 5, 2},
+                                           {"003", "Tamsin", 4, 3},
+                                           {"004", "Ferris", 3, 4},
+                                           {"player", "Me", 0, 5}}};
+    return week;
+}
 
 int64_t SecretTokensIn(const std::optional<MetaGameRewards>& rewards) {
     if (!rewards) return 0;
@@ -284,7 +302,7 @@ std::shared_ptr<ILevelFlow> LevelFlows::ScreenshotSecretsLevelFlow() {
     const auto trail = std::ranges::find(quests, QuestType::SecretsTrail, &quillby::Quest::type);
     if (trail == quests.end()) return nullptr;
     const auto event = std::make_shared<meta::SecretsEvent>(*metaGame, "player");
-    event->SetConfig(meta::MockSecretsEvent(FrameTime::UtcNow(), {.id = SCREENSHOT_SECRETS_EVENT}));
+    event->SetConfig(ScreenshotSecretsWeek(FrameTime::UtcNow()));
     auto handler = std::make_unique<meta::SecretsMetaGameLevelFlowHandler>(*metaGame, &*trail, event,
                                                                            FileCache::CreateDebugSecretsLevelPool());
     return std::make_shared<SecretsLevelFlow>(Player::Instance(), *trail, event, nullptr, nullptr, std::move(handler));

@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "base/record/record.h"
+#include "shared/config/client/client_configuration.h"
 #include "shared/meta/events/double_token_event.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/events/win_streak_event.h"
@@ -34,6 +37,39 @@ public:
         int eventGracePeriodSeconds = 0;
 
         static void Describe(Fields<Configuration>& fields);
+    };
+
+    // What becomes of the saved states of a kind at the first fresh announcement.
+    enum class StateCleanUp {
+        None,
+        // All go but those of the events announced, of any kind.
+        AllButAnnounced,
+        // They stay until an unrewarded event of the kind is announced, so that a result is not shown twice; then all
+        // go but those of the unrewarded ones announced.
+        AllButOpen,
+    };
+
+    // A kind of event, and where the announcement carries it.
+    template <class Kind>
+    struct AnnouncedKind {
+        std::string_view field;  // The list's name in the announcement.
+        std::vector<typename Kind::Data> Configuration::* list;
+        std::string_view name;                  // As reports of invalid data call it.
+        bool ClientConfiguration::* isEnabled;  // Null for a kind without a switch.
+        StateCleanUp cleanUp;
+    };
+
+    // The kinds, in the order in which they are gathered, described and looked up. A kind enters by a line here and
+    // its list in `Configuration`; the rest is its own.
+    static constexpr std::tuple KINDS = {
+        AnnouncedKind<SecretsEvent>{"secretsEvents", &Configuration::secretsEvents, "secrets",
+                                    &ClientConfiguration::secretsEnabled, StateCleanUp::None},
+        AnnouncedKind<WinStreakEvent>{"winStreakEvents", &Configuration::winStreakEvents, "win streak", nullptr,
+                                      StateCleanUp::AllButAnnounced},
+        AnnouncedKind<ZudezIzadEvent>{"zudezIzadEvents", &Configuration::zudezIzadEvents, "zudez izad",
+                                      &ClientConfiguration::isZudezIzadEnabled, StateCleanUp::AllButOpen},
+        AnnouncedKind<DoubleTokenEvent>{"doubleTokenEvents", &Configuration::doubleTokenEvents, "double token",
+                                        &ClientConfiguration::isDoubleTokenEnabled, StateCleanUp::AllButAnnounced},
     };
 
     explicit MetaGameEventManager(MetaGame& metaGame) : m_metaGame(metaGame) {}

@@ -24,6 +24,19 @@ void WinStreakEvent::Data::Describe(Fields<Data>& fields) {
     FIELD(skin);
 }
 
+void WinStreakProgressOperation::Describe(Fields<WinStreakProgressOperation>& fields) {
+    fields.Base<GameEventOperation>();
+    FIELD(progress).Required();
+}
+
+OperationResult WinStreakProgressOperation::Apply(const OperationContext& context) {
+    GameEventState* state = GetGameEventState(context);
+    if (!state) return OperationResult::Failure;
+    state->playing = false;
+    state->progress = progress;
+    return OperationResult::Success;
+}
+
 WinStreakProgress::WinStreakProgress(int packed, std::vector<WinStreakLevel> ladder, bool resetToZero)
     : m_streak(packed & MAX_STREAK),
       m_progress((packed >> PROGRESS_SHIFT) & MAX_PROGRESS),

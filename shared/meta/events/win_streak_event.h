@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/record/record.h"
 #include "shared/config/session_configuration.h"
 #include "shared/meta/events/scheduled_event.h"
+#include "shared/meta/operations/event_operations.h"
 
 namespace quillby::meta {
 
@@ -58,6 +60,17 @@ private:
     int m_record = 0;
     std::vector<WinStreakLevel> m_ladder;
     bool m_resetToZero = false;
+};
+
+// Stores the player's place on the ladder, packed by `WinStreakProgress`, and ends the level.
+struct WinStreakProgressOperation : GameEventOperation {
+    int progress = 0;
+
+    explicit WinStreakProgressOperation(std::string event = {}, int progress = 0)
+        : GameEventOperation(OperationType::WinStreakProgress, std::move(event)), progress(progress) {}
+    OperationResult Apply(const OperationContext& context) override;
+
+    static void Describe(Fields<WinStreakProgressOperation>& fields);
 };
 
 // Rewards wins in a row with boosters at the start of the next level. Whoever shows the event calls its hooks around

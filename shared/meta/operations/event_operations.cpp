@@ -28,11 +28,6 @@ void JoinEventOperation::Describe(Fields<JoinEventOperation>& fields) {
     FIELD(eventType);
 }
 
-void WinStreakProgressOperation::Describe(Fields<WinStreakProgressOperation>& fields) {
-    fields.Base<GameEventOperation>();
-    FIELD(progress).Required();
-}
-
 void ZudezIzadProgressOperation::Describe(Fields<ZudezIzadProgressOperation>& fields) {
     fields.Base<GameEventOperation>();
     FIELD(progress);
@@ -89,14 +84,6 @@ OperationResult GameEventLevelStartOperation::Apply(const OperationContext& cont
     GameEventState* state = GetGameEventState(context);
     if (!state) return OperationResult::Failure;
     state->playing = true;
-    return OperationResult::Success;
-}
-
-OperationResult WinStreakProgressOperation::Apply(const OperationContext& context) {
-    GameEventState* state = GetGameEventState(context);
-    if (!state) return OperationResult::Failure;
-    state->playing = false;
-    state->progress = progress;
     return OperationResult::Success;
 }
 

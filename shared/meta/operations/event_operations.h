@@ -60,16 +60,6 @@ struct GameEventLevelStartOperation : GameEventOperation {
     OperationResult Apply(const OperationContext& context) override;
 };
 
-struct WinStreakProgressOperation : GameEventOperation {
-    int progress = 0;  // Packed by `WinStreakProgress`.
-
-    explicit WinStreakProgressOperation(std::string event = {}, int progress = 0)
-        : GameEventOperation(OperationType::WinStreakProgress, std::move(event)), progress(progress) {}
-    OperationResult Apply(const OperationContext& context) override;
-
-    static void Describe(Fields<WinStreakProgressOperation>& fields);
-};
-
 // Where a player stands in the race. An event state holds the score as its `progress`, and the rest as its `level`.
 struct ZudezIzadProgress {
     static constexpr int MAX_LEVEL_TRYOUTS = 15;

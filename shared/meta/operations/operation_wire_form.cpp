@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "shared/config/meta_game_exception.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/inventory_operations.h"
 #include "shared/meta/operations/level_operations.h"

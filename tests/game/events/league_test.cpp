@@ -30,11 +30,11 @@
 #include "game/widgets/boxed_reward_popup.h"
 #include "game/widgets/message_popup.h"
 #include "shared/config/master_configuration.h"
-#include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/operations/event_operations.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
+#include "tests/support/meta/mock_events.h"
 
 namespace quillby::game {
 namespace {

@@ -46,10 +46,10 @@
 #include "game/story/quest_target_location_view.h"
 #include "game/story/story_visuals.h"
 #include "game/widgets/double_token_icon.h"
-#include "shared/meta/events/mock_events.h"
 #include "shared/meta/meta_game.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
+#include "tests/support/meta/mock_events.h"
 
 namespace quillby::game {
 namespace {

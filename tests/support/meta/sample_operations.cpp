@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/operations/level_operations.h"
 #include "shared/meta/operations/player_operations.h"
 #include "shared/meta/operations/quest_operations.h"

@@ -1,4 +1,4 @@
-#include "shared/meta/events/mock_events.h"
+#include "tests/support/meta/mock_events.h"
 
 #include <algorithm>
 #include <array>
