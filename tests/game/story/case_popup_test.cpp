@@ -557,8 +557,15 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
         item->SetActive(true);
         Step();
         names.push_back(item->FindChild("Name")->GetComponent<Text>()->GetText());
+        // The culprit shows as themselves, not as the folder of their confession.
+        if (names.back().starts_with("Culprit:")) {
+            const Ref<Image> picture = item->FindDescendant("Icon")->GetComponent<Image>();
+            ASSERT_TRUE(picture && picture->GetSprite());
+            EXPECT_EQ(picture->GetSprite()->Name(), "walrus/suspicious");
+        }
     }
     EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
+    EXPECT_THAT(names, testing::Contains("Victim: Old Wick")) << "the victim is who was wronged, not their card";
 }
 
 // The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the
