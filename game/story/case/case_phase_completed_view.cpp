@@ -87,6 +87,7 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
     SetActive(true);
 
     if (m_titleLabel) m_titleLabel->SetText(CasePhaseView::GetLocalizationPhaseName(phaseType));
+    ShowCaseEndBackdrop(phaseType == PhaseType::Conclusion);
     if (m_bannerLabel) m_bannerLabel->SetText(CasePhaseView::GetLocalizationPhaseResultName(resultType));
 
     int count = 0;
@@ -116,6 +117,14 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
         Invoke(this, {this, [this] { m_finalItemLayout->SetEnabled(false); }}, 0);
     }
     SetItemsVisible(false);
+}
+
+// The case's end plays where the page stood: the case's place shows behind it, as it does behind a card's close-up.
+void CasePhaseCompletedView::ShowCaseEndBackdrop(bool caseEnd) {
+    SetTagContent("caseEnd", caseEnd);
+    if (!caseEnd) return;
+    if (const Ref<Texture> background = StageBlurredBackground()) SetTagContent("background", background);
+    if (const Ref<Material> material = StageBackgroundMaterial()) SetTagContent("backgroundMaterial", material);
 }
 
 // The case's key items: for each tag, the last found item that carries it, else its first.

@@ -545,12 +545,14 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     EXPECT_EQ(layout->Spacing(), 2 * spacing);
     banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards.first(3), PhaseType::Conclusion);
     EXPECT_EQ(layout->Spacing(), spacing);
+    EXPECT_FALSE(banner->FindChild("Place")->IsActiveSelf()) << "a phase on the way plays over the case's page";
 
     Combine(2004);
     QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(FirstCase().id);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
     ASSERT_EQ(banner->Items().size(), 5u)
         << "one key item for each tag of the case: victim, motive, key evidence, suspect and culprit";
+    EXPECT_TRUE(banner->FindChild("Place")->IsActiveSelf()) << "the case's end plays before its place";
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
     std::vector<std::string> names;
     for (const Ref<UIView>& item : banner->Items()) {
