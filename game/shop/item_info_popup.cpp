@@ -17,13 +17,18 @@
 #include "game/shop/inventory_system.h"
 #include "game/shop/product_purchase_popup.h"
 #include "game/shop/shop_popup.h"
+#include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/popup_dimming.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
 namespace {
+
+// Long enough to read the new balance under the burst on the coin counter.
+constexpr float COINS_SPENT_SECONDS = 0.8f;
 
 int64_t SizeOf(const SoftIAP* pack) {
     return pack->items.empty() ? 0 : pack->items.front().amount;
@@ -147,7 +152,8 @@ void ItemInfoPopup::UseClicked() {
 }
 
 void ItemInfoPopup::Purchase(bool skipCheck) {
-    if (!m_iap) return;
+    // Once bought, the popup only shows the coins going: a second press buys nothing more.
+    if (!m_iap || m_isBought) return;
     const Ref<InventorySystem> inventory = InventorySystem::Instance();
     if (ProductPurchasePopup::IsStreamlinedShopFlow() && !skipCheck &&
         inventory->GetAmount(m_iap->price.type) < m_iap->price.amount) {
@@ -177,6 +183,18 @@ void ItemInfoPopup::Buy(Callback<> log) {
     InventorySystem::Instance()->LogGained(m_iap->items, ConsumableGainType::Paid, CurrencyGainAction::IAP,
                                            CurrencyGainSource::Purchase, m_iap->id);
     OnPurchased(*m_iap);
+    m_isBought = true;
+    RunRoutine(this, CoShowCoinsSpent());
+}
+
+Steps ItemInfoPopup::CoShowCoinsSpent() {
+    const Ref<RewardFlight> bar =
+        m_dimming && m_dimming->HudTopBar() ? m_dimming->HudTopBar() : RewardFlight::Instance();
+    const Ref<ConsumableAmountLabel> coins = bar ? bar->CoinCounter() : nullptr;
+    if (m_iap->price.type == ConsumableType::Coins && coins && coins->IsActiveInHierarchy()) {
+        coins->SpawnHitParticles(std::nullopt);
+        co_yield Co::Wait(COINS_SPENT_SECONDS);
+    }
     Close();
 }
 

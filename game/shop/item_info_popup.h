@@ -55,6 +55,8 @@ public:
 
 private:
     void Buy(Callback<> log);
+    // The coins leave their counter, where the player sees the new balance, before the popup goes.
+    Steps CoShowCoinsSpent();
     void ShowCurrencyFor(const SoftIAP& iap);
     Steps CoBuyAfterCoinShop(Ref<Popup> shop);
 
@@ -67,6 +69,7 @@ private:
     Ref<CollectionItemData> m_collectionItem;
     bool m_isFound = false;
     std::optional<SoftIAP> m_iap;
+    bool m_isBought = false;
 };
 
 }  // namespace quillby::game

@@ -176,6 +176,8 @@ void QuestHotspot::UpdateState() {
         SetTagContent("hotspotIconVisible", static_cast<bool>(icon));
     }
     SetTagContent("interactable", interactable);
+    // A cleared sub-task neither glows nor pulses, but a tap on it still says that it is done.
+    SetTagContent("tappable", interactable || (completed && ShowCleared()));
     SetActive(true);
 
     const bool pulsing = m_pulseInvoke.IsRunning() || m_tween.IsRunning();
@@ -198,8 +200,12 @@ void QuestHotspot::Clicked() {
     if (!m_quest) return;
     if (!FTUE::TryAction(UIAction::QuestHotspot)) return;
     const quillby::Quest& quest = *m_quest;
-    // A cleared sub-task is found already: a tap would play a level that finds it again, or claim it twice.
-    if (StoryQuests::IsSubTask(quest) && StoryQuests::IsCompleted(quest.id)) return;
+    // A cleared sub-task is found already: a tap would play a level that finds it again, or claim it twice, so it
+    // says so instead.
+    if (StoryQuests::IsSubTask(quest) && StoryQuests::IsCompleted(quest.id)) {
+        ShowTooltip(CLEARED_TOOLTIP);
+        return;
+    }
     // A secret-report sub-task that has not started cannot be claimed, whatever its group has waiting: it says why.
     const bool canClaim = !StoryId::IsSecrets(quest.id) || StoryQuests::IsActive(quest.id);
     if (StoryQuests::IsSubTask(quest) && canClaim && StoryQuests::HasUnclaimedSubTasks(quest.parentGroup)) {
@@ -208,7 +214,7 @@ void QuestHotspot::Clicked() {
         StoryMap::QuestSelected(quest);
         OnQuestSelected(quest);
     } else {
-        ShowTooltip();
+        ShowTooltip({});
     }
 }
 
@@ -217,9 +223,9 @@ Steps QuestHotspot::CoClaimSubTask() {
     co_yield Co::WaitOrContinue(StoryMap::RefreshFlow(false));
 }
 
-void QuestHotspot::ShowTooltip() {
+void QuestHotspot::ShowTooltip(std::string_view kind) {
     if (PopupHost::IsOpen<DisabledQuestHotspotTooltipPopup>()) return;
-    const Ref<DisabledQuestHotspotTooltipPopup> tooltip = PopupHost::Show<DisabledQuestHotspotTooltipPopup>();
+    const Ref<DisabledQuestHotspotTooltipPopup> tooltip = PopupHost::Show<DisabledQuestHotspotTooltipPopup>(kind, {});
     if (tooltip) tooltip->SetTarget(RectTransform::Of(GetSceneObject()));
 }
 

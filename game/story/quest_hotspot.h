@@ -95,7 +95,9 @@ private:
     Steps CoClaimSubTask();
     Steps CoPulse();
     Steps CoPlaceCheckmark(Vec2 offset);
-    void ShowTooltip();
+    // The note on a lead that cannot be followed: not yet, or (CLEARED_TOOLTIP) done already.
+    void ShowTooltip(std::string_view kind);
+    static constexpr std::string_view CLEARED_TOOLTIP = "cleared";
     void Unregister();
 
     Ref<RectTransform> m_arrow;

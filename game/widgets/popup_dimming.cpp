@@ -33,20 +33,27 @@ void PopupDimming::OnAwake() {
     m_canvas->SetSortingLayer(SortingLayerId::Popup);
     m_canvas->SetSortingOrder(SORTING_ORDER);
 
-    if (!RewardFlight::Instance() && (m_showEnergy || m_showCurrency)) {
-        m_childHUDTopBar = RewardFlight::CreateCounters(this, m_showEnergy, m_showCurrency, false);
-    }
+    MakeCounters();
     EventManager::Register<KorvelEvents::PopupOpened>(this, &PopupDimming::OnPopupOpened);
     EventManager::Register<KorvelEvents::PopupClosed>(this, &PopupDimming::OnPopupClosed);
 }
 
+// Off the map there is no bar to lift, so the dimmer shows counters of its own: from its start, or from when its
+// popup first asks for them (a price that turns out to be in coins).
+void PopupDimming::MakeCounters() {
+    if (m_childHUDTopBar || RewardFlight::Instance() || !(m_showEnergy || m_showCurrency)) return;
+    m_childHUDTopBar = RewardFlight::CreateCounters(this, m_showEnergy, m_showCurrency, false);
+}
+
 void PopupDimming::SetShowEnergy(bool show) {
     m_showEnergy = show;
+    if (m_canvas) MakeCounters();
     OnStackChanged();
 }
 
 void PopupDimming::SetShowCurrency(bool show) {
     m_showCurrency = show;
+    if (m_canvas) MakeCounters();
     OnStackChanged();
 }
 

@@ -31,6 +31,7 @@ private:
     void OnPopupOpened(Ref<Popup> popup);
     void OnPopupClosed(Ref<Popup> popup);
     void OnStackChanged();
+    void MakeCounters();
     Ref<PopupDimming> CoveringDimmerOf(Ref<Popup> popup) const;
 
     bool m_alwaysVisible = false;

@@ -12,6 +12,7 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/story_data.h"
@@ -27,6 +28,15 @@ constexpr float ITEM_DROP = 1000;
 
 bool IsFound(const CollectionItem& item) {
     return Player::Instance()->MetaGame()->HasCompletedQuest(item.questId);
+}
+
+// The victim's card is a thing of the case (a cold lamp, an empty box) that stands for whoever was wronged; where the
+// case's words name them ("victim" beside the card's name), the banner names them, not the card.
+std::string TaggedItemName(const CollectionItem& item) {
+    std::string name = CollectionItemData::GetLocalizationName(item.id);
+    if (item.tag != CollectionItemTag::Victim || !name.ends_with("/name")) return name;
+    std::string victim = name.substr(0, name.size() - 4) + "victim";
+    return Localizer::HasLocalization(victim) ? victim : name;
 }
 
 }  // namespace
@@ -77,6 +87,7 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
     SetActive(true);
 
     if (m_titleLabel) m_titleLabel->SetText(CasePhaseView::GetLocalizationPhaseName(phaseType));
+    ShowCaseEndBackdrop(phaseType == PhaseType::Conclusion);
     if (m_bannerLabel) m_bannerLabel->SetText(CasePhaseView::GetLocalizationPhaseResultName(resultType));
 
     int count = 0;
@@ -106,6 +117,14 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
         Invoke(this, {this, [this] { m_finalItemLayout->SetEnabled(false); }}, 0);
     }
     SetItemsVisible(false);
+}
+
+// The case's end plays where the page stood: the case's place shows behind it, as it does behind a card's close-up.
+void CasePhaseCompletedView::ShowCaseEndBackdrop(bool caseEnd) {
+    SetTagContent("caseEnd", caseEnd);
+    if (!caseEnd) return;
+    if (const Ref<Texture> background = StageBlurredBackground()) SetTagContent("background", background);
+    if (const Ref<Material> material = StageBackgroundMaterial()) SetTagContent("backgroundMaterial", material);
 }
 
 // The case's key items: for each tag, the last found item that carries it, else its first.
@@ -191,7 +210,7 @@ void CasePhaseCompletedView::CreateFinalItem(const CollectionItem& item, Ref<UIV
         // A tag that belongs to someone, as a culprit or a suspect, names them, not the card they left.
         const std::string name =
             item.characterId.empty()
-                ? CollectionItemData::GetLocalizationName(item.id)
+                ? TaggedItemName(item)
                 : CharacterData::GetLocalizationName(character ? character->BaseCharacterId() : item.characterId);
         view->SetTagContent("itemNameFormat", std::string("COLLECTION/taggedItemNameFormat"));
         view->SetTagContent("itemTag", tag);

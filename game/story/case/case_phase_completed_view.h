@@ -55,6 +55,7 @@ protected:
     void OnStart() override;
 
 private:
+    void ShowCaseEndBackdrop(bool caseEnd);
     void CreateKeyItems(const Collection& collection, PhaseType phaseType);
     void CreateFinalItem(const Collection& collection);
     void CreateFinalItem(const CollectionItem& item, Ref<UIView> itemTemplate, bool forceItemIcon,

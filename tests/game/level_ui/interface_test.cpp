@@ -30,7 +30,10 @@
 #include "game/shop/product_purchase_popup.h"
 #include "game/story/story_visuals.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/message_popup.h"
+#include "game/widgets/popup_dimming.h"
+#include "game/widgets/reward_flight.h"
 #include "shared/config/economy/economy_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/rules/economy/economy.h"
@@ -124,6 +127,17 @@ TEST_F(LevelInterface, AnEmptyPowerUpIsOfferedOnlyIfItHasAPrice) {
     const int64_t coins = Coins();
     Click("PWR_Hammer");
     Answer<ItemInfoPopup>("Buy");
+    // The balance stands where the hammer is bought, and shows the coins gone before the popup goes.
+    const Ref<ItemInfoPopup> offer = PopupHost::Get<ItemInfoPopup>();
+    ASSERT_TRUE(offer);
+    const Ref<PopupDimming> dimming = offer->GetComponentInChildren<PopupDimming>();
+    const Ref<RewardFlight> counters = dimming ? dimming->HudTopBar() : nullptr;
+    ASSERT_TRUE(counters && counters->CoinCounter()) << "no balance beside the price";
+    EXPECT_TRUE(counters->CoinCounter()->IsActiveInHierarchy());
+    Step();
+    EXPECT_EQ(counters->CoinCounter()->Value(), coins - 600);
+    Click(offer->FindDescendant("Buy"));
+    Reach("the popup gone", [] { return !PopupHost::IsOpen<ItemInfoPopup>(); });
     ReachTurn();
     EXPECT_EQ(TextOf("PWR_Hammer/Badge/Amount"), "3");
     EXPECT_EQ(Coins(), coins - 600);

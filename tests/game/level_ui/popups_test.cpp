@@ -585,6 +585,8 @@ TEST_F(LevelPopups, AnEmptySlotSellsItsBoosterToAPlayerWhoCanPay) {
     ClickIn(offer, "Buy");
     EXPECT_LT(GetMetaGame().GetConsumables(ConsumableType::Coins), 5000);
     EXPECT_EQ(slot->FindDescendant("Amount")->GetComponent<Text>()->GetText(), "3");
+    // The coins are seen leaving their counter, and then the popup goes.
+    ASSERT_TRUE(StepUntil([&] { return !offer; }, 2));
     Click(slot);
     EXPECT_TRUE(slot->IsSelected());
 }

@@ -545,20 +545,29 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     EXPECT_EQ(layout->Spacing(), 2 * spacing);
     banner->Init(PhaseType::Investigation, PhaseResultType::Evidence, boards.first(3), PhaseType::Conclusion);
     EXPECT_EQ(layout->Spacing(), spacing);
+    EXPECT_FALSE(banner->FindChild("Place")->IsActiveSelf()) << "a phase on the way plays over the case's page";
 
     Combine(2004);
     QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(FirstCase().id);
     banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
     ASSERT_EQ(banner->Items().size(), 5u)
         << "one key item for each tag of the case: victim, motive, key evidence, suspect and culprit";
+    EXPECT_TRUE(banner->FindChild("Place")->IsActiveSelf()) << "the case's end plays before its place";
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
     std::vector<std::string> names;
     for (const Ref<UIView>& item : banner->Items()) {
         item->SetActive(true);
         Step();
         names.push_back(item->FindChild("Name")->GetComponent<Text>()->GetText());
+        // The culprit shows as themselves, not as the folder of their confession.
+        if (names.back().starts_with("Culprit:")) {
+            const Ref<Image> picture = item->FindDescendant("Icon")->GetComponent<Image>();
+            ASSERT_TRUE(picture && picture->GetSprite());
+            EXPECT_EQ(picture->GetSprite()->Name(), "walrus/suspicious");
+        }
     }
     EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
+    EXPECT_THAT(names, testing::Contains("Victim: Old Wick")) << "the victim is who was wronged, not their card";
 }
 
 // The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the

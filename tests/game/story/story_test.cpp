@@ -274,7 +274,7 @@ TEST_F(StoryViews, AnUnstartedSecretSubTaskSaysWhyOnATap) {
 // A badge's name stands under it on the dark maps: on a plaque that holds the whole name and is drawn after the ink
 // line from the badge, and the line runs to the spot that the badge is about, away from the name.
 TEST_F(StoryViews, ABadgesNameStandsWholeOnAPlaqueOverItsInkLine) {
-    for (const char* name : {"QuestHotspotEvidence", "QuestHotspotSecrets"}) {
+    for (const char* name : {"QuestHotspotEvidence", "QuestHotspotSecrets", "QuestHotspotLarge"}) {
         SetActive({{.id = 1002}});
         const auto hotspot = Make<QuestHotspot>(name);
         hotspot->SetQuest(&QuestOf(1002), 0, true);
@@ -304,8 +304,9 @@ TEST_F(StoryViews, ABadgesNameStandsWholeOnAPlaqueOverItsInkLine) {
     }
 }
 
-// The sill was searched and its clue found; the window waits. The sill's spot stays on the map as cleared, and a tap
-// on it neither plays a level for it again nor claims it a second time, whether or not a claim waits in its group.
+// The sill was searched and its clue found; the window waits. The sill's spot stays on the map with a tick, and a tap
+// on it says it is done, and neither plays a level for it again nor claims it a second time, whether or not a claim
+// waits in its group.
 TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
     for (const int waiting : {0, 1}) {
         SetActive({{.id = 1003, .count = 1 + waiting}, {.id = 1004}});
@@ -317,11 +318,23 @@ TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
         int selected = 0;
         hotspot->OnQuestSelected.Add([&](const Quest&) { ++selected; });
 
-        hotspot->Clicked();
+        Step(2);
+        const Ref<SceneObject> tick = hotspot->GetSceneObject()->FindChild("Check");
+        EXPECT_TRUE(tick && tick->IsActiveInHierarchy()) << waiting;
+
+        Click(hotspot->GetSceneObject()->FindDescendant("Plate"));
         Step();
         EXPECT_EQ(selected, 0) << waiting;
         EXPECT_EQ(GetMetaGame().HasUnclaimedSubTasks(1003), waiting == 1) << "nothing was claimed";
         EXPECT_TRUE(GetMetaGame().GetQuestState(1004)) << waiting;
+        const Ref<DisabledQuestHotspotTooltipPopup> note = PopupHost::Get<DisabledQuestHotspotTooltipPopup>();
+        ASSERT_TRUE(note) << waiting;
+        EXPECT_EQ(note->CustomTag(), "cleared") << waiting;
+        const Ref<SceneObject> words = note->GetSceneObject()->FindDescendant("Words");
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->GetComponent<Text>()->GetText(), "Done already. What it turned up is in the case file.");
+        PopupHost::CloseAll();
+        Step();
         Destroy(hotspot->GetSceneObject());
     }
 }
