@@ -4,10 +4,8 @@
 #include <sys/mman.h>
 
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #include "base/crypto.h"
 #include "engine/platform/cache_files.h"
@@ -75,15 +73,6 @@ void Shrink(const Pixel* large, int largeWidth, int largeHeight, int width, int 
             *out = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
         }
     }
-}
-
-// What a picture's levels are cached by: its file, and the size that its texture says it has.
-std::uint64_t SourceOf(std::string_view file, int width, int height) {
-    return QuickHash(file, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
-}
-
-std::string CacheNameOf(std::uint64_t source) {
-    return fmt::format("{:016x}.levels", source);
 }
 
 }  // namespace
@@ -173,8 +162,8 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
     if (!texture.MatchesFile()) return Of(texture.Pixels());
     const std::string file = texture.ReadBytes();
     const int width = texture.Width(), height = texture.Height();
-    const std::uint64_t source = SourceOf(file, width, height);
-    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / CacheNameOf(source);
+    const std::uint64_t source = QuickHash(file, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
+    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / fmt::format("{:016x}.levels", source);
     if (std::optional<TextureLevels> cached = LevelsBuilder::Load(path, source, width, height)) {
         TouchCacheFile(path);
         return *cached;
@@ -191,51 +180,6 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
 
 TextureLevels TextureLevels::Of(const Bitmap& picture) {
     return LevelsBuilder::Make(picture, 0, nullptr);
-}
-
-std::vector<TextureLevels> TextureLevels::OfEach(std::span<const Texture* const> textures) {
-    struct Read {
-        std::string file;  // Empty for a picture that is not its file's, which only the main thread may decode.
-        Path path;
-        std::optional<TextureLevels> cached;
-    };
-    std::vector<Read> reads(textures.size());
-    // The bundles are read here, since their archives are not shared between threads.
-    for (std::size_t index = 0; index < textures.size(); ++index) {
-        if (textures[index]->MatchesFile()) reads[index].file = textures[index]->ReadBytes();
-    }
-    const Path folder = Folders::TemporaryCache() / PICTURE_CACHE;
-    std::atomic<std::size_t> next = 0;
-    const auto work = [&] {
-        for (std::size_t index; (index = next++) < reads.size();) {
-            Read& read = reads[index];
-            if (read.file.empty()) continue;
-            const int width = textures[index]->Width(), height = textures[index]->Height();
-            const std::uint64_t source = SourceOf(read.file, width, height);
-            read.path = folder / CacheNameOf(source);
-            read.cached = LevelsBuilder::Load(read.path, source, width, height);
-        }
-    };
-    {
-        const std::size_t helpers =
-            std::min<std::size_t>(reads.size(), std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u)) - 1;
-        std::vector<std::jthread> threads;
-        for (std::size_t helper = 0; helper < helpers; ++helper) threads.emplace_back(work);
-        work();
-    }
-
-    // What the cache does not hold is decoded and kept on this thread, as one at a time.
-    std::vector<TextureLevels> levels;
-    levels.reserve(textures.size());
-    for (std::size_t index = 0; index < textures.size(); ++index) {
-        if (reads[index].cached) {
-            TouchCacheFile(reads[index].path);
-            levels.push_back(std::move(*reads[index].cached));
-        } else {
-            levels.push_back(Of(*textures[index]));
-        }
-    }
-    return levels;
 }
 
 }  // namespace quillby::engine

@@ -28,9 +28,6 @@ public:
     static TextureLevels Of(const Texture& texture);
     // Levels of a picture made at run time.
     static TextureLevels Of(const Bitmap& picture);
-    // The same as Of for each texture, with those that the cache holds read and unpacked side by side on worker
-    // threads, as a frame that sends many pictures at once needs.
-    static std::vector<TextureLevels> OfEach(std::span<const Texture* const> textures);
 
     // The picture itself first, then LAST_LEVEL smaller ones.
     std::span<const Level> Levels() const { return m_levels; }

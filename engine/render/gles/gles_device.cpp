@@ -161,7 +161,6 @@ public:
         glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indexes().size_bytes(), list.Indexes().data(), GL_STREAM_DRAW);
         glEnable(GL_BLEND);
-        ReadPictures(list);
         for (const Batch& batch : list.Batches()) {
             const Program& program = ProgramFor(batch);
             program.Use();
@@ -175,7 +174,6 @@ public:
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         }
         glDisable(GL_SCISSOR_TEST);
-        m_read.clear();
     }
 
     Bitmap Read(const Target& target) override {
@@ -244,13 +242,7 @@ private:
 
         if (const Texture::Rows rows = texture.ChangedRows(); rows.first < rows.end) {
             if (texture.GetKind() == Texture::Kind::Picture) {
-                if (const auto read = std::ranges::find(m_read, &texture, &ReadPicture::texture);
-                    read != m_read.end()) {
-                    UploadLevels(read->levels);
-                    m_read.erase(read);
-                } else {
-                    UploadLevels(TextureLevels::Of(texture));
-                }
+                UploadLevels(TextureLevels::Of(texture));
             } else {
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, texture.Height() - rows.end, texture.Width(),
                                 rows.end - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -259,29 +251,6 @@ private:
             texture.MarkUploaded();
         }
         return storage;
-    }
-
-    // The pictures that the list is the first to draw since they were loaded, such as a new screen's, are read all at
-    // once, side by side, rather than one after the other as they are drawn.
-    void ReadPictures(const DrawList& list) {
-        m_read.clear();
-        std::vector<const Texture*> pictures;
-        const auto add = [&pictures](const Texture& texture) {
-            const bool isSent = texture.GetStorage() && texture.ChangedRows().first >= texture.ChangedRows().end;
-            if (texture.GetKind() == Texture::Kind::Picture && texture.MatchesFile() && !isSent &&
-                std::ranges::find(pictures, &texture) == pictures.end()) {
-                pictures.push_back(&texture);
-            }
-        };
-        for (const Batch& batch : list.Batches()) {
-            for (int slot = 0; slot < batch.textureCount; ++slot) add(*batch.textures[slot]);
-            if (IsMasked(batch)) add(*batch.clip->shape.texture);
-        }
-        if (pictures.size() < 2) return;
-        std::vector<TextureLevels> levels = TextureLevels::OfEach(pictures);
-        for (std::size_t index = 0; index < pictures.size(); ++index) {
-            m_read.push_back({pictures[index], std::move(levels[index])});
-        }
     }
 
     // A picture is sent whole, with levels of detail made once rather than by the driver at each start.
@@ -324,11 +293,6 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(current));
     }
 
-    struct ReadPicture {
-        const Texture* texture;
-        TextureLevels levels;
-    };
-    std::vector<ReadPicture> m_read;  // Those of the list being drawn.
     std::shared_ptr<Ledger> m_alive = std::make_shared<Ledger>();
     std::list<Program> m_programs;
     GLuint m_layout = 0;

@@ -4,11 +4,9 @@
 
 #include "base/files.h"
 #include "engine/assets/asset_bundle.h"
-#include "engine/assets/assets.h"
 #include "engine/platform/cache_files.h"
 #include "engine/platform/screen.h"
 #include "engine/render/graphics.h"
-#include "engine/render/texture.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::test {
@@ -127,39 +125,6 @@ TEST_F(CachedPictures, AreReadOnLaterStartsAndMadeAnewWhenDamaged) {
         EXPECT_EQ(DrawAfterRestart(), "RGBY");
         EXPECT_EQ(ReadFile(file), kept);
         EXPECT_EQ(CachedFiles().size(), 1u);
-    }
-}
-
-// Several read at once give what each gives alone: made and kept where the cache misses them, read where it holds
-// them, and a picture changed since its file was loaded from its pixels.
-TEST_F(CachedPictures, ReadTogetherAreThoseReadOneByOne) {
-    std::vector<BundleEntry> entries;
-    for (int index = 0; index < 6; ++index) {
-        Bitmap picture(6, 4, {std::uint8_t(40 * index), 255, 0, std::uint8_t(index == 2 ? 128 : 255)});
-        picture.At(index, 1) = {0, 0, 255, 255};
-        entries.push_back({.type = "Texture",
-                           .name = fmt::format("picture{}", index),
-                           .fields = Json::Parse(R"({"width": 6, "height": 4})"),
-                           .bytes = picture.EncodePng()});
-    }
-    AssetBundle::FromEntries("pictures", entries);
-    std::vector<const Texture*> textures;
-    std::vector<Ref<Texture>> held;
-    for (const BundleEntry& entry : entries)
-        textures.push_back(held.emplace_back(Assets::Load<Texture>(entry.name)).Get());
-    held[4]->Paste(Bitmap(2, 2, {9, 9, 9, 255}), 1, 1);
-
-    for (const char* round : {"made", "read"}) {
-        SCOPED_TRACE(round);
-        const std::vector<TextureLevels> together = TextureLevels::OfEach(textures);
-        ASSERT_EQ(together.size(), textures.size());
-        EXPECT_EQ(CachedFiles().size(), 5u);
-        for (std::size_t index = 0; index < textures.size(); ++index) {
-            const TextureLevels alone = TextureLevels::Of(*textures[index]);
-            for (int level = 0; level <= TextureLevels::LAST_LEVEL; ++level) {
-                EXPECT_EQ(TexelsOf(together[index].Levels()[level]), TexelsOf(alone.Levels()[level]));
-            }
-        }
     }
 }
 
