@@ -1,9 +1,7 @@
 #include "engine/render/texture_levels.h"
 
-#include <fcntl.h>
+#include <lz4.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -18,15 +16,17 @@ namespace quillby::engine {
 namespace {
 
 // Changes whenever the layout of a cached file or the way its levels are made changes, so that old files are passed by.
-constexpr std::uint64_t FORMAT = 1;
+constexpr std::uint64_t FORMAT = 2;
 constexpr std::array<char, 8> MAGIC{'Q', 'T', 'E', 'X', 'L', 'V', 'L', 'S'};
 constexpr int LEVEL_COUNT = TextureLevels::LAST_LEVEL + 1;
 
+// A cached file is this header and then the levels' pixels packed, which the clear margins of most pictures shrink to
+// a tenth or so of their size.
 struct Header {
     std::array<char, 8> magic;
     std::uint64_t source;  // Hash of the file that the levels were made from.
-    std::int32_t width, height, levels, unused;
-    std::uint64_t checksum;  // Of the pixels that follow.
+    std::int32_t width, height, levels, packed;
+    std::uint64_t checksum;  // Of the packed bytes that follow.
 };
 static_assert(sizeof(Header) == 40 && sizeof(Pixel) == 4);
 
@@ -92,11 +92,11 @@ public:
         return levels;
     }
 
-    // A whole cached file, header and all, in `file`.
-    static TextureLevels Make(const Bitmap& picture, std::uint64_t source, std::shared_ptr<std::string>& file) {
+    // The levels, and in `file`, unless it is null, the whole cached file, header and all.
+    static TextureLevels Make(const Bitmap& picture, std::uint64_t source, std::string* file) {
         const int width = std::max(picture.Width(), 1), height = std::max(picture.Height(), 1);
-        file = std::make_shared<std::string>(sizeof(Header) + TexelCount(width, height) * sizeof(Pixel), '\0');
-        auto* const first = reinterpret_cast<Pixel*>(file->data() + sizeof(Header));
+        const std::shared_ptr<Pixel[]> memory = std::make_shared<Pixel[]>(TexelCount(width, height));
+        Pixel* const first = memory.get();
         if (!picture.Pixels().empty()) Premultiply(picture, first);
         Pixel* level = first;
         for (int index = 1; index < LEVEL_COUNT; ++index) {
@@ -107,44 +107,54 @@ public:
             Shrink(level, largeWidth, largeHeight, levelWidth, levelHeight, next);
             level = next;
         }
+
+        if (file) Pack(first, width, height, source, *file);
+        return Over(memory, first, width, height);
+    }
+
+    static void Pack(const Pixel* first, int width, int height, std::uint64_t source, std::string& file) {
+        const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
+        file.assign(sizeof(Header) + std::size_t(LZ4_compressBound(int(bytes))), '\0');
+        const int packed = LZ4_compress_default(reinterpret_cast<const char*>(first), file.data() + sizeof(Header),
+                                                int(bytes), int(file.size() - sizeof(Header)));
+        file.resize(sizeof(Header) + std::size_t(std::max(packed, 0)));
         const Header header{.magic = MAGIC,
                             .source = source,
                             .width = width,
                             .height = height,
                             .levels = LEVEL_COUNT,
-                            .unused = 0,
-                            .checksum = QuickHash(std::string_view(*file).substr(sizeof(Header)), FORMAT)};
-        std::memcpy(file->data(), &header, sizeof(Header));
-        return Over(file, first, width, height);
+                            .packed = packed,
+                            .checksum = QuickHash(std::string_view(file).substr(sizeof(Header)), FORMAT)};
+        std::memcpy(file.data(), &header, sizeof(Header));
     }
 
     // Nothing when the file is missing, or does not hold exactly what it should.
     static std::optional<TextureLevels> Load(const Path& path, std::uint64_t source, int width, int height) {
-        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0) return std::nullopt;
-        const std::size_t size = sizeof(Header) + TexelCount(width, height) * sizeof(Pixel);
-        struct stat status{};
-        void* mapped = MAP_FAILED;
-        if (fstat(descriptor, &status) == 0 && std::size_t(status.st_size) == size) {
-            int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-            flags |= MAP_POPULATE;
-#endif
-            mapped = mmap(nullptr, size, PROT_READ, flags, descriptor, 0);
-        }
-        close(descriptor);
-        if (mapped == MAP_FAILED) return std::nullopt;
-        const std::shared_ptr<const void> memory(mapped,
-                                                 [size](const void* at) { munmap(const_cast<void*>(at), size); });
-
+        const std::optional<std::string> file = TryReadFile(path);
+        if (!file || file->size() < sizeof(Header)) return std::nullopt;
         Header header{};
-        std::memcpy(&header, mapped, sizeof(Header));
-        const std::string_view pixels(static_cast<const char*>(mapped) + sizeof(Header), size - sizeof(Header));
+        std::memcpy(&header, file->data(), sizeof(Header));
+        const std::string_view packed = std::string_view(*file).substr(sizeof(Header));
         if (header.magic != MAGIC || header.source != source || header.width != width || header.height != height ||
-            header.levels != LEVEL_COUNT || header.checksum != QuickHash(pixels, FORMAT)) {
+            header.levels != LEVEL_COUNT || header.packed < 0 || std::size_t(header.packed) != packed.size() ||
+            header.checksum != QuickHash(packed, FORMAT)) {
             return std::nullopt;
         }
-        return Over(memory, reinterpret_cast<const Pixel*>(pixels.data()), width, height);
+        // Mapped with all its pages at once, which is quicker than the fault at each page that unpacking would meet.
+        const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
+        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+        flags |= MAP_POPULATE;
+#endif
+        void* const mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+        if (mapped == MAP_FAILED) return std::nullopt;
+        const std::shared_ptr<const void> memory(mapped,
+                                                 [bytes](const void* at) { munmap(const_cast<void*>(at), bytes); });
+        if (LZ4_decompress_safe(packed.data(), static_cast<char*>(mapped), int(packed.size()), int(bytes)) !=
+            int(bytes)) {
+            return std::nullopt;
+        }
+        return Over(memory, static_cast<const Pixel*>(mapped), width, height);
     }
 };
 
@@ -162,15 +172,14 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
     const std::optional<Bitmap> picture = Bitmap::Decode(file);
     // The texture logs what is wrong, and stands in a clear picture of its size.
     if (!picture || picture->Width() != width || picture->Height() != height) return Of(texture.Pixels());
-    std::shared_ptr<std::string> made;
-    TextureLevels levels = LevelsBuilder::Make(*picture, source, made);
-    WriteCacheFile(path, *made);
+    std::string made;
+    TextureLevels levels = LevelsBuilder::Make(*picture, source, &made);
+    WriteCacheFile(path, made);
     return levels;
 }
 
 TextureLevels TextureLevels::Of(const Bitmap& picture) {
-    std::shared_ptr<std::string> made;
-    return LevelsBuilder::Make(picture, 0, made);
+    return LevelsBuilder::Make(picture, 0, nullptr);
 }
 
 }  // namespace quillby::engine

@@ -93,6 +93,8 @@ TEST_F(CachedPictures, AreReadOnLaterStartsAndMadeAnewWhenDamaged) {
     ASSERT_EQ(files.size(), 1u);
     const Path file = files[0];
     const std::string kept = ReadFile(file);
+    // Kept packed: the plain quarters take a small part of their levels' 84 texels.
+    EXPECT_LT(kept.size(), 84 * sizeof(Pixel) / 2);
 
     // Read, not written again.
     const ino_t written = FileNumber(file);
