@@ -33,6 +33,14 @@ namespace {
 
 constexpr float SETTLE_SECONDS = 0.3f;
 constexpr float AFTER_TEXT_SECONDS = 0.2f;
+// Between a line's box and the screen's edge or the board, in the interface's units.
+constexpr float BOX_MARGIN = 24;
+
+float Overlap(const Rect& a, const Rect& b) {
+    const float width = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+    const float height = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+    return width > 0 && height > 0 ? width * height : 0;
+}
 
 }  // namespace
 
@@ -60,6 +68,7 @@ void TutorialView::Describe(Fields<TutorialView>& fields) {
     FIELD(m_optionButtons);
     FIELD(m_options);
     FIELD(m_minBoundingBox);
+    FIELD(m_box);
     FIELD(m_waitHide);
     FIELD(m_appearAudioEvent);
     FIELD(m_disappearAudioEvent);
@@ -109,6 +118,7 @@ void TutorialView::ReturnCharacterToPool() {
 }
 
 void TutorialView::SetAlignment(FTUEAlignment alignment) {
+    if (m_box && m_boxHome) m_box->SetAnchoredPosition(*m_boxHome);
     if (!m_animationRoot) return;
     const auto place = [&](float anchorY, float y) {
         m_animationRoot->SetAnchors({m_animationRoot->AnchorMin().x, anchorY},
@@ -133,6 +143,38 @@ void TutorialView::SetAlignment(FTUEAlignment alignment) {
         default: place(0.5f, 0); break;
     }
     ForceRefreshLayout(m_animationRoot);
+}
+
+void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear) {
+    if (!m_box) return;
+    if (!m_boxHome) m_boxHome = m_box->AnchoredPosition();
+    m_box->SetAnchoredPosition(*m_boxHome);
+    ForceRefreshLayout(this);
+    // Measured unscaled, since the box may be halfway through a clip that scales it.
+    const float scale = m_box->Parent() ? m_box->Parent()->WorldScale().y : 1;
+    const Rect screen = RectTransform::Of(this)->WorldRect();
+    const Rect placed = Rect::FromCenter(
+        m_box->Position().XY() + (Vec2(0.5f, 0.5f) - m_box->Pivot()) * m_box->Size() * scale, m_box->Size() * scale);
+    const float margin = BOX_MARGIN * scale;
+    const float lowest = screen.y + margin;
+    const float highest = screen.Max().y - margin - placed.height;
+    const float candidates[] = {placed.y, highest, lowest, board.Max().y + margin, board.y - margin - placed.height};
+
+    struct Cover {
+        float spokenOf, board, distance;
+        auto operator<=>(const Cover&) const = default;
+    };
+    std::optional<std::pair<Cover, float>> best;
+    for (const float y : candidates) {
+        if (y < lowest - scale || y > highest + scale) continue;
+        const Rect box{placed.x, y, placed.width, placed.height};
+        Cover cover{0, Overlap(box, board), std::abs(y - placed.y)};
+        for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
+        if (!best || cover < best->first) best = {cover, y};
+    }
+    if (!best || best->second == placed.y) return;
+    m_box->SetAnchoredPosition(*m_boxHome + Vec2(0, (best->second - placed.y) / scale));
+    ForceRefreshLayout(this);
 }
 
 void TutorialView::SetChoices(const std::vector<std::string>& choices) {
