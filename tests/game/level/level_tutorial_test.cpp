@@ -58,9 +58,12 @@ void LevelForTutorials::ExpectTheLineLeavesInSight(int number, Tutorial::Item li
     if (const Ref<RectTransform> bar = ITutorialLevel::Get()->BarRect(line.indicationTarget)) {
         EXPECT_FALSE(placed.Overlaps(bar->WorldRect())) << number;
     }
+    // With the speaker's name on its edge.
     const Rect screen = RectTransform::Of(view)->WorldRect();
-    EXPECT_GE(placed.y, screen.y) << number;
-    EXPECT_LE(placed.Max().y, screen.Max().y) << number;
+    for (const Ref<RectTransform>& part : box->GetComponentsInChildren<RectTransform>()) {
+        EXPECT_GE(part->WorldRect().y, screen.y) << number << " " << part->Name();
+        EXPECT_LE(part->WorldRect().Max().y, screen.Max().y) << number << " " << part->Name();
+    }
 }
 
 // A note at the top, over the swap that the first level asks for.
