@@ -294,7 +294,10 @@ void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget targ
     const std::optional<ITutorialLevel::BoardArea> board = level ? level->BoardOnScreen() : std::nullopt;
     if (!board) return;
     std::vector<Rect> keepClear = board->spokenOf;
-    if (const Ref<RectTransform> bar = level->BarRect(target)) keepClear.push_back(bar->WorldRect());
+    // The bar beside the board, with the moves and the goals, whatever the line points at.
+    for (const IndicationTarget bar : {target, IndicationTarget::IngameLeftBar}) {
+        if (const Ref<RectTransform> rect = level->BarRect(bar)) keepClear.push_back(rect->WorldRect());
+    }
     if (target == IndicationTarget::IndicationTarget) {
         if (const Ref<FTUEIndicationTarget> marker = FindObjectOfType<FTUEIndicationTarget>()) {
             keepClear.push_back(RectTransform::Of(marker)->WorldRect());
