@@ -83,6 +83,7 @@ void TutorialView::Describe(Fields<TutorialView>& fields) {
     FIELD(m_options);
     FIELD(m_minBoundingBox);
     FIELD(m_box);
+    FIELD(m_speaker);
     FIELD(m_waitHide);
     FIELD(m_appearAudioEvent);
     FIELD(m_disappearAudioEvent);
@@ -188,6 +189,7 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear)
             const Rect box{x, y, placed.width, placed.height};
             Cover cover{0, Overlap(box, board), std::abs(y - placed.y) + std::abs(x - placed.x)};
             for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
+            if (m_speaker && m_speaker->IsActiveInHierarchy()) cover.spokenOf += Overlap(box, m_speaker->WorldRect());
             if (!best || cover < best->first) best = {cover, {x, y}};
         }
     }

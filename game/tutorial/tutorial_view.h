@@ -86,6 +86,7 @@ private:
     std::vector<Ref<LocalizedRichText>> m_options;
     Ref<RectTransform> m_minBoundingBox;
     Ref<RectTransform> m_box;
+    Ref<RectTransform> m_speaker;  // Who or what says the line, which its box leaves in sight too.
     bool m_waitHide = false;
     std::string m_appearAudioEvent;
     std::string m_disappearAudioEvent;
