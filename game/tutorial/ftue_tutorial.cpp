@@ -274,7 +274,8 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     view->SetTapToContinue(false);
     view->SetCharacter(item.character, item.expression, usePooling);
     view->SetAlignment(GetAlignment(config, item.alignment));
-    KeepClearOfTheBoard(*view, item.indicationTarget);
+    // A choice's answers stand apart from its box, where the template lays them out, so the box keeps its place too.
+    if (item.tutorialTemplate != FTUETemplate::Choice) KeepClearOfTheBoard(*view, item.indicationTarget);
     view->SetChoices(item.choices);
     if (item.iconCharacter.empty()) {
         view->SetItemIcon(item.iconItem);
