@@ -125,6 +125,8 @@ public:
     bool HasSpawnedPreGameBoosters() const;
     // The half of the screen that hides fewer of them.
     FTUEAlignment GetMetaCollectibleTutorialAlignment(const std::string& type) const;
+    // The visible cells that a lesson may speak of, which its line keeps clear of.
+    std::vector<Point> GetLessonCells() const;
 
     // Commands. One that comes while actions are playing waits for the next step.
     // A move is judged by the board that it will be made on, so only one can wait at a time.

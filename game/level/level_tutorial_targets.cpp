@@ -1,5 +1,6 @@
 // The level as the tutorial sees it: what it is doing, where its bars are, and how its board is lit.
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/grid_view.h"
@@ -38,6 +39,27 @@ void SortTile(SceneElement& view, SortingLayerId layer, float depth) {
     view.GetComponent<TileView>()->SetSortingLayer(layer);
     view.GetTransform()->SetLocalPosition(view.GetTransform()->LocalPosition().WithZ(depth));
     for (const Ref<SortedNode>& node : view.GetComponentsInChildren<SortedNode>()) node->SetSortingLayer(layer);
+}
+
+// A cell of the board, from the game's camera into the interface's world.
+Rect CellOnInterface(const GridView& grid, Point position) {
+    const Ref<Camera> board = Camera::Main();
+    const Ref<Camera> interface = Camera::ForInterface();
+    const Vec3 middle = grid.PointToPosition(position);
+    const Vec3 half = Vec3(0.5f, 0.5f) * grid.CellSize();
+    const auto onInterface = [&](Vec3 local) {
+        return interface->ScreenToWorldPoint(board->WorldToScreenPoint(grid.GetTransform()->TransformPoint(local)))
+            .XY();
+    };
+    const Vec2 first = onInterface(middle - half);
+    const Vec2 second = onInterface(middle + half);
+    return Rect::FromMinMax({std::min(first.x, second.x), std::min(first.y, second.y)},
+                            {std::max(first.x, second.x), std::max(first.y, second.y)});
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)},
+                            {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
 }
 
 Ref<GameStateManager> SceneSession() {
@@ -95,6 +117,28 @@ public:
             }
             default: return nullptr;
         }
+    }
+
+    std::optional<BoardArea> BoardOnScreen() const override {
+        const Ref<GameScene> scene = GameScene::Instance();
+        if (!scene || !scene->GridView() || !RunningSession() || !Camera::Main() || !Camera::ForInterface()) {
+            return std::nullopt;
+        }
+        const GridView& grid = *scene->GridView();
+        std::optional<BoardArea> area;
+        for (int y = 0; y < grid.GridHeight(); ++y) {
+            for (int x = 0; x < grid.GridWidth(); ++x) {
+                const Ref<CellView> cell = grid.GetCellView({x, y});
+                if (!cell || !cell->Visible()) continue;
+                const Rect rect = CellOnInterface(grid, {x, y});
+                area = BoardArea{area ? Union(area->board, rect) : rect, {}};
+            }
+        }
+        if (!area) return std::nullopt;
+        for (const Point cell : RunningSession()->GetLessonCells()) {
+            area->spokenOf.push_back(CellOnInterface(grid, cell));
+        }
+        return area;
     }
 
     std::vector<Target> CellTargets(Point position, bool wallHz, bool wallVt) const override {

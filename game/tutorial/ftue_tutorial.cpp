@@ -274,6 +274,8 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     view->SetTapToContinue(false);
     view->SetCharacter(item.character, item.expression, usePooling);
     view->SetAlignment(GetAlignment(config, item.alignment));
+    // A choice's answers stand apart from its box, where the template lays them out, so the box keeps its place too.
+    if (item.tutorialTemplate != FTUETemplate::Choice) KeepClearOfTheBoard(*view, item.indicationTarget);
     view->SetChoices(item.choices);
     if (item.iconCharacter.empty()) {
         view->SetItemIcon(item.iconItem);
@@ -285,6 +287,24 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     if (infoGraphic) FTUE::ShowDimmer();
     ftue->SetForcedActionFingerVisible(false);
     return view;
+}
+
+// In a level, the line leaves in sight what it points at and what it speaks of.
+void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget target) {
+    const ITutorialLevel* level = ITutorialLevel::Get();
+    const std::optional<ITutorialLevel::BoardArea> board = level ? level->BoardOnScreen() : std::nullopt;
+    if (!board) return;
+    std::vector<Rect> keepClear = board->spokenOf;
+    // The bar beside the board, with the moves and the goals, whatever the line points at.
+    for (const IndicationTarget bar : {target, IndicationTarget::IngameLeftBar}) {
+        if (const Ref<RectTransform> rect = level->BarRect(bar)) keepClear.push_back(rect->WorldRect());
+    }
+    if (target == IndicationTarget::IndicationTarget) {
+        if (const Ref<FTUEIndicationTarget> marker = FindObjectOfType<FTUEIndicationTarget>()) {
+            keepClear.push_back(RectTransform::Of(marker)->WorldRect());
+        }
+    }
+    view.KeepClear(board->board, keepClear);
 }
 
 Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy,

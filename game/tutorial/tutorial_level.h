@@ -24,6 +24,13 @@ public:
         SortingLayerId layer = SortingLayerId::Dimming;
     };
 
+    // The board as a lesson's line keeps clear of it, in the interface's world: the rectangle of its visible cells,
+    // and the cells that a lesson may speak of.
+    struct BoardArea {
+        Rect board;
+        std::vector<Rect> spokenOf;
+    };
+
     virtual ~ITutorialLevel() = default;
 
     static ITutorialLevel* Get();
@@ -42,6 +49,8 @@ public:
     // The rectangle that points at one of the level's bars: the moves, the objectives or the left bar. Null for any
     // other target, and while the bar is not there.
     virtual Ref<RectTransform> BarRect(IndicationTarget target) const = 0;
+    // None while no board is up.
+    virtual std::optional<BoardArea> BoardOnScreen() const = 0;
 
     // With a wall asked for, the walls on those sides; otherwise the cell's expansion areas, its matchable and the
     // layer on top. The cell itself comes last. Nothing while no level runs.

@@ -33,6 +33,28 @@ namespace {
 
 constexpr float SETTLE_SECONDS = 0.3f;
 constexpr float AFTER_TEXT_SECONDS = 0.2f;
+// Between a line's box and the screen's edge or the board, in the interface's units.
+constexpr float BOX_MARGIN = 24;
+
+// The box with what stands out of it, such as the speaker's name on its edge, in its own units from its pivot.
+Rect Extent(const RectTransform& box) {
+    Rect extent = box.GetRect();
+    for (const Ref<Transform>& child : box.Children()) {
+        const Ref<RectTransform> rect = RectTransform::Of(child);
+        if (!rect || !rect->IsActiveSelf()) continue;
+        const Vec2 at = rect->LocalPosition().XY() + rect->GetRect().Min();
+        const Vec2 min{std::min(extent.x, at.x), std::min(extent.y, at.y)};
+        const Vec2 max{std::max(extent.Max().x, at.x + rect->Width()), std::max(extent.Max().y, at.y + rect->Height())};
+        extent = Rect::FromMinMax(min, max);
+    }
+    return extent;
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+    const float width = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+    const float height = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+    return width > 0 && height > 0 ? width * height : 0;
+}
 
 }  // namespace
 
@@ -60,6 +82,8 @@ void TutorialView::Describe(Fields<TutorialView>& fields) {
     FIELD(m_optionButtons);
     FIELD(m_options);
     FIELD(m_minBoundingBox);
+    FIELD(m_box);
+    FIELD(m_speaker);
     FIELD(m_waitHide);
     FIELD(m_appearAudioEvent);
     FIELD(m_disappearAudioEvent);
@@ -109,6 +133,7 @@ void TutorialView::ReturnCharacterToPool() {
 }
 
 void TutorialView::SetAlignment(FTUEAlignment alignment) {
+    if (m_box && m_boxHome) m_box->SetAnchoredPosition(*m_boxHome);
     if (!m_animationRoot) return;
     const auto place = [&](float anchorY, float y) {
         m_animationRoot->SetAnchors({m_animationRoot->AnchorMin().x, anchorY},
@@ -133,6 +158,44 @@ void TutorialView::SetAlignment(FTUEAlignment alignment) {
         default: place(0.5f, 0); break;
     }
     ForceRefreshLayout(m_animationRoot);
+}
+
+void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear) {
+    if (!m_box) return;
+    if (!m_boxHome) m_boxHome = m_box->AnchoredPosition();
+    m_box->SetAnchoredPosition(*m_boxHome);
+    ForceRefreshLayout(this);
+    // Measured unscaled, since the box may be halfway through a clip that scales it.
+    const float scale = m_box->Parent() ? m_box->Parent()->WorldScale().y : 1;
+    const Rect screen = RectTransform::Of(this)->WorldRect();
+    const Rect extent = Extent(*m_box);
+    const Rect placed{m_box->Position().x + extent.x * scale, m_box->Position().y + extent.y * scale,
+                      extent.width * scale, extent.height * scale};
+    const float margin = BOX_MARGIN * scale;
+    const float lowest = screen.y + margin;
+    const float highest = screen.Max().y - margin - placed.height;
+    const float rows[] = {placed.y, highest, lowest, board.Max().y + margin, board.y - margin - placed.height};
+    // Where it is, or in the middle across, away from what stands beside the board.
+    const float columns[] = {placed.x, screen.Center().x - placed.width / 2};
+
+    struct Cover {
+        float spokenOf, board, distance;
+        auto operator<=>(const Cover&) const = default;
+    };
+    std::optional<std::pair<Cover, Vec2>> best;
+    for (const float x : columns) {
+        for (const float y : rows) {
+            if (y < lowest - scale || y > highest + scale) continue;
+            const Rect box{x, y, placed.width, placed.height};
+            Cover cover{0, Overlap(box, board), std::abs(y - placed.y) + std::abs(x - placed.x)};
+            for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
+            if (m_speaker && m_speaker->IsActiveInHierarchy()) cover.spokenOf += Overlap(box, m_speaker->WorldRect());
+            if (!best || cover < best->first) best = {cover, {x, y}};
+        }
+    }
+    if (!best || best->second == placed.Min()) return;
+    m_box->SetAnchoredPosition(*m_boxHome + (best->second - placed.Min()) / scale);
+    ForceRefreshLayout(this);
 }
 
 void TutorialView::SetChoices(const std::vector<std::string>& choices) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,11 @@ public:
     void SetTapToContinue(bool enabled);
     void SetCharacter(const std::string& id, CharacterExpression expression, bool usePooling);
     void SetAlignment(FTUEAlignment alignment);
+    // Moves the box of the line up or down, to where it covers none of `keepClear` (what a highlight frames, the
+    // cells that the line speaks of) and, where there is room, not `board` either: against the top or the bottom
+    // edge, or just above or below the board. Of places that cover alike, the one nearest to where the alignment put
+    // it. Rectangles are in the interface's world; a template without a box is left as it is.
+    void KeepClear(const Rect& board, std::span<const Rect> keepClear);
     void SetChoices(const std::vector<std::string>& choices);
     void SetCharacterIcon(const std::string& id);
     void SetItemIcon(int id);
@@ -78,11 +85,14 @@ private:
     std::vector<Ref<Button>> m_optionButtons;
     std::vector<Ref<LocalizedRichText>> m_options;
     Ref<RectTransform> m_minBoundingBox;
+    Ref<RectTransform> m_box;
+    Ref<RectTransform> m_speaker;  // Who or what says the line, which its box leaves in sight too.
     bool m_waitHide = false;
     std::string m_appearAudioEvent;
     std::string m_disappearAudioEvent;
 
     int m_choice = -1;
+    std::optional<Vec2> m_boxHome;  // Where the template puts the box; a pooled view comes back with it moved.
     Ref<CharacterVisuals> m_characterVisuals;
 };
 

@@ -3,6 +3,7 @@
 #include "game/level/game_state_manager.h"
 #include "shared/board/cell.h"
 #include "shared/board/grid.h"
+#include "shared/board/tile_instance.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
 
@@ -36,6 +37,26 @@ FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::s
     const std::vector<Point> cells = m_gamelogic->GetMetaCollectibleCells(type);
     const auto above = std::ranges::count_if(cells, [&](Point cell) { return cell.y >= middleRow; });
     return above < std::ssize(cells) - above ? FTUEAlignment::Top : FTUEAlignment::Bottom;
+}
+
+// An obstacle or a booster is what a lesson speaks of, and so is the swap that it asks for.
+std::vector<Point> GameStateManager::GetLessonCells() const {
+    const rules::GridControl& control = m_gamelogic->GridControl();
+    const rules::Grid& grid = control.Grid();
+    std::vector<Point> cells;
+    for (int y = control.VisibleGridMinY(); y <= control.VisibleGridMaxY(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            const rules::Cell* cell = grid.Get(x, y);
+            if (!cell || !cell->Exists()) continue;
+            const rules::TileInstance* tile = cell->Tile();
+            if (cell->AnyTopLayer() || (tile && !tile->IsRegularMatchable())) cells.push_back({x, y});
+        }
+    }
+    if (m_forcedMoveSuggestion) {
+        cells.push_back(m_forcedMoveSuggestion->source);
+        cells.push_back(m_forcedMoveSuggestion->target);
+    }
+    return cells;
 }
 
 }  // namespace quillby::game

@@ -140,8 +140,20 @@ void CasePopup::EndFailedFilling() {
     SetTagContent("spinnerVisible", false);
 }
 
-// Puts a page of the strip at its place: pages stand side by side with half a margin between them, the first a
-// margin in from the left, where a margin is what the viewport leaves beside a page.
+float CasePopup::SlotWidth() const {
+    return m_viewport ? m_viewport->Width() : m_scrollWidth;
+}
+
+// A frame after the file opened it stands on the screen, whose width the slots take: the page moves to its slot as
+// wide as the viewport turned out, and the strip shows that slot.
+void CasePopup::ShowSlot(Ref<SceneObject> page, int position, float slots) {
+    const Ref<RectTransform> rect = page->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition({PageCentreX(position), rect->AnchoredPosition().y});
+    m_casesContent->SetSizeDelta({SlotWidth() * slots, m_casesContent->SizeDelta().y});
+    m_casesContent->SetAnchoredPosition({-PageCentreX(position), m_casesContent->AnchoredPosition().y});
+}
+
+// Puts a page of the strip in its slot.
 Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int position, float& width, float& height) {
     const Ref<SceneObject> page = Instantiate(pageTemplate, m_casesContent);
     page->SetActive(true);
@@ -149,11 +161,9 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
     rect->SetLocalScale(1);
     width = rect->Width();
     height = rect->Height();
-    const float margin = (m_scrollWidth - width) * 0.5f;
-    const float left = margin + (width + margin * 0.5f) * static_cast<float>(position);
     // From the strip's top left corner: the anchor point that a local position counts from moves with the strip's
     // layout, which may not have run yet when the file opens in the same frame as its caller.
-    rect->SetAnchoredPosition({left + width * 0.5f, -height * 0.5f});
+    rect->SetAnchoredPosition({PageCentreX(position), -height * 0.5f});
     return page;
 }
 
@@ -171,18 +181,17 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
     float width = 0;
     float height = 0;
     const Ref<SceneObject> page = PlacePage(m_normalCaseViewTemplate, shown - 1, width, height);
-    const float pageX = page->GetComponent<RectTransform>()->AnchoredPosition().x - width * 0.5f;
-    const float margin = (m_scrollWidth - width) * 0.5f;
     m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
     m_currentNormalCaseView->SetContent(Content());
 
     const auto count = static_cast<float>(order.size());
     m_casesContent->SetAnchoredPosition(Vec2::ZERO);
-    m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * (count + 1), height});
+    // The cases and the page that promises more.
+    m_casesContent->SetSizeDelta({SlotWidth() * (count + 1), height});
     if (m_isCaseEnd || state == meta::GameState::Secrets) page->SetActive(false);
 
     co_yield {};
-    m_casesContent->SetAnchoredPosition({-width * 0.5f - pageX, m_casesContent->AnchoredPosition().y});
+    ShowSlot(page, shown - 1, count + 1);
     co_yield {};
 
     const int minimum = static_cast<int>(GetContentValue<int64_t>("limitChapterMin", std::numeric_limits<int>::min()));
@@ -209,8 +218,7 @@ Steps CasePopup::CoFillChapterPages(int chapterId) {
     comingSoon->SetActive(true);
     m_comingSoon = comingSoon->GetComponent<RectTransform>();
     m_comingSoon->SetLocalScale(1);
-    const float left = margin + (margin * 0.5f + lastWidth) * count;
-    m_comingSoon->SetAnchoredPosition({left + lastWidth * 0.5f, -lastHeight * 0.5f});
+    m_comingSoon->SetAnchoredPosition({PageCentreX(static_cast<int>(order.size())), -lastHeight * 0.5f});
 
     SetTagContent("spinnerVisible", false);
     m_fillingPages = false;
@@ -226,16 +234,14 @@ Steps CasePopup::CoFillSecretsPages(int secretReportId) {
     float width = 0;
     float height = 0;
     const Ref<SceneObject> page = PlacePage(m_normalSecretReportViewTemplate, shown - 1, width, height);
-    const float pageX = page->GetComponent<RectTransform>()->AnchoredPosition().x - width * 0.5f;
-    const float margin = (m_scrollWidth - width) * 0.5f;
     m_currentNormalCaseView = page->GetComponent<NormalCaseView>();
     m_currentNormalCaseView->SetContent(Content());
     const auto count = static_cast<float>(progression.secretReports.size());
     m_casesContent->SetAnchoredPosition(Vec2::ZERO);
-    m_casesContent->SetSizeDelta({margin * 0.25f + (width + margin) * count, height});
+    m_casesContent->SetSizeDelta({SlotWidth() * count, height});
     if (m_isCaseEnd) page->SetActive(false);
     co_yield {};
-    m_casesContent->SetAnchoredPosition({-width * 0.5f - pageX, m_casesContent->AnchoredPosition().y});
+    ShowSlot(page, shown - 1, count);
     co_yield {};
 
     const bool hasConfirmedIntro = GetContentValue<bool>(

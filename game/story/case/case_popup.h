@@ -188,6 +188,11 @@ private:
     Steps CoShowSecrets();
     Steps CoPlay(std::string clip);
     Ref<SceneObject> PlacePage(Ref<SceneObject> pageTemplate, int position, float& width, float& height);
+    // Each page stands in the middle of a slot as wide as the viewport, so that the page in view shows nothing of its
+    // neighbours on any shape of screen, whatever their widths.
+    float SlotWidth() const;
+    void ShowSlot(Ref<SceneObject> page, int position, float slots);
+    float PageCentreX(int position) const { return SlotWidth() * (static_cast<float>(position) + 0.5f); }
     void ShowTooltip(Ref<SceneObject> tooltipTemplate, Ref<RectTransform> target, ContentTable content);
     int CardPosition(int id) const;
     Ref<LockedCaseView> CardAt(int position) const;

@@ -107,10 +107,7 @@ Steps CasePopup::CoSetChapter(int chapterId) {
     rect->SetParent(m_casesContent, Keep::Local);
     rect->SetLocalScale(1);
     rect->SetLocalPosition(Vec3::ZERO);
-    const float width = rect->Width();
-    const float margin = ((m_viewport ? m_viewport->Width() : m_scrollWidth) - width) * 0.5f;
-    rect->SetAnchoredPosition(
-        {width * 0.5f + margin + (width + margin * 0.5f) * static_cast<float>(position), -rect->Height() * 0.5f});
+    rect->SetAnchoredPosition({PageCentreX(position), -rect->Height() * 0.5f});
     m_secondaryCaseView = page->GetComponent<NormalCaseView>();
     m_secondaryCaseView->SetContent(
         {{"chapterId", int64_t{chapterId}}, {"viewCase", chapterId != NavigationChapterId()}});

@@ -3,13 +3,18 @@
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/moves_bar.h"
+#include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_level.h"
+#include "game/tutorial/tutorial_view.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
 namespace {
 
-class LevelForTutorials : public test::GameTest {};
+class LevelForTutorials : public test::GameTest {
+protected:
+    void ExpectTheLineLeavesInSight(int number, Tutorial::Item line);
+};
 
 TEST_F(LevelForTutorials, SaysWhetherItRunsAndWhereItsBarsStand) {
     const ITutorialLevel* level = ITutorialLevel::Get();
@@ -29,6 +34,49 @@ TEST_F(LevelForTutorials, SaysWhetherItRunsAndWhereItsBarsStand) {
     };
     for (const auto& [target, rect] : bars) EXPECT_EQ(level->BarRect(target), rect) << NameOf(target);
     EXPECT_TRUE(level->BarRect(IndicationTarget::MovesBar));
+}
+
+// A lesson's box leaves in sight the cells that it speaks of (the swap that it asks for, the obstacles) and the bar
+// that it points at, and stays on the screen.
+void LevelForTutorials::ExpectTheLineLeavesInSight(int number, Tutorial::Item line) {
+    line.text = "LESSONS/crate/1";
+    line.character = "CHR_Deputy";
+    FTUE::ShowDynamic(Tutorial{.name = "line", .items = {line}});
+    Step(30);
+    const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+    ASSERT_TRUE(view) << number;
+    Ref<RectTransform> box;
+    for (const Ref<RectTransform>& rect : view->GetComponentsInChildren<RectTransform>()) {
+        if (rect->Name() == "Panel") box = rect;
+    }
+    ASSERT_TRUE(box) << number;
+    const Rect placed = box->WorldRect();
+    const std::optional<ITutorialLevel::BoardArea> board = ITutorialLevel::Get()->BoardOnScreen();
+    ASSERT_TRUE(board) << number;
+    EXPECT_FALSE(board->spokenOf.empty()) << number;
+    for (const Rect& cell : board->spokenOf) EXPECT_FALSE(placed.Overlaps(cell)) << number;
+    if (const Ref<RectTransform> bar = ITutorialLevel::Get()->BarRect(line.indicationTarget)) {
+        EXPECT_FALSE(placed.Overlaps(bar->WorldRect())) << number;
+    }
+    // With the speaker's name on its edge.
+    const Rect screen = RectTransform::Of(view)->WorldRect();
+    for (const Ref<RectTransform>& part : box->GetComponentsInChildren<RectTransform>()) {
+        EXPECT_GE(part->WorldRect().y, screen.y) << number << " " << part->Name();
+        EXPECT_LE(part->WorldRect().Max().y, screen.Max().y) << number << " " << part->Name();
+    }
+}
+
+// A note at the top, over the swap that the first level asks for.
+TEST_F(LevelForTutorials, ANoteLeavesTheSwapInSight) {
+    BootToLevel(1, {.skipTutorials = true});
+    ExpectTheLineLeavesInSight(1, {.tutorialTemplate = FTUETemplate::Tutorial, .alignment = FTUEAlignment::Top});
+}
+
+// The deputy's line about crates, on a board that fills the screen's height and has its crates at the bottom.
+TEST_F(LevelForTutorials, ALineAboutCratesLeavesThemAndTheGoalsInSight) {
+    BootToLevel(3, {.skipTutorials = true});
+    ExpectTheLineLeavesInSight(
+        3, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
 }
 
 }  // namespace

@@ -348,6 +348,14 @@ TEST_F(CasePopupTest, ThePagesStandInTheMiddleOfTheFolderOnEveryScreen) {
         const Ref<SceneObject> page = popup->CurrentNormalCaseView()->GetSceneObject();
         const float middle = ScreenPositionOf(popup->FindDescendant("Strip")).y;
         EXPECT_NEAR(ScreenPositionOf(page).y, middle, height * 0.02f) << width << "x" << height;
+        // Nor does a neighbour's edge peek in beside the page.
+        const Rect strip = RectTransform::Of(popup->FindDescendant("Strip"))->WorldRect();
+        const float slack = strip.width * 0.01f;
+        for (const Ref<LockedCaseView>& card : popup->GetComponentsInChildren<LockedCaseView>()) {
+            const Rect rect = RectTransform::Of(card)->WorldRect();
+            EXPECT_TRUE(rect.x >= strip.Max().x - slack || rect.Max().x <= strip.x + slack)
+                << card->Name() << " at " << width << "x" << height;
+        }
 
         const auto tabs = page->GetComponentsInChildren<CasePhaseView>();
         const auto locked = std::ranges::find_if(
