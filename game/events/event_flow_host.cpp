@@ -57,7 +57,7 @@ bool EventFlowHost::ShouldBlockUIFlow() const {
     return std::ranges::any_of(m_eventFlows, [](const auto& flow) { return flow->ShouldBlockUIFlow(); });
 }
 
-void EventFlowHost::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
+void EventFlowHost::InitLevelStartPopup(Ref<ILevelStartPopup> popup) {
     for (const auto& flow : ActiveFlows()) flow->InitLevelStartPopup(popup);
 }
 

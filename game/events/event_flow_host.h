@@ -18,7 +18,7 @@ public:
     Routine ResumeFlow(Ref<SceneElement> host) override;
     bool ShouldBlockUIFlow() const override;
     Routine TryStartUIFlow(Ref<SceneElement> host) override;
-    void InitLevelStartPopup(Ref<LevelStartPopup> popup) override;
+    void InitLevelStartPopup(Ref<ILevelStartPopup> popup) override;
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override;
 
     void OnLevelPreStarted() override;

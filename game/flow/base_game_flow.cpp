@@ -8,10 +8,7 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
-#include "game/events/double_token/double_token_event_button.h"
 #include "game/events/secrets/secrets_level_flows.h"
-#include "game/events/win_streak/win_streak_reward_icon.h"
-#include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/fallback_level_flow.h"
 #include "game/flow/quest_group_flows.h"
@@ -63,9 +60,6 @@ void BaseGameFlow::ObjectLinks::Describe(Fields<ObjectLinks>& fields) {
     FIELD(questList);
     FIELD(endOfContentGroup);
     FIELD(progressionRewardBoxButton);
-    FIELD(winStreakRewardIcon);
-    FIELD(zudezIzadRewardIcon);
-    FIELD(doubleTokenEventButton);
     FIELD(elementsToHideDuringIntro);
     FIELD(inputRaycasters);
 }

@@ -29,9 +29,6 @@ public:
         Ref<quillby::game::QuestListView> questList;
         Ref<CanvasGroup> endOfContentGroup;
         Ref<quillby::game::ProgressionRewardBoxButton> progressionRewardBoxButton;
-        Ref<quillby::game::WinStreakRewardIcon> winStreakRewardIcon;
-        Ref<quillby::game::ZudezIzadRewardIcon> zudezIzadRewardIcon;
-        Ref<quillby::game::DoubleTokenEventButton> doubleTokenEventButton;
         std::vector<Ref<SceneObject>> elementsToHideDuringIntro;
         std::vector<Ref<Raycaster>> inputRaycasters;
     };
@@ -67,15 +64,6 @@ public:
     void SetInputEnabled(bool enabled, const std::string& lockId) override;
     Ref<CanvasGroup> EndOfContentGroup() const override { return m_objectLinks.endOfContentGroup; }
     Ref<IProgressionRewardBox> ProgressionRewardBoxButton() const override;
-    Ref<quillby::game::WinStreakRewardIcon> WinStreakRewardIcon() const override {
-        return m_objectLinks.winStreakRewardIcon;
-    }
-    Ref<quillby::game::ZudezIzadRewardIcon> ZudezIzadRewardIcon() const override {
-        return m_objectLinks.zudezIzadRewardIcon;
-    }
-    Ref<quillby::game::DoubleTokenEventButton> DoubleTokenEventButton() const override {
-        return m_objectLinks.doubleTokenEventButton;
-    }
     bool UseNewMapTransitions() const override { return m_useNewMapTransitions; }
     bool CanShowHUD() const override;
     meta::GameState GameState() const override;

@@ -125,7 +125,7 @@ Routine BaseLevelFlow::ResumeFlow(IGameFlow& gameFlow) {
 }
 
 void BaseLevelFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
-    if (m_eventFlow) m_eventFlow->InitLevelStartPopup(popup);
+    if (m_eventFlow) m_eventFlow->InitLevelStartPopup(popup.As<ILevelStartPopup>());
 }
 
 Routine BaseLevelFlow::LevelStartPopupAppear(Ref<LevelStartPopup> /*popup*/, bool /*fadeBackground*/, bool& hasFTUE) {

@@ -14,7 +14,7 @@ struct LevelOutcome;
 namespace quillby::game {
 
 class ILevelFlow;
-class LevelStartPopup;
+class ILevelStartPopup;
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.
 // The league, the win streak and double tokens each have one; `EventFlowHost` makes several into one. It stands beside
@@ -34,7 +34,8 @@ public:
     virtual bool ShouldBlockUIFlow() const = 0;
     // The screens of the running events.
     virtual Routine TryStartUIFlow(Ref<SceneElement> host) = 0;
-    virtual void InitLevelStartPopup(Ref<LevelStartPopup> popup) = 0;
+    // While the level start popup is set up: an event shows its badge there, by a tag or an appearing step.
+    virtual void InitLevelStartPopup(Ref<ILevelStartPopup> popup) = 0;
     virtual std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const = 0;
 
     virtual void OnLevelPreStarted() = 0;

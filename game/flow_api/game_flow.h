@@ -113,9 +113,6 @@ public:
 };
 
 class BaseCaseCollectionView;
-class DoubleTokenEventButton;
-class WinStreakRewardIcon;
-class ZudezIzadRewardIcon;
 
 // Runs the world map for one mode of the game: it keeps the level flows, each a reason to play a level, sorted by
 // priority, and decides which of them start, resume, hide and complete. The scene, the map's views, the quest list
@@ -144,10 +141,6 @@ public:
     // The end-of-content panel, which the fallback flow fades in.
     virtual Ref<CanvasGroup> EndOfContentGroup() const = 0;
     virtual Ref<IProgressionRewardBox> ProgressionRewardBoxButton() const = 0;
-    // The live events' badges on the map; each may be absent.
-    virtual Ref<WinStreakRewardIcon> WinStreakRewardIcon() const = 0;
-    virtual Ref<ZudezIzadRewardIcon> ZudezIzadRewardIcon() const = 0;
-    virtual Ref<DoubleTokenEventButton> DoubleTokenEventButton() const = 0;
     virtual bool UseNewMapTransitions() const = 0;
     virtual bool CanShowHUD() const = 0;
     virtual meta::GameState GameState() const = 0;
@@ -180,6 +173,14 @@ public:
     virtual Routine CompleteFlow() = 0;
     // Opens the map anew, at the location when one is given.
     virtual void Restart(const std::string& locationId) = 0;
+
+    // A live event's button on the map, which the content places under the flow's host: the first part of the host,
+    // shown or not, with a component T; null when it has none.
+    template <class T>
+    Ref<T> EventButton() {
+        const Ref<SceneElement> host = Host();
+        return host ? host->GetComponentInChildren<T>(Inactive::Include) : nullptr;
+    }
 
     // The first flow that is a T (a subclass counts) and passes the filter, if any; null when none does.
     template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,17 +35,27 @@ class ILevelFlow;
 class LevelNumberBadge;
 class LevelStartPopup;
 struct WorldSceneData;
-class ZudezIzadRewardIcon;
 
-// The popup before a level, as the views and events on it find it: the level it starts, and the league's icon on it.
-// `LevelStartPopup` fills it, so that an event's badge on the popup reads it without the level's interface.
+// The popup before a level, as the level flows and the live events on it find it: the level it starts, why its last
+// try ended, and the events' badges on it. `LevelStartPopup` fills it, so that each event sets up its own badge
+// in `IEventFlow::InitLevelStartPopup` without the level's interface.
 class ILevelStartPopup {
 public:
     virtual ~ILevelStartPopup() = default;
 
     virtual const std::shared_ptr<ILevelFlow>& LevelFlow() const = 0;
-    // Null when the popup shows no league.
-    virtual Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const = 0;
+    virtual LevelEndReason EndReason() const = 0;
+    // A step of the popup's appearing, after the level's results and before play, run in the order added. None is
+    // run once the popup is being closed.
+    virtual void AddAppearStep(std::function<Steps()> step) = 0;
+
+    // An event's badge, which the popup's template places: the first part of the popup, shown or not, with a
+    // component T; null when it has none.
+    template <class T>
+    Ref<T> EventBadge() const {
+        const auto* popup = dynamic_cast<const SceneElement*>(this);
+        return popup ? popup->GetComponentInChildren<T>(Inactive::Include) : nullptr;
+    }
 };
 
 // Shows the screens of a won level, and calls back when the player has seen them.

@@ -36,7 +36,7 @@ Routine DoubleTokenEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
 
 Steps DoubleTokenEventFlow::CoShowButton() {
     const Ref<IGameFlow> flow = IGameFlow::Current();
-    const Ref<DoubleTokenEventButton> button = flow ? flow->DoubleTokenEventButton() : nullptr;
+    const Ref<DoubleTokenEventButton> button = flow ? flow->EventButton<DoubleTokenEventButton>() : nullptr;
     if (button) co_yield Co::WaitOrContinue(button->Show());
 }
 

@@ -25,7 +25,7 @@ public:
     bool ShouldBlockUIFlow() const override;
     // The map's button shows, and introduces double tokens when the player has not seen them.
     Routine TryStartUIFlow(Ref<SceneElement> host) override;
-    void InitLevelStartPopup(Ref<LevelStartPopup>) override {}
+    void InitLevelStartPopup(Ref<ILevelStartPopup>) override {}
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
     bool InterruptLeavingLevel(Ref<Popup>) override { return false; }
     void LeaveLevelCanceled() override {}

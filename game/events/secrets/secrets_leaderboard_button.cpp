@@ -120,7 +120,7 @@ void SecretsLeaderboardButton::UpdateState() {
 
 Ref<ZudezIzadRewardIcon> SecretsLeaderboardButton::RewardIcon() const {
     if (const Ref<ILevelStartPopup> popup = PopupHost::Get<ILevelStartPopup>()) {
-        if (const Ref<ZudezIzadRewardIcon> icon = popup->ZudezIzadIcon()) return icon;
+        if (const Ref<ZudezIzadRewardIcon> icon = popup->EventBadge<ZudezIzadRewardIcon>()) return icon;
     }
     // The map's own.
     return FindObjectOfType<ZudezIzadRewardIcon>(Inactive::Include);

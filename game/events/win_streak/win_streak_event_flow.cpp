@@ -40,7 +40,7 @@ Routine WinStreakEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
 Steps WinStreakEventFlow::CoTryShowBadge() {
     const auto client = GameData::Get()->GetClientConfiguration();
     const Ref<IGameFlow> flow = IGameFlow::Current();
-    const Ref<WinStreakRewardIcon> icon = flow ? flow->WinStreakRewardIcon() : nullptr;
+    const Ref<WinStreakRewardIcon> icon = flow ? flow->EventButton<WinStreakRewardIcon>() : nullptr;
     if (!client || !client->winStreakConfig.showBadgeInWorldScene || !icon) co_return;
     co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
 }
@@ -61,7 +61,7 @@ Steps WinStreakEventFlow::CoShowIntroduction() {
     co_yield Co::Wait(popup);
 }
 
-void WinStreakEventFlow::InitLevelStartPopup(Ref<LevelStartPopup> popup) {
+void WinStreakEventFlow::InitLevelStartPopup(Ref<ILevelStartPopup> popup) {
     m_shouldShowGivingUpWarning = true;
     const auto event = Event();
     // The popup shows the streak's tag; the flow needs no more of it than its tags.

@@ -23,7 +23,7 @@ public:
     bool IsActive() const override;
     bool ShouldBlockUIFlow() const override;
     Routine TryStartUIFlow(Ref<SceneElement> host) override;
-    void InitLevelStartPopup(Ref<LevelStartPopup> popup) override;
+    void InitLevelStartPopup(Ref<ILevelStartPopup> popup) override;
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override;
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
 

@@ -79,6 +79,14 @@ Routine WinStreakRewardIcon::TryShowRewardLevelStatus(bool showAnyways) {
     return StartLevelUp(event);
 }
 
+Steps WinStreakRewardIcon::CoShowLevelResult() {
+    if (!IsWinStreakActive()) co_return;
+    const Ref<WinStreakRewardIcon> self = this;
+    co_yield Co::Wait(0.3f);
+    if (!self) co_return;
+    co_yield Co::WaitOrContinue(IsRewardLevelUpdated() ? ShowRewardLevelUpdate() : ShowRewardLevel());
+}
+
 void WinStreakRewardIcon::Hide() {
     if (m_animCo) m_animCo.Stop();
     RunRoutine(this, CoHide());

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "game/events/win_streak/win_streak_badge.h"
+#include "game/widgets/level_end_badge.h"
 
 namespace quillby::game {
 
 // The win streak's badge on the level-completed popup and on the map. It stays hidden until its host shows it: it
 // pops in with the player's reward level, or, after the win that completed a level, plays the level gained.
-class WinStreakRewardIcon : public WinStreakBadge {
+class WinStreakRewardIcon : public WinStreakBadge, public ILevelEndBadge {
 public:
     static void Describe(Fields<WinStreakRewardIcon>& fields);
 
@@ -21,7 +22,9 @@ public:
     Routine ShowRewardLevel();
     Routine ShowRewardLevelUpdate();
     Routine TryShowRewardLevelStatus(bool showAnyways);
-    void Hide();
+    // On the won level's popup: a moment after it is up, the level gained, or else the player's reward level.
+    Steps CoShowLevelResult() override;
+    void Hide() override;
 
 protected:
     void OnAwake() override;

@@ -1,6 +1,7 @@
 #include "game/events/zudez_izad/zudez_izad_event_flow.h"
 
 #include "game/backend/player.h"
+#include "game/content/game_data.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
@@ -84,7 +85,7 @@ Routine ZudezIzadEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
 // The map's league badge shows what the last level did in the race, and what the race has to hand out.
 Steps ZudezIzadEventFlow::CoTryShowBadge(bool wasActive) {
     const Ref<IGameFlow> flow = IGameFlow::Current();
-    const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr;
+    const Ref<ZudezIzadRewardIcon> icon = flow ? flow->EventButton<ZudezIzadRewardIcon>() : nullptr;
     const WorldSceneData* map = WorldSceneData::Current();
     if (!icon || !map) co_return;
     co_yield Co::WaitOrContinue(icon->ShowIcon(map->levelEndReason, wasActive));
@@ -98,7 +99,28 @@ Steps ZudezIzadEventFlow::CoUIFlow() {
     co_yield CoTryShowBadge(wasActive);
     if (const auto event = Event()) event->ClearWasActiveAtLevelStart();
     const Ref<IGameFlow> flow = IGameFlow::Current();
-    if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->ZudezIzadRewardIcon() : nullptr) icon->AllowActions();
+    if (const Ref<ZudezIzadRewardIcon> icon = flow ? flow->EventButton<ZudezIzadRewardIcon>() : nullptr)
+        icon->AllowActions();
+}
+
+// In the Secrets mode the level start shows the race as the map's badge does, once the level's results have shown.
+void ZudezIzadEventFlow::InitLevelStartPopup(Ref<ILevelStartPopup> popup) {
+    m_shouldShowGivingUpWarning = true;
+    const Ref<ZudezIzadRewardIcon> badge = popup ? popup->EventBadge<ZudezIzadRewardIcon>() : nullptr;
+    if (!badge) return;
+    popup->AddAppearStep([badge, reason = popup->EndReason()] { return CoShowLevelStartBadge(badge, reason); });
+}
+
+Steps ZudezIzadEventFlow::CoShowLevelStartBadge(Ref<ZudezIzadRewardIcon> badge, LevelEndReason levelEndReason) {
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
+    if (!badge || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
+        !GameData::Get()->GetClientConfiguration()->isZudezIzadEnabled)
+        co_return;
+    const auto event = metaGame->GetZudezIzadEvent();
+    if (!event) co_return;
+    co_yield Co::WaitOrContinue(badge->ShowIcon(levelEndReason, event->WasActiveAtLevelStart()));
+    if (badge) badge->AllowActions();
+    event->ClearWasActiveAtLevelStart();
 }
 
 bool ZudezIzadEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/common/level_end_reason.h"
 #include "game/events/timed_event_flow.h"
 
 namespace quillby::meta {
@@ -10,6 +11,8 @@ class ZudezIzadEvent;
 }
 
 namespace quillby::game {
+
+class ZudezIzadRewardIcon;
 
 // The league race's part in a level: it counts the level for the race once the player has seen the race's
 // introduction, scores its win or its tries, warns once before a give-up that would cost points, and on the map hands
@@ -27,7 +30,7 @@ public:
     bool IsActive() const override;
     bool ShouldBlockUIFlow() const override;
     Routine TryStartUIFlow(Ref<SceneElement> host) override;
-    void InitLevelStartPopup(Ref<LevelStartPopup>) override { m_shouldShowGivingUpWarning = true; }
+    void InitLevelStartPopup(Ref<ILevelStartPopup> popup) override;
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
 
@@ -42,6 +45,7 @@ private:
     std::shared_ptr<meta::ZudezIzadEvent> Event() const;
     bool IsEnabled() const;
     static Steps CoTryShowBadge(bool wasActive);
+    static Steps CoShowLevelStartBadge(Ref<ZudezIzadRewardIcon> badge, LevelEndReason levelEndReason);
     Steps CoUIFlow();
 };
 

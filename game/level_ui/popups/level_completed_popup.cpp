@@ -10,8 +10,8 @@
 #include "game/content/content_database.h"
 #include "game/content/localization/localization_screenshots.h"
 #include "game/content/story/location_data.h"
-#include "game/events/win_streak/win_streak_reward_icon.h"
 #include "game/flow_api/level_flow.h"
+#include "game/widgets/level_end_badge.h"
 #include "game/widgets/player_profile_widgets.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/meta/meta_game.h"
@@ -93,12 +93,7 @@ Steps LevelCompletedPopup::CoAppear() {
 }
 
 Steps LevelCompletedPopup::CoTryShowWinStreakLevelUpdate() {
-    if (!m_winStreakRewardIcon || !m_winStreakRewardIcon->IsWinStreakActive()) co_return;
-    co_yield Co::Wait(0.3f);
-    if (!m_winStreakRewardIcon) co_return;
-    co_yield Co::WaitOrContinue(m_winStreakRewardIcon->IsRewardLevelUpdated()
-                                    ? m_winStreakRewardIcon->ShowRewardLevelUpdate()
-                                    : m_winStreakRewardIcon->ShowRewardLevel());
+    if (m_winStreakRewardIcon) co_yield m_winStreakRewardIcon->CoShowLevelResult();
 }
 
 void LevelCompletedPopup::PlayRewardsAnimation() {

@@ -16,7 +16,7 @@ class ILevelFlow;
 class LevelWinRewardView;
 class RewardFlight;
 class RewardItemView;
-class WinStreakRewardIcon;
+class ILevelEndBadge;
 
 // Cheers a won level and shows what it brought: the rewards as tiles, and the quest's evidence, its conclusion or a
 // special consumable beside them; in the star system a star, and the coins, fly into counters of their own. Closing it
@@ -97,7 +97,7 @@ private:
     Ref<Animation> m_animator;
     std::string m_appearClip = "appear";
     std::string m_disappearClip = "disappear";
-    Ref<WinStreakRewardIcon> m_winStreakRewardIcon;
+    Ref<ILevelEndBadge> m_winStreakRewardIcon;
     Ref<RectTransform> m_rewardContainerCaseItem;
     Ref<RectTransform> m_rewardContainerGrindItem;
     Ref<RectTransform> m_rewardContainerSpecialConsumable;

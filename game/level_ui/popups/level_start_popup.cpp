@@ -6,7 +6,6 @@
 #include "game/common/developer_hooks.h"
 #include "game/content/game_data.h"
 #include "game/content/story/character_data.h"
-#include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/booster_advice_popup.h"
 #include "game/level_ui/popups/level_start_quest_visuals.h"
@@ -97,7 +96,11 @@ bool LevelStartPopup::IsAutoCompleteLevel() const {
 
 void LevelStartPopup::SetContent(ContentTable content) {
     Popup::SetContent(content);
-    if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->SetActive(false);
+    // Each event shows its own badge again as the flow sets the popup up.
+    for (const Ref<SceneObject>& badge : {m_objectLinks.winStreakBadge, m_zudezIzadRewardIcon}) {
+        if (badge) badge->SetActive(false);
+    }
+    m_appearSteps.clear();
     if (m_unlockAnimator) m_unlockAnimator->SetActive(false);
 
     m_levelEndReason = GetContentValue("levelEndReason", LevelEndReason::None);
@@ -109,7 +112,6 @@ void LevelStartPopup::SetContent(ContentTable content) {
         SetTagContent("playButtonText", std::string("LEVELSTARTFLOW/retry"));
     }
 
-    if (m_objectLinks.winStreakBadge) m_objectLinks.winStreakBadge->SetActive(false);
     m_gameFlow = GetContentValue("gameFlow", Ref<IGameFlow>());
     m_levelFlow = GetContent<std::shared_ptr<ILevelFlow>>("levelFlow");
     m_canClose = GetContentValue("canClose", true);
@@ -177,7 +179,7 @@ Steps LevelStartPopup::CoAppear() {
         co_yield Co::WaitOrContinue(m_questVisuals->AnimateLevelResults(this, m_levelEndReason, m_tokenMultiplier));
         if (!self) co_return;
     }
-    co_yield CoShowZudezIzadIcon();
+    co_yield CoRunAppearSteps();
     if (!self) co_return;
 
     if (!m_skipAnimation && animator) co_yield Co::Wait(animator);
@@ -199,16 +201,14 @@ std::string LevelStartPopup::AppearClip(bool hasFTUE) const {
     return speaker == host ? m_animations.popupAppear : m_animations.appear;
 }
 
-Steps LevelStartPopup::CoShowZudezIzadIcon() {
-    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
-    if (!m_zudezIzadRewardIcon || !metaGame || metaGame->GameState() != meta::GameState::Secrets ||
-        !SharedClientConfig()->isZudezIzadEnabled)
-        co_return;
-    const auto event = metaGame->GetZudezIzadEvent();
-    if (!event || m_isForceClose) co_return;
-    co_yield Co::WaitOrContinue(m_zudezIzadRewardIcon->ShowIcon(m_levelEndReason, event->WasActiveAtLevelStart()));
-    if (m_zudezIzadRewardIcon) m_zudezIzadRewardIcon->AllowActions();
-    event->ClearWasActiveAtLevelStart();
+Steps LevelStartPopup::CoRunAppearSteps() {
+    const Ref<LevelStartPopup> self = this;
+    // A step may add none meanwhile, but a new content replaces the list: walk a copy.
+    const std::vector<std::function<Steps()>> steps = m_appearSteps;
+    for (const std::function<Steps()>& step : steps) {
+        if (!self || m_isForceClose) co_return;
+        co_yield step();
+    }
 }
 
 void LevelStartPopup::OnAppeared() {

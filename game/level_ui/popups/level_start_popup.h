@@ -21,7 +21,6 @@ class ILevelFlow;
 class LevelStartQuestVisuals;
 class LocationData;
 class PreGameBoosterView;
-class ZudezIzadRewardIcon;
 struct LevelLaunch;
 
 // Stands between the map and a level: the quest's picture, what winning brings, the pre-game boosters and the play
@@ -59,7 +58,8 @@ public:
     // The quest of a quest level flow, else null.
     const quillby::Quest* Quest() const;
     const std::shared_ptr<ILevelFlow>& LevelFlow() const override { return m_levelFlow; }
-    Ref<ZudezIzadRewardIcon> ZudezIzadIcon() const override { return m_zudezIzadRewardIcon; }
+    LevelEndReason EndReason() const override { return m_levelEndReason; }
+    void AddAppearStep(std::function<Steps()> step) override { m_appearSteps.push_back(std::move(step)); }
     const std::vector<Ref<PreGameBoosterView>>& PreGameBoosterViews() const { return m_preGameBoosterViews; }
 
     void SetContent(ContentTable content) override;
@@ -91,7 +91,7 @@ private:
     bool IsRetry() const;
     void ShowWorldHud() const;
     void SetWorldHudAlpha(float alpha) const;
-    Steps CoShowZudezIzadIcon();
+    Steps CoRunAppearSteps();
     std::string AppearClip(bool hasFTUE) const;
     bool IsAutoCompleteLevel() const;
     void Init();
@@ -128,7 +128,7 @@ private:
     ObjectLinks m_objectLinks;
     Animations m_animations;
     std::vector<Ref<LevelStartQuestVisuals>> m_questVisualsTemplates;
-    Ref<ZudezIzadRewardIcon> m_zudezIzadRewardIcon;  // May be absent.
+    Ref<SceneObject> m_zudezIzadRewardIcon;  // The league's badge; may be absent.
 
     Ref<IGameFlow> m_gameFlow;
     Ref<LocationData> m_locationData;
@@ -146,6 +146,7 @@ private:
     bool m_skipAnimation = false;
     bool m_isForceClose = false;
     std::string m_preSelectedBooster;
+    std::vector<std::function<Steps()>> m_appearSteps;  // The events', set up anew with each content.
     Ref<LevelStartQuestVisuals> m_questVisuals;
     Ref<HintArrow> m_hintArrow;
 };

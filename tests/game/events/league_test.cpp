@@ -794,7 +794,7 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
         if (top && !top.As<ZudezIzadEventIntroPopup>() && !top->IsAppearing()) top->Close();
         return PopupHost::IsOpen<ZudezIzadEventIntroPopup>();
     });
-    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>();
     ASSERT_TRUE(badge);
     // The other events bring in their own popups after it.
     Reach("the badge at rest", [badge] {
@@ -818,7 +818,7 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
     ReachARace();
     GetPlayer().Data().localData.lastZudezIzadEventId = GetMetaGame().GetZudezIzadEvent()->Id();
     BootToWorld();
-    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>();
     ASSERT_TRUE(badge);
     ReachTheMapClear("the badge shown", [badge] { return badge->ActionsAllowed(); });
     const auto crests = [badge] {
@@ -875,7 +875,7 @@ TEST_P(LeagueRaceNeverJoined, TheBadgeMovesOnWhenItEnds) {
         local.lastCompetitiveEventData = kept;
     }
     BootToWorld();
-    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>();
     ASSERT_TRUE(badge);
     ReachTheMapClear("the badge shown",
                      [badge] { return badge->ActionsAllowed() && badge->GetTransform()->LocalScale().x > 0.99f; });
@@ -993,7 +993,7 @@ TEST_F(LeagueOnTheMap, ANewRaceCountsTheLevelsBegunAfterItsIntroduction) {
 
     // The map shows the introduction only at its next entry; a tap on the badge shows it at once, and once it has
     // closed the race counts.
-    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->ZudezIzadRewardIcon();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>();
     ASSERT_TRUE(badge);
     badge->OnClick();
     const Ref<ZudezIzadEventIntroPopup> intro = PopupHost::Get<ZudezIzadEventIntroPopup>();

@@ -46,6 +46,7 @@
 #include "game/story/quest_target_location_view.h"
 #include "game/story/story_visuals.h"
 #include "game/widgets/double_token_icon.h"
+#include "game/widgets/level_end_badge.h"
 #include "shared/meta/meta_game.h"
 #include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
@@ -347,6 +348,26 @@ TEST_F(LiveEventWidgetsTest, TheIconPlaysTheLevelGainedFromTheLevelBefore) {
     EXPECT_FALSE(icon->TryShowRewardLevelStatus(true));
     Wait(0.5);
     EXPECT_NEAR(icon->GetTransform()->LocalScale().x, 0, 1e-3) << "shrunk away with the streak";
+}
+
+// On the won level's popup, as the popup sees it: nothing without a joined streak, else a moment after the popup is up
+// the level gained, here from the second plate to the third.
+TEST_F(LiveEventWidgetsTest, TheIconShowsTheWonLevelOnItsPopupOnlyForAJoinedStreak) {
+    Announce({.winStreak = true});
+    const Ref<WinStreakRewardIcon> icon = Make<WinStreakRewardIcon>("WinStreakRewardIcon");
+    const Ref<ILevelEndBadge> badge = icon.As<ILevelEndBadge>();
+    ASSERT_TRUE(badge);
+    Routine shown = RunRoutine(icon, badge->CoShowLevelResult());
+    EXPECT_TRUE(StepUntil([&] { return shown.IsFinished(); }, 1));
+    EXPECT_FALSE(icon->IsActiveSelf()) << "no streak joined yet";
+
+    Win(4);
+    shown = RunRoutine(icon, badge->CoShowLevelResult());
+    Wait(0.2f);
+    EXPECT_FALSE(icon->IsActiveSelf()) << "it waits for the popup to be up";
+    EXPECT_TRUE(StepUntil([&] { return shown.IsFinished(); }, 5));
+    EXPECT_TRUE(icon->IsActiveSelf());
+    EXPECT_EQ(SpriteOf(icon, "Reward/Plate"), Art("streak/plate3"));
 }
 
 TEST_F(LiveEventWidgetsTest, TheBadgeOpensTheStreakAndShrinksAwayWhenItEnds) {
@@ -800,12 +821,13 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
             const Ref<SceneObject> placed = Place(map);
             const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
             ASSERT_TRUE(flow) << where;
-            ASSERT_TRUE(flow->WinStreakRewardIcon()) << where;
-            ASSERT_TRUE(flow->ZudezIzadRewardIcon()) << where;
-            ASSERT_TRUE(flow->DoubleTokenEventButton()) << where;
+            ASSERT_TRUE(flow->EventButton<WinStreakRewardIcon>()) << where;
+            ASSERT_TRUE(flow->EventButton<ZudezIzadRewardIcon>()) << where;
+            ASSERT_TRUE(flow->EventButton<DoubleTokenEventButton>()) << where;
             // As they stand once each has popped in, with every part shown.
             for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
-                     flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+                     flow->EventButton<WinStreakRewardIcon>(), flow->EventButton<ZudezIzadRewardIcon>(),
+                     flow->EventButton<DoubleTokenEventButton>()}) {
                 badge->SetActive(true);
                 badge->GetTransform()->SetLocalScale(1.0f);
                 for (const char* part : {"Timer", "Time", "Rank", "Results", "Seal"}) {
@@ -818,8 +840,9 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
                 EXPECT_TRUE(found) << where << ": " << (part ? part : "badge");
                 return found ? RectTransform::Of(found)->WorldRect() : Rect();
             };
-            const Ref<SceneElement> streak = flow->WinStreakRewardIcon(), league = flow->ZudezIzadRewardIcon(),
-                                    doubles = flow->DoubleTokenEventButton();
+            const Ref<SceneElement> streak = flow->EventButton<WinStreakRewardIcon>(),
+                                    league = flow->EventButton<ZudezIzadRewardIcon>(),
+                                    doubles = flow->EventButton<DoubleTokenEventButton>();
             const Ref<SceneObject> hud = placed->FindChild("Hud");
             const struct {
                 const char* what;
@@ -874,7 +897,8 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
         const Ref<IGameFlow> flow = placed->GetComponent<BaseGameFlow>();
         ASSERT_TRUE(flow);
         for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
-                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+                 flow->EventButton<WinStreakRewardIcon>(), flow->EventButton<ZudezIzadRewardIcon>(),
+                 flow->EventButton<DoubleTokenEventButton>()}) {
             badge->SetActive(true);
             badge->GetTransform()->SetLocalScale(1.0f);
             for (const char* part : {"Timer", "Time", "Rank", "Seal"}) {
@@ -886,12 +910,12 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
         Step();
         const auto rectOf = [](const Ref<SceneElement>& element) { return RectTransform::Of(element)->WorldRect(); };
         const std::pair<const char*, Rect> taken[] = {
-            {"the streak", rectOf(flow->WinStreakRewardIcon()->FindChild("Frame"))},
-            {"the streak's time", rectOf(flow->WinStreakRewardIcon()->FindChild("Timer"))},
-            {"the league", rectOf(flow->ZudezIzadRewardIcon())},
-            {"the league's time", rectOf(flow->ZudezIzadRewardIcon()->FindChild("Timer"))},
-            {"the double tokens", rectOf(flow->DoubleTokenEventButton())},
-            {"the double tokens' time", rectOf(flow->DoubleTokenEventButton()->FindChild("Time"))},
+            {"the streak", rectOf(flow->EventButton<WinStreakRewardIcon>()->FindChild("Frame"))},
+            {"the streak's time", rectOf(flow->EventButton<WinStreakRewardIcon>()->FindChild("Timer"))},
+            {"the league", rectOf(flow->EventButton<ZudezIzadRewardIcon>())},
+            {"the league's time", rectOf(flow->EventButton<ZudezIzadRewardIcon>()->FindChild("Timer"))},
+            {"the double tokens", rectOf(flow->EventButton<DoubleTokenEventButton>())},
+            {"the double tokens' time", rectOf(flow->EventButton<DoubleTokenEventButton>()->FindChild("Time"))},
             {"the energy", rectOf(hud->FindChild("TopBar/Bar/Lives"))},
             {"the coins", rectOf(hud->FindChild("TopBar/Bar/Coins"))},
             {"the stars", rectOf(hud->FindChild("TopBar/Bar/Stars"))},
@@ -956,7 +980,8 @@ TEST_F(LiveEventWidgetsTest, TheResearchDeskStandsClearOfTheMapsBadges) {
         const Ref<SceneObject> desk = Instantiate(Assets::Require<SceneObject>("QuestTargetResearch"), placed);
         std::vector<std::pair<std::string, Rect>> badges;
         for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
-                 flow->WinStreakRewardIcon(), flow->ZudezIzadRewardIcon(), flow->DoubleTokenEventButton()}) {
+                 flow->EventButton<WinStreakRewardIcon>(), flow->EventButton<ZudezIzadRewardIcon>(),
+                 flow->EventButton<DoubleTokenEventButton>()}) {
             badge->SetActive(true);
             badge->GetTransform()->SetLocalScale(1.0f);
             for (const char* part : {"Timer", "Time"}) {
@@ -965,9 +990,11 @@ TEST_F(LiveEventWidgetsTest, TheResearchDeskStandsClearOfTheMapsBadges) {
         }
         Step();
         for (const Ref<SceneElement> badge : std::initializer_list<Ref<SceneElement>>{
-                 flow->WinStreakRewardIcon()->FindChild("Frame"), flow->WinStreakRewardIcon()->FindChild("Timer"),
-                 flow->ZudezIzadRewardIcon(), flow->ZudezIzadRewardIcon()->FindChild("Timer"),
-                 flow->DoubleTokenEventButton(), flow->DoubleTokenEventButton()->FindChild("Time")}) {
+                 flow->EventButton<WinStreakRewardIcon>()->FindChild("Frame"),
+                 flow->EventButton<WinStreakRewardIcon>()->FindChild("Timer"), flow->EventButton<ZudezIzadRewardIcon>(),
+                 flow->EventButton<ZudezIzadRewardIcon>()->FindChild("Timer"),
+                 flow->EventButton<DoubleTokenEventButton>(),
+                 flow->EventButton<DoubleTokenEventButton>()->FindChild("Time")}) {
             badges.emplace_back(badge->Name(), RectTransform::Of(badge)->WorldRect());
         }
         for (const char* part : {"Board/Place", "Board/Suspects", "Board/Evidence", "Board/Items"}) {

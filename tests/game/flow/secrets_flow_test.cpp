@@ -17,6 +17,8 @@
 #include "game/events/secrets/secrets_new_case_available_popup.h"
 #include "game/events/zudez_izad/zudez_izad_league_popups.h"
 #include "game/events/zudez_izad/zudez_izad_popup.h"
+#include "game/events/zudez_izad/zudez_izad_reward_icon.h"
+#include "game/flow/quest_level_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/popups/level_start_popup.h"
@@ -655,6 +657,57 @@ TEST_F(SecretsFlowTest, TheLeaguesEndWaitsForTheResultsOfAWeekThatEndsWithIt) {
     EXPECT_EQ(weeks, results);
     EXPECT_GT(firstLeagues, lastWeeks) << "shown: " << testing::PrintToString(shown);
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// The league's badge on the level start is the league's own: its flow shows it on a Secrets level's popup once the
+// level's results have shown, and takes back the race's mark of a level begun in it; on a story level it stays hidden.
+TEST_F(SecretsFlowTest, TheLeagueShowsItsOwnBadgeOnASecretsLevelStart) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    Sync();
+    for (int hours = 0; hours < 48 && !GetMetaGame().GetZudezIzadEvent(); hours += 12) {
+        standins::StandIns::Start().MoveClock(TimeSpan::FromHours(12));
+        Sync();
+    }
+    const std::shared_ptr<meta::ZudezIzadEvent> race = GetMetaGame().GetZudezIzadEvent();
+    ASSERT_TRUE(race && race->IsRunning());
+    const auto badgeOf = [](const Ref<LevelStartPopup>& popup) {
+        return popup ? popup->EventBadge<ZudezIzadRewardIcon>() : nullptr;
+    };
+
+    const Ref<IGameFlow> story = IGameFlow::Current();
+    ASSERT_TRUE(story);
+    ClosePopupsUntil("a calm story map", [&] { return !story->IsBusy() && PopupHost::Empty(); });
+    const std::shared_ptr<QuestLevelFlow> level = story->GetLevelFlow<QuestLevelFlow>();
+    ASSERT_TRUE(level);
+    race->OnLevelPreStarted();
+    ASSERT_TRUE(race->WasActiveAtLevelStart());
+    const Ref<LevelStartPopup> storyPopup = story
+                                                ->ShowLevelStartPopup(level, LevelEndReason::None, false, true,
+                                                                      Analytics::LevelStartPopupOrigin::Quest, true)
+                                                .As<LevelStartPopup>();
+    ASSERT_TRUE(storyPopup);
+    Reach("the story level's popup shown", [&] { return !storyPopup->IsAppearing(); });
+    ASSERT_TRUE(badgeOf(storyPopup)) << "the template places the league's badge";
+    EXPECT_FALSE(badgeOf(storyPopup)->GetSceneObject()->IsActiveSelf());
+    EXPECT_TRUE(race->WasActiveAtLevelStart()) << "a story level leaves the race's mark alone";
+    storyPopup->ForceClose();
+
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    ClosePopupsUntil("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+    race->OnLevelPreStarted();
+    ASSERT_TRUE(race->WasActiveAtLevelStart());
+    const Ref<QuestHotspot> trail = flow->QuestListView()->GetQuestHotspot(TrailQuest().id);
+    ASSERT_TRUE(trail && trail->Quest());
+    const Ref<LevelStartPopup> popup = flow->ShowQuestPopup(*trail->Quest()).As<LevelStartPopup>();
+    ASSERT_TRUE(popup);
+    Reach("the league's badge shown on the level's popup", [&] {
+        const Ref<ZudezIzadRewardIcon> badge = badgeOf(popup);
+        return badge && badge->GetSceneObject()->IsActiveSelf() && !race->WasActiveAtLevelStart();
+    });
 }
 
 // A new week's word stands by the week's leaderboard button, which is in the level start popup: it comes with the

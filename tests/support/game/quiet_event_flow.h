@@ -13,7 +13,7 @@ struct QuietEventFlow : game::IEventFlow {
     game::Routine ResumeFlow(game::Ref<game::SceneElement>) override { return {}; }
     bool ShouldBlockUIFlow() const override { return false; }
     game::Routine TryStartUIFlow(game::Ref<game::SceneElement>) override { return {}; }
-    void InitLevelStartPopup(game::Ref<game::LevelStartPopup>) override {}
+    void InitLevelStartPopup(game::Ref<game::ILevelStartPopup>) override {}
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
     void OnLevelPreStarted() override {}
     void OnLevelStarted(game::ILevelFlow&) override {}

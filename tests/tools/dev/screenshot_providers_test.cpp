@@ -88,7 +88,7 @@ TEST(StoryScreenshots, TheStandInFlowAnswersQuestionsAndRefusesWork) {
     game::IGameFlow& gameFlow = flow;
     game::ISecretsGameFlow& secretsFlow = flow;
     EXPECT_FALSE(secretsFlow.GetSecretsEvent());
-    EXPECT_FALSE(gameFlow.WinStreakRewardIcon());
+    EXPECT_FALSE(gameFlow.EventButton<UIView>()) << "no host, so no event's button";
     EXPECT_TRUE(gameFlow.CurrentLevelFlows()->empty());
     int ended = 0;
     secretsFlow.OnEventEnded().Add([&](std::shared_ptr<meta::SecretsEvent>) { ++ended; });

@@ -80,9 +80,6 @@ public:
             return progressionRewardBoxButton;
         }
         Ref<game::SecretsEventView> SecretsView() const { return secretsView; }
-        Ref<game::WinStreakRewardIcon> WinStreakRewardIcon() const override { return winStreakRewardIcon; }
-        Ref<game::ZudezIzadRewardIcon> ZudezIzadRewardIcon() const override { return zudezIzadRewardIcon; }
-        Ref<game::DoubleTokenEventButton> DoubleTokenEventButton() const override { return doubleTokenEventButton; }
         bool UseNewMapTransitions() const override { return useNewMapTransitions; }
         bool CanShowHUD() const override { return canShowHUD; }
         meta::GameState GameState() const override { return gameState; }
@@ -139,9 +136,6 @@ public:
         Ref<CanvasGroup> endOfContentGroup;
         Ref<game::IProgressionRewardBox> progressionRewardBoxButton;
         Ref<game::SecretsEventView> secretsView;
-        Ref<game::WinStreakRewardIcon> winStreakRewardIcon;
-        Ref<game::ZudezIzadRewardIcon> zudezIzadRewardIcon;
-        Ref<game::DoubleTokenEventButton> doubleTokenEventButton;
         bool useNewMapTransitions = false;
         bool canShowHUD = false;
         meta::GameState gameState{};
