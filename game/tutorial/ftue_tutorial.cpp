@@ -196,6 +196,8 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     m_movedWhileShown = false;
     if (waitsForMove) {
         EventManager::Register<GameEvents::Ingame::PreGameplayMove>(this, &FTUETutorial::MovedWhileShown);
+        EventManager::Register<GameEvents::Ingame::LevelWillBeCompleted>(this, &FTUETutorial::MovedWhileShown);
+        EventManager::Register<GameEvents::Ingame::LevelEnded>(this, &FTUETutorial::LevelEndedWhileShown);
     }
     m_waitingForAction = false;
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
@@ -359,8 +361,15 @@ void FTUETutorial::MovedWhileShown() {
     m_movedWhileShown = true;
 }
 
+// A level that ends while the line types, won by a booster's chain or lost, leaves no move to wait for.
+void FTUETutorial::LevelEndedWhileShown(bool /*completed*/) {
+    m_movedWhileShown = true;
+}
+
 void FTUETutorial::StopWatchingForAMove() {
     EventManager::Unregister<GameEvents::Ingame::PreGameplayMove>(this, &FTUETutorial::MovedWhileShown);
+    EventManager::Unregister<GameEvents::Ingame::LevelWillBeCompleted>(this, &FTUETutorial::MovedWhileShown);
+    EventManager::Unregister<GameEvents::Ingame::LevelEnded>(this, &FTUETutorial::LevelEndedWhileShown);
 }
 
 Steps FTUETutorial::CoWaitForGameAction(bool startedBusy) {

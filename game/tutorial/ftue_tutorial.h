@@ -75,6 +75,7 @@ private:
                         int shownIn);
     Steps CoWaitForTap(Ref<FTUE> ftue, int shownIn);
     void MovedWhileShown();
+    void LevelEndedWhileShown(bool completed);
     void StopWatchingForAMove();
     Steps CoWaitForGameAction(bool startedBusy);
     Steps CoWaitForPopup(bool opened);
@@ -100,7 +101,7 @@ private:
     bool m_isBlocking = false;
     bool m_waitingForAction = false;
     bool m_waitingForGameAction = false;
-    bool m_movedWhileShown = false;  // The move that a line asks for, made while it typed.
+    bool m_movedWhileShown = false;  // The move that a line asks for made, or the level ended, while it typed.
     bool m_waitingForPopup = false;
     bool m_waitingForSceneStart = false;
     bool m_hasFailed = false;  // A step could not be shown, which ends the script.
