@@ -70,13 +70,11 @@ TileType TileInstance::ObjectiveForTargeting() const {
 }
 
 // The move of GridObjectInstance::MoveTo without events, which falls and refills make for every tile they move: the
-// tile's own handlers for leaving and entering are called directly.
+// tile's own handlers for leaving and entering are called directly, and count the change of both cells.
 void TileInstance::MoveTo(rules::Cell* cell, TileMovementInfo movement) {
     if (m_cell) TileInstance::OnLeaveCell(m_cell, false);
-    NoteCellChange();
     m_cell = cell;
     if (cell) {
-        NoteCellChange();
         TileInstance::OnEnterCell(cell, false);
         // By index, because a component may take itself or the others off the list.
         const std::vector<GameComponent*>& components = Components();
@@ -91,8 +89,6 @@ void TileInstance::Swap(rules::Cell* targetCell, bool recordMovement) {
     TileInstance* const other = targetCell->Tile();
 
     OnLeaveCell(sourceCell, true);
-    sourceCell->NoteChange();
-    targetCell->NoteChange();
     m_cell = targetCell;
     if (other) {
         other->OnLeaveCell(targetCell, true);

@@ -128,7 +128,8 @@ void PlaneControl::UpdateTargets() {
 }
 
 void PlaneControl::UpdateTargets(Group& group) {
-    std::vector<std::optional<Point>> currentTargets;
+    std::vector<std::optional<Point>>& currentTargets = m_currentTargets;
+    currentTargets.clear();
     for (const PlaneData& plane : group.planes) currentTargets.push_back(plane.target);
 
     GameRandom random(group.key);
@@ -136,7 +137,8 @@ void PlaneControl::UpdateTargets(Group& group) {
                                         .allowMultihits = true,
                                         .checkOpenness = true,
                                         .areaTargetType = group.planes.front().areaTargetType});
-    std::vector<std::optional<Point>> targets;
+    std::vector<std::optional<Point>>& targets = m_targets;
+    targets.clear();
     for (int i = 0; i < Count(group.planes); ++i) {
         const Cell* cell = m_targetFinder.GetNextTarget(m_excludedTargets, currentTargets);
         targets.push_back(cell ? std::optional(cell->Position()) : std::nullopt);
@@ -144,11 +146,13 @@ void PlaneControl::UpdateTargets(Group& group) {
     m_targetFinder.ResetSearch();
 
     // A plane whose target was chosen again flies on; the others share out what is left, in order.
-    std::vector<PlaneData*> diverted;
+    // The diverted planes are listed from the last, and take what is left from the first.
+    std::vector<PlaneData*>& diverted = m_diverted;
+    diverted.clear();
     for (auto plane = group.planes.rbegin(); plane != group.planes.rend(); ++plane) {
-        if (!RemoveLast(targets, plane->target)) diverted.insert(diverted.begin(), &*plane);
+        if (!RemoveLast(targets, plane->target)) diverted.push_back(&*plane);
     }
-    for (int i = 0; i < Count(diverted); ++i) RetargetPlane(*diverted[i], targets[i]);
+    for (int i = 0; i < Count(diverted); ++i) RetargetPlane(*diverted[Count(diverted) - 1 - i], targets[i]);
 }
 
 // Updates come when nothing falls or matches. The first that finds no plane with a target still lets belts and hidden

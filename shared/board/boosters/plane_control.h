@@ -48,6 +48,11 @@ private:
     bool m_strandedAtLastUpdate = false;
     std::vector<Cell*> m_excludedTargets;
     std::vector<PlaneData> m_landPlanes;
+    // Kept between updates for their room: the targets that the planes of a group had and are given, and the planes
+    // given another.
+    std::vector<std::optional<Point>> m_currentTargets;
+    std::vector<std::optional<Point>> m_targets;
+    std::vector<PlaneData*> m_diverted;
 };
 
 }  // namespace quillby::rules

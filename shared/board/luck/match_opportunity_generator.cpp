@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <map>
 #include "shared/board/grid.h"
 #include "shared/board/grid_object_factory.h"
 #include "shared/board/luck/luck_control.h"
@@ -166,8 +165,7 @@ std::optional<std::vector<Cell*>> MatchOpportunityGenerator::FillSingleMatchOppo
                                                                                         Request request) {
     std::optional<PotentialMatch> match = FindBestPotentialMatch(cells, request);
     if (!match) return std::nullopt;
-    std::vector<TileType>& types = match->validTileTypes;
-    for (const TileType type : match->invalidTiles) Remove(types, type);
+    std::vector<TileType> types = match->RemainingTileTypes();
 
     TileType type = GetRandomMatchableType(types, request.size);
     if (type == TileType::None) {
@@ -223,6 +221,12 @@ TileType MatchOpportunityGenerator::GetRandomMatchableType(std::span<const TileT
     return choice ? (*choice)->runtimeGroupedTile.type : TileType::None;
 }
 
+const std::vector<TileType>& MatchOpportunityGenerator::TypesOfTileGroup(const Request& request, int tileGroup) {
+    const auto found = std::ranges::find(m_typesByTileGroup, tileGroup, &TileGroupTypes::tileGroup);
+    if (found != m_typesByTileGroup.end()) return found->types;
+    return m_typesByTileGroup.emplace_back(tileGroup, GetValidTileTypes(request, tileGroup)).types;
+}
+
 // Draws among the smallest places that are large enough, which keeps the roomy ones for later opportunities.
 std::optional<PotentialMatch> MatchOpportunityGenerator::FindBestPotentialMatch(std::span<Cell* const> cells,
                                                                                 const Request& request) {
@@ -236,17 +240,17 @@ std::optional<PotentialMatch> MatchOpportunityGenerator::FindBestPotentialMatch(
     const PotentialMatch::NonMatchingTest isNonMatching = [&](const Cell* cell) -> const PotentialMatch::TypeSet& {
         return nonMatching.AllowedIn(cell);
     };
-    std::map<int, std::vector<TileType>> typesByTileGroup;
+    // The matches found keep a view of their group's list, so the lists stay until the next search.
+    m_typesByTileGroup.clear();
 
     std::vector<PotentialMatch> best;
     for (Cell* origin : cells) {
-        const auto [types, isNew] = typesByTileGroup.try_emplace(origin->InitTileGroup());
-        if (isNew) types->second = GetValidTileTypes(request, origin->InitTileGroup());
-        if (types->second.empty()) continue;
+        const std::vector<TileType>& types = TypesOfTileGroup(request, origin->InitTileGroup());
+        if (types.empty()) continue;
         PotentialMatch match(m_grid, origin, fillable);
         if (!match.IsOpportunity()) continue;
 
-        match.validTileTypes = types->second;
+        match.validTileTypes = types;
         match.RecalculateOpportunitySize(m_grid, isNonMatching);
         if (!match.HasValidTileTypes() || match.maxSize < request.size) continue;
         if (!best.empty() && match.maxSize < best.front().maxSize) best.clear();

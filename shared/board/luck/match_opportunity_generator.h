@@ -58,6 +58,8 @@ private:
     std::vector<TileType> GetValidTileTypes(const Request& request, int tileGroup) const;
     const AllowedNewTile* FindSpawnableEntry(TileType type, int tileGroup, int amount) const;
     TileType GetRandomMatchableType(std::span<const TileType> matchables, int matchAmount);
+    // The valid types of a tile group, worked out once in a search.
+    const std::vector<TileType>& TypesOfTileGroup(const Request& request, int tileGroup);
     std::optional<PotentialMatch> FindBestPotentialMatch(std::span<Cell* const> cells, const Request& request);
 
     std::vector<Cell*> CreateMatchOpportunity(const PotentialMatch& match, TileType type, Request& request);
@@ -75,6 +77,12 @@ private:
     std::vector<TileType> m_nonGoalMatchables;
     std::vector<TileType> m_otherGoalTiles;  // Objective tiles that cannot be matched.
     std::vector<LayerType> m_goalLayers;
+    struct TileGroupTypes {
+        int tileGroup;
+        std::vector<TileType> types;
+    };
+    // Those of the last search, in order of first need. A group's list keeps its place as this one grows.
+    std::vector<TileGroupTypes> m_typesByTileGroup;
 };
 
 }  // namespace quillby::rules

@@ -82,7 +82,7 @@ int PotentialMatch::CountValidCells(const Grid& grid, Point step, int limit, con
             if (nonMatching.test(static_cast<std::size_t>(type))) {
                 takesAny = true;
             } else {
-                invalidTiles.push_back(type);
+                ++invalidTiles[static_cast<std::size_t>(type)];
             }
         }
         if (!takesAny) return distance;
@@ -91,12 +91,28 @@ int PotentialMatch::CountValidCells(const Grid& grid, Point step, int limit, con
 }
 
 void PotentialMatch::AddInvalidTile(const Cell* cell) {
-    if (cell && cell->Tile() && !Contains(invalidTiles, cell->Tile()->Type()))
-        invalidTiles.push_back(cell->Tile()->Type());
+    if (!cell || !cell->Tile()) return;
+    std::uint16_t& count = invalidTiles[static_cast<std::size_t>(cell->Tile()->Type())];
+    if (count == 0) count = 1;
 }
 
 bool PotentialMatch::HasValidTileTypes() const {
-    return std::ranges::any_of(validTileTypes, [&](TileType type) { return !Contains(invalidTiles, type); });
+    return std::ranges::any_of(validTileTypes,
+                               [&](TileType type) { return invalidTiles[static_cast<std::size_t>(type)] == 0; });
+}
+
+std::vector<TileType> PotentialMatch::RemainingTileTypes() const {
+    std::array<std::uint16_t, TYPE_COUNT> toRemove = invalidTiles;
+    std::vector<TileType> types;
+    for (const TileType type : validTileTypes) {
+        std::uint16_t& count = toRemove[static_cast<std::size_t>(type)];
+        if (count > 0) {
+            --count;
+        } else {
+            types.push_back(type);
+        }
+    }
+    return types;
 }
 
 bool PotentialMatch::RandomizeMatchAxis(GameRandom& random, int matchSize) const {

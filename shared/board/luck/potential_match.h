@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -32,8 +34,9 @@ struct PotentialMatch {
         int Length() const { return before + after == 0 ? 0 : before + after + 1; }
     };
 
+    static constexpr std::size_t TYPE_COUNT = static_cast<std::size_t>(TileType::MaxValue) + 1;
     // The tile types that would complete no match in the cell, one bit each.
-    using TypeSet = std::bitset<static_cast<std::size_t>(TileType::MaxValue) + 1>;
+    using TypeSet = std::bitset<TYPE_COUNT>;
     using NonMatchingTest = std::function<const TypeSet&(const Cell*)>;
 
     // `isFillable` tells by the index of a cell on the grid whether it may take a tile.
@@ -44,6 +47,8 @@ struct PotentialMatch {
     // Narrows the place to what an opportunity can use of it, and notes the colours that would match by themselves.
     void RecalculateOpportunitySize(const Grid& grid, const NonMatchingTest& isNonMatching);
     bool HasValidTileTypes() const;
+    // The valid types, each without as many of its entries as it was found invalid.
+    std::vector<TileType> RemainingTileTypes() const;
 
     // True for horizontal. Always draws.
     bool RandomizeMatchAxis(GameRandom& random, int matchSize) const;
@@ -53,9 +58,10 @@ struct PotentialMatch {
     Cell* origin;
     Axis horizontal{{1, 0}};
     Axis vertical{{0, 1}};
-    int maxSize = 0;  // The largest match that fits.
-    std::vector<TileType> validTileTypes;
-    std::vector<TileType> invalidTiles;
+    int maxSize = 0;                           // The largest match that fits.
+    std::span<const TileType> validTileTypes;  // Held by whoever searches.
+    // For each type, how often it was found to complete a match by itself.
+    std::array<std::uint16_t, TYPE_COUNT> invalidTiles{};
 
 private:
     // The cells that an opportunity can use on the two sides of the origin.
