@@ -6,7 +6,7 @@
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/world_scene_data.h"
 #include "game/map/hud_controller.h"

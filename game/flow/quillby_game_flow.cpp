@@ -1,8 +1,8 @@
 #include "game/flow/quillby_game_flow.h"
 
 #include "game/backend/player.h"
-#include "game/events/game_event_results_flow.h"
 #include "game/flow/fallback_level_flow.h"
+#include "game/flow/game_event_results_flow.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_group_flows.h"
 #include "game/map/hud_controller.h"

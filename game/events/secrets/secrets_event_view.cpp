@@ -8,7 +8,7 @@
 #include "game/content/localization/localized_text.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secrets/leaderboard_popup.h"
-#include "game/events/secrets/secrets_level_flows.h"
+#include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
 #include "game/widgets/reward_item_view.h"
@@ -20,7 +20,7 @@ namespace quillby::game {
 namespace {
 
 // The week of the flow, as long as the meta-game has it.
-std::shared_ptr<meta::SecretsEvent> EventOf(const SecretsLeaderboardLevelFlow* flow) {
+std::shared_ptr<meta::SecretsEvent> EventOf(const ISecretsLeaderboardLevel* flow) {
     const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
     if (!flow || !metaGame) return nullptr;
     return metaGame->GetEvent<meta::SecretsEvent>(
@@ -71,7 +71,7 @@ void SecretsEventView::OnDestroyed() {
     m_countdownRepeat.Stop();
 }
 
-void SecretsEventView::Init(std::shared_ptr<SecretsLeaderboardLevelFlow> levelFlow, bool giveLevelRewards) {
+void SecretsEventView::Init(std::shared_ptr<ISecretsLeaderboardLevel> levelFlow, bool giveLevelRewards) {
     m_levelFlow = std::move(levelFlow);
     ContentTable content;
     if (const ContentValue* own = Content().Find("leaderboardContent"); own && own->Is<ContentTable>()) {

@@ -11,7 +11,7 @@ namespace quillby::game {
 class LeaderboardView;
 class LocalizedRichText;
 class RewardItemView;
-class SecretsLeaderboardLevelFlow;
+class ISecretsLeaderboardLevel;
 
 // The home screen of the Secrets leaderboard mode: the week's leaderboard, the time left until the week ends, and the
 // play, ranking and profile buttons. Back from a won level it flies the level's rewards from the play button into the
@@ -41,7 +41,7 @@ public:
 
     static void Describe(Fields<SecretsEventView>& fields);
 
-    void Init(std::shared_ptr<SecretsLeaderboardLevelFlow> levelFlow, bool giveLevelRewards);
+    void Init(std::shared_ptr<ISecretsLeaderboardLevel> levelFlow, bool giveLevelRewards);
 
     // Bound to the buttons when the view wakes.
     void OnPlayClicked();
@@ -70,7 +70,7 @@ private:
     float m_rewardCallbackDelay = 0.2f;
     Ref<RewardItemView> m_rewardItemViewTemplate;
 
-    std::shared_ptr<SecretsLeaderboardLevelFlow> m_levelFlow;
+    std::shared_ptr<ISecretsLeaderboardLevel> m_levelFlow;
     // The leaderboard's countdown; a later Init replaces it.
     Routine m_countdownRepeat;
 };

@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/backend/player.h"
 #include "game/events/secrets/leaderboard_popup.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 #include "game/flow_api/game_flow.h"
 #include "game/services/game_events.h"
@@ -47,7 +47,7 @@ int ConfiguredThreshold() {
 // The Secrets map's leaderboard; none on any other map.
 Ref<LeaderboardPopup> ShowLeaderboard(bool showIntro) {
     const Ref<IGameFlow> gameFlow = IGameFlow::Current();
-    auto* secrets = dynamic_cast<SecretsGameFlow*>(gameFlow.Get());
+    auto* secrets = dynamic_cast<ISecretsGameFlow*>(gameFlow.Get());
     return secrets ? secrets->ShowLeaderboard(showIntro) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
+#include "game/widgets/personal_goal_banner.h"
 #include "game/widgets/reward_tiles_tooltip.h"
 #include "game/widgets/tooltip_state.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -45,7 +46,7 @@ private:
 // The track of a league player's wins at the first try, with a reward box at every goal. On the level's banner it
 // grows by the wins the level brought and bounces the box it reached; in the league's popup it hands out the goals
 // reached since the last claim, each from its box.
-class ZudezIzadPersonalGoalView : public Behaviour {
+class ZudezIzadPersonalGoalView : public Behaviour, public IPersonalGoalBanner {
 public:
     struct ObjectLinks {
         static void Describe(Fields<ObjectLinks>& fields);
@@ -65,9 +66,8 @@ public:
     // The popup's panel around the track, or null on the banner.
     Ref<CanvasGroup> ParentPopupCanvasGroup() const { return m_objectLinks.parentPopupCanvasGroup; }
 
-    // Shows the wins before this level, and after the delay grows by those that it brought.
     void SetPersonalGoalViewBannerState(int currentWins, int maxWins, int winsGained,
-                                        std::span<const LevelBasedConsumableBalance> goals, float delay);
+                                        std::span<const LevelBasedConsumableBalance> goals, float delay) override;
     // Hands out the goals reached since the last claim, `claimableRewardsCount` of them, from their boxes. None when
     // every goal has been claimed.
     Routine SetPersonalGoalViewPopupState(int currentWins, int maxWins,

@@ -5,7 +5,7 @@
 namespace quillby::game {
 
 class DoubleTokenIcon;
-class ZudezIzadPersonalGoalView;
+class IPersonalGoalBanner;
 
 // What a won level brought in the league: the score, counted up by a token multiplier if one is running, and after a
 // win at the first try the way to the player's personal goals.
@@ -29,7 +29,7 @@ private:
     std::vector<Ref<Sprite>> m_rewardIcons;  // By the number of failed tries.
     Ref<DoubleTokenIcon> m_doubleTokenIconTemplate;
     Ref<SceneObject> m_personalGoalBanner;
-    Ref<ZudezIzadPersonalGoalView> m_personalGoalView;
+    Ref<IPersonalGoalBanner> m_personalGoalView;
     Ref<RectTransform> m_customRewardIconContainer;
 
     bool m_displayPersonalProgressBanner = false;

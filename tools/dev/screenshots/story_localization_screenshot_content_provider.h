@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/content/localization/localization_screenshots.h"
-#include "game/events/secrets/secrets_game_flow.h"
-#include "game/events/secrets/secrets_level_flows.h"
+#include "game/flow/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/meta_game.h"
@@ -95,6 +95,8 @@ public:
         EventDelegate& OnEventFinalized() override { return onEventFinalized; }
         std::shared_ptr<meta::SecretsEvent> GetSecretsEvent() const override { return nullptr; }
         bool IsEventEnding() const override { return false; }
+        // No leaderboard, as on any map but the Secrets mode's own.
+        Ref<game::LeaderboardPopup> ShowLeaderboard(bool) override { return nullptr; }
 
         // Everything else is a part of the game that screenshots never reach.
         void SetInputEnabled(bool, const std::string&) override { Refuse("SetInputEnabled"); }

@@ -1,9 +1,9 @@
-#include "game/events/secrets/secrets_key_quest_completed_flow_handler.h"
+#include "game/flow/secrets/secrets_key_quest_completed_flow_handler.h"
 
 #include "game/backend/player.h"
 #include "game/events/secrets/secrets_event_results_popup.h"
-#include "game/events/secrets/secrets_game_flow.h"
-#include "game/events/secrets/secrets_level_flows.h"
+#include "game/flow/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_level_flows.h"
 #include "game/flow_api/game_flow.h"
 #include "game/widgets/base_case_popup.h"
 #include "shared/config/master_configuration.h"

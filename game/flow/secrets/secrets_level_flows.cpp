@@ -1,4 +1,4 @@
-#include "game/events/secrets/secrets_level_flows.h"
+#include "game/flow/secrets/secrets_level_flows.h"
 
 #include "engine/scene/frame_time.h"
 #include "framework/data/build_info.h"
@@ -6,10 +6,10 @@
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
 #include "game/content/game_data.h"
-#include "game/events/secrets/secrets_game_flow.h"
 #include "game/events/secrets/secrets_leaderboard_button.h"
-#include "game/events/secrets/secrets_trail_level_start_quest_visuals.h"
 #include "game/events/timed_event_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_trail_level_start_quest_visuals.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/world_scene_data.h"
 #include "game/level_ui/level_number_badge.h"

@@ -1,4 +1,4 @@
-#include "game/events/secrets/secrets_trail_level_start_quest_visuals.h"
+#include "game/flow/secrets/secrets_trail_level_start_quest_visuals.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "game/events/secrets/secret_item_view.h"
 #include "game/events/secrets/secret_tile_view.h"
 #include "game/events/secrets/secret_token_counter_view.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/flow_api/world_scene_data.h"

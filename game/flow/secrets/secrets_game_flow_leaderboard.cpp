@@ -4,7 +4,7 @@
 #include "game/events/leaderboard_view.h"
 #include "game/events/profile_popup.h"
 #include "game/events/secrets/leaderboard_popup.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 #include "shared/meta/events/secrets_event.h"
 
 namespace quillby::game {

@@ -1,4 +1,4 @@
-#include "game/events/event_results_flow.h"
+#include "game/flow/event_results_flow.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 // What the Secrets mode asks of the game server: the operations sent, with the status that comes back, and a week to
 // play when the meta-game has none.
 
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 
 #include "game/backend/player.h"
 #include "game/backend/server/client_operation_manager.h"

@@ -1,14 +1,14 @@
 // The Secrets mode's popups: the level start with the week's tag, the win as the story shows it, the secret report's
 // case file and a tapped quest; and the difficulty that the next level of the week is shown with.
 
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 
 #include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/content/data/level_pack_data.h"
 #include "game/content/file_cache.h"
-#include "game/events/secrets/secrets_level_flows.h"
 #include "game/flow/quillby_game_flow.h"
+#include "game/flow/secrets/secrets_level_flows.h"
 #include "game/level_ui/popups/level_start_popup.h"
 #include "game/story/case/case_popup.h"
 #include "shared/meta/events/secrets_event.h"

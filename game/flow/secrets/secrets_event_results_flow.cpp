@@ -1,8 +1,8 @@
-#include "game/events/secrets/secrets_event_results_flow.h"
+#include "game/flow/secrets/secrets_event_results_flow.h"
 
 #include "game/backend/player.h"
 #include "game/content/file_cache.h"
-#include "game/events/secrets/secrets_game_flow.h"
+#include "game/flow/secrets/secrets_game_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "shared/meta/events/secrets_event.h"
 #include "shared/meta/meta_game.h"

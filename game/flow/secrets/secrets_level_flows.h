@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/flow/quest_completed_flow_handler.h"
 #include "game/flow/quest_level_flow.h"
 
@@ -92,7 +93,7 @@ private:
 // The weekly loop at the end of the secret reports: the key quest of a report, or, once the reports have run out, the
 // event's own leaderboard levels. Its home screen is the map's Secrets event view, from which the player starts a
 // level while the week runs; when the week ends the flow leaves the event, checked ten times a second of real time.
-class SecretsLeaderboardLevelFlow : public SecretsLevelFlow {
+class SecretsLeaderboardLevelFlow : public SecretsLevelFlow, public ISecretsLeaderboardLevel {
 public:
     // Without a pool, the cached one.
     SecretsLeaderboardLevelFlow(Ref<Player> player, const quillby::Quest& quest,
@@ -101,14 +102,17 @@ public:
     ~SecretsLeaderboardLevelFlow() override;
 
     // The event view's buttons.
-    void StartLevel();
-    void ShowLeaderboard();
-    void ShowProfile();
-    // None before a game flow has been given.
-    std::optional<ContentTable> LeaderboardContent() const;
+    void StartLevel() override;
+    void ShowLeaderboard() override;
+    void ShowProfile() override;
+    std::optional<ContentTable> LeaderboardContent() const override;
+    const quillby::Quest& Quest() const override { return SecretsLevelFlow::Quest(); }
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override {
+        return SecretsLevelFlow::LevelCompletionRewards();
+    }
 
     bool IsFinished() const { return m_isFinished; }
-    const std::string& SecretsEventId() const { return m_secretsEventId; }
+    const std::string& SecretsEventId() const override { return m_secretsEventId; }
 
     bool IsLeaderboardLevel() const override { return true; }
     std::string ToString() const override;

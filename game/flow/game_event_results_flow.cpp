@@ -1,4 +1,4 @@
-#include "game/events/game_event_results_flow.h"
+#include "game/flow/game_event_results_flow.h"
 
 #include "game/backend/player.h"
 #include "game/flow_api/event_flow.h"

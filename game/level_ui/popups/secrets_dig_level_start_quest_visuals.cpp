@@ -1,4 +1,4 @@
-#include "game/events/secrets/secrets_dig_level_start_quest_visuals.h"
+#include "game/level_ui/popups/secrets_dig_level_start_quest_visuals.h"
 
 #include "shared/config/story/quest.h"
 

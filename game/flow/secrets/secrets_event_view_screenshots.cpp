@@ -8,7 +8,7 @@
 #include "game/content/localization/localization_screenshots.h"
 #include "game/events/leaderboard_view.h"
 #include "game/events/secrets/leaderboard_popup.h"
-#include "game/events/secrets/secrets_level_flows.h"
+#include "game/flow/secrets/secrets_level_flows.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {

@@ -44,7 +44,7 @@ public:
 
     // A player's very first Secrets level, before any progress: the first walk is due.
     static bool ShouldShowFTUE();
-    Ref<LeaderboardPopup> ShowLeaderboard(bool showIntro);
+    Ref<LeaderboardPopup> ShowLeaderboard(bool showIntro) override;
     Ref<LeaderboardPopup> ShowLeaderboard(std::shared_ptr<meta::SecretsEvent> secretsEvent, bool showIntro);
     // Without a leaderboard from the server: the player's own row, when there is one, and ten empty ones.
     ContentTable GetLeaderboardContent(std::shared_ptr<meta::SecretsEvent> secretsEvent) const;

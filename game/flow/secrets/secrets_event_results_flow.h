@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/event_results_flow.h"
+#include "game/flow/event_results_flow.h"
 
 namespace quillby::meta {
 class SecretsEvent;
