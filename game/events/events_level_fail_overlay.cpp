@@ -18,9 +18,6 @@ namespace quillby::game {
 
 namespace {
 
-// A league's level is tried at most this often before its donut is the plainest.
-constexpr int LAST_TRY = 3;
-
 void Show(const Ref<SceneObject>& part, bool visible) {
     if (part) part->SetActive(visible);
 }
@@ -57,12 +54,10 @@ LevelLeavingInterruptReason IEventFlow::LevelFailInterruptReason(const ILevelFlo
 LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     if (!metaGame) return LevelLeavingInterruptReason::None;
-    if (const auto streak = metaGame->GetWinStreakEvent(); streak && streak->RewardLevel() > 0)
-        return LevelLeavingInterruptReason::WinStreakFail;
-    if (const auto league = metaGame->GetZudezIzadEvent(); league && league->LevelTryouts() < LAST_TRY) {
-        return levelFlow && levelFlow->TokenMultiplier() ? LevelLeavingInterruptReason::DoubleToken
-                                                         : LevelLeavingInterruptReason::ZudezIzadDonut;
-    }
+    const GiveUpCost cost =
+        IEventFlow::HighestCost([levelFlow](const IEventFlow& flow) { return flow.LevelFailCost(levelFlow); });
+    if (cost) return cost.reason;
+    // The Secrets mode is no live event: its tokens come after what any event would lose.
     if (metaGame->GetSecretsEvent()) return LevelLeavingInterruptReason::SecretsTokens;
     return LevelLeavingInterruptReason::None;
 }

@@ -35,9 +35,8 @@ protected:
 private:
     void HideOverlays() const;
     Ref<SceneObject> OverlayFor(LevelLeavingInterruptReason reason) const;
-    // Each check readies its overlay's content when the win would reach what it looks for.
-    LevelLeavingInterruptReason CheckWinStreak(const meta::MetaGame& metaGame);
-    LevelLeavingInterruptReason CheckPersonalGoal(const meta::MetaGame& metaGame, int multiplier);
+    void ShowNextStreakReward(const meta::MetaGame& metaGame);
+    // What the win would reach in the case or the Secrets track, when it would bring a piece of evidence or a step.
     LevelLeavingInterruptReason CheckCollection(const meta::MetaGame& metaGame, const ILevelFlow& levelFlow,
                                                 int multiplier) const;
 
