@@ -51,15 +51,18 @@ LevelLeavingInterruptReason IEventFlow::LevelFailInterruptReason(const ILevelFlo
     return EventsLevelFailOverlay::GetInterruptReason(levelFlow);
 }
 
-LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
+// The Secrets mode is no live event: its tokens come after what any event would lose.
+GiveUpCost EventsLevelFailOverlay::EventsCost(const ILevelFlow* levelFlow) {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    if (!metaGame) return LevelLeavingInterruptReason::None;
-    const GiveUpCost cost =
+    if (!metaGame) return {};
+    GiveUpCost cost =
         IEventFlow::HighestCost([levelFlow](const IEventFlow& flow) { return flow.LevelFailCost(levelFlow); });
-    if (cost) return cost.reason;
-    // The Secrets mode is no live event: its tokens come after what any event would lose.
-    if (metaGame->GetSecretsEvent()) return LevelLeavingInterruptReason::SecretsTokens;
-    return LevelLeavingInterruptReason::None;
+    if (!cost && metaGame->GetSecretsEvent()) cost.reason = LevelLeavingInterruptReason::SecretsTokens;
+    return cost;
+}
+
+LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
+    return EventsCost(levelFlow).reason;
 }
 
 // Hidden from the first frame, but only once its popup has found the tag that shows it.
@@ -77,7 +80,9 @@ void EventsLevelFailOverlay::OnEnabled() {
 
 void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
     using Reason = LevelLeavingInterruptReason;
-    const Reason reason = GetInterruptReason(levelFlow);
+    const GiveUpCost cost = EventsCost(levelFlow);
+    const Reason reason = cost.reason;
+    cost.ShowTags(*this, m_costTags);
     if (reason == Reason::WinStreakFail) {
         ShowWinStreak();
     } else {
@@ -100,7 +105,7 @@ void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
     const bool anyLayout =
         std::ranges::any_of(std::array{m_winStreakLayout, m_zudezIzadLayout, m_secretsLayout, m_doubleTokenLayout},
                             [](const Ref<SceneObject>& layout) { return layout && layout->IsActiveSelf(); });
-    SetActive(anyLayout);
+    SetActive(anyLayout || !m_costTags.empty());
 }
 
 void EventsLevelFailOverlay::ShowWinStreak() {

@@ -7,6 +7,15 @@
 
 namespace quillby::game {
 
+void GiveUpCost::ShowTags(UIView& overlay, std::vector<std::string>& shown) const {
+    for (const std::string& tag : shown) overlay.SetTagContent(tag, false);
+    shown.clear();
+    for (const auto& [tag, value] : tags) {
+        overlay.SetTagContent(tag, value);
+        if (value) shown.push_back(tag);
+    }
+}
+
 std::vector<std::shared_ptr<IEventFlow>> IEventFlow::ExistingFlows() {
     std::vector<std::shared_ptr<IEventFlow>> flows;
     ZudezIzadEventFlow::GetEventFlow(flows);

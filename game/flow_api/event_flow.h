@@ -28,6 +28,9 @@ struct GiveUpCost {
     std::vector<std::pair<std::string, bool>> tags;
 
     explicit operator bool() const { return reason != LevelLeavingInterruptReason::None; }
+    // Sets the tags on `overlay`, once those that `shown` holds, set by the cost shown before, are set false again;
+    // `shown` then holds those that this cost sets true. An event may show a layout of its own so.
+    void ShowTags(UIView& overlay, std::vector<std::string>& shown) const;
 };
 
 // What the live events add to a level flow: their part of its popups, their boosters, and their count of its wins.

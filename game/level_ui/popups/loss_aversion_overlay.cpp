@@ -60,7 +60,7 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     // What this win would reach in the events, the one that matters most; else in the case or the Secrets track.
     const GiveUpCost cost =
         IEventFlow::HighestCost([&levelFlow](const IEventFlow& flow) { return flow.NextWinCost(levelFlow); });
-    for (const auto& [tag, value] : cost.tags) SetTagContent(tag, value);
+    cost.ShowTags(*this, m_costTags);
     if (cost.reason == LevelLeavingInterruptReason::WinStreakNextTier) ShowNextStreakReward(metaGame);
     LevelLeavingInterruptReason why = cost.reason;
     if (why == LevelLeavingInterruptReason::None) why = CheckCollection(metaGame, levelFlow, multiplier);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/common/level_leaving_interrupt_reason.h"
@@ -46,6 +47,7 @@ private:
     Ref<SceneObject> m_secretsProgressOverlay;
     Ref<SceneObject> m_caseProgressOverlay;
     Ref<WinStreakReward> m_winStreakIcon;  // The reward level that this win reaches.
+    std::vector<std::string> m_costTags;   // Set true by the event's cost shown last.
 };
 
 }  // namespace quillby::game
