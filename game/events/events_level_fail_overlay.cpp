@@ -18,9 +18,6 @@ namespace quillby::game {
 
 namespace {
 
-// A league's level is tried at most this often before its donut is the plainest.
-constexpr int LAST_TRY = 3;
-
 void Show(const Ref<SceneObject>& part, bool visible) {
     if (part) part->SetActive(visible);
 }
@@ -54,17 +51,18 @@ LevelLeavingInterruptReason IEventFlow::LevelFailInterruptReason(const ILevelFlo
     return EventsLevelFailOverlay::GetInterruptReason(levelFlow);
 }
 
-LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
+// The Secrets mode is no live event: its tokens come after what any event would lose.
+GiveUpCost EventsLevelFailOverlay::EventsCost(const ILevelFlow* levelFlow) {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    if (!metaGame) return LevelLeavingInterruptReason::None;
-    if (const auto streak = metaGame->GetWinStreakEvent(); streak && streak->RewardLevel() > 0)
-        return LevelLeavingInterruptReason::WinStreakFail;
-    if (const auto league = metaGame->GetZudezIzadEvent(); league && league->LevelTryouts() < LAST_TRY) {
-        return levelFlow && levelFlow->TokenMultiplier() ? LevelLeavingInterruptReason::DoubleToken
-                                                         : LevelLeavingInterruptReason::ZudezIzadDonut;
-    }
-    if (metaGame->GetSecretsEvent()) return LevelLeavingInterruptReason::SecretsTokens;
-    return LevelLeavingInterruptReason::None;
+    if (!metaGame) return {};
+    GiveUpCost cost =
+        IEventFlow::HighestCost([levelFlow](const IEventFlow& flow) { return flow.LevelFailCost(levelFlow); });
+    if (!cost && metaGame->GetSecretsEvent()) cost.reason = LevelLeavingInterruptReason::SecretsTokens;
+    return cost;
+}
+
+LevelLeavingInterruptReason EventsLevelFailOverlay::GetInterruptReason(const ILevelFlow* levelFlow) {
+    return EventsCost(levelFlow).reason;
 }
 
 // Hidden from the first frame, but only once its popup has found the tag that shows it.
@@ -82,7 +80,9 @@ void EventsLevelFailOverlay::OnEnabled() {
 
 void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
     using Reason = LevelLeavingInterruptReason;
-    const Reason reason = GetInterruptReason(levelFlow);
+    const GiveUpCost cost = EventsCost(levelFlow);
+    const Reason reason = cost.reason;
+    cost.ShowTags(*this, m_costTags);
     if (reason == Reason::WinStreakFail) {
         ShowWinStreak();
     } else {
@@ -105,7 +105,7 @@ void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
     const bool anyLayout =
         std::ranges::any_of(std::array{m_winStreakLayout, m_zudezIzadLayout, m_secretsLayout, m_doubleTokenLayout},
                             [](const Ref<SceneObject>& layout) { return layout && layout->IsActiveSelf(); });
-    SetActive(anyLayout);
+    SetActive(anyLayout || !m_costTags.empty());
 }
 
 void EventsLevelFailOverlay::ShowWinStreak() {

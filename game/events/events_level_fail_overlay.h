@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/sprite.h"
 #include "game/common/level_leaving_interrupt_reason.h"
+#include "game/flow_api/event_flow.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
@@ -36,6 +38,7 @@ protected:
     void OnEnabled() override;
 
 private:
+    static GiveUpCost EventsCost(const ILevelFlow* levelFlow);
     void ShowWinStreak();
     void ShowDonut();
     void ShowSecretsTokens(const ILevelFlow* levelFlow);
@@ -52,6 +55,7 @@ private:
     Ref<SceneObject> m_energyIcon;
     Ref<SceneObject> m_secretTokenCounter;
     Ref<Text> m_secretTokenCountText;
+    std::vector<std::string> m_costTags;  // Set true by the event's cost shown last.
     bool m_waitsForHost = false;
 };
 

@@ -79,6 +79,21 @@ bool WinStreakEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {
     return TryInterruptGivingUp(popup, event && event->IsJoined() && event->RewardLevel() >= 1);
 }
 
+GiveUpCost WinStreakEventFlow::LevelFailCost(const ILevelFlow*) const {
+    const auto event = Event();
+    if (!event || event->RewardLevel() <= 0) return {};
+    return {.reason = LevelLeavingInterruptReason::WinStreakFail, .rank = GIVE_UP_RANK};
+}
+
+GiveUpCost WinStreakEventFlow::NextWinCost(const ILevelFlow&) const {
+    const auto event = Event();
+    if (!event || !event->IsJoined() || !event->IsRunning() ||
+        event->RequiredForNextRewardLevel() - event->ProgressInCurrentRewardLevel() != 1) {
+        return {};
+    }
+    return {.reason = LevelLeavingInterruptReason::WinStreakNextTier, .rank = GIVE_UP_RANK};
+}
+
 void WinStreakEventFlow::OnLevelStarted(ILevelFlow&) {
     if (const auto event = Event()) event->OnLevelStarted();
 }

@@ -26,6 +26,10 @@ public:
     void InitLevelStartPopup(Ref<ILevelStartPopup> popup) override;
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override;
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
+    // A streak that holds a reward level falls back with a lost level; and a win that would reach the next reward
+    // level is lost with a give-up. Either comes before what any other event would lose.
+    GiveUpCost LevelFailCost(const ILevelFlow* levelFlow) const override;
+    GiveUpCost NextWinCost(const ILevelFlow& levelFlow) const override;
 
     void OnLevelPreStarted() override {}
     void OnLevelStarted(ILevelFlow& levelFlow) override;
@@ -33,6 +37,8 @@ public:
     void OnLevelFailed(ILevelFlow& levelFlow, const meta::LevelOutcome& outcome) override;
 
 private:
+    static constexpr int GIVE_UP_RANK = 2;
+
     std::shared_ptr<meta::WinStreakEvent> Event() const;
     static Steps CoTryShowBadge();
     Steps CoShowIntroduction();

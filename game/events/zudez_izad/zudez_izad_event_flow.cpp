@@ -129,6 +129,32 @@ bool ZudezIzadEventFlow::InterruptLeavingLevel(Ref<Popup> popup) {
                                 event && event->IsJoined() && event->LevelTryouts() <= MOST_TRIES_WORTH_A_WARNING);
 }
 
+GiveUpCost ZudezIzadEventFlow::LevelFailCost(const ILevelFlow* levelFlow) const {
+    const auto event = Event();
+    if (!event || event->LevelTryouts() >= LAST_TRY) return {};
+    return {.reason = levelFlow && levelFlow->TokenMultiplier() ? LevelLeavingInterruptReason::DoubleToken
+                                                                : LevelLeavingInterruptReason::ZudezIzadDonut,
+            .rank = GIVE_UP_RANK};
+}
+
+// The overlay shows the goal by its tag, "zudezIzadTier" and the goal's number from 1.
+GiveUpCost ZudezIzadEventFlow::NextWinCost(const ILevelFlow& levelFlow) const {
+    const auto event = Event();
+    if (!event || !event->IsRunning() || !event->WasActiveAtLevelStart() || event->LevelTryouts() != 0) return {};
+    const std::optional<meta::EventTokenMultiplier> tokenMultiplier = levelFlow.TokenMultiplier();
+    const int multiplier = tokenMultiplier ? tokenMultiplier->multiplier : 1;
+    const auto& goals = m_metaGame->MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
+    for (int index = 0; index < int(goals.size()); ++index) {
+        const int missing = goals[index].level - event->FirstWins();
+        if (missing <= 0 || multiplier < missing) continue;
+        GiveUpCost cost{.reason = LevelLeavingInterruptReason::ZudezIzadPersonalGoal, .rank = GIVE_UP_RANK};
+        for (int tier = 1; tier <= 3; ++tier) cost.tags.emplace_back(fmt::format("zudezIzadTier{}", tier), false);
+        cost.tags.emplace_back(fmt::format("zudezIzadTier{}", index + 1), true);
+        return cost;
+    }
+    return {};
+}
+
 // Only a race whose introduction the player has seen counts their levels.
 void ZudezIzadEventFlow::OnLevelPreStarted() {
     const auto event = Event();

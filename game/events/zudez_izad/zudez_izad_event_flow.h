@@ -33,6 +33,11 @@ public:
     void InitLevelStartPopup(Ref<ILevelStartPopup> popup) override;
     std::vector<PreGameBooster> GetAdditionalPreGameBoosters() const override { return {}; }
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
+    // A lost level degrades the level's donut while tries are left, or, played with double tokens, loses their bonus;
+    // and a first try's win that would reach a personal goal is lost with a give-up. Each comes after the win
+    // streak's.
+    GiveUpCost LevelFailCost(const ILevelFlow* levelFlow) const override;
+    GiveUpCost NextWinCost(const ILevelFlow& levelFlow) const override;
 
     void OnLevelPreStarted() override;
     void OnLevelStarted(ILevelFlow& levelFlow) override;
@@ -41,6 +46,9 @@ public:
 
 private:
     static constexpr int MOST_TRIES_WORTH_A_WARNING = 2;
+    // A level is tried at most this often before its donut is the plainest.
+    static constexpr int LAST_TRY = 3;
+    static constexpr int GIVE_UP_RANK = 1;
 
     std::shared_ptr<meta::ZudezIzadEvent> Event() const;
     bool IsEnabled() const;

@@ -3,11 +3,11 @@
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
 #include "game/events/win_streak/win_streak_reward.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/events/win_streak_event.h"
-#include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -57,9 +57,12 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     const std::optional<meta::EventTokenMultiplier> tokenMultiplier = levelFlow.TokenMultiplier();
     const int multiplier = tokenMultiplier ? tokenMultiplier->multiplier : 1;
 
-    // The first that this win would reach, in the order of what matters most.
-    LevelLeavingInterruptReason why = CheckWinStreak(metaGame);
-    if (why == LevelLeavingInterruptReason::None) why = CheckPersonalGoal(metaGame, multiplier);
+    // What this win would reach in the events, the one that matters most; else in the case or the Secrets track.
+    const GiveUpCost cost =
+        IEventFlow::HighestCost([&levelFlow](const IEventFlow& flow) { return flow.NextWinCost(levelFlow); });
+    cost.ShowTags(*this, m_costTags);
+    if (cost.reason == LevelLeavingInterruptReason::WinStreakNextTier) ShowNextStreakReward(metaGame);
+    LevelLeavingInterruptReason why = cost.reason;
     if (why == LevelLeavingInterruptReason::None) why = CheckCollection(metaGame, levelFlow, multiplier);
     if (why == LevelLeavingInterruptReason::None) return false;
 
@@ -80,35 +83,12 @@ Ref<SceneObject> LossAversionOverlay::OverlayFor(LevelLeavingInterruptReason rea
     }
 }
 
-LevelLeavingInterruptReason LossAversionOverlay::CheckWinStreak(const meta::MetaGame& metaGame) {
-    // This win would reach the streak's next reward.
+// The reward level that this win would reach.
+void LossAversionOverlay::ShowNextStreakReward(const meta::MetaGame& metaGame) {
     const auto streak = metaGame.GetWinStreakEvent();
-    if (!streak || !streak->IsJoined() || !streak->IsRunning() ||
-        streak->RequiredForNextRewardLevel() - streak->ProgressInCurrentRewardLevel() != 1) {
-        return LevelLeavingInterruptReason::None;
-    }
-    if (m_winStreakIcon) {
+    if (streak && m_winStreakIcon) {
         m_winStreakIcon->SetRewardLevel(streak, streak->RewardLevel() + 1, WinStreakReward::Status::Forthcoming);
     }
-    return LevelLeavingInterruptReason::WinStreakNextTier;
-}
-
-LevelLeavingInterruptReason LossAversionOverlay::CheckPersonalGoal(const meta::MetaGame& metaGame, int multiplier) {
-    // A first try at the level that would reach a personal goal of the event.
-    const auto event = metaGame.GetZudezIzadEvent();
-    if (!event || !event->IsRunning() || !event->WasActiveAtLevelStart() || event->LevelTryouts() != 0) {
-        return LevelLeavingInterruptReason::None;
-    }
-    for (const char* tier : {"zudezIzadTier1", "zudezIzadTier2", "zudezIzadTier3"}) SetTagContent(tier, false);
-    const auto& goals = metaGame.MasterConfig().economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals;
-    for (int index = 0; index < int(goals.size()); ++index) {
-        const int missing = goals[index].level - event->FirstWins();
-        if (missing > 0 && multiplier >= missing) {
-            SetTagContent(fmt::format("zudezIzadTier{}", index + 1), true);
-            return LevelLeavingInterruptReason::ZudezIzadPersonalGoal;
-        }
-    }
-    return LevelLeavingInterruptReason::None;
 }
 
 LevelLeavingInterruptReason LossAversionOverlay::CheckCollection(const meta::MetaGame& metaGame,

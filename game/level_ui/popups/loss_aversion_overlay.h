@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/common/level_leaving_interrupt_reason.h"
@@ -35,9 +36,8 @@ protected:
 private:
     void HideOverlays() const;
     Ref<SceneObject> OverlayFor(LevelLeavingInterruptReason reason) const;
-    // Each check readies its overlay's content when the win would reach what it looks for.
-    LevelLeavingInterruptReason CheckWinStreak(const meta::MetaGame& metaGame);
-    LevelLeavingInterruptReason CheckPersonalGoal(const meta::MetaGame& metaGame, int multiplier);
+    void ShowNextStreakReward(const meta::MetaGame& metaGame);
+    // What the win would reach in the case or the Secrets track, when it would bring a piece of evidence or a step.
     LevelLeavingInterruptReason CheckCollection(const meta::MetaGame& metaGame, const ILevelFlow& levelFlow,
                                                 int multiplier) const;
 
@@ -47,6 +47,7 @@ private:
     Ref<SceneObject> m_secretsProgressOverlay;
     Ref<SceneObject> m_caseProgressOverlay;
     Ref<WinStreakReward> m_winStreakIcon;  // The reward level that this win reaches.
+    std::vector<std::string> m_costTags;   // Set true by the event's cost shown last.
 };
 
 }  // namespace quillby::game

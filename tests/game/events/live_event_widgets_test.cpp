@@ -42,6 +42,7 @@
 #include "game/level_ui/banners/event_level_end_banner.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/popups/level_completed_popup.h"
+#include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_target_location_view.h"
 #include "game/story/story_visuals.h"
@@ -511,6 +512,46 @@ TEST_F(LiveEventWidgetsTest, TheFailOverlayShowsWhatAGiveUpCostsFirst) {
     EXPECT_EQ(EventsLevelFailOverlay::GetInterruptReason(nullptr), Reason::None);
     EXPECT_EQ(show(PlainLevelFlow()), "");
     EXPECT_FALSE(overlay->IsActiveSelf());
+}
+
+// On the out-of-moves popup, what the next win would reach decides: the streak's next reward level before a personal
+// goal of the league, whose number the goal's tag shows, each by its own overlay; with nothing at stake no overlay
+// shows.
+TEST_F(LiveEventWidgetsTest, TheLossOverlayShowsWhatTheNextWinWouldReachFirst) {
+    using Reason = LevelLeavingInterruptReason;
+    GetPlayer().MasterConfiguration()->economyConfig.zudezIzadConfig.ZudezIzadPersonalGoals = {{.level = 3},
+                                                                                               {.level = 1}};
+    const Ref<LossAversionOverlay> overlay = Make<LossAversionOverlay>("LossAversionOverlay");
+    const PlainLevelFlow level;
+    const auto check = [&] {
+        Reason reason = Reason::CaseCollection;
+        const bool shown = overlay->Check(level, reason);
+        Step();
+        EXPECT_EQ(shown, reason != Reason::None);
+        return reason;
+    };
+
+    Announce({.winStreak = true, .league = true});
+    Streak()->TryJoinEvent();
+    GetMetaGame().GetZudezIzadEvent()->OnLevelPreStarted();
+    ASSERT_TRUE(GetMetaGame().GetZudezIzadEvent()->WasActiveAtLevelStart());
+    while (Streak()->RequiredForNextRewardLevel() - Streak()->ProgressInCurrentRewardLevel() != 1) Win(1);
+    EXPECT_EQ(check(), Reason::WinStreakNextTier);
+    EXPECT_TRUE(IsShown(overlay, "WinStreak"));
+    EXPECT_FALSE(IsShown(overlay, "League"));
+
+    Announce({.winStreak = true, .league = true});
+    GetMetaGame().GetZudezIzadEvent()->OnLevelPreStarted();
+    ASSERT_FALSE(Streak()->IsJoined());
+    EXPECT_EQ(check(), Reason::ZudezIzadPersonalGoal);
+    EXPECT_FALSE(IsShown(overlay, "WinStreak"));
+    EXPECT_TRUE(IsShown(overlay, "League"));
+    EXPECT_FALSE(IsShown(overlay, "League/Goal1")) << "three wins away";
+    EXPECT_TRUE(IsShown(overlay, "League/Goal2")) << "one win away";
+
+    Announce({});
+    EXPECT_EQ(check(), Reason::None);
+    EXPECT_FALSE(IsShown(overlay, "League"));
 }
 
 // A won level of a Secrets week whose tokens were doubled marks them with the factor they were multiplied by, stamped
