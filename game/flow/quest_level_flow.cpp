@@ -223,6 +223,11 @@ Steps QuestLevelFlow::CoTryStartFlow(std::shared_ptr<QuestLevelFlow> self, Ref<I
 }
 
 Steps QuestLevelFlow::CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) {
+    // The first quest of a chapter whose places the map has not loaded yet begins in the scene that loads them.
+    if (!ContentDatabase::FindLocation(m_quest->locationId)) {
+        LoadWorldScene(std::nullopt, {});
+        co_return;
+    }
     const bool playsIntro = HasQuestIntro() && m_quest->parentGroup < 1;
     co_yield CoMoveToLocation(self, gameFlow, playsIntro);
     if (playsIntro) {
