@@ -176,6 +176,8 @@ void QuestHotspot::UpdateState() {
         SetTagContent("hotspotIconVisible", static_cast<bool>(icon));
     }
     SetTagContent("interactable", interactable);
+    // A cleared sub-task neither glows nor pulses, but a tap on it still says that it is done.
+    SetTagContent("tappable", interactable || (completed && ShowCleared()));
     SetActive(true);
 
     const bool pulsing = m_pulseInvoke.IsRunning() || m_tween.IsRunning();

@@ -322,7 +322,7 @@ TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
         const Ref<SceneObject> tick = hotspot->GetSceneObject()->FindChild("Check");
         EXPECT_TRUE(tick && tick->IsActiveInHierarchy()) << waiting;
 
-        hotspot->Clicked();
+        Click(hotspot->GetSceneObject()->FindDescendant("Plate"));
         Step();
         EXPECT_EQ(selected, 0) << waiting;
         EXPECT_EQ(GetMetaGame().HasUnclaimedSubTasks(1003), waiting == 1) << "nothing was claimed";
