@@ -51,6 +51,16 @@ TEST_P(ShippedLevelInEditor, SavesBackToTheSameGame) {
 INSTANTIATE_TEST_SUITE_P(, ShippedLevelInEditor, testing::ValuesIn(ShippedLevelNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return "Level" + info.param; });
 
+// What the simulator says of a level's text, which the editor must say in the same words.
+std::string SimulatorErrorOf(const std::string& text, const std::string& name) {
+    try {
+        ShippedRules().ParseLevel(text, name);
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return {};
+}
+
 LevelEditorLevelData::GridLayout Layout(std::vector<TileType> tiles) {
     LevelEditorLevelData::GridLayout layout;
     layout.tiles.emplace();
@@ -133,12 +143,7 @@ TEST(LevelEditorLevelData, RefusesALevelThatCannotBePlayedAndKeepsWhatIsOpen) {
         LevelConfiguration damaged = *ShippedLevel(1);
         change(damaged);
         const std::string text = ToJson(damaged);
-        std::string simulatorError;
-        try {
-            ShippedRules().ParseLevel(text, "damaged.json");
-        } catch (const std::runtime_error& error) {
-            simulatorError = error.what();
-        }
+        const std::string simulatorError = SimulatorErrorOf(text, "damaged.json");
         ASSERT_THAT(simulatorError, testing::StartsWith("damaged.json: "));
         EXPECT_THAT([&] { ReadLevelFile(text, "damaged.json", Rules().configuration->tiles); },
                     testing::ThrowsMessage<std::runtime_error>(simulatorError));
@@ -192,12 +197,7 @@ TEST(LevelEditorLevelData, RefusesToOpenALevelThatCannotBePlayed) {
         LevelConfiguration unplayable = *ShippedLevel(1);
         change(unplayable);
         const std::string text = ToJson(unplayable);
-        std::string simulatorError;
-        try {
-            ShippedRules().ParseLevel(text, "unplayable.json");
-        } catch (const std::runtime_error& error) {
-            simulatorError = error.what();
-        }
+        const std::string simulatorError = SimulatorErrorOf(text, "unplayable.json");
         ASSERT_THAT(simulatorError, testing::StartsWith("unplayable.json: "));
         EXPECT_THAT([&] { ReadLevelFile(text, "unplayable.json", Rules().configuration->tiles, LevelUse::Edit); },
                     testing::ThrowsMessage<std::runtime_error>(simulatorError));
