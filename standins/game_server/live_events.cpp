@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -22,7 +23,19 @@ constexpr int64_t DAY = LiveEvents::DAY_MILLISECONDS;
 // The epoch was a Thursday.
 constexpr int64_t MONDAY = 4 * DAY;
 
-enum class Kind { Secrets, League, WinStreak, DoubleToken };
+struct Beat;
+
+// One occurrence of a kind: its line of the calendar and its number, which its id names.
+struct Occurrence {
+    const Beat* beat;
+    int64_t number;
+
+    std::string Id() const;
+    int64_t Start() const;
+    int64_t End() const;
+    // What the event's data opens with: its id and type, its times and the saga level from which it is offered.
+    meta::ScheduledEvent::Schedule Schedule(const char* type, int levelThreshold) const;
+};
 
 // What an answer is being told.
 struct Telling {
@@ -34,15 +47,21 @@ struct Telling {
 };
 
 // Puts a running occurrence of a kind on the answer.
-using Tell = void (*)(const Telling&, int64_t occurrence);
-void TellSecrets(const Telling& telling, int64_t occurrence);
-void TellLeague(const Telling& telling, int64_t occurrence);
-void TellWinStreak(const Telling& telling, int64_t occurrence);
-void TellDoubleToken(const Telling& telling, int64_t occurrence);
+using Tell = void (*)(const Telling&, const Occurrence&);
 
-// When the occurrences of one kind begin and how long each lasts.
+// Puts what `MAKE` makes of an occurrence on the answer's list `LIST`, the kind's own in the server's format. `MAKE`
+// takes the occurrence, and the telling too when the event's data depends on the player.
+template <auto LIST, auto MAKE>
+void Put(const Telling& telling, const Occurrence& occurrence) {
+    if constexpr (std::is_invocable_v<decltype(MAKE), const Occurrence&>) {
+        (telling.answer.*LIST).push_back(MAKE(occurrence));
+    } else {
+        (telling.answer.*LIST).push_back(MAKE(telling, occurrence));
+    }
+}
+
+// When the occurrences of one kind begin and how long each lasts, and how the answer is told of a running one.
 struct Beat {
-    Kind kind;
     std::string_view prefix;
     int64_t offset;
     int64_t period;
@@ -50,13 +69,48 @@ struct Beat {
     Tell tell;
 };
 
-// The calendar. A kind enters it by a line, and by what it tells of a running occurrence.
+// The prefixes of the kinds whose results the stand-in settles, or whose data it is asked for by id.
+constexpr std::string_view SECRETS_WEEK = "secrets-week-";
+constexpr std::string_view LEAGUE = "league-";
+constexpr std::string_view DOUBLE_TOKEN = "double-";
+
+const GameEventState* StateOf(const meta::MetaGameSyncedSaveData& state, const std::string& id) {
+    return state.GetGameEventState(id);
+}
+
+meta::SecretsEvent::Data SecretsWeekFor(const Telling& telling, const Occurrence& occurrence) {
+    return telling.events.SecretsWeek(occurrence.number, telling.now, StateOf(telling.state, occurrence.Id()),
+                                      telling.self);
+}
+
+meta::ZudezIzadEvent::Data LeagueFor(const Telling& telling, const Occurrence& occurrence) {
+    return LiveEvents::League(occurrence.number, telling.now, telling.state.leagueSaveData.currentLeague,
+                              StateOf(telling.state, occurrence.Id()), telling.self);
+}
+
+meta::WinStreakEvent::Data WinStreak(const Occurrence& occurrence) {
+    meta::WinStreakEvent::Data event{occurrence.Schedule(meta::WinStreakEvent::TYPE_STR, 5)};
+    for (const int wins : {1, 1, 2, 2, 3}) {
+        event.streakLevels.push_back(
+            {wins, {fmt::format("PreGameBoosterStreakPack{}", event.streakLevels.size() + 1)}});
+    }
+    return event;
+}
+
+meta::DoubleTokenEvent::Data DoubleToken(const Occurrence& occurrence) {
+    return {occurrence.Schedule(meta::DoubleTokenEvent::TYPE_STR, LiveEvents::LEAGUE_LEVEL_THRESHOLD), 2};
+}
+
+using game::LoginResponse;
+
+// The calendar. A kind enters it by a line: its ids' prefix, its beat, and its list on the answer with the maker of
+// its data.
 constexpr std::array BEATS = {
-    Beat{Kind::Secrets, "secrets-week-", MONDAY, 7 * DAY, 7 * DAY, TellSecrets},
-    Beat{Kind::League, "league-", MONDAY, 4 * DAY, 3 * DAY, TellLeague},
-    Beat{Kind::WinStreak, "streak-", MONDAY, 7 * DAY, 7 * DAY, TellWinStreak},
+    Beat{SECRETS_WEEK, MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::secretsEvents, SecretsWeekFor>},
+    Beat{LEAGUE, MONDAY, 4 * DAY, 3 * DAY, Put<&LoginResponse::collectionEvents, LeagueFor>},
+    Beat{"streak-", MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::winStreakEvents, WinStreak>},
     // From the second day of each league to its end, so that they stop together.
-    Beat{Kind::DoubleToken, "double-", MONDAY + DAY, 4 * DAY, 2 * DAY, TellDoubleToken},
+    Beat{DOUBLE_TOKEN, MONDAY + DAY, 4 * DAY, 2 * DAY, Put<&LoginResponse::doubleTokenEvents, DoubleToken>},
 };
 
 constexpr int SECRETS_ENTRANTS = 20;
@@ -67,30 +121,37 @@ constexpr std::array BOT_NAMES = {"Odile",  "Barnaby",  "Tamsin", "Ferris",  "Ph
                                   "Hollis", "Marigold", "Ansel",  "Juniper", "Lysander", "Perpetua", "Quentin"};
 constexpr int AVATARS = 6;
 
-const Beat& BeatOf(Kind kind) {
-    return *std::ranges::find(BEATS, kind, &Beat::kind);
+const Beat& BeatOf(std::string_view prefix) {
+    return *std::ranges::find(BEATS, prefix, &Beat::prefix);
+}
+
+bool IsOf(const Occurrence& occurrence, std::string_view prefix) {
+    return occurrence.beat->prefix == prefix;
 }
 
 int64_t FloorDivide(int64_t value, int64_t by) {
     return value / by - (value % by < 0 ? 1 : 0);
 }
 
-int64_t OccurrenceAt(const Beat& beat, int64_t now) {
-    return FloorDivide(now - beat.offset, beat.period);
+Occurrence OccurrenceAt(const Beat& beat, int64_t now) {
+    return {&beat, FloorDivide(now - beat.offset, beat.period)};
 }
 
-int64_t StartOf(const Beat& beat, int64_t occurrence) {
-    return beat.offset + occurrence * beat.period;
+std::string Occurrence::Id() const {
+    return fmt::format("{}{}", beat->prefix, number);
 }
 
-int64_t EndOf(const Beat& beat, int64_t occurrence) {
-    return StartOf(beat, occurrence) + beat.duration;
+int64_t Occurrence::Start() const {
+    return beat->offset + number * beat->period;
 }
 
-struct Occurrence {
-    const Beat* beat;
-    int64_t number;
-};
+int64_t Occurrence::End() const {
+    return Start() + beat->duration;
+}
+
+meta::ScheduledEvent::Schedule Occurrence::Schedule(const char* type, int levelThreshold) const {
+    return {{Id(), type}, Start(), End(), levelThreshold};
+}
 
 std::optional<Occurrence> ParseId(std::string_view id) {
     for (const Beat& beat : BEATS) {
@@ -101,14 +162,6 @@ std::optional<Occurrence> ParseId(std::string_view id) {
         if (fault == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return {{&beat, number}};
     }
     return std::nullopt;
-}
-
-meta::ScheduledEvent::Schedule ScheduleOf(Kind kind, int64_t occurrence, const char* type, int levelThreshold) {
-    const Beat& beat = BeatOf(kind);
-    return {{fmt::format("{}{}", beat.prefix, occurrence), type},
-            StartOf(beat, occurrence),
-            EndOf(beat, occurrence),
-            levelThreshold};
 }
 
 // Stable across runs and builds, unlike `std::hash`.
@@ -144,10 +197,6 @@ Leaderboards LeaderboardOf(const meta::ScheduledEvent::Schedule& schedule, int64
     return board;
 }
 
-const GameEventState* StateOf(const meta::MetaGameSyncedSaveData& state, const std::string& id) {
-    return state.GetGameEventState(id);
-}
-
 bool HasBundleFrom(const meta::MetaGameSyncedSaveData& state, ItemBundle::SourceType source, std::string_view id) {
     return std::ranges::any_of(
         state.bundles, [&](const ItemBundle& bundle) { return bundle.source == source && bundle.sourceId == id; });
@@ -159,44 +208,6 @@ int LeagueOf(int league) {
 
 meta::MetaGameEvent::Reward Coins(int amount) {
     return {ConsumableType::Coins, amount};
-}
-
-std::string IdOf(Kind kind, int64_t occurrence) {
-    return fmt::format("{}{}", BeatOf(kind).prefix, occurrence);
-}
-
-meta::WinStreakEvent::Data WinStreak(int64_t occurrence) {
-    meta::WinStreakEvent::Data event{ScheduleOf(Kind::WinStreak, occurrence, meta::WinStreakEvent::TYPE_STR, 5)};
-    for (const int wins : {1, 1, 2, 2, 3}) {
-        event.streakLevels.push_back(
-            {wins, {fmt::format("PreGameBoosterStreakPack{}", event.streakLevels.size() + 1)}});
-    }
-    return event;
-}
-
-meta::DoubleTokenEvent::Data DoubleToken(int64_t occurrence) {
-    return {
-        ScheduleOf(Kind::DoubleToken, occurrence, meta::DoubleTokenEvent::TYPE_STR, LiveEvents::LEAGUE_LEVEL_THRESHOLD),
-        2};
-}
-
-void TellSecrets(const Telling& telling, int64_t occurrence) {
-    telling.answer.secretsEvents.push_back(telling.events.SecretsWeek(
-        occurrence, telling.now, StateOf(telling.state, IdOf(Kind::Secrets, occurrence)), telling.self));
-}
-
-void TellLeague(const Telling& telling, int64_t occurrence) {
-    telling.answer.collectionEvents.push_back(
-        LiveEvents::League(occurrence, telling.now, telling.state.leagueSaveData.currentLeague,
-                           StateOf(telling.state, IdOf(Kind::League, occurrence)), telling.self));
-}
-
-void TellWinStreak(const Telling& telling, int64_t occurrence) {
-    telling.answer.winStreakEvents.push_back(WinStreak(occurrence));
-}
-
-void TellDoubleToken(const Telling& telling, int64_t occurrence) {
-    telling.answer.doubleTokenEvents.push_back(DoubleToken(occurrence));
 }
 
 }  // namespace
@@ -238,7 +249,7 @@ meta::SecretsEvent::Data LiveEvents::SecretsWeek(int64_t occurrence, int64_t now
                                                  const Entrant& self) const {
     meta::SecretsEvent::Data event;
     static_cast<meta::ScheduledEvent::Schedule&>(event) =
-        ScheduleOf(Kind::Secrets, occurrence, meta::SecretsEvent::TYPE_STR, m_secretsLevelThreshold);
+        Occurrence{&BeatOf(SECRETS_WEEK), occurrence}.Schedule(meta::SecretsEvent::TYPE_STR, m_secretsLevelThreshold);
     event.levelCount = 60;
     event.levelDifficultyPattern = {0, 1, 2, 1, 3, 2, 4};
     // By rank: the first three, then everyone else.
@@ -254,7 +265,7 @@ meta::ZudezIzadEvent::Data LiveEvents::League(int64_t occurrence, int64_t now, i
                                               const Entrant& self) {
     meta::ZudezIzadEvent::Data event;
     static_cast<meta::ScheduledEvent::Schedule&>(event) =
-        ScheduleOf(Kind::League, occurrence, meta::ZudezIzadEvent::TYPE_STR, LEAGUE_LEVEL_THRESHOLD);
+        Occurrence{&BeatOf(LEAGUE), occurrence}.Schedule(meta::ZudezIzadEvent::TYPE_STR, LEAGUE_LEVEL_THRESHOLD);
     event.leagueConfigs = Leagues();
     // Higher leagues race harder.
     const int mostScore = LEAGUE_BOT_MOST_DONUTS * (3 + LeagueOf(league)) / 4;
@@ -271,7 +282,7 @@ game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSynced
     std::vector<Occurrence> ended;
     const auto noteEnded = [&](const std::string& id) {
         const std::optional<Occurrence> occurrence = ParseId(id);
-        if (!occurrence || EndOf(*occurrence->beat, occurrence->number) > now) return;
+        if (!occurrence || occurrence->End() > now) return;
         const bool isListed = std::ranges::any_of(ended, [&](const Occurrence& other) {
             return other.beat == occurrence->beat && other.number == occurrence->number;
         });
@@ -284,12 +295,12 @@ game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSynced
     });
 
     for (const Occurrence& occurrence : ended) {
-        const std::string id = fmt::format("{}{}", occurrence.beat->prefix, occurrence.number);
+        const std::string id = occurrence.Id();
         const GameEventState* joined = StateOf(state, id);
-        if (occurrence.beat->kind == Kind::Secrets) {
+        if (IsOf(occurrence, SECRETS_WEEK)) {
             if (HasBundleFrom(state, ItemBundle::SourceType::SecretsLeaderboard, id))
                 announced.secretsEvents.push_back(SecretsWeek(occurrence.number, now, joined, self));
-        } else if (occurrence.beat->kind == Kind::League) {
+        } else if (IsOf(occurrence, LEAGUE)) {
             const bool isOpen = joined && !joined->rewarded;
             if (isOpen || HasBundleFrom(state, ItemBundle::SourceType::ZudezIzadLeaderboard, id)) {
                 // Once settled, the race was run in the league that the player has just left.
@@ -301,8 +312,8 @@ game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSynced
 
     const Telling telling{*this, now, state, self, announced};
     for (const Beat& beat : BEATS) {
-        const int64_t occurrence = OccurrenceAt(beat, now);
-        if (now < EndOf(beat, occurrence)) beat.tell(telling, occurrence);
+        const Occurrence occurrence = OccurrenceAt(beat, now);
+        if (now < occurrence.End()) beat.tell(telling, occurrence);
     }
     return announced;
 }
@@ -311,9 +322,8 @@ std::vector<std::string> LiveEvents::EndedEventsOf(int64_t now, const meta::Meta
     std::vector<std::string> ended;
     for (const GameEventState& event : state.gameEventStates) {
         const std::optional<Occurrence> occurrence = ParseId(event.id);
-        if (!occurrence || EndOf(*occurrence->beat, occurrence->number) > now) continue;
-        const Kind kind = occurrence->beat->kind;
-        if (kind == Kind::Secrets || kind == Kind::League) ended.push_back(event.id);
+        if (!occurrence || occurrence->End() > now) continue;
+        if (IsOf(*occurrence, SECRETS_WEEK) || IsOf(*occurrence, LEAGUE)) ended.push_back(event.id);
     }
     return ended;
 }
@@ -323,7 +333,7 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
     const std::optional<Occurrence> occurrence = ParseId(eventId);
     const GameEventState* joined = state.GetGameEventState(eventId);
     if (!occurrence || !joined) return;
-    if (occurrence->beat->kind == Kind::League) {
+    if (IsOf(*occurrence, LEAGUE)) {
         meta::LeagueSaveData& leagues = state.leagueSaveData;
         const int league = LeagueOf(leagues.currentLeague);
         const auto event = League(occurrence->number, now, league, joined, self);
@@ -338,7 +348,7 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
                                                           : ConsumableBalances()});
         leagues.previousLeague = league;
         leagues.currentLeague = NextLeague(event.leagueConfigs, league, position);
-    } else if (occurrence->beat->kind == Kind::Secrets) {
+    } else if (IsOf(*occurrence, SECRETS_WEEK)) {
         const auto event = SecretsWeek(occurrence->number, now, joined, self);
         const int rank = event.leaderboard->GetRank(self.tag);
         const auto& tier = event.rewards[std::clamp(rank, 1, static_cast<int>(event.rewards.size())) - 1];
@@ -353,8 +363,7 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
 
 int LiveEvents::GetEventTokenMultiplier(const std::string& eventId) const {
     const std::optional<Occurrence> occurrence = ParseId(eventId);
-    return occurrence && occurrence->beat->kind == Kind::DoubleToken ? DoubleToken(occurrence->number).tokenMultiplier
-                                                                     : 0;
+    return occurrence && IsOf(*occurrence, DOUBLE_TOKEN) ? DoubleToken(*occurrence).tokenMultiplier : 0;
 }
 
 int LiveEvents::Position(const Leaderboards& leaderboard, int score) {
