@@ -98,8 +98,8 @@ CurrencyUseTarget Analytics::GetCurrencyUseTargetFromInventoryGroup(InventoryGro
     }
 }
 
-// A reason's source bears its name after "OutOfMoves_". One that has none, as `None` or a reason that the analytics do
-// not know yet, is the plain out-of-moves source, never a neighbour's.
+// A reason's source bears its name after "OutOfMoves_", made from the same line of the list of reasons. `None`, or a
+// number that is no reason, is the plain out-of-moves source, never a neighbour's.
 ShopOpenSource Analytics::LevelLeavingInterruptReasonToShopOpenSource(LevelLeavingInterruptReason reason) {
     if (reason == LevelLeavingInterruptReason::None) return ShopOpenSource::OutOfMoves;
     const std::string name = fmt::format("OutOfMoves_{}", NameOf(reason));

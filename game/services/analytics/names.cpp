@@ -1,6 +1,9 @@
 #include "game/services/analytics/names.h"
 
+#include <cctype>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace quillby::game {
@@ -19,6 +22,27 @@ template <class Enum, size_t SIZE>
 std::string_view Require(const Entry<Enum> (&table)[SIZE], Enum value) {
     if (const std::optional<std::string_view> name = Find(table, value)) return *name;
     throw std::out_of_range(fmt::format("There is no analytics name for the value {}", static_cast<int>(value)));
+}
+
+// A give-up reason's shop source, `OutOfMoves_<reason>`, is reported as "out_of_moves_" and the reason's name in
+// snake case: `OutOfMoves_WinStreakNextTier` as "out_of_moves_win_streak_next_tier".
+std::optional<std::string_view> GiveUpSourceName(ShopOpenSource value) {
+    static const std::map<ShopOpenSource, std::string> NAMES = [] {
+        constexpr std::string_view PREFIX = "OutOfMoves_";
+        std::map<ShopOpenSource, std::string> names;
+        for (const EnumTable::Entry& entry : DescribeEnum(ShopOpenSource{}).Entries()) {
+            if (!entry.name.starts_with(PREFIX)) continue;
+            std::string name = "out_of_moves";
+            for (const char letter : entry.name.substr(PREFIX.size())) {
+                if (std::isupper(static_cast<unsigned char>(letter))) name += '_';
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            }
+            names.emplace(static_cast<ShopOpenSource>(entry.value), std::move(name));
+        }
+        return names;
+    }();
+    const auto found = NAMES.find(value);
+    return found == NAMES.end() ? std::nullopt : std::optional<std::string_view>(found->second);
 }
 
 }  // namespace
@@ -111,27 +135,13 @@ std::string_view AnalyticsName(Analytics::LoadingTimeStep value) {
 std::string_view AnalyticsName(ShopOpenSource value) {
     using enum ShopOpenSource;
     static constexpr Entry<ShopOpenSource> SHOP_OPEN_SOURCE_NAMES[] = {
-        {ShopButton, "shop_button"},
-        {OutOfMoves, "out_of_moves"},
-        {OutOfMoves_CaseCollection, "out_of_moves_case_collection"},
-        {OutOfMoves_WinStreakFail, "out_of_moves_win_streak_fail"},
-        {OutOfMoves_WinStreakNextTier, "out_of_moves_win_streak_next_tier"},
-        {OutOfMoves_ZudezIzadDonut, "out_of_moves_zudez_izad_donut"},
-        {OutOfMoves_ZudezIzadPersonalGoal, "out_of_moves_zudez_izad_personal_goal"},
-        {OutOfMoves_SecretsTokens, "out_of_moves_secrets_tokens"},
-        {OutOfMoves_SecretsTile, "out_of_moves_secrets_tile"},
-        {OutOfMoves_SecretsCollection, "out_of_moves_secrets_collection"},
-        {OutOfMoves_DoubleToken, "out_of_moves_double_token"},
-        {OutOfEnergy, "out_of_lives"},
-        {CraftingItem, "crafting_item"},
-        {CraftingSlot, "crafting_slot"},
-        {CraftingSkip, "crafting_skip"},
-        {Encounter, "encounter"},
-        {Inventory, "inventory"},
-        {Collection, "collection"},
-        {Location, "location"},
-        {ItemInfo, "item_info"},
+        {ShopButton, "shop_button"},     {OutOfMoves, "out_of_moves"},    {OutOfEnergy, "out_of_lives"},
+        {CraftingItem, "crafting_item"}, {CraftingSlot, "crafting_slot"}, {CraftingSkip, "crafting_skip"},
+        {Encounter, "encounter"},        {Inventory, "inventory"},        {Collection, "collection"},
+        {Location, "location"},          {ItemInfo, "item_info"},
     };
+    if (const std::optional<std::string_view> name = Find(SHOP_OPEN_SOURCE_NAMES, value)) return *name;
+    if (const std::optional<std::string_view> name = GiveUpSourceName(value)) return *name;
     return Require(SHOP_OPEN_SOURCE_NAMES, value);
 }
 

@@ -41,8 +41,8 @@ TEST(AnalyticsArgs, KeepTheFirstOrderAndSkipOnlyWhatIsAbsent) {
                                               Pair("streak_event", "0")));
 }
 
-// Each give-up reason is reported as its own shop source, with the number and the name that the reports carry; one the
-// analytics do not know, as a reason added to the list, is the plain out-of-moves source, not the next in the list.
+// Each give-up reason is reported as its own shop source, with the number and the name that the reports carry; a number
+// that is no reason is the plain out-of-moves source, not the next in the list.
 TEST(AnalyticsShopSources, EachGiveUpReasonIsReportedAsItsOwnSource) {
     using Reason = LevelLeavingInterruptReason;
     const struct {
@@ -63,13 +63,53 @@ TEST(AnalyticsShopSources, EachGiveUpReasonIsReportedAsItsOwnSource) {
         {static_cast<Reason>(10), 1, "out_of_moves"},
     };
     EXPECT_EQ(std::size(cases), AllValues<Reason>().size() + 1) << "every reason has its row";
+    // The rows stand in the order of the reasons' numbers.
+    for (int number = 0; number < static_cast<int>(std::size(cases)); ++number) {
+        EXPECT_EQ(static_cast<int>(cases[number].reason), number) << NameOf(cases[number].reason);
+    }
     for (const auto& [reason, source, name] : cases) {
         const ShopOpenSource reported = Analytics::LevelLeavingInterruptReasonToShopOpenSource(reason);
         EXPECT_EQ(static_cast<int>(reported), source) << NameOf(reason);
         EXPECT_EQ(AnalyticsName(reported), name) << NameOf(reason);
     }
-    EXPECT_EQ(static_cast<int>(ShopOpenSource::OutOfEnergy), 11);
-    EXPECT_EQ(AnalyticsName(ShopOpenSource::OutOfEnergy), "out_of_lives");
+}
+
+// Every shop source keeps its number, the name that a purchase's source is kept by, and the name that the reports
+// carry, the give-up reasons' among them, though those are made from the list of reasons.
+TEST(AnalyticsShopSources, KeepTheirNumbersAndNames) {
+    const struct {
+        int number;
+        std::string_view name;
+        std::string_view reported;
+    } cases[] = {
+        {0, "ShopButton", "shop_button"},
+        {1, "OutOfMoves", "out_of_moves"},
+        {2, "OutOfMoves_CaseCollection", "out_of_moves_case_collection"},
+        {3, "OutOfMoves_WinStreakFail", "out_of_moves_win_streak_fail"},
+        {4, "OutOfMoves_WinStreakNextTier", "out_of_moves_win_streak_next_tier"},
+        {5, "OutOfMoves_ZudezIzadDonut", "out_of_moves_zudez_izad_donut"},
+        {6, "OutOfMoves_ZudezIzadPersonalGoal", "out_of_moves_zudez_izad_personal_goal"},
+        {7, "OutOfMoves_SecretsTokens", "out_of_moves_secrets_tokens"},
+        {8, "OutOfMoves_SecretsTile", "out_of_moves_secrets_tile"},
+        {9, "OutOfMoves_SecretsCollection", "out_of_moves_secrets_collection"},
+        {10, "OutOfMoves_DoubleToken", "out_of_moves_double_token"},
+        {11, "OutOfEnergy", "out_of_lives"},
+        {12, "CraftingItem", "crafting_item"},
+        {13, "CraftingSlot", "crafting_slot"},
+        {14, "CraftingSkip", "crafting_skip"},
+        {15, "Encounter", "encounter"},
+        {16, "Inventory", "inventory"},
+        {17, "Collection", "collection"},
+        {18, "Location", "location"},
+        {19, "ItemInfo", "item_info"},
+    };
+    EXPECT_EQ(std::size(cases), AllValues<ShopOpenSource>().size()) << "every source has its row";
+    for (const auto& [number, name, reported] : cases) {
+        const auto source = static_cast<ShopOpenSource>(number);
+        EXPECT_EQ(NameOf(source), name) << number;
+        EXPECT_EQ(AnalyticsName(source), reported) << name;
+    }
+    EXPECT_THROW(AnalyticsName(static_cast<ShopOpenSource>(20)), std::out_of_range);
 }
 
 TEST(AnalyticsArgs, WriteNoNegativeZero) {
