@@ -43,10 +43,20 @@ struct Telling {
     int64_t now;
     const meta::MetaGameSyncedSaveData& state;
     const LiveEvents::Entrant& self;
+    const std::function<bool(const std::string&)>& isSettled;
     game::LoginResponse& answer;
 };
 
-// Puts a running occurrence of a kind on the answer.
+// What an ended occurrence that the player joined pays them, on their state.
+struct Settling {
+    const LiveEvents& events;
+    int64_t now;
+    meta::MetaGameSyncedSaveData& state;
+    const GameEventState& joined;
+    const LiveEvents::Entrant& self;
+};
+
+// Puts an occurrence of a kind on the answer.
 using Tell = void (*)(const Telling&, const Occurrence&);
 
 // Puts what `MAKE` makes of an occurrence on the answer's list `LIST`, the kind's own in the server's format. `MAKE`
@@ -60,22 +70,40 @@ void Put(const Telling& telling, const Occurrence& occurrence) {
     }
 }
 
-// When the occurrences of one kind begin and how long each lasts, and how the answer is told of a running one.
+// For a kind that the server pays at its end: what a joined occurrence pays once it has ended, and how the answer is
+// told of an ended occurrence, which it is while the player has its results to claim.
+struct Ending {
+    void (*settle)(const Settling&, const Occurrence&);
+    Tell tellEnded;
+};
+
+// When the occurrences of one kind begin and how long each lasts, how the answer is told of a running one, and, for a
+// kind that pays at its end, how it ends.
 struct Beat {
     std::string_view prefix;
     int64_t offset;
     int64_t period;
     int64_t duration;
     Tell tell;
+    const Ending* ending = nullptr;
 };
 
-// The prefixes of the kinds whose results the stand-in settles, or whose data it is asked for by id.
+// The prefixes of the kinds whose data the stand-in makes again from an occurrence's number, or is asked for by id.
 constexpr std::string_view SECRETS_WEEK = "secrets-week-";
 constexpr std::string_view LEAGUE = "league-";
 constexpr std::string_view DOUBLE_TOKEN = "double-";
 
 const GameEventState* StateOf(const meta::MetaGameSyncedSaveData& state, const std::string& id) {
     return state.GetGameEventState(id);
+}
+
+bool HasBundleFrom(const meta::MetaGameSyncedSaveData& state, ItemBundle::SourceType source, std::string_view id) {
+    return std::ranges::any_of(
+        state.bundles, [&](const ItemBundle& bundle) { return bundle.source == source && bundle.sourceId == id; });
+}
+
+int LeagueOf(int league) {
+    return std::clamp(league, 1, meta::ZudezIzadEvent::LEAGUE_TIER_COUNT);
 }
 
 meta::SecretsEvent::Data SecretsWeekFor(const Telling& telling, const Occurrence& occurrence) {
@@ -87,6 +115,62 @@ meta::ZudezIzadEvent::Data LeagueFor(const Telling& telling, const Occurrence& o
     return LiveEvents::League(occurrence.number, telling.now, telling.state.leagueSaveData.currentLeague,
                               StateOf(telling.state, occurrence.Id()), telling.self);
 }
+
+// Told after its end while its bundle is unclaimed.
+void TellEndedSecretsWeek(const Telling& telling, const Occurrence& occurrence) {
+    const std::string id = occurrence.Id();
+    if (!HasBundleFrom(telling.state, ItemBundle::SourceType::SecretsLeaderboard, id)) return;
+    telling.answer.secretsEvents.push_back(
+        telling.events.SecretsWeek(occurrence.number, telling.now, StateOf(telling.state, id), telling.self));
+}
+
+// Pays by the player's rank.
+void SettleSecretsWeek(const Settling& settling, const Occurrence& occurrence) {
+    const auto event = settling.events.SecretsWeek(occurrence.number, settling.now, &settling.joined, settling.self);
+    const int rank = event.leaderboard->GetRank(settling.self.tag);
+    const auto& tier = event.rewards[std::clamp(rank, 1, static_cast<int>(event.rewards.size())) - 1];
+    ConsumableBalances rewards;
+    for (const meta::MetaGameEvent::Reward& reward : tier) rewards.push_back({reward.type, reward.amount});
+    settling.state.bundles.push_back({.id = fmt::format("Secrets-{}", settling.joined.id),
+                                      .source = ItemBundle::SourceType::SecretsLeaderboard,
+                                      .sourceId = settling.joined.id,
+                                      .consumables = std::move(rewards)});
+}
+
+// Told after its end while the player has not claimed it, or its bundle is unclaimed.
+void TellEndedLeague(const Telling& telling, const Occurrence& occurrence) {
+    const std::string id = occurrence.Id();
+    const GameEventState* joined = StateOf(telling.state, id);
+    const bool isOpen = joined && !joined->rewarded;
+    if (!isOpen && !HasBundleFrom(telling.state, ItemBundle::SourceType::ZudezIzadLeaderboard, id)) return;
+    // Once settled, the race was run in the league that the player has just left.
+    const meta::LeagueSaveData& leagues = telling.state.leagueSaveData;
+    const int racedIn = telling.isSettled(id) ? leagues.previousLeague : leagues.currentLeague;
+    telling.answer.collectionEvents.push_back(
+        LiveEvents::League(occurrence.number, telling.now, racedIn, joined, telling.self));
+}
+
+// Pays by the player's position in their group, and moves them between leagues.
+void SettleLeague(const Settling& settling, const Occurrence& occurrence) {
+    meta::LeagueSaveData& leagues = settling.state.leagueSaveData;
+    const int league = LeagueOf(leagues.currentLeague);
+    const auto event = LiveEvents::League(occurrence.number, settling.now, league, &settling.joined, settling.self);
+    const int position = LiveEvents::Position(*event.leaderboard, settling.joined.progress);
+    // The standings promise no place's reward to a player who scored nothing, so none is paid; the bundle still
+    // comes, for the game to settle the race by.
+    const bool hasScored = settling.joined.progress >= 1;
+    settling.state.bundles.push_back(
+        {.id = fmt::format("ZudezIzadLeaderboard-{}", settling.joined.id),
+         .source = ItemBundle::SourceType::ZudezIzadLeaderboard,
+         .sourceId = settling.joined.id,
+         .consumables =
+             hasScored ? LiveEvents::LeagueRewards(event.leagueConfigs[league - 1], position) : ConsumableBalances()});
+    leagues.previousLeague = league;
+    leagues.currentLeague = LiveEvents::NextLeague(event.leagueConfigs, league, position);
+}
+
+constexpr Ending SECRETS_WEEK_ENDING{SettleSecretsWeek, TellEndedSecretsWeek};
+constexpr Ending LEAGUE_ENDING{SettleLeague, TellEndedLeague};
 
 meta::WinStreakEvent::Data WinStreak(const Occurrence& occurrence) {
     meta::WinStreakEvent::Data event{occurrence.Schedule(meta::WinStreakEvent::TYPE_STR, 5)};
@@ -103,11 +187,12 @@ meta::DoubleTokenEvent::Data DoubleToken(const Occurrence& occurrence) {
 
 using game::LoginResponse;
 
-// The calendar. A kind enters it by a line: its ids' prefix, its beat, and its list on the answer with the maker of
-// its data.
+// The calendar. A kind enters it by a line: its ids' prefix, its beat, its list on the answer with the maker of its
+// data, and how it ends if the server pays it then.
 constexpr std::array BEATS = {
-    Beat{SECRETS_WEEK, MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::secretsEvents, SecretsWeekFor>},
-    Beat{LEAGUE, MONDAY, 4 * DAY, 3 * DAY, Put<&LoginResponse::collectionEvents, LeagueFor>},
+    Beat{SECRETS_WEEK, MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::secretsEvents, SecretsWeekFor>,
+         &SECRETS_WEEK_ENDING},
+    Beat{LEAGUE, MONDAY, 4 * DAY, 3 * DAY, Put<&LoginResponse::collectionEvents, LeagueFor>, &LEAGUE_ENDING},
     Beat{"streak-", MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::winStreakEvents, WinStreak>},
     // From the second day of each league to its end, so that they stop together.
     Beat{DOUBLE_TOKEN, MONDAY + DAY, 4 * DAY, 2 * DAY, Put<&LoginResponse::doubleTokenEvents, DoubleToken>},
@@ -123,10 +208,6 @@ constexpr int AVATARS = 6;
 
 const Beat& BeatOf(std::string_view prefix) {
     return *std::ranges::find(BEATS, prefix, &Beat::prefix);
-}
-
-bool IsOf(const Occurrence& occurrence, std::string_view prefix) {
-    return occurrence.beat->prefix == prefix;
 }
 
 int64_t FloorDivide(int64_t value, int64_t by) {
@@ -195,15 +276,6 @@ Leaderboards LeaderboardOf(const meta::ScheduledEvent::Schedule& schedule, int64
     Leaderboards board;
     for (auto& [player, place] : entries) board.players.push_back(std::move(player));
     return board;
-}
-
-bool HasBundleFrom(const meta::MetaGameSyncedSaveData& state, ItemBundle::SourceType source, std::string_view id) {
-    return std::ranges::any_of(
-        state.bundles, [&](const ItemBundle& bundle) { return bundle.source == source && bundle.sourceId == id; });
-}
-
-int LeagueOf(int league) {
-    return std::clamp(league, 1, meta::ZudezIzadEvent::LEAGUE_TIER_COUNT);
 }
 
 meta::MetaGameEvent::Reward Coins(int amount) {
@@ -277,7 +349,6 @@ meta::ZudezIzadEvent::Data LiveEvents::League(int64_t occurrence, int64_t now, i
 game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSyncedSaveData& state, const Entrant& self,
                                          const std::function<bool(const std::string&)>& isSettled) const {
     game::LoginResponse announced;
-    const int league = state.leagueSaveData.currentLeague;
     // Ended ones first, oldest first, so that the game settles the past before it shows the present.
     std::vector<Occurrence> ended;
     const auto noteEnded = [&](const std::string& id) {
@@ -294,23 +365,11 @@ game::LoginResponse LiveEvents::Announce(int64_t now, const meta::MetaGameSynced
         return std::pair(left.number, left.beat) < std::pair(right.number, right.beat);
     });
 
+    const Telling telling{*this, now, state, self, isSettled, announced};
     for (const Occurrence& occurrence : ended) {
-        const std::string id = occurrence.Id();
-        const GameEventState* joined = StateOf(state, id);
-        if (IsOf(occurrence, SECRETS_WEEK)) {
-            if (HasBundleFrom(state, ItemBundle::SourceType::SecretsLeaderboard, id))
-                announced.secretsEvents.push_back(SecretsWeek(occurrence.number, now, joined, self));
-        } else if (IsOf(occurrence, LEAGUE)) {
-            const bool isOpen = joined && !joined->rewarded;
-            if (isOpen || HasBundleFrom(state, ItemBundle::SourceType::ZudezIzadLeaderboard, id)) {
-                // Once settled, the race was run in the league that the player has just left.
-                const int racedIn = isSettled(id) ? state.leagueSaveData.previousLeague : league;
-                announced.collectionEvents.push_back(League(occurrence.number, now, racedIn, joined, self));
-            }
-        }
+        if (occurrence.beat->ending) occurrence.beat->ending->tellEnded(telling, occurrence);
     }
 
-    const Telling telling{*this, now, state, self, announced};
     for (const Beat& beat : BEATS) {
         const Occurrence occurrence = OccurrenceAt(beat, now);
         if (now < occurrence.End()) beat.tell(telling, occurrence);
@@ -323,7 +382,7 @@ std::vector<std::string> LiveEvents::EndedEventsOf(int64_t now, const meta::Meta
     for (const GameEventState& event : state.gameEventStates) {
         const std::optional<Occurrence> occurrence = ParseId(event.id);
         if (!occurrence || occurrence->End() > now) continue;
-        if (IsOf(*occurrence, SECRETS_WEEK) || IsOf(*occurrence, LEAGUE)) ended.push_back(event.id);
+        if (occurrence->beat->ending) ended.push_back(event.id);
     }
     return ended;
 }
@@ -332,38 +391,13 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
                         const Entrant& self) const {
     const std::optional<Occurrence> occurrence = ParseId(eventId);
     const GameEventState* joined = state.GetGameEventState(eventId);
-    if (!occurrence || !joined) return;
-    if (IsOf(*occurrence, LEAGUE)) {
-        meta::LeagueSaveData& leagues = state.leagueSaveData;
-        const int league = LeagueOf(leagues.currentLeague);
-        const auto event = League(occurrence->number, now, league, joined, self);
-        const int position = Position(*event.leaderboard, joined->progress);
-        // The standings promise no place's reward to a player who scored nothing, so none is paid; the bundle still
-        // comes, for the game to settle the race by.
-        const bool hasScored = joined->progress >= 1;
-        state.bundles.push_back({.id = fmt::format("ZudezIzadLeaderboard-{}", eventId),
-                                 .source = ItemBundle::SourceType::ZudezIzadLeaderboard,
-                                 .sourceId = eventId,
-                                 .consumables = hasScored ? LeagueRewards(event.leagueConfigs[league - 1], position)
-                                                          : ConsumableBalances()});
-        leagues.previousLeague = league;
-        leagues.currentLeague = NextLeague(event.leagueConfigs, league, position);
-    } else if (IsOf(*occurrence, SECRETS_WEEK)) {
-        const auto event = SecretsWeek(occurrence->number, now, joined, self);
-        const int rank = event.leaderboard->GetRank(self.tag);
-        const auto& tier = event.rewards[std::clamp(rank, 1, static_cast<int>(event.rewards.size())) - 1];
-        ConsumableBalances rewards;
-        for (const meta::MetaGameEvent::Reward& reward : tier) rewards.push_back({reward.type, reward.amount});
-        state.bundles.push_back({.id = fmt::format("Secrets-{}", eventId),
-                                 .source = ItemBundle::SourceType::SecretsLeaderboard,
-                                 .sourceId = eventId,
-                                 .consumables = std::move(rewards)});
-    }
+    if (!occurrence || !joined || !occurrence->beat->ending) return;
+    occurrence->beat->ending->settle({*this, now, state, *joined, self}, *occurrence);
 }
 
 int LiveEvents::GetEventTokenMultiplier(const std::string& eventId) const {
     const std::optional<Occurrence> occurrence = ParseId(eventId);
-    return occurrence && IsOf(*occurrence, DOUBLE_TOKEN) ? DoubleToken(*occurrence).tokenMultiplier : 0;
+    return occurrence && occurrence->beat->prefix == DOUBLE_TOKEN ? DoubleToken(*occurrence).tokenMultiplier : 0;
 }
 
 int LiveEvents::Position(const Leaderboards& leaderboard, int score) {
