@@ -10,7 +10,6 @@
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "shared/meta/events/secrets_event.h"
-#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 
@@ -109,21 +108,10 @@ void EventsLevelFailOverlay::Fill(const ILevelFlow* levelFlow) {
 }
 
 void EventsLevelFailOverlay::ShowWinStreak() {
-    using Status = WinStreakReward::Status;
-    const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
-    const auto event = metaGame ? metaGame->GetWinStreakEvent() : nullptr;
-    if (event && m_winStreakReward) {
-        m_winStreakReward->SetRewardLevel(event, event->RewardLevel(), Status::Current);
-        m_winStreakReward->SetActive(true);
-    }
-    if (event && m_winStreakRewardRegressed) {
-        if (event->ShouldResetAfterFail()) {
-            m_winStreakRewardRegressed->SetRewardLevel(event, 0, Status::ResetToZero);
-        } else {
-            m_winStreakRewardRegressed->SetRewardLevel(event, event->RewardLevel() - 1, Status::Current);
-        }
+    using Stake = IGiveUpStake::Stake;
+    if (m_winStreakReward && m_winStreakReward->ShowStake(Stake::Held)) m_winStreakReward->SetActive(true);
+    if (m_winStreakRewardRegressed && m_winStreakRewardRegressed->ShowStake(Stake::AfterLoss))
         m_winStreakRewardRegressed->SetActive(true);
-    }
     Show(m_winStreakLayout, true);
     Show(m_zudezIzadLayout, false);
     Show(m_secretTokenCounter, false);

@@ -219,6 +219,9 @@ public:
     // Also one that is over, while its result is to be shown.
     std::shared_ptr<ZudezIzadEvent> GetZudezIzadEvent() const;
     std::shared_ptr<DoubleTokenEvent> GetDoubleTokenEvent() const { return GetActiveEvent<DoubleTokenEvent>(); }
+    // What the kinds of events that report there add to the player's state, in the order of the kinds, each from its
+    // active event.
+    EventPlayerState EventsPlayerState() const;
     // Double tokens hold only while the race runs too, and for the first try at a level.
     std::optional<EventTokenMultiplier> TokenMultiplier() const;
     std::vector<ItemBundle> GetGameEventRewards() const { return GetBundles(ItemBundle::SourceType::GameEvent); }

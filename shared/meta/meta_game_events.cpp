@@ -1,5 +1,6 @@
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include "shared/meta/meta_game.h"
 
@@ -23,6 +24,16 @@ std::shared_ptr<ZudezIzadEvent> MetaGame::GetZudezIzadEvent() const {
     return GetEvent<ZudezIzadEvent>([this](const ZudezIzadEvent& race) {
         return race.IsActive(CurrentLevelNumber()) && (race.IsRunning() || race.HasPendingReward());
     });
+}
+
+EventPlayerState MetaGame::EventsPlayerState() const {
+    EventPlayerState state;
+    const auto add = [&]<class Kind>(const MetaGameEventManager::AnnouncedKind<Kind>&) {
+        if constexpr (requires { Kind::AddPlayerState(nullptr, state); })
+            Kind::AddPlayerState(GetActiveEvent<Kind>().get(), state);
+    };
+    std::apply([&](const auto&... kind) { (add(kind), ...); }, MetaGameEventManager::KINDS);
+    return state;
 }
 
 std::optional<EventTokenMultiplier> MetaGame::TokenMultiplier() const {

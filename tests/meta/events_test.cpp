@@ -73,6 +73,23 @@ TEST_F(Events, TheWinStreakClimbsItsLadderAndAFailureCostsOneTier) {
     EXPECT_EQ(streak->StreakRecord(), 5);
 }
 
+// What the analytics report of the events with the player's state, in the order of the kinds: the streak's progress,
+// no further than its ladder goes, and its record, then whether double tokens run; zeros for what does not run.
+TEST_F(Events, ThePlayerStateCarriesEachKindsOwnValues) {
+    using testing::Pair;
+    EXPECT_THAT(player.Game().EventsPlayerState(), ElementsAre(Pair("streak_event", 0), Pair("streak_level", 0),
+                                                               Pair("streak_record", 0), Pair("double_deal_event", 0)));
+    Announce(true, true, true);
+    Play("WWWWWWWWWWW");
+    EXPECT_THAT(player.Game().EventsPlayerState(),
+                ElementsAre(Pair("streak_event", 1), Pair("streak_level", 9), Pair("streak_record", 11),
+                            Pair("double_deal_event", 1)));
+    Play("L");
+    EXPECT_THAT(player.Game().EventsPlayerState(),
+                ElementsAre(Pair("streak_event", 1), Pair("streak_level", 6), Pair("streak_record", 11),
+                            Pair("double_deal_event", 1)));
+}
+
 TEST(WinStreakProgress, ALongStreakStaysAtTheTop) {
     WinStreakProgress progress(0, {{2, {"PreGameBoosterRocket"}}}, false);
     for (int win = 0; win < 2048; ++win) progress.CountWin();

@@ -110,14 +110,8 @@ void ClientOperationManager::ApplyServerState(const LoginResponse& answer) {
     if (answer.playerProfile) player.SetProfile(*answer.playerProfile);
     if (answer.state) player.UpdateFromServerState(*answer.state);
 
-    const meta::MetaGameEventManager::Configuration events{
-        .playerTag = Player::GetPlayer() ? Player::GetPlayer()->tag : std::string(),
-        .serverTime = answer.serverTime,
-        .secretsEvents = answer.secretsEvents,
-        .winStreakEvents = answer.winStreakEvents,
-        .zudezIzadEvents = answer.collectionEvents,
-        .doubleTokenEvents = answer.doubleTokenEvents,
-        .eventGracePeriodSeconds = answer.eventGracePeriodSeconds};
+    const meta::MetaGameEventManager::Configuration events =
+        answer.AnnouncedEvents(Player::GetPlayer() ? Player::GetPlayer()->tag : std::string());
     SetupGameEvents(&events, false);
     if (player.MetaGame() && player.MetaGame()->IsPastEndOfContent()) PlayerLoginSystem::Instance()->ForceUpdate();
     FileCache::Instance()->CacheGameEventConfiguration(events);

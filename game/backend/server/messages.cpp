@@ -1,5 +1,7 @@
 #include "game/backend/server/messages.h"
 
+#include <utility>
+
 namespace quillby::game {
 
 void ClientOperationRequest::Describe(Fields<ClientOperationRequest>& fields) {
@@ -19,6 +21,17 @@ void LoginResponse::Describe(Fields<LoginResponse>& fields) {
     FIELD(collectionEvents);
     FIELD(doubleTokenEvents);
     FIELD(eventGracePeriodSeconds);
+}
+
+// The answer carries the league's races as "collectionEvents".
+meta::MetaGameEventManager::Configuration LoginResponse::AnnouncedEvents(std::string playerTag) const {
+    return {.playerTag = std::move(playerTag),
+            .serverTime = serverTime,
+            .secretsEvents = secretsEvents,
+            .winStreakEvents = winStreakEvents,
+            .zudezIzadEvents = collectionEvents,
+            .doubleTokenEvents = doubleTokenEvents,
+            .eventGracePeriodSeconds = eventGracePeriodSeconds};
 }
 
 void ErrorResponse::Describe(Fields<ErrorResponse>& fields) {

@@ -40,6 +40,9 @@ struct LoginResponse {
     std::vector<meta::ZudezIzadEvent::Data> collectionEvents;
     std::vector<meta::DoubleTokenEvent::Data> doubleTokenEvents;
     int eventGracePeriodSeconds = 0;
+
+    // The events as the answer announces them, for the player of `playerTag`.
+    meta::MetaGameEventManager::Configuration AnnouncedEvents(std::string playerTag) const;
 };
 
 struct ErrorResponse {

@@ -4,10 +4,12 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/ui/image.h"
+#include "game/backend/player.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
 #include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -54,6 +56,25 @@ void WinStreakReward::SetRewardLevel(const std::shared_ptr<meta::WinStreakEvent>
     if (m_rewardImage) m_rewardImage->GetSceneObject()->SetActive(unclaimed && reward);
     if (m_cloche) m_cloche->SetActive(status == Status::Claimed || status == Status::Forthcoming);
     if (status == Status::Claimed || status == Status::ResetToZero) ShowParticles(false);
+}
+
+bool WinStreakReward::ShowStake(Stake stake) {
+    const Ref<Player> player = Player::ExistingInstance();
+    const Ref<meta::MetaGame> metaGame = player ? player->MetaGame() : nullptr;
+    const auto event = metaGame ? metaGame->GetWinStreakEvent() : nullptr;
+    if (!event) return false;
+    switch (stake) {
+        case Stake::Held: SetRewardLevel(event, event->RewardLevel(), Status::Current); break;
+        case Stake::AfterLoss:
+            if (event->ShouldResetAfterFail()) {
+                SetRewardLevel(event, 0, Status::ResetToZero);
+            } else {
+                SetRewardLevel(event, event->RewardLevel() - 1, Status::Current);
+            }
+            break;
+        case Stake::NextWin: SetRewardLevel(event, event->RewardLevel() + 1, Status::Forthcoming); break;
+    }
+    return true;
 }
 
 void WinStreakReward::ShowParticles(bool value) {

@@ -2,12 +2,10 @@
 
 #include "game/backend/inventory.h"
 #include "game/backend/player.h"
-#include "game/events/win_streak/win_streak_reward.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
-#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 
 namespace quillby::game {
@@ -61,7 +59,8 @@ bool LossAversionOverlay::Check(const ILevelFlow& levelFlow, LevelLeavingInterru
     const GiveUpCost cost =
         IEventFlow::HighestCost([&levelFlow](const IEventFlow& flow) { return flow.NextWinCost(levelFlow); });
     cost.ShowTags(*this, m_costTags);
-    if (cost.reason == LevelLeavingInterruptReason::WinStreakNextTier) ShowNextStreakReward(metaGame);
+    if (cost.reason == LevelLeavingInterruptReason::WinStreakNextTier && m_winStreakIcon)
+        m_winStreakIcon->ShowStake(IGiveUpStake::Stake::NextWin);
     LevelLeavingInterruptReason why = cost.reason;
     if (why == LevelLeavingInterruptReason::None) why = CheckCollection(metaGame, levelFlow, multiplier);
     if (why == LevelLeavingInterruptReason::None) return false;
@@ -80,14 +79,6 @@ Ref<SceneObject> LossAversionOverlay::OverlayFor(LevelLeavingInterruptReason rea
         case LevelLeavingInterruptReason::SecretsCollection: return m_secretsProgressOverlay;
         case LevelLeavingInterruptReason::SecretsTile: return m_secretsTileOverlay;
         default: return {};
-    }
-}
-
-// The reward level that this win would reach.
-void LossAversionOverlay::ShowNextStreakReward(const meta::MetaGame& metaGame) {
-    const auto streak = metaGame.GetWinStreakEvent();
-    if (streak && m_winStreakIcon) {
-        m_winStreakIcon->SetRewardLevel(streak, streak->RewardLevel() + 1, WinStreakReward::Status::Forthcoming);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
+#include "game/widgets/give_up_stake.h"
 #include "shared/config/economy/progression_rewards.h"
 
 namespace quillby::meta {
@@ -15,7 +16,6 @@ class MetaGame;
 namespace quillby::game {
 
 class ILevelFlow;
-class WinStreakReward;
 
 // On the out-of-moves popup: what the player would lose by giving the level up now, the one that matters most. It is
 // hidden until a check finds something, and then shows that one of its overlays.
@@ -36,7 +36,6 @@ protected:
 private:
     void HideOverlays() const;
     Ref<SceneObject> OverlayFor(LevelLeavingInterruptReason reason) const;
-    void ShowNextStreakReward(const meta::MetaGame& metaGame);
     // What the win would reach in the case or the Secrets track, when it would bring a piece of evidence or a step.
     LevelLeavingInterruptReason CheckCollection(const meta::MetaGame& metaGame, const ILevelFlow& levelFlow,
                                                 int multiplier) const;
@@ -46,8 +45,8 @@ private:
     Ref<SceneObject> m_secretsTileOverlay;
     Ref<SceneObject> m_secretsProgressOverlay;
     Ref<SceneObject> m_caseProgressOverlay;
-    Ref<WinStreakReward> m_winStreakIcon;  // The reward level that this win reaches.
-    std::vector<std::string> m_costTags;   // Set true by the event's cost shown last.
+    Ref<IGiveUpStake> m_winStreakIcon;    // The reward level that this win reaches.
+    std::vector<std::string> m_costTags;  // Set true by the event's cost shown last.
 };
 
 }  // namespace quillby::game

@@ -104,13 +104,9 @@ void AddTimedEffects(Args& args, meta::MetaGame& metaGame) {
     for (const auto& [group, minutes] : minutesLeft) args.Add(fmt::format("ul_{}", group), minutes);
 }
 
+// Each kind of event says what it adds.
 void AddEvents(Args& args, const meta::MetaGame& metaGame) {
-    const auto streak = metaGame.GetWinStreakEvent();
-    args.AddFlag("streak_event", streak != nullptr);
-    args.Add("streak_level", streak ? std::min(streak->Progress(), streak->TotalNumberOfStreakLevels()) : 0);
-    args.Add("streak_record", streak ? streak->StreakRecord() : 0);
-    const auto doubleTokens = metaGame.GetDoubleTokenEvent();
-    args.AddFlag("double_deal_event", doubleTokens && doubleTokens->IsRunning());
+    for (const auto& [key, value] : metaGame.EventsPlayerState()) args.Add(std::string(key), value);
 }
 
 }  // namespace

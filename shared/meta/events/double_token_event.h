@@ -29,6 +29,11 @@ public:
 
     void OnLevelStarted() { TryJoinEvent(); }
 
+    // Whether double tokens are on.
+    static void AddPlayerState(const DoubleTokenEvent* active, EventPlayerState& state) {
+        state.emplace_back("double_deal_event", active ? 1 : 0);
+    }
+
 private:
     Data m_data;
 };

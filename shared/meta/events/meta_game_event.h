@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/record/record.h"
 #include "base/time.h"
@@ -12,6 +16,11 @@
 namespace quillby::meta {
 
 class MetaGame;
+
+// What the live events add to the player's state that the analytics report, each value by its parameter's name. A kind
+// of event that reports there declares `static void AddPlayerState(const Kind* active, EventPlayerState& state)`,
+// which adds its values whether or not one of its events is active.
+using EventPlayerState = std::vector<std::pair<std::string_view, int64_t>>;
 
 // A live event that the server has announced. The player's progress in it is kept not here but in the synced save, and
 // changes through operations. An event must not be used after its facade is gone.

@@ -110,6 +110,12 @@ void WinStreakEvent::CheckRageQuit() {
     if (Progress() >= 1 && WasLevelAbandoned()) OnLevelFailed();
 }
 
+void WinStreakEvent::AddPlayerState(const WinStreakEvent* active, EventPlayerState& state) {
+    state.emplace_back("streak_event", active ? 1 : 0);
+    state.emplace_back("streak_level", active ? std::min(active->Progress(), active->TotalNumberOfStreakLevels()) : 0);
+    state.emplace_back("streak_record", active ? active->StreakRecord() : 0);
+}
+
 const std::vector<std::string>* WinStreakEvent::GetRewardLevelBoosterIds(int rewardLevel) const {
     const WinStreakLevel* tier = ElementAt(m_data.streakLevels, int64_t{rewardLevel} - 1);
     return tier ? &tier->boosters : nullptr;

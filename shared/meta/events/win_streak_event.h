@@ -113,6 +113,9 @@ public:
     void OnLevelCompleted();
     void OnLevelFailed();
 
+    // Whether a streak is on, its progress within the ladder and the player's record; 0 each without a streak.
+    static void AddPlayerState(const WinStreakEvent* active, EventPlayerState& state);
+
 private:
     void CheckRageQuit();
     void EndLevel();

@@ -539,6 +539,11 @@ TEST_F(LiveEventWidgetsTest, TheLossOverlayShowsWhatTheNextWinWouldReachFirst) {
     EXPECT_EQ(check(), Reason::WinStreakNextTier);
     EXPECT_TRUE(IsShown(overlay, "WinStreak"));
     EXPECT_FALSE(IsShown(overlay, "League"));
+    // Its icon shows the level that this win reaches, still under its cloche.
+    const int reached = Streak()->RewardLevel() + 1;
+    EXPECT_EQ(SpriteOf(overlay, "WinStreak/Next/Plate"), Art(fmt::format("streak/plate{}", reached)));
+    EXPECT_EQ(SpriteOf(overlay, "WinStreak/Next/Cloche"), Art(fmt::format("streak/cloche{}", reached)));
+    EXPECT_TRUE(IsShown(overlay, "WinStreak/Next/Cloche"));
 
     Announce({.winStreak = true, .league = true});
     GetMetaGame().GetZudezIzadEvent()->OnLevelPreStarted();
