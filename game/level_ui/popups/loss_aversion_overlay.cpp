@@ -4,6 +4,7 @@
 #include "game/backend/player.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/level_flow.h"
+#include "game/widgets/give_up_stake.h"
 #include "shared/config/story/collection.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"

@@ -6,7 +6,6 @@
 
 #include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
-#include "game/widgets/give_up_stake.h"
 #include "shared/config/economy/progression_rewards.h"
 
 namespace quillby::meta {
@@ -15,6 +14,7 @@ class MetaGame;
 
 namespace quillby::game {
 
+class IGiveUpStake;
 class ILevelFlow;
 
 // On the out-of-moves popup: what the player would lose by giving the level up now, the one that matters most. It is
