@@ -530,7 +530,9 @@ void Cascader::CallActionHandler() {
 bool Cascader::IsQuiet(const Movement& movement) const {
     const TileInstance& tile = *movement.tile;
     if (movement.edgeCrossing || tile.Reference() >= 0 || tile.Child()) return false;
-    if (movement.newTileSource) return tile.Components().empty();
+    // Most falling tiles are plain, with no components at all; a new one must be.
+    if (tile.Components().empty()) return true;
+    if (movement.newTileSource) return false;
     return std::ranges::none_of(tile.Components(), [](const GameComponent* component) {
         return component->HearsMoves() || component->GetComponentType() == ComponentType::BoosterBlocker;
     });
