@@ -547,6 +547,7 @@ void Cascader::ReportStep(int first, int end, bool isQuiet) {
         m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
         if (!isQuiet) movement.tile->MoveTo(nullptr);
     }
+    const bool followsFalls = handler.FollowsFalls();
     for (int i = first; i < end; ++i) {
         const Movement& movement = m_movements[i];
         if (!movement.isShown) continue;
@@ -554,8 +555,10 @@ void Cascader::ReportStep(int first, int end, bool isQuiet) {
             ReplayMovement(i);
             continue;
         }
-        handler.TileCascaded(movement.tile->Id(), movement.target->Position());
-        handler.EndAction();
+        if (followsFalls) {
+            handler.TileCascaded(movement.tile->Id(), movement.target->Position());
+            handler.EndAction();
+        }
         // Moved again, the tile would have forgotten how it came.
         movement.tile->ClearMovement();
     }
