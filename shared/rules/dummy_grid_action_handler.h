@@ -4,7 +4,8 @@
 
 namespace quillby::rules {
 
-// Ignores every report: the handler of a level that nobody watches, and the base of handlers that want only a few.
+// Ignores every report: the handler of a level that nobody watches, and the base of handlers that want only a few. One
+// that wants `TileCascaded` also says that it follows falls.
 class DummyGridActionHandler : public IGridActionHandler {
 public:
     void RunActions() override {}
@@ -47,6 +48,7 @@ public:
     void MetaCollectibleRemoved(int, const std::string&) override {}
     void TileCreated(int, const GroupedTileType&, TileType, MatchGroup, int, Point, int, int, bool) override {}
     void TileCascaded(int, Point) override {}
+    bool FollowsFalls() const override { return false; }
     void TileDamaged(int, int, MatchGroup, std::int64_t, std::int64_t) override {}
     void TileCollected(int, std::int64_t, std::int64_t) override {}
     void TileReplaced(int) override {}

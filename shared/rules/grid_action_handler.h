@@ -76,6 +76,9 @@ public:
                              int hitPoints, Point position, int objectiveValue, int childObjectiveValue,
                              bool isBoosterBlocker) = 0;
     virtual void TileCascaded(int id, Point newPosition) = 0;
+    // Whether the handler reads `TileCascaded`. Falls are the most numerous reports, one for each tile and row, so a
+    // cascade that nothing could tell from its replay spares them a handler that ignores them.
+    virtual bool FollowsFalls() const { return true; }
     virtual void TileDamaged(int id, int hitPointsLeft, MatchGroup damageGroup, std::int64_t score,
                              std::int64_t totalScore) = 0;
     virtual void TileCollected(int id, std::int64_t score, std::int64_t totalScore) = 0;

@@ -11,6 +11,7 @@ namespace quillby::rules {
 namespace {
 
 constexpr int MAX_PASSES = 101;
+constexpr std::uint64_t NEVER_FULL = ~std::uint64_t{0};
 
 bool IsOpen(const Cell* cell) {
     return cell && cell->Exists() && !cell->Tile();
@@ -46,7 +47,7 @@ int Cascader::Cascade() {
 // False when some new tile could not be given a kind, so that its cell is empty again.
 bool Cascader::RunPass() {
     m_movements.clear();
-    m_isColumnFull.assign(m_grid.Width(), false);
+    PassOverUnchangedColumns();
     m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
     m_currentCascadeStep = 1;
     while (CascadeStep()) ++m_currentCascadeStep;
@@ -55,6 +56,23 @@ bool Cascader::RunPass() {
     const bool createdAll = CreateNewTiles();
     CallActionHandler();
     return createdAll;
+}
+
+// A column that was found full, with every row at rest, and has not changed since is full still: the cells' count of
+// changes goes up with every tile that leaves or arrives.
+void Cascader::PassOverUnchangedColumns() {
+    const int width = m_grid.Width();
+    if (m_layoutChanges != m_grid.LayoutChanges()) {
+        m_layoutChanges = m_grid.LayoutChanges();
+        m_fullColumnChanges.assign(width, NEVER_FULL);
+    }
+    m_isColumnFull.resize(width);
+    for (int x = 0; x < width; ++x) m_isColumnFull[x] = m_fullColumnChanges[x] == m_grid.ColumnChanges(x);
+}
+
+void Cascader::NoteFullColumn(int x) {
+    m_isColumnFull[x] = true;
+    m_fullColumnChanges[x] = m_grid.ColumnChanges(x);
 }
 
 bool Cascader::CascadeStep() {
@@ -75,7 +93,11 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
     }
     if (IsSettledAndFull(x, startY)) {
         // Nothing can move there, and every row has come to rest.
-        m_isColumnFull[x] = startY == 0;
+        if (startY == 0) {
+            NoteFullColumn(x);
+        } else {
+            m_isColumnFull[x] = false;
+        }
         return false;
     }
     if (m_columnKinds[x] != ColumnKind::Mixed) {
@@ -164,7 +186,7 @@ bool Cascader::ShiftPlainColumn(int x) {
     if (lowestOpen == height) {
 #pragma clang loop vectorize(disable)
         for (int y = 0; y < height; ++y) states[y * width].isLinearCascadeDone = true;
-        m_isColumnFull[x] = true;
+        NoteFullColumn(x);
         return false;
     }
     int highestTile = height - 1;
@@ -530,7 +552,9 @@ void Cascader::CallActionHandler() {
 bool Cascader::IsQuiet(const Movement& movement) const {
     const TileInstance& tile = *movement.tile;
     if (movement.edgeCrossing || tile.Reference() >= 0 || tile.Child()) return false;
-    if (movement.newTileSource) return tile.Components().empty();
+    // Most falling tiles are plain, with no components at all; a new one must be.
+    if (tile.Components().empty()) return true;
+    if (movement.newTileSource) return false;
     return std::ranges::none_of(tile.Components(), [](const GameComponent* component) {
         return component->HearsMoves() || component->GetComponentType() == ComponentType::BoosterBlocker;
     });
@@ -545,6 +569,7 @@ void Cascader::ReportStep(int first, int end, bool isQuiet) {
         m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
         if (!isQuiet) movement.tile->MoveTo(nullptr);
     }
+    const bool followsFalls = handler.FollowsFalls();
     for (int i = first; i < end; ++i) {
         const Movement& movement = m_movements[i];
         if (!movement.isShown) continue;
@@ -552,8 +577,10 @@ void Cascader::ReportStep(int first, int end, bool isQuiet) {
             ReplayMovement(i);
             continue;
         }
-        handler.TileCascaded(movement.tile->Id(), movement.target->Position());
-        handler.EndAction();
+        if (followsFalls) {
+            handler.TileCascaded(movement.tile->Id(), movement.target->Position());
+            handler.EndAction();
+        }
         // Moved again, the tile would have forgotten how it came.
         movement.tile->ClearMovement();
     }

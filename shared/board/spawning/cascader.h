@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     };
 
     bool RunPass();
+    void PassOverUnchangedColumns();
+    void NoteFullColumn(int x);
     bool CascadeStep();
     bool LinearCascadeSegment(int x, int startY);
     std::optional<bool> PlainLinearCascadeSegment(int x, int startY);
@@ -100,11 +103,13 @@ private:
     int m_currentCascadeStep = 0;
     int m_stepStamp = 0;  // Counts the steps of the whole level.
     std::vector<CellState> m_cellStates;
-    std::vector<int> m_columnArrivals;      // The value of m_stepStamp when a tile last moved into the column.
-    std::vector<char> m_isColumnFull;       // Such a column is passed over until a tile slides out of it.
-    std::vector<ColumnKind> m_columnKinds;  // Found out when first needed in a pass.
-    std::vector<Movement> m_movements;      // Those of the current pass, in order.
-    std::vector<ColumnScan> m_columnScan;   // By row of the column in hand, and one above the top.
+    std::vector<int> m_columnArrivals;               // The value of m_stepStamp when a tile last moved into the column.
+    std::vector<char> m_isColumnFull;                // Such a column is passed over until a tile slides out of it.
+    std::vector<std::uint64_t> m_fullColumnChanges;  // The column's count of changes when it was last found full.
+    std::uint64_t m_layoutChanges = 0;               // The grid's, for which those counts hold.
+    std::vector<ColumnKind> m_columnKinds;           // Found out when first needed in a pass.
+    std::vector<Movement> m_movements;               // Those of the current pass, in order.
+    std::vector<ColumnScan> m_columnScan;            // By row of the column in hand, and one above the top.
 
     // Kept between passes to spare their allocations.
     std::vector<Cell*> m_newTileCells;
