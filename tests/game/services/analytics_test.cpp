@@ -47,31 +47,30 @@ TEST(AnalyticsShopSources, EachGiveUpReasonIsReportedAsItsOwnSource) {
     using Reason = LevelLeavingInterruptReason;
     const struct {
         Reason reason;
+        int number;
         int source;
         std::string_view name;
     } cases[] = {
-        {Reason::None, 1, "out_of_moves"},
-        {Reason::CaseCollection, 2, "out_of_moves_case_collection"},
-        {Reason::WinStreakFail, 3, "out_of_moves_win_streak_fail"},
-        {Reason::WinStreakNextTier, 4, "out_of_moves_win_streak_next_tier"},
-        {Reason::ZudezIzadDonut, 5, "out_of_moves_zudez_izad_donut"},
-        {Reason::ZudezIzadPersonalGoal, 6, "out_of_moves_zudez_izad_personal_goal"},
-        {Reason::SecretsTokens, 7, "out_of_moves_secrets_tokens"},
-        {Reason::SecretsTile, 8, "out_of_moves_secrets_tile"},
-        {Reason::SecretsCollection, 9, "out_of_moves_secrets_collection"},
-        {Reason::DoubleToken, 10, "out_of_moves_double_token"},
-        {static_cast<Reason>(10), 1, "out_of_moves"},
+        {Reason::None, 0, 1, "out_of_moves"},
+        {Reason::CaseCollection, 1, 2, "out_of_moves_case_collection"},
+        {Reason::WinStreakFail, 2, 3, "out_of_moves_win_streak_fail"},
+        {Reason::WinStreakNextTier, 3, 4, "out_of_moves_win_streak_next_tier"},
+        {Reason::ZudezIzadDonut, 4, 5, "out_of_moves_zudez_izad_donut"},
+        {Reason::ZudezIzadPersonalGoal, 5, 6, "out_of_moves_zudez_izad_personal_goal"},
+        {Reason::SecretsTokens, 6, 7, "out_of_moves_secrets_tokens"},
+        {Reason::SecretsTile, 7, 8, "out_of_moves_secrets_tile"},
+        {Reason::SecretsCollection, 8, 9, "out_of_moves_secrets_collection"},
+        {Reason::DoubleToken, 9, 10, "out_of_moves_double_token"},
     };
-    EXPECT_EQ(std::size(cases), AllValues<Reason>().size() + 1) << "every reason has its row";
-    // The rows stand in the order of the reasons' numbers.
-    for (int number = 0; number < static_cast<int>(std::size(cases)); ++number) {
-        EXPECT_EQ(static_cast<int>(cases[number].reason), number) << NameOf(cases[number].reason);
-    }
-    for (const auto& [reason, source, name] : cases) {
+    EXPECT_EQ(std::size(cases), AllValues<Reason>().size()) << "every reason has its row";
+    for (const auto& [reason, number, source, name] : cases) {
+        EXPECT_EQ(static_cast<int>(reason), number) << NameOf(reason);
         const ShopOpenSource reported = Analytics::LevelLeavingInterruptReasonToShopOpenSource(reason);
         EXPECT_EQ(static_cast<int>(reported), source) << NameOf(reason);
         EXPECT_EQ(AnalyticsName(reported), name) << NameOf(reason);
     }
+    EXPECT_EQ(Analytics::LevelLeavingInterruptReasonToShopOpenSource(static_cast<Reason>(999)),
+              ShopOpenSource::OutOfMoves);
 }
 
 // Every shop source keeps its number, the name that a purchase's source is kept by, and the name that the reports
@@ -109,7 +108,7 @@ TEST(AnalyticsShopSources, KeepTheirNumbersAndNames) {
         EXPECT_EQ(NameOf(source), name) << number;
         EXPECT_EQ(AnalyticsName(source), reported) << name;
     }
-    EXPECT_THROW(AnalyticsName(static_cast<ShopOpenSource>(20)), std::out_of_range);
+    EXPECT_THROW(AnalyticsName(static_cast<ShopOpenSource>(999)), std::out_of_range);
 }
 
 TEST(AnalyticsArgs, WriteNoNegativeZero) {
