@@ -37,7 +37,7 @@ public:
         if (!m_device) {
             m_context = Window::RequireContext();
             m_device = GraphicsDevice::Create();
-            // A software renderer keeps its textures in the heap, where one that goes could not be handed back.
+            // A software renderer keeps its textures in the process's heap, where a freed one waits for a trim.
             if (m_device->IsSoftware()) Device::KeepLargeBlocksApart();
         }
         return *m_device;

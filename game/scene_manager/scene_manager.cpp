@@ -175,7 +175,9 @@ Steps SceneManager::CoLeaveScene(std::type_index nextType) {
     // Once the loading screen has been drawn on its own, the pictures that only the old scene drew go as well, but for
     // those that the next one drew in its last visits: they stay, or are read again from the pictures' cache now,
     // under the loading screen, rather than in the new scene's frames. A scene shown for the first time may draw any.
-    if (const auto shown = m_picturesShown.find(nextType); shown != m_picturesShown.end()) {
+    // Without a window nothing was sent, and the change takes no frame more.
+    const auto shown = m_picturesShown.find(nextType);
+    if (Graphics::DrawnFrame() && shown != m_picturesShown.end()) {
         std::vector<Ref<Texture>> kept;
         for (const std::vector<Ref<Texture>>& visit : shown->second)
             kept.insert(kept.end(), visit.begin(), visit.end());
