@@ -32,6 +32,15 @@ public:
     Asset* ReadInline(const Json& fields, const ObjectClass& assetClass, const ReadOptions& options);
     // What each asset can make again from its bundle and is not using; the assets themselves all stay.
     void ReleaseUnused(int usedSinceFrame);
+    // Every asset of the class that is loaded or was made at run time.
+    template <class T>
+    std::vector<Ref<T>> Loaded() const {
+        std::vector<Ref<T>> found;
+        for (const auto& [id, asset] : m_assets) {
+            if (auto* typed = dynamic_cast<T*>(asset.get())) found.emplace_back(typed);
+        }
+        return found;
+    }
     void Clear();
 
     // Content that cannot be read is a logged error, unless a handler takes it.

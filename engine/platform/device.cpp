@@ -107,6 +107,13 @@ void Device::ReleaseFreedMemory() {
     malloc_trim(0);
 }
 
+void Device::KeepLargeBlocksApart() {
+    // Fixing the threshold stops the allocator from raising it to the largest block freed so far, past which the
+    // textures of a software renderer would all be placed in the heap.
+    constexpr int LARGE_BLOCK_BYTES = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+}
+
 std::string Device::UniqueIdentifier() {
     constexpr std::string_view KEY = "DeviceIdentifier";
     if (!Preferences::HasKey(KEY)) Preferences::SetString(KEY, ToHex(RandomBytes(16)));

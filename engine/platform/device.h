@@ -29,6 +29,9 @@ public:
     // Hands back to the system the pages that freed memory has left empty, which the allocator would otherwise keep
     // for later: after a large scene has gone, they would stay with the process for good.
     static void ReleaseFreedMemory();
+    // Gives each block of a picture's size pages of its own, which go back to the system as soon as it is freed,
+    // rather than a place in the heap that a smaller block left over keeps from being handed back.
+    static void KeepLargeBlocksApart();
     // Random, and kept with the preferences: it says nothing about the hardware.
     static std::string UniqueIdentifier();
 

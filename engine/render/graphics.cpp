@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/platform/device.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -36,6 +37,8 @@ public:
         if (!m_device) {
             m_context = Window::RequireContext();
             m_device = GraphicsDevice::Create();
+            // A software renderer keeps its textures in the process's heap, where a freed one waits for a trim.
+            if (m_device->IsSoftware()) Device::KeepLargeBlocksApart();
         }
         return *m_device;
     }
@@ -194,6 +197,23 @@ Signal<>& Graphics::FrameDrawn() {
 
 void Graphics::Upload(Ref<Texture> picture) {
     if (Window::IsOpen() && picture) Frame().GetDevice().Upload(*picture);
+}
+
+std::vector<Ref<Texture>> Graphics::PicturesDrawnSince(int frame) {
+    std::vector<Ref<Texture>> drawn = Service<AssetStore>().Loaded<Texture>();
+    std::erase_if(drawn, [frame](const Ref<Texture>& picture) {
+        return !picture->MatchesFile() || picture->DrawnInFrame() < frame;
+    });
+    return drawn;
+}
+
+void Graphics::ReleaseUndrawn(std::span<const Ref<Texture>> kept) {
+    const std::optional<int> lastDrawn = Frame().drawnFrame;
+    if (!lastDrawn) return;
+    for (const Ref<Texture>& picture : kept) {
+        if (picture) picture->MarkSent();
+    }
+    Service<AssetStore>().ReleaseUnused(*lastDrawn);
 }
 
 Bitmap Graphics::Read(Ref<Texture> texture) {

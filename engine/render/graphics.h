@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/material.h"
@@ -35,6 +37,12 @@ public:
     // Sends a picture to the graphics library now, rather than in the frame that first draws it, which would wait for
     // it. Without a window nothing is sent.
     static void Upload(Ref<Texture> picture);
+    // The pictures from files that the window has drawn since that frame; sending one ahead does not count.
+    static std::vector<Ref<Texture>> PicturesDrawnSince(int frame);
+    // Lets go at once of the pictures from files that the last frame drawn to the window did not draw, but for those
+    // kept: for a change of screen, so that what the next one does not draw takes no memory. What goes is read again
+    // from the cache when it is next drawn or sent. Without a window nothing was sent, and nothing goes.
+    static void ReleaseUndrawn(std::span<const Ref<Texture>> kept);
     // The pixels of any texture, a target included.
     static Bitmap Read(Ref<Texture> texture);
     // A target of the screen's size, the same for each index; its content lasts until someone else draws into it.

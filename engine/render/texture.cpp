@@ -89,9 +89,13 @@ void Texture::MarkDrawn() const {
     m_drawnInFrame = FrameTime::FrameCount();
 }
 
+void Texture::MarkSent() const {
+    m_sentInFrame = FrameTime::FrameCount();
+}
+
 // A picture that is still as its file was is decoded and uploaded again when it is next drawn.
 void Texture::ReleaseUnused(int usedSinceFrame) {
-    if (!m_matchesFile || m_drawnInFrame >= usedSinceFrame) return;
+    if (!m_matchesFile || std::max(m_drawnInFrame, m_sentInFrame) >= usedSinceFrame) return;
     m_storage.reset();
     m_pixels.reset();
 }

@@ -54,7 +54,11 @@ public:
     void SetStorage(std::unique_ptr<Storage> storage) const;
     Rows ChangedRows() const { return m_changedRows; }
     void MarkUploaded() const;
+    // Drawn in this frame, or sent ahead of being drawn: either keeps it from being let go of for a while.
     void MarkDrawn() const;
+    void MarkSent() const;
+    // The last frame that drew it, which sending it ahead does not count as; -1 before the first.
+    int DrawnInFrame() const { return m_drawnInFrame; }
     // Neither the device's copy nor the decoded pixels, until it is drawn or read again.
     bool IsReleased() const { return !m_storage && !m_pixels; }
 
@@ -71,6 +75,7 @@ private:
     mutable std::unique_ptr<Storage> m_storage;
     mutable Rows m_changedRows;
     mutable int m_drawnInFrame = -1;
+    mutable int m_sentInFrame = -1;
 };
 
 }  // namespace quillby::engine

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/platform/device.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
 #include "game/audio/audio_wrapper.h"
@@ -109,6 +111,7 @@ Steps SceneManager::CoChangeScene(std::type_index type, std::string sceneName, s
     if (m_lastChange.IsRunning()) co_yield Co::Wait(m_lastChange);
     m_isChangingScene = true;
     Log::Info("Changing scene to: {}", sceneName);
+    if (m_currentSceneType) RememberPicturesShown(*m_currentSceneType);
 
     Ref<SceneLoadSpinnerPopup> spinner;
     if (settings.showSpinner) {
@@ -148,6 +151,15 @@ Steps SceneManager::CoChangeScene(std::type_index type, std::string sceneName, s
     if (m_startupTime != 0) Log::Info("Game started in {} seconds", FrameTime::Realtime() - m_startupTime);
 }
 
+// What a visit draws depends on the popups that it showed, so a few visits are remembered: a picture that one of them
+// drew is likely to be drawn again.
+void SceneManager::RememberPicturesShown(std::type_index type) {
+    constexpr std::size_t VISITS_REMEMBERED = 3;
+    std::deque<std::vector<Ref<Texture>>>& visits = m_picturesShown[type];
+    visits.push_back(Graphics::PicturesDrawnSince(m_sceneFirstFrame));
+    if (visits.size() > VISITS_REMEMBERED) visits.pop_front();
+}
+
 Steps SceneManager::CoLeaveScene(std::type_index nextType) {
     Log::Info("Loading empty scene");
     const std::shared_ptr<SceneLoad> load = Scenes::LoadAsync("empty");
@@ -159,6 +171,23 @@ Steps SceneManager::CoLeaveScene(std::type_index nextType) {
     // What the old scene owned is freed at the end of this frame.
     Log::Info("Releasing memory");
     co_yield {};
+
+    // Once the loading screen has been drawn on its own, the pictures that only the old scene drew go as well, but for
+    // those that the next one drew in its last visits: they stay, or are read again from the pictures' cache now,
+    // under the loading screen, rather than in the new scene's frames. A scene shown for the first time may draw any.
+    // Without a window nothing was sent, and the change takes no frame more.
+    const auto shown = m_picturesShown.find(nextType);
+    if (Graphics::DrawnFrame() && shown != m_picturesShown.end()) {
+        std::vector<Ref<Texture>> kept;
+        for (const std::vector<Ref<Texture>>& visit : shown->second)
+            kept.insert(kept.end(), visit.begin(), visit.end());
+        const int emptyFrame = FrameTime::FrameCount();
+        co_yield Co::WaitUntil([&] { return Graphics::DrawnFrame().value_or(emptyFrame) >= emptyFrame; });
+        Graphics::ReleaseUndrawn(kept);
+        Device::ReleaseFreedMemory();
+        for (const Ref<Texture>& picture : kept) Graphics::Upload(picture);
+    }
+    m_sceneFirstFrame = FrameTime::FrameCount() + 1;
     LogMemoryUsageForDevelopers();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <any>
+#include <deque>
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "game/prelude.h"
 
@@ -79,6 +82,7 @@ private:
     void StartScene();
     Steps CoFirstSceneStart();
     Steps CoChangeScene(std::type_index type, std::string sceneName, std::any data, SceneChangeSettings settings);
+    void RememberPicturesShown(std::type_index type);
     Steps CoLeaveScene(std::type_index nextType);
     Steps CoEnterScene(std::type_index type, std::string sceneName, std::any data, double startTime);
 
@@ -90,6 +94,9 @@ private:
     std::any m_sceneData;
     Ref<SceneView> m_currentSceneView;
     double m_startupTime = 0;
+    // What each scene drew in each of its last few visits, from the frame that began loading it.
+    std::unordered_map<std::type_index, std::deque<std::vector<Ref<Texture>>>> m_picturesShown;
+    int m_sceneFirstFrame = 0;
 };
 
 }  // namespace quillby::game

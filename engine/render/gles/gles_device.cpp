@@ -189,7 +189,10 @@ public:
         return bitmap;
     }
 
-    void Upload(const Texture& texture) override { Bind(0, texture); }
+    void Upload(const Texture& texture) override {
+        Bind(0, texture, false);
+        texture.MarkSent();
+    }
 
 private:
     void BindBuffers() const {
@@ -235,12 +238,12 @@ private:
         glUniform1f(locations.maskInverted, shape.inverted ? 1 : 0);
     }
 
-    const GlesTexture& Bind(int unit, const Texture& texture) {
+    const GlesTexture& Bind(int unit, const Texture& texture, bool isDrawn = true) {
         glActiveTexture(GL_TEXTURE0 + unit);
         if (!texture.GetStorage()) texture.SetStorage(Allocate(texture));
         const auto& storage = static_cast<const GlesTexture&>(*texture.GetStorage());
         glBindTexture(GL_TEXTURE_2D, storage.name);
-        texture.MarkDrawn();
+        if (isDrawn) texture.MarkDrawn();
 
         if (const Texture::Rows rows = texture.ChangedRows(); rows.first < rows.end) {
             if (texture.GetKind() == Texture::Kind::Picture) {

@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine/engine_test.h"
 
@@ -310,6 +311,48 @@ TEST_F(Drawing, TheWindowLetsGoOfPicturesThatItHasNotShownForAWhile) {
     showFor(60);
     EXPECT_TRUE(blue->IsReleased());
     EXPECT_FALSE(red->IsReleased());
+}
+
+// A change of screen lets go at once of what the last frame drawn did not draw, but for what the next screen drew when
+// it was last shown.
+TEST_F(Drawing, AChangeOfScreenLetsGoOfWhatTheNextOneDoesNotDraw) {
+    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
+    const auto entry = [&](const char* name, Pixel color) {
+        return BundleEntry{.type = "Texture", .name = name, .fields = size, .bytes = Bitmap(4, 4, color).EncodePng()};
+    };
+    AssetBundle::FromEntries("pictures", {entry("red", {255, 0, 0, 255}), entry("blue", {0, 0, 255, 255}),
+                                          entry("green", {0, 255, 0, 255})});
+    const Ref<Texture> red = Assets::Load<Texture>("red"), blue = Assets::Load<Texture>("blue");
+    const Ref<Texture> green = Assets::Load<Texture>("green");
+    const Ref<Texture> made = Texture::Create(Bitmap(4, 4, {0, 255, 0, 255}));
+    Spawn("top: {position: [0, 1], size: [4, 2], RawImage: {texture: red}}");
+    const std::string bottom = "{position: [0, -1], size: [4, 2], RawImage: {texture: blue}}";
+    const Ref<SceneObject> old = Spawn("old: " + bottom);
+    const Ref<SceneObject> next = Spawn("next: {position: [0, -1], size: [2, 2], RawImage: {texture: green}}");
+    Spawn("made: {position: [1, -1], size: [2, 2], RawImage: {}}")->GetComponent<RawImage>()->SetTexture(made);
+    const int start = FrameTime::FrameCount();
+    Graphics::RenderFrame();
+    std::vector<std::string> drawn;
+    for (const Ref<Texture>& picture : Graphics::PicturesDrawnSince(start)) drawn.push_back(picture->Name());
+    std::ranges::sort(drawn);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"blue", "green", "red"})) << "what is made at run time is no file";
+
+    DestroyImmediate(old);
+    DestroyImmediate(next);
+    Step();
+    Graphics::RenderFrame();
+    Step();
+    const std::vector<Ref<Texture>> kept = {green};
+    Graphics::ReleaseUndrawn(kept);
+    EXPECT_TRUE(blue->IsReleased());
+    EXPECT_FALSE(red->IsReleased()) << "the last frame drew it";
+    EXPECT_FALSE(green->IsReleased()) << "the next screen drew it";
+    EXPECT_FALSE(made->IsReleased());
+    EXPECT_TRUE(Graphics::PicturesDrawnSince(FrameTime::FrameCount()).empty());
+
+    Spawn("again: " + bottom);
+    Step();
+    EXPECT_EQ(Picture(), "RRRR/RRRR/BBBB/BBBB");
 }
 
 // The window's statistics show what the textures take of the graphics library's memory: a target counts its pixels

@@ -2,8 +2,10 @@
 
 #include <mutex>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scenes.h"
 #include "framework/data/build_info.h"
 #include "game/backend/sdk/session_manager.h"
@@ -74,6 +76,32 @@ TEST_F(SceneChanges, RunInTheOrderTheyWereAskedFor) {
 
     EXPECT_FALSE(SceneManager::LoadScene<SceneView>());
     EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+// A change lets go of the pictures that the next scene did not draw when it was last shown, and keeps those that it
+// did, though nothing on the loading screen draws them.
+TEST_F(SceneChanges, KeepOnlyThePicturesThatTheNextSceneDrew) {
+    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
+    const auto entry = [&](const char* name, Pixel color) {
+        return engine::BundleEntry{
+            .type = "Texture", .name = name, .fields = size, .bytes = Bitmap(4, 4, color).EncodePng()};
+    };
+    AssetBundle::FromEntries("pictures", {entry("red", {255, 0, 0, 255}), entry("blue", {0, 0, 255, 255})});
+    const Ref<Texture> red = Assets::Load<Texture>("red"), blue = Assets::Load<Texture>("blue");
+    const auto showIn = [this](const char* picture) {
+        Spawn(fmt::format("{0}: {{size: [20, 20], RawImage: {{texture: {0}}}}}", picture));
+        Step(2);
+    };
+    BootToSplash();
+    OnFrame(FramePhase::EndOfFrame).Add(this, [] { Graphics::RenderFrame(); });
+    showIn("red");
+    Finish(SceneManager::LoadScene<WorldScene>());
+    EXPECT_FALSE(red->IsReleased()) << "a scene shown for the first time may draw anything";
+    showIn("blue");
+
+    Finish(SceneManager::LoadScene<SplashScene>());
+    EXPECT_TRUE(blue->IsReleased());
+    EXPECT_FALSE(red->IsReleased());
 }
 
 using Splash = test::GameTest;
