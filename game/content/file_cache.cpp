@@ -19,6 +19,14 @@
 namespace quillby::game {
 namespace {
 
+// A downloaded file, like the index, can be fetched again, so it is written whole but not flushed to the disk, which
+// would hold the launch back for each file: what a crash cuts short reads as damaged and is fetched again.
+void Replace(const Path& file, std::string_view bytes) {
+    const Path draft = file.string() + ".tmp";
+    WriteFile(draft, bytes);
+    RenameFile(draft, file);
+}
+
 size_t DropInvalid(std::optional<FileCache::Item>& item, bool checkVersion) {
     if (!item || FileCache::ValidateItem(*item, checkVersion)) return 0;
     item.reset();
@@ -48,7 +56,7 @@ bool FileCache::FileExists(const Path& path) {
 }
 
 FileCache::Item FileCache::WriteVersioned(const Path& file, std::string_view json, const std::string& hash) {
-    WriteFileAtomically(file, json);
+    Replace(file, json);
     return {.hash = hash, .path = file.string(), .version = ClientVersion()};
 }
 
@@ -96,7 +104,7 @@ void FileCache::Load() {
 // then the next start knows less of what is cached, and fetches that again.
 void FileCache::Save() {
     try {
-        WriteFileAtomically(CacheFile(), ToJson(m_cache));
+        Replace(CacheFile(), ToJson(m_cache));
         m_hasFailedToSave = false;
     } catch (const FileError& error) {
         if (!std::exchange(m_hasFailedToSave, true)) Log::Warning("Could not save file cache: {}", error.what());
@@ -151,7 +159,7 @@ void FileCache::CacheGameEventConfiguration(const GameEventConfiguration& config
     const std::string json = ToJson(config);
     const std::string hash = StringUtils::MD5(json);
     if (m_cache.gameEventConfig && m_cache.gameEventConfig->hash == hash) return;
-    WriteFileAtomically(GameEventConfigFile(), json);
+    Replace(GameEventConfigFile(), json);
     m_cache.gameEventConfig = Item{.hash = hash, .path = GameEventConfigFile().string()};
     Save();
 }

@@ -151,6 +151,17 @@ TEST_F(FileCacheTest, KeepsTheOldConfigurationWhenTheDiskIsFull) {
     EXPECT_EQ(Cache().GetMasterConfigurationHash(), "old");
 }
 
+// What is downloaded can be fetched again, so the launch does not wait for the disk to hold it.
+TEST_F(FileCacheTest, KeepsDownloadsWithoutWaitingForTheDisk) {
+    {
+        const FileFaults noFlush([](FileFaults::Step step, const Path&) { return step == FileFaults::Step::Flush; });
+        Cache().CacheChapterConfiguration(FirstChapter(), "chapter");
+    }
+    Restart();
+    EXPECT_EQ(Cache().GetChapterConfigurationHash(1), "chapter");
+    EXPECT_TRUE(Cache().GetChapterConfiguration(1));
+}
+
 TEST_F(FileCacheTest, ReadsTheConfigurationOnceAndGivesEachCallerACopy) {
     const auto cacheLater = [this](MasterConfiguration config, const std::string& hash) {
         bool isStored = false;
