@@ -47,6 +47,7 @@ int Cascader::Cascade() {
 // False when some new tile could not be given a kind, so that its cell is empty again.
 bool Cascader::RunPass() {
     m_movements.clear();
+    m_newTileMovements.clear();
     PassOverUnchangedColumns();
     m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
     m_currentCascadeStep = 1;
@@ -499,14 +500,15 @@ void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
     tile->MoveTo(target, TileMovementInfo::Cascade(m_currentCascadeStep));
     StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
     m_columnArrivals[target->X()] = m_stepStamp;
+    if (newTileSource) m_newTileMovements.push_back(Count(m_movements));
     m_movements.push_back({tile, target, newTileSource, edgeCrossing, m_currentCascadeStep});
 }
 
 bool Cascader::CreateNewTiles() {
     m_newTileCells.clear();
     m_newTileSources.clear();
-    for (const Movement& movement : m_movements) {
-        if (!movement.newTileSource) continue;
+    for (const int index : m_newTileMovements) {
+        const Movement& movement = m_movements[index];
         m_newTileCells.push_back(movement.tile->Cell());
         m_newTileSources.push_back(movement.newTileSource);
     }
@@ -539,9 +541,14 @@ void Cascader::CallActionHandler() {
 
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStarted();
+    const int* newTile = m_newTileMovements.data();
     for (int first = 0, end = 0; first < Count(m_movements); first = end) {
         while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
-        ReportStep(first, end, isQuiet);
+        const int* stepNewTilesEnd = newTile;
+        while (stepNewTilesEnd != m_newTileMovements.data() + m_newTileMovements.size() && *stepNewTilesEnd < end)
+            ++stepNewTilesEnd;
+        ReportStep(first, end, std::span(newTile, stepNewTilesEnd), isQuiet);
+        newTile = stepNewTilesEnd;
     }
     handler.EndAction();
     handler.CascadeEnded();
@@ -560,12 +567,12 @@ bool Cascader::IsQuiet(const Movement& movement) const {
     });
 }
 
-void Cascader::ReportStep(int first, int end, bool isQuiet) {
+void Cascader::ReportStep(int first, int end, std::span<const int> newTiles, bool isQuiet) {
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStep();
-    for (int i = first; i < end; ++i) {
-        const Movement& movement = m_movements[i];
-        if (!movement.newTileSource || !movement.isShown) continue;
+    for (const int index : newTiles) {
+        const Movement& movement = m_movements[index];
+        if (!movement.isShown) continue;
         m_gamelogic.GridControl().TileCreated(movement.tile, movement.newTileSource->Position() + Point{0, 1});
         if (!isQuiet) movement.tile->MoveTo(nullptr);
     }

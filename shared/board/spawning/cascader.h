@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "shared/board/spawning/new_tile_picker.h"
@@ -84,7 +85,8 @@ private:
     bool CreateNewTiles();
     void CallActionHandler();
     bool IsQuiet(const Movement& movement) const;
-    void ReportStep(int first, int end, bool isQuiet);
+    // The step's movements are [first, end); those of them that bring new tiles are listed in `newTiles`.
+    void ReportStep(int first, int end, std::span<const int> newTiles, bool isQuiet);
     void ReplayMovement(int index);
     void ReplaceCascadingTile(const TileInstance* oldTile, TileInstance* newTile, int fromMovement);
 
@@ -109,6 +111,7 @@ private:
     std::uint64_t m_layoutChanges = 0;               // The grid's, for which those counts hold.
     std::vector<ColumnKind> m_columnKinds;           // Found out when first needed in a pass.
     std::vector<Movement> m_movements;               // Those of the current pass, in order.
+    std::vector<int> m_newTileMovements;             // The places in m_movements of those that bring new tiles.
     std::vector<ColumnScan> m_columnScan;            // By row of the column in hand, and one above the top.
 
     // Kept between passes to spare their allocations.
