@@ -200,10 +200,15 @@ bool Cascader::ShiftPlainColumn(int x) {
 
     bool moved = false;
     const int stamp = m_stepStamp;
+    // The empty cells, which the fall only moves up.
+    int openCells = isBelowFalling ? height - highestTile : height - lowestOpen;
     for (int y = lowestOpen; y < highestTile; ++y) {
         Cell* source = cells[(y + 1) * width];
         TileInstance* tile = source->Tile();
-        if (!tile) continue;
+        if (!tile) {
+            ++openCells;
+            continue;
+        }
         Cell* cell = cells[y * width];
         moved = true;
         // Record for a fall to the cell right below, whose place in the column is known.
@@ -220,9 +225,16 @@ bool Cascader::ShiftPlainColumn(int x) {
     if (m_factory.CanCascadeFromCell(top)) {
         Record(m_factory.CreatePlaceholderTile(), top, top, std::nullopt);
         moved = true;
+        --openCells;
         if (!IsPlainCell(top)) m_columnKinds[x] = ColumnKind::Mixed;
     }
-    m_isColumnFull[x] = false;
+    // A column that the new tile filled is passed over from now on, as the next step would find it full: nothing can
+    // fall into it, and a tile that slides out of it opens it again.
+    if (openCells == 0) {
+        NoteFullColumn(x);
+    } else {
+        m_isColumnFull[x] = false;
+    }
     return moved;
 }
 
