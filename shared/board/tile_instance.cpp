@@ -96,10 +96,11 @@ void TileInstance::Swap(rules::Cell* targetCell, bool recordMovement) {
     }
 
     OnEnterCell(targetCell, true);
-    if (recordMovement && m_gamelogic) m_gamelogic->GridControl().NoteSwapRecorded();
+    if (recordMovement && m_gamelogic) m_gamelogic->GridControl().NoteSwapRecorded(this);
     if (recordMovement) m_movement = TileMovementInfo::Swap();
     if (other) {
         other->OnEnterCell(sourceCell, true);
+        if (recordMovement && m_gamelogic) m_gamelogic->GridControl().NoteSwapRecorded(other);
         if (recordMovement) other->m_movement = TileMovementInfo::Swap();
     }
 }

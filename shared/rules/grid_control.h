@@ -150,7 +150,7 @@ public:
     std::optional<EdgeCrossingArg> CheckEdgeCrossing(TileInstance* instance, Cell* from, Cell* to, bool triggerEvent);
     void ClearTileMovement();
     // Told by a tile that records a swap, the one movement that anybody reads back.
-    void NoteSwapRecorded() { m_mayHoldSwaps = true; }
+    void NoteSwapRecorded(TileInstance* tile) { m_swappedTiles.push_back(tile); }
 
     // Forced moves, hints and reshuffling.
     bool CanSpin() const { return m_forcedMoves.empty(); }
@@ -444,7 +444,7 @@ private:
     bool m_tileWasDetected = false;
     bool m_tileReleasedDuringUpdate = false;
     bool m_planesUpdated = false;
-    bool m_mayHoldSwaps = false;  // Since the last ClearTileMovement.
+    std::vector<TileInstance*> m_swappedTiles;  // Since the last ClearTileMovement.
 
     MoveStats m_moveStats;
     int m_multiGridLoopCount = 0;

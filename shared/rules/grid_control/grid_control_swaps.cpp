@@ -162,13 +162,12 @@ void GridControl::StartMove(const Cell* from, const Cell* to) {
     m_moveStats.Start(*this, m_grid->ToIndex(from->Position()), to ? m_grid->ToIndex(to->Position()) : -1);
 }
 
-// A fall or refill leaves nothing that a reader could tell from no movement, so without a swap since the last clearing
-// there is nothing to clear.
+// A fall or refill leaves nothing that a reader could tell from no movement, so only the tiles that were swapped since
+// the last clearing have a movement to clear. A level's tiles keep their memory until it ends, gone from the board or
+// not.
 void GridControl::ClearTileMovement() {
-    if (!std::exchange(m_mayHoldSwaps, false)) return;
-    for (const Cell* cell : m_grid->Cells()) {
-        if (cell->Tile()) cell->Tile()->ClearMovement();
-    }
+    for (TileInstance* tile : m_swappedTiles) tile->ClearMovement();
+    m_swappedTiles.clear();
 }
 
 bool GridControl::SwapTilesMove(int p1x, int p1y, int p2x, int p2y) {
