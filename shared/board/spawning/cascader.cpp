@@ -218,7 +218,7 @@ bool Cascader::ShiftPlainColumn(int x) {
         }
         tile->MoveTo(cell, TileMovementInfo::Cascade(m_currentCascadeStep));
         states[y * width].arrivalStamp = stamp;
-        m_movements.push_back({tile, cell, nullptr, std::nullopt, m_currentCascadeStep});
+        m_movements.emplace_back(tile, cell, nullptr, std::nullopt, m_currentCascadeStep);
     }
     if (moved) m_columnArrivals[x] = stamp;
     Cell* top = cells[(height - 1) * width];
@@ -513,7 +513,7 @@ void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
     StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
     m_columnArrivals[target->X()] = m_stepStamp;
     if (newTileSource) m_newTileMovements.push_back(Count(m_movements));
-    m_movements.push_back({tile, target, newTileSource, edgeCrossing, m_currentCascadeStep});
+    m_movements.emplace_back(tile, target, newTileSource, edgeCrossing, m_currentCascadeStep);
 }
 
 bool Cascader::CreateNewTiles() {
