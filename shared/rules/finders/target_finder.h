@@ -50,7 +50,7 @@ private:
     struct CellNotes {
         bool isObjective = false;
         const Objective* objective = nullptr;  // Null on a cell that serves an objective only by making way.
-        int openNeighbors = 0;
+        int openNeighbors = 0;                 // Counted only as far as a search asks.
         int hitsNeeded = 0;
         int distanceToRescuable = 0;  // 0 where no rescuable is above.
     };

@@ -40,6 +40,9 @@ bool HasElevationBlockAbove(GridControl& gridControl, const Cell* cell) {
     return above && !ElevatorComponent::IsValidForElevation(above) && above->ReceivesHits();
 }
 
+// An objective cell with this many open neighbours is taken first.
+constexpr int MOST_OPEN_NEIGHBORS_WANTED = 3;
+
 }  // namespace
 
 TargetFinder::TargetFinder(Gamelogic& gamelogic) : m_gamelogic(gamelogic) {}
@@ -97,7 +100,7 @@ bool TargetFinder::StepSearchParameters() {
         m_objectives, [this](const Objective& objective) { return objective.order > m_objectiveOrder; });
     if (next == m_objectives.end()) return false;
     m_objectiveOrder = next->order;
-    m_minimumOpenCount = 3;
+    m_minimumOpenCount = MOST_OPEN_NEIGHBORS_WANTED;
     return true;
 }
 
@@ -126,11 +129,15 @@ void TargetFinder::FindObjectiveCells() {
     m_foundObjectives.clear();
     grid.FindCellsWithObjectives(m_objectives, filter, m_gamelogic, gridControl.VisibleGridMinY(),
                                  gridControl.VisibleGridMaxY(), found, m_foundObjectives, &m_tileObjectives);
+    // Only a search for single targets weighs the room around an objective, and it never asks for more than this.
+    const bool weighsRoom =
+        m_searchParameters.checkOpenness && m_searchParameters.areaTargetType == AreaTargetType::None;
+    const int openNeighborsWeighed = weighsRoom ? MOST_OPEN_NEIGHBORS_WANTED : 0;
     for (int i = 0; i < Count(found); ++i) {
         Cell* cell = found[i];
         Notes(cell) = {.isObjective = true,
                        .objective = m_foundObjectives[i],
-                       .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid),
+                       .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid, openNeighborsWeighed),
                        .hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic)};
     }
 
