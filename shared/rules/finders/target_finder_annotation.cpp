@@ -1,6 +1,7 @@
 #include "shared/rules/finders/target_finder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shared/board/elements/elevators/elevator_component.h"
 #include "shared/board/elements/water/water_control.h"
@@ -74,6 +75,14 @@ TargetFinder::CellNotes& TargetFinder::Notes(const Cell* cell) {
     return m_notes[Board().ToIndex(cell->Position())];
 }
 
+// Only a search that may pick a cell again needs its hits, and then only for the cells it picks.
+int& TargetFinder::HitsNeeded(const Cell* cell) {
+    CellNotes& notes = Notes(cell);
+    if (std::exchange(notes.hitsPending, false))
+        notes.hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic);
+    return notes.hitsNeeded;
+}
+
 // The level's unfinished objectives and those of the hidden areas in view, by order.
 void TargetFinder::ResolveRemainingObjectives() {
     m_objectives.clear();
@@ -138,7 +147,7 @@ void TargetFinder::FindObjectiveCells() {
         Notes(cell) = {.isObjective = true,
                        .objective = m_foundObjectives[i],
                        .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid, openNeighborsWeighed),
-                       .hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic)};
+                       .hitsPending = true};
     }
 
     Cells& accepted = Annotated(AnnotationType::Objectives);
