@@ -137,24 +137,29 @@ void BlastArea::AddRay(Point origin, Point step, int distance, bool ignoreBooste
 }
 
 void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
-    const auto at = [&](Point offset) { return At(origin + offset * signs); };
-    if (at({0, 1}).blocks && at({1, 0}).blocks) return;
-
-    // What the rules look at, read once: which offsets block, and the carpets of those that bring one.
+    // What the rules look at, read once: the cells, which offsets block, and the carpets of those that bring one.
     const int reach = std::min(dimension, QUADRANT_SIDE - 1);
+    std::array<Cell*, QUADRANT_SIDE * QUADRANT_SIDE> cells{};
     std::uint16_t blocked = 0;
     std::uint16_t carpeted = 0;
     std::array<LayerType, QUADRANT_SIDE * QUADRANT_SIDE> carpets{};
     for (int y = 0; y <= reach; ++y) {
         for (int x = y == 0 ? 1 : 0; x <= reach; ++x) {
-            const Terrain terrain = at({x, y});
+            const Point position = origin + Point{x, y} * signs;
+            if (!m_grid.IsInside(position.x, position.y)) continue;
+            const int index = m_grid.ToIndex(position);
             const int bit = BitIndex({x, y});
+            cells[bit] = m_grid.Cells()[index];
+            const Terrain terrain = AtIndex(index);
             blocked |= std::uint16_t(terrain.blocks) << bit;
             if (terrain.carpet == LayerType::None) continue;
             carpeted |= std::uint16_t(1u << bit);
             carpets[bit] = terrain.carpet;
         }
     }
+    // Blockers on both sides of the corner shade the whole quadrant.
+    constexpr std::uint16_t BESIDE_ORIGIN = Bits({{0, 1}, {1, 0}});
+    if ((blocked & BESIDE_ORIGIN) == BESIDE_ORIGIN) return;
 
     // The older rules round the square's corners off.
     const bool roundsCorners = m_gamelogic.Legacy();
@@ -171,7 +176,7 @@ void BlastArea::AddQuadrant(Point origin, Point signs, int dimension) {
                 if (carpeted >> bit & 1) carpet = Carpet::GetCarpetSpreadPrecedence(carpet, carpets[bit]);
             }
         }
-        AddHit(origin + rule.cell * signs, carpet);
+        if (Cell* cell = cells[BitIndex(rule.cell)]) m_hits.push_back({cell, carpet});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shared/board/boosters/booster_bomb_component.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "shared/board/boosters/booster_chain_resolver.h"
 #include "shared/board/grid.h"
@@ -45,22 +46,8 @@ void BoosterBombComponent::StartActivation(Gamelogic& gamelogic) {
 
 bool BoosterBombComponent::Step(BoosterChainResolver& chainResolver) {
     if (m_delay.Wait()) return false;
-    Gamelogic& gamelogic = chainResolver.Gamelogic();
-
-    // Worked out anew for each ring, so a blocker that an inner ring has destroyed no longer shadows the next.
-    const BlastArea area = Area(gamelogic);
-    std::vector<Point> ring = RingAround(Position(), Position(), ++m_activationStep);
-    if (m_activationStep == 1) ring.insert(ring.begin(), Position());
-    for (const Point position : ring) {
-        Cell* cell = gamelogic.GridControl().Grid().Get(position);
-        const auto hit = std::ranges::find(area.Hits(), cell, &HitResult::cell);
-        if (hit == area.Hits().end() || !cell->Exists()) continue;
-        const CarpetSpread carpet[] = {{cell, hit->carpetSpreadType, std::nullopt}};
-        chainResolver.DamageCell(
-            *this, cell,
-            {.carpetSpreads = carpet, .damagedTiles = &m_damaged.tiles, .damagedLayers = &m_damaged.layers});
-    }
-
+    // A ring beyond the square has nothing to hit, and its blast is not worked out.
+    if (++m_activationStep <= Reach()) HitRing(chainResolver);
     if (m_activationStep < COMBO_EXPLOSION_DIMENSION) return false;
     m_activationPoint.reset();
     return true;
@@ -72,12 +59,40 @@ bool BoosterBombComponent::EndActivation() {
     return firesAgain;
 }
 
+// Worked out anew for each ring, so a blocker that an inner ring has destroyed no longer shadows the next.
+void BoosterBombComponent::HitRing(BoosterChainResolver& chainResolver) {
+    Gamelogic& gamelogic = chainResolver.Gamelogic();
+    const BlastArea area = Area(gamelogic);
+    std::vector<Point> ring = RingAround(Position(), Position(), m_activationStep);
+    if (m_activationStep == 1) ring.insert(ring.begin(), Position());
+    for (const Point position : ring) {
+        Cell* cell = gamelogic.GridControl().Grid().Get(position);
+        const auto hit = std::ranges::find(area.Hits(), cell, &HitResult::cell);
+        if (hit == area.Hits().end() || !cell->Exists()) continue;
+        const CarpetSpread carpet[] = {{cell, hit->carpetSpreadType, std::nullopt}};
+        chainResolver.DamageCell(
+            *this, cell,
+            {.carpetSpreads = carpet, .damagedTiles = &m_damaged.tiles, .damagedLayers = &m_damaged.layers});
+    }
+}
+
+Point BoosterBombComponent::Centre() const {
+    return m_activationPoint.value_or(Position());
+}
+
+int BoosterBombComponent::Dimension() const {
+    return m_combination == BombCombinationType::Wide ? COMBO_EXPLOSION_DIMENSION : DEFAULT_EXPLOSION_DIMENSION;
+}
+
+int BoosterBombComponent::Reach() const {
+    if (m_combination == BombCombinationType::Destroy) return -1;
+    const Point offset = Centre() - Position();
+    return Dimension() + std::max(std::abs(offset.x), std::abs(offset.y));
+}
+
 BlastArea BoosterBombComponent::Area(Gamelogic& gamelogic) const {
     BlastArea area(gamelogic, Parent());
-    if (m_combination == BombCombinationType::Destroy) return area;
-    const bool isWide = m_combination == BombCombinationType::Wide;
-    area.AddSquare(m_activationPoint.value_or(Position()),
-                   isWide ? COMBO_EXPLOSION_DIMENSION : DEFAULT_EXPLOSION_DIMENSION);
+    if (m_combination != BombCombinationType::Destroy) area.AddSquare(Centre(), Dimension());
     return area;
 }
 

@@ -33,6 +33,13 @@ public:
 private:
     enum class BombCombinationType { None, Wide, Destroy };
 
+    // Hits the cells of the blast at the current step's distance from the bomb.
+    void HitRing(BoosterChainResolver& chainResolver);
+    // The square's centre and how far it reaches from there.
+    Point Centre() const;
+    int Dimension() const;
+    // How far from the bomb's own cell the square reaches; -1 when it has no cells.
+    int Reach() const;
     BlastArea Area(Gamelogic& gamelogic) const;
 
     ActivationDelay m_delay;

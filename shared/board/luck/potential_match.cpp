@@ -42,8 +42,10 @@ bool PotentialMatch::IsOpportunity() const {
 }
 
 void PotentialMatch::RecalculateOpportunitySize(const Grid& grid, const NonMatchingTest& isNonMatching) {
-    const Extent row = MeasureExtent(grid, horizontal, isNonMatching);
-    const Extent column = MeasureExtent(grid, vertical, isNonMatching);
+    TypeSet valid;
+    for (const TileType type : validTileTypes) valid.set(static_cast<std::size_t>(type));
+    const Extent row = MeasureExtent(grid, horizontal, valid, isNonMatching);
+    const Extent column = MeasureExtent(grid, vertical, valid, isNonMatching);
     int rowSize = row.before + row.after;
     int columnSize = column.before + column.after;
 
@@ -60,12 +62,12 @@ void PotentialMatch::RecalculateOpportunitySize(const Grid& grid, const NonMatch
     vertical.opportunitySize = columnSize + 1;
 }
 
-PotentialMatch::Extent PotentialMatch::MeasureExtent(const Grid& grid, const Axis& axis,
+PotentialMatch::Extent PotentialMatch::MeasureExtent(const Grid& grid, const Axis& axis, const TypeSet& valid,
                                                      const NonMatchingTest& isNonMatching) {
     if (axis.Length() == 0) return {};
     Extent extent;
-    extent.after = CountValidCells(grid, axis.step, std::min(MAX_EXTENT, axis.after), isNonMatching);
-    extent.before = CountValidCells(grid, -axis.step, std::min(MAX_EXTENT, axis.before), isNonMatching);
+    extent.after = CountValidCells(grid, axis.step, std::min(MAX_EXTENT, axis.after), valid, isNonMatching);
+    extent.before = CountValidCells(grid, -axis.step, std::min(MAX_EXTENT, axis.before), valid, isNonMatching);
     if (extent.before + extent.after >= 2) {
         AddInvalidTile(grid.Get(origin->Position() + Along(axis.step, extent.after + 1)));
         AddInvalidTile(grid.Get(origin->Position() - Along(axis.step, extent.before + 1)));
@@ -74,9 +76,12 @@ PotentialMatch::Extent PotentialMatch::MeasureExtent(const Grid& grid, const Axi
 }
 
 // Counts, from the origin itself on, the cells that can take one of the valid colours.
-int PotentialMatch::CountValidCells(const Grid& grid, Point step, int limit, const NonMatchingTest& isNonMatching) {
+int PotentialMatch::CountValidCells(const Grid& grid, Point step, int limit, const TypeSet& valid,
+                                    const NonMatchingTest& isNonMatching) {
     for (int distance = 0; distance <= limit; ++distance) {
         const TypeSet& nonMatching = isNonMatching(grid.Get(origin->Position() + Along(step, distance)));
+        // Most cells take every valid type, and find none invalid.
+        if (valid.any() && (valid & ~nonMatching).none()) continue;
         bool takesAny = false;
         for (const TileType type : validTileTypes) {
             if (nonMatching.test(static_cast<std::size_t>(type))) {

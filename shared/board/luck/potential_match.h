@@ -70,8 +70,11 @@ private:
         int after = 0;
     };
 
-    Extent MeasureExtent(const Grid& grid, const Axis& axis, const NonMatchingTest& isNonMatching);
-    int CountValidCells(const Grid& grid, Point step, int limit, const NonMatchingTest& isNonMatching);
+    // `valid` holds the valid types.
+    Extent MeasureExtent(const Grid& grid, const Axis& axis, const TypeSet& valid,
+                         const NonMatchingTest& isNonMatching);
+    int CountValidCells(const Grid& grid, Point step, int limit, const TypeSet& valid,
+                        const NonMatchingTest& isNonMatching);
     void AddInvalidTile(const Cell* cell);
 };
 

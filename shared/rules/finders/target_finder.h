@@ -50,8 +50,9 @@ private:
     struct CellNotes {
         bool isObjective = false;
         const Objective* objective = nullptr;  // Null on a cell that serves an objective only by making way.
-        int openNeighbors = 0;
+        int openNeighbors = 0;                 // Counted only as far as a search asks.
         int hitsNeeded = 0;
+        bool hitsPending = false;     // An objective cell's hits are worked out when first asked for.
         int distanceToRescuable = 0;  // 0 where no rescuable is above.
     };
 
@@ -98,6 +99,7 @@ private:
     Cells& Annotated(AnnotationType type) { return m_annotations[static_cast<int>(type)]; }
     const Cells& Annotated(AnnotationType type) const { return m_annotations[static_cast<int>(type)]; }
     CellNotes& Notes(const Cell* cell);
+    int& HitsNeeded(const Cell* cell);
     Grid& Board() const;
 
     Gamelogic& m_gamelogic;

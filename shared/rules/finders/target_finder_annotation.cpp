@@ -1,6 +1,7 @@
 #include "shared/rules/finders/target_finder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "shared/board/elements/elevators/elevator_component.h"
 #include "shared/board/elements/water/water_control.h"
@@ -40,6 +41,9 @@ bool HasElevationBlockAbove(GridControl& gridControl, const Cell* cell) {
     return above && !ElevatorComponent::IsValidForElevation(above) && above->ReceivesHits();
 }
 
+// An objective cell with this many open neighbours is taken first.
+constexpr int MOST_OPEN_NEIGHBORS_WANTED = 3;
+
 }  // namespace
 
 TargetFinder::TargetFinder(Gamelogic& gamelogic) : m_gamelogic(gamelogic) {}
@@ -71,6 +75,14 @@ TargetFinder::CellNotes& TargetFinder::Notes(const Cell* cell) {
     return m_notes[Board().ToIndex(cell->Position())];
 }
 
+// Only a search that may pick a cell again needs its hits, and then only for the cells it picks.
+int& TargetFinder::HitsNeeded(const Cell* cell) {
+    CellNotes& notes = Notes(cell);
+    if (std::exchange(notes.hitsPending, false))
+        notes.hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic);
+    return notes.hitsNeeded;
+}
+
 // The level's unfinished objectives and those of the hidden areas in view, by order.
 void TargetFinder::ResolveRemainingObjectives() {
     m_objectives.clear();
@@ -97,7 +109,7 @@ bool TargetFinder::StepSearchParameters() {
         m_objectives, [this](const Objective& objective) { return objective.order > m_objectiveOrder; });
     if (next == m_objectives.end()) return false;
     m_objectiveOrder = next->order;
-    m_minimumOpenCount = 3;
+    m_minimumOpenCount = MOST_OPEN_NEIGHBORS_WANTED;
     return true;
 }
 
@@ -126,12 +138,16 @@ void TargetFinder::FindObjectiveCells() {
     m_foundObjectives.clear();
     grid.FindCellsWithObjectives(m_objectives, filter, m_gamelogic, gridControl.VisibleGridMinY(),
                                  gridControl.VisibleGridMaxY(), found, m_foundObjectives, &m_tileObjectives);
+    // Only a search for single targets weighs the room around an objective, and it never asks for more than this.
+    const bool weighsRoom =
+        m_searchParameters.checkOpenness && m_searchParameters.areaTargetType == AreaTargetType::None;
+    const int openNeighborsWeighed = weighsRoom ? MOST_OPEN_NEIGHBORS_WANTED : 0;
     for (int i = 0; i < Count(found); ++i) {
         Cell* cell = found[i];
         Notes(cell) = {.isObjective = true,
                        .objective = m_foundObjectives[i],
-                       .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid),
-                       .hitsNeeded = Targeting::ObjectiveCellHpRemaining(cell, m_objectives, m_gamelogic)};
+                       .openNeighbors = Targeting::CountOpenAdjacents(cell->Position(), grid, openNeighborsWeighed),
+                       .hitsPending = true};
     }
 
     Cells& accepted = Annotated(AnnotationType::Objectives);

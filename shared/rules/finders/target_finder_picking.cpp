@@ -109,9 +109,9 @@ Cell* TargetFinder::DrawPreferred(Preferences preferences) {
 bool TargetFinder::GetRandomCell(Cells& cells, Preferences preferences, Cells& excludedCells) {
     FilterHighPriorityCellsByTileHitPoints(cells, m_drawnCells, m_otherCells);
     Cell* cell = DrawPreferred(preferences);
-    const bool staysOpen = m_searchParameters.allowMultihits && Notes(cell).hitsNeeded > 1;
+    const bool staysOpen = m_searchParameters.allowMultihits && HitsNeeded(cell) > 1;
     if (staysOpen) {
-        --Notes(cell).hitsNeeded;
+        --HitsNeeded(cell);
     } else {
         Remove(cells, cell);
     }
@@ -137,8 +137,8 @@ bool TargetFinder::GetRandomInColumn(Cells& cells, Preferences preferences, Cell
         Remove(cells, cell);
         return false;
     }
-    if (m_searchParameters.allowMultihits && Notes(target).hitsNeeded > 1) {
-        --Notes(target).hitsNeeded;
+    if (m_searchParameters.allowMultihits && HitsNeeded(target) > 1) {
+        --HitsNeeded(target);
     } else {
         excludedCells.push_back(target);
     }

@@ -60,10 +60,11 @@ bool Targeting::IsOpen(const Cell* cell) {
     return !tile || tile->IsRegularMatchable() || tile->IsBooster();
 }
 
-int Targeting::CountOpenAdjacents(Point position, const Grid& grid) {
+int Targeting::CountOpenAdjacents(Point position, const Grid& grid, int enough) {
     int count = 0;
     for (int dx = -1; dx <= 1; ++dx) {
         for (int dy = -1; dy <= 1; ++dy) {
+            if (count == enough) return count;
             if (dx != 0 || dy != 0) count += IsOpen(grid.Get(position.x + dx, position.y + dy));
         }
     }

@@ -53,7 +53,8 @@ std::span<const ScoringHeuristic> ThunderCloudHeuristics();
 
 // Open cells are those in which matches can be made: empty ones, and those of plain tiles and boosters.
 bool IsOpen(const Cell* cell);
-int CountOpenAdjacents(Point position, const Grid& grid);
+// Counts no further than `enough`.
+int CountOpenAdjacents(Point position, const Grid& grid, int enough);
 // The hits that a cell still needs for its objective.
 int ObjectiveCellHpRemaining(const Cell* cell, std::span<const Objective> objectives, Gamelogic& gamelogic);
 
