@@ -101,14 +101,17 @@ public:
     // The chosen tile is counted against its limits. Any spawn type but Init needs a source.
     const GroupedTileType& GetRandomNewTileType(SpawnType spawnType, const Cell* source = nullptr);
     // Between the two, the choices of a refill are made one after another, and nothing but the tiles dealt changes what
-    // may be dealt. Without limits to count them against, a spawner's weighted entries are then worked out once.
+    // may be dealt. Without limits to count them against, a spawner's weighted entries and the entries that it may deal
+    // are then worked out once.
     void BeginRefill() {
         m_isInRefill = true;
         m_refillEntries = nullptr;
+        m_refillValidSpawner = -1;
     }
     void EndRefill() {
         m_isInRefill = false;
         m_refillEntries = nullptr;
+        m_refillValidSpawner = -1;
     }
     MatchGroup GetRandomAllowedMatchGroup(int tileGroup = -1);
     std::vector<TileType> GetMatchableTileTypes(SpawnType spawnType, int tileGroup, int matchAmount,
@@ -172,7 +175,7 @@ private:
     bool IsTileGroupOpen(int tileGroup, SpawnType spawnType) const;
     bool IsAllowedTileSource(const AllowedNewTile& entry, const Cell* source, SpawnType spawnType) const;
     const EntryList* GetRandomAllowedNewTilesForSpawner(SpawnType spawnType, int spawnerGroup);
-    void GetAllValidAllowedNewTilesForSpawner(int spawnerGroup, SpawnType spawnType, EntryList& entries) const;
+    void GetAllValidAllowedNewTilesForSpawner(int spawnerGroup, SpawnType spawnType, EntryList& entries);
     int GetObjectiveBoost();
     const GroupedTileType& Deal(const AllowedNewTile* entry);
     const AllowedNewTile* GetRandomWithProbabilities(const EntryList& entries);
@@ -203,6 +206,10 @@ private:
     // What m_weightedEntries were worked out from, while a refill may choose from them again; null when it may not.
     const EntryList* m_refillEntries = nullptr;
     SpawnType m_refillSpawnType{};
+    // The entries that a spawner may deal, while a refill may deal from them again; -1 when it may not.
+    EntryList m_refillValidEntries;
+    int m_refillValidSpawner = -1;
+    SpawnType m_refillValidSpawnType{};
     bool m_isInRefill = false;
     std::vector<AllowedRandomTileGroup> m_spawnerChoices;
     // The settings of each component of a definition, by its config, for objects that no cell overrides.

@@ -180,7 +180,11 @@ bool GridObjectFactory::CanCascadeFromCell(const Cell* cell) {
 }
 
 void GridObjectFactory::GetAllValidAllowedNewTilesForSpawner(int spawnerGroup, SpawnType spawnType,
-                                                             EntryList& entries) const {
+                                                             EntryList& entries) {
+    if (m_isInRefill && spawnerGroup == m_refillValidSpawner && spawnType == m_refillValidSpawnType) {
+        entries = m_refillValidEntries;
+        return;
+    }
     entries.clear();
     const TileSpawnerGroup* spawner = GetSpawnerGroup(spawnerGroup);
     if (!spawner) return;
@@ -193,6 +197,11 @@ void GridObjectFactory::GetAllValidAllowedNewTilesForSpawner(int spawnerGroup, S
         if (weight > 0 && IsTileGroupOpen(group, spawnType)) addValid(GetTileGroup(group)->tiles);
     }
     addValid(spawner->tiles);
+    if (m_isInRefill && !m_gamelogic.GridControl().SpawnLimits().HasLimits()) {
+        m_refillValidEntries = entries;
+        m_refillValidSpawner = spawnerGroup;
+        m_refillValidSpawnType = spawnType;
+    }
 }
 
 // Also notes which tile types the boost is for.
