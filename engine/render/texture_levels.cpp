@@ -4,10 +4,15 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "base/crypto.h"
+#include "engine/application.h"
 #include "engine/platform/cache_files.h"
 #include "engine/platform/folders.h"
 #include "engine/render/texture.h"
@@ -92,12 +97,17 @@ public:
         return levels;
     }
 
-    // The levels, and in `file`, unless it is null, the whole cached file, header and all.
-    static TextureLevels Make(const Bitmap& picture, std::uint64_t source, std::string* file) {
+    static TextureLevels Make(const Bitmap& picture) {
         const int width = std::max(picture.Width(), 1), height = std::max(picture.Height(), 1);
-        const std::shared_ptr<Pixel[]> memory = std::make_shared<Pixel[]>(TexelCount(width, height));
-        Pixel* const first = memory.get();
-        if (!picture.Pixels().empty()) Premultiply(picture, first);
+        // Every texel is written below, so the memory is not cleared first.
+        const std::shared_ptr<std::byte[]> memory =
+            std::make_shared_for_overwrite<std::byte[]>(TexelCount(width, height) * sizeof(Pixel));
+        Pixel* const first = reinterpret_cast<Pixel*>(memory.get());
+        if (picture.Pixels().empty()) {
+            std::fill_n(first, std::size_t(width) * height, Pixel{});
+        } else {
+            Premultiply(picture, first);
+        }
         Pixel* level = first;
         for (int index = 1; index < LEVEL_COUNT; ++index) {
             const int largeWidth = TextureLevels::Side(width, index - 1);
@@ -108,16 +118,21 @@ public:
             level = next;
         }
 
-        if (file) Pack(first, width, height, source, *file);
         return Over(memory, first, width, height);
     }
 
-    static void Pack(const Pixel* first, int width, int height, std::uint64_t source, std::string& file) {
+    // The whole cached file, header and all.
+    static std::string Pack(const TextureLevels& levels, std::uint64_t source) {
+        const int width = levels.m_levels.front().width, height = levels.m_levels.front().height;
         const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
-        file.assign(sizeof(Header) + std::size_t(LZ4_compressBound(int(bytes))), '\0');
-        const int packed = LZ4_compress_default(reinterpret_cast<const char*>(first), file.data() + sizeof(Header),
-                                                int(bytes), int(file.size() - sizeof(Header)));
-        file.resize(sizeof(Header) + std::size_t(std::max(packed, 0)));
+        // Packed into room that is not cleared first: most of the bound is never written, and clearing it would cost
+        // as much as the packing.
+        const int bound = LZ4_compressBound(int(bytes));
+        const std::unique_ptr<char[]> room(new char[std::size_t(bound)]);
+        const int packed = LZ4_compress_default(reinterpret_cast<const char*>(levels.m_levels.front().pixels.data()),
+                                                room.get(), int(bytes), bound);
+        std::string file(sizeof(Header), '\0');
+        file.append(room.get(), std::size_t(std::max(packed, 0)));
         const Header header{.magic = MAGIC,
                             .source = source,
                             .width = width,
@@ -126,6 +141,7 @@ public:
                             .packed = packed,
                             .checksum = QuickHash(std::string_view(file).substr(sizeof(Header)), FORMAT)};
         std::memcpy(file.data(), &header, sizeof(Header));
+        return file;
     }
 
     // Nothing when the file is missing, or does not hold exactly what it should.
@@ -158,6 +174,70 @@ public:
     }
 };
 
+namespace {
+
+// Packs and writes the levels of the pictures made, one after the other, on a thread of its own, so that the frame that
+// first draws a picture waits only for its decoding. At the end of the application what was made is all written.
+class CacheWriter {
+public:
+    ~CacheWriter() {
+        Finish();
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_isEnding = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void Add(TextureLevels levels, std::uint64_t source, Path path) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_waiting.push_back({std::move(levels), source, std::move(path)});
+        }
+        m_changed.notify_all();
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Work(); });
+    }
+
+    // Until every file added is written.
+    void Finish() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_isWriting; });
+    }
+
+private:
+    struct Made {
+        TextureLevels levels;
+        std::uint64_t source;
+        Path path;
+    };
+
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [this] { return m_isEnding || !m_waiting.empty(); });
+            if (m_waiting.empty()) return;
+            const Made made = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_isWriting = true;
+            lock.unlock();
+            WriteCacheFile(made.path, LevelsBuilder::Pack(made.levels, made.source));
+            lock.lock();
+            m_isWriting = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Made> m_waiting;
+    bool m_isWriting = false;
+    bool m_isEnding = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+
 TextureLevels TextureLevels::Of(const Texture& texture) {
     if (!texture.MatchesFile()) return Of(texture.Pixels());
     const std::string file = texture.ReadBytes();
@@ -172,14 +252,17 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
     const std::optional<Bitmap> picture = Bitmap::Decode(file);
     // The texture logs what is wrong, and stands in a clear picture of its size.
     if (!picture || picture->Width() != width || picture->Height() != height) return Of(texture.Pixels());
-    std::string made;
-    TextureLevels levels = LevelsBuilder::Make(*picture, source, &made);
-    WriteCacheFile(path, made);
+    TextureLevels levels = LevelsBuilder::Make(*picture);
+    Service<CacheWriter>().Add(levels, source, path);
     return levels;
 }
 
 TextureLevels TextureLevels::Of(const Bitmap& picture) {
-    return LevelsBuilder::Make(picture, 0, nullptr);
+    return LevelsBuilder::Make(picture);
+}
+
+void TextureLevels::FinishWriting() {
+    if (CacheWriter* writer = FindService<CacheWriter>()) writer->Finish();
 }
 
 }  // namespace quillby::engine

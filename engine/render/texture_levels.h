@@ -28,6 +28,9 @@ public:
     static TextureLevels Of(const Texture& texture);
     // Levels of a picture made at run time.
     static TextureLevels Of(const Bitmap& picture);
+    // A picture's levels made from its file reach the cache folder a little later, packed on a thread of their own;
+    // this waits until all have. The application's end waits as well.
+    static void FinishWriting();
 
     // The picture itself first, then LAST_LEVEL smaller ones.
     std::span<const Level> Levels() const { return m_levels; }

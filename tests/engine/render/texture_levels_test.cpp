@@ -73,6 +73,7 @@ protected:
             const Pixel pixel = shot.At(x, y);
             letters += pixel.r > 200 ? (pixel.g > 200 ? 'Y' : 'R') : pixel.g > 200 ? 'G' : pixel.b > 200 ? 'B' : '?';
         }
+        TextureLevels::FinishWriting();
         return letters;
     }
 
