@@ -238,12 +238,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+std::uint64_t SourceOf(std::string_view picture, int width, int height) {
+    return QuickHash(picture, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
+}
+
+std::string FileNameFor(std::uint64_t source) {
+    return fmt::format("{:016x}.levels", source);
+}
+
+}  // namespace
+
 TextureLevels TextureLevels::Of(const Texture& texture) {
     if (!texture.MatchesFile()) return Of(texture.Pixels());
     const std::string file = texture.ReadBytes();
     const int width = texture.Width(), height = texture.Height();
-    const std::uint64_t source = QuickHash(file, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
-    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / fmt::format("{:016x}.levels", source);
+    const std::uint64_t source = SourceOf(file, width, height);
+    const std::string name = FileNameFor(source);
+    if (std::optional<TextureLevels> madeAhead =
+            LevelsBuilder::Load(Folders::Content() / MADE_AHEAD / name, source, width, height)) {
+        return *madeAhead;
+    }
+    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / name;
     if (std::optional<TextureLevels> cached = LevelsBuilder::Load(path, source, width, height)) {
         TouchCacheFile(path);
         return *cached;
@@ -259,6 +276,16 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
 
 TextureLevels TextureLevels::Of(const Bitmap& picture) {
     return LevelsBuilder::Make(picture);
+}
+
+std::string TextureLevels::FileNameOf(std::string_view picture, int width, int height) {
+    return FileNameFor(SourceOf(picture, width, height));
+}
+
+std::optional<std::string> TextureLevels::FileOf(std::string_view picture, int width, int height) {
+    const std::optional<Bitmap> decoded = Bitmap::Decode(picture);
+    if (!decoded || decoded->Width() != width || decoded->Height() != height) return std::nullopt;
+    return LevelsBuilder::Pack(LevelsBuilder::Make(*decoded), SourceOf(picture, width, height));
 }
 
 void TextureLevels::FinishWriting() {

@@ -8,6 +8,7 @@
 #include "base/ordered_map.h"
 #include "base/record/record.h"
 #include "base/text.h"
+#include "engine/render/texture_levels.h"
 #include "tools/pack/core/content_check.h"
 #include "tools/pack/core/sources_step.h"
 
@@ -69,6 +70,7 @@ bool ContentBuild::Run() {
     Try([&] { WriteBundles(); });
     RunStage(Stage::Publish);
     Try([&] { WriteBuiltIn(); });
+    Try([&] { WritePictureLevels(); });
     Try([&] { CheckContent(*this); });
     Try([&] { RemoveLeftovers(); });
     return m_errors.empty();
@@ -107,6 +109,28 @@ void ContentBuild::WriteBuiltIn() {
     for (const auto& [group, entries] : m_builtIn) {
         Try([&] { WriteOutput(Path("builtin") / (group + ".bundle"), AssetBundle::Write(group, entries)); });
     }
+}
+
+// The levels of every built-in picture, as the game's cache keeps them, so that its first start reads them as a later
+// one does.
+void ContentBuild::WritePictureLevels() {
+    std::vector<const engine::BundleEntry*> pictures;
+    for (const auto& [group, entries] : m_builtIn) {
+        for (const engine::BundleEntry& entry : entries) {
+            if (entry.type == "Texture") pictures.push_back(&entry);
+        }
+    }
+    InParallel(pictures.size(), [&](size_t index) {
+        const engine::BundleEntry& picture = *pictures[index];
+        const int width = FromJsonValue<int>(picture.fields.At("width"));
+        const int height = FromJsonValue<int>(picture.fields.At("height"));
+        const std::string name = engine::TextureLevels::FileNameOf(picture.bytes, width, height);
+        const std::string levels = Cached(fmt::format("picture levels {}", name), [&] {
+            return engine::TextureLevels::FileOf(picture.bytes, width, height).value_or("");
+        });
+        if (levels.empty()) throw std::runtime_error(fmt::format("The picture {} cannot be decoded", picture.name));
+        WriteOutput(Path(engine::TextureLevels::MADE_AHEAD) / name, levels);
+    });
 }
 
 // After a failed run the cache stays whole, since the mended content will want it.

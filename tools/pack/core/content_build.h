@@ -100,6 +100,7 @@ private:
     void RunStage(Stage stage);
     void WriteBundles();
     void WriteBuiltIn();
+    void WritePictureLevels();
     void RemoveLeftovers();
 
     Path m_sourceFolder;
