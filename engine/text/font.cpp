@@ -160,8 +160,11 @@ struct DefaultFont : Object {
     char32_t next = U'!';
 
     // A field takes milliseconds to draw, so the common ones are made ahead, one a frame, or new texts would stutter.
+    // Not while a screen only waits, such as the splash until its buttons are up: its frames come as fast as they can
+    // to move the waiting on, and what it shows draws its own glyphs.
     void PrepareOneGlyph() {
         if (!font || next > LAST_COMMON) return OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        if (!Window::IsPaced()) return;
         PrepareNext();
     }
     void PrepareNext() {
