@@ -80,6 +80,46 @@ void Shrink(const Pixel* large, int largeWidth, int largeHeight, int width, int 
     }
 }
 
+// Memory mapped with all its pages at once, which is quicker than the fault at each page that unpacking would meet.
+std::shared_ptr<void> MapPages(std::size_t bytes) {
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    void* const mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    return {mapped, [bytes](void* at) { munmap(at, bytes); }};
+}
+
+// Room to unpack a cached picture into on its way to the graphics library. The pictures that one frame sends, such as
+// the splash's first or one under a loading screen, are unpacked one after the other into the same pages, which the
+// kernel so clears once rather than for each picture; they go back at the end of the frame.
+class UnpackingRoom {
+public:
+    // Room that nothing else holds.
+    std::shared_ptr<void> Take(std::size_t bytes) {
+        if (m_memory.use_count() == 1 && m_bytes >= bytes) return m_memory;
+        std::shared_ptr<void> made = MapPages(bytes);
+        if (made && m_memory.use_count() <= 1 && bytes > m_bytes) {
+            m_memory = made;
+            m_bytes = bytes;
+            if (!std::exchange(m_isLettingGo, true)) AtEndOfFrame({this, &UnpackingRoom::LetGo});
+        }
+        return made;
+    }
+
+private:
+    void LetGo() {
+        m_memory.reset();
+        m_bytes = 0;
+        m_isLettingGo = false;
+    }
+
+    std::shared_ptr<void> m_memory;
+    std::size_t m_bytes = 0;
+    bool m_isLettingGo = false;
+};
+
 }  // namespace
 
 // Lays the levels over pixels that follow each other from `first`.
@@ -156,21 +196,14 @@ public:
             header.checksum != QuickHash(packed, FORMAT)) {
             return std::nullopt;
         }
-        // Mapped with all its pages at once, which is quicker than the fault at each page that unpacking would meet.
         const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
-        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;
-#endif
-        void* const mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-        if (mapped == MAP_FAILED) return std::nullopt;
-        const std::shared_ptr<const void> memory(mapped,
-                                                 [bytes](const void* at) { munmap(const_cast<void*>(at), bytes); });
-        if (LZ4_decompress_safe(packed.data(), static_cast<char*>(mapped), int(packed.size()), int(bytes)) !=
+        const std::shared_ptr<void> memory = Service<UnpackingRoom>().Take(bytes);
+        if (!memory) return std::nullopt;
+        if (LZ4_decompress_safe(packed.data(), static_cast<char*>(memory.get()), int(packed.size()), int(bytes)) !=
             int(bytes)) {
             return std::nullopt;
         }
-        return Over(memory, static_cast<const Pixel*>(mapped), width, height);
+        return Over(memory, static_cast<const Pixel*>(memory.get()), width, height);
     }
 };
 
