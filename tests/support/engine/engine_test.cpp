@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/texture_levels.h"
 #include "engine/scene/frame_time.h"
+#include "engine/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "tools/pack/core/art.h"
@@ -40,7 +41,7 @@ Path EngineTest::UseOwnContent() {
     for (const Path& entry : std::filesystem::directory_iterator(Folders::Content())) {
         // These are nearly all of the bytes.
         if (entry.filename() == "builtin" || entry.filename() == "sound" ||
-            entry.filename() == TextureLevels::MADE_AHEAD) {
+            entry.filename() == TextureLevels::MADE_AHEAD || entry.filename() == Font::MADE_AHEAD) {
             create_directory_symlink(entry, m_contentFolder / entry.filename());
         } else {
             copy(entry, m_contentFolder / entry.filename(), std::filesystem::copy_options::recursive);

@@ -101,6 +101,7 @@ private:
     void WriteBundles();
     void WriteBuiltIn();
     void WritePictureLevels();
+    void WriteGlyphFields();
     void RemoveLeftovers();
 
     Path m_sourceFolder;
