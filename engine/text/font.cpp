@@ -78,6 +78,8 @@ public:
                 if (!Find(glyph.id)) Add(glyph.id, typeface.Draw(glyph.id));
             }
         }
+        // They are for a file of their own, not for the cache folder.
+        m_isChanged = false;
     }
     KeptFields(const KeptFields&) = delete;
     ~KeptFields() {
