@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,8 +46,21 @@ public:
         return {path, O_WRONLY | O_CREAT | flags};
     }
 
+    // Straight into a string of the file's size, rather than into one grown and copied again and again, and then on
+    // to the end, for a file that grew meanwhile or whose size is not known ahead.
     std::string ReadAll() const {
         std::string bytes;
+        struct stat status{};
+        if (fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+            bytes.resize(std::size_t(status.st_size));
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t count = read(m_descriptor, bytes.data() + filled, bytes.size() - filled);
+            if (count == 0) break;
+            if (count < 0 && errno != EINTR) Fail("read", m_path);
+            if (count > 0) filled += std::size_t(count);
+        }
+        bytes.resize(filled);
         char buffer[1 << 16];
         while (const ssize_t count = read(m_descriptor, buffer, sizeof buffer)) {
             if (count < 0 && errno != EINTR) Fail("read", m_path);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <memory>
 
 namespace quillby::engine {
@@ -56,8 +55,12 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view file) {
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> data(
         stbi_load_from_memory(BytesOf(file), int(file.size()), &width, &height, &channels, CHANNELS), stbi_image_free);
     if (!data) return std::nullopt;
-    Bitmap bitmap(width, height);
-    std::memcpy(bitmap.m_pixels.data(), data.get(), bitmap.Pixels().size_bytes());
+    // Copied once, into pixels that are not cleared first.
+    Bitmap bitmap(0, 0);
+    const auto* const first = reinterpret_cast<const Pixel*>(data.get());
+    bitmap.m_pixels.assign(first, first + std::size_t(width) * height);
+    bitmap.m_width = width;
+    bitmap.m_height = height;
     return bitmap;
 }
 

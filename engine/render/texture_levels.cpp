@@ -4,10 +4,15 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "base/crypto.h"
+#include "engine/application.h"
 #include "engine/platform/cache_files.h"
 #include "engine/platform/folders.h"
 #include "engine/render/texture.h"
@@ -75,6 +80,46 @@ void Shrink(const Pixel* large, int largeWidth, int largeHeight, int width, int 
     }
 }
 
+// Memory mapped with all its pages at once, which is quicker than the fault at each page that unpacking would meet.
+std::shared_ptr<void> MapPages(std::size_t bytes) {
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    void* const mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    return {mapped, [bytes](void* at) { munmap(at, bytes); }};
+}
+
+// Room to unpack a cached picture into on its way to the graphics library. The pictures that one frame sends, such as
+// the splash's first or one under a loading screen, are unpacked one after the other into the same pages, which the
+// kernel so clears once rather than for each picture; they go back at the end of the frame.
+class UnpackingRoom {
+public:
+    // Room that nothing else holds.
+    std::shared_ptr<void> Take(std::size_t bytes) {
+        if (m_memory.use_count() == 1 && m_bytes >= bytes) return m_memory;
+        std::shared_ptr<void> made = MapPages(bytes);
+        if (made && m_memory.use_count() <= 1 && bytes > m_bytes) {
+            m_memory = made;
+            m_bytes = bytes;
+            if (!std::exchange(m_isLettingGo, true)) AtEndOfFrame({this, &UnpackingRoom::LetGo});
+        }
+        return made;
+    }
+
+private:
+    void LetGo() {
+        m_memory.reset();
+        m_bytes = 0;
+        m_isLettingGo = false;
+    }
+
+    std::shared_ptr<void> m_memory;
+    std::size_t m_bytes = 0;
+    bool m_isLettingGo = false;
+};
+
 }  // namespace
 
 // Lays the levels over pixels that follow each other from `first`.
@@ -92,12 +137,17 @@ public:
         return levels;
     }
 
-    // The levels, and in `file`, unless it is null, the whole cached file, header and all.
-    static TextureLevels Make(const Bitmap& picture, std::uint64_t source, std::string* file) {
+    static TextureLevels Make(const Bitmap& picture) {
         const int width = std::max(picture.Width(), 1), height = std::max(picture.Height(), 1);
-        const std::shared_ptr<Pixel[]> memory = std::make_shared<Pixel[]>(TexelCount(width, height));
-        Pixel* const first = memory.get();
-        if (!picture.Pixels().empty()) Premultiply(picture, first);
+        // Every texel is written below, so the memory is not cleared first.
+        const std::shared_ptr<std::byte[]> memory =
+            std::make_shared_for_overwrite<std::byte[]>(TexelCount(width, height) * sizeof(Pixel));
+        Pixel* const first = reinterpret_cast<Pixel*>(memory.get());
+        if (picture.Pixels().empty()) {
+            std::fill_n(first, std::size_t(width) * height, Pixel{});
+        } else {
+            Premultiply(picture, first);
+        }
         Pixel* level = first;
         for (int index = 1; index < LEVEL_COUNT; ++index) {
             const int largeWidth = TextureLevels::Side(width, index - 1);
@@ -108,16 +158,21 @@ public:
             level = next;
         }
 
-        if (file) Pack(first, width, height, source, *file);
         return Over(memory, first, width, height);
     }
 
-    static void Pack(const Pixel* first, int width, int height, std::uint64_t source, std::string& file) {
+    // The whole cached file, header and all.
+    static std::string Pack(const TextureLevels& levels, std::uint64_t source) {
+        const int width = levels.m_levels.front().width, height = levels.m_levels.front().height;
         const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
-        file.assign(sizeof(Header) + std::size_t(LZ4_compressBound(int(bytes))), '\0');
-        const int packed = LZ4_compress_default(reinterpret_cast<const char*>(first), file.data() + sizeof(Header),
-                                                int(bytes), int(file.size() - sizeof(Header)));
-        file.resize(sizeof(Header) + std::size_t(std::max(packed, 0)));
+        // Packed into room that is not cleared first: most of the bound is never written, and clearing it would cost
+        // as much as the packing.
+        const int bound = LZ4_compressBound(int(bytes));
+        const std::unique_ptr<char[]> room(new char[std::size_t(bound)]);
+        const int packed = LZ4_compress_default(reinterpret_cast<const char*>(levels.m_levels.front().pixels.data()),
+                                                room.get(), int(bytes), bound);
+        std::string file(sizeof(Header), '\0');
+        file.append(room.get(), std::size_t(std::max(packed, 0)));
         const Header header{.magic = MAGIC,
                             .source = source,
                             .width = width,
@@ -126,6 +181,7 @@ public:
                             .packed = packed,
                             .checksum = QuickHash(std::string_view(file).substr(sizeof(Header)), FORMAT)};
         std::memcpy(file.data(), &header, sizeof(Header));
+        return file;
     }
 
     // Nothing when the file is missing, or does not hold exactly what it should.
@@ -140,30 +196,104 @@ public:
             header.checksum != QuickHash(packed, FORMAT)) {
             return std::nullopt;
         }
-        // Mapped with all its pages at once, which is quicker than the fault at each page that unpacking would meet.
         const std::size_t bytes = TexelCount(width, height) * sizeof(Pixel);
-        int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-        flags |= MAP_POPULATE;
-#endif
-        void* const mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-        if (mapped == MAP_FAILED) return std::nullopt;
-        const std::shared_ptr<const void> memory(mapped,
-                                                 [bytes](const void* at) { munmap(const_cast<void*>(at), bytes); });
-        if (LZ4_decompress_safe(packed.data(), static_cast<char*>(mapped), int(packed.size()), int(bytes)) !=
+        const std::shared_ptr<void> memory = Service<UnpackingRoom>().Take(bytes);
+        if (!memory) return std::nullopt;
+        if (LZ4_decompress_safe(packed.data(), static_cast<char*>(memory.get()), int(packed.size()), int(bytes)) !=
             int(bytes)) {
             return std::nullopt;
         }
-        return Over(memory, static_cast<const Pixel*>(mapped), width, height);
+        return Over(memory, static_cast<const Pixel*>(memory.get()), width, height);
     }
 };
+
+namespace {
+
+// Packs and writes the levels of the pictures made, one after the other, on a thread of its own, so that the frame that
+// first draws a picture waits only for its decoding. At the end of the application what was made is all written.
+class CacheWriter {
+public:
+    ~CacheWriter() {
+        Finish();
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_isEnding = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    void Add(TextureLevels levels, std::uint64_t source, Path path) {
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_waiting.push_back({std::move(levels), source, std::move(path)});
+        }
+        m_changed.notify_all();
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Work(); });
+    }
+
+    // Until every file added is written.
+    void Finish() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_isWriting; });
+    }
+
+private:
+    struct Made {
+        TextureLevels levels;
+        std::uint64_t source;
+        Path path;
+    };
+
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_changed.wait(lock, [this] { return m_isEnding || !m_waiting.empty(); });
+            if (m_waiting.empty()) return;
+            const Made made = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_isWriting = true;
+            lock.unlock();
+            WriteCacheFile(made.path, LevelsBuilder::Pack(made.levels, made.source));
+            lock.lock();
+            m_isWriting = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Made> m_waiting;
+    bool m_isWriting = false;
+    bool m_isEnding = false;
+    std::thread m_thread;
+};
+
+}  // namespace
+
+namespace {
+
+std::uint64_t SourceOf(std::string_view picture, int width, int height) {
+    return QuickHash(picture, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
+}
+
+std::string FileNameFor(std::uint64_t source) {
+    return fmt::format("{:016x}.levels", source);
+}
+
+}  // namespace
 
 TextureLevels TextureLevels::Of(const Texture& texture) {
     if (!texture.MatchesFile()) return Of(texture.Pixels());
     const std::string file = texture.ReadBytes();
     const int width = texture.Width(), height = texture.Height();
-    const std::uint64_t source = QuickHash(file, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
-    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / fmt::format("{:016x}.levels", source);
+    const std::uint64_t source = SourceOf(file, width, height);
+    const std::string name = FileNameFor(source);
+    if (std::optional<TextureLevels> madeAhead =
+            LevelsBuilder::Load(Folders::Content() / MADE_AHEAD / name, source, width, height)) {
+        return *madeAhead;
+    }
+    const Path path = Folders::TemporaryCache() / PICTURE_CACHE / name;
     if (std::optional<TextureLevels> cached = LevelsBuilder::Load(path, source, width, height)) {
         TouchCacheFile(path);
         return *cached;
@@ -172,14 +302,27 @@ TextureLevels TextureLevels::Of(const Texture& texture) {
     const std::optional<Bitmap> picture = Bitmap::Decode(file);
     // The texture logs what is wrong, and stands in a clear picture of its size.
     if (!picture || picture->Width() != width || picture->Height() != height) return Of(texture.Pixels());
-    std::string made;
-    TextureLevels levels = LevelsBuilder::Make(*picture, source, &made);
-    WriteCacheFile(path, made);
+    TextureLevels levels = LevelsBuilder::Make(*picture);
+    Service<CacheWriter>().Add(levels, source, path);
     return levels;
 }
 
 TextureLevels TextureLevels::Of(const Bitmap& picture) {
-    return LevelsBuilder::Make(picture, 0, nullptr);
+    return LevelsBuilder::Make(picture);
+}
+
+std::string TextureLevels::FileNameOf(std::string_view picture, int width, int height) {
+    return FileNameFor(SourceOf(picture, width, height));
+}
+
+std::optional<std::string> TextureLevels::FileOf(std::string_view picture, int width, int height) {
+    const std::optional<Bitmap> decoded = Bitmap::Decode(picture);
+    if (!decoded || decoded->Width() != width || decoded->Height() != height) return std::nullopt;
+    return LevelsBuilder::Pack(LevelsBuilder::Make(*decoded), SourceOf(picture, width, height));
+}
+
+void TextureLevels::FinishWriting() {
+    if (CacheWriter* writer = FindService<CacheWriter>()) writer->Finish();
 }
 
 }  // namespace quillby::engine

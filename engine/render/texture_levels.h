@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/bitmap.h"
@@ -28,6 +31,16 @@ public:
     static TextureLevels Of(const Texture& texture);
     // Levels of a picture made at run time.
     static TextureLevels Of(const Bitmap& picture);
+    // The content's folder of the levels of its own pictures, made when it was built, so that not even a first start
+    // has to make them. They are named and kept as in the cache folder, which is looked in after.
+    static constexpr std::string_view MADE_AHEAD = "pictures";
+    // The name and the whole of such a file, for a picture file of the given size; nothing for a file that is no
+    // picture of that size.
+    static std::string FileNameOf(std::string_view picture, int width, int height);
+    static std::optional<std::string> FileOf(std::string_view picture, int width, int height);
+    // A picture's levels made from its file reach the cache folder a little later, packed on a thread of their own;
+    // this waits until all have. The application's end waits as well.
+    static void FinishWriting();
 
     // The picture itself first, then LAST_LEVEL smaller ones.
     std::span<const Level> Levels() const { return m_levels; }

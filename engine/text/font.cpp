@@ -49,20 +49,37 @@ private:
     int m_nextTop = 0;
 };
 
+// The characters whose glyphs are drawn ahead.
+constexpr char32_t FIRST_COMMON = U'!', LAST_COMMON = U'~';
+
 // Drawing a field takes milliseconds, so the fields drawn of a font are kept in the cache folder for the next start, in
 // a file named by a hash of the font's file. A kept file that does not check out is passed by, and written anew.
+// Those of the content's own fonts are made when it is built, in the same form, and read when the cache holds none.
 class KeptFields {
 public:
-    explicit KeptFields(std::string_view fontFile)
-        : m_font(QuickHash(fontFile, FORMAT ^ (Typeface::FIELD_EM << 8) ^ (Typeface::FIELD_SPREAD << 16))),
-          m_path(Folders::TemporaryCache() / GLYPH_CACHE / fmt::format("{:016x}.fields", m_font)) {
+    explicit KeptFields(std::string_view fontFile) : m_font(FontHashOf(fontFile)) {
+        m_path = Folders::TemporaryCache() / GLYPH_CACHE / FileName();
         if (const std::optional<std::string> file = TryReadFile(m_path)) {
             if (Read(*file)) {
                 TouchCacheFile(m_path);
-            } else {
-                m_fields.clear();
+                return;
+            }
+            m_fields.clear();
+        }
+        if (const std::optional<std::string> file = TryReadFile(Folders::Content() / Font::MADE_AHEAD / FileName())) {
+            if (!Read(*file)) m_fields.clear();
+        }
+    }
+    // The fields of the common characters that the typeface has, drawn now, for a file made ahead.
+    KeptFields(std::string_view fontFile, const Typeface& typeface) : m_font(FontHashOf(fontFile)) {
+        for (char32_t character = FIRST_COMMON; character <= LAST_COMMON; ++character) {
+            if (!typeface.Has(character)) continue;
+            for (const Typeface::Glyph& glyph : typeface.Shape(std::u32string(1, character), 0, 1, false)) {
+                if (!Find(glyph.id)) Add(glyph.id, typeface.Draw(glyph.id));
             }
         }
+        // They are for a file of their own, not for the cache folder.
+        m_isChanged = false;
     }
     KeptFields(const KeptFields&) = delete;
     ~KeptFields() {
@@ -76,6 +93,27 @@ public:
     const Typeface::Field& Add(std::uint32_t glyph, Typeface::Field field) {
         m_isChanged = true;
         return m_fields.insert_or_assign(glyph, std::move(field)).first->second;
+    }
+
+    std::string FileName() const { return fmt::format("{:016x}.fields", m_font); }
+
+    // In order, so that the same fields always make the same file.
+    std::string Bytes() const {
+        std::vector<std::uint32_t> glyphs;
+        for (const auto& entry : m_fields) glyphs.push_back(entry.first);
+        std::ranges::sort(glyphs);
+        std::string body;
+        for (const std::uint32_t glyph : glyphs) {
+            const Typeface::Field& field = m_fields.at(glyph);
+            const Entry entry{glyph, std::uint16_t(field.picture.Width()), std::uint16_t(field.picture.Height()),
+                              field.bounds};
+            body.append(reinterpret_cast<const char*>(&entry), sizeof(Entry));
+            for (const Pixel& pixel : field.picture.Pixels()) body += char(pixel.a);
+        }
+        const Header header{MAGIC, m_font, std::uint32_t(m_fields.size()), 0, QuickHash(body)};
+        std::string file(reinterpret_cast<const char*>(&header), sizeof(Header));
+        file += body;
+        return file;
     }
 
 private:
@@ -117,24 +155,11 @@ private:
         return file.empty();
     }
 
-    void Write() const {
-        // In order, so that the same fields always make the same file.
-        std::vector<std::uint32_t> glyphs;
-        for (const auto& entry : m_fields) glyphs.push_back(entry.first);
-        std::ranges::sort(glyphs);
-        std::string body;
-        for (const std::uint32_t glyph : glyphs) {
-            const Typeface::Field& field = m_fields.at(glyph);
-            const Entry entry{glyph, std::uint16_t(field.picture.Width()), std::uint16_t(field.picture.Height()),
-                              field.bounds};
-            body.append(reinterpret_cast<const char*>(&entry), sizeof(Entry));
-            for (const Pixel& pixel : field.picture.Pixels()) body += char(pixel.a);
-        }
-        const Header header{MAGIC, m_font, std::uint32_t(m_fields.size()), 0, QuickHash(body)};
-        std::string file(reinterpret_cast<const char*>(&header), sizeof(Header));
-        file += body;
-        WriteCacheFile(m_path, file);
+    static std::uint64_t FontHashOf(std::string_view fontFile) {
+        return QuickHash(fontFile, FORMAT ^ (Typeface::FIELD_EM << 8) ^ (Typeface::FIELD_SPREAD << 16));
     }
+
+    void Write() const { WriteCacheFile(m_path, Bytes()); }
 
     std::uint64_t m_font;
     Path m_path;
@@ -154,14 +179,15 @@ struct FontFields {
 };
 
 struct DefaultFont : Object {
-    static constexpr char32_t LAST_COMMON = U'~';
-
     Ref<Font> font;
-    char32_t next = U'!';
+    char32_t next = FIRST_COMMON;
 
     // A field takes milliseconds to draw, so the common ones are made ahead, one a frame, or new texts would stutter.
+    // Not while a screen only waits, such as the splash until its buttons are up: its frames come as fast as they can
+    // to move the waiting on, and what it shows draws its own glyphs.
     void PrepareOneGlyph() {
         if (!font || next > LAST_COMMON) return OnFrame(FramePhase::EndOfFrame).RemoveAll(this);
+        if (!Window::IsPaced()) return;
         PrepareNext();
     }
     void PrepareNext() {
@@ -189,7 +215,14 @@ Ref<Font> Font::Default() {
 void Font::PrepareCommonGlyphs() {
     Default();
     DefaultFont& ahead = Service<DefaultFont>();
-    while (ahead.next <= DefaultFont::LAST_COMMON) ahead.PrepareNext();
+    while (ahead.next <= LAST_COMMON) ahead.PrepareNext();
+}
+
+std::optional<Font::FieldsFile> Font::FieldsMadeAhead(std::string_view fontFile) {
+    const std::unique_ptr<Typeface> typeface = Typeface::Open(fontFile);
+    if (!typeface) return std::nullopt;
+    const KeptFields fields(fontFile, *typeface);
+    return FieldsFile{fields.FileName(), fields.Bytes()};
 }
 
 Font::~Font() {

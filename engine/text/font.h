@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,14 @@ public:
     // glyph's place in the shared sheets, and so the last bit of how it is sampled, then no longer depends on which
     // texts came first, nor on how many frames they took.
     static void PrepareCommonGlyphs();
+    // The content's folder of the common characters' fields of its own fonts, made when it was built, so that not even
+    // a first start draws them; they are kept as in the cache folder, which is looked in first.
+    static constexpr std::string_view MADE_AHEAD = "glyphs";
+    struct FieldsFile {
+        std::string name, bytes;
+    };
+    // Such a file for a font file; nothing for a file that is no font.
+    static std::optional<FieldsFile> FieldsMadeAhead(std::string_view fontFile);
     // This font or the first fallback that has the character; this font if none has.
     Font& FontFor(char32_t character);
     // Changes when any font's fallbacks do or a font goes away, after which texts must be shaped again.

@@ -148,9 +148,9 @@ public:
     engine::Application& Application() { return *m_application; }
 
 private:
-    // A window draws the common glyphs' fields ahead, one a frame from the launch on, and a later start reads them
-    // from the cache; without a window nothing asks for them until a measured frame does, which then draws a screenful
-    // of them at once. The same glyphs are made here, before anything is measured.
+    // A window draws the common glyphs' fields ahead, one a frame once a screen does not only wait, and a later start
+    // reads them from the cache; without a window nothing asks for them until a measured frame does, which then draws a
+    // screenful of them at once. The same glyphs are made here, before anything is measured.
     static void PrepareGlyphs() {
         const Ref<engine::Font> font = engine::Font::Default();
         for (char32_t character = U'!'; character <= U'~'; ++character) {

@@ -73,9 +73,11 @@ protected:
             const Pixel pixel = shot.At(x, y);
             letters += pixel.r > 200 ? (pixel.g > 200 ? 'Y' : 'R') : pixel.g > 200 ? 'G' : pixel.b > 200 ? 'B' : '?';
         }
+        TextureLevels::FinishWriting();
         return letters;
     }
 
+    const std::string& Png() const { return m_png; }
     std::vector<Path> CachedFiles() const { return ListFiles(DataFolder() / "temporary" / "pictures", ".levels"); }
 
     static ino_t FileNumber(const Path& path) {
@@ -126,6 +128,28 @@ TEST_F(CachedPictures, AreReadOnLaterStartsAndMadeAnewWhenDamaged) {
         EXPECT_EQ(ReadFile(file), kept);
         EXPECT_EQ(CachedFiles().size(), 1u);
     }
+}
+
+// The content's own pictures come with their levels made when it was built, in the form that the cache keeps.
+TEST_F(CachedPictures, AreReadFromTheContentWhenItWasBuiltWithThem) {
+    const std::optional<std::string> made = TextureLevels::FileOf(Png(), 8, 8);
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(TextureLevels::FileOf(Png(), 8, 4));
+    const Path file = DataFolder() / "content" / TextureLevels::MADE_AHEAD / TextureLevels::FileNameOf(Png(), 8, 8);
+    std::filesystem::create_directories(file.parent_path());
+    WriteFile(file, *made);
+    EXPECT_EQ(DrawAfterRestart(), "RGBY");
+    EXPECT_TRUE(CachedFiles().empty());
+
+    // One that does not check out is passed by, and the cache makes its own: the same file.
+    std::string damaged = *made;
+    damaged[damaged.size() / 2] ^= 0x5a;
+    WriteFile(file, damaged);
+    EXPECT_EQ(DrawAfterRestart(), "RGBY");
+    const std::vector<Path> files = CachedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), file.filename());
+    EXPECT_EQ(ReadFile(files[0]), *made);
 }
 
 }  // namespace

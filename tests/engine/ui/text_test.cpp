@@ -192,5 +192,29 @@ TEST_F(Labels, KeepTheirGlyphsForLaterStarts) {
     }
 }
 
+// The content's own fonts come with the fields of the common characters drawn when it was built, in the form that the
+// cache keeps: a first start draws none of them, and writes no file of its own.
+TEST_F(Labels, ReadTheFieldsThatTheContentWasBuiltWith) {
+    const std::string drawn = GlyphOfQ();
+    const std::optional<Font::FieldsFile> made = Font::FieldsMadeAhead(Font::Default()->ReadBytes());
+    EXPECT_FALSE(Font::FieldsMadeAhead("no font"));
+    ASSERT_TRUE(made);
+    Restart();
+    const Path cache = DataFolder() / "temporary" / "glyphs";
+    std::filesystem::remove_all(cache);
+    const Path file = DataFolder() / "content" / Font::MADE_AHEAD / made->name;
+    std::filesystem::create_directories(file.parent_path());
+    WriteFile(file, made->bytes);
+    EXPECT_EQ(GlyphOfQ(), drawn);
+    Restart();
+    EXPECT_TRUE(ListFiles(cache, ".fields").empty());
+
+    // One that does not check out is passed by, and the glyph drawn again.
+    WriteFile(file, made->bytes.substr(0, made->bytes.size() - 1));
+    EXPECT_EQ(GlyphOfQ(), drawn);
+    Restart();
+    EXPECT_EQ(ListFiles(cache, ".fields").size(), 1u);
+}
+
 }  // namespace
 }  // namespace quillby::test

@@ -4,6 +4,7 @@
 
 #include "engine/application.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_levels.h"
 #include "tests/support/folders.h"
 
 namespace quillby::pack {
@@ -51,6 +52,8 @@ protected:
         EXPECT_THAT(Build(), IsEmpty());
         std::vector<std::string> names;
         for (const Path& file : ListFiles(Built())) {
+            // The levels of a changed picture are a file of another name, counted apart.
+            if (file.parent_path().filename() == engine::TextureLevels::MADE_AHEAD) continue;
             if (last_write_time(file) > longAgo + std::chrono::minutes(1)) names.push_back(file.stem());
         }
         return names;
@@ -112,6 +115,8 @@ TEST_F(Builder, RebuildsOnlyWhatHoldsAChange) {
     EXPECT_THAT(Rebuilt(), UnorderedElementsAre("art-ui"));
     share("green");
     EXPECT_THAT(Rebuilt(), UnorderedElementsAre("art-board"));
+    // Each page's levels made ahead, and none of the pages that changed.
+    EXPECT_EQ(ListFiles(Built() / engine::TextureLevels::MADE_AHEAD, ".levels").size(), 2u);
     remove_all(m_folder / "source/art/ui");
     Build();
     EXPECT_FALSE(exists(Built() / "builtin/art-ui.bundle"));

@@ -7,7 +7,9 @@
 #include "engine/audio/audio.h"
 #include "engine/platform/folders.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture_levels.h"
 #include "engine/scene/frame_time.h"
+#include "engine/text/font.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "tools/pack/core/art.h"
@@ -37,8 +39,9 @@ Path EngineTest::UseOwnContent() {
     m_contentFolder = m_dataFolder / "content";
     create_directory(m_contentFolder);
     for (const Path& entry : std::filesystem::directory_iterator(Folders::Content())) {
-        // These two are nearly all of the bytes.
-        if (entry.filename() == "builtin" || entry.filename() == "sound") {
+        // These are nearly all of the bytes.
+        if (entry.filename() == "builtin" || entry.filename() == "sound" ||
+            entry.filename() == TextureLevels::MADE_AHEAD || entry.filename() == Font::MADE_AHEAD) {
             create_directory_symlink(entry, m_contentFolder / entry.filename());
         } else {
             copy(entry, m_contentFolder / entry.filename(), std::filesystem::copy_options::recursive);

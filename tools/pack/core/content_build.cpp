@@ -8,6 +8,8 @@
 #include "base/ordered_map.h"
 #include "base/record/record.h"
 #include "base/text.h"
+#include "engine/render/texture_levels.h"
+#include "engine/text/font.h"
 #include "tools/pack/core/content_check.h"
 #include "tools/pack/core/sources_step.h"
 
@@ -69,6 +71,8 @@ bool ContentBuild::Run() {
     Try([&] { WriteBundles(); });
     RunStage(Stage::Publish);
     Try([&] { WriteBuiltIn(); });
+    Try([&] { WritePictureLevels(); });
+    Try([&] { WriteGlyphFields(); });
     Try([&] { CheckContent(*this); });
     Try([&] { RemoveLeftovers(); });
     return m_errors.empty();
@@ -107,6 +111,55 @@ void ContentBuild::WriteBuiltIn() {
     for (const auto& [group, entries] : m_builtIn) {
         Try([&] { WriteOutput(Path("builtin") / (group + ".bundle"), AssetBundle::Write(group, entries)); });
     }
+}
+
+// The levels of every built-in picture, as the game's cache keeps them, so that its first start reads them as a later
+// one does.
+void ContentBuild::WritePictureLevels() {
+    // Two pictures alike are one file.
+    std::map<std::string, const engine::BundleEntry*> pictures;
+    for (const auto& [group, entries] : m_builtIn) {
+        for (const engine::BundleEntry& entry : entries) {
+            if (entry.type != "Texture") continue;
+            const int width = FromJsonValue<int>(entry.fields.At("width"));
+            const int height = FromJsonValue<int>(entry.fields.At("height"));
+            pictures.try_emplace(engine::TextureLevels::FileNameOf(entry.bytes, width, height), &entry);
+        }
+    }
+    InParallel(pictures.size(), [&](size_t index) {
+        const auto& [name, picture] = *std::next(pictures.begin(), static_cast<ptrdiff_t>(index));
+        const int width = FromJsonValue<int>(picture->fields.At("width"));
+        const int height = FromJsonValue<int>(picture->fields.At("height"));
+        const std::string levels = Cached(fmt::format("picture levels {}", name), [&] {
+            return engine::TextureLevels::FileOf(picture->bytes, width, height).value_or("");
+        });
+        if (levels.empty()) throw std::runtime_error(fmt::format("The picture {} cannot be decoded", picture->name));
+        WriteOutput(Path(engine::TextureLevels::MADE_AHEAD) / name, levels);
+    });
+}
+
+// The fields of the common characters of every built-in font, as the game's cache keeps them.
+void ContentBuild::WriteGlyphFields() {
+    // Two fonts alike are one file.
+    std::map<std::string, const engine::BundleEntry*> fonts;
+    for (const auto& [group, entries] : m_builtIn) {
+        for (const engine::BundleEntry& entry : entries) {
+            if (entry.type == "Font") fonts.try_emplace(Md5(entry.bytes), &entry);
+        }
+    }
+    InParallel(fonts.size(), [&](size_t index) {
+        const auto& [digest, font] = *std::next(fonts.begin(), static_cast<ptrdiff_t>(index));
+        // Its name, a line break and the file.
+        const std::string made = Cached(fmt::format("glyph fields {}", ToHex(digest)), [&] {
+            const std::optional<engine::Font::FieldsFile> file = engine::Font::FieldsMadeAhead(font->bytes);
+            return file ? file->name + "\n" + file->bytes : std::string();
+        });
+        const std::size_t lineBreak = made.find('\n');
+        if (lineBreak == std::string::npos)
+            throw std::runtime_error(fmt::format("The font {} cannot be read", font->name));
+        WriteOutput(Path(engine::Font::MADE_AHEAD) / made.substr(0, lineBreak),
+                    std::string_view(made).substr(lineBreak + 1));
+    });
 }
 
 // After a failed run the cache stays whole, since the mended content will want it.

@@ -100,6 +100,8 @@ private:
     void RunStage(Stage stage);
     void WriteBundles();
     void WriteBuiltIn();
+    void WritePictureLevels();
+    void WriteGlyphFields();
     void RemoveLeftovers();
 
     Path m_sourceFolder;
