@@ -4,9 +4,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/render/graphics.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/image.h"
 #include "framework/data/build_info.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/login/player_login_system.h"
@@ -18,10 +16,6 @@
 
 namespace quillby::game {
 namespace {
-
-bool Contains(const std::vector<Ref<Texture>>& pictures, const Ref<Texture>& picture) {
-    return std::ranges::find(pictures, picture) != pictures.end();
-}
 
 std::unordered_map<std::type_index, std::string>& SceneNames() {
     static std::unordered_map<std::type_index, std::string> names;
@@ -162,28 +156,8 @@ Steps SceneManager::CoChangeScene(std::type_index type, std::string sceneName, s
 void SceneManager::RememberPicturesShown(std::type_index type) {
     constexpr std::size_t VISITS_REMEMBERED = 3;
     std::deque<std::vector<Ref<Texture>>>& visits = m_picturesShown[type];
-    std::vector<Ref<Texture>> drawn = Graphics::PicturesDrawnSince(m_sceneFirstFrame);
-    std::erase_if(drawn, [this](const Ref<Texture>& picture) { return Contains(m_picturesBrought, picture); });
-    m_picturesBrought.clear();
-    visits.push_back(std::move(drawn));
+    visits.push_back(Graphics::PicturesDrawnSince(m_sceneFirstFrame));
     if (visits.size() > VISITS_REMEMBERED) visits.pop_front();
-}
-
-Steps SceneManager::CoBringPicturesFor(Ref<SceneElement> popup) {
-    if (!Graphics::DrawnFrame() || !popup) co_return;
-    const auto isBrought = [this](const Ref<Texture>& picture) { return Contains(m_picturesBrought, picture); };
-    std::vector<Ref<Texture>> sent;
-    for (const Ref<Image>& image : popup->GetComponentsInChildren<Image>()) {
-        const Ref<Sprite> sprite = image->GetSprite();
-        const Ref<Texture> picture = sprite ? sprite->GetTexture() : nullptr;
-        if (!picture || !picture->MatchesFile()) continue;
-        if (picture->DrawnInFrame() < m_sceneFirstFrame && !isBrought(picture)) m_picturesBrought.push_back(picture);
-        if (isBrought(picture) && picture->IsReleased() && !Contains(sent, picture)) sent.push_back(picture);
-    }
-    for (const Ref<Texture>& picture : sent) {
-        Graphics::Upload(picture);
-        co_yield {};
-    }
 }
 
 Steps SceneManager::CoLeaveScene(std::type_index nextType) {

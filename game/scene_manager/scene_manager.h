@@ -67,11 +67,6 @@ public:
     // For `SceneView` to call.
     void SceneLoaded() { m_isSceneLoaded = true; }
 
-    // Sends the pictures that a popup is about to show and the scene has not drawn, one a frame, while the popup is
-    // still hidden; the visit's record then leaves them out, so that they stay for the popup's sake only until the
-    // scene is left. Ends at once without a window, or when all of them are there already.
-    Steps CoBringPicturesFor(Ref<SceneElement> popup);
-
 protected:
     void OnAwake() override;
 
@@ -102,8 +97,6 @@ private:
     // What each scene drew in each of its last few visits, from the frame that began loading it.
     std::unordered_map<std::type_index, std::deque<std::vector<Ref<Texture>>>> m_picturesShown;
     int m_sceneFirstFrame = 0;
-    // What popups of this visit brought along, which the scene itself had not drawn.
-    std::vector<Ref<Texture>> m_picturesBrought;
 };
 
 }  // namespace quillby::game

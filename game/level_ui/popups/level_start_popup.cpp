@@ -151,9 +151,6 @@ Steps LevelStartPopup::CoAppear() {
             co_yield Co::WaitUntil([] { return !SceneManager::Instance()->IsChangingScene(); });
             if (!self) co_return;
         }
-        // The goals' and boosters' icons lie in the board's pages, which the map does not draw.
-        co_yield SceneManager::Instance()->CoBringPicturesFor(this);
-        if (!self) co_return;
 
         bool hasFTUE = false;
         if (m_levelFlow) {

@@ -6,10 +6,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "framework/data/build_info.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/common/developer_hooks.h"
@@ -104,42 +101,6 @@ TEST_F(SceneChanges, KeepOnlyThePicturesThatTheNextSceneDrew) {
 
     Finish(SceneManager::LoadScene<SplashScene>());
     EXPECT_TRUE(blue->IsReleased());
-    EXPECT_FALSE(red->IsReleased());
-}
-
-// The pictures that a popup brings along and the scene does not draw itself go when the scene is next entered, rather
-// than staying for the popup's sake.
-TEST_F(SceneChanges, LetGoOfWhatOnlyAPopupBroughtAlong) {
-    const Json size = Json::MakeObject({{"width", 4}, {"height", 4}});
-    const auto entry = [&](const char* name, Pixel color) {
-        return engine::BundleEntry{
-            .type = "Texture", .name = name, .fields = size, .bytes = Bitmap(4, 4, color).EncodePng()};
-    };
-    AssetBundle::FromEntries("pictures", {entry("red", {255, 0, 0, 255}), entry("green", {0, 255, 0, 255})});
-    const Ref<Texture> red = Assets::Load<Texture>("red"), green = Assets::Load<Texture>("green");
-    int shown = 0;
-    const auto showBoth = [&] {
-        Spawn(fmt::format("red{}: {{size: [20, 20], RawImage: {{texture: red}}}}", ++shown));
-        Spawn(fmt::format("green{}: {{size: [20, 20], RawImage: {{texture: green}}}}", shown));
-        Step(2);
-    };
-    BootToSplash();
-    OnFrame(FramePhase::EndOfFrame).Add(this, [] { Graphics::RenderFrame(); });
-    showBoth();
-    Finish(SceneManager::LoadScene<WorldScene>());
-    Spawn("inWorld: {size: [20, 20], RawImage: {texture: red}}");
-    const Ref<SceneObject> popup = Spawn("popup: {size: [20, 20], CanvasGroup: {alpha: 0}, Image: {}}");
-    popup->GetComponent<Image>()->SetSprite(Sprite::Create(green));
-    const Routine bringing = RunRoutine(popup, SceneManager::Instance()->CoBringPicturesFor(popup));
-    Step(2);
-    EXPECT_TRUE(bringing.IsFinished());
-    popup->GetComponent<CanvasGroup>()->SetAlpha(1);
-    Step(2);
-
-    Finish(SceneManager::LoadScene<SplashScene>());
-    showBoth();
-    Finish(SceneManager::LoadScene<WorldScene>());
-    EXPECT_TRUE(green->IsReleased());
     EXPECT_FALSE(red->IsReleased());
 }
 
