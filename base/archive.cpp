@@ -105,7 +105,7 @@ std::string WriteZip(std::span<const ZipEntry> entries) {
 }
 
 struct ZipReader::Archive {
-    std::string bytes;
+    std::string bytes;  // Empty for an archive read from its file.
     ZipHandle handle;
     std::vector<std::string> names;
     std::mutex mutex;  // A handle serves one thread at a time.
@@ -115,6 +115,26 @@ ZipReader::ZipReader(std::string bytes) : m_archive(std::make_unique<Archive>(st
     if (m_archive->bytes.empty()) throw ArchiveError("Damaged zip archive: it is empty");
     const ZipSource source(zip_source_buffer_create(m_archive->bytes.data(), m_archive->bytes.size(), 0, nullptr));
     m_archive->handle = OpenZip(source, ZIP_RDONLY);
+    ListNames();
+}
+
+ZipReader::ZipReader(std::unique_ptr<Archive> archive) : m_archive(std::move(archive)) {
+    ListNames();
+}
+
+ZipReader ZipReader::OpenFile(const std::filesystem::path& path) {
+    zip_error_t error;
+    zip_error_init(&error);
+    const ZipSource source(zip_source_file_create(path.c_str(), 0, -1, &error));
+    const std::string reason = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    if (!source) throw ArchiveError(fmt::format("Cannot read {}: {}", path.string(), reason));
+    auto archive = std::make_unique<Archive>();
+    archive->handle = OpenZip(source, ZIP_RDONLY);
+    return ZipReader(std::move(archive));
+}
+
+void ZipReader::ListNames() {
     for (zip_int64_t index = 0; index < zip_get_num_entries(m_archive->handle.get(), 0); ++index) {
         const char* name = zip_get_name(m_archive->handle.get(), index, 0);
         m_archive->names.emplace_back(name ? name : "");

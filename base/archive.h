@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,10 +31,14 @@ struct ZipEntry {
 // The same entries always give the same bytes, so an archive's digest changes only when its content does.
 std::string WriteZip(std::span<const ZipEntry> entries);
 
-// A zip archive held in memory. Entry names are whatever the archive says: test them before using one as a path.
+// A zip archive held in memory, or read from its file as its entries are asked for. Entry names are whatever the
+// archive says: test them before using one as a path.
 class ZipReader {
 public:
     explicit ZipReader(std::string bytes);
+    // Keeps the file open, so that it may be replaced or removed meanwhile; throws an ArchiveError if it cannot be
+    // read or is no archive.
+    static ZipReader OpenFile(const std::filesystem::path& path);
     ZipReader(ZipReader&&) noexcept;
     ZipReader& operator=(ZipReader&&) noexcept;
     ~ZipReader();
@@ -46,6 +51,9 @@ public:
 
 private:
     struct Archive;
+    explicit ZipReader(std::unique_ptr<Archive> archive);
+    void ListNames();
+
     std::unique_ptr<Archive> m_archive;
 };
 

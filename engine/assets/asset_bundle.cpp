@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/archive.h"
-#include "base/files.h"
 #include "base/log.h"
 #include "base/ordered_map.h"
 #include "engine/application.h"
@@ -43,7 +42,7 @@ AssetBundle::~AssetBundle() = default;
 Ref<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     try {
-        bundle->m_archive = std::make_shared<ZipReader>(ReadFile(path));
+        bundle->m_archive = std::make_shared<ZipReader>(ZipReader::OpenFile(path));
         const std::optional<std::string> name = bundle->m_archive->Read(NAME_ENTRY);
         if (!name) throw ArchiveError("it is not a bundle");
         bundle->m_name = *name;

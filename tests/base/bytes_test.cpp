@@ -65,6 +65,26 @@ TEST(Archive, UnpacksWhatWasPackedAndRefusesTheRest) {
     EXPECT_THROW(ZipReader(zip).Read("b/large"), ArchiveError);
 }
 
+// A bundle is read from its file as its assets are asked for, rather than held whole in memory.
+TEST(Archive, ReadsAFileAsItsEntriesAreAskedFor) {
+    const test::TemporaryFolder folder;
+    const std::string bytes = RandomBytes(200'000);
+    const ZipEntry entries[] = {{"b/large", bytes, false}, {"a", "small"}};
+    const std::string zip = WriteZip(entries);
+    WriteFileAtomically(folder / "whole.zip", zip);
+    WriteFileAtomically(folder / "cut.zip", zip.substr(0, 1000));
+
+    const ZipReader reader = ZipReader::OpenFile(folder / "whole.zip");
+    std::filesystem::remove(folder / "whole.zip");
+    EXPECT_THAT(reader.Names(), testing::ElementsAre("b/large", "a"));
+    EXPECT_EQ(reader.Read("b/large"), bytes);
+    EXPECT_EQ(reader.Read("a"), "small");
+    EXPECT_EQ(reader.Read("c"), std::nullopt);
+    for (const char* name : {"cut.zip", "missing.zip"}) {
+        EXPECT_THROW(ZipReader::OpenFile(folder / name), ArchiveError) << name;
+    }
+}
+
 TEST(Files, AnAtomicWriteThatFailsLeavesTheOldFile) {
     using enum FileFaults::Step;
     const test::TemporaryFolder folder;
