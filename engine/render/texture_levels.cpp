@@ -269,10 +269,6 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace
-
-namespace {
-
 std::uint64_t SourceOf(std::string_view picture, int width, int height) {
     return QuickHash(picture, FORMAT ^ (std::uint64_t(width) << 32 | std::uint32_t(height)));
 }
