@@ -25,7 +25,7 @@ std::string_view Require(const Entry<Enum> (&table)[SIZE], Enum value) {
 }
 
 // A give-up reason's shop source, `OutOfMoves_<reason>`, is reported as "out_of_moves_" and the reason's name in
-// snake case: `OutOfMoves_WinStreakNextTier` as "out_of_moves_win_streak_next_tier".
+// snake case: `OutOfMoves_CaseCollection` as "out_of_moves_case_collection".
 std::optional<std::string_view> GiveUpSourceName(ShopOpenSource value) {
     static const std::map<ShopOpenSource, std::string> NAMES = [] {
         constexpr std::string_view PREFIX = "OutOfMoves_";
