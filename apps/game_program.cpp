@@ -38,7 +38,8 @@ void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     if (isHeadless) {
         engine::Screen::SetSize(width, height);
     } else {
-        engine::Window::Open({.width = width, .height = height});
+        // It opens while the game sets itself up.
+        engine::Window::StartOpening({.width = width, .height = height});
         engine::Audio::SetOutput(engine::AudioOutput::Device);
     }
     if (m_isOffline) engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);
@@ -48,6 +49,7 @@ void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     standins::StandIns& standIns = standins::StandIns::Start();
     if (isHeadless || isUnattended) standIns.AcceptTermsUnseen();
     game::Launch();
+    engine::Window::FinishOpening();
 }
 
 }  // namespace quillby

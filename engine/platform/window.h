@@ -19,6 +19,11 @@ class Window {
 public:
     // Throws, with a message for the player, when there is no display or no OpenGL ES 3.
     static void Open(const WindowOptions& options = {});
+    // Open in two halves, so that the game can set itself up while the window opens: the first returns at once, and
+    // the second waits for the window and throws what Open would. Call it before the first frame, or the first use of
+    // the window does, where a failure is only logged.
+    static void StartOpening(const WindowOptions& options = {});
+    static void FinishOpening();
     static bool IsOpen();
     // A context to draw with, which lasts while it is held: the window's, or else one that needs no display.
     static std::shared_ptr<void> RequireContext();

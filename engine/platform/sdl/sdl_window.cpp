@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +69,14 @@ public:
 
     SDL_Window* Get() const { return m_window.get(); }
 
+    // A context is drawn with on one thread at a time: the one that made it lets go of it, and the one that draws
+    // takes it up.
+    void LetGo() const { SDL_GL_MakeCurrent(m_window.get(), nullptr); }
+    void TakeUp() const {
+        if (SDL_GL_MakeCurrent(m_window.get(), m_context.get()) != 0)
+            throw std::runtime_error(std::string("The game needs OpenGL ES 3.0: ") + SDL_GetError());
+    }
+
 private:
     Video m_video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> m_window{nullptr, SDL_DestroyWindow};
@@ -76,22 +85,41 @@ private:
 
 class DesktopWindow : public Object {
 public:
-    bool IsOpen() const { return m_surface != nullptr; }
+    bool IsOpen() const { return m_surface != nullptr || m_opening.valid(); }
 
-    void Open(const WindowOptions& options) {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) throw std::logic_error("The window must be opened once, before any drawing");
-        m_surface = std::make_shared<Surface>(options, false);
+    // Most of the time a window takes to open goes to loading the graphics driver, which needs nothing of the game:
+    // a thread of its own opens it, and until the window is first used the screen has the size asked for. Nothing
+    // else here touches the display or the driver before then.
+    void StartOpening(const WindowOptions& options) {
+        if (IsOpen() || SDL_WasInit(SDL_INIT_VIDEO))
+            throw std::logic_error("The window must be opened once, before any drawing");
         m_verticalSync = options.verticalSync;
-        SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
-        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
-        ReadSize();
+        Screen::SetSize(options.width, options.height);
+        m_opening = std::async(std::launch::async, [options] {
+            auto surface = std::make_shared<Surface>(options, false);
+            surface->LetGo();
+            return surface;
+        });
         OnFrame(FramePhase::Input).Add(this, &DesktopWindow::PollEvents);
         OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
     }
 
+    // Throws what opening it did.
+    Surface& Opened() {
+        if (!m_opening.valid()) return *m_surface;
+        const std::shared_ptr<Surface> surface = m_opening.get();
+        surface->TakeUp();
+        m_surface = surface;
+        SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
+        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
+        ReadSize();
+        return *m_surface;
+    }
+
     void Resize(int width, int height) {
-        if (!m_surface) return Screen::SetSize(width, height);
-        SDL_SetWindowSize(m_surface->Get(), std::max(RoundToInt(float(width) / m_pixelsPerPoint.x), 1),
+        if (!IsOpen()) return Screen::SetSize(width, height);
+        SDL_Window* const window = Opened().Get();
+        SDL_SetWindowSize(window, std::max(RoundToInt(float(width) / m_pixelsPerPoint.x), 1),
                           std::max(RoundToInt(float(height) / m_pixelsPerPoint.y), 1));
         ReadSize();
     }
@@ -105,7 +133,10 @@ public:
     bool IsPaced() const { return m_isPaced; }
 
     std::shared_ptr<void> Context() {
-        if (m_surface) return m_surface;
+        if (IsOpen()) {
+            Opened();
+            return m_surface;
+        }
         // Starting a driver is slow and unloading one leaks, so this context serves every application of the process.
         static Surface* const offscreen = new Surface({.width = 16, .height = 16}, true);
         return {offscreen, [](void*) {}};
@@ -121,6 +152,7 @@ private:
     }
 
     void PollEvents() {
+        Opened();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
     }
@@ -235,6 +267,7 @@ private:
     }
 
     std::shared_ptr<Surface> m_surface;
+    std::future<std::shared_ptr<Surface>> m_opening;
     bool m_verticalSync = true;
     bool m_isPaced = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
@@ -245,7 +278,16 @@ private:
 }  // namespace
 
 void Window::Open(const WindowOptions& options) {
-    Service<DesktopWindow>().Open(options);
+    StartOpening(options);
+    FinishOpening();
+}
+
+void Window::StartOpening(const WindowOptions& options) {
+    Service<DesktopWindow>().StartOpening(options);
+}
+
+void Window::FinishOpening() {
+    if (IsOpen()) Service<DesktopWindow>().Opened();
 }
 
 bool Window::IsOpen() {
@@ -270,6 +312,7 @@ bool Window::IsPaced() {
 
 std::string Window::ClipboardText() {
     if (!IsOpen()) return {};
+    Service<DesktopWindow>().Opened();
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";
 }
