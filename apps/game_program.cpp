@@ -38,7 +38,7 @@ void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     if (isHeadless) {
         engine::Screen::SetSize(width, height);
     } else {
-        // It opens while the game sets itself up.
+        // It opens while the game sets itself up and begins.
         engine::Window::StartOpening({.width = width, .height = height});
         engine::Audio::SetOutput(engine::AudioOutput::Device);
     }
@@ -49,7 +49,6 @@ void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     standins::StandIns& standIns = standins::StandIns::Start();
     if (isHeadless || isUnattended) standIns.AcceptTermsUnseen();
     game::Launch();
-    engine::Window::FinishOpening();
 }
 
 }  // namespace quillby

@@ -20,8 +20,8 @@ public:
     // Throws, with a message for the player, when there is no display or no OpenGL ES 3.
     static void Open(const WindowOptions& options = {});
     // Open in two halves, so that the game can set itself up while the window opens: the first returns at once, and
-    // the second waits for the window and throws what Open would. Call it before the first frame, or the first use of
-    // the window does, where a failure is only logged.
+    // the second waits for the window and throws what Open would. Without the second, frames go on without the window
+    // until it is there, reading no events and drawing nothing, and one that cannot open logs why and quits with 1.
     static void StartOpening(const WindowOptions& options = {});
     static void FinishOpening();
     static bool IsOpen();

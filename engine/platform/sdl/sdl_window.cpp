@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "base/log.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/platform/draw_schedule.h"
@@ -88,17 +89,24 @@ public:
     bool IsOpen() const { return m_surface != nullptr || m_opening.valid(); }
 
     // Most of the time a window takes to open goes to loading the graphics driver, which needs nothing of the game:
-    // a thread of its own opens it, and until the window is first used the screen has the size asked for. Nothing
-    // else here touches the display or the driver before then.
+    // a thread of its own opens it, and until it is there the screen has the size asked for. Nothing else here
+    // touches the display or the driver before then, and what needs the context waits for it.
     void StartOpening(const WindowOptions& options) {
         if (IsOpen() || SDL_WasInit(SDL_INIT_VIDEO))
             throw std::logic_error("The window must be opened once, before any drawing");
         m_verticalSync = options.verticalSync;
         Screen::SetSize(options.width, options.height);
-        m_opening = std::async(std::launch::async, [options] {
-            auto surface = std::make_shared<Surface>(options, false);
-            surface->LetGo();
-            return surface;
+        std::promise<std::shared_ptr<Surface>> opened;
+        m_opening = opened.get_future();
+        m_opener = std::jthread([options, opened = std::move(opened)]() mutable {
+            try {
+                auto surface = std::make_shared<Surface>(options, false);
+                surface->LetGo();
+                opened.set_value(std::move(surface));
+            } catch (...) {
+                opened.set_exception(std::current_exception());
+            }
+            WakeMainThread();
         });
         OnFrame(FramePhase::Input).Add(this, &DesktopWindow::PollEvents);
         OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
@@ -106,7 +114,10 @@ public:
 
     // Throws what opening it did.
     Surface& Opened() {
-        if (!m_opening.valid()) return *m_surface;
+        if (!m_opening.valid()) {
+            if (!m_surface) throw std::logic_error("The window did not open");
+            return *m_surface;
+        }
         const std::shared_ptr<Surface> surface = m_opening.get();
         surface->TakeUp();
         m_surface = surface;
@@ -151,8 +162,22 @@ private:
         m_pixelsPerPoint = Screen::Size() / Vec2(std::max(width, 1), std::max(height, 1));
     }
 
+    // Until the window is there, frames go on without it, reading no events and drawing nothing, so that the game
+    // moves on meanwhile. A window that cannot open ends the game.
+    bool TakeUpIfOpened() {
+        if (!m_opening.valid()) return m_surface != nullptr;
+        if (m_opening.wait_for(0s) != std::future_status::ready) return false;
+        try {
+            Opened();
+        } catch (const std::exception& error) {
+            Log::Error("{}", error.what());
+            Application::Quit(1);
+        }
+        return m_surface != nullptr;
+    }
+
     void PollEvents() {
-        Opened();
+        if (!TakeUpIfOpened()) return;
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
     }
@@ -221,6 +246,7 @@ private:
     }
 
     void Show() {
+        if (!TakeUpIfOpened()) return HoldUntilNews();
         if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
         const auto began = std::chrono::steady_clock::now();
         if (m_isPaced || IsDrawDue(began)) {
@@ -268,6 +294,7 @@ private:
 
     std::shared_ptr<Surface> m_surface;
     std::future<std::shared_ptr<Surface>> m_opening;
+    std::jthread m_opener;
     bool m_verticalSync = true;
     bool m_isPaced = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
