@@ -306,15 +306,11 @@ private:
 
 void Window::Open(const WindowOptions& options) {
     StartOpening(options);
-    FinishOpening();
+    Service<DesktopWindow>().Opened();
 }
 
 void Window::StartOpening(const WindowOptions& options) {
     Service<DesktopWindow>().StartOpening(options);
-}
-
-void Window::FinishOpening() {
-    if (IsOpen()) Service<DesktopWindow>().Opened();
 }
 
 bool Window::IsOpen() {
