@@ -38,7 +38,8 @@ void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     if (isHeadless) {
         engine::Screen::SetSize(width, height);
     } else {
-        engine::Window::Open({.width = width, .height = height});
+        // It opens while the game sets itself up and begins.
+        engine::Window::StartOpening({.width = width, .height = height});
         engine::Audio::SetOutput(engine::AudioOutput::Device);
     }
     if (m_isOffline) engine::Device::OverrideReachability(engine::NetworkReachability::NotReachable);

@@ -19,6 +19,10 @@ class Window {
 public:
     // Throws, with a message for the player, when there is no display or no OpenGL ES 3.
     static void Open(const WindowOptions& options = {});
+    // Returns at once, so that the game sets itself up while the window opens. Until it is there, frames go on
+    // without it, reading no events and drawing nothing, and what needs its context waits for it; a window that cannot
+    // open logs why and quits the application with 1.
+    static void StartOpening(const WindowOptions& options = {});
     static bool IsOpen();
     // A context to draw with, which lasts while it is held: the window's, or else one that needs no display.
     static std::shared_ptr<void> RequireContext();

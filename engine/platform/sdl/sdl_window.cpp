@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <stdexcept>
 #include <thread>
 
+#include "base/log.h"
 #include "engine/application.h"
 #include "engine/input/input.h"
 #include "engine/platform/draw_schedule.h"
@@ -68,6 +70,14 @@ public:
 
     SDL_Window* Get() const { return m_window.get(); }
 
+    // A context is drawn with on one thread at a time: the one that made it lets go of it, and the one that draws
+    // takes it up.
+    void LetGo() const { SDL_GL_MakeCurrent(m_window.get(), nullptr); }
+    void TakeUp() const {
+        if (SDL_GL_MakeCurrent(m_window.get(), m_context.get()) != 0)
+            throw std::runtime_error(std::string("The game needs OpenGL ES 3.0: ") + SDL_GetError());
+    }
+
 private:
     Video m_video;
     std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> m_window{nullptr, SDL_DestroyWindow};
@@ -76,22 +86,51 @@ private:
 
 class DesktopWindow : public Object {
 public:
-    bool IsOpen() const { return m_surface != nullptr; }
+    bool IsOpen() const { return m_surface != nullptr || m_opening.valid(); }
 
-    void Open(const WindowOptions& options) {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) throw std::logic_error("The window must be opened once, before any drawing");
-        m_surface = std::make_shared<Surface>(options, false);
+    // Most of the time a window takes to open goes to loading the graphics driver, which needs nothing of the game:
+    // a thread of its own opens it, and until it is there the screen has the size asked for. Nothing else here
+    // touches the display or the driver before then, and what needs the context waits for it.
+    void StartOpening(const WindowOptions& options) {
+        if (IsOpen() || SDL_WasInit(SDL_INIT_VIDEO))
+            throw std::logic_error("The window must be opened once, before any drawing");
         m_verticalSync = options.verticalSync;
-        SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
-        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
-        ReadSize();
+        Screen::SetSize(options.width, options.height);
+        std::promise<std::shared_ptr<Surface>> opened;
+        m_opening = opened.get_future();
+        m_opener = std::jthread([options, opened = std::move(opened)]() mutable {
+            try {
+                auto surface = std::make_shared<Surface>(options, false);
+                surface->LetGo();
+                opened.set_value(std::move(surface));
+            } catch (...) {
+                opened.set_exception(std::current_exception());
+            }
+            WakeMainThread();
+        });
         OnFrame(FramePhase::Input).Add(this, &DesktopWindow::PollEvents);
         OnFrame(FramePhase::Render).Add(this, &DesktopWindow::Show);
     }
 
+    // Throws what opening it did.
+    Surface& Opened() {
+        if (!m_opening.valid()) {
+            if (!m_surface) throw std::logic_error("The window did not open");
+            return *m_surface;
+        }
+        const std::shared_ptr<Surface> surface = m_opening.get();
+        surface->TakeUp();
+        m_surface = surface;
+        SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
+        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
+        ReadSize();
+        return *m_surface;
+    }
+
     void Resize(int width, int height) {
-        if (!m_surface) return Screen::SetSize(width, height);
-        SDL_SetWindowSize(m_surface->Get(), std::max(RoundToInt(float(width) / m_pixelsPerPoint.x), 1),
+        if (!IsOpen()) return Screen::SetSize(width, height);
+        SDL_Window* const window = Opened().Get();
+        SDL_SetWindowSize(window, std::max(RoundToInt(float(width) / m_pixelsPerPoint.x), 1),
                           std::max(RoundToInt(float(height) / m_pixelsPerPoint.y), 1));
         ReadSize();
     }
@@ -105,7 +144,10 @@ public:
     bool IsPaced() const { return m_isPaced; }
 
     std::shared_ptr<void> Context() {
-        if (m_surface) return m_surface;
+        if (IsOpen()) {
+            Opened();
+            return m_surface;
+        }
         // Starting a driver is slow and unloading one leaks, so this context serves every application of the process.
         static Surface* const offscreen = new Surface({.width = 16, .height = 16}, true);
         return {offscreen, [](void*) {}};
@@ -120,7 +162,22 @@ private:
         m_pixelsPerPoint = Screen::Size() / Vec2(std::max(width, 1), std::max(height, 1));
     }
 
+    // Until the window is there, frames go on without it, reading no events and drawing nothing, so that the game
+    // moves on meanwhile. A window that cannot open ends the game.
+    bool TakeUpIfOpened() {
+        if (!m_opening.valid()) return m_surface != nullptr;
+        if (m_opening.wait_for(0s) != std::future_status::ready) return false;
+        try {
+            Opened();
+        } catch (const std::exception& error) {
+            Log::Error("{}", error.what());
+            Application::Quit(1);
+        }
+        return m_surface != nullptr;
+    }
+
     void PollEvents() {
+        if (!TakeUpIfOpened()) return;
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
     }
@@ -189,6 +246,7 @@ private:
     }
 
     void Show() {
+        if (!TakeUpIfOpened()) return HoldUntilNews();
         if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
         const auto began = std::chrono::steady_clock::now();
         if (m_isPaced || IsDrawDue(began)) {
@@ -235,6 +293,8 @@ private:
     }
 
     std::shared_ptr<Surface> m_surface;
+    std::future<std::shared_ptr<Surface>> m_opening;
+    std::jthread m_opener;
     bool m_verticalSync = true;
     bool m_isPaced = true;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
@@ -245,7 +305,12 @@ private:
 }  // namespace
 
 void Window::Open(const WindowOptions& options) {
-    Service<DesktopWindow>().Open(options);
+    StartOpening(options);
+    Service<DesktopWindow>().Opened();
+}
+
+void Window::StartOpening(const WindowOptions& options) {
+    Service<DesktopWindow>().StartOpening(options);
 }
 
 bool Window::IsOpen() {
@@ -270,6 +335,7 @@ bool Window::IsPaced() {
 
 std::string Window::ClipboardText() {
     if (!IsOpen()) return {};
+    Service<DesktopWindow>().Opened();
     const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";
 }
