@@ -79,11 +79,14 @@ void Cascader::NoteFullColumn(int x) {
 bool Cascader::CascadeStep() {
     ++m_stepStamp;
     bool moved = false;
-    for (int x = 0; x < m_grid.Width(); ++x) {
-        if (!m_isColumnFull[x]) moved |= LinearCascadeSegment(x, 0);
+    // The segments mark columns full and open them again, but never resize the list within a step.
+    const int width = m_grid.Width();
+    const char* isFull = m_isColumnFull.data();
+    for (int x = 0; x < width; ++x) {
+        if (!isFull[x]) moved |= LinearCascadeSegment(x, 0);
     }
-    for (int x = 0; x < m_grid.Width(); ++x) {
-        if (!m_isColumnFull[x]) moved |= SidewaysCascadeLane(x, 0);
+    for (int x = 0; x < width; ++x) {
+        if (!isFull[x]) moved |= SidewaysCascadeLane(x, 0);
     }
     return moved;
 }
