@@ -50,8 +50,13 @@ bool Cascader::RunPass() {
     m_newTileMovements.clear();
     PassOverUnchangedColumns();
     m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
-    m_currentCascadeStep = 1;
-    while (CascadeStep()) ++m_currentCascadeStep;
+    m_stepEnds.clear();
+    for (m_currentCascadeStep = 1;; ++m_currentCascadeStep) {
+        const bool moved = CascadeStep();
+        // A step that recorded no movement is not reported.
+        if (Count(m_movements) > (m_stepEnds.empty() ? 0 : m_stepEnds.back())) m_stepEnds.push_back(Count(m_movements));
+        if (!moved) break;
+    }
     if (m_movements.empty()) return true;
 
     const bool createdAll = CreateNewTiles();
@@ -220,7 +225,7 @@ bool Cascader::ShiftPlainColumn(int x) {
         }
         tile->MoveTo(cell, TileMovementInfo::Cascade(m_currentCascadeStep));
         states[y * width].arrivalStamp = stamp;
-        m_movements.emplace_back(tile, cell, nullptr, std::nullopt, m_currentCascadeStep);
+        m_movements.emplace_back(tile, cell, nullptr, std::nullopt);
     }
     if (moved) m_columnArrivals[x] = stamp;
     Cell* top = cells[(height - 1) * width];
@@ -515,7 +520,7 @@ void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
     StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
     m_columnArrivals[target->X()] = m_stepStamp;
     if (newTileSource) m_newTileMovements.push_back(Count(m_movements));
-    m_movements.emplace_back(tile, target, newTileSource, edgeCrossing, m_currentCascadeStep);
+    m_movements.emplace_back(tile, target, newTileSource, edgeCrossing);
 }
 
 bool Cascader::CreateNewTiles() {
@@ -556,13 +561,14 @@ void Cascader::CallActionHandler() {
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStarted();
     const int* newTile = m_newTileMovements.data();
-    for (int first = 0, end = 0; first < Count(m_movements); first = end) {
-        while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
+    const int* const newTilesEnd = newTile + m_newTileMovements.size();
+    int first = 0;
+    for (const int end : m_stepEnds) {
         const int* stepNewTilesEnd = newTile;
-        while (stepNewTilesEnd != m_newTileMovements.data() + m_newTileMovements.size() && *stepNewTilesEnd < end)
-            ++stepNewTilesEnd;
+        while (stepNewTilesEnd != newTilesEnd && *stepNewTilesEnd < end) ++stepNewTilesEnd;
         ReportStep(first, end, std::span(newTile, stepNewTilesEnd), isQuiet);
         newTile = stepNewTilesEnd;
+        first = end;
     }
     handler.EndAction();
     handler.CascadeEnded();
