@@ -97,8 +97,9 @@ bool Cascader::CascadeStep() {
 }
 
 bool Cascader::LinearCascadeSegment(int x, int startY) {
-    // A plain column is shifted whole, and found full by the same reading, from the first step of the pass on.
-    if (startY == 0 && m_columnArrivals[x] != m_stepStamp && IsPlainColumn(x)) return ShiftPlainColumn(x);
+    if (m_columnKinds[x] == ColumnKind::Plain && startY == 0 && m_columnArrivals[x] != m_stepStamp) {
+        return ShiftPlainColumn(x);
+    }
     if (IsSettledAndFull(x, startY)) {
         // Nothing can move there, and every row has come to rest.
         if (startY == 0) {
@@ -135,12 +136,12 @@ bool Cascader::LinearCascadeSegment(int x, int startY) {
     return moved;
 }
 
-// LinearCascadeSegment where nothing but falling tiles and empty cells stand, for a part of the column or one into
-// which a tile has come in this step: an empty cell takes the tile right above it, and the top cell a new one when its
-// spawner gives one.
+// LinearCascadeSegment where nothing but falling tiles and empty cells stand: an empty cell takes the tile right above
+// it, and the top cell a new one when its spawner gives one.
 // A column of unknown kind is read first: a mixed one is left to the general segment, and gives nothing.
 std::optional<bool> Cascader::PlainLinearCascadeSegment(int x, int startY) {
     if (!IsPlainColumn(x)) return std::nullopt;
+    if (startY == 0 && m_columnArrivals[x] != m_stepStamp) return ShiftPlainColumn(x);
 
     const int height = m_grid.Height();
     const int width = m_grid.Width();
