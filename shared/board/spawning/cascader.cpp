@@ -50,6 +50,7 @@ bool Cascader::RunPass() {
     m_newTileMovements.clear();
     PassOverUnchangedColumns();
     m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
+    m_filledRows.assign(m_grid.Width(), 0);
     m_stepEnds.clear();
     for (m_currentCascadeStep = 1;; ++m_currentCascadeStep) {
         const bool moved = CascadeStep();
@@ -188,8 +189,10 @@ bool Cascader::ShiftPlainColumn(int x) {
     const int height = m_grid.Height();
     Cell* const* cells = m_grid.Cells().data() + x;
     CellState* states = m_cellStates.data() + x;
-    int lowestOpen = 0;
+    int lowestOpen = m_filledRows[x];
     while (lowestOpen < height && cells[lowestOpen * width]->Tile()) ++lowestOpen;
+    // Falls only fill the rows below the lowest empty cell.
+    m_filledRows[x] = lowestOpen;
     // The rows are marked one by one: vectorised, these loops over a column's few rows, a board's width apart, would
     // test and store every row of a wide register one at a time, at many times the cost.
     if (lowestOpen == height) {
@@ -455,6 +458,7 @@ bool Cascader::SlideInto(int x, int y, const Cell* blocker) {
     if (!target || !StateAt(x, target->Y()).isLinearCascadeDone) return false;
 
     MoveTile(from, target);
+    m_filledRows[from->X()] = std::min(m_filledRows[from->X()], from->Y());
     if (!IsPlainCell(target)) m_columnKinds[x] = ColumnKind::Mixed;
     MarkLinearCascadeUndone(x, y);
     MarkLinearCascadeUndone(from->X(), from->Y());

@@ -113,6 +113,9 @@ private:
     std::vector<int> m_stepEnds;                     // Where in m_movements each step's movements end.
     std::vector<int> m_newTileMovements;             // The places in m_movements of those that bring new tiles.
     std::vector<ColumnScan> m_columnScan;            // By row of the column in hand, and one above the top.
+    // By column, the rows from the bottom up that are known in this pass to hold tiles: none leaves them but by
+    // sliding.
+    std::vector<int> m_filledRows;
 
     // Kept between passes to spare their allocations.
     std::vector<Cell*> m_newTileCells;
