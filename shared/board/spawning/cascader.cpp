@@ -50,8 +50,14 @@ bool Cascader::RunPass() {
     m_newTileMovements.clear();
     PassOverUnchangedColumns();
     m_columnKinds.assign(m_grid.Width(), ColumnKind::Unknown);
-    m_currentCascadeStep = 1;
-    while (CascadeStep()) ++m_currentCascadeStep;
+    m_filledRows.assign(m_grid.Width(), 0);
+    m_stepEnds.clear();
+    for (m_currentCascadeStep = 1;; ++m_currentCascadeStep) {
+        const bool moved = CascadeStep();
+        // A step that recorded no movement is not reported.
+        if (Count(m_movements) > (m_stepEnds.empty() ? 0 : m_stepEnds.back())) m_stepEnds.push_back(Count(m_movements));
+        if (!moved) break;
+    }
     if (m_movements.empty()) return true;
 
     const bool createdAll = CreateNewTiles();
@@ -79,11 +85,14 @@ void Cascader::NoteFullColumn(int x) {
 bool Cascader::CascadeStep() {
     ++m_stepStamp;
     bool moved = false;
-    for (int x = 0; x < m_grid.Width(); ++x) {
-        if (!m_isColumnFull[x]) moved |= LinearCascadeSegment(x, 0);
+    // The segments mark columns full and open them again, but never resize the list within a step.
+    const int width = m_grid.Width();
+    const char* isFull = m_isColumnFull.data();
+    for (int x = 0; x < width; ++x) {
+        if (!isFull[x]) moved |= LinearCascadeSegment(x, 0);
     }
-    for (int x = 0; x < m_grid.Width(); ++x) {
-        if (!m_isColumnFull[x]) moved |= SidewaysCascadeLane(x, 0);
+    for (int x = 0; x < width; ++x) {
+        if (!isFull[x]) moved |= SidewaysCascadeLane(x, 0);
     }
     return moved;
 }
@@ -180,8 +189,10 @@ bool Cascader::ShiftPlainColumn(int x) {
     const int height = m_grid.Height();
     Cell* const* cells = m_grid.Cells().data() + x;
     CellState* states = m_cellStates.data() + x;
-    int lowestOpen = 0;
+    int lowestOpen = m_filledRows[x];
     while (lowestOpen < height && cells[lowestOpen * width]->Tile()) ++lowestOpen;
+    // Falls only fill the rows below the lowest empty cell.
+    m_filledRows[x] = lowestOpen;
     // The rows are marked one by one: vectorised, these loops over a column's few rows, a board's width apart, would
     // test and store every row of a wide register one at a time, at many times the cost.
     if (lowestOpen == height) {
@@ -218,7 +229,7 @@ bool Cascader::ShiftPlainColumn(int x) {
         }
         tile->MoveTo(cell, TileMovementInfo::Cascade(m_currentCascadeStep));
         states[y * width].arrivalStamp = stamp;
-        m_movements.emplace_back(tile, cell, nullptr, std::nullopt, m_currentCascadeStep);
+        m_movements.emplace_back(tile, cell, nullptr, std::nullopt);
     }
     if (moved) m_columnArrivals[x] = stamp;
     Cell* top = cells[(height - 1) * width];
@@ -447,6 +458,7 @@ bool Cascader::SlideInto(int x, int y, const Cell* blocker) {
     if (!target || !StateAt(x, target->Y()).isLinearCascadeDone) return false;
 
     MoveTile(from, target);
+    m_filledRows[from->X()] = std::min(m_filledRows[from->X()], from->Y());
     if (!IsPlainCell(target)) m_columnKinds[x] = ColumnKind::Mixed;
     MarkLinearCascadeUndone(x, y);
     MarkLinearCascadeUndone(from->X(), from->Y());
@@ -513,7 +525,7 @@ void Cascader::Record(TileInstance* tile, Cell* target, Cell* newTileSource,
     StateAt(target->X(), target->Y()).arrivalStamp = m_stepStamp;
     m_columnArrivals[target->X()] = m_stepStamp;
     if (newTileSource) m_newTileMovements.push_back(Count(m_movements));
-    m_movements.emplace_back(tile, target, newTileSource, edgeCrossing, m_currentCascadeStep);
+    m_movements.emplace_back(tile, target, newTileSource, edgeCrossing);
 }
 
 bool Cascader::CreateNewTiles() {
@@ -554,13 +566,14 @@ void Cascader::CallActionHandler() {
     IGridActionHandler& handler = m_gamelogic.GridActionHandler();
     handler.CascadeStarted();
     const int* newTile = m_newTileMovements.data();
-    for (int first = 0, end = 0; first < Count(m_movements); first = end) {
-        while (end < Count(m_movements) && m_movements[end].step == m_movements[first].step) ++end;
+    const int* const newTilesEnd = newTile + m_newTileMovements.size();
+    int first = 0;
+    for (const int end : m_stepEnds) {
         const int* stepNewTilesEnd = newTile;
-        while (stepNewTilesEnd != m_newTileMovements.data() + m_newTileMovements.size() && *stepNewTilesEnd < end)
-            ++stepNewTilesEnd;
+        while (stepNewTilesEnd != newTilesEnd && *stepNewTilesEnd < end) ++stepNewTilesEnd;
         ReportStep(first, end, std::span(newTile, stepNewTilesEnd), isQuiet);
         newTile = stepNewTilesEnd;
+        first = end;
     }
     handler.EndAction();
     handler.CascadeEnded();

@@ -31,7 +31,6 @@ private:
         Cell* target;
         Cell* newTileSource;  // Set when this movement brings the tile onto the board.
         std::optional<EdgeCrossingArg> edgeCrossing;
-        int step;
         bool isShown = false;
     };
 
@@ -111,8 +110,12 @@ private:
     std::uint64_t m_layoutChanges = 0;               // The grid's, for which those counts hold.
     std::vector<ColumnKind> m_columnKinds;           // Found out when first needed in a pass.
     std::vector<Movement> m_movements;               // Those of the current pass, in order.
+    std::vector<int> m_stepEnds;                     // Where in m_movements each step's movements end.
     std::vector<int> m_newTileMovements;             // The places in m_movements of those that bring new tiles.
     std::vector<ColumnScan> m_columnScan;            // By row of the column in hand, and one above the top.
+    // By column, the rows from the bottom up that are known in this pass to hold tiles: none leaves them but by
+    // sliding.
+    std::vector<int> m_filledRows;
 
     // Kept between passes to spare their allocations.
     std::vector<Cell*> m_newTileCells;
