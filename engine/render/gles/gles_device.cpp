@@ -418,16 +418,12 @@ private:
                      TextureLevels::Side(texture.Height(), level) * sizeof(Pixel);
         }
         auto storage = std::make_unique<GlesTexture>(m_alive, bytes);
-        const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
         glBindTexture(GL_TEXTURE_2D, storage->name);
         for (int level = 0; level <= lastLevel; ++level) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, TextureLevels::Side(texture.Width(), level),
                          TextureLevels::Side(texture.Height(), level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, TextureLevels::LAST_LEVEL);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? mipmapFilter : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSampling(hasMipmaps);
         if (texture.GetKind() == Texture::Kind::Target) AddFramebuffer(*storage);
         return storage;
     }
