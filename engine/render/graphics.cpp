@@ -1,10 +1,17 @@
 #include "engine/render/graphics.h"
 
 #include <map>
+#include <set>
+#include <sstream>
+
+#include "base/files.h"
+#include "base/log.h"
 
 #include "engine/application.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/assets.h"
 #include "engine/platform/device.h"
+#include "engine/platform/folders.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -24,6 +31,8 @@ constexpr Rect CLIP_SQUARE{-1, -1, 2, 2};
 // again from the cache. It is longer than most levels, so that the banner and popups at a level's end, which only its
 // start shows besides, seldom wait for their pictures.
 constexpr double UNSHOWN_SECONDS = 60;
+// The states that the graphics device has drawn in, in this run and the earlier ones, a line each.
+constexpr std::string_view DRAWING_STATES = "drawing_states";
 
 class FrameRenderer {
 public:
@@ -78,6 +87,32 @@ public:
     void Measure() {
         stats = {};
         ForEachCamera(texturesPerBatch.value_or(Batch::MAX_TEXTURES), [this](const Camera*, const View&) { Count(); });
+    }
+
+    int PrepareStates() {
+        if (!m_device) return 0;
+        const Path file = Folders::TemporaryCache() / DRAWING_STATES;
+        try {
+            if (!m_hasReadStates) {
+                std::istringstream lines(TryReadFile(file).value_or(""));
+                for (std::string line; std::getline(lines, line);) m_states.insert(line);
+                m_hasReadStates = true;
+            }
+            std::string added;
+            for (std::string& line : m_device->TakeNewStates()) {
+                if (m_states.insert(line).second) added += line + '\n';
+            }
+            if (!added.empty()) AppendToFile(file, added);
+        } catch (const FileError& error) {
+            Log::Warning("The drawing states are not kept: {}", error.what());
+        }
+        int readied = 0;
+        for (const std::string& line : m_states) {
+            const std::string_view name = std::string_view(line).substr(0, line.find('\t'));
+            const Ref<Shader> shader = name.empty() ? nullptr : Assets::Load<Shader>(name);
+            if (name.empty() || shader) readied += m_device->Prepare(line, shader ? shader->Source() : "");
+        }
+        return readied;
     }
 
     template <class Fill>
@@ -144,6 +179,8 @@ private:
     RenderQueue m_queue;
     DrawList m_list;
     std::map<int, Ref<Texture>> m_scratch;
+    std::set<std::string> m_states;
+    bool m_hasReadStates = false;
     struct {
         double seconds = 0;
         int frame = 0;
@@ -193,6 +230,10 @@ std::optional<int> Graphics::DrawnFrame() {
 
 Signal<>& Graphics::FrameDrawn() {
     return Frame().drawn;
+}
+
+int Graphics::PrepareDrawing() {
+    return Frame().PrepareStates();
 }
 
 void Graphics::Upload(Ref<Texture> picture) {

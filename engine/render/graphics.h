@@ -34,6 +34,10 @@ public:
     // Fired after the cameras have drawn to the window, for overlays that draw by themselves.
     static Signal<>& FrameDrawn();
 
+    // Readies the graphics library now for drawing in each state that it has drawn in before, in this run or an earlier
+    // one, so that a frame that first draws so need not wait while a software renderer makes its code for it. Nothing
+    // is drawn. Before anything was drawn there is nothing to ready. Gives how many states it readied.
+    static int PrepareDrawing();
     // Sends a picture to the graphics library now, rather than in the frame that first draws it, which would wait for
     // it. Without a window nothing is sent.
     static void Upload(Ref<Texture> picture);

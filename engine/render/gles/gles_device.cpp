@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <list>
+#include <set>
+#include <sstream>
 
 #include "base/text.h"
 #include "engine/platform/device.h"
@@ -98,6 +100,36 @@ void SetScissor(const ClipRegion* clip, const Matrix& projection, const Graphics
               toPixel(box.y + box.height, target.height) - bottom);
 }
 
+// What the software renderer makes code for beside the program. Additive blending is alpha blending of a colour with no
+// alpha; a texture counts by whether it has levels of detail and whether its sides are powers of two.
+struct DrawState {
+    static constexpr int SLOTS = Batch::MAX_TEXTURES + 1;  // the mask's last
+
+    const Program* program = nullptr;
+    Blend blend = Blend::Alpha;
+    bool isOffScreen = false;
+    std::array<std::uint8_t, SLOTS> shapes{};
+
+    auto operator<=>(const DrawState&) const = default;
+};
+
+enum Shape : std::uint8_t { BOUND = 1, LEVELS = 2, POWER_WIDE = 4, POWER_HIGH = 8 };
+
+bool IsPowerOfTwo(int side) {
+    return (side & (side - 1)) == 0;
+}
+
+std::uint8_t ShapeOf(const Texture* texture) {
+    if (!texture) return 0;
+    return std::uint8_t(BOUND | (texture->GetKind() == Texture::Kind::Picture ? LEVELS : 0) |
+                        (IsPowerOfTwo(texture->Width()) ? POWER_WIDE : 0) |
+                        (IsPowerOfTwo(texture->Height()) ? POWER_HIGH : 0));
+}
+
+Blend DrawnAs(Blend blend) {
+    return blend == Blend::Additive ? Blend::Alpha : blend;
+}
+
 bool HasExtension(std::string_view name) {
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
@@ -140,6 +172,9 @@ public:
     }
 
     ~GlesDevice() override {
+        glDeleteFramebuffers(1, &m_preparingFramebuffer);
+        glDeleteTextures(1, &m_preparingTexture);
+        for (const GLuint name : m_standIns) glDeleteTextures(1, &name);
         glDeleteBuffers(1, &m_vertices);
         glDeleteBuffers(1, &m_indexes);
         glDeleteVertexArrays(1, &m_layout);
@@ -170,6 +205,7 @@ public:
             SetScissor(batch.clip, projection, target);
             if (IsMasked(batch)) SetMask(program, batch.clip->shape);
             for (int slot = 0; slot < batch.textureCount; ++slot) Bind(slot, *batch.textures[slot]);
+            Record(StateOf(program, batch, target), batch);
             glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         }
@@ -194,7 +230,107 @@ public:
         texture.MarkSent();
     }
 
+    std::vector<std::string> TakeNewStates() override { return std::exchange(m_newStates, {}); }
+
+    // A state is met by drawing one triangle in it that the scissor cuts away whole.
+    bool Prepare(std::string_view line, std::string_view shade) override {
+        std::istringstream fields{std::string(line.substr(line.find('\t') + 1))};
+        int many = 0, masked = 0, tiled = 0, distanceFields = 0, blend = 0, isOffScreen = 0;
+        fields >> many >> masked >> tiled >> distanceFields >> blend >> isOffScreen;
+        DrawState state{.blend = Blend(std::clamp(blend, 0, int(Blend::Opaque))), .isOffScreen = isOffScreen != 0};
+        for (std::uint8_t& shape : state.shapes) {
+            int value = 0;
+            fields >> value;
+            shape = std::uint8_t(value);
+        }
+        if (!fields) return false;
+        const Program::Variant variant{.manyTextures = many != 0,
+                                       .masked = masked != 0,
+                                       .tiled = tiled != 0,
+                                       .distanceFields = distanceFields != 0};
+        state.program = &ProgramFor(variant, shade, line.substr(0, line.find('\t')));
+        if (!m_states.insert(state).second) return false;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, state.isOffScreen ? PreparingFramebuffer() : 0);
+        BindBuffers();
+        constexpr std::uint32_t INDEXES[] = {0, 1, 2};
+        const Vertex vertices[3]{};
+        glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof INDEXES, INDEXES, GL_STREAM_DRAW);
+        state.program->Use();
+        glEnable(GL_BLEND);
+        SetBlend(state.blend);
+        for (int slot = 0; slot < DrawState::SLOTS; ++slot) {
+            if (!state.shapes[slot]) continue;
+            glActiveTexture(GL_TEXTURE0 + slot);
+            glBindTexture(GL_TEXTURE_2D, StandIn(state.shapes[slot]));
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+
 private:
+    DrawState StateOf(const Program& program, const Batch& batch, const Target& target) const {
+        DrawState state{.program = &program,
+                        .blend = DrawnAs(batch.material ? batch.material->GetBlend() : Blend::Alpha),
+                        .isOffScreen = target.texture != nullptr};
+        for (int slot = 0; slot < batch.textureCount; ++slot) state.shapes[slot] = ShapeOf(batch.textures[slot]);
+        if (IsMasked(batch)) state.shapes.back() = ShapeOf(batch.clip->shape.texture);
+        return state;
+    }
+
+    void Record(const DrawState& state, const Batch& batch) {
+        if (!m_states.insert(state).second) return;
+        const Ref<Shader> shader = batch.material ? batch.material->GetShader() : nullptr;
+        const Program::Variant variant = VariantOf(batch);
+        std::string line =
+            fmt::format("{}\t{:d} {:d} {:d} {:d} {} {:d}", shader ? shader->Name() : "", variant.manyTextures,
+                        variant.masked, variant.tiled, variant.distanceFields, int(state.blend), state.isOffScreen);
+        for (const std::uint8_t shape : state.shapes) line += fmt::format(" {}", shape);
+        m_newStates.push_back(std::move(line));
+    }
+
+    // A texture of that shape, as small as it can be, whose levels of detail hold nothing.
+    GLuint StandIn(std::uint8_t shape) {
+        GLuint& name = m_standIns[shape & 0xf];
+        if (name) return name;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        const int width = shape & POWER_WIDE ? 4 : 3, height = shape & POWER_HIGH ? 4 : 3;
+        const int lastLevel = shape & LEVELS ? TextureLevels::LAST_LEVEL : 0;
+        for (int level = 0; level <= lastLevel; ++level) {
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, TextureLevels::Side(width, level),
+                         TextureLevels::Side(height, level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        SetSampling(shape & LEVELS);
+        return name;
+    }
+
+    // Every target is drawn into in the same form, however large.
+    GLuint PreparingFramebuffer() {
+        if (!m_preparingFramebuffer) {
+            glGenTextures(1, &m_preparingTexture);
+            glBindTexture(GL_TEXTURE_2D, m_preparingTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            SetSampling(false);
+            glGenFramebuffers(1, &m_preparingFramebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, m_preparingFramebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_preparingTexture, 0);
+        }
+        return m_preparingFramebuffer;
+    }
+
+    void SetSampling(bool hasLevels) const {
+        const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, TextureLevels::LAST_LEVEL);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasLevels ? mipmapFilter : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
     void BindBuffers() const {
         glBindVertexArray(m_layout);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertices);
@@ -206,16 +342,23 @@ private:
         glViewport(0, 0, target.width, target.height);
     }
 
+    static Program::Variant VariantOf(const Batch& batch) {
+        return {.manyTextures = batch.textureCount > 1,
+                .masked = IsMasked(batch),
+                .tiled = batch.material && batch.material->IsTiled(),
+                .distanceFields = batch.hasDistanceFields};
+    }
+
     const Program& ProgramFor(const Batch& batch) {
         const std::string_view shade = batch.material ? batch.material->ShaderSource() : std::string_view();
-        const Program::Variant variant{.manyTextures = batch.textureCount > 1,
-                                       .masked = IsMasked(batch),
-                                       .tiled = batch.material && batch.material->IsTiled(),
-                                       .distanceFields = batch.hasDistanceFields};
+        return ProgramFor(VariantOf(batch), shade, batch.material ? batch.material->Name() : "");
+    }
+
+    const Program& ProgramFor(const Program::Variant& variant, std::string_view shade, std::string_view name) {
         for (const Program& program : m_programs) {
             if (program.Is(variant, shade)) return program;
         }
-        return m_programs.emplace_back(variant, shade, batch.material ? batch.material->Name() : "");
+        return m_programs.emplace_back(variant, shade, name);
     }
 
     static bool IsMasked(const Batch& batch) { return batch.clip && batch.clip->shape.texture; }
@@ -275,16 +418,12 @@ private:
                      TextureLevels::Side(texture.Height(), level) * sizeof(Pixel);
         }
         auto storage = std::make_unique<GlesTexture>(m_alive, bytes);
-        const GLint mipmapFilter = m_isSoftware ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
         glBindTexture(GL_TEXTURE_2D, storage->name);
         for (int level = 0; level <= lastLevel; ++level) {
             glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, TextureLevels::Side(texture.Width(), level),
                          TextureLevels::Side(texture.Height(), level), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, TextureLevels::LAST_LEVEL);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? mipmapFilter : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetSampling(hasMipmaps);
         if (texture.GetKind() == Texture::Kind::Target) AddFramebuffer(*storage);
         return storage;
     }
@@ -300,6 +439,11 @@ private:
 
     std::shared_ptr<Ledger> m_alive = std::make_shared<Ledger>();
     std::list<Program> m_programs;
+    std::set<DrawState> m_states;
+    std::vector<std::string> m_newStates;
+    std::array<GLuint, 16> m_standIns{};
+    GLuint m_preparingTexture = 0;
+    GLuint m_preparingFramebuffer = 0;
     GLuint m_layout = 0;
     GLuint m_vertices = 0;
     GLuint m_indexes = 0;

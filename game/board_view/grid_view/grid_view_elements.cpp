@@ -162,12 +162,14 @@ void GridView::FreePreLoaded(Ref<TileView> tileView) {
 }
 
 // A page of an atlas is sent to the graphics library when it is first drawn, which takes a frame a tenth of a second
-// or more; the level's pages go now, under the loading screen, so that its first booster or banner does not wait.
+// or more; the level's pages go now, under the loading screen, so that its first booster or banner does not wait. So
+// does the code that a software renderer makes for each new way of drawing, such as the first mask or blast.
 void GridView::PreLoad() {
     SceneObjectPool::Instance()->PreLoad(m_preloads);
     for (const std::string& prefix : m_preloadedPictures) {
         for (const std::string& name : Assets::Names(prefix, "Texture")) Graphics::Upload(Assets::Load<Texture>(name));
     }
+    Graphics::PrepareDrawing();
 }
 
 Ref<CellView> GridView::CreateCellView(Point position, bool exists, bool isRescueExit, int spawnerGroup,

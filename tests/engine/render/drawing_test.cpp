@@ -1,7 +1,9 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/graphics_device.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame_time.h"
@@ -367,6 +369,59 @@ TEST_F(Drawing, CountsWhatItsTexturesTakeOfTheLibrarysMemory) {
     DestroyImmediate(target);
     Step();
     EXPECT_EQ(Graphics::TextureBytes(), before);
+}
+
+// Each state that a device draws in comes back as a line, which readies a later device for it without drawing: plain,
+// multiplied and masked sprites, into a target.
+TEST_F(Drawing, ADeviceIsReadiedForTheStatesThatAnotherDrewIn) {
+    const std::shared_ptr<void> context = Window::RequireContext();
+    const Ref<Texture> target = Texture::CreateTarget(4, 4), picture = Texture::Create(Bitmap(3, 5));
+    const Ref<Material> multiply = CreateAsset<Material>();
+    multiply->SetBlend(Blend::Multiply);
+    const ClipRegion masked{.bounds = {-1, -1, 2, 2}, .shape = {.texture = picture.Get(), .uv = UNIT_RECT}};
+    DrawList list;
+    list.Reset({-1, -1, 2, 2});
+    for (const DrawList::Style& style :
+         {DrawList::Style{}, DrawList::Style{.material = multiply.Get()}, DrawList::Style{.clip = &masked}}) {
+        list.Begin(style);
+        list.Use(picture.Get());
+        list.Quad(Rect{-1, -1, 2, 2}, UNIT_RECT, Color::WHITE);
+    }
+    const GraphicsDevice::Target into{target.Get(), 4, 4};
+    const auto draw = [&](GraphicsDevice& device) {
+        device.Draw(into, list, {}, 0);
+        return device.TakeNewStates();
+    };
+
+    const std::unique_ptr<GraphicsDevice> first = GraphicsDevice::Create();
+    const std::vector<std::string> states = draw(*first);
+    EXPECT_EQ(states.size(), 3u);
+    EXPECT_THAT(draw(*first), testing::IsEmpty());
+
+    const std::unique_ptr<GraphicsDevice> second = GraphicsDevice::Create();
+    second->Clear(into, Color::RED);
+    for (const std::string& state : states) EXPECT_TRUE(second->Prepare(state, "")) << state;
+    EXPECT_FALSE(second->Prepare(states[0], ""));
+    EXPECT_FALSE(second->Prepare("\tnot a state", ""));
+    EXPECT_EQ(LetterFor(second->Read(into).At(2, 2)), 'R');
+    EXPECT_THAT(draw(*second), testing::IsEmpty());
+}
+
+// The window keeps the states it drew in with its cache, and the next run readies them; the picture stays the same.
+TEST_F(Drawing, ALaterRunIsReadiedForWhatAnEarlierOneDrew) {
+    const std::string node = "{scale: 4, SpriteRenderer: art/disc, Mask: , /Inside: {SpriteRenderer: art/quarters}}";
+    const std::string picture = PictureOf(node);
+    EXPECT_EQ(Graphics::PrepareDrawing(), 0) << "it met them all by drawing";
+
+    Restart();
+    Screen::SetSize(128, 128);
+    AddArt("art", ART);
+    Spawn("camera: {Camera: {size: 2}}");
+    EXPECT_EQ(Graphics::PrepareDrawing(), 0) << "nothing was drawn yet";
+    const std::string empty = Picture();
+    EXPECT_GT(Graphics::PrepareDrawing(), 0);
+    EXPECT_EQ(Picture(), empty);
+    EXPECT_EQ(PictureOf(node), picture);
 }
 
 }  // namespace

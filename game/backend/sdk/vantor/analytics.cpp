@@ -1,8 +1,10 @@
 #include "game/backend/sdk/vantor/analytics.h"
 
+#include <future>
 #include <stdexcept>
 
 #include "base/crypto.h"
+#include "base/task_pool.h"
 #include "base/text.h"
 #include "engine/platform/device.h"
 #include "game/backend/sdk/vantor/application.h"
@@ -38,8 +40,15 @@ void TryToStore(const std::function<void()>& write) {
 
 }  // namespace
 
+struct Analytics::Writer {
+    TaskPool thread{1};
+    std::shared_future<void> last;
+};
+
 Analytics::Analytics(Session& session)
-    : m_session(&session), m_nextSendTime(FrameTime::Realtime() + FIRST_SEND_SECONDS) {
+    : m_session(&session),
+      m_nextSendTime(FrameTime::Realtime() + FIRST_SEND_SECONDS),
+      m_writer(std::make_unique<Writer>()) {
     Runtime& runtime = Runtime::Get();
     if (runtime.analytics) throw std::logic_error("Only one analytics service may exist at a time");
     runtime.analytics = this;
@@ -56,6 +65,15 @@ Analytics::Analytics(Session& session)
     Log("sdk_system_info", {{"sdk_version", std::string(NimbexSDK::VERSION)}, {"os", Device::OperatingSystem()}});
 }
 
+Analytics::~Analytics() {
+    if (m_writer->last.valid()) m_writer->last.wait();
+}
+
+// The tasks run one after another, so that the file takes each change in the order made.
+void Analytics::Store(std::function<void()> write) {
+    m_writer->last = m_writer->thread.Run([write = std::move(write)] { TryToStore(write); });
+}
+
 void Analytics::Log(std::string_view eventName, const Parameters& parameters) {
     if (!m_isSending && m_queue.size() >= MAX_QUEUED_EVENTS) Drop(MAX_QUEUED_EVENTS / 10);
 
@@ -64,7 +82,7 @@ void Analytics::Log(std::string_view eventName, const Parameters& parameters) {
                                          {"tz", int(FrameTime::WallClock().UtcOffset().TotalSeconds())},
                                          {"parameters", ToJsonValue(parameters)}});
     m_queue.push_back(event.Dump());
-    TryToStore([&] { AppendToFile(QueueFile(), m_queue.back() + '\n'); });
+    Store([file = QueueFile(), line = m_queue.back() + '\n'] { AppendToFile(file, line); });
 }
 
 void Analytics::LogPostInstallEvent(std::string_view eventName) {
@@ -131,7 +149,7 @@ void Analytics::Drop(size_t count) {
     m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<ptrdiff_t>(count));
     std::string lines;
     for (const std::string& line : m_queue) lines += line + '\n';
-    TryToStore([&] { WriteFileAtomically(QueueFile(), lines); });
+    Store([file = QueueFile(), lines = std::move(lines)] { WriteFileAtomically(file, lines); });
 }
 
 }  // namespace quillby::game::Vantor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,8 @@
 namespace quillby::game::Vantor {
 
 // Carries events to the cloud. They wait in a file until the cloud has taken them, so neither a spell offline nor the
-// end of the program loses any. There is one at a time.
+// end of the program loses any. The file is written on a thread of its own, in order, so that a slow disk never holds
+// up a frame; the service's end waits for it. There is one at a time.
 class Analytics : public AsyncService {
 public:
     using Parameters = OrderedMap<std::string, std::string>;
@@ -23,6 +26,7 @@ public:
     static constexpr size_t MAX_QUEUED_EVENTS = 5000;
 
     explicit Analytics(Session& session);
+    ~Analytics() override;
 
     void Log(std::string_view eventName, const Parameters& parameters = {});
     void LogPostInstallEvent(std::string_view eventName);
@@ -37,12 +41,15 @@ private:
     void AnnounceSession();
     void SendQueuedEvents();
     void Drop(size_t count);
+    void Store(std::function<void()> write);
 
     Ref<Session> m_session;
     std::deque<std::string> m_queue;  // Each a line of JSON, as in the file.
     double m_nextSendTime = 0;
     bool m_isSending = false;
     std::optional<DateTime> m_suspendedAt;
+    struct Writer;
+    std::unique_ptr<Writer> m_writer;
 };
 
 }  // namespace quillby::game::Vantor
