@@ -14,14 +14,48 @@
 namespace quillby::meta {
 
 ENUMERATION(OperationResult, Unknown = 0, Success = 1, Failure = 2);
-ENUMERATION(OperationType, None = 0, GameInit = 1, ProgressQuestSync = 2, InventoryDeposit = 3, InventoryWithdraw = 4,
-            SagaLevel = 5, EndGameLevel = 6, SecretsLevel = 7, WinStreakProgress = 8, GameEventLevelStart = 9,
-            GameEventStateCleanUp = 10, QuestStart = 11, QuestComplete = 12, ClaimSubTask = 13, ClaimBundle = 14,
-            SoftIAPPurchase = 15, SetUserValue = 16, Version = 17, JoinEvent = 18, ClaimEventReward = 19, Cheat = 20,
-            ClientVersion = 21, StartSession = 22, GiftBox = 23, ActivateConsumables = 24,
-            ClaimSecretsQuestProgress = 25, ZudezIzadProgress = 26, ZudezIzadClaimEventOperation = 27,
-            FacebookLikeShown = 28, FacebookLiked = 29, StarSystemSagaLevel = 30, StarSystemClaimQuest = 31,
-            JoinExperiment = 32);
+// The kinds of operation, a line each: the type, its number and its class. The number is what peers and stored
+// queues carry, so a new type takes the next free one and none is ever given again.
+// clang-format off
+#define QUILLBY_OPERATION_TYPES(OPERATION) \
+    OPERATION(GameInit, 1, GameInitOperation) \
+    OPERATION(ProgressQuestSync, 2, ProgressQuestSyncOperation) \
+    OPERATION(InventoryDeposit, 3, InventoryDepositOperation) \
+    OPERATION(InventoryWithdraw, 4, InventoryWithdrawOperation) \
+    OPERATION(SagaLevel, 5, SagaLevelCompleteOperation) \
+    OPERATION(EndGameLevel, 6, EndGameLevelCompleteOperation) \
+    OPERATION(SecretsLevel, 7, SecretsLevelCompleteOperation) \
+    OPERATION(WinStreakProgress, 8, WinStreakProgressOperation) \
+    OPERATION(GameEventLevelStart, 9, GameEventLevelStartOperation) \
+    OPERATION(GameEventStateCleanUp, 10, GameEventStateCleanUpOperation) \
+    OPERATION(QuestStart, 11, QuestStartOperation) \
+    OPERATION(QuestComplete, 12, QuestCompleteOperation) \
+    OPERATION(ClaimSubTask, 13, ClaimSubTaskOperation) \
+    OPERATION(ClaimBundle, 14, ClaimItemBundleOperation) \
+    OPERATION(SoftIAPPurchase, 15, SoftIAPPurchaseOperation) \
+    OPERATION(SetUserValue, 16, SetUserValueOperation) \
+    OPERATION(Version, 17, UpdateVersionOperation) \
+    OPERATION(JoinEvent, 18, JoinEventOperation) \
+    OPERATION(ClaimEventReward, 19, ClaimEventRewardOperation) \
+    OPERATION(Cheat, 20, CheatOperation) \
+    OPERATION(ClientVersion, 21, UpdateClientVersionOperation) \
+    OPERATION(StartSession, 22, StartSessionOperation) \
+    OPERATION(GiftBox, 23, GiftBoxOperation) \
+    OPERATION(ActivateConsumables, 24, ActivateConsumablesOperation) \
+    OPERATION(ClaimSecretsQuestProgress, 25, ClaimSecretsQuestProgressOperation) \
+    OPERATION(ZudezIzadProgress, 26, ZudezIzadProgressOperation) \
+    OPERATION(ZudezIzadClaimEventOperation, 27, ZudezIzadClaimEventOperation) \
+    OPERATION(FacebookLikeShown, 28, FacebookLikeShownOperation) \
+    OPERATION(FacebookLiked, 29, FacebookLikedOperation) \
+    OPERATION(StarSystemSagaLevel, 30, StarSystemSagaLevelCompleteOperation) \
+    OPERATION(StarSystemClaimQuest, 31, StarSystemClaimQuestOperation) \
+    OPERATION(JoinExperiment, 32, JoinExperimentOperation) \
+    /* A new type: a line above this one. */
+// clang-format on
+
+#define QUILLBY_OPERATION_TYPE_VALUE(type, number, Class) , type = number
+ENUMERATION(OperationType, None = 0 QUILLBY_OPERATION_TYPES(QUILLBY_OPERATION_TYPE_VALUE));
+#undef QUILLBY_OPERATION_TYPE_VALUE
 
 // What a game server knows of the events that it runs.
 class IEventInfoProvider {

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "shared/config/meta_game_exception.h"
-#include "shared/meta/events/win_streak_event.h"
+#include "shared/meta/events/event_manager.h"  // With the operations that events keep in their own files.
 #include "shared/meta/operations/event_operations.h"
 #include "shared/meta/operations/inventory_operations.h"
 #include "shared/meta/operations/level_operations.h"
@@ -38,44 +38,18 @@ std::unique_ptr<MetaGameOperation> Create(const Type& operationClass) {
 
 }  // namespace
 
+#define QUILLBY_OPERATION_CLASS(type, number, Class) \
+    case OperationType::type: return TypeOf<Class>();
+
 const Type& MetaGameOperation::GetOperationClassType(OperationType kind) {
     switch (kind) {
-        case OperationType::GameInit: return TypeOf<GameInitOperation>();
-        case OperationType::ProgressQuestSync: return TypeOf<ProgressQuestSyncOperation>();
-        case OperationType::InventoryDeposit: return TypeOf<InventoryDepositOperation>();
-        case OperationType::InventoryWithdraw: return TypeOf<InventoryWithdrawOperation>();
-        case OperationType::SagaLevel: return TypeOf<SagaLevelCompleteOperation>();
-        case OperationType::EndGameLevel: return TypeOf<EndGameLevelCompleteOperation>();
-        case OperationType::SecretsLevel: return TypeOf<SecretsLevelCompleteOperation>();
-        case OperationType::WinStreakProgress: return TypeOf<WinStreakProgressOperation>();
-        case OperationType::GameEventLevelStart: return TypeOf<GameEventLevelStartOperation>();
-        case OperationType::GameEventStateCleanUp: return TypeOf<GameEventStateCleanUpOperation>();
-        case OperationType::QuestStart: return TypeOf<QuestStartOperation>();
-        case OperationType::QuestComplete: return TypeOf<QuestCompleteOperation>();
-        case OperationType::ClaimSubTask: return TypeOf<ClaimSubTaskOperation>();
-        case OperationType::ClaimBundle: return TypeOf<ClaimItemBundleOperation>();
-        case OperationType::SoftIAPPurchase: return TypeOf<SoftIAPPurchaseOperation>();
-        case OperationType::SetUserValue: return TypeOf<SetUserValueOperation>();
-        case OperationType::Version: return TypeOf<UpdateVersionOperation>();
-        case OperationType::JoinEvent: return TypeOf<JoinEventOperation>();
-        case OperationType::ClaimEventReward: return TypeOf<ClaimEventRewardOperation>();
-        case OperationType::Cheat: return TypeOf<CheatOperation>();
-        case OperationType::ClientVersion: return TypeOf<UpdateClientVersionOperation>();
-        case OperationType::StartSession: return TypeOf<StartSessionOperation>();
-        case OperationType::GiftBox: return TypeOf<GiftBoxOperation>();
-        case OperationType::ActivateConsumables: return TypeOf<ActivateConsumablesOperation>();
-        case OperationType::ClaimSecretsQuestProgress: return TypeOf<ClaimSecretsQuestProgressOperation>();
-        case OperationType::ZudezIzadProgress: return TypeOf<ZudezIzadProgressOperation>();
-        case OperationType::ZudezIzadClaimEventOperation: return TypeOf<ZudezIzadClaimEventOperation>();
-        case OperationType::FacebookLikeShown: return TypeOf<FacebookLikeShownOperation>();
-        case OperationType::FacebookLiked: return TypeOf<FacebookLikedOperation>();
-        case OperationType::StarSystemSagaLevel: return TypeOf<StarSystemSagaLevelCompleteOperation>();
-        case OperationType::StarSystemClaimQuest: return TypeOf<StarSystemClaimQuestOperation>();
-        case OperationType::JoinExperiment: return TypeOf<JoinExperimentOperation>();
+        QUILLBY_OPERATION_TYPES(QUILLBY_OPERATION_CLASS)
         case OperationType::None: break;
     }
     ThrowUnmapped(fmt::format("{}", kind));
 }
+
+#undef QUILLBY_OPERATION_CLASS
 
 const Type& MetaGameOperation::ChooseClass(const Json& json) {
     const std::string& name = json.At("type").AsString();
