@@ -111,6 +111,9 @@ public:
                           float time) const;
 
 private:
+    // Whether the registry still holds this placement, which a session restart replaces.
+    bool IsRegistered() const;
+
     bool m_rewardReceived = true;
     RewardResult m_rewardResult = RewardResult::RewardFailed;
     std::string m_rewardVoucherId;

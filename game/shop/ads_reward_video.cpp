@@ -1,5 +1,8 @@
 // The rewarded videos: one show for one result, the music told, and the checks of the terms held back while one plays.
 
+#include <algorithm>
+#include <vector>
+
 #include "base/crypto.h"
 #include "engine/scene/frame_time.h"
 #include "game/audio/music_director_events.h"
@@ -29,6 +32,13 @@ void RewardVideoAdPlacement::OnRewardResult(RewardResult result, const std::stri
     m_rewardResult = result;
     m_rewardReceived = true;
     m_rewardVoucherId = voucherId;
+}
+
+bool RewardVideoAdPlacement::IsRegistered() const {
+    if (!m_ads) return false;
+    const std::vector<Ref<AdPlacement>> placements = m_ads->Placements();
+    return std::ranges::any_of(placements,
+                               [this](const Ref<AdPlacement>& placement) { return placement.Get() == this; });
 }
 
 void RewardVideoAdPlacement::VideoAdAnalytics(const std::string& uniqueId, const std::string& placement, bool finished,
@@ -67,7 +77,13 @@ Steps RewardVideoAdPlacement::CoShowVideo(Callback<const std::string&> onComplet
 
     MusicDirectorEvents::AnnounceGameEvent(GameEventType::VIDEOAD_ACTIVATED, 0, {});
     VideoAdAnalytics(sourceId, analyticsName, false, RewardResult::RewardCanceled, 0);
-    co_yield Co::WaitUntil([this] { return m_rewardReceived; });
+    co_yield Co::WaitUntil([this] { return m_rewardReceived || !IsRegistered(); });
+    // A session restart registers the placements anew with services of its own, so no result reaches this one.
+    if (!m_rewardReceived) {
+        Log::Warning("A reward video ended with its session, before its result: {}", Name());
+        m_rewardResult = RewardResult::RewardFailed;
+        m_rewardReceived = true;
+    }
 
     const auto seconds = static_cast<float>(FrameTime::Realtime() - startTime);
     VideoAdAnalytics(sourceId, analyticsName, true, m_rewardResult, seconds);

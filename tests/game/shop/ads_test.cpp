@@ -192,6 +192,26 @@ TEST_F(AdsTest, PromotionRoutineEndsWhenItsPlacementIsReplaced) {
     Reach("the advert gone", [] { return !GetAds().IsShowingAd(); });
 }
 
+// A session restart registers the placements anew, with services of its own, while a video plays: the video that was
+// asked for fails once, for no result can reach it now, and the terms are checked again on the way back.
+TEST_F(AdsTest, VideoFailsOnceWhenASessionRestartReplacesItsPlacement) {
+    BootToWorld();
+    Reach("a ready video", [] { return GetAds().IsReady(GIFT_BOX); });
+    Outcome outcome;
+    AskForVideo(outcome);
+    Reach("the advert", [this] { return AdIsUp() && GetAds().IsShowingAd(); });
+
+    GetAds().Init({});
+    Step(2);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_FALSE(GetAds().IsWaitingForVideoReward());
+    EXPECT_FALSE(VantorLoginSystem::Instance()->SkipsTermsAndErasureResumeChecks());
+    Device().dialogs->Press(FINISH);
+    Step(60);
+    EXPECT_TRUE(outcome.paidSources.empty());
+    EXPECT_EQ(outcome.failures, 1);
+}
+
 TEST_F(AdsTest, VideoThatIsNotReadyFailsAtOnce) {
     Device().adNetwork->hasAds = false;
     BootToWorld();
