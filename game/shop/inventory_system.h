@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -82,6 +83,8 @@ private:
     Steps CoClaimPendingHardIAPBundles();
 
     std::vector<PendingPurchase> m_pendingPurchases;
+    // The purchases reported to the analytics, each once however many completions it takes; kept across sessions.
+    std::set<std::string> m_reportedPurchaseIds;
     Routine m_completionRun;
 };
 

@@ -40,7 +40,10 @@ void InventorySystem::CompletePurchase(const std::string& id, const Product& pro
     const auto details = entry == wallet.end() ? std::nullopt : std::optional(entry->Details);
 
     ProductPurchased(product);
-    Analytics::Instance()->IAPPurchased(product, details, purchaseId);
+    // A purchase put back in the queue, for its grant had not come, is completed again but was made once.
+    if (purchaseId.empty() || m_reportedPurchaseIds.insert(purchaseId).second) {
+        Analytics::Instance()->IAPPurchased(product, details, purchaseId);
+    }
     RunRoutine(this, CoFlushAfterPurchase(id, productId, std::move(onPurchased), std::move(onFailed)));
 }
 

@@ -278,6 +278,44 @@ TEST_F(PurchasesTest, OverlappingCompletionRunsCompleteAQueuedPurchaseOnce) {
     ExpectLedgerCreditedOnce(coinsBefore);
 }
 
+// A charge that the shop was closed for waits in the queue, and one whose grant came late waits there again: the
+// purchase is reported once, however many runs it takes to complete.
+TEST_F(PurchasesTest, AQueuedPurchaseThatWaitsForItsGrantIsReportedOnce) {
+    const int64_t coinsBefore = FirstCoins();
+    const Billing product = Catalogue().front();
+    Servers().gameServer.lateGrants = 1;
+    Buy(product, Way::Slow);
+    Step(10);
+    Destroy(m_buyer->GetSceneObject());
+    Step();
+    Device().store->AnswerWaitingPurchases();
+    Reach("the charge", [] { return Servers().cloud.Purchases(GetPlayer().UserId()).size() == 1; });
+    // As the shop does while it is open.
+    Reach("the purchase completed", [coinsBefore] {
+        if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
+            purchased->ConfirmClicked();
+        } else if (InventorySystem::Instance()->HasPendingPurchases()) {
+            InventorySystem::Instance()->CompletePendingPurchases();
+        }
+        return GetMetaGame().GetConsumables(ConsumableType::Coins) > coinsBefore &&
+               !InventorySystem::Instance()->HasPendingPurchases() && !PopupHost::IsOpen<ProductPurchasePopup>();
+    });
+    const auto ledger = Servers().cloud.Purchases(GetPlayer().UserId());
+    ASSERT_EQ(ledger.size(), 1);
+    const auto reports = [&ledger] {
+        return std::ranges::count_if(Servers().cloud.Events("iap"), [&ledger](const standins::Cloud::Event& event) {
+            return event.parameters.contains("iap_receipt_id") &&
+                   event.parameters.at("iap_receipt_id") == ledger[0].Details.PurchaseId;
+        });
+    };
+    Reach("the report", [&] { return reports() > 0; }, 90);
+    Wait(70);
+    EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    TakeExpectedErrors();
+    ExpectLedgerCreditedOnce(coinsBefore);
+}
+
 // The short form; QUILLBY_PURCHASE_SEQUENCES asks for more.
 TEST_F(PurchasesTest, RandomSequencesWithKillsCreditEveryChargeOnce) {
     const char* asked = std::getenv("QUILLBY_PURCHASE_SEQUENCES");
