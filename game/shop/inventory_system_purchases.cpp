@@ -64,10 +64,11 @@ Steps InventorySystem::CoFlushAfterPurchase(std::string id, std::string productI
             break;
         }
         const Answer<bool> retry;
-        GameServerRequestPolicy::ShowNetworkErrorPopup(Prompts::NetworkMessage::PurchaseSyncError, true,
-                                                       retry.Receiver());
-        co_yield retry.Wait();
-        if (!*retry) break;
+        const Ref<Popup> question = GameServerRequestPolicy::ShowNetworkErrorPopup(
+            Prompts::NetworkMessage::PurchaseSyncError, true, retry.Receiver());
+        // A question closed unanswered, as the end of a Secrets week closes every popup, counts as a no.
+        co_yield Co::WaitUntil([&] { return retry.HasCome() || !question; });
+        if (!retry.HasCome() || !*retry) break;
     }
 
     if (!bundle) {

@@ -181,6 +181,30 @@ protected:
         ExpectLedgerCreditedOnce(coinsBefore);
     }
 
+    // The store charges once the view that asked has gone, so that the purchase waits in the queue.
+    void ChargeWithTheShopClosed(const Billing& product) {
+        Buy(product, Way::Slow);
+        Step(10);
+        Destroy(m_buyer->GetSceneObject());
+        Step();
+        Device().store->AnswerWaitingPurchases();
+        Reach("the charge", [] { return Servers().cloud.Purchases(GetPlayer().UserId()).size() == 1; });
+    }
+
+    // Runs the queue as the open shop does, every so often, until the coins have come.
+    void CompleteAsTheShopDoes(int64_t coinsBefore) {
+        Reach("the purchase completed", [coinsBefore] {
+            const Ref<InventorySystem> inventory = InventorySystem::Instance();
+            if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
+                purchased->ConfirmClicked();
+            } else if (inventory->HasPendingPurchases()) {
+                inventory->CompletePendingPurchases();
+            }
+            return GetMetaGame().GetConsumables(ConsumableType::Coins) > coinsBefore &&
+                   !inventory->HasPendingPurchases() && !PopupHost::IsOpen<ProductPurchasePopup>();
+        });
+    }
+
     Ref<HardIAPUtils> m_buyer;
     Routine m_purchase;
 };
@@ -282,24 +306,9 @@ TEST_F(PurchasesTest, OverlappingCompletionRunsCompleteAQueuedPurchaseOnce) {
 // purchase is reported once, however many runs it takes to complete.
 TEST_F(PurchasesTest, AQueuedPurchaseThatWaitsForItsGrantIsReportedOnce) {
     const int64_t coinsBefore = FirstCoins();
-    const Billing product = Catalogue().front();
     Servers().gameServer.lateGrants = 1;
-    Buy(product, Way::Slow);
-    Step(10);
-    Destroy(m_buyer->GetSceneObject());
-    Step();
-    Device().store->AnswerWaitingPurchases();
-    Reach("the charge", [] { return Servers().cloud.Purchases(GetPlayer().UserId()).size() == 1; });
-    // As the shop does while it is open.
-    Reach("the purchase completed", [coinsBefore] {
-        if (const Ref<ProductPurchasePopup> purchased = PopupHost::Get<ProductPurchasePopup>()) {
-            purchased->ConfirmClicked();
-        } else if (InventorySystem::Instance()->HasPendingPurchases()) {
-            InventorySystem::Instance()->CompletePendingPurchases();
-        }
-        return GetMetaGame().GetConsumables(ConsumableType::Coins) > coinsBefore &&
-               !InventorySystem::Instance()->HasPendingPurchases() && !PopupHost::IsOpen<ProductPurchasePopup>();
-    });
+    ChargeWithTheShopClosed(Catalogue().front());
+    CompleteAsTheShopDoes(coinsBefore);
     const auto ledger = Servers().cloud.Purchases(GetPlayer().UserId());
     ASSERT_EQ(ledger.size(), 1);
     const auto reports = [&ledger] {
@@ -311,6 +320,24 @@ TEST_F(PurchasesTest, AQueuedPurchaseThatWaitsForItsGrantIsReportedOnce) {
     Reach("the report", [&] { return reports() > 0; }, 90);
     Wait(70);
     EXPECT_EQ(reports(), 1);
+    EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    TakeExpectedErrors();
+    ExpectLedgerCreditedOnce(coinsBefore);
+}
+
+// The end of a Secrets week closes every popup, the question whether to send a lost sync again among them: the run
+// that asked it ends, and the next one completes the purchase.
+TEST_F(PurchasesTest, ARunWhoseSyncQuestionIsClosedUnansweredEnds) {
+    const int64_t coinsBefore = FirstCoins();
+    Servers().gameServer.failingWalletRequests = 1;
+    ChargeWithTheShopClosed(Catalogue().front());
+    WorldScene::Instance()->SetInputEnabled(false, "test");
+    const Routine run = InventorySystem::Instance()->CompletePendingPurchases();
+    Reach("the question", [] { return PopupHost::IsOpen<NetworkErrorPopup>(); });
+    PopupHost::CloseAll();
+    Reach("the end of the run", [&] { return !run.IsRunning(); }, 5);
+    WorldScene::Instance()->SetInputEnabled(true, "test");
+    CompleteAsTheShopDoes(coinsBefore);
     EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
     TakeExpectedErrors();
     ExpectLedgerCreditedOnce(coinsBefore);
