@@ -156,10 +156,16 @@ Path SetAside(const Path& path) {
 }
 
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension) {
+    namespace fs = std::filesystem;
     std::vector<Path> files;
-    std::error_code missing;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, missing)) {
-        if (entry.is_regular_file() && entry.path().string().ends_with(extension)) files.push_back(entry.path());
+    // What cannot be looked at, a folder without the right to read it or a link in a circle, is left out as a missing
+    // folder is.
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code unknown;
+        if (entry->is_regular_file(unknown) && entry->path().string().ends_with(extension))
+            files.push_back(entry->path());
     }
     std::ranges::sort(files);
     return files;

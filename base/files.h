@@ -45,7 +45,8 @@ void RenameFile(const Path& from, const Path& to);
 // written later overwrites it. Answers the new name.
 Path SetAside(const Path& path);
 
-// The files in and below `folder`, sorted; none when it is missing. `extension` includes the dot.
+// The files in and below `folder`, sorted; none when it is missing, and none of what cannot be looked at. `extension`
+// includes the dot.
 std::vector<Path> ListFiles(const Path& folder, std::string_view extension = {});
 
 // For names that come from outside: whether joining one to a folder gives a file directly in it, or anywhere below it.

@@ -132,8 +132,14 @@ void AssetBundle::ReadAsset(const std::string& name, Slot& slot, const Json& fie
 
     asset.SetName(name);
     if (m_archive) {
-        asset.m_readBytes = [archive = m_archive, path = EntryPath(BYTES_FOLDER, slot.type, name)] {
-            return archive->Read(path).value_or("");
+        // Read at each call, so a damaged entry shows only now: the asset then has no bytes, as one without any.
+        asset.m_readBytes = [archive = m_archive, path = EntryPath(BYTES_FOLDER, slot.type, name), name] {
+            try {
+                return archive->Read(path).value_or("");
+            } catch (const ArchiveError& error) {
+                Log::Error("Cannot read the bytes of {}: {}", name, error.what());
+                return std::string();
+            }
         };
     } else {
         asset.m_readBytes = [bytes = std::move(slot.bytes)] { return bytes; };

@@ -17,7 +17,7 @@ public:
         } catch (const JsonError& error) {
             Log::Warning("The preferences are damaged and start afresh: {}", error.what());
         }
-        OnFrame(FramePhase::EndOfFrame).Add(this, &PreferenceFile::Save);
+        OnFrame(FramePhase::EndOfFrame).Add(this, &PreferenceFile::SaveChanges);
     }
     ~PreferenceFile() override { Save(); }
 
@@ -33,11 +33,18 @@ public:
         return m_values;
     }
 
+    void SaveChanges() {
+        if (m_hasChanged) Save();
+    }
+
+    // Also what a write that failed left behind, for there may be room by now.
     void Save() {
-        if (!std::exchange(m_hasChanged, false)) return;
+        if (!std::exchange(m_hasChanged, false) && !m_isBehind) return;
         try {
             WriteFileAtomically(m_path, m_values.Dump(true));
+            m_isBehind = false;
         } catch (const FileError& error) {
+            m_isBehind = true;
             Log::Error("Cannot save the preferences: {}", error.what());
         }
     }
@@ -46,6 +53,7 @@ private:
     Path m_path = Folders::PersistentData() / "preferences.json";
     Json m_values = Json::MakeObject();
     bool m_hasChanged = false;
+    bool m_isBehind = false;
 };
 
 PreferenceFile& File() {

@@ -97,6 +97,18 @@ TEST(Files, AnAtomicWriteThatFailsLeavesTheOldFile) {
     }
 }
 
+// A folder may hold what cannot be looked at, such as a link that leads back to itself: that is left out, as a missing
+// folder is, and the rest is listed.
+TEST(Files, AListPassesOverWhatCannotBeLookedAt) {
+    const test::TemporaryFolder folder;
+    WriteFile(folder / "a/first.bundle", "");
+    WriteFile(folder / "b/second.bundle", "");
+    std::filesystem::create_symlink("loop", folder / "a/loop");
+    EXPECT_THAT(ListFiles(folder.Path(), ".bundle"),
+                testing::ElementsAre(folder / "a/first.bundle", folder / "b/second.bundle"));
+    EXPECT_THAT(ListFiles(folder / "missing"), testing::IsEmpty());
+}
+
 TEST(Files, NamesFromOutsideStayInTheirFolder) {
     EXPECT_TRUE(IsContainedPath("levels/pack..1.zip"));
     for (const char* name : {"", "/etc/passwd", "a/../../b", "..", "a\\b", "a\nb"}) {

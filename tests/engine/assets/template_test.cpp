@@ -1,5 +1,6 @@
 #include "base/files.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/render/texture.h"
 #include "tests/support/engine/engine_test.h"
 
 namespace quillby::engine {
@@ -124,6 +125,27 @@ TEST_F(Templates, WhatABundleHeldIsAbsentOnceItIsUnloaded) {
         EXPECT_EQ(!root, destroy);
         EXPECT_EQ(!inner, destroy);
     }
+}
+
+// A bundle file is read as its assets are asked for, so a damaged entry shows only then: the asset stands in empty, as
+// one whose file is broken does, and the error names it.
+TEST_F(Templates, AnAssetWhoseBytesAreDamagedInItsFileStandsInEmpty) {
+    const std::vector<BundleEntry> entries = {
+        {.type = "TextAsset", .name = "notes/night", .bytes = "fog over the docks"},
+        {"Texture", "pictures/dock", Json::Parse(R"({"width": 2, "height": 2})"),
+         Bitmap(2, 2, {9, 8, 7, 255}).EncodePng()},
+    };
+    std::string bytes = AssetBundle::Write("damaged", entries);
+    bytes[bytes.find("fog over")] = 'F';
+    bytes[bytes.find("IDAT") + 6] ^= 0x55;
+    WriteFile(DataFolder() / "damaged", bytes);
+    ASSERT_TRUE(AssetBundle::LoadFromFile(DataFolder() / "damaged"));
+
+    EXPECT_EQ(Assets::Require<TextAsset>("notes/night")->Text(), "");
+    const Bitmap& pixels = Assets::Require<Texture>("pictures/dock")->Pixels();
+    EXPECT_EQ(pixels.Width(), 2);
+    EXPECT_EQ(pixels.At(0, 0).a, 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("notes/night"), HasSubstr("pictures/dock"), HasSubstr("dock")));
 }
 
 }  // namespace

@@ -32,6 +32,19 @@ TEST_F(Platform, PreferencesOutliveTheRunAndADamagedFile) {
     EXPECT_EQ(Preferences::GetInt("level", -1), -1);
 }
 
+// A write that the disk refused leaves the values in memory, and the end of the run tries again.
+TEST_F(Platform, PreferencesThatAFailedWriteLeftAreWrittenAtTheEnd) {
+    Preferences::SetInt("level", 7);
+    {
+        const FileFaults fullDisk([](FileFaults::Step, const Path&) { return true; });
+        Preferences::Save();
+    }
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("No space left on device")));
+    Step();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("level"), 7);
+}
+
 // The loopback answers three echoes at once, each to its own ping, whichever kind of socket the system allows.
 // Whether this user may send an echo at all: the system may refuse both kinds of socket to all but its administrator.
 bool MayPing() {
