@@ -137,6 +137,14 @@ TEST_F(Economy, ABoughtBundleWithAnItemUnknownHereIsDeliveredWhole) {
     EXPECT_EQ(player.Game().GetConsumables("Coins"), 600);
     EXPECT_EQ(player.Game().GetConsumables("Crown"), 1);
     EXPECT_EQ(player.ClientView(), player.ServerView());
+
+    // A plain bundle is claimed as the session starts, which must not stop there.
+    player.server.bundles.push_back({.id = "plain", .consumables = {{"Crown", 2}}});
+    player.state.bundles = player.server.bundles;
+    player.Restart();
+    EXPECT_THAT(player.state.bundles, IsEmpty());
+    EXPECT_EQ(player.Game().GetConsumables("Crown"), 3);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
 }
 
 TEST_F(Economy, GiftsHoldOnlyBoostersThatThePlayerKnows) {
