@@ -124,6 +124,29 @@ TEST(BoughtMoves, GoToTheRunningLevelAloneAndNeverPileUpInTheInventory) {
     EXPECT_EQ(player.ClientView(), player.ServerView());
 }
 
+// The store may sell an item that this configuration does not know yet. It has no effect to start, and the rest of the
+// purchase must not wait for it.
+TEST_F(Economy, ABoughtBundleWithAnItemUnknownHereIsDeliveredWhole) {
+    player.server.bundles.push_back(
+        {.id = "crown", .source = Source::HardIAP, .consumables = {{"Coins", 500}, {"Crown", 1}}});
+    player.state.bundles = player.server.bundles;
+    const ItemBundle claimed = player.Game().ClaimBundle("crown");
+
+    EXPECT_THAT(claimed.consumables, ElementsAre(ConsumableBalance{"Coins", 500}, ConsumableBalance{"Crown", 1}));
+    EXPECT_THAT(player.state.bundles, IsEmpty());
+    EXPECT_EQ(player.Game().GetConsumables("Coins"), 600);
+    EXPECT_EQ(player.Game().GetConsumables("Crown"), 1);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+
+    // A plain bundle is claimed as the session starts, which must not stop there.
+    player.server.bundles.push_back({.id = "plain", .consumables = {{"Crown", 2}}});
+    player.state.bundles = player.server.bundles;
+    player.Restart();
+    EXPECT_THAT(player.state.bundles, IsEmpty());
+    EXPECT_EQ(player.Game().GetConsumables("Crown"), 3);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
 TEST_F(Economy, GiftsHoldOnlyBoostersThatThePlayerKnows) {
     const auto draw = [&] {
         std::set<std::string> types;

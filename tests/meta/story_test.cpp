@@ -269,6 +269,26 @@ TEST(Stars, ThoseSavedUpCanStillBeSpentAfterTheLastLevel) {
     EXPECT_EQ(player.Game().SagaProgress(), 36);
 }
 
+// A grind quest that a developer's jump in progress left part-way costs only the stars of the levels that it still
+// lacks.
+TEST(Stars, AQuestPlacedPartWayCostsOnlyWhatItLacks) {
+    SamplePlayer player(SampleConfiguration(UseStars));
+    PlayUntilActive(player, 1006);
+    const int progress = player.state.storyProgress;
+    for (MetaGameSyncedSaveData* save : {static_cast<MetaGameSyncedSaveData*>(&player.state), &player.server})
+        save->GetQuestState(1006)->count = 1;
+    for (int level = 0; level < 3; ++level) player.PlayLevel(0);
+    ASSERT_EQ(player.Game().GetConsumables("Stars"), 3);
+
+    const std::optional<ConsumableConsumptionSummary> paid = player.Game().TryClaimStarSystemQuest(1006);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->Total(), 2);
+    EXPECT_EQ(player.Game().GetConsumables("Stars"), 1);
+    EXPECT_EQ(player.state.storyProgress, progress + 2);
+    EXPECT_TRUE(player.Game().GetQuestState(1006)->isCompleted);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
 TEST(QuestSync, PlacesASaveWithoutQuestsByItsProgress) {
     const struct {
         int progress;

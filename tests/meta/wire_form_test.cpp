@@ -258,6 +258,13 @@ TEST(StoredState, ValidationNamesTheFirstDifferenceThatMatters) {
             EXPECT_NO_THROW(shadow.Validate(live));
         }
     }
+
+    // A product bought twice waits as two bundles of its id, one for each purchase.
+    const Save twice{.bundles = {{.id = "gems", .sourceId = "first"}, {.id = "gems", .sourceId = "second"}}};
+    EXPECT_NO_THROW(twice.Validate(twice));
+    Save other = twice;
+    other.bundles[1].sourceId = "third";
+    EXPECT_THAT([&] { twice.Validate(other); }, ThrowsWith("Bundles sourceId mismatch: gems"));
 }
 
 }  // namespace

@@ -145,7 +145,11 @@ std::vector<ItemBundle> MetaGameInventory::GetBundles(ItemBundle::SourceType sou
 ItemBundle MetaGameInventory::ClaimBundle(std::string_view id) {
     const std::optional<ItemBundle> bundle = GetBundle(id);
     if (!bundle) throw std::runtime_error(fmt::format("Trying to claim non-existing bundle: {}", id));
-    for (const ConsumableBalance& item : bundle->consumables) ActivateConsumableTemporaryEffect(item.type, item.amount);
+    // An item that this configuration does not know has no effect to start, and the operation grants it all the same.
+    for (const ConsumableBalance& item : bundle->consumables) {
+        if (m_metaGame.MasterConfig().economyConfig.FindConsumable(item.type))
+            ActivateConsumableTemporaryEffect(item.type, item.amount);
+    }
     if (bundle->source == ItemBundle::SourceType::HardIAP) m_state.lastPurchaseTime = m_metaGame.Now();
     m_metaGame.OperationManager().Apply(ClaimItemBundleOperation(bundle->id));
     return *bundle;

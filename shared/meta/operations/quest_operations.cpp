@@ -122,13 +122,14 @@ OperationResult StarSystemClaimQuestOperation::Apply(const OperationContext& con
     if (save.GetAmount(ConsumableType::Stars) < levels)
         return Fail(context, "Not enough stars to claim quest: {}", questId);
 
-    m_starConsumptionSummary = save.GetOrCreateConsumableState(ConsumableType::Stars).Consume(levels);
     const QuestSteps quests(context, metaVersion, true);
-    // A grind quest may have been placed part-way, and the progress must not run past its end.
-    for (int level = 0; level < levels && !state->isCompleted; ++level) {
+    // A grind quest may have been placed part-way: neither the progress nor the price may run past its end.
+    int steps = 0;
+    for (; steps < levels && !state->isCompleted; ++steps) {
         quests.FlagQuestAsCompleted(questId);
         save.storyProgress = SaturatingAdd(save.storyProgress, 1);
     }
+    m_starConsumptionSummary = save.GetOrCreateConsumableState(ConsumableType::Stars).Consume(steps);
     return OperationResult::Success;
 }
 

@@ -72,6 +72,14 @@ void CompareBundle(const ItemBundle& shadow, const ItemBundle& live) {
     Expect(shadow.items == live.items, "Bundles items mismatch: {}", id);
 }
 
+// The one after `place` others of that id, or null.
+const ItemBundle* NthBundle(const std::vector<ItemBundle>& bundles, std::string_view id, int place) {
+    for (const ItemBundle& bundle : bundles) {
+        if (bundle.id == id && place-- == 0) return &bundle;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void MetaGameSyncedSaveData::Validate(const MetaGameSyncedSaveData& live) const {
@@ -93,9 +101,12 @@ void MetaGameSyncedSaveData::Validate(const MetaGameSyncedSaveData& live) const 
 
     Expect(std::ranges::count_if(bundles, IsSyncedBundle) == std::ranges::count_if(live.bundles, IsSyncedBundle),
            "Bundles count mismatch");
+    // A product bought twice waits as two bundles of its id: each is compared with the live bundle in its place.
+    std::map<std::string_view, int> earlier;
     for (const ItemBundle& bundle : bundles) {
+        const int place = earlier[bundle.id]++;
         if (!IsSyncedBundle(bundle)) continue;
-        const ItemBundle* actual = live.GetBundle(bundle.id);
+        const ItemBundle* actual = NthBundle(live.bundles, bundle.id, place);
         Expect(actual, "Actual bundle missing: {}", bundle.id);
         CompareBundle(bundle, *actual);
     }
