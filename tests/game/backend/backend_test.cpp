@@ -1181,5 +1181,30 @@ TEST_F(BackendTest, WhatCouldNotBeSavedIsWrittenOnceThereIsRoom) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
 }
 
+// Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again
+// after.
+TEST_F(BackendTest, AnAccountLinkedAndUnlinkedOnAFullDiskGoesThroughAndTheGameSyncsOn) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    ExpectInStep(Coins());
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        ConnectSocialAccount("robin");
+        Reach("the linked account", [] { return PopupHost::IsOpen<AccountLoginPopup>(); });
+        PopupHost::Get<AccountLoginPopup>()->Close();
+        ReachPlayable("the linked session", [] { return GetPlayer().IsLoggedInToFacebook(); });
+        const Answer<bool> unlinked;
+        FacebookManager::Instance()->Disconnect(true, false, unlinked.Receiver());
+        Reach("the unlinking", [&] { return unlinked.HasCome(); });
+        EXPECT_TRUE(*unlinked);
+        EXPECT_FALSE(GetPlayer().IsLoggedInToFacebook());
+    }
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    Earn(1);
+    ExpectInStep(Coins());
+}
+
 }  // namespace
 }  // namespace quillby::test
