@@ -660,6 +660,38 @@ TEST_F(BackendTest, AnIdPastTheServersNextIsRefusedAndTheGameNumbersOnFromThere)
     ExpectInStep(start + 2);
 }
 
+// The same while the save cannot be written: the refusal numbers the game on from an id below those that wait for a
+// save, and the step that takes it waits too, for the game that starts after a crash would give it out again.
+TEST_F(BackendTest, AStepAfterARefusalOnAFullDiskWaitsForASaveBeforeTheServerHearsOfIt) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    GetPlayer().Data().clientOperations.index += 5;
+    Earn(1);
+    Step();
+    {
+        const FileFaults saveRefused([](FileFaults::Step, const Path& path) {
+            const std::string name = path.filename().string();
+            return name.starts_with("player_") || name.starts_with("temp_") || name.starts_with("copy_");
+        });
+        EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+        EXPECT_EQ(ClientOperationManager::Instance()->LastPlayerResponse(),
+                  ClientOperationManager::PlayerResponseStatus::PartialReject);
+        Earn(2);
+        Wait(1);
+        Sync();
+        EXPECT_EQ(ServerCoins(), start);
+        EndApplication();
+    }
+    TakeErrors();
+
+    Restart();
+    BootToWorld();
+    EXPECT_EQ(Coins(), start);
+    Earn(4);
+    ExpectInStep(start + 4);
+}
+
 TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
     BootToWorld();
     Watch();
