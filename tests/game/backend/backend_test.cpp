@@ -692,6 +692,35 @@ TEST_F(BackendTest, AStepAfterARefusalOnAFullDiskWaitsForASaveBeforeTheServerHea
     ExpectInStep(start + 4);
 }
 
+// An answer that lacks the server's time or the id of the last operation that it took says neither "none" nor "the
+// year 1970": it fails its send, and the game neither numbers its steps again nor moves its clock.
+TEST_F(BackendTest, AnAnswerWithoutTheLastIdOrTheTimeFailsItsSendAndLosesNothing) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    const TimeSpan offset = GameServer::ServerTimeOffset();
+    for (const char* member : {"lastOperationId", "serverTime"}) {
+        SCOPED_TRACE(member);
+        Watch([member](const HttpRequest& request, const HttpHost::Handler& serve) {
+            HttpResponse response = serve(request);
+            if (!request.path.starts_with("/gameserver/") || response.status != 200) return response;
+            Json body = Json::Parse(response.body);
+            body.Erase(member);
+            response.body = body.Dump();
+            return response;
+        });
+        Earn(1);
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+        GameServer::Instance()->ResetSystem();
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+        TakeErrors();
+        Watch();
+    }
+    EXPECT_LT(std::abs((GameServer::ServerTimeOffset() - offset).TotalSeconds()), 60);
+    Earn(2);
+    ExpectInStep(start + 4);
+}
+
 TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
     BootToWorld();
     Watch();
