@@ -220,7 +220,8 @@ void Player::WasRatingPopupShown(bool accepted) {
                                   .attempts = attempts,
                                   .version = BuildInfo::Get()->VersionWithoutEnv(),
                                   .time = FrameTime::UtcNow()};
-    Save();
+    // A full disk must not keep the player from the page that they asked for.
+    TrySave();
     using enum Analytics::AppRatingResponse;
     Analytics::Instance()->AppRate(accepted ? Yes : Later, attempts);
 }

@@ -164,7 +164,8 @@ void AppleSignInManager::CompleteLogin(const Connection& connection) {
     const Ref<SessionManager> session = SessionManager::Instance();
     const Ref<Player> player = Player::Instance();
     session->FinishAccountConnect();
-    player->Login(session->GetAccountID(), true);
+    // A list of players that the disk refuses must not leave the link half made.
+    Guarded([&] { player->Login(session->GetAccountID(), true); });
     player->LoadPendingPlayer();
     player->Data().appleIdentityToken = connection.user.idToken;
     connection.Report(Result::Success);

@@ -159,14 +159,15 @@ AccountType SessionManager::AccountType() const {
 void SessionManager::StartAccountConnect() {
     if (StoredRollbackData()) return Log::Error("Session rollback data is not null when starting account connect");
     StoredRollbackData() = RollbackData{GetPlayerId(), GetRefreshToken()};
-    Player::Instance()->Save();
+    // On a full disk the connect goes on all the same: the record is in memory, and only a crash meanwhile loses it.
+    Player::Instance()->TrySave();
 }
 
 void SessionManager::FinishAccountConnect() {
     if (!StoredRollbackData()) return Log::Error("Finishing non-existing account connect");
     Log::Info("Finished account connect: {}", StoredRollbackData()->playerId);
     StoredRollbackData().reset();
-    Player::Instance()->Save();
+    Player::Instance()->TrySave();
 }
 
 bool SessionManager::IsAccountConnectInProgress() const {

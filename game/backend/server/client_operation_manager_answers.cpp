@@ -3,6 +3,7 @@
 
 #include "game/backend/server/client_operation_manager.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -88,6 +89,8 @@ void ClientOperationManager::DropAnsweredOperations(const Exchange& exchange) {
         queue.operations.clear();
         // The server takes only the id after its last, so the ids it refused are given out again.
         if (accepted >= -1 && accepted < INT_MAX) queue.index = accepted + 1;
+        // Those ids are given out anew, and wait for a save as any other.
+        if (m_hasUnsavedOperations) m_firstUnsavedId = std::min(m_firstUnsavedId, queue.index);
     }
     if (accepted >= queue.index && accepted < INT_MAX) queue.index = accepted + 1;
 }

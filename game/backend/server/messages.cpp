@@ -12,8 +12,10 @@ void ClientOperationRequest::Describe(Fields<ClientOperationRequest>& fields) {
 }
 
 void LoginResponse::Describe(Fields<LoginResponse>& fields) {
-    FIELD(serverTime);
-    FIELD(lastOperationId);
+    // Without them an answer would read as the year 1970 and as a server that holds no operation: the game would move
+    // its clock and give out the ids of operations that the server has again.
+    FIELD(serverTime).Required();
+    FIELD(lastOperationId).Required();
     FIELD(playerProfile);
     FIELD(state);
     FIELD(secretsEvents);

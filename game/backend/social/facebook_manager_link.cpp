@@ -111,7 +111,8 @@ void FacebookManager::CompleteLogin(const Connection& connection) {
     const Ref<SessionManager> session = SessionManager::Instance();
     const Ref<Player> player = Player::Instance();
     session->FinishAccountConnect();
-    player->Login(session->GetAccountID(), true);
+    // A list of players that the disk refuses must not leave the link half made.
+    Guarded([&] { player->Login(session->GetAccountID(), true); });
     player->LoadPendingPlayer();
     player->Data().facebookUserId = connection.userId;
     player->Data().facebookAccessToken = connection.token;
@@ -142,7 +143,7 @@ Steps FacebookManager::CoDisconnect(bool showSpinner, bool shouldRestartSession,
         Prompts::SetSpinnerCaption(spinner, "Logging out of Facebook and restarting session...");
         LogOut();
         co_yield Co::WaitUntil([this] { return !IsLoggedIn(); });
-        Player::DisconnectFacebook();
+        Guarded(Player::DisconnectFacebook);
     }
     if (*isRemoved && shouldRestartSession) {
         Player::Instance()->RestartSession(AccountAction::Disconnect);

@@ -660,6 +660,67 @@ TEST_F(BackendTest, AnIdPastTheServersNextIsRefusedAndTheGameNumbersOnFromThere)
     ExpectInStep(start + 2);
 }
 
+// The same while the save cannot be written: the refusal numbers the game on from an id below those that wait for a
+// save, and the step that takes it waits too, for the game that starts after a crash would give it out again.
+TEST_F(BackendTest, AStepAfterARefusalOnAFullDiskWaitsForASaveBeforeTheServerHearsOfIt) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    GetPlayer().Data().clientOperations.index += 5;
+    Earn(1);
+    Step();
+    {
+        const FileFaults saveRefused([](FileFaults::Step, const Path& path) {
+            const std::string name = path.filename().string();
+            return name.starts_with("player_") || name.starts_with("temp_") || name.starts_with("copy_");
+        });
+        EXPECT_EQ(Sync(), ServerRequestStatus::Success);
+        EXPECT_EQ(ClientOperationManager::Instance()->LastPlayerResponse(),
+                  ClientOperationManager::PlayerResponseStatus::PartialReject);
+        Earn(2);
+        Wait(1);
+        Sync();
+        EXPECT_EQ(ServerCoins(), start);
+        EndApplication();
+    }
+    TakeErrors();
+
+    Restart();
+    BootToWorld();
+    EXPECT_EQ(Coins(), start);
+    Earn(4);
+    ExpectInStep(start + 4);
+}
+
+// An answer that lacks the server's time or the id of the last operation that it took says neither "none" nor "the
+// year 1970": it fails its send, and the game neither numbers its steps again nor moves its clock.
+TEST_F(BackendTest, AnAnswerWithoutTheLastIdOrTheTimeFailsItsSendAndLosesNothing) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    const TimeSpan offset = GameServer::ServerTimeOffset();
+    for (const char* member : {"lastOperationId", "serverTime"}) {
+        SCOPED_TRACE(member);
+        Watch([member](const HttpRequest& request, const HttpHost::Handler& serve) {
+            HttpResponse response = serve(request);
+            if (!request.path.starts_with("/gameserver/") || response.status != 200) return response;
+            Json body = Json::Parse(response.body);
+            body.Erase(member);
+            response.body = body.Dump();
+            return response;
+        });
+        Earn(1);
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+        GameServer::Instance()->ResetSystem();
+        EXPECT_NE(Sync(), ServerRequestStatus::Success);
+        TakeErrors();
+        Watch();
+    }
+    EXPECT_LT(std::abs((GameServer::ServerTimeOffset() - offset).TotalSeconds()), 60);
+    Earn(2);
+    ExpectInStep(start + 4);
+}
+
 TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
     BootToWorld();
     Watch();
@@ -1179,6 +1240,31 @@ TEST_F(BackendTest, WhatCouldNotBeSavedIsWrittenOnceThereIsRoom) {
     Wait(12);
     EXPECT_NE(ReadFile(save), before);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
+// Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again
+// after.
+TEST_F(BackendTest, AnAccountLinkedAndUnlinkedOnAFullDiskGoesThroughAndTheGameSyncsOn) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    ExpectInStep(Coins());
+    {
+        const FileFaults fullDisk(
+            [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+        ConnectSocialAccount("robin");
+        Reach("the linked account", [] { return PopupHost::IsOpen<AccountLoginPopup>(); });
+        PopupHost::Get<AccountLoginPopup>()->Close();
+        ReachPlayable("the linked session", [] { return GetPlayer().IsLoggedInToFacebook(); });
+        const Answer<bool> unlinked;
+        FacebookManager::Instance()->Disconnect(true, false, unlinked.Receiver());
+        Reach("the unlinking", [&] { return unlinked.HasCome(); });
+        EXPECT_TRUE(*unlinked);
+        EXPECT_FALSE(GetPlayer().IsLoggedInToFacebook());
+    }
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    Earn(1);
+    ExpectInStep(Coins());
 }
 
 }  // namespace

@@ -339,5 +339,28 @@ TEST_F(LevelInterface, AWonLevelOnTheListAsksForARatingOnceARunUntilRated) {
     EXPECT_EQ(Device().browser->opened.front(), ServiceSettings::Get().webSiteUrl + "/");
 }
 
+// A player who will rate on a full disk is still taken to the game's page, and the answer is kept in memory.
+TEST_F(LevelInterface, ARatingOnAFullDiskStillLeadsToTheGamesPage) {
+    GetPlayer().MasterConfiguration()->clientConfig.appRating.triggerLevels = {LEVEL};
+    RunningSession()->CheatWin();
+    Answer<LevelCompletedPopup>("Continue");
+    ReachWorld();
+    Reach("the request for a rating", [] {
+        if (PopupHost::IsOpen<AppRatingPopup>()) return true;
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        PopupHost::CloseAll();
+        return false;
+    });
+    {
+        const FileFaults fullDisk([](FileFaults::Step, const Path&) { return true; });
+        Answer<AppRatingPopup>("Rate");
+        Wait(0.5);
+    }
+    TakeErrors();
+    ASSERT_TRUE(GetPlayer().Data().localData.appRating);
+    EXPECT_TRUE(GetPlayer().Data().localData.appRating->shown);
+    EXPECT_EQ(Device().browser->opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quillby::game
