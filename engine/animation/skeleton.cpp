@@ -261,13 +261,14 @@ void Skeleton::Report(TrackEntry entry) {
     const float to = state.time;
     const float from = std::exchange(state.reportedUntil, to);
     for (const Clip::Event* event : state.clip->EventsBetween(from, to, state.loops)) {
+        if (IsDestroyed()) return;
         if (event->IsSound()) {
             Audio::Play(event->name, {.host = this});
         } else {
             EventFired(entry, event->name);
         }
     }
-    if (state.PassesAt(to) > state.PassesAt(from)) {
+    if (!IsDestroyed() && state.PassesAt(to) > state.PassesAt(from)) {
         state.completed();
         Completed(entry);
     }

@@ -186,6 +186,20 @@ TEST_F(Clips, SkeletonTracksLayerQueueAndReport) {
     EXPECT_EQ(idle.Name(), "idle");
 }
 
+TEST_F(Clips, ASkeletonThatAnEventDestroysReportsNothingAfter) {
+    const auto box = SpawnBox<Skeleton>(R"({clips: {hit: {Lid.y: 0=0; .5=4, events: .1=Vanish; .2=Boom}}})");
+    std::string log;
+    box->Completed.Add([&](TrackEntry entry) { log += "+" + entry.Name(); });
+    box->EventFired.Add([&](TrackEntry, const std::string& name) {
+        log += name;
+        if (name == "Vanish") DestroyImmediate(box->GetSceneObject());
+    });
+    box->SetAnimation(0, "hit", false);
+    box->SetAnimation(1, "hit", false);
+    box->Advance(1);
+    EXPECT_EQ(log, "Vanish");
+}
+
 TEST_F(Clips, ADisabledSkeletonHoldsItsPoseAndASkinIsItsSetUpPose) {
     const auto box =
         SpawnBox<Skeleton>(R"({skin: Blue, animation: grow, skins: {Blue: {Lid.sprite: box/blue, Lid.scale: 2}},
