@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/files.h"
 #include "shared/config/board/level_file.h"
 #include "shared/rules/gamelogic.h"
 #include "tests/sim/shipped_levels.h"
@@ -106,6 +107,27 @@ TEST(LevelEditorLevelData, TakesBackTheLevelOfAPlay) {
     // The game knows a level by its name; neither the editor nor a test play may replace it by the file's path.
     EXPECT_EQ(editing.CleanLevelConfig(false).name, ShippedLevel(5)->name);
     EXPECT_EQ(back.CleanLevelConfig(false).name, ShippedLevel(5)->name);
+}
+
+// A write of the handed-over files that fails halfway, on a full disk, leaves the ones before it for the next wake.
+TEST(LevelEditorLevelData, KeepsItsTempFilesWholeThroughAFailedWrite) {
+    const TemporaryFolder temp;
+    LevelEditorLevelData editing(Rules(), temp.Path());
+    editing.levelConfig = *ShippedLevel(5);
+    editing.LoadFromLevelConfig();
+    editing.preGameBoosters = {true, false, true};
+    editing.ApplyToLevelConfig();
+    editing.preGameBoosters = {false, true, false};
+    {
+        const FileFaults fullDisk([](FileFaults::Step step, const Path& path) {
+            return step == FileFaults::Step::Write && path.filename().string().starts_with("level.boosters");
+        });
+        EXPECT_THROW(editing.ApplyToLevelConfig(), FileError);
+    }
+
+    LevelEditorLevelData woken(Rules(), temp.Path());
+    EXPECT_NO_THROW(woken.Wake(false));
+    EXPECT_EQ(woken.preGameBoosters, (std::vector<bool>{true, false, true}));
 }
 
 // The editor reads a level file as the simulator does, with its errors; and a level that names what its tables lack

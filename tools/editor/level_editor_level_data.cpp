@@ -411,12 +411,13 @@ void LevelEditorLevelData::SaveTempFile() {
     LevelConfiguration handedOver = *levelConfig;
     handedOver.name = filePath;
     create_directories(m_tempFolder);
+    // Each file is whole or as it was: every wake reads them back, so a half-written one would keep the editor shut.
     const WriteOptions pretty{.indented = true};
-    WriteFile(TempFile(LEVEL_FILE), ToJson(handedOver, pretty));
-    WriteFile(TempFile(NAME_FILE), ToJson(levelConfig->name, pretty));
-    WriteFile(TempFile(BOOSTERS_FILE), ToJson(preGameBoosters, pretty));
-    WriteFile(TempFile(WIN_STREAK_FILE), ToJson(winStreakBoosterIndex, pretty));
-    WriteFile(TempFile(META_COLLECTIBLES_FILE), ToJson(metaCollectibles, pretty));
+    WriteFileAtomically(TempFile(LEVEL_FILE), ToJson(handedOver, pretty));
+    WriteFileAtomically(TempFile(NAME_FILE), ToJson(levelConfig->name, pretty));
+    WriteFileAtomically(TempFile(BOOSTERS_FILE), ToJson(preGameBoosters, pretty));
+    WriteFileAtomically(TempFile(WIN_STREAK_FILE), ToJson(winStreakBoosterIndex, pretty));
+    WriteFileAtomically(TempFile(META_COLLECTIBLES_FILE), ToJson(metaCollectibles, pretty));
 }
 
 std::optional<LevelConfiguration> LevelEditorLevelData::LoadTempFile() const {

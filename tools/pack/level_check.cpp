@@ -1,4 +1,4 @@
-#include <ranges>
+#include <cstdint>
 
 #include "shared/rules/game_result.h"
 #include "shared/rules/gamelogic.h"
@@ -31,8 +31,9 @@ int CheckLevel(const LevelCheckOptions& options) {
 
     const sim::SeedRange seeds = sim::SeedRange::Parse(options.seeds);
     int won = 0;
-    for (const int seed : std::views::iota(seeds.first, seeds.last + 1)) {
-        rules::Gamelogic game(rules.Configure(level, seed));
+    // Counted wide, so that a range up to the last seed there is ends.
+    for (std::int64_t seed = seeds.first; seed <= seeds.last; ++seed) {
+        rules::Gamelogic game(rules.Configure(level, static_cast<int>(seed)));
         sim::StartLevel(game);
         sim::PlayToEnd(game, rules.Bot());
         const rules::GameResult result = rules::GameResult::From(game);

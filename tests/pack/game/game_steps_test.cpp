@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "tests/support/folders.h"
 #include "tools/pack/commands.h"
 #include "tools/pack/core/content_build.h"
@@ -66,6 +68,15 @@ TEST_F(GameStepsTest, AnEditedLevelChangesOnlyItsPack) {
 
     WriteFile(Source("levels/saga/121.json"), R"({"width": 3})");
     EXPECT_THAT(Build(), Contains(HasSubstr("121.json")));
+
+    // A difficulty that is none of the known ones is refused, by the file's name, on a lesson level and after them.
+    for (const std::string number : {"101", "121"}) {
+        CopyFromGame("levels/saga/001.json", "levels/saga/121.json");
+        const std::string level = ReadFile(SourceFolder() / "content/levels/saga/001.json");
+        WriteFile(Source("levels/saga/" + number + ".json"),
+                  std::regex_replace(level, std::regex(R"("difficulty": -?\d+)"), R"("difficulty": 9)"));
+        EXPECT_THAT(Build(), Contains(HasSubstr(number + ".json: the level's difficulty 9 is none we know")));
+    }
 }
 
 TEST_F(GameStepsTest, ASoundThatIsPostedButNotMadeFailsTheBuild) {

@@ -1,3 +1,4 @@
+#include "base/files.h"
 #include "engine/scene/scenes.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/layer_view.h"
@@ -195,6 +196,18 @@ TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
     EXPECT_EQ(saved.revision, 1);
     ASSERT_EQ(saved.objectives.size(), 1);
     EXPECT_EQ(saved.objectives[0].target, 30);
+
+    // A save that the disk cannot take says so and leaves the saved level whole.
+    const std::optional<std::string> before = TryReadFile(File());
+    m_panel->Resize(5, 5);
+    {
+        const FileFaults fullDisk([&](FileFaults::Step step, const Path& path) {
+            return step == FileFaults::Step::Write && path.parent_path() == File().parent_path();
+        });
+        m_panel->Save();
+    }
+    EXPECT_NE(m_panel->Error(), "");
+    EXPECT_EQ(TryReadFile(File()), before);
 
     DestroyImmediate(m_panel->GetSceneObject());
     m_editor = LoadEditor();

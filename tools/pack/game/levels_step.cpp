@@ -19,7 +19,13 @@ struct SourceLevel {
 SourceLevel ReadLevel(const Path& file, const StaticConfiguration& rules) {
     const std::string text = ReadFile(file);
     const auto level = ReadLevelFile(text, file.string(), rules.tiles);
-    return {{file.filename().string(), Json::Parse(text).Dump()}, static_cast<LevelDifficulty>(level.difficulty)};
+    const auto difficulty = static_cast<LevelDifficulty>(level.difficulty);
+    // The Secrets pool ranks the levels by it.
+    if (const auto known = AllValues<LevelDifficulty>(); std::ranges::find(known, difficulty) == known.end()) {
+        throw std::runtime_error(
+            fmt::format("{}: the level's difficulty {} is none we know", file.string(), level.difficulty));
+    }
+    return {{file.filename().string(), Json::Parse(text).Dump()}, difficulty};
 }
 
 std::string WritePack(int packNumber, std::span<const SourceLevel> levels) {

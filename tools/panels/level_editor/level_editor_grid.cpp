@@ -413,7 +413,8 @@ void LevelEditorGrid::Save() {
     Rebuild();
     const Path file = m_levelData->filePath;
     if (file.empty()) throw std::runtime_error("The level has no file to be saved to");
-    WriteFile(file, ToJson(GetLevelConfigForSaving(true), {.indented = true}) + "\n");
+    // A save that fails halfway leaves the level as it was saved before.
+    WriteFileAtomically(file, ToJson(GetLevelConfigForSaving(true), {.indented = true}) + "\n");
     m_levelData->LoadFromLevelConfig();
     Log::Info("Saved the level to {}", file.string());
 }
