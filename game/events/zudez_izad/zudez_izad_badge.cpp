@@ -123,14 +123,16 @@ ContentTable ZudezIzadBadge::GetLeaderboardContent(const CompetitiveEventData& z
     }
     std::vector<PositionRangeBasedConsumabeBalance> ranges;
     for (const auto& reward : zudezIzadEvent.positionRewards) ranges.push_back({reward.startPosition, reward.rewards});
-    return {{ZudezIzadPopup::LEADERBOARD, Rows(standings, zudezIzadEvent.leaderboardSize)},
-            {ZudezIzadPopup::END_TIME, zudezIzadEvent.endTime},
-            {ZudezIzadPopup::REWARDS, PositionRewards(ranges, zudezIzadEvent.id)},
-            {ZudezIzadPopup::LEAGUE, zudezIzadEvent.league},
-            {ZudezIzadPopup::FIRST_WINS, zudezIzadEvent.personalGoal},
-            {ZudezIzadPopup::PROMOTED, zudezIzadEvent.promoted},
-            {ZudezIzadPopup::DEMOTED, zudezIzadEvent.demoted},
-            {ZudezIzadPopup::LEADERBOARD_SIZE, zudezIzadEvent.leaderboardSize}};
+    ContentTable content = {{ZudezIzadPopup::LEADERBOARD, Rows(standings, zudezIzadEvent.leaderboardSize)},
+                            {ZudezIzadPopup::END_TIME, zudezIzadEvent.endTime},
+                            {ZudezIzadPopup::REWARDS, PositionRewards(ranges, zudezIzadEvent.id)},
+                            {ZudezIzadPopup::LEAGUE, zudezIzadEvent.league},
+                            {ZudezIzadPopup::FIRST_WINS, zudezIzadEvent.personalGoal},
+                            {ZudezIzadPopup::PROMOTED, zudezIzadEvent.promoted},
+                            {ZudezIzadPopup::DEMOTED, zudezIzadEvent.demoted},
+                            {ZudezIzadPopup::LEADERBOARD_SIZE, zudezIzadEvent.leaderboardSize}};
+    if (zudezIzadEvent.league >= 1) content[ZudezIzadPopup::CURRENT_LEAGUE_OVERRIDE] = zudezIzadEvent.league;
+    return content;
 }
 
 void ZudezIzadBadge::OnClick() {

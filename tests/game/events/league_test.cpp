@@ -310,6 +310,26 @@ TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
         ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
 }
 
+// The last race's kept standings wear the crest of the league they were raced in, not of the one the player has moved
+// to since.
+TEST_F(LeagueScreens, TheKeptStandingsTellOfTheLeagueTheyWereRacedIn) {
+    GetMetaGame().State().leagueSaveData = {.currentLeague = 3, .previousLeague = 2};
+    GetPlayer().Data().localData.hasSetProfile = true;
+    CompetitiveEventData last;
+    last.id = "league-7";
+    last.league = 2;
+    last.leaderboard.push_back({"me", 1, 40, LocalTag()});
+    const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(last));
+    ASSERT_TRUE(popup);
+    Step();
+    popup->ShowLeagueInfo();
+    const Ref<ZudezIzadLeagueInfoPopup> info = PopupHost::Get<ZudezIzadLeagueInfoPopup>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GetContentValue<int>("league"), 2);
+    PopupHost::CloseAll();
+    Step();
+}
+
 // Once every goal is claimed the track says so, within its bar rather than spilling over its frame.
 TEST_F(LeagueScreens, TheCompletedTrackSaysSoWithinItsBar) {
     std::vector<LevelBasedConsumableBalance> goals;
