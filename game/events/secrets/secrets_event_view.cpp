@@ -94,7 +94,12 @@ void SecretsEventView::Init(std::shared_ptr<ISecretsLeaderboardLevel> levelFlow,
     const std::vector<ItemBundle> bundles{won};
     const RewardFlight::Rewards hudRewards = RewardFlight::CombineRewards(bundles);
     if (const Ref<RewardFlight> hud = RewardFlight::Instance()) hud->LockValues(hudRewards);
-    RunRoutine(this, CoGiveLevelRewards(from, hudRewards, {}));
+    // Once the rewards have landed the counters follow the purse again, as it is spent on the home screen.
+    RunRoutine(this,
+               CoGiveLevelRewards(from, hudRewards, {this, [] {
+                                                         if (const Ref<RewardFlight> hud = RewardFlight::Instance())
+                                                             hud->UnlockValues();
+                                                     }}));
 }
 
 // One countdown at a time: a later Init replaces the earlier one, with its own end.

@@ -86,8 +86,8 @@ void ZudezIzadBadge::Describe(Fields<ZudezIzadBadge>& fields) {
     METHOD(OnClick);
 }
 
-ContentTable ZudezIzadBadge::GetLeaderboardContent(const meta::ZudezIzadEvent& zudezIzadEvent) {
-    const int league = CurrentLeague();
+ContentTable ZudezIzadBadge::GetLeaderboardContent(const meta::ZudezIzadEvent& zudezIzadEvent, int raceLeague) {
+    const int league = raceLeague >= 1 ? raceLeague : CurrentLeague();
     const CompetitiveLeagueConfig* config = LeagueConfig(zudezIzadEvent, league);
     const int size = config ? config->size : 0;
     std::vector<Standing> standings;
@@ -102,7 +102,7 @@ ContentTable ZudezIzadBadge::GetLeaderboardContent(const meta::ZudezIzadEvent& z
         for (int i = 1; i < size; ++i) standings.push_back({{}, {}, 0, -1});
     }
     const std::vector<PositionRangeBasedConsumabeBalance> noRanges;
-    return {
+    ContentTable content = {
         {ZudezIzadPopup::LEADERBOARD, Rows(standings, size)},
         {ZudezIzadPopup::END_TIME, zudezIzadEvent.EndTime()},
         {ZudezIzadPopup::REWARDS, PositionRewards(config ? config->positionRewards : noRanges, zudezIzadEvent.Id())},
@@ -111,6 +111,9 @@ ContentTable ZudezIzadBadge::GetLeaderboardContent(const meta::ZudezIzadEvent& z
         {ZudezIzadPopup::PROMOTED, config ? config->promoted : 0},
         {ZudezIzadPopup::DEMOTED, config ? config->demoted : 0},
         {ZudezIzadPopup::LEADERBOARD_SIZE, size}};
+    // Its crest too, rather than that of the league the player has moved on to.
+    if (raceLeague >= 1) content[ZudezIzadPopup::CURRENT_LEAGUE_OVERRIDE] = league;
+    return content;
 }
 
 ContentTable ZudezIzadBadge::GetLeaderboardContent(const CompetitiveEventData& zudezIzadEvent) {
@@ -120,14 +123,16 @@ ContentTable ZudezIzadBadge::GetLeaderboardContent(const CompetitiveEventData& z
     }
     std::vector<PositionRangeBasedConsumabeBalance> ranges;
     for (const auto& reward : zudezIzadEvent.positionRewards) ranges.push_back({reward.startPosition, reward.rewards});
-    return {{ZudezIzadPopup::LEADERBOARD, Rows(standings, zudezIzadEvent.leaderboardSize)},
-            {ZudezIzadPopup::END_TIME, zudezIzadEvent.endTime},
-            {ZudezIzadPopup::REWARDS, PositionRewards(ranges, zudezIzadEvent.id)},
-            {ZudezIzadPopup::LEAGUE, zudezIzadEvent.league},
-            {ZudezIzadPopup::FIRST_WINS, zudezIzadEvent.personalGoal},
-            {ZudezIzadPopup::PROMOTED, zudezIzadEvent.promoted},
-            {ZudezIzadPopup::DEMOTED, zudezIzadEvent.demoted},
-            {ZudezIzadPopup::LEADERBOARD_SIZE, zudezIzadEvent.leaderboardSize}};
+    ContentTable content = {{ZudezIzadPopup::LEADERBOARD, Rows(standings, zudezIzadEvent.leaderboardSize)},
+                            {ZudezIzadPopup::END_TIME, zudezIzadEvent.endTime},
+                            {ZudezIzadPopup::REWARDS, PositionRewards(ranges, zudezIzadEvent.id)},
+                            {ZudezIzadPopup::LEAGUE, zudezIzadEvent.league},
+                            {ZudezIzadPopup::FIRST_WINS, zudezIzadEvent.personalGoal},
+                            {ZudezIzadPopup::PROMOTED, zudezIzadEvent.promoted},
+                            {ZudezIzadPopup::DEMOTED, zudezIzadEvent.demoted},
+                            {ZudezIzadPopup::LEADERBOARD_SIZE, zudezIzadEvent.leaderboardSize}};
+    if (zudezIzadEvent.league >= 1) content[ZudezIzadPopup::CURRENT_LEAGUE_OVERRIDE] = zudezIzadEvent.league;
+    return content;
 }
 
 void ZudezIzadBadge::OnClick() {

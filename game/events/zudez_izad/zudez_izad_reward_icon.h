@@ -70,9 +70,9 @@ private:
     // The steps of an ended race's final reward: the standings kept, the prize, the promotion, the next race.
     Steps CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEvent> event);
     void KeepFinalStandings(const meta::ZudezIzadEvent* event, int league);
-    // `config` is the race's league's terms, if it has them, and lives as long as `event`.
+    // `config` is the terms of `league`, the race's, if it has them, and lives as long as `event`.
     Steps CoShowFinalPrize(Ref<meta::MetaGame> metaGame, std::shared_ptr<meta::ZudezIzadEvent> event, ItemBundle bundle,
-                           const CompetitiveLeagueConfig* config, int position);
+                           const CompetitiveLeagueConfig* config, int league, int position);
     Steps CoCelebratePromotion(meta::LeagueSaveData leagues);
     void ShowWhatFollows(bool hadRace);
     Steps CoShowIntroPopup();

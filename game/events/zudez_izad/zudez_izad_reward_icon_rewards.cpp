@@ -125,7 +125,7 @@ Steps ZudezIzadRewardIcon::CoGiveEventRewards(std::shared_ptr<meta::ZudezIzadEve
     const int position = event ? FinalPosition(*event) : 0;
     KeepFinalStandings(event.get(), leagues.previousLeague);
     metaGame->OperationManager().Apply(meta::ZudezIzadClaimEventOperation(bundle->sourceId, -1));
-    co_yield CoShowFinalPrize(metaGame, event, *bundle, terms, position);
+    co_yield CoShowFinalPrize(metaGame, event, *bundle, terms, leagues.previousLeague, position);
     co_yield CoCelebratePromotion(leagues);
     ShowWhatFollows(event != nullptr);
 }
@@ -144,7 +144,8 @@ void ZudezIzadRewardIcon::KeepFinalStandings(const meta::ZudezIzadEvent* event, 
 }
 
 Steps ZudezIzadRewardIcon::CoShowFinalPrize(Ref<meta::MetaGame> metaGame, std::shared_ptr<meta::ZudezIzadEvent> event,
-                                            ItemBundle bundle, const CompetitiveLeagueConfig* config, int position) {
+                                            ItemBundle bundle, const CompetitiveLeagueConfig* config, int league,
+                                            int position) {
     co_yield Co::WaitUntil([this] { return PopupStackFree() && m_actionsBlocked < 1; });
     const Ref<Sprite> box = GetRewardBoxSprite(position);
     if (bundle.consumables.empty() && bundle.items.empty()) {
@@ -152,7 +153,7 @@ Steps ZudezIzadRewardIcon::CoShowFinalPrize(Ref<meta::MetaGame> metaGame, std::s
         Log::Info("The league race paid nothing; its results are settled without a box");
         metaGame->ClaimBundle(bundle.id);
     } else if (config && !config->positionRewards.empty() && position < config->positionRewards.back().startPosition) {
-        const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event));
+        const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(GetLeaderboardContent(*event, league));
         if (popup) {
             popup->StartRewardsFlow(bundle, box);
             co_yield Co::Wait(popup.As<Popup>());

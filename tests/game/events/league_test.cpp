@@ -310,6 +310,26 @@ TEST_F(LeagueScreens, TheKeptStandingsRankTiesAndRewardEveryPlace) {
         ZudezIzadBadge::GetLeaderboardContent(last).Get<std::vector<ItemBundle>>(ZudezIzadPopup::REWARDS).empty());
 }
 
+// The last race's kept standings wear the crest of the league they were raced in, not of the one the player has moved
+// to since.
+TEST_F(LeagueScreens, TheKeptStandingsTellOfTheLeagueTheyWereRacedIn) {
+    GetMetaGame().State().leagueSaveData = {.currentLeague = 3, .previousLeague = 2};
+    GetPlayer().Data().localData.hasSetProfile = true;
+    CompetitiveEventData last;
+    last.id = "league-7";
+    last.league = 2;
+    last.leaderboard.push_back({"me", 1, 40, LocalTag()});
+    const Ref<ZudezIzadPopup> popup = PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(last));
+    ASSERT_TRUE(popup);
+    Step();
+    popup->ShowLeagueInfo();
+    const Ref<ZudezIzadLeagueInfoPopup> info = PopupHost::Get<ZudezIzadLeagueInfoPopup>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GetContentValue<int>("league"), 2);
+    PopupHost::CloseAll();
+    Step();
+}
+
 // Once every goal is claimed the track says so, within its bar rather than spilling over its frame.
 TEST_F(LeagueScreens, TheCompletedTrackSaysSoWithinItsBar) {
     std::vector<LevelBasedConsumableBalance> goals;
@@ -618,6 +638,53 @@ TEST_F(LeagueBadge, TheKeptPlaceGivesWayToTheNextRace) {
     EXPECT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::Running);
     EXPECT_EQ(shown("rank"), "#5") << "the racers 1000 to 940 stand above the player";
     EXPECT_NE(shown(ZudezIzadBadge::EVENT_TIMER), "hidden");
+}
+
+// The standings that hand out an ended race's prize are those of the league the race was run in, its rewards, its
+// zones and its crest, though the result has already moved the player up a league.
+TEST_F(LeagueBadge, AnEndedRacesStandingsAreThoseOfTheLeagueItWasRunIn) {
+    meta::MetaGame& metaGame = GetMetaGame();
+    GetPlayer().MasterConfiguration()->clientConfig.isZudezIzadEnabled = true;
+    GetPlayer().Data().localData.hasSetProfile = true;
+    metaGame.Cheats().SetChapterProgress(2);
+    metaGame.Cheats().SetLevelProgress(6);
+    metaGame.State().gameEventStates.push_back({.id = "race", .progress = 990, .type = meta::ZudezIzadEvent::TYPE_STR});
+    const auto* me = Player::GetPlayer();
+    const std::string tag = me && !me->tag.empty() ? me->tag : "player";
+    meta::MetaGameEventManager::Configuration events;
+    events.playerTag = tag;
+    events.zudezIzadEvents = {meta::MockZudezIzadEvent(metaGame.Now() - TimeSpan::FromHours(6), tag, "race", 990, 1)};
+    metaGame.SetupEvents(&events, true);
+    const auto race =
+        metaGame.GetEvent<meta::ZudezIzadEvent>([](const meta::ZudezIzadEvent& each) { return each.Id() == "race"; });
+    ASSERT_TRUE(race && race->IsEnded());
+    // Second place in the first league, which promotes its first 30: the result puts the player in the second.
+    metaGame.State().leagueSaveData = {.currentLeague = 2, .previousLeague = 1};
+    ItemBundle bundle = Coins(40);
+    bundle.id = "ZudezIzadLeaderboard-race";
+    bundle.sourceId = "race";
+    metaGame.State().bundles.push_back(bundle);
+
+    Icon()->SetActive(true);
+    Icon()->CheckState();
+    ASSERT_EQ(Icon()->State(), ZudezIzadRewardIcon::EventState::WaitingRewards);
+    Icon()->AllowActions();
+    Ref<ZudezIzadPopup> standings;
+    for (int frame = 0; frame < 300 && !standings; ++frame) {
+        Step();
+        standings = PopupHost::Get<ZudezIzadPopup>();
+    }
+    ASSERT_TRUE(standings);
+    const CompetitiveLeagueConfig& runIn = race->LeagueConfigs()[0];
+    ASSERT_NE(runIn.promoted, race->LeagueConfigs()[1].promoted);
+    EXPECT_EQ(standings->GetContentValue<int>(ZudezIzadPopup::LEAGUE), 1);
+    EXPECT_EQ(standings->GetContentValue<int>(ZudezIzadPopup::PROMOTED), runIn.promoted);
+    EXPECT_EQ(standings->GetContentValue<int>(ZudezIzadPopup::DEMOTED), runIn.demoted);
+    standings->ShowLeagueInfo();
+    const Ref<ZudezIzadLeagueInfoPopup> info = PopupHost::Get<ZudezIzadLeagueInfoPopup>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->GetContentValue<int>("league"), 1) << "the league that the standings tell of";
+    PopupHost::CloseAll();
 }
 
 // A player who has not chosen a look yet and closes the standings during the profile lesson, before they hand out a

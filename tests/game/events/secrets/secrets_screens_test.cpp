@@ -35,7 +35,10 @@
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
 #include "game/level_ui/screen_top_level_number_badge.h"
+#include "game/map/hud/main_hud_top_bar.h"
+#include "game/services/game_events.h"
 #include "game/story/case/secrets_elite_avatars_reward_popup.h"
+#include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/reward_flight.h"
 #include "game/widgets/reward_item_view.h"
 #include "shared/config/master_configuration.h"
@@ -1197,6 +1200,60 @@ TEST_F(TrailTest, TheTokensLandOnTheTrailsCounterAndThenOnTheLeaderboardButton) 
     ASSERT_TRUE(StepUntil([&] { return flight.IsFinished(); }, 10));
     EXPECT_FALSE(counter->IsLocked());
     EXPECT_EQ(count(), "80/100");
+}
+
+// The week's level as far as its home screen asks it: the level just won and what it paid.
+class WonWeeklyLevel final : public ISecretsLeaderboardLevel {
+public:
+    explicit WonWeeklyLevel(ConsumableBalances paid) : m_paid(std::move(paid)) {}
+
+    const std::string& SecretsEventId() const override { return m_eventId; }
+    const quillby::Quest& Quest() const override { return m_quest; }
+    std::optional<ContentTable> LeaderboardContent() const override { return ContentTable{}; }
+    std::optional<MetaGameRewards> LevelCompletionRewards() const override {
+        return MetaGameRewards{.consumables = m_paid};
+    }
+    void StartLevel() override {}
+    void ShowLeaderboard() override {}
+    void ShowProfile() override {}
+
+private:
+    ConsumableBalances m_paid;
+    std::string m_eventId;
+    quillby::Quest m_quest;
+};
+
+// The counters wait for the won level's coins to land, and then follow the purse again as it is spent.
+TEST_F(SecretsScreensTest, TheHomeScreensCountersFollowTheCoinsAgainOnceTheLevelsHaveLanded) {
+    Spawn(R"(
+Screen:
+  /Camera: {Camera: }
+  /Canvas: {Canvas: }
+)");
+    Instantiate(Assets::Require<MainHUDTopBar>("MainHUDTopBar"), Find("Canvas"));
+    const Ref<RewardFlight> bar = RewardFlight::Instance();
+    ASSERT_TRUE(bar);
+    const Ref<ConsumableAmountLabel> coins = bar->CoinCounter();
+    const auto setCoins = [](int64_t amount) {
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, amount);
+        EventManager::Fire<GameEvents::ConsumableUpdated>();
+    };
+    setCoins(200);
+    Step();
+    ASSERT_EQ(coins->Value(), 200);
+
+    // The level paid 30 before the home screen opens on it.
+    setCoins(230);
+    const auto view =
+        Instantiate(Assets::Require<SceneObject>("SecretsEventView"), Find("Canvas"))->GetComponent<SecretsEventView>();
+    view->Init(std::make_shared<WonWeeklyLevel>(ConsumableBalances{{ConsumableType::Coins, 30}}), true);
+    Step();
+    EXPECT_EQ(coins->Value(), 200) << "counted before the coins landed";
+    Reach("the coins landed", [&] { return coins->Value() == 230; }, 10);
+    Wait(1);
+
+    setCoins(180);
+    Reach("the counter following the purse", [&] { return coins->Value() == 180; }, 5);
 }
 
 }  // namespace
