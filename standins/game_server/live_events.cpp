@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 
@@ -234,13 +235,18 @@ meta::ScheduledEvent::Schedule Occurrence::Schedule(const char* type, int levelT
     return {{Id(), type}, Start(), End(), levelThreshold};
 }
 
+// The id comes from the client. Only the ids that the calendar gives are taken: another spelling of a number would be
+// another event, paid again, and a number past what the calendar counts would have no time of its own.
 std::optional<Occurrence> ParseId(std::string_view id) {
     for (const Beat& beat : BEATS) {
         if (!id.starts_with(beat.prefix)) continue;
         const std::string_view digits = id.substr(beat.prefix.size());
         int64_t number = 0;
         const auto [end, fault] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (fault == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return {{&beat, number}};
+        if (fault != std::errc() || end != digits.data() + digits.size()) continue;
+        const int64_t most = (std::numeric_limits<int64_t>::max() - beat.offset - beat.duration) / beat.period;
+        const Occurrence occurrence{&beat, number};
+        if (-most <= number && number <= most && occurrence.Id() == id) return occurrence;
     }
     return std::nullopt;
 }

@@ -176,5 +176,26 @@ TEST(LiveEvents, AnEventThatWasNeverJoinedPaysNothing) {
     EXPECT_TRUE(LiveEvents().EndedEventsOf(race.end, state).empty());
 }
 
+// The client names the events that it joins. A name that the calendar never gave, though it reads as a number, is
+// no event that has ended: not one whose time lies past what the calendar can count, nor another spelling of one
+// that was really run, which would be paid again.
+TEST(LiveEvents, OnlyTheIdsThatTheCalendarGivesAreEventsThatEnd) {
+    const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
+    const std::string number = race.id.substr(race.id.rfind('-') + 1);
+    const std::vector<std::string> ids = {"league-9223372036854775807", "league--9223372036854775807",
+                                          "secrets-week-" + std::to_string(INT64_MAX / DAY), "league-0" + number,
+                                          "league--0"};
+    for (const std::string& id : ids) {
+        const MetaGameSyncedSaveData state = Joined(id, race.type.c_str(), 100);
+        EXPECT_THAT(LiveEvents().EndedEventsOf(race.end, state), testing::IsEmpty()) << id;
+        MetaGameSyncedSaveData settled = state;
+        LiveEvents().Settle(id, race.end, settled, SELF);
+        EXPECT_TRUE(settled.bundles.empty()) << id;
+        EXPECT_THAT(Announce(race.end, state).collectionEvents, testing::SizeIs(0)) << id;
+    }
+    EXPECT_THAT(LiveEvents().EndedEventsOf(race.end, Joined(race.id, race.type.c_str(), 100)),
+                testing::ElementsAre(race.id));
+}
+
 }  // namespace
 }  // namespace quillby::standins
