@@ -214,6 +214,7 @@ protected:
     virtual void LogLevelSummary() {}
 
     // The two ways out of moves that the popup offers, from the level's own economy, which grants them.
+    bool OffersMoveRefill() const;
     const SoftIAP& MoveRefill() const;
     SoftIAP AdMoveRefill() const;
 

@@ -42,6 +42,12 @@ Steps LevelStateManager::CoOutOfMoves() {
 }
 
 void LevelStateManager::ShowOutOfMovesPopup() {
+    // With no refill on sale the popup would have nothing to offer: the level is lost as if given up.
+    if (!OffersMoveRefill()) {
+        Log::Error("The economy offers no move refill");
+        LevelFailedGiveUp();
+        return;
+    }
     PopupHost::Show<OutOfMovesPopup>(CustomPopupTag(),
                                      {{"levelFlow", m_data.levelFlow},
                                       {"product", MoveRefill()},

@@ -80,10 +80,14 @@ void GameStateManager::ActivatePowerUp(Command command, Callback<> announce) {
     SetActivePowerUp(nullptr);
 }
 
-const SoftIAP& GameStateManager::MoveRefill() const {
+bool GameStateManager::OffersMoveRefill() const {
     const SoftIAP* product = GetSoftIAP(SoftIAPType::MoveRefill, m_gamelogic->OutOfMovesCounter());
-    if (!product || product->items.empty()) throw std::runtime_error("The economy offers no move refill");
-    return *product;
+    return product && !product->items.empty();
+}
+
+const SoftIAP& GameStateManager::MoveRefill() const {
+    if (!OffersMoveRefill()) throw std::runtime_error("The economy offers no move refill");
+    return *GetSoftIAP(SoftIAPType::MoveRefill, m_gamelogic->OutOfMovesCounter());
 }
 
 // What a video brings, as the command of the video gains it; nothing, and no video, when the economy offers none.

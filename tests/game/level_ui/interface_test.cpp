@@ -191,6 +191,19 @@ TEST_F(LevelInterface, OutOfMovesEachWayOutShowsWhatItGives) {
     EXPECT_EQ(TextOf("Moves/Amount"), std::to_string(refillMoves));
 }
 
+// An economy that offers no refill leaves the lost level nothing to sell: it is lost as if given up, and counted
+// once, and the player goes on to the retry and the map instead of a board that no longer answers.
+TEST_F(LevelInterface, OutOfMovesWithNoRefillOnOfferTheLevelIsLost) {
+    GetPlayer().MasterConfiguration()->economyConfig.moveRefill.reset();
+    GetPlayer().MasterConfiguration()->economyConfig.extraMoveRefills.clear();
+    const auto ended = GetPlayer().Data().localData.levelsCompleted;
+    RunningSession()->CheatLose();
+    Answer<LevelRetryPopup>("GiveUp");
+    ReachWorld();
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("no move refill")));
+    EXPECT_EQ(GetPlayer().Data().localData.levelsCompleted, ended + 1);
+}
+
 // The level cheats' Lose loses as a player would, also before a move: the level counts as begun and played, which is
 // what a loss costs its energy and breaks a streak by.
 TEST_F(LevelInterface, TheLoseCheatLosesAPlayedLevel) {
