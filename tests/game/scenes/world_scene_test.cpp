@@ -78,6 +78,24 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
 }
 
+// The Secrets map with no report to show at its progress has nothing to fetch; it starts the session again rather than
+// leave the loading spinner up for ever.
+TEST_F(WorldSceneTest, RestartsTheSessionWhenTheSecretsMapHasNoReport) {
+    BootToWorld();
+    ReadOnToTheMap();
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    GetPlayer().MasterConfiguration()->progressionConfig.secretReportOrder = std::vector<int>();
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    ASSERT_FALSE(GetMetaGame().CurrentSecretReport());
+    ReloadMap();
+    Reach("the splash scene of a new session",
+          [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_FALSE(WorldScene::Instance());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Contains("Secret report could not be made present, restarting session"));
+}
+
 // The level-start popup hands the level no way of showing its win, so the map's game flow shows it: over the picture
 // of the level's location.
 TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) {
