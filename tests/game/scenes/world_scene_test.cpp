@@ -372,6 +372,25 @@ TEST_F(WorldSceneTest, EndsTheArrivalWhenTheStarSystemTutorialTakesOver) {
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
+// A next case that the order names and no server has cannot come of asking again: the close of the case ends as at the
+// end of the content, and gives the map back.
+TEST_F(WorldSceneTest, ACaseClosedBeforeOneThatNoServerHasGivesTheMapBack) {
+    BootToWorld();
+    ReadOnToTheMap();
+    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 5};
+    const Chapter* first = GetMetaGame().Progression().FindChapter(1);
+    ASSERT_TRUE(first);
+    const Routine closing = WorldScene::Instance()->ChapterCompleted(*first);
+    bool isPressed = false;
+    Reach("the end of the case's close", [&] {
+        ReadOn({}, isPressed);
+        return closing.IsFinished();
+    });
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+    TakeErrors();
+}
+
 TEST_F(WorldSceneTest, FetchesTheLastChapterOfTheOrderBeforeCallingItTheEnd) {
     // Numbers count from 1: after chapter 1 of 2 comes chapter 2, which is the last.
     const struct {
