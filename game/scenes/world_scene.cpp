@@ -146,6 +146,8 @@ void WorldScene::DownloadAssets() {
             if (const SecretReport* report = metaGame->CurrentSecretReport()) {
                 ContentDatabase::DownloadMandatorySecretReportAssets(
                     report->id, {this, &WorldScene::EnsureContentPresent}, {this, failed});
+            } else {
+                RestartSessionForMissingContent("Secret report could not be made present, restarting session");
             }
             break;
         case meta::GameState::Normal:

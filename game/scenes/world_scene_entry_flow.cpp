@@ -231,7 +231,9 @@ Steps WorldScene::CoChapterCompleted(int chapterId) {
                                                     : nullptr;
     };
     const Chapter* next = nextChapter();
-    while (!next && HasChapterAfter(number, orderLength)) {
+    // A download that fails is tried again by the download itself; a chapter that the server does not have, or that
+    // cannot be found once fetched, would only be asked for over and over, and closes the case as the last one does.
+    if (!next && HasChapterAfter(number, orderLength)) {
         std::optional<bool> exists;
         ContentDatabase::EnsureChapterExists(number + 1, {this, [&exists](bool found) { exists = found; }}, true);
         co_yield Co::WaitUntil([&exists] { return exists.has_value(); });

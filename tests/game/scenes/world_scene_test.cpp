@@ -78,6 +78,24 @@ TEST_F(WorldSceneTest, RestartsTheSessionWhenTheChapterCannotBeMadePresent) {
     EXPECT_THAT(errors, testing::Contains("Chapter could not be made present, restarting session"));
 }
 
+// The Secrets map with no report to show at its progress has nothing to fetch; it starts the session again rather than
+// leave the loading spinner up for ever.
+TEST_F(WorldSceneTest, RestartsTheSessionWhenTheSecretsMapHasNoReport) {
+    BootToWorld();
+    ReadOnToTheMap();
+    GetPlayer().MasterConfiguration()->clientConfig.secretsEnabled = true;
+    GetMetaGame().Cheats().SetChapterProgress(99);
+    GetPlayer().MasterConfiguration()->progressionConfig.secretReportOrder = std::vector<int>();
+    ASSERT_EQ(GetMetaGame().GameState(), meta::GameState::Secrets);
+    ASSERT_FALSE(GetMetaGame().CurrentSecretReport());
+    ReloadMap();
+    Reach("the splash scene of a new session",
+          [] { return SceneManager::IsIn<SplashScene>() && !SceneManager::Instance()->IsChangingScene(); });
+    EXPECT_FALSE(WorldScene::Instance());
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Contains("Secret report could not be made present, restarting session"));
+}
+
 // The level-start popup hands the level no way of showing its win, so the map's game flow shows it: over the picture
 // of the level's location.
 TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) {
@@ -352,6 +370,25 @@ TEST_F(WorldSceneTest, EndsTheArrivalWhenTheStarSystemTutorialTakesOver) {
     Step(5);
     EXPECT_FALSE(WorldScene::Instance()->IsEntryFlow());
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// A next case that the order names and no server has cannot come of asking again: the close of the case ends as at the
+// end of the content, and gives the map back.
+TEST_F(WorldSceneTest, ACaseClosedBeforeOneThatNoServerHasGivesTheMapBack) {
+    BootToWorld();
+    ReadOnToTheMap();
+    GetPlayer().MasterConfiguration()->progressionConfig.chapterOrder = {1, 5};
+    const Chapter* first = GetMetaGame().Progression().FindChapter(1);
+    ASSERT_TRUE(first);
+    const Routine closing = WorldScene::Instance()->ChapterCompleted(*first);
+    bool isPressed = false;
+    Reach("the end of the case's close", [&] {
+        ReadOn({}, isPressed);
+        return closing.IsFinished();
+    });
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+    TakeErrors();
 }
 
 TEST_F(WorldSceneTest, FetchesTheLastChapterOfTheOrderBeforeCallingItTheEnd) {
