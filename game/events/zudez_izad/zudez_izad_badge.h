@@ -21,9 +21,9 @@ public:
 
     static void Describe(Fields<ZudezIzadBadge>& fields);
 
-    // For a running or a just ended race, in the player's league, or in `league` when one is given: an ended race's
+    // For a running or a just ended race, in the player's league, or in `raceLeague` when one is given: an ended race's
     // result may have moved the player on from the league that it was run in.
-    static ContentTable GetLeaderboardContent(const meta::ZudezIzadEvent& zudezIzadEvent, int league = 0);
+    static ContentTable GetLeaderboardContent(const meta::ZudezIzadEvent& zudezIzadEvent, int raceLeague = 0);
     // For the standings kept on the device after the last race.
     static ContentTable GetLeaderboardContent(const CompetitiveEventData& zudezIzadEvent);
 
