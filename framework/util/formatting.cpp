@@ -68,8 +68,10 @@ double FloorRoundNumber(std::int64_t number, std::int64_t divisor, int decimals)
     return divisor == 0 ? 0 : static_cast<double>(number / divisor) / factor;
 }
 
+// A span that has run out, as a deadline read a moment late gives, is none left.
 struct SpanParts {
-    explicit SpanParts(TimeSpan span) : totalSeconds(static_cast<std::int64_t>(span.TotalSeconds())) {}
+    explicit SpanParts(TimeSpan span)
+        : totalSeconds(std::max<std::int64_t>(static_cast<std::int64_t>(span.TotalSeconds()), 0)) {}
 
     std::int64_t totalSeconds;
     std::int64_t totalMinutes = totalSeconds / 60;
