@@ -101,11 +101,14 @@ std::string Countdown(const CountdownStyle& style, TimeSpan span, bool showIcon)
                                                             fmt::arg("m", time.minutes), fmt::arg("s", time.seconds));
 }
 
-// At most one decimal, and no zero before the point or after it.
+// At most one decimal, and no zero before the point or after it (".5"); a value that rounds to none is still "0", and
+// one below zero keeps its sign.
 std::string Tenths(double value) {
     const long long tenths = std::llround(value * 10);
-    return (tenths / 10 != 0 ? std::to_string(tenths / 10) : "") +
-           (tenths % 10 != 0 ? fmt::format(".{}", std::abs(tenths % 10)) : "");
+    if (tenths == 0) return "0";
+    const long long whole = std::abs(tenths / 10), tenth = std::abs(tenths % 10);
+    return (tenths < 0 ? "-" : "") + (whole != 0 ? std::to_string(whole) : "") +
+           (tenth != 0 ? fmt::format(".{}", tenth) : "");
 }
 
 }  // namespace

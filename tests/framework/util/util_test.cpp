@@ -60,6 +60,8 @@ TEST(Formatting, EachCountdownStyleChangesWithTheMagnitude) {
         {FormatCountdownDecimals(TimeSpan::FromMinutes(90)), "1.5 h"},
         {FormatCountdownDecimals(TimeSpan::FromMinutes(30)), "30 min"},
         {FormatCountdownDecimals(TimeSpan::FromSeconds(0.5)), ".5 s"},
+        {FormatCountdownDecimals(TimeSpan::FromSeconds(-0.5)), "-.5 s"},
+        {FormatCountdownDecimals(TimeSpan()), "0 s"},
     });
 }
 
