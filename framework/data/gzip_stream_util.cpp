@@ -7,19 +7,20 @@ namespace {
 
 constexpr std::streamsize CHUNK_SIZE = 512;
 
-std::streamoff EndPosition(std::istream& input) {
+// What is left to read, which is the whole only for a stream at its start; 0 when the stream cannot tell.
+std::streamoff RemainingLength(std::istream& input) {
     const std::streampos start = input.tellg();
     if (start < 0) return 0;
-    const std::streamoff end = input.seekg(0, std::ios::end).tellg();
+    const std::streampos end = input.seekg(0, std::ios::end).tellg();
     input.clear();
     input.seekg(start);
-    return end;
+    return end < 0 ? 0 : end - start;
 }
 
 }  // namespace
 
 std::string Compress(std::istream& input, const ProgressCallback& onProgress) {
-    const std::streamoff total = onProgress ? EndPosition(input) : 0;
+    const std::streamoff total = onProgress ? RemainingLength(input) : 0;
     std::string bytes;
     char chunk[CHUNK_SIZE];
     while (input.read(chunk, CHUNK_SIZE).gcount() > 0) {

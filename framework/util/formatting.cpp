@@ -68,8 +68,10 @@ double FloorRoundNumber(std::int64_t number, std::int64_t divisor, int decimals)
     return divisor == 0 ? 0 : static_cast<double>(number / divisor) / factor;
 }
 
+// A span that has run out, as a deadline read a moment late gives, is none left.
 struct SpanParts {
-    explicit SpanParts(TimeSpan span) : totalSeconds(static_cast<std::int64_t>(span.TotalSeconds())) {}
+    explicit SpanParts(TimeSpan span)
+        : totalSeconds(std::max<std::int64_t>(static_cast<std::int64_t>(span.TotalSeconds()), 0)) {}
 
     std::int64_t totalSeconds;
     std::int64_t totalMinutes = totalSeconds / 60;
@@ -99,11 +101,14 @@ std::string Countdown(const CountdownStyle& style, TimeSpan span, bool showIcon)
                                                             fmt::arg("m", time.minutes), fmt::arg("s", time.seconds));
 }
 
-// At most one decimal, and no zero before the point or after it.
+// At most one decimal, and no zero before the point or after it (".5"); a value that rounds to none is still "0", and
+// one below zero keeps its sign.
 std::string Tenths(double value) {
     const long long tenths = std::llround(value * 10);
-    return (tenths / 10 != 0 ? std::to_string(tenths / 10) : "") +
-           (tenths % 10 != 0 ? fmt::format(".{}", std::abs(tenths % 10)) : "");
+    if (tenths == 0) return "0";
+    const long long whole = std::abs(tenths / 10), tenth = std::abs(tenths % 10);
+    return (tenths < 0 ? "-" : "") + (whole != 0 ? std::to_string(whole) : "") +
+           (tenth != 0 ? fmt::format(".{}", tenth) : "");
 }
 
 }  // namespace

@@ -197,6 +197,13 @@ TEST(GZipStream, ReportsProgressByChunk) {
                                                 [&](float share) { progress.push_back(share); });
     EXPECT_EQ(Gunzip(packed.get()), bytes);
     EXPECT_THAT(progress, ElementsAre(0.5f, 1.0f));
+
+    // A stream already partly read is done when its rest is.
+    std::istringstream rest(std::string(512, 'h') + bytes);
+    rest.seekg(512);
+    progress.clear();
+    EXPECT_EQ(Gunzip(GZipStreamUtil::Compress(rest, [&](float share) { progress.push_back(share); })), bytes);
+    EXPECT_THAT(progress, ElementsAre(0.5f, 1.0f));
 }
 
 TEST_F(Data, TheVersionIsMarkedWithEnvironmentAndCheats) {

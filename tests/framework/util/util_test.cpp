@@ -38,19 +38,20 @@ TEST(Formatting, AmountsAreGroupedAndCutButNeverRoundedUp) {
 
 TEST(Formatting, EachCountdownStyleChangesWithTheMagnitude) {
     const std::pair<std::string (*)(TimeSpan, bool), const char*> cases[] = {
-        {FormatCountdownHMS, "1d2h05m|1h00m00s|1m15s|9s|"},
-        {FormatCountdownHMSMedium, "1d2h|1h00m|1m15s|9s|"},
-        {FormatCountdownHMSShort, "26h|1h|1m|9s|"},
-        {FormatCountdown, "26:05:00|1:00:00|1:15|0:09|"},
-        {FormatCountdownShort, "26h|1h|1:15|0:09|"},
-        {FormatCountdownBooster, "26:05:00|1:00:00|1:15|9|"},
-        {FormatCountdownTournamentTime, "26h05m|1h00m|1m15s|9 s|"},
-        {FormatCountdownTournamentTimeWithSpace, "26h 05m|1h 00m|1m 15s|9 s|"},
-        {FormatInitialCountdownHMS, "26h5m|1h|1m15s|9s|"},
+        {FormatCountdownHMS, "1d2h05m|1h00m00s|1m15s|9s|0s|"},
+        {FormatCountdownHMSMedium, "1d2h|1h00m|1m15s|9s|0s|"},
+        {FormatCountdownHMSShort, "26h|1h|1m|9s|0s|"},
+        {FormatCountdown, "26:05:00|1:00:00|1:15|0:09|0:00|"},
+        {FormatCountdownShort, "26h|1h|1:15|0:09|0:00|"},
+        {FormatCountdownBooster, "26:05:00|1:00:00|1:15|9|0|"},
+        {FormatCountdownTournamentTime, "26h05m|1h00m|1m15s|9 s|0 s|"},
+        {FormatCountdownTournamentTimeWithSpace, "26h 05m|1h 00m|1m 15s|9 s|0 s|"},
+        {FormatInitialCountdownHMS, "26h5m|1h|1m15s|9s||"},
     };
     for (const auto& [format, expected] : cases) {
         std::string texts;
-        for (const double seconds : {93'900.0, 3600.0, 75.0, 9.9})
+        // A time left that has run out, as a deadline read a moment late gives, is none left.
+        for (const double seconds : {93'900.0, 3600.0, 75.0, 9.9, -75.0})
             texts += format(TimeSpan::FromSeconds(seconds), false) + '|';
         EXPECT_EQ(texts, expected);
     }
@@ -59,6 +60,8 @@ TEST(Formatting, EachCountdownStyleChangesWithTheMagnitude) {
         {FormatCountdownDecimals(TimeSpan::FromMinutes(90)), "1.5 h"},
         {FormatCountdownDecimals(TimeSpan::FromMinutes(30)), "30 min"},
         {FormatCountdownDecimals(TimeSpan::FromSeconds(0.5)), ".5 s"},
+        {FormatCountdownDecimals(TimeSpan::FromSeconds(-0.5)), "-.5 s"},
+        {FormatCountdownDecimals(TimeSpan()), "0 s"},
     });
 }
 
