@@ -8,6 +8,7 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/picked_saga_level_flow.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/advertising.h"
 #include "game/services/game_events.h"
 #include "game/shop/inventory_system.h"
 #include "game/tutorial/ftue.h"
@@ -107,8 +108,9 @@ void WorldScene::HandlePendingGameStateChange() {
     }
 }
 
+// Not under an advert: a restart would end a rewarded video that plays on the map, unpaid.
 void WorldScene::OnProgressIncreased() {
-    if (PopupHost::Empty() && !m_isEntryFlow) {
+    if (PopupHost::Empty() && !m_isEntryFlow && !Advertising::IsShowingAd()) {
         RestartSession();
     } else {
         m_shouldRestartSession = true;

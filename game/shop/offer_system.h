@@ -18,6 +18,8 @@
 
 namespace quillby::game {
 
+class OfferPopup;
+
 // Decides when the player is offered a discounted product. The configuration's offers each name an event that
 // triggers them, a placement (the map's screens, or the out-of-moves popup), the product sold and a product whose
 // price shows the discount. The first offer whose rule matches lives for its duration, and its placement then rests
@@ -120,6 +122,7 @@ private:
     bool ShouldTriggeredOfferWaitPopups(Offer::Placement placement) const;
     Steps CoShowTriggeredOfferPopup(bool canOpenOnPopups, Offer::Placement placement);
     Steps CoWaitWhileShowingOfferPopup();
+    Steps CoWaitOfferPopupGone(Ref<OfferPopup> popup);
 
     int m_levelFailCount = 0;
     bool m_gameLoaded = false;

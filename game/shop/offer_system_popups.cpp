@@ -49,11 +49,16 @@ void OfferSystem::ShowOfferPopup(Analytics::OfferEntryPoint entryPoint, Offer::P
                                 MarkSold(iap, placement);
                                 ProductPurchasePopup::ShowProductPurchased(iap, false);
                             }});
-    popup->onClose.push_back({this, [this] {
-                                  m_hasShownOfferPopup = true;
-                                  m_isShowingOfferPopup = false;
-                              }});
+    RunRoutine(this, CoWaitOfferPopupGone(popup));
     Analytics::Instance()->OfferShown(GetTriggeredOffer(placement)->OfferID, entryPoint);
+}
+
+// However it went: the end of a Secrets week destroys the open popups without their close actions, and an offer that
+// the player has seen keeps its button all the same.
+Steps OfferSystem::CoWaitOfferPopupGone(Ref<OfferPopup> popup) {
+    co_yield Co::Wait(popup);
+    m_hasShownOfferPopup = true;
+    m_isShowingOfferPopup = false;
 }
 
 void OfferSystem::OfferPurchased(const HardIAP& iap, Offer::Placement placement) {

@@ -109,7 +109,9 @@ void GameStateManager::PurchaseMoveRefill(Ref<OutOfMovesPopup> popup) {
 }
 
 void GameStateManager::VideoRewardMoveRefill(Ref<OutOfMovesPopup> popup) {
+    // The reward may come after the player has given the level up, which is lost and recorded so by then.
     const auto reward = [this, popup](const std::string& /*sourceId*/) {
+        if (HasLevelEnded()) return Log::Warning("Extra turns reward video paid after the level ended");
         MovesGained(popup, std::make_shared<rules::MovesAcquiredFromAdCommand>());
     };
     const bool isShown = Advertising::ShowVideoReward(AdPlacementNames::PlacementVideoRewardExtraTurns, {this, reward},

@@ -26,6 +26,8 @@
 #include "game/map/hud_controller.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/shop/offer_popup.h"
+#include "game/shop/offer_system.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/case_popup.h"
 #include "game/story/quest_hotspot.h"
@@ -435,6 +437,34 @@ TEST_F(SecretsFlowTest, AWeekThatRunsOutHalfwayThroughTheReportLeavesItOpen) {
     EXPECT_EQ(GetMetaGame().CurrentSecretReport()->id, report);
     EXPECT_FALSE(GetMetaGame().HasCompletedQuest(1903));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
+}
+
+// An offer that is open as the week runs out is closed by the week's end, which the offer counts as seen: its button
+// stands on the map for as long as the offer lives.
+TEST_F(SecretsFlowTest, AnOfferOpenAsTheWeekEndsKeepsItsButtonOnTheMap) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    const Ref<SecretsGameFlow> flow = ReachTheSecretsMap();
+    ASSERT_TRUE(flow);
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    ASSERT_TRUE(week);
+    Reach("a calm map", [&] { return !flow->IsBusy() && PopupHost::Empty(); });
+    standins::StandIns::Start().MoveClock(week->EndTime() - week->ServerTime().Now() - TimeSpan::FromMinutes(10));
+    Step(3);
+    ASSERT_FALSE(week->IsEnded());
+
+    OfferSystem& offers = *OfferSystem::Instance();
+    offers.LevelCompleted(3);
+    Reach("the offer's popup", [] { return PopupHost::IsOpen<OfferPopup>(); });
+    Wait(0.5);
+    bool finalized = false;
+    flow->OnEventFinalized().Add(flow.Get(), [&finalized](std::shared_ptr<meta::SecretsEvent>) { finalized = true; });
+    standins::StandIns::Start().MoveClock(TimeSpan::FromMinutes(20));
+    Reach("the offer closed by the week's end", [] { return !PopupHost::IsOpen<OfferPopup>(); });
+    ClosePopupsUntil("the week's results", [&] { return finalized && !flow->IsEventEnding(); });
+    ASSERT_TRUE(offers.IsTriggeredOfferVisible(Offer::Placement::Meta));
+    EXPECT_TRUE(offers.HasShownOfferPopup());
+    EXPECT_FALSE(offers.IsShowingOfferPopup());
 }
 
 // The report's next secret is paid for on its own trail as its popup opens; closed on its X, the popup stays closed.

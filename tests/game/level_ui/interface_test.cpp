@@ -23,6 +23,7 @@
 #include "game/level_ui/running_level.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/advertising.h"
 #include "game/services/game_events.h"
 #include "game/shop/item_info_popup.h"
 #include "game/shop/offer_system.h"
@@ -39,6 +40,7 @@
 #include "shared/rules/economy/economy.h"
 #include "shared/rules/gamelogic.h"
 #include "standins/device/commerce.h"
+#include "standins/device/dialogs.h"
 #include "standins/device/system.h"
 #include "tests/support/game/game_test.h"
 
@@ -189,6 +191,27 @@ TEST_F(LevelInterface, OutOfMovesEachWayOutShowsWhatItGives) {
     Answer<OutOfMovesPopup>("PlayOn");
     ReachTurn();
     EXPECT_EQ(TextOf("Moves/Amount"), std::to_string(refillMoves));
+}
+
+// A video for moves whose reward comes only after the player gave the level up brings nothing to the lost level.
+TEST_F(LevelInterface, AVideoThatPaysAfterTheLevelWasGivenUpLeavesItLost) {
+    RunningSession()->CheatLose();
+    Reach("a ready video", [] { return Advertising::IsReady(AdPlacementNames::PlacementVideoRewardExtraTurns); });
+    Answer<OutOfMovesPopup>("Video");
+    Reach("the advert", [] { return Device().dialogs->Current() && Device().dialogs->Current()->id == "ad"; });
+    Reach("the level given up", [] {
+        const Ref<OutOfMovesPopup> popup = PopupHost::Get<OutOfMovesPopup>();
+        if (popup && !popup->IsAppearing() && !popup->IsDisappearing()) popup->GiveUp();
+        return PopupHost::IsOpen<LevelRetryPopup>();
+    });
+    const int turns = RunningSession()->GetTurnsLeft();
+    Device().dialogs->Press(0);
+    Reach("the video's end", [] { return !Advertising::IsShowingAd(); });
+    Step(30);
+    EXPECT_EQ(RunningSession()->GetTurnsLeft(), turns);
+    EXPECT_TRUE(RunningSession()->Gamelogic()->IsLevelFailed());
+    EXPECT_TRUE(PopupHost::IsOpen<LevelRetryPopup>());
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
 }
 
 // An economy that offers no refill leaves the lost level nothing to sell: it is lost as if given up, and counted

@@ -20,6 +20,8 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/services/game_events.h"
+#include "game/shop/ad_buttons.h"
+#include "game/shop/ads.h"
 #include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/tutorial/cutscene_handler.h"
@@ -27,6 +29,7 @@
 #include "game/widgets/message_popup.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/meta/meta_game.h"
+#include "standins/device/dialogs.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -268,6 +271,26 @@ TEST_F(WorldSceneTest, LetsProgressFromTheServerRestartOnlyOnceThePopupsHaveClos
     EXPECT_TRUE(SceneManager::IsIn<WorldScene>());
     EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
     popup->Close();
+    Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
+}
+
+// A video watched for the gift box on the map is paid before progress from the server restarts the session, which
+// waits for the gift's popup to close.
+TEST_F(WorldSceneTest, ProgressFromTheServerWaitsForAVideoThatPlaysOnTheMap) {
+    BootToWorld();
+    ReadOnToTheMap();
+    Reach("a ready video", [] { return Ads::Instance()->IsReady("RewardVideo.GiftBox"); });
+    const Ref<GiftBoxButtonHandler> giftBox = FindObjectOfType<GiftBoxButtonHandler>();
+    ASSERT_TRUE(giftBox);
+    giftBox->OnWatchAd();
+    Reach("the advert", [] { return Device().dialogs->Current() && Device().dialogs->Current()->id == "ad"; });
+    EventManager::Fire<GameEvents::ProgressIncreased>();
+    Step(10);
+    EXPECT_FALSE(SceneManager::Instance()->IsChangingScene());
+    Device().dialogs->Press(0);
+    Reach("the gift", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    EXPECT_TRUE(SceneManager::IsIn<WorldScene>());
+    PopupHost::Get<RewardPopup>()->Close();
     Reach("the splash scene of a new session", [] { return SceneManager::IsIn<SplashScene>(); });
 }
 
