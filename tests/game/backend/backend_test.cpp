@@ -1242,6 +1242,27 @@ TEST_F(BackendTest, WhatCouldNotBeSavedIsWrittenOnceThereIsRoom) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
 }
 
+// A session restart on a full disk stops the try that was due, and its own save fails too: the game tries again all the
+// same, and the progress is written once there is room, with no further step of the player's.
+TEST_F(BackendTest, WhatCouldNotBeSavedBeforeASessionRestartIsWrittenOnceThereIsRoom) {
+    BootToWorld({.isOffline = true});
+    const std::string id = GetPlayer().UserId();
+    const auto coinsOnDisk = [&] {
+        return SaveFiles::ReadPlayer(id).value().metaGameState.GetAmount(ConsumableType::Coins);
+    };
+    const int64_t before = coinsOnDisk();
+    {
+        const FileFaults fullDisk([](FileFaults::Step step, const Path&) { return step == FileFaults::Step::Write; });
+        Earn(25);
+        Step(5);
+        ClientOperationManager::Instance()->Reset();
+    }
+    EXPECT_EQ(coinsOnDisk(), before);
+    Wait(12);
+    EXPECT_EQ(coinsOnDisk(), before + 25);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
 // Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again
 // after.
 TEST_F(BackendTest, AnAccountLinkedAndUnlinkedOnAFullDiskGoesThroughAndTheGameSyncsOn) {
