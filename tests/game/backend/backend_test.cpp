@@ -205,6 +205,29 @@ TEST_F(BackendTest, AnOfflineFirstLaunchPlaysAsAGuestWhoIsAdoptedLater) {
     EXPECT_EQ(Coins(), start + 40);
 }
 
+// The game stopped while the account's first save was being written: the temporary file is cut short, and the list of
+// players does not name the account yet. The guest's file is the only one that holds the player's progress.
+TEST_F(BackendTest, AGuestAdoptionCutOffInItsFirstSaveKeepsTheGuestsProgress) {
+    BootToWorld({.isOffline = true});
+    GetPlayer().SetHighscore("Level1", 1234);
+    Earn(40);
+    Wait(5);
+    engine::Device::OverrideReachability(engine::NetworkReachability::ViaLocalArea);
+    Reach("a registration", [] { return GetPlayer().UserId() != Player::GUEST_ID; }, 600);
+    const std::string id = GetPlayer().UserId();
+
+    Restart();
+    const std::string save = ReadFile(SaveFiles::PlayerPath(id));
+    for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id), DataFolder() / "players.json"}) {
+        std::filesystem::remove(file);
+    }
+    WriteFile(SaveFiles::TempPath(id), save.substr(0, save.size() / 2));
+    BootToWorld();
+    TakeErrors();
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(GetPlayer().GetHighscore("Level1"), 1234);
+}
+
 TEST_F(BackendTest, AnExpiredTokenIsRenewedAndTheSendGoesThrough) {
     BootToWorld();
     Watch();
