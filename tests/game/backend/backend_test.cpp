@@ -11,6 +11,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/runtime.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
@@ -1284,6 +1285,27 @@ TEST_F(BackendTest, WhatCouldNotBeSavedBeforeASessionRestartIsWrittenOnceThereIs
     Wait(12);
     EXPECT_EQ(coinsOnDisk(), before + 25);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
+// An event that a full disk cut short in the file of those still to send costs none that came after it: the next start
+// sends them all the same.
+TEST_F(BackendTest, AnEventCutShortByAFullDiskLosesNoLaterOne) {
+    BootToWorld({.isOffline = true});
+    {
+        std::atomic<bool> hasFailed = false;
+        const FileFaults fullDisk([&](FileFaults::Step step, const Path& path) {
+            const bool fails = step == FileFaults::Step::Write && path.filename() == "analytics.bin";
+            if (fails) hasFailed = true;
+            return fails;
+        });
+        Vantor::Analytics::LogSdkEvent("cut_short", {});
+        while (!hasFailed) std::this_thread::yield();
+    }
+    Vantor::Analytics::LogSdkEvent("after_the_full_disk", {});
+    Restart();
+    BootToWorld();
+    Reach("the later event", [] { return !Servers().cloud.Events("after_the_full_disk").empty(); });
+    TakeErrors();
 }
 
 // Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again
