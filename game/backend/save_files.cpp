@@ -241,7 +241,15 @@ Path PlayersPath() {
 }
 
 bool HasPlayer(std::string_view userId) {
-    return std::filesystem::exists(PlayerPath(userId)) || std::filesystem::exists(TempPath(userId));
+    if (std::filesystem::exists(PlayerPath(userId))) return true;
+    // A temporary file that a stop cut short holds no save.
+    try {
+        return FromJsonValue<std::optional<PlayerData>>(ReadJson(TempPath(userId)), "temp").has_value();
+    } catch (const FileError&) {
+    } catch (const CipherError&) {
+    } catch (const JsonError&) {
+    }
+    return false;
 }
 
 Reading LoadPlayer(std::string_view userId) {

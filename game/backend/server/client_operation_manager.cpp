@@ -79,6 +79,8 @@ void ClientOperationManager::Init() {
 
 void ClientOperationManager::Reset() {
     StopAllRoutines(this);
+    // The try that was due is stopped with the rest, and a save that fails below sets up its own.
+    m_isSaveRetryDue = false;
     // Also after a save that failed: the disk may have room again.
     if (m_shouldSave || m_hasUnsavedOperations) Guarded([this] { Save(); });
     m_isInitialized = false;

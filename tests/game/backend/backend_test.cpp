@@ -11,6 +11,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
+#include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/sdk/vantor/runtime.h"
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
@@ -203,6 +204,29 @@ TEST_F(BackendTest, AnOfflineFirstLaunchPlaysAsAGuestWhoIsAdoptedLater) {
     BootToWorld();
     EXPECT_NE(GetPlayer().UserId(), Player::GUEST_ID);
     EXPECT_EQ(Coins(), start + 40);
+}
+
+// The game stopped while the account's first save was being written: the temporary file is cut short, and the list of
+// players does not name the account yet. The guest's file is the only one that holds the player's progress.
+TEST_F(BackendTest, AGuestAdoptionCutOffInItsFirstSaveKeepsTheGuestsProgress) {
+    BootToWorld({.isOffline = true});
+    GetPlayer().SetHighscore("Level1", 1234);
+    Earn(40);
+    Wait(5);
+    engine::Device::OverrideReachability(engine::NetworkReachability::ViaLocalArea);
+    Reach("a registration", [] { return GetPlayer().UserId() != Player::GUEST_ID; }, 600);
+    const std::string id = GetPlayer().UserId();
+
+    Restart();
+    const std::string save = ReadFile(SaveFiles::PlayerPath(id));
+    for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id), DataFolder() / "players.json"}) {
+        std::filesystem::remove(file);
+    }
+    WriteFile(SaveFiles::TempPath(id), save.substr(0, save.size() / 2));
+    BootToWorld();
+    TakeErrors();
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(GetPlayer().GetHighscore("Level1"), 1234);
 }
 
 TEST_F(BackendTest, AnExpiredTokenIsRenewedAndTheSendGoesThrough) {
@@ -1240,6 +1264,48 @@ TEST_F(BackendTest, WhatCouldNotBeSavedIsWrittenOnceThereIsRoom) {
     Wait(12);
     EXPECT_NE(ReadFile(save), before);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
+// A session restart on a full disk stops the try that was due, and its own save fails too: the game tries again all the
+// same, and the progress is written once there is room, with no further step of the player's.
+TEST_F(BackendTest, WhatCouldNotBeSavedBeforeASessionRestartIsWrittenOnceThereIsRoom) {
+    BootToWorld({.isOffline = true});
+    const std::string id = GetPlayer().UserId();
+    const auto coinsOnDisk = [&] {
+        return SaveFiles::ReadPlayer(id).value().metaGameState.GetAmount(ConsumableType::Coins);
+    };
+    const int64_t before = coinsOnDisk();
+    {
+        const FileFaults fullDisk([](FileFaults::Step step, const Path&) { return step == FileFaults::Step::Write; });
+        Earn(25);
+        Step(5);
+        ClientOperationManager::Instance()->Reset();
+    }
+    EXPECT_EQ(coinsOnDisk(), before);
+    Wait(12);
+    EXPECT_EQ(coinsOnDisk(), before + 25);
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
+// An event that a full disk cut short in the file of those still to send costs none that came after it: the next start
+// sends them all the same.
+TEST_F(BackendTest, AnEventCutShortByAFullDiskLosesNoLaterOne) {
+    BootToWorld({.isOffline = true});
+    {
+        std::atomic<bool> hasFailed = false;
+        const FileFaults fullDisk([&](FileFaults::Step step, const Path& path) {
+            const bool fails = step == FileFaults::Step::Write && path.filename() == "analytics.bin";
+            if (fails) hasFailed = true;
+            return fails;
+        });
+        Vantor::Analytics::LogSdkEvent("cut_short", {});
+        while (!hasFailed) std::this_thread::yield();
+    }
+    Vantor::Analytics::LogSdkEvent("after_the_full_disk", {});
+    Restart();
+    BootToWorld();
+    Reach("the later event", [] { return !Servers().cloud.Events("after_the_full_disk").empty(); });
+    TakeErrors();
 }
 
 // Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again

@@ -82,7 +82,18 @@ void Analytics::Log(std::string_view eventName, const Parameters& parameters) {
                                          {"tz", int(FrameTime::WallClock().UtcOffset().TotalSeconds())},
                                          {"parameters", ToJsonValue(parameters)}});
     m_queue.push_back(event.Dump());
-    Store([file = QueueFile(), line = m_queue.back() + '\n'] { AppendToFile(file, line); });
+    Store([file = QueueFile(), line = m_queue.back() + '\n'] {
+        std::error_code missing;
+        const std::uintmax_t size = std::filesystem::file_size(file, missing);
+        try {
+            AppendToFile(file, line);
+        } catch (const FileError&) {
+            // What part of the line reached the file would run into the next, which would then read as damaged.
+            std::error_code ignored;
+            std::filesystem::resize_file(file, missing ? 0 : size, ignored);
+            throw;
+        }
+    });
 }
 
 void Analytics::LogPostInstallEvent(std::string_view eventName) {
