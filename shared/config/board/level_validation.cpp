@@ -134,6 +134,20 @@ void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid
     }
 }
 
+// A path is a chain of cells on the board; one that comes back to a cell would have its end piece hit itself.
+void CheckPaths(const LevelConfiguration& level) {
+    for (const CompositeGroupedTileType& stack : level.tileTypes) {
+        for (const GroupedTileType& tile : stack.tiles) {
+            for (auto point = tile.path.begin(); point != tile.path.end(); ++point) {
+                AssertTrue(point->x >= 0 && point->x < level.width && point->y >= 0 && point->y < level.height,
+                           "Tile path leaves the board: {} at {}", tile.type, point->ToString());
+                AssertTrue(std::find(tile.path.begin(), point, *point) == point,
+                           "Tile path visits a cell twice: {} at {}", tile.type, point->ToString());
+            }
+        }
+    }
+}
+
 void CheckStackDepth(const CompositeGroupedTileType& stack) {
     AssertTrue(!stack.tiles.empty(), "Empty composite tile");
     AssertTrue(Count(stack.tiles) <= MAX_STACKED_TILES, "Composite tile is too deep");
@@ -236,6 +250,7 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         CheckSize(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
+        CheckPaths(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {
         error = failure.what();

@@ -96,6 +96,14 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          }},
         {"Sub-grid has no three cells in a line for pieces to match in: 1",
          [](Level& level) { level.tileTypes[1].tiles.pop_back(); }},
+        // A path whose end piece would hit itself spends and regains its charge without end.
+        {"", [](Level& level) { level.tileTypes[1].tiles[0].path = {{2, 0}, {3, 0}}; }},
+        {"Tile path visits a cell twice: Brick at (2, 0)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{2, 0}, {3, 0}, {2, 0}}; }},
+        {"Tile path leaves the board: Brick at (-1, 0)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{-1, 0}}; }},
+        {"Tile path leaves the board: Brick at (0, 1)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}, {0, 1}}; }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
