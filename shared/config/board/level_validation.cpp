@@ -111,6 +111,16 @@ bool FitsBoard(const ConveyorBelt::FlowTile& tile, const LevelConfiguration& lev
            std::ranges::all_of(std::array{tile.inX, tile.inY, tile.outX, tile.outY}, isNear);
 }
 
+// Whether the board could lay out the belt's flow, as it does when the level starts.
+bool HasAFlow(ConveyorBelt belt) {
+    try {
+        belt.BuildFlow();
+        return true;
+    } catch (const RulesError&) {
+        return false;
+    }
+}
+
 // Everything that loading uses as an index.
 void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
     const int cellCount = level.width * level.height;
@@ -131,6 +141,7 @@ void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid
         for (const ConveyorBelt::FlowTile& tile : belt.flowTiles) {
             AssertTrue(FitsBoard(tile, level), "Sub-grid has a conveyor belt outside the board: {}", number);
         }
+        AssertTrue(HasAFlow(belt), "Sub-grid has a conveyor belt that leaves a cell where it enters: {}", number);
     }
 }
 

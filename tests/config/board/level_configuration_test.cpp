@@ -75,6 +75,10 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has a layer index out of range: 1", [](Level& level) { level.layerTypes.clear(); }},
         {"Sub-grid has an expansion area outside the board: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{4}, {}}); }},
+        {"Sub-grid has a conveyor belt that leaves a cell where it enters: 1",
+         [](Level& level) {
+             level.subGrids[0].conveyorBelts[0].flowTiles[1] = {.x = 1, .y = 0, .outX = 0, .outY = 0};
+         }},
         // Levels that the rules would fail in the middle of.
         {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
         {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
