@@ -179,20 +179,28 @@ void CheckStackDepths(const LevelConfiguration& level) {
     }
 }
 
+// A tile that the board deals from the tile groups as the level starts.
+bool IsDealtAtRandom(TileType type) {
+    switch (type) {
+        case TileType::MatchableRandom:
+        case TileType::MatchableRandomNonMatching:
+        case TileType::MatchableRandomGroup1:
+        case TileType::MatchableRandomGroup2:
+        case TileType::MatchableRandomGroup3:
+        case TileType::MatchableRandomGroup4: return true;
+        default: return false;
+    }
+}
+
+bool IsDealtAtRandom(const CompositeGroupedTileType& stack) {
+    return std::ranges::any_of(stack.tiles, [](const GroupedTileType& tile) { return IsDealtAtRandom(tile.type); });
+}
+
 // A cell that can hold a piece to move: one that is filled when the level starts, or holds something that matches or
 // goes off when it is touched.
 bool HoldsAPiece(const CompositeGroupedTileType& stack, std::span<const TileObjectConfig> definitions) {
     return std::ranges::any_of(stack.tiles, [&](const GroupedTileType& tile) {
-        switch (tile.type) {
-            case TileType::Empty:
-            case TileType::MatchableRandom:
-            case TileType::MatchableRandomNonMatching:
-            case TileType::MatchableRandomGroup1:
-            case TileType::MatchableRandomGroup2:
-            case TileType::MatchableRandomGroup3:
-            case TileType::MatchableRandomGroup4: return true;
-            default: break;
-        }
+        if (tile.type == TileType::Empty || IsDealtAtRandom(tile.type)) return true;
         const auto definition = std::ranges::find(definitions, tile.type, &TileObjectConfig::type);
         return definition != definitions.end() &&
                (definition->canBeMatched || definition->canTriggerByTap || definition->canTriggerBySwap);
@@ -233,8 +241,20 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
         AssertTrue(std::ranges::any_of(group.tiles, [](const AllowedNewTile& entry) { return entry.probability > 0; }),
                    "Tile group has no tile with a chance to be drawn: {}", number);
     }
+    for (int number = 0; const TileSpawnerGroup& group : *level.spawnerGroups) {
+        ++number;
+        AssertTrue(std::ranges::all_of(group.tileGroups,
+                                       [&](const AllowedRandomTileGroup& allowed) {
+                                           return allowed.group >= 0 && allowed.group < Count(*level.tileGroups);
+                                       }),
+                   "Spawner group draws from a tile group that is not there: {}", number);
+    }
     for (int number = 0; const SubGrid& subGrid : level.subGrids) {
         ++number;
+        const auto isDealtAtRandom = [&](int index) { return IsDealtAtRandom(level.tileTypes[index]); };
+        AssertTrue(!level.tileGroups->empty() || (std::ranges::none_of(subGrid.grid.tiles, isDealtAtRandom) &&
+                                                  std::ranges::none_of(subGrid.cascade, isDealtAtRandom)),
+                   "Sub-grid has random tiles but the level has no tile groups to deal them from: {}", number);
         for (const ExpansionArea& area : subGrid.expansionAreas) {
             for (const Objective& objective : area.objectives) {
                 AssertTrue(objective.target >= 0, "Sub-grid has a negative objective target in an expansion area: {}",

@@ -26,7 +26,8 @@ constexpr const char* LEVEL = R"({
 
 std::string ValidationError(const LevelConfiguration& level) {
     const auto definitions = FromJson<std::vector<TileObjectConfig>>(
-        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true}])");
+        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true},
+            {"type": "MatchableRandom"}])");
     std::string error;
     const bool isValid = level.Validate(definitions, error);
     EXPECT_EQ(isValid, error.empty());
@@ -86,6 +87,19 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Tile group has no tile with a chance to be drawn: 1",
          [](Level& level) { level.tileGroups->front().tiles.front().probability = 0; }},
         {"Tile group has no tile with a chance to be drawn: 2", [](Level& level) { level.tileGroups->emplace_back(); }},
+        {"",
+         [](Level& level) {
+             level.tileGroups->clear();
+             level.spawnerGroups->front().tileGroups.clear();
+         }},
+        {"Spawner group draws from a tile group that is not there: 1",
+         [](Level& level) { level.spawnerGroups->front().tileGroups[0].group = 1; }},
+        {"Sub-grid has random tiles but the level has no tile groups to deal them from: 1",
+         [](Level& level) {
+             level.tileTypes[1].tiles.back().type = TileType::MatchableRandom;
+             level.tileGroups->clear();
+             level.spawnerGroups->front().tileGroups.clear();
+         }},
         {"Sub-grid has a spawner group index out of range: 1",
          [](Level& level) { level.subGrids[0].grid.spawners[0] = 99; }},
         {"Sub-grid has no three cells in a line for pieces to match in: 1",
