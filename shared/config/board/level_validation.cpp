@@ -102,6 +102,8 @@ void CheckSize(const LevelConfiguration& level) {
                MAX_TURNS);
     AssertTrue(level.visibleHeight <= level.height, "Visible height exceeds the level's height");
     AssertTrue(!level.subGrids.empty(), "Missing sub-grids");
+    // The level starts on its first board, and finds its layout again as board 1.
+    AssertTrue(level.subGrids.front().number == 1, "First sub-grid is not board 1: {}", level.subGrids.front().number);
 }
 
 // The flow may lead off the board, but not far.

@@ -64,6 +64,9 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has None-type objective in an expansion area: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
         {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
+        {"First sub-grid is not board 1: 0", [](Level& level) { level.subGrids[0].number = 0; }},
+        {"First sub-grid is not board 1: 2",
+         [](Level& level) { level.subGrids.insert(level.subGrids.begin(), {.number = 2}); }},
         {"Invalid level size: -2x-1 (at most 24x24)", [](Level& level) { level.width = -2, level.height = -1; }},
         // Beyond what the rules can play: the random draws span fewer cells, and the end of such a level never settles.
         {"Invalid level size: 200x200 (at most 24x24)", [](Level& level) { level.width = level.height = 200; }},
