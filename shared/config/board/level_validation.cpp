@@ -24,6 +24,9 @@ constexpr int MAX_BOARD_SIDE = 24;
 constexpr int MAX_STACKED_TILES = 16;
 constexpr int MAX_TURNS = 999;
 static_assert(MAX_BOARD_SIDE * MAX_BOARD_SIDE <= GameRandom::RANDOM_MAX);
+// All the spawn weights of a level together, so that any one weighted draw among them stays within a random draw with
+// room for the weight that the rules add as the level plays.
+constexpr int MAX_SPAWN_WEIGHT = GameRandom::RANDOM_MAX / 2;
 
 bool HasNoneTile(const CompositeGroupedTileType& stack) {
     return std::ranges::count(stack.tiles, TileType::None, &GroupedTileType::type) > 0;
@@ -227,6 +230,35 @@ bool HasRoomForAMatch(const LevelConfiguration& level, const GridLayout& layout,
     return false;
 }
 
+// The weights that the level's draws take, each at least 0 and all of them together at most MAX_SPAWN_WEIGHT.
+void CheckSpawnWeights(const LevelConfiguration& level) {
+    std::int64_t total = 0;
+    int entries = 0;
+    const auto add = [&](int weight) {
+        AssertTrue(weight >= 0, "Negative spawn weight: {}", weight);
+        total += weight;
+    };
+    for (const RandomTileGroup& group : *level.tileGroups) {
+        for (const AllowedNewTile& entry : group.tiles) add(entry.probability);
+        entries += Count(group.tiles);
+    }
+    for (const TileSpawnerGroup& group : *level.spawnerGroups) {
+        for (const AllowedRandomTileGroup& allowed : group.tileGroups) add(allowed.weight);
+        for (const AllowedNewTile& entry : group.tiles) add(entry.probability);
+        entries += Count(group.tiles);
+    }
+    for (const SubGrid& subGrid : level.subGrids) {
+        for (const ConveyorBelt& belt : subGrid.conveyorBelts) {
+            for (const ConveyorBelt::AllowedFeedTile& feed : belt.feedTiles) add(feed.probability);
+            for (const ConveyorBelt::AllowedFeedLayer& feed : belt.feedLayers) add(feed.probability);
+        }
+    }
+    // A boost is added to each entry that deals what an objective counts.
+    if (level.objectiveBoost) total += std::int64_t{std::max(level.objectiveBoost->amount, 0)} * entries;
+    AssertTrue(total <= MAX_SPAWN_WEIGHT, "Spawn weights add up to more than a draw can take: {} (at most {})", total,
+               MAX_SPAWN_WEIGHT);
+}
+
 // What passes the checks above and still could not be played: the rules would fail in the middle of a game.
 void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectConfig> definitions) {
     for (const Objective& objective : level.objectives) {
@@ -284,6 +316,7 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
         CheckPaths(level);
+        CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {
         error = failure.what();

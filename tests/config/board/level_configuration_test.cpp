@@ -87,6 +87,19 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
         {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
         {"", [](Level& level) { level.objectives[0] = {.type = ObjectiveType::Dust, .autoCount = true}; }},
+        // Each draw spans the weights that it chooses among; beyond what a random draw spans, the rules fail.
+        {"", [](Level& level) { level.tileGroups->front().tiles.front().probability = 16383 - 1; }},
+        {"Spawn weights add up to more than a draw can take: 16384 (at most 16383)",
+         [](Level& level) { level.tileGroups->front().tiles.front().probability = 16383; }},
+        {"Spawn weights add up to more than a draw can take: 4294967294 (at most 16383)",
+         [](Level& level) {
+             level.tileGroups->front().tiles.front().probability = INT_MAX;
+             level.spawnerGroups->front().tileGroups[0].weight = INT_MAX;
+         }},
+        {"Spawn weights add up to more than a draw can take: 50101 (at most 16383)",
+         [](Level& level) { level.objectiveBoost = {.threshold = 1, .amount = 50000}; }},
+        {"Negative spawn weight: -2147483648",
+         [](Level& level) { level.spawnerGroups->front().tileGroups[0].weight = INT_MIN; }},
         {"Tile group has no tile with a chance to be drawn: 1",
          [](Level& level) { level.tileGroups->front().tiles.front().probability = 0; }},
         {"Tile group has no tile with a chance to be drawn: 2", [](Level& level) { level.tileGroups->emplace_back(); }},
