@@ -116,6 +116,23 @@ bool FitsBoard(const ConveyorBelt::FlowTile& tile, const LevelConfiguration& lev
            std::ranges::all_of(std::array{tile.inX, tile.inY, tile.outX, tile.outY}, isNear);
 }
 
+// A forced move is the only move that the player may make: a swap of two neighbours, a tap on one cell, or a power-up
+// aimed at a cell of the board. Its rows count the whole board, also on one that slides.
+void CheckForcedMoves(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    const auto isOnBoard = [&](int x, int y) { return x >= 0 && x < level.width && y >= 0 && y < level.height; };
+    for (const ForcedMoveGroup& group : subGrid.forcedMoves) {
+        for (const ForcedMove& move : group.moves) {
+            const bool isSwipe = move.powerUp == PowerUpType::None || move.powerUp == PowerUpType::Glove;
+            AssertTrue(isOnBoard(move.toX, move.toY) && (!isSwipe || isOnBoard(move.fromX, move.fromY)),
+                       "Sub-grid has a forced move outside the board: {}", number);
+            const Point from{move.fromX, move.fromY};
+            const Point to{move.toX, move.toY};
+            AssertTrue(!isSwipe || from == to || Point::AreAdjacent(from, to),
+                       "Sub-grid has a forced move between cells that are not neighbours: {}", number);
+        }
+    }
+}
+
 // Whether the board could lay out the belt's flow, as it does when the level starts.
 bool HasAFlow(ConveyorBelt belt) {
     try {
@@ -148,6 +165,7 @@ void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid
         }
         AssertTrue(HasAFlow(belt), "Sub-grid has a conveyor belt that leaves a cell where it enters: {}", number);
     }
+    CheckForcedMoves(level, subGrid, number);
 }
 
 // A path is a chain of cells on the board; one that comes back to a cell would have its end piece hit itself.

@@ -79,6 +79,16 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has a layer index out of range: 1", [](Level& level) { level.layerTypes.clear(); }},
         {"Sub-grid has an expansion area outside the board: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{4}, {}}); }},
+        // A forced move that the player cannot make leaves no move to make at all.
+        {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].powerUp = PowerUpType::Hammer; }},
+        {"Sub-grid has a forced move between cells that are not neighbours: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 2; }},
+        {"Sub-grid has a forced move between cells that are not neighbours: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove, .toX = 3}; }},
+        {"Sub-grid has a forced move outside the board: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].fromX = -1; }},
+        {"Sub-grid has a forced move outside the board: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Hammer, .toX = 4}; }},
         {"Sub-grid has a conveyor belt that leaves a cell where it enters: 1",
          [](Level& level) {
              level.subGrids[0].conveyorBelts[0].flowTiles[1] = {.x = 1, .y = 0, .outX = 0, .outY = 0};
@@ -127,6 +137,7 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
              level.width = 1;
              level.subGrids[0].grid.tiles = {1};
              level.subGrids[0].conveyorBelts.clear();
+             level.subGrids[0].forcedMoves.clear();
          }},
         {"Sub-grid has no three cells in a line for pieces to match in: 1",
          [](Level& level) { level.tileTypes[1].tiles.pop_back(); }},
