@@ -24,6 +24,9 @@ constexpr int MAX_BOARD_SIDE = 24;
 constexpr int MAX_STACKED_TILES = 16;
 constexpr int MAX_TURNS = 999;
 static_assert(MAX_BOARD_SIDE * MAX_BOARD_SIDE <= GameRandom::RANDOM_MAX);
+// All the spawn weights of a level together, so that any one weighted draw among them stays within a random draw with
+// room for the weight that the rules add as the level plays.
+constexpr int MAX_SPAWN_WEIGHT = GameRandom::RANDOM_MAX / 2;
 
 bool HasNoneTile(const CompositeGroupedTileType& stack) {
     return std::ranges::count(stack.tiles, TileType::None, &GroupedTileType::type) > 0;
@@ -102,6 +105,8 @@ void CheckSize(const LevelConfiguration& level) {
                MAX_TURNS);
     AssertTrue(level.visibleHeight <= level.height, "Visible height exceeds the level's height");
     AssertTrue(!level.subGrids.empty(), "Missing sub-grids");
+    // The level starts on its first board, and finds its layout again as board 1.
+    AssertTrue(level.subGrids.front().number == 1, "First sub-grid is not board 1: {}", level.subGrids.front().number);
 }
 
 // The flow may lead off the board, but not far.
@@ -109,6 +114,33 @@ bool FitsBoard(const ConveyorBelt::FlowTile& tile, const LevelConfiguration& lev
     const auto isNear = [](int coordinate) { return coordinate >= -MAX_BOARD_SIDE && coordinate <= MAX_BOARD_SIDE; };
     return tile.x >= 0 && tile.x < level.width && tile.y >= 0 && tile.y < level.height &&
            std::ranges::all_of(std::array{tile.inX, tile.inY, tile.outX, tile.outY}, isNear);
+}
+
+// A forced move is the only move that the player may make: a swap of two neighbours, a tap on one cell, or a power-up
+// aimed at a cell of the board. Its rows count the whole board, also on one that slides.
+void CheckForcedMoves(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    const auto isOnBoard = [&](int x, int y) { return x >= 0 && x < level.width && y >= 0 && y < level.height; };
+    for (const ForcedMoveGroup& group : subGrid.forcedMoves) {
+        for (const ForcedMove& move : group.moves) {
+            const bool isSwipe = move.powerUp == PowerUpType::None || move.powerUp == PowerUpType::Glove;
+            AssertTrue(isOnBoard(move.toX, move.toY) && (!isSwipe || isOnBoard(move.fromX, move.fromY)),
+                       "Sub-grid has a forced move outside the board: {}", number);
+            const Point from{move.fromX, move.fromY};
+            const Point to{move.toX, move.toY};
+            AssertTrue(!isSwipe || from == to || Point::AreAdjacent(from, to),
+                       "Sub-grid has a forced move between cells that are not neighbours: {}", number);
+        }
+    }
+}
+
+// Whether the board could lay out the belt's flow, as it does when the level starts.
+bool HasAFlow(ConveyorBelt belt) {
+    try {
+        belt.BuildFlow();
+        return true;
+    } catch (const RulesError&) {
+        return false;
+    }
 }
 
 // Everything that loading uses as an index.
@@ -130,6 +162,22 @@ void CheckSubGridIndices(const LevelConfiguration& level, const SubGrid& subGrid
     for (const ConveyorBelt& belt : subGrid.conveyorBelts) {
         for (const ConveyorBelt::FlowTile& tile : belt.flowTiles) {
             AssertTrue(FitsBoard(tile, level), "Sub-grid has a conveyor belt outside the board: {}", number);
+        }
+        AssertTrue(HasAFlow(belt), "Sub-grid has a conveyor belt that leaves a cell where it enters: {}", number);
+    }
+    CheckForcedMoves(level, subGrid, number);
+}
+
+// A path is a chain of cells on the board; one that comes back to a cell would have its end piece hit itself.
+void CheckPaths(const LevelConfiguration& level) {
+    for (const CompositeGroupedTileType& stack : level.tileTypes) {
+        for (const GroupedTileType& tile : stack.tiles) {
+            for (auto point = tile.path.begin(); point != tile.path.end(); ++point) {
+                AssertTrue(point->x >= 0 && point->x < level.width && point->y >= 0 && point->y < level.height,
+                           "Tile path leaves the board: {} at {}", tile.type, point->ToString());
+                AssertTrue(std::find(tile.path.begin(), point, *point) == point,
+                           "Tile path visits a cell twice: {} at {}", tile.type, point->ToString());
+            }
         }
     }
 }
@@ -154,20 +202,28 @@ void CheckStackDepths(const LevelConfiguration& level) {
     }
 }
 
+// A tile that the board deals from the tile groups as the level starts.
+bool IsDealtAtRandom(TileType type) {
+    switch (type) {
+        case TileType::MatchableRandom:
+        case TileType::MatchableRandomNonMatching:
+        case TileType::MatchableRandomGroup1:
+        case TileType::MatchableRandomGroup2:
+        case TileType::MatchableRandomGroup3:
+        case TileType::MatchableRandomGroup4: return true;
+        default: return false;
+    }
+}
+
+bool IsDealtAtRandom(const CompositeGroupedTileType& stack) {
+    return std::ranges::any_of(stack.tiles, [](const GroupedTileType& tile) { return IsDealtAtRandom(tile.type); });
+}
+
 // A cell that can hold a piece to move: one that is filled when the level starts, or holds something that matches or
 // goes off when it is touched.
 bool HoldsAPiece(const CompositeGroupedTileType& stack, std::span<const TileObjectConfig> definitions) {
     return std::ranges::any_of(stack.tiles, [&](const GroupedTileType& tile) {
-        switch (tile.type) {
-            case TileType::Empty:
-            case TileType::MatchableRandom:
-            case TileType::MatchableRandomNonMatching:
-            case TileType::MatchableRandomGroup1:
-            case TileType::MatchableRandomGroup2:
-            case TileType::MatchableRandomGroup3:
-            case TileType::MatchableRandomGroup4: return true;
-            default: break;
-        }
+        if (tile.type == TileType::Empty || IsDealtAtRandom(tile.type)) return true;
         const auto definition = std::ranges::find(definitions, tile.type, &TileObjectConfig::type);
         return definition != definitions.end() &&
                (definition->canBeMatched || definition->canTriggerByTap || definition->canTriggerBySwap);
@@ -192,6 +248,35 @@ bool HasRoomForAMatch(const LevelConfiguration& level, const GridLayout& layout,
     return false;
 }
 
+// The weights that the level's draws take, each at least 0 and all of them together at most MAX_SPAWN_WEIGHT.
+void CheckSpawnWeights(const LevelConfiguration& level) {
+    std::int64_t total = 0;
+    int entries = 0;
+    const auto add = [&](int weight) {
+        AssertTrue(weight >= 0, "Negative spawn weight: {}", weight);
+        total += weight;
+    };
+    for (const RandomTileGroup& group : *level.tileGroups) {
+        for (const AllowedNewTile& entry : group.tiles) add(entry.probability);
+        entries += Count(group.tiles);
+    }
+    for (const TileSpawnerGroup& group : *level.spawnerGroups) {
+        for (const AllowedRandomTileGroup& allowed : group.tileGroups) add(allowed.weight);
+        for (const AllowedNewTile& entry : group.tiles) add(entry.probability);
+        entries += Count(group.tiles);
+    }
+    for (const SubGrid& subGrid : level.subGrids) {
+        for (const ConveyorBelt& belt : subGrid.conveyorBelts) {
+            for (const ConveyorBelt::AllowedFeedTile& feed : belt.feedTiles) add(feed.probability);
+            for (const ConveyorBelt::AllowedFeedLayer& feed : belt.feedLayers) add(feed.probability);
+        }
+    }
+    // A boost is added to each entry that deals what an objective counts.
+    if (level.objectiveBoost) total += std::int64_t{std::max(level.objectiveBoost->amount, 0)} * entries;
+    AssertTrue(total <= MAX_SPAWN_WEIGHT, "Spawn weights add up to more than a draw can take: {} (at most {})", total,
+               MAX_SPAWN_WEIGHT);
+}
+
 // What passes the checks above and still could not be played: the rules would fail in the middle of a game.
 void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectConfig> definitions) {
     for (const Objective& objective : level.objectives) {
@@ -208,8 +293,20 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
         AssertTrue(std::ranges::any_of(group.tiles, [](const AllowedNewTile& entry) { return entry.probability > 0; }),
                    "Tile group has no tile with a chance to be drawn: {}", number);
     }
+    for (int number = 0; const TileSpawnerGroup& group : *level.spawnerGroups) {
+        ++number;
+        AssertTrue(std::ranges::all_of(group.tileGroups,
+                                       [&](const AllowedRandomTileGroup& allowed) {
+                                           return allowed.group >= 0 && allowed.group < Count(*level.tileGroups);
+                                       }),
+                   "Spawner group draws from a tile group that is not there: {}", number);
+    }
     for (int number = 0; const SubGrid& subGrid : level.subGrids) {
         ++number;
+        const auto isDealtAtRandom = [&](int index) { return IsDealtAtRandom(level.tileTypes[index]); };
+        AssertTrue(!level.tileGroups->empty() || (std::ranges::none_of(subGrid.grid.tiles, isDealtAtRandom) &&
+                                                  std::ranges::none_of(subGrid.cascade, isDealtAtRandom)),
+                   "Sub-grid has random tiles but the level has no tile groups to deal them from: {}", number);
         for (const ExpansionArea& area : subGrid.expansionAreas) {
             for (const Objective& objective : area.objectives) {
                 AssertTrue(objective.target >= 0, "Sub-grid has a negative objective target in an expansion area: {}",
@@ -236,6 +333,8 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         CheckSize(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
+        CheckPaths(level);
+        CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {
         error = failure.what();

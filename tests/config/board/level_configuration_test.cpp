@@ -26,7 +26,8 @@ constexpr const char* LEVEL = R"({
 
 std::string ValidationError(const LevelConfiguration& level) {
     const auto definitions = FromJson<std::vector<TileObjectConfig>>(
-        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true}])");
+        R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true},
+            {"type": "MatchableRandom"}])");
     std::string error;
     const bool isValid = level.Validate(definitions, error);
     EXPECT_EQ(isValid, error.empty());
@@ -63,6 +64,9 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has None-type objective in an expansion area: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
         {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
+        {"First sub-grid is not board 1: 0", [](Level& level) { level.subGrids[0].number = 0; }},
+        {"First sub-grid is not board 1: 2",
+         [](Level& level) { level.subGrids.insert(level.subGrids.begin(), {.number = 2}); }},
         {"Invalid level size: -2x-1 (at most 24x24)", [](Level& level) { level.width = -2, level.height = -1; }},
         // Beyond what the rules can play: the random draws span fewer cells, and the end of such a level never settles.
         {"Invalid level size: 200x200 (at most 24x24)", [](Level& level) { level.width = level.height = 200; }},
@@ -75,13 +79,53 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid has a layer index out of range: 1", [](Level& level) { level.layerTypes.clear(); }},
         {"Sub-grid has an expansion area outside the board: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{4}, {}}); }},
+        // A forced move that the player cannot make leaves no move to make at all.
+        {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].powerUp = PowerUpType::Hammer; }},
+        {"Sub-grid has a forced move between cells that are not neighbours: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 2; }},
+        {"Sub-grid has a forced move between cells that are not neighbours: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove, .toX = 3}; }},
+        {"Sub-grid has a forced move outside the board: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].fromX = -1; }},
+        {"Sub-grid has a forced move outside the board: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Hammer, .toX = 4}; }},
+        {"Sub-grid has a conveyor belt that leaves a cell where it enters: 1",
+         [](Level& level) {
+             level.subGrids[0].conveyorBelts[0].flowTiles[1] = {.x = 1, .y = 0, .outX = 0, .outY = 0};
+         }},
         // Levels that the rules would fail in the middle of.
         {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
         {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
         {"", [](Level& level) { level.objectives[0] = {.type = ObjectiveType::Dust, .autoCount = true}; }},
+        // Each draw spans the weights that it chooses among; beyond what a random draw spans, the rules fail.
+        {"", [](Level& level) { level.tileGroups->front().tiles.front().probability = 16383 - 1; }},
+        {"Spawn weights add up to more than a draw can take: 16384 (at most 16383)",
+         [](Level& level) { level.tileGroups->front().tiles.front().probability = 16383; }},
+        {"Spawn weights add up to more than a draw can take: 4294967294 (at most 16383)",
+         [](Level& level) {
+             level.tileGroups->front().tiles.front().probability = INT_MAX;
+             level.spawnerGroups->front().tileGroups[0].weight = INT_MAX;
+         }},
+        {"Spawn weights add up to more than a draw can take: 50101 (at most 16383)",
+         [](Level& level) { level.objectiveBoost = {.threshold = 1, .amount = 50000}; }},
+        {"Negative spawn weight: -2147483648",
+         [](Level& level) { level.spawnerGroups->front().tileGroups[0].weight = INT_MIN; }},
         {"Tile group has no tile with a chance to be drawn: 1",
          [](Level& level) { level.tileGroups->front().tiles.front().probability = 0; }},
         {"Tile group has no tile with a chance to be drawn: 2", [](Level& level) { level.tileGroups->emplace_back(); }},
+        {"",
+         [](Level& level) {
+             level.tileGroups->clear();
+             level.spawnerGroups->front().tileGroups.clear();
+         }},
+        {"Spawner group draws from a tile group that is not there: 1",
+         [](Level& level) { level.spawnerGroups->front().tileGroups[0].group = 1; }},
+        {"Sub-grid has random tiles but the level has no tile groups to deal them from: 1",
+         [](Level& level) {
+             level.tileTypes[1].tiles.back().type = TileType::MatchableRandom;
+             level.tileGroups->clear();
+             level.spawnerGroups->front().tileGroups.clear();
+         }},
         {"Sub-grid has a spawner group index out of range: 1",
          [](Level& level) { level.subGrids[0].grid.spawners[0] = 99; }},
         {"Sub-grid has no three cells in a line for pieces to match in: 1",
@@ -93,9 +137,18 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
              level.width = 1;
              level.subGrids[0].grid.tiles = {1};
              level.subGrids[0].conveyorBelts.clear();
+             level.subGrids[0].forcedMoves.clear();
          }},
         {"Sub-grid has no three cells in a line for pieces to match in: 1",
          [](Level& level) { level.tileTypes[1].tiles.pop_back(); }},
+        // A path whose end piece would hit itself spends and regains its charge without end.
+        {"", [](Level& level) { level.tileTypes[1].tiles[0].path = {{2, 0}, {3, 0}}; }},
+        {"Tile path visits a cell twice: Brick at (2, 0)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{2, 0}, {3, 0}, {2, 0}}; }},
+        {"Tile path leaves the board: Brick at (-1, 0)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{-1, 0}}; }},
+        {"Tile path leaves the board: Brick at (0, 1)",
+         [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}, {0, 1}}; }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
