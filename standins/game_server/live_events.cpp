@@ -279,8 +279,10 @@ Leaderboards LeaderboardOf(const meta::ScheduledEvent::Schedule& schedule, int64
                             .avatar = static_cast<int>((seed >> 40) % AVATARS) + 1},
                            bot});
     }
+    // By the scores themselves: the lowest there is has no negative.
     std::ranges::sort(entries, [](const auto& left, const auto& right) {
-        return std::pair(-left.first.score, left.second) < std::pair(-right.first.score, right.second);
+        if (left.first.score != right.first.score) return left.first.score > right.first.score;
+        return left.second < right.second;
     });
     Leaderboards board;
     for (auto& [player, place] : entries) board.players.push_back(std::move(player));
