@@ -317,12 +317,18 @@ void GameServer::GrantPurchases(const std::string& playerId, meta::MetaGameSynce
     for (const game::Vantor::Billing::Consumable& purchase : m_options.purchasesOf(playerId)) {
         const std::string& purchaseId = purchase.Details.PurchaseId;
         if (m_database.Find("SELECT 1 FROM granted_purchases WHERE purchase_id = ?", {purchaseId})) continue;
-        ItemBundle bundle{
-            .id = purchase.VirtualProductName, .source = ItemBundle::SourceType::HardIAP, .sourceId = purchaseId};
-        for (const auto& item : purchase.Items) {
-            bundle.consumables.push_back({.type = item.Name, .amount = static_cast<int64_t>(item.Amount)});
+        // A state that the device gave back to a server that had lost the player may hold the bundle already.
+        const auto isOfPurchase = [&](const ItemBundle& held) {
+            return held.source == ItemBundle::SourceType::HardIAP && held.sourceId == purchaseId;
+        };
+        if (!std::ranges::any_of(state.bundles, isOfPurchase)) {
+            ItemBundle bundle{
+                .id = purchase.VirtualProductName, .source = ItemBundle::SourceType::HardIAP, .sourceId = purchaseId};
+            for (const auto& item : purchase.Items) {
+                bundle.consumables.push_back({.type = item.Name, .amount = static_cast<int64_t>(item.Amount)});
+            }
+            state.bundles.push_back(std::move(bundle));
         }
-        state.bundles.push_back(std::move(bundle));
         m_database.Run("INSERT INTO granted_purchases VALUES (?, ?)", {purchaseId, playerId});
     }
 }

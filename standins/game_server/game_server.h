@@ -32,7 +32,8 @@ namespace quillby::standins {
 // again under the same name, after the first was claimed, is dropped.
 //
 // It credits what the store has sold: at login and on a wallet request, each of the player's purchases that it has not
-// yet granted becomes, once, a bundle waiting to be claimed, named after the product.
+// yet granted becomes, once, a bundle waiting to be claimed, named after the product, unless the state holds that
+// purchase's bundle already.
 class GameServer {
 public:
     struct Options {

@@ -71,10 +71,12 @@ void Put(const Telling& telling, const Occurrence& occurrence) {
     }
 }
 
-// For a kind that the server pays at its end: what a joined occurrence pays once it has ended, and how the answer is
-// told of an ended occurrence, which it is while the player has its results to claim.
+// For a kind that the server pays at its end: what a joined occurrence pays once it has ended, the source of the
+// bundle that it pays in, and how the answer is told of an ended occurrence, which it is while the player has its
+// results to claim.
 struct Ending {
     void (*settle)(const Settling&, const Occurrence&);
+    ItemBundle::SourceType result;
     Tell tellEnded;
 };
 
@@ -170,8 +172,9 @@ void SettleLeague(const Settling& settling, const Occurrence& occurrence) {
     leagues.currentLeague = LiveEvents::NextLeague(event.leagueConfigs, league, position);
 }
 
-constexpr Ending SECRETS_WEEK_ENDING{SettleSecretsWeek, TellEndedSecretsWeek};
-constexpr Ending LEAGUE_ENDING{SettleLeague, TellEndedLeague};
+constexpr Ending SECRETS_WEEK_ENDING{SettleSecretsWeek, ItemBundle::SourceType::SecretsLeaderboard,
+                                     TellEndedSecretsWeek};
+constexpr Ending LEAGUE_ENDING{SettleLeague, ItemBundle::SourceType::ZudezIzadLeaderboard, TellEndedLeague};
 
 meta::WinStreakEvent::Data WinStreak(const Occurrence& occurrence) {
     meta::WinStreakEvent::Data event{occurrence.Schedule(meta::WinStreakEvent::TYPE_STR, 5)};
@@ -276,8 +279,10 @@ Leaderboards LeaderboardOf(const meta::ScheduledEvent::Schedule& schedule, int64
                             .avatar = static_cast<int>((seed >> 40) % AVATARS) + 1},
                            bot});
     }
+    // By the scores themselves: the lowest there is has no negative.
     std::ranges::sort(entries, [](const auto& left, const auto& right) {
-        return std::pair(-left.first.score, left.second) < std::pair(-right.first.score, right.second);
+        if (left.first.score != right.first.score) return left.first.score > right.first.score;
+        return left.second < right.second;
     });
     Leaderboards board;
     for (auto& [player, place] : entries) board.players.push_back(std::move(player));
@@ -398,7 +403,11 @@ void LiveEvents::Settle(const std::string& eventId, int64_t now, meta::MetaGameS
     const std::optional<Occurrence> occurrence = ParseId(eventId);
     const GameEventState* joined = state.GetGameEventState(eventId);
     if (!occurrence || !joined || !occurrence->beat->ending) return;
-    occurrence->beat->ending->settle({*this, now, state, *joined, self}, *occurrence);
+    const Ending& ending = *occurrence->beat->ending;
+    // A state that the device gave back to a server that had lost the player may hold the result already, or have
+    // claimed it.
+    if (joined->rewarded || HasBundleFrom(state, ending.result, eventId)) return;
+    ending.settle({*this, now, state, *joined, self}, *occurrence);
 }
 
 int LiveEvents::GetEventTokenMultiplier(const std::string& eventId) const {

@@ -57,7 +57,8 @@ public:
     // The events that the player has joined and that have ended by `now`.
     std::vector<std::string> EndedEventsOf(int64_t now, const meta::MetaGameSyncedSaveData& state) const;
     // Pays the result of an ended event that the player joined: the league's bundle, wherever they placed, with their
-    // move between leagues, or the Secrets week's bundle. To be called once an event.
+    // move between leagues, or the Secrets week's bundle. To be called once an event. Nothing when the state holds the
+    // result already, or has claimed it.
     void Settle(const std::string& eventId, int64_t now, meta::MetaGameSyncedSaveData& state,
                 const Entrant& self) const;
 

@@ -60,9 +60,10 @@ protected:
         Apply(std::make_unique<Operation>(std::forward<Arguments>(arguments)...));
     }
 
-    std::optional<game::LoginResponse> Post() {
+    // With the device's state, for a server that has answered that it holds nothing of the player.
+    std::optional<game::LoginResponse> Post(Json deviceState = {}) {
         httplib::Client client(m_host.Url());
-        const game::ClientOperationRequest request{.operations = m_queue};
+        const game::ClientOperationRequest request{.operations = m_queue, .deviceState = std::move(deviceState)};
         const auto answer = client.Post(std::string(GameServer::BASE_PATH) + "/operation/apply",
                                         {{"Korvel-Access-Token", TOKEN}}, ToJson(request), "application/json");
         if (!answer || answer->status != 200) return std::nullopt;
@@ -337,6 +338,36 @@ TEST_F(LiveEventsOnTheServer, ABundleThatAnOperationMakesAgainUnderTheSameNameIs
     EXPECT_FALSE(answer->state->GetBundle(gift));
     EXPECT_EQ(answer->state->GetAmount(ConsumableType::Coins), coins);
     EXPECT_EQ(answer->lastOperationId, m_nextId - 1);
+}
+
+// A server that lost the player takes their state from the device, which holds the result of a race that ended, or has
+// claimed it since: the race is neither paid nor counted in the leagues a second time.
+TEST_F(LiveEventsOnTheServer, AResultThatTheDeviceHoldsOrHasClaimedIsNotPaidAgainByAServerThatLostThePlayer) {
+    Apply<meta::GameInitOperation>();
+    const auto race = Sync().collectionEvents.front();
+    Apply<meta::JoinEventOperation>(race.id, race.type);
+    Apply<meta::ZudezIzadProgressOperation>(race.id, 0, 0, true, std::nullopt);
+    Sync();
+    m_now = race.end + HOUR;
+    Sync();
+    const std::string result = fmt::format("ZudezIzadLeaderboard-{}", race.id);
+    ASSERT_TRUE(m_device.GetBundle(result));
+    for (const bool isClaimed : {false, true}) {
+        SCOPED_TRACE(isClaimed ? "claimed" : "waiting");
+        if (isClaimed) {
+            Apply<meta::ZudezIzadClaimEventOperation>(race.id, -1);
+            Apply<meta::ClaimItemBundleOperation>(result);
+            Sync();
+        }
+        Database(m_folder / "game_server.db", "").Run("DELETE FROM players");
+        Database(m_folder / "game_server.db", "").Run("DELETE FROM settled_events");
+        const std::optional<game::LoginResponse> answer =
+            Post(Json::MakeObject({{"state", ToJsonValue(m_device)}, {"lastOperationId", m_nextId - 1}}));
+        ASSERT_TRUE(answer && answer->state);
+        EXPECT_EQ(std::ranges::count(answer->state->bundles, result, &ItemBundle::id), isClaimed ? 0 : 1);
+        EXPECT_EQ(answer->state->leagueSaveData, m_device.leagueSaveData);
+        EXPECT_EQ(answer->state->GetAmount(ConsumableType::Coins), m_device.GetAmount(ConsumableType::Coins));
+    }
 }
 
 TEST_F(LiveEventsOnTheServer, AnEndedEventIsSettledAfterTheLateResultInTheSameAnswer) {

@@ -1,5 +1,6 @@
 // The stand-in server's calendar of live events, its leaderboards and what it pays when an event ends.
 
+#include <climits>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -165,6 +166,27 @@ TEST(LiveEvents, ASecretsWeekPaysOnlyAfterItsEndAndIsListedUntilItsBundleIsClaim
     EXPECT_NE(listed.secretsEvents.back().id, week.id);
     state.bundles.clear();
     EXPECT_EQ(Announce(week.end + HOUR, state).secretsEvents.size(), 1u);
+}
+
+// The client's operations can leave any number as an event's progress. The lowest there is stands last on the board,
+// and is paid as the last.
+TEST(LiveEvents, TheLowestScoreThereIsRanksLast) {
+    const auto announced = Announce(MONDAY + HOUR);
+    const auto week = announced.secretsEvents.front();
+    auto state = Joined(week.id, "SECRETS", INT_MIN);
+    const auto board = Announce(MONDAY + HOUR, state).secretsEvents.front().leaderboard->players;
+    EXPECT_TRUE(std::ranges::is_sorted(board, std::greater(), &meta::Leaderboards::Player::score));
+    EXPECT_EQ(board.back().tag, SELF.tag);
+    LiveEvents().Settle(week.id, week.end, state, SELF);
+    ASSERT_EQ(state.bundles.size(), 1u);
+    EXPECT_EQ(state.bundles.front().consumables,
+              (ConsumableBalances{{ConsumableType::Coins, week.rewards.back().front().amount}}));
+
+    const auto race = announced.collectionEvents.front();
+    const auto standings =
+        Announce(race.end, Joined(race.id, "COLLECTION", INT_MIN)).collectionEvents.front().leaderboard->players;
+    EXPECT_TRUE(std::ranges::is_sorted(standings, std::greater(), &meta::Leaderboards::Player::score));
+    EXPECT_EQ(standings.back().tag, SELF.tag);
 }
 
 TEST(LiveEvents, AnEventThatWasNeverJoinedPaysNothing) {

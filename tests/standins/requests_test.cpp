@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include "game/backend/sdk/vantor/signature.h"
+#include "game/backend/server/messages.h"
 #include "standins/cloud/cloud.h"
 #include "standins/game_server/game_server.h"
 #include "standins/host/http_library.h"
@@ -251,6 +252,38 @@ TEST_F(Requests, ManyConnectionsAtOnceAllArriveInTheQueue) {
     EXPECT_EQ(arrived, WAITING);
     for (const pollfd& entry : waiting) close(entry.fd);
     for (const int socket : served) close(socket);
+}
+
+// A server that lost the player takes their state from the device. A purchase whose bundle waits there is not granted a
+// second time.
+TEST(GameServerPurchases, APurchaseThatWaitsOnTheDeviceIsNotGrantedAgainByAServerThatLostThePlayer) {
+    const test::TemporaryFolder folder;
+    HttpHost host;
+    game::Vantor::Billing::Consumable purchase{.VirtualProductName = "CoinsSmall", .Details = {.PurchaseId = "bought"}};
+    purchase.Items.push_back({.Name = "Coins", .Amount = 100});
+    GameServer server(host, {.databaseFile = folder / "game_server.db",
+                             .playerOfToken = [](const std::string&) { return std::optional<std::string>("buyer"); },
+                             .purchasesOf = [&](const std::string&) { return std::vector{purchase}; }});
+    const auto login = [&](const std::string& body) {
+        const auto answer =
+            httplib::Client(host.Url()).Post("/gameserver/login", {{TOKEN_HEADER, "any"}}, body, "application/json");
+        EXPECT_TRUE(answer && answer->status == 200);
+        return answer ? FromJson<game::LoginResponse>(answer->body) : game::LoginResponse();
+    };
+    const auto isOfPurchase = [](const ItemBundle& bundle) { return bundle.sourceId == "bought"; };
+    const game::LoginResponse first = login(R"({"operations": [{"type": "GameInit", "id": 0}]})");
+    ASSERT_TRUE(first.state);
+    ASSERT_EQ(std::ranges::count_if(first.state->bundles, isOfPurchase), 1);
+
+    Database(folder / "game_server.db", "").Run("DELETE FROM players");
+    Database(folder / "game_server.db", "").Run("DELETE FROM granted_purchases");
+    const Json device = Json::MakeObject({{"state", ToJsonValue(*first.state)}, {"lastOperationId", 0}});
+    const game::LoginResponse again =
+        login(Json::MakeObject({{"operations", Json::MakeArray()}, {"deviceState", device}}).Dump());
+    ASSERT_TRUE(again.state);
+    EXPECT_EQ(std::ranges::count_if(again.state->bundles, isOfPurchase), 1);
+    EXPECT_EQ(server.GrantedPurchases("buyer"), std::vector<std::string>{"bought"});
+    host.Stop();
 }
 
 }  // namespace
