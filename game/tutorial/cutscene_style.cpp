@@ -48,6 +48,16 @@ void CutsceneBackgroundStyle::Describe(Fields<CutsceneBackgroundStyle>& fields) 
     FIELD(m_disappearDuration);
 }
 
+void CutsceneBackgroundStyle::Clear(Ref<FTUE>) {
+    StopAllRoutines(this);
+    Tween::Cancel(this);
+    const Ref<LocationData> location = StagedLocation();
+    for (const Ref<RawImage>& image : Backgrounds()) {
+        image->SetColor(Color::WHITE.WithAlpha(image->GetColor().a));
+        image->SetMaterial(location ? location->LocationMaterial() : nullptr);
+    }
+}
+
 void CutsceneBackgroundStyle::Appear(Ref<FTUE>) {
     for (const Ref<RawImage>& image : Backgrounds()) image->SetMaterial(m_material);
     RunRoutine(this, CoTint(Color::WHITE, m_color, m_appearDuration, false));

@@ -21,6 +21,8 @@ class CutsceneBackgroundStyle : public CutsceneStyleBase {
 public:
     static void Describe(Fields<CutsceneBackgroundStyle>& fields);
 
+    // A style cut off with its scene gives the stage back its own colour and material at once.
+    void Clear(Ref<FTUE> ftue) override;
     void Appear(Ref<FTUE> ftue) override;
     void Disappear(Ref<FTUE> ftue) override;
 

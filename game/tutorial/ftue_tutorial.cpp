@@ -147,6 +147,13 @@ Steps FTUETutorial::CoStartAction(Ref<FTUE> ftue, Tutorial::Item item) {
         const bool indicate = item.indicationTarget == IndicationTarget::Action ||
                               item.indicationTarget == IndicationTarget::ActionAndStarBar;
         ftue->ForceAction(item.forcedAction, {this, &FTUETutorial::ForcedActionTaken}, indicate, false);
+        // A button that this screen does not have would never be taken, and every other button would wait with the
+        // line for good. One that is there but covered is waited for, as the player can still reach it.
+        if (!indicate && item.forcedAction != UIAction::None && !ftue->GetActionTarget(item.forcedAction, true)) {
+            Log::Warning("The lesson asks for {}, which this screen does not have: the line goes on without it",
+                         item.forcedAction);
+            ftue->ClearForcedAction(true);
+        }
     }
 }
 

@@ -400,6 +400,35 @@ TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
     Wait(1);
 }
 
+// A scene at night that the game leaves halfway, as a restart of the session does, takes its night with it: the
+// next scene on the stage stands in daylight.
+TEST_F(ScriptPlayer, AStyleCutOffByASceneChangeLeavesTheStageUntinted) {
+    Item night = Line(FTUETemplate::Character, "CHR_Deputy");
+    night.style = CutsceneStyle::Night;
+    FTUETrigger trigger{.id = "intro", .placement = FTUETrigger::Placement::QuestPhaseIntro, .quest = 9001};
+    trigger.tutorial = Tutorial{.name = "intro", .items = {night}};
+    const std::vector<FTUETrigger> triggers{trigger};
+    FTUE::Instance()->LoadTriggers(triggers);
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    const int lock = 0;
+    bool hasFTUE = false;
+    stage->PlayQuestCutscene(CutsceneHandler::CutsceneType::QuestIntro, Quest{.id = 9001}, true, true, hasFTUE, &lock);
+    ReachWaitingLine();
+    Wait(1);
+    ASSERT_LT(stage->BlurredBackground()->GetColor().r, 0.9f) << "the night never fell";
+
+    SceneManager::LoadScene<WorldScene>();
+    Reach("the next scene", [] { return !SceneManager::Instance()->IsChangingScene() && WorldScene::Instance(); });
+    ReadOnToTheMap();
+    const int next = 0;
+    stage->ShowBlurredBackground(&next);
+    Wait(1);
+    const Color shown = stage->BlurredBackground()->GetColor();
+    EXPECT_EQ(Color(shown.r, shown.g, shown.b, 1), Color::WHITE);
+    stage->Hide(&next, true);
+    Wait(1);
+}
+
 // A new player's first scene, skipped after that many of its lines had shown, or watched to its end (0).
 class OpeningScene : public test::GameTest, public Object, public testing::WithParamInterface<int> {};
 

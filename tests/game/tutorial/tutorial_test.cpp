@@ -183,6 +183,30 @@ TEST_F(Tutorials, ForceOneActionUnlessItsButtonIsOutOfReach) {
     EXPECT_TRUE(FTUE::IsAllowedAction(UIAction::None));
 }
 
+// A line that waits for a button waits only where the screen has that button: one that nothing can answer would hold
+// every other button back for good.
+TEST_F(Tutorials, ALineWaitsForItsButtonOnlyWhereThereIsOne) {
+    Spawn(std::string(TWO_BUTTONS));
+    Step(1);
+    const auto askFor = [](UIAction action) {
+        const Tutorial::Item line{.tutorialTemplate = FTUETemplate::Tutorial,
+                                  .text = "a",
+                                  .closeTrigger = CloseTrigger::Action,
+                                  .forcedAction = action};
+        FTUE::ShowDynamic({.alwaysShow = true, .items = {line}});
+    };
+    askFor(UIAction::PlayButton);
+    Wait(3);
+    EXPECT_TRUE(FTUE::IsRunning());
+    EXPECT_FALSE(FTUE::IsAllowedAction(UIAction::None));
+    EXPECT_TRUE(FTUE::TryAction(UIAction::PlayButton));
+    Reach("the end of the line that its button answered", std::not_fn(FTUE::IsRunning));
+
+    askFor(UIAction::ActivateHammer);  // A tool of the levels, which the map does not have.
+    Reach("the end of the line that nothing could answer", std::not_fn(FTUE::IsRunning), 10);
+    EXPECT_TRUE(FTUE::IsAllowedAction(UIAction::None));
+}
+
 TEST_F(Tutorials, LiftAPieceOutOfTheDarkAndPutItBack) {
     OpenLevel(1);
     ReachTurn();
