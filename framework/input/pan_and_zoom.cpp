@@ -119,8 +119,13 @@ void PanAndZoom::MoveWithinLimits(Vec3 position) {
     const Vec2 halfView = m_activeCamera->GetView().WorldSize() / 2;
     const Vec2 low = m_area.Min() + halfView;
     const Vec2 high = m_area.Max() - halfView;
+    // Along an axis on which the view is larger than the area, it stays on the area's middle rather than leap from
+    // one edge to the other every frame.
+    const auto limit = [](float value, float lowest, float highest) {
+        return lowest > highest ? (lowest + highest) / 2 : Clamp(value, lowest, highest);
+    };
     m_activeCamera->GetTransform()->SetLocalPosition(
-        {Clamp(position.x, low.x, high.x), Clamp(position.y, low.y, high.y), position.z});
+        {limit(position.x, low.x, high.x), limit(position.y, low.y, high.y), position.z});
 }
 
 }  // namespace quillby::korvel

@@ -23,6 +23,8 @@ public:
     const std::string& CustomTag() const { return m_customTag; }
     bool IsAppearing() const { return m_state == State::Appearing; }
     bool IsDisappearing() const { return m_state == State::Disappearing; }
+    // It has closed, and its object goes at the end of the frame.
+    bool HasDisappeared() const { return m_hasDisappeared; }
 
     // At any time; a second call does nothing.
     virtual void Close();

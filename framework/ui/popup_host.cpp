@@ -77,6 +77,8 @@ Ref<Popup> PopupHost::Open(const std::type_info& type, std::string_view customTa
     TakeFocusFrom(VisiblePopups());
     const Ref<Popup> popup = host->Create(source, stacking);
     popup->Init(host, content);
+    // Its content may have closed it at once, and those who follow the stack have heard so already.
+    if (popup->HasDisappeared()) return popup;
     if (!popup->IsTooltip() && HasOrdinaryCanvas(*popup)) SortOnTop(*popup->canvas, host->m_sorting);
     if (popup->IsAppearing()) SoundRequested()("");
     EventManager::Fire<KorvelEvents::PopupOpened>(popup);

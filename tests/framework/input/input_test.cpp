@@ -100,6 +100,19 @@ TEST_F(Touches, AFlingCoastsToTheEdgeOfTheMapAndCallsOffTheClick) {
     EXPECT_FLOAT_EQ(cameraX(), map->Position().x) << "a touch on another layer does not drag";
 }
 
+// Zoomed out on a screen of another shape the view can be wider than the map: it then holds the map's middle along
+// that axis, frame after frame, instead of leaping from one edge to the other.
+TEST_F(Touches, AViewLargerThanTheMapHoldsItsMiddle) {
+    const auto map = SpawnMap();
+    map->SetArea({-10, 0, 20, 100});
+    const auto camera = [&] { return map->GetTransform()->Position().XY(); };
+    Feed(1, Began, {600, 300});
+    Feed(1, Moved, {500, 300});
+    for (int frame = 0; frame < 3; ++frame, Step()) EXPECT_EQ(camera(), Vec2(0, 25)) << "frame " << frame;
+    map->SetPosition({500, 500});
+    EXPECT_EQ(camera(), Vec2(0, 75));
+}
+
 TEST_F(Touches, APinchZoomsWithinTheMapsLimits) {
     const auto camera = SpawnMap()->ActiveCamera();
     Feed(1, Began, {400, 300});

@@ -44,8 +44,17 @@ private:
 
 class BigAskPopup : public AskPopup {};
 
+// Closes as soon as it is given no case to show, and has no animation to close with.
+class CaseNotePopup : public Popup {
+    void SetContent(ContentTable content) override {
+        Popup::SetContent(content);
+        if (!content.Contains("case")) Close();
+    }
+};
+
 COMPONENT(AskPopup);
 COMPONENT(BigAskPopup);
+COMPONENT(CaseNotePopup);
 
 class Popups : public FrameworkTest {
 protected:
@@ -62,7 +71,8 @@ protected:
               AskPopup: {customTag: urgent}
               Canvas: {layer: CriticalPopup, overrideSorting: true}
             BigAskPopup: {anchor: Stretch, BigAskPopup: {blocking: false}}
-            InfoPopup: {anchor: Stretch, InfoPopup: {}})");
+            InfoPopup: {anchor: Stretch, InfoPopup: {}}
+            CaseNotePopup: {anchor: Stretch, CaseNotePopup: {}})");
         EventManager::Register<KorvelEvents::PopupClosed>(m_scene.Get(), Noting("closed"));
     }
 
@@ -121,6 +131,16 @@ TEST_F(Popups, ClosingWhileAppearingClosesOnceAndRunsTheQueue) {
     EXPECT_THAT(TakeNotes(), ElementsAre("closed"));
     EXPECT_EQ(PopupHost::Get<InfoPopup>()->GetContent<std::string>("title"), "Next");
     EXPECT_FALSE(PopupHost::Get<InfoPopup>()->IsAppearing());
+}
+
+// Those who follow the stack by its events, as the map's pinch and the dimmers do, hear of a popup that its content
+// closed at once only that it closed, never that it opened after that.
+TEST_F(Popups, OneClosedByItsContentAtOnceIsNeverAnnouncedAsOpen) {
+    EventManager::Register<KorvelEvents::PopupOpened>(m_scene.Get(), Noting("opened"));
+    PopupHost::Show<CaseNotePopup>();
+    PopupHost::Show<CaseNotePopup>({{"case", 7}});
+    EXPECT_THAT(TakeNotes(), ElementsAre("closed", "opened"));
+    EXPECT_EQ(PopupHost::PopupCount(), 1);
 }
 
 TEST_F(Popups, TemplatesGoByExactClassAndThenByTag) {
