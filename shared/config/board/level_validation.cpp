@@ -182,6 +182,22 @@ void CheckPaths(const LevelConfiguration& level) {
     }
 }
 
+// Whether the board has no cell at a point, y counted from the bottom row: a cell whose tile is None is a hole.
+bool IsHole(const LevelConfiguration& level, const GridLayout& layout, Point point) {
+    const int index = point.x + (level.height - 1 - point.y) * level.width;
+    return level.tileTypes[layout.tiles[index]].tiles.front().type == TileType::None;
+}
+
+// The end piece of a path moves along it, from cell to cell of the board that its tile stands on.
+void CheckPathsOverHoles(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    for (const int index : subGrid.grid.tiles) {
+        for (const GroupedTileType& tile : level.tileTypes[index].tiles) {
+            AssertTrue(std::ranges::none_of(tile.path, [&](Point point) { return IsHole(level, subGrid.grid, point); }),
+                       "Sub-grid has a tile path over a hole: {}", number);
+        }
+    }
+}
+
 void CheckStackDepth(const CompositeGroupedTileType& stack) {
     AssertTrue(!stack.tiles.empty(), "Empty composite tile");
     AssertTrue(Count(stack.tiles) <= MAX_STACKED_TILES, "Composite tile is too deep");
@@ -334,6 +350,7 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
         CheckPaths(level);
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {

@@ -149,6 +149,15 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { level.tileTypes[1].tiles[0].path = {{-1, 0}}; }},
         {"Tile path leaves the board: Brick at (0, 1)",
          [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}, {0, 1}}; }},
+        // The end piece of a fire hose or a phone would move into a cell that is not there.
+        {"Sub-grid has a tile path over a hole: 1", [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}}; }},
+        {"Sub-grid has a tile path over a hole: 2",
+         [](Level& level) {
+             level.tileTypes[1].tiles[0].path = {{3, 0}};
+             level.subGrids.push_back(level.subGrids[0]);
+             level.subGrids[1].number = 2;
+             level.subGrids[1].grid.tiles = {1, 1, 1, 0};
+         }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
