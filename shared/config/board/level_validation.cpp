@@ -198,6 +198,19 @@ void CheckPathsOverHoles(const LevelConfiguration& level, const SubGrid& subGrid
     }
 }
 
+// A forced swap or tap needs a piece in each of its cells; the player could not make it, nor the hint show it. Left
+// alone on a board that slides, whose rows move under the forced moves.
+bool ForcesAMoveOnAHole(const LevelConfiguration& level, const SubGrid& subGrid) {
+    if (level.visibleHeight > 0) return false;
+    return std::ranges::any_of(subGrid.forcedMoves, [&](const ForcedMoveGroup& group) {
+        return std::ranges::any_of(group.moves, [&](const ForcedMove& move) {
+            return (move.powerUp == PowerUpType::None || move.powerUp == PowerUpType::Glove) &&
+                   (IsHole(level, subGrid.grid, {move.fromX, move.fromY}) ||
+                    IsHole(level, subGrid.grid, {move.toX, move.toY}));
+        });
+    });
+}
+
 void CheckStackDepth(const CompositeGroupedTileType& stack) {
     AssertTrue(!stack.tiles.empty(), "Empty composite tile");
     AssertTrue(Count(stack.tiles) <= MAX_STACKED_TILES, "Composite tile is too deep");
@@ -334,6 +347,7 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
                    "Sub-grid has a spawner group index out of range: {}", number);
         AssertTrue(HasRoomForAMatch(level, subGrid.grid, definitions),
                    "Sub-grid has no three cells in a line for pieces to match in: {}", number);
+        AssertTrue(!ForcesAMoveOnAHole(level, subGrid), "Sub-grid has a forced move on a hole: {}", number);
     }
 }
 

@@ -18,7 +18,7 @@ constexpr const char* LEVEL = R"({
     "tileGroups": [{"tiles": [{"tile": {"tiles": [{"type": "MatchableRed"}]}, "probability": 100}]}],
     "spawnerGroups": [{"tileGroups": [{"group": 0, "weight": 1}]}],
     "subGrids": [{"number": 1, "grid": {"spawners": [0, 0, 0, -1], "tiles": [0, 1, 1, 1], "layerStacks": [[], [0], [], []]},
-                  "cascade": [], "forcedMoves": [{"moves": [{"toX": 1, "higlightedCells": [{"x": 0, "y": 0}]}]}],
+                  "cascade": [], "forcedMoves": [{"moves": [{"fromX": 1, "toX": 2, "higlightedCells": [{"x": 0, "y": 0}]}]}],
                   "multiGridTiles": [], "multiGridLayers": [],
                   "conveyorBelts": [{"id": 0, "flowTiles": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}]}],
     "turns": 10, "objectives": [{"type": "Dust", "target": 1}]
@@ -82,7 +82,7 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         // A forced move that the player cannot make leaves no move to make at all.
         {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].powerUp = PowerUpType::Hammer; }},
         {"Sub-grid has a forced move between cells that are not neighbours: 1",
-         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 2; }},
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 3; }},
         {"Sub-grid has a forced move between cells that are not neighbours: 1",
          [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove, .toX = 3}; }},
         {"Sub-grid has a forced move outside the board: 1",
@@ -93,6 +93,12 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) {
              level.subGrids[0].conveyorBelts[0].flowTiles[1] = {.x = 1, .y = 0, .outX = 0, .outY = 0};
          }},
+        // The tutorial would wait for a swap or a tap that no one can make.
+        {"Sub-grid has a forced move on a hole: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.fromX = 1, .toX = 0}; }},
+        {"Sub-grid has a forced move on a hole: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove}; }},
+        {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.fromX = 3, .toX = 3}; }},
         // Levels that the rules would fail in the middle of.
         {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
         {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
