@@ -80,6 +80,39 @@ void CheckSpawning(const LevelConfiguration& level) {
     }
 }
 
+bool DefinesAll(const CompositeGroupedTileType& stack, std::span<const TileObjectConfig> definitions) {
+    return std::ranges::all_of(stack.tiles, [&](const GroupedTileType& tile) {
+        return std::ranges::find(definitions, tile.type, &TileObjectConfig::type) != definitions.end();
+    });
+}
+
+bool DefinesAll(std::span<const AllowedNewTile> entries, std::span<const TileObjectConfig> definitions) {
+    return std::ranges::all_of(entries,
+                               [&](const AllowedNewTile& entry) { return DefinesAll(entry.tile, definitions); });
+}
+
+// What the board deals as the level plays must be tiles that the rules define: it fails as it deals any other.
+void CheckDealtTiles(const LevelConfiguration& level, std::span<const TileObjectConfig> definitions) {
+    for (int number = 0; const RandomTileGroup& group : *level.tileGroups) {
+        AssertTrue(DefinesAll(group.tiles, definitions), "Tile group deals a tile that the rules do not define: {}",
+                   ++number);
+    }
+    for (int number = 0; const TileSpawnerGroup& group : *level.spawnerGroups) {
+        AssertTrue(DefinesAll(group.tiles, definitions), "Spawner group deals a tile that the rules do not define: {}",
+                   ++number);
+    }
+    for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+        ++number;
+        for (const ConveyorBelt& belt : subGrid.conveyorBelts) {
+            AssertTrue(std::ranges::all_of(belt.feedTiles,
+                                           [&](const ConveyorBelt::AllowedFeedTile& feed) {
+                                               return DefinesAll(feed.tile, definitions);
+                                           }),
+                       "Sub-grid has a conveyor belt that feeds a tile that the rules do not define: {}", number);
+        }
+    }
+}
+
 void CheckSubGridTypes(const SubGrid& subGrid, int number) {
     AssertTrue(!Contains(subGrid.multiGridTiles, TileType::None), "Sub-grid has None-type tile as goal: {}", number);
     AssertTrue(!Contains(subGrid.multiGridLayers, LayerType::None), "Sub-grid has None-type layer as goal: {}", number);
@@ -360,6 +393,7 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         AssertTrue(!HasNoneObjective(level.objectives), "None-type objective");
         CheckSpawning(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridTypes(subGrid, ++number);
+        CheckDealtTiles(level, tileDefinitions);
         CheckSize(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);

@@ -61,6 +61,15 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Missing tile groups", [](Level& level) { level.tileGroups.reset(); }},
         {"Tile group has None-type tile: 2",
          [](Level& level) { level.tileGroups->emplace_back().tiles.emplace_back(TileType::None, 1); }},
+        // The board would fail as it deals one.
+        {"Tile group deals a tile that the rules do not define: 1",
+         [](Level& level) { level.tileGroups->front().tiles.emplace_back(TileType::MaxValue, 1); }},
+        {"Spawner group deals a tile that the rules do not define: 1",
+         [](Level& level) { level.spawnerGroups->front().tiles.emplace_back(TileType::Safe, 1); }},
+        {"Sub-grid has a conveyor belt that feeds a tile that the rules do not define: 1",
+         [](Level& level) {
+             level.subGrids[0].conveyorBelts[0].feedTiles.push_back({.tile = CompositeGroupedTileType(TileType::Safe)});
+         }},
         {"Sub-grid has None-type objective in an expansion area: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
         {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
