@@ -33,12 +33,18 @@ int CheckLevel(const LevelCheckOptions& options) {
     int won = 0;
     // Counted wide, so that a range up to the last seed there is ends.
     for (std::int64_t seed = seeds.first; seed <= seeds.last; ++seed) {
-        rules::Gamelogic game(rules.Configure(level, static_cast<int>(seed)));
-        sim::StartLevel(game);
-        sim::PlayToEnd(game, rules.Bot());
-        const rules::GameResult result = rules::GameResult::From(game);
-        fmt::print("{}\n", ToJson(result));
-        won += result.outcome == "won";
+        // In the simulator's words, which name the file and the seed.
+        try {
+            rules::Gamelogic game(rules.Configure(level, static_cast<int>(seed)));
+            sim::StartLevel(game);
+            sim::PlayToEnd(game, rules.Bot());
+            const rules::GameResult result = rules::GameResult::From(game);
+            fmt::print("{}\n", ToJson(result));
+            won += result.outcome == "won";
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}, seed {}: {}\n", options.file.string(), seed, error.what());
+            return 1;
+        }
     }
     fmt::print(stderr, "{}: the bot won {} of {} games\n", options.file.string(), won, seeds.Count());
     return 0;

@@ -67,9 +67,20 @@ SeedRange SeedRange::Parse(std::string_view text) {
 void StartLevel(rules::Gamelogic& game) {
     const ErrorsOnThisThread errors;
     game.StepUntilIdle();
+    errors.Check();
+    // The level starts with a command, which a level that is over already refuses.
+    if (game.IsLevelCompleted()) throw std::runtime_error("Every objective is met before the first move");
     game.RunCommand(rules::ActivatePreGameBoostersCommand());
     game.StepUntilIdle();
     errors.Check();
+}
+
+// A level of several boards lays out each of them as it opens, to show them before the first.
+void LayOut(const rules::ConfigurationSnapshot& configuration) {
+    const ErrorsOnThisThread errors;
+    rules::Gamelogic game(configuration);
+    errors.Check();
+    StartLevel(game);
 }
 
 void PlayToEnd(rules::Gamelogic& game, const rules::TobbinBehaviourConfig& bot) {

@@ -35,6 +35,9 @@ struct SeedRange {
 
 // Brings a new level to the player's first move.
 void StartLevel(rules::Gamelogic& game);
+// Lays the level out as the game does when it opens it, every board of it, and brings it to the first move without
+// making one. Throws the first error of the rules, for a level that they could not lay out or start.
+void LayOut(const rules::ConfigurationSnapshot& configuration);
 // The bot plays without purchases, and follows the moves that a level prescribes.
 void PlayToEnd(rules::Gamelogic& game, const rules::TobbinBehaviourConfig& bot);
 // Both throw the first error that the rules logged on the way: they go on after one, but the game has failed.

@@ -80,6 +80,39 @@ void CheckSpawning(const LevelConfiguration& level) {
     }
 }
 
+bool DefinesAll(const CompositeGroupedTileType& stack, std::span<const TileObjectConfig> definitions) {
+    return std::ranges::all_of(stack.tiles, [&](const GroupedTileType& tile) {
+        return std::ranges::find(definitions, tile.type, &TileObjectConfig::type) != definitions.end();
+    });
+}
+
+bool DefinesAll(std::span<const AllowedNewTile> entries, std::span<const TileObjectConfig> definitions) {
+    return std::ranges::all_of(entries,
+                               [&](const AllowedNewTile& entry) { return DefinesAll(entry.tile, definitions); });
+}
+
+// What the board deals as the level plays must be tiles that the rules define: it fails as it deals any other.
+void CheckDealtTiles(const LevelConfiguration& level, std::span<const TileObjectConfig> definitions) {
+    for (int number = 0; const RandomTileGroup& group : *level.tileGroups) {
+        AssertTrue(DefinesAll(group.tiles, definitions), "Tile group deals a tile that the rules do not define: {}",
+                   ++number);
+    }
+    for (int number = 0; const TileSpawnerGroup& group : *level.spawnerGroups) {
+        AssertTrue(DefinesAll(group.tiles, definitions), "Spawner group deals a tile that the rules do not define: {}",
+                   ++number);
+    }
+    for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+        ++number;
+        for (const ConveyorBelt& belt : subGrid.conveyorBelts) {
+            AssertTrue(std::ranges::all_of(belt.feedTiles,
+                                           [&](const ConveyorBelt::AllowedFeedTile& feed) {
+                                               return DefinesAll(feed.tile, definitions);
+                                           }),
+                       "Sub-grid has a conveyor belt that feeds a tile that the rules do not define: {}", number);
+        }
+    }
+}
+
 void CheckSubGridTypes(const SubGrid& subGrid, int number) {
     AssertTrue(!Contains(subGrid.multiGridTiles, TileType::None), "Sub-grid has None-type tile as goal: {}", number);
     AssertTrue(!Contains(subGrid.multiGridLayers, LayerType::None), "Sub-grid has None-type layer as goal: {}", number);
@@ -180,6 +213,35 @@ void CheckPaths(const LevelConfiguration& level) {
             }
         }
     }
+}
+
+// Whether the board has no cell at a point, y counted from the bottom row: a cell whose tile is None is a hole.
+bool IsHole(const LevelConfiguration& level, const GridLayout& layout, Point point) {
+    const int index = point.x + (level.height - 1 - point.y) * level.width;
+    return level.tileTypes[layout.tiles[index]].tiles.front().type == TileType::None;
+}
+
+// The end piece of a path moves along it, from cell to cell of the board that its tile stands on.
+void CheckPathsOverHoles(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    for (const int index : subGrid.grid.tiles) {
+        for (const GroupedTileType& tile : level.tileTypes[index].tiles) {
+            AssertTrue(std::ranges::none_of(tile.path, [&](Point point) { return IsHole(level, subGrid.grid, point); }),
+                       "Sub-grid has a tile path over a hole: {}", number);
+        }
+    }
+}
+
+// A forced swap or tap needs a piece in each of its cells; the player could not make it, nor the hint show it. Left
+// alone on a board that slides, whose rows move under the forced moves.
+bool ForcesAMoveOnAHole(const LevelConfiguration& level, const SubGrid& subGrid) {
+    if (level.visibleHeight > 0) return false;
+    return std::ranges::any_of(subGrid.forcedMoves, [&](const ForcedMoveGroup& group) {
+        return std::ranges::any_of(group.moves, [&](const ForcedMove& move) {
+            return (move.powerUp == PowerUpType::None || move.powerUp == PowerUpType::Glove) &&
+                   (IsHole(level, subGrid.grid, {move.fromX, move.fromY}) ||
+                    IsHole(level, subGrid.grid, {move.toX, move.toY}));
+        });
+    });
 }
 
 void CheckStackDepth(const CompositeGroupedTileType& stack) {
@@ -318,6 +380,7 @@ void CheckPlayable(const LevelConfiguration& level, std::span<const TileObjectCo
                    "Sub-grid has a spawner group index out of range: {}", number);
         AssertTrue(HasRoomForAMatch(level, subGrid.grid, definitions),
                    "Sub-grid has no three cells in a line for pieces to match in: {}", number);
+        AssertTrue(!ForcesAMoveOnAHole(level, subGrid), "Sub-grid has a forced move on a hole: {}", number);
     }
 }
 
@@ -330,10 +393,12 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         AssertTrue(!HasNoneObjective(level.objectives), "None-type objective");
         CheckSpawning(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridTypes(subGrid, ++number);
+        CheckDealtTiles(level, tileDefinitions);
         CheckSize(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
         CheckPaths(level);
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {

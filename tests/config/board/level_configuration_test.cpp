@@ -18,7 +18,7 @@ constexpr const char* LEVEL = R"({
     "tileGroups": [{"tiles": [{"tile": {"tiles": [{"type": "MatchableRed"}]}, "probability": 100}]}],
     "spawnerGroups": [{"tileGroups": [{"group": 0, "weight": 1}]}],
     "subGrids": [{"number": 1, "grid": {"spawners": [0, 0, 0, -1], "tiles": [0, 1, 1, 1], "layerStacks": [[], [0], [], []]},
-                  "cascade": [], "forcedMoves": [{"moves": [{"toX": 1, "higlightedCells": [{"x": 0, "y": 0}]}]}],
+                  "cascade": [], "forcedMoves": [{"moves": [{"fromX": 1, "toX": 2, "higlightedCells": [{"x": 0, "y": 0}]}]}],
                   "multiGridTiles": [], "multiGridLayers": [],
                   "conveyorBelts": [{"id": 0, "flowTiles": [{"x": 0, "y": 0}, {"x": 1, "y": 0}]}]}],
     "turns": 10, "objectives": [{"type": "Dust", "target": 1}]
@@ -61,6 +61,15 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Missing tile groups", [](Level& level) { level.tileGroups.reset(); }},
         {"Tile group has None-type tile: 2",
          [](Level& level) { level.tileGroups->emplace_back().tiles.emplace_back(TileType::None, 1); }},
+        // The board would fail as it deals one.
+        {"Tile group deals a tile that the rules do not define: 1",
+         [](Level& level) { level.tileGroups->front().tiles.emplace_back(TileType::MaxValue, 1); }},
+        {"Spawner group deals a tile that the rules do not define: 1",
+         [](Level& level) { level.spawnerGroups->front().tiles.emplace_back(TileType::Safe, 1); }},
+        {"Sub-grid has a conveyor belt that feeds a tile that the rules do not define: 1",
+         [](Level& level) {
+             level.subGrids[0].conveyorBelts[0].feedTiles.push_back({.tile = CompositeGroupedTileType(TileType::Safe)});
+         }},
         {"Sub-grid has None-type objective in an expansion area: 1",
          [](Level& level) { level.subGrids[0].expansionAreas.push_back({{0}, {Objective()}}); }},
         {"Missing sub-grids", [](Level& level) { level.subGrids.clear(); }},
@@ -82,7 +91,7 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         // A forced move that the player cannot make leaves no move to make at all.
         {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].powerUp = PowerUpType::Hammer; }},
         {"Sub-grid has a forced move between cells that are not neighbours: 1",
-         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 2; }},
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0].toX = 3; }},
         {"Sub-grid has a forced move between cells that are not neighbours: 1",
          [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove, .toX = 3}; }},
         {"Sub-grid has a forced move outside the board: 1",
@@ -93,6 +102,12 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) {
              level.subGrids[0].conveyorBelts[0].flowTiles[1] = {.x = 1, .y = 0, .outX = 0, .outY = 0};
          }},
+        // The tutorial would wait for a swap or a tap that no one can make.
+        {"Sub-grid has a forced move on a hole: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.fromX = 1, .toX = 0}; }},
+        {"Sub-grid has a forced move on a hole: 1",
+         [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.powerUp = PowerUpType::Glove}; }},
+        {"", [](Level& level) { level.subGrids[0].forcedMoves[0].moves[0] = {.fromX = 3, .toX = 3}; }},
         // Levels that the rules would fail in the middle of.
         {"Objective has a negative target: Dust", [](Level& level) { level.objectives[0].target = -1; }},
         {"Every objective is met before the first move", [](Level& level) { level.objectives[0].target = 0; }},
@@ -149,6 +164,15 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { level.tileTypes[1].tiles[0].path = {{-1, 0}}; }},
         {"Tile path leaves the board: Brick at (0, 1)",
          [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}, {0, 1}}; }},
+        // The end piece of a fire hose or a phone would move into a cell that is not there.
+        {"Sub-grid has a tile path over a hole: 1", [](Level& level) { level.tileTypes[1].tiles[0].path = {{0, 0}}; }},
+        {"Sub-grid has a tile path over a hole: 2",
+         [](Level& level) {
+             level.tileTypes[1].tiles[0].path = {{3, 0}};
+             level.subGrids.push_back(level.subGrids[0]);
+             level.subGrids[1].number = 2;
+             level.subGrids[1].grid.tiles = {1, 1, 1, 0};
+         }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);

@@ -25,6 +25,12 @@ protected:
         WriteFile(Source(as), ReadFile(SourceFolder() / "content" / file));
     }
 
+    // What the levels are checked against.
+    void CopyRuleData() {
+        for (const char* file : {"config/rules.json", "config/economy.json", "config/core.json", "config/bots.json"})
+            CopyFromGame(file, file);
+    }
+
     std::vector<std::string> Build() {
         pack::ContentBuild build(Source(""), m_folder / "output");
         build.Run();
@@ -55,7 +61,7 @@ TEST_F(GameStepsTest, TextsAreSplitByChapterAndTheirFaultsAreNamed) {
 }
 
 TEST_F(GameStepsTest, AnEditedLevelChangesOnlyItsPack) {
-    CopyFromGame("config/rules.json", "config/rules.json");
+    CopyRuleData();
     for (int number = 101; number <= 121; ++number)
         CopyFromGame("levels/saga/001.json", fmt::format("levels/saga/{}.json", number));
     Build();
@@ -77,6 +83,35 @@ TEST_F(GameStepsTest, AnEditedLevelChangesOnlyItsPack) {
                   std::regex_replace(level, std::regex(R"("difficulty": -?\d+)"), R"("difficulty": 9)"));
         EXPECT_THAT(Build(), Contains(HasSubstr(number + ".json: the level's difficulty 9 is none we know")));
     }
+}
+
+// Each reads as a level, and fails as the board is laid out or the level starts: the build refuses it, by its name.
+TEST_F(GameStepsTest, ALevelThatTheRulesCannotStartFailsTheBuild) {
+    CopyRuleData();
+    const std::string level = ReadFile(SourceFolder() / "content/levels/saga/001.json");
+    const struct {
+        const char* fault;
+        const char* pattern;
+        const char* replacement;
+        const char* error;
+    } cases[] = {
+        {"belt over a hole", R"("number": 1,)", R"("number": 1, "conveyorBelts": [{"flowTiles": [{"x": 0, "y": 0}]}],)",
+         "Conveyor belt flow includes a non-existent cell"},
+        {"random group out of range", R"("MatchableRandomNonMatching", "tileGroup": 0)",
+         R"("MatchableRandomGroup1", "tileGroup": 3)", "Invalid random matchable group tile group"},
+        {"None in a stack", R"(\{"type": "MatchableBlue", "tileGroup": 0\})",
+         R"({"type": "MatchableBlue", "tileGroup": 0}, {"type": "None"})", "Invalid new tile type"},
+        {"goal that counts nothing", R"("objectives": \[.*\])",
+         R"("objectives": [{"type": "Dust", "autoCount": true}])", "Every objective is met before the first move"},
+    };
+    for (const auto& [fault, pattern, replacement, error] : cases) {
+        const std::string faulty = std::regex_replace(level, std::regex(pattern), replacement);
+        ASSERT_NE(faulty, level) << fault;
+        WriteFile(Source("levels/saga/007.json"), faulty);
+        EXPECT_THAT(Build(), Contains(HasSubstr(std::string("007.json: ") + error))) << fault;
+    }
+    CopyFromGame("levels/saga/001.json", "levels/saga/007.json");
+    EXPECT_THAT(Build(), testing::Not(Contains(HasSubstr("007.json"))));
 }
 
 TEST_F(GameStepsTest, ASoundThatIsPostedButNotMadeFailsTheBuild) {

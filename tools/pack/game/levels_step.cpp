@@ -3,10 +3,9 @@
 #include "base/archive.h"
 #include "base/crypto.h"
 #include "game/content/data/level_pack_data.h"
-#include "shared/config/board/level_file.h"
 #include "shared/config/levels/level_id.h"
-#include "shared/config/static_configuration.h"
 #include "tools/pack/game/served.h"
+#include "tools/sim/simulator.h"
 
 namespace quillby::pack {
 namespace {
@@ -16,14 +15,23 @@ struct SourceLevel {
     LevelDifficulty difficulty = LevelDifficulty::Average;
 };
 
-SourceLevel ReadLevel(const Path& file, const StaticConfiguration& rules) {
+// The seed on which a level is laid out to be checked.
+constexpr int CHECKED_SEED = 1;
+
+// A level is laid out as the game opens it, so that one that the rules cannot start fails here and not in the game.
+SourceLevel ReadLevel(const Path& file, const sim::RuleData& rules) {
     const std::string text = ReadFile(file);
-    const auto level = ReadLevelFile(text, file.string(), rules.tiles);
-    const auto difficulty = static_cast<LevelDifficulty>(level.difficulty);
+    const auto level = rules.ParseLevel(text, file.string());
+    try {
+        sim::LayOut(rules.Configure(level, CHECKED_SEED));
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+    const auto difficulty = static_cast<LevelDifficulty>(level->difficulty);
     // The Secrets pool ranks the levels by it.
     if (const auto known = AllValues<LevelDifficulty>(); std::ranges::find(known, difficulty) == known.end()) {
         throw std::runtime_error(
-            fmt::format("{}: the level's difficulty {} is none we know", file.string(), level.difficulty));
+            fmt::format("{}: the level's difficulty {} is none we know", file.string(), level->difficulty));
     }
     return {{file.filename().string(), Json::Parse(text).Dump()}, difficulty};
 }
@@ -62,7 +70,7 @@ LevelFTUEDifficultyPool MakeSecretsPool(std::span<const SourceLevel> levels) {
 PACK_STEP(Levels, Make) {
     const std::vector<Path> files = ListFiles(build.Source("levels/saga"), ".json");
     if (files.empty()) return;
-    const auto rules = FromJson<StaticConfiguration>(ReadFile(build.Source("config/rules.json")), "rules.json");
+    const sim::RuleData rules(build.Source("config"));
     std::vector<SourceLevel> levels(files.size());
     build.InParallel(files.size(), [&](size_t index) { levels[index] = ReadLevel(files[index], rules); });
 
