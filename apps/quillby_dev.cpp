@@ -120,6 +120,13 @@ void AddToolOptions(CLI::App& app, DevOptions& o) {
             ->type_name("DIR");
 }
 
+// A name that none has would start the first, which is not the run asked for.
+std::vector<std::string> AutomationConfigNames() {
+    std::vector<std::string> names;
+    for (const auto& config : dev::TobbinAutomationHUD::DefaultConfigs()) names.push_back(config.name);
+    return names;
+}
+
 // The game playing itself to the end of the content.
 void AddAutomationOptions(CLI::App& app, DevOptions& o) {
     o.automationOption =
@@ -129,6 +136,7 @@ void AddAutomationOptions(CLI::App& app, DevOptions& o) {
                        "exit 0 only if it got there without an error")
             ->expected(0, 1)
             ->default_str("Quick")
+            ->check(CLI::IsMember(AutomationConfigNames()))
             ->excludes(o.levelOption)
             ->excludes(o.seriesOption)
             ->type_name("CONFIG");

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/events/event_system.h"
+#include "game/content/content_database.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -9,6 +10,7 @@
 #include "game/level_ui/popups/level_exit_popup.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/tutorial/ftue.h"
+#include "shared/config/levels/level_id.h"
 #include "tools/dev/launch_timer.h"
 
 namespace quillby::dev {
@@ -46,6 +48,22 @@ Steps LevelTimer::CoRun() {
     Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, play);
     co_yield {};
     Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, play);
+
+    // A level that is not there would never come on screen. It is asked for as the map asks for it, before the clock
+    // starts, and a download that fails is not tried again.
+    co_yield Co::WaitUntil([] { return WorldMap::IsUp() && !SceneManager::Instance()->IsChangingScene(); });
+    const auto isThere = std::make_shared<std::optional<bool>>();
+    ContentDatabase::EnsureLevelExists(LevelId::Make(LevelPackOrderId::Saga, m_number - 1),
+                                       [isThere](bool exists) { *isThere = exists; });
+    co_yield Co::WaitUntil([isThere] {
+        if (!isThere->has_value() && !PopupHost::Empty()) PopupHost::CloseAll();
+        return isThere->has_value();
+    });
+    if (!**isThere) {
+        Log::Error("--time-level {}: there is no such level", m_number);
+        Application::Quit(1);
+        co_return;
+    }
 
     // The map's hotspots reach only the quests that the player has come to, so the level is opened as the developer
     // build opens any.

@@ -605,7 +605,8 @@ void CheatsPopup::ApplyLevel() {
         DebugPopup::Show("Error", "Could not parse level number");
         return;
     }
-    const int sagaProgress = std::min(*entered - 1, LevelProgression().GetLevelCount(1));
+    // A number below the first level stands for the first, as one past the last stands for the end.
+    const int sagaProgress = std::clamp(*entered, 1, LevelProgression().GetLevelCount(1) + 1) - 1;
     m_objectLinks.levelInput = std::to_string(sagaProgress + 1);
     if (sagaProgress != Meta().SagaProgress()) {
         if (Meta().IsStarSystem()) {

@@ -104,6 +104,9 @@ TEST_F(CheatsPanel, GoesToAnyLevelBeforeTheLastChapterAndRefusesTheRest) {
         std::string error;
     } cases[] = {
         {"12", 11, "12", ""},
+        {"0", 0, "1", ""},
+        {"12", 11, "12", ""},
+        {"-2147483648", 0, "1", ""},
         {std::to_string(lastChapterStart), lastChapterStart - 1, std::to_string(lastChapterStart), ""},
         {std::to_string(lastChapterStart + 1), -1, std::to_string(lastChapterStart + 1),
          "Level number beyond end of story content"},

@@ -50,6 +50,7 @@ Path ScreenshotWalk::FileFor(const Path& folder, std::string_view screenName) {
 }
 
 Routine ScreenshotWalk::TakeScreenshot(const game::LocalizedScreen& screen, Callback<> onLocaleChange, bool) {
+    ++m_asked;
     return RunRoutine(this, CoCapture(screen.name, std::move(onLocaleChange)));
 }
 
@@ -100,7 +101,8 @@ Steps ScreenshotWalk::CoWalk() {
     co_yield Co::Wait(run(part("Story")->AddComponent<StoryLocalizationScreenshotContentProvider>()));
 
     fmt::print("{} screenshots in {}\n", m_written, m_folder.string());
-    Application::Quit();
+    // A picture that could not be saved fails the walk; the log tells which, and why.
+    Application::Quit(m_written == m_asked ? 0 : 1);
 }
 
 }  // namespace quillby::dev

@@ -29,6 +29,7 @@ private:
     Steps CoCapture(std::string name, Callback<> onLocaleChange);
 
     Path m_folder;
+    int m_asked = 0;
     int m_written = 0;
 };
 
