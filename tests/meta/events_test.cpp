@@ -163,6 +163,25 @@ TEST_F(Events, ClosingTheAppDuringALevelCountsAsOneFailure) {
     }
 }
 
+// An answer that leaves the events out, and the next that brings them back, come during a level: the level is still
+// being played, not one left when the app closed.
+TEST_F(Events, AnEventAnnouncedAgainDuringALevelFindsThatLevelStillBeingPlayed) {
+    Announce(true, true, false);
+    Play("WWWW");
+    player.state.levelSession = {.startTime = Now()};
+    player.Game().GetWinStreakEvent()->OnLevelStarted();
+    player.Game().GetZudezIzadEvent()->OnLevelStarted();
+    const MetaGameEventManager::Configuration announced = player.events;
+    player.events = {};
+    player.AnnounceEvents();
+    player.events = announced;
+    player.AnnounceEvents();
+    EXPECT_EQ(player.Game().GetWinStreakEvent()->Progress(), 4);
+    EXPECT_EQ(player.Game().GetZudezIzadEvent()->LevelTryouts(), 0);
+    player.Game().GetWinStreakEvent()->OnLevelCompleted();
+    EXPECT_EQ(player.Game().GetWinStreakEvent()->Progress(), 5);
+}
+
 TEST_F(Events, TheFirstFreshAnnouncementClearsTheStatesOfPastEvents) {
     Announce(true, true, true);
     Play("W");

@@ -106,7 +106,7 @@ void WinStreakEvent::SetConfig(Data data) {
 }
 
 void WinStreakEvent::CheckRageQuit() {
-    if (m_isPlayingLevel || std::exchange(m_isRageQuitChecked, true)) return;
+    if (m_isPlayingLevel || !m_metaGame.EventManager().TakeAbandonedLevelCheck(Id())) return;
     if (Progress() >= 1 && WasLevelAbandoned()) OnLevelFailed();
 }
 

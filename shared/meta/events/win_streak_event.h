@@ -92,7 +92,7 @@ public:
     using ScheduledEvent::ScheduledEvent;
 
     const Data& Config() const override { return m_data; }
-    // Also reads the saved progress and, the first time, counts an abandoned level as failed.
+    // Also reads the saved progress and, at its first set-up since the game began, counts an abandoned level as failed.
     void SetConfig(Data data);
     bool ShouldResetAfterFail() const { return m_data.resetToZero; }
     // Null for level 0 and beyond the ladder.
@@ -123,7 +123,6 @@ private:
     Data m_data;
     WinStreakProgress m_progress;
     bool m_isPlayingLevel = false;
-    bool m_isRageQuitChecked = false;
 };
 
 }  // namespace quillby::meta
