@@ -182,6 +182,21 @@ TEST_F(Events, AnEventAnnouncedAgainDuringALevelFindsThatLevelStillBeingPlayed) 
     EXPECT_EQ(player.Game().GetWinStreakEvent()->Progress(), 5);
 }
 
+// The streak that the server announces in place of the one under way when a level is won has not been joined: the
+// win is not its to count, nor to be shown or to pay boosters for.
+TEST_F(Events, AWinStreakAnnouncedDuringALevelCountsNoWinThatItHasNotSaved) {
+    Announce(true, false, false);
+    Play("W");
+    player.Game().GetWinStreakEvent()->OnLevelStarted();
+    Announce(true, false, false);
+    const auto next = player.Game().GetWinStreakEvent();
+    next->OnLevelCompleted();
+    EXPECT_EQ(next->Progress(), 0);
+    EXPECT_THAT(next->Boosters(), IsEmpty());
+    Play("W");
+    EXPECT_EQ(next->Progress(), 1);
+}
+
 TEST_F(Events, TheFirstFreshAnnouncementClearsTheStatesOfPastEvents) {
     Announce(true, true, true);
     Play("W");

@@ -118,6 +118,7 @@ public:
 
 private:
     void CheckRageQuit();
+    void RefreshProgress();
     void EndLevel();
 
     Data m_data;
