@@ -112,6 +112,8 @@ public:
     void OnLevelStarted();
     void OnLevelCompleted();
     void OnLevelFailed();
+    // A level left before its first move ends without a win or a loss, and so is not taken for one abandoned.
+    void OnLevelLeftUnplayed() { EndLevel(); }
 
     // Whether a streak is on, its progress within the ladder and the player's record; 0 each without a streak.
     static void AddPlayerState(const WinStreakEvent* active, EventPlayerState& state);
