@@ -163,6 +163,40 @@ TEST_F(Events, ClosingTheAppDuringALevelCountsAsOneFailure) {
     }
 }
 
+// An answer that leaves the events out, and the next that brings them back, come during a level: the level is still
+// being played, not one left when the app closed.
+TEST_F(Events, AnEventAnnouncedAgainDuringALevelFindsThatLevelStillBeingPlayed) {
+    Announce(true, true, false);
+    Play("WWWW");
+    player.state.levelSession = {.startTime = Now()};
+    player.Game().GetWinStreakEvent()->OnLevelStarted();
+    player.Game().GetZudezIzadEvent()->OnLevelStarted();
+    const MetaGameEventManager::Configuration announced = player.events;
+    player.events = {};
+    player.AnnounceEvents();
+    player.events = announced;
+    player.AnnounceEvents();
+    EXPECT_EQ(player.Game().GetWinStreakEvent()->Progress(), 4);
+    EXPECT_EQ(player.Game().GetZudezIzadEvent()->LevelTryouts(), 0);
+    player.Game().GetWinStreakEvent()->OnLevelCompleted();
+    EXPECT_EQ(player.Game().GetWinStreakEvent()->Progress(), 5);
+}
+
+// The streak that the server announces in place of the one under way when a level is won has not been joined: the
+// win is not its to count, nor to be shown or to pay boosters for.
+TEST_F(Events, AWinStreakAnnouncedDuringALevelCountsNoWinThatItHasNotSaved) {
+    Announce(true, false, false);
+    Play("W");
+    player.Game().GetWinStreakEvent()->OnLevelStarted();
+    Announce(true, false, false);
+    const auto next = player.Game().GetWinStreakEvent();
+    next->OnLevelCompleted();
+    EXPECT_EQ(next->Progress(), 0);
+    EXPECT_THAT(next->Boosters(), IsEmpty());
+    Play("W");
+    EXPECT_EQ(next->Progress(), 1);
+}
+
 TEST_F(Events, TheFirstFreshAnnouncementClearsTheStatesOfPastEvents) {
     Announce(true, true, true);
     Play("W");

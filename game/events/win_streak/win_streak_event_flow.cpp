@@ -104,8 +104,9 @@ void WinStreakEventFlow::OnLevelCompleted(ILevelFlow&, const meta::LevelOutcome&
 
 // A level left before its first move costs no win.
 void WinStreakEventFlow::OnLevelFailed(ILevelFlow&, const meta::LevelOutcome&) {
-    if (GamePlayMovesMade() < 1) return;
-    if (const auto event = Event()) event->OnLevelFailed();
+    const auto event = Event();
+    if (!event) return;
+    GamePlayMovesMade() < 1 ? event->OnLevelLeftUnplayed() : event->OnLevelFailed();
 }
 
 }  // namespace quillby::game

@@ -36,7 +36,8 @@ void WinStreakEventPopup::Describe(Fields<WinStreakEventPopup>& fields) {
 std::vector<WinStreakEventPopup::Tile> WinStreakEventPopup::ListTiles(const meta::WinStreakEvent& event,
                                                                       bool showClaimedRewards) {
     using Status = WinStreakReward::Status;
-    const int total = event.TotalNumberOfStreakLevels();
+    // No streak counts more wins than its save holds, however far the announced ladder goes.
+    const int total = std::min(event.TotalNumberOfStreakLevels(), meta::WinStreakProgress::MAX_PROGRESS);
     const int progress = event.Progress();
     const int first = showClaimedRewards ? 0 : std::max(std::min(progress, total) - 1, 0);
     std::vector<Tile> tiles;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -77,6 +78,11 @@ public:
     // Null leaves no events. The first announcement that is not from the cache also clears the states of past events.
     void Setup(const Configuration* config, bool isCached);
     int GetEventGracePeriod() const { return m_eventGracePeriodSeconds; }
+    // True the first time it is asked for an event: a level then found under way was left when the app closed. An
+    // event made anew later, after an answer that left it out, finds the level under way still being played.
+    bool TakeAbandonedLevelCheck(const std::string& eventId) {
+        return m_checkedForAbandonedLevel.insert(eventId).second;
+    }
 
     // In the order of the kinds above, and of the announcement within each.
     template <class T>
@@ -110,6 +116,7 @@ private:
     Events m_metaGameEvents;
     bool m_shouldExecuteStateCleanUp = true;
     int m_eventGracePeriodSeconds = 0;
+    std::set<std::string> m_checkedForAbandonedLevel;
 };
 
 }  // namespace quillby::meta

@@ -100,13 +100,17 @@ void WinStreakProgress::CountFailure() {
 void WinStreakEvent::SetConfig(Data data) {
     m_data = std::move(data);
     m_isAlive = true;
-    m_progress =
-        WinStreakProgress(State().value_or(GameEventState{}).progress, m_data.streakLevels, m_data.resetToZero);
+    RefreshProgress();
     CheckRageQuit();
 }
 
+void WinStreakEvent::RefreshProgress() {
+    m_progress =
+        WinStreakProgress(State().value_or(GameEventState{}).progress, m_data.streakLevels, m_data.resetToZero);
+}
+
 void WinStreakEvent::CheckRageQuit() {
-    if (m_isPlayingLevel || std::exchange(m_isRageQuitChecked, true)) return;
+    if (m_isPlayingLevel || !m_metaGame.EventManager().TakeAbandonedLevelCheck(Id())) return;
     if (Progress() >= 1 && WasLevelAbandoned()) OnLevelFailed();
 }
 
@@ -137,9 +141,12 @@ void WinStreakEvent::OnLevelFailed() {
     EndLevel();
 }
 
+// The progress is what the save took: a streak that has not been joined, such as one announced during the level in
+// place of the one that it began under, counts nothing.
 void WinStreakEvent::EndLevel() {
     m_isPlayingLevel = false;
     m_metaGame.OperationManager().Apply(WinStreakProgressOperation(Id(), m_progress.Pack()));
+    RefreshProgress();
 }
 
 }  // namespace quillby::meta

@@ -92,7 +92,7 @@ public:
     using ScheduledEvent::ScheduledEvent;
 
     const Data& Config() const override { return m_data; }
-    // Also reads the saved progress and, the first time, counts an abandoned level as failed.
+    // Also reads the saved progress and, at its first set-up since the game began, counts an abandoned level as failed.
     void SetConfig(Data data);
     bool ShouldResetAfterFail() const { return m_data.resetToZero; }
     // Null for level 0 and beyond the ladder.
@@ -112,18 +112,20 @@ public:
     void OnLevelStarted();
     void OnLevelCompleted();
     void OnLevelFailed();
+    // A level left before its first move ends without a win or a loss, and so is not taken for one abandoned.
+    void OnLevelLeftUnplayed() { EndLevel(); }
 
     // Whether a streak is on, its progress within the ladder and the player's record; 0 each without a streak.
     static void AddPlayerState(const WinStreakEvent* active, EventPlayerState& state);
 
 private:
     void CheckRageQuit();
+    void RefreshProgress();
     void EndLevel();
 
     Data m_data;
     WinStreakProgress m_progress;
     bool m_isPlayingLevel = false;
-    bool m_isRageQuitChecked = false;
 };
 
 }  // namespace quillby::meta

@@ -41,7 +41,7 @@ void ZudezIzadEvent::RefreshProgress() {
 }
 
 void ZudezIzadEvent::CheckRageQuit() {
-    if (m_isPlayingLevel || std::exchange(m_isRageQuitChecked, true)) return;
+    if (m_isPlayingLevel || !m_metaGame.EventManager().TakeAbandonedLevelCheck(Id())) return;
     if (Progress() < 1 || !WasLevelAbandoned()) return;
     CountLevel();
     OnLevelFailed();

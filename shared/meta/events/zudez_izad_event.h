@@ -33,7 +33,8 @@ public:
         : ScheduledEvent(metaGame), m_playerTag(std::move(playerTag)) {}
 
     const Data& Config() const override { return m_data; }
-    // Also reads the saved progress and, the first time, counts an abandoned level as a failed try.
+    // Also reads the saved progress and, at its first set-up since the game began, counts an abandoned level as a
+    // failed try.
     void SetConfig(Data data);
     const std::vector<CompetitiveLeagueConfig>& LeagueConfigs() const { return m_data.leagueConfigs; }
 
@@ -77,7 +78,6 @@ private:
     std::string m_playerTag;
     ZudezIzadProgress m_progress;
     bool m_isPlayingLevel = false;
-    bool m_isRageQuitChecked = false;
     bool m_wasActiveAtLevelStart = false;
     int m_firstWinsAtLevelStart = 0;
     int m_lastGivenScore = 0;

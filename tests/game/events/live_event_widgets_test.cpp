@@ -273,6 +273,17 @@ TEST_F(LiveEventWidgetsTest, TheLadderMarksTheWinsClaimedTheCurrentOneAndThoseTo
     }
 }
 
+// A ladder that the server makes longer than a streak can climb lists the wins that can be counted, and no more.
+TEST_F(LiveEventWidgetsTest, TheLadderEndsAtTheMostWinsAStreakCounts) {
+    meta::MetaGameEventManager::Configuration events{.playerTag = "player"};
+    events.winStreakEvents = {meta::MockWinStreakEvent(GetMetaGame().Now() - TimeSpan::FromMinutes(1), 1)};
+    events.winStreakEvents.back().streakLevels.push_back({100000, {"PreGameBoosterStreakPack5"}});
+    GetMetaGame().SetupEvents(&events, true);
+    const auto tiles = WinStreakEventPopup::ListTiles(*Streak(), true);
+    EXPECT_EQ(tiles.size(), size_t{meta::WinStreakProgress::MAX_PROGRESS});
+    EXPECT_EQ(tiles.back().rewardLevel, 5);
+}
+
 TEST_F(LiveEventWidgetsTest, ThePopupScrollsToThePreviousWinAndClosesWhenTheStreakEnds) {
     Announce({.winStreak = true});
     Win(2);

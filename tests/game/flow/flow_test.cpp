@@ -844,7 +844,8 @@ TEST_F(FlowTest, ALevelsEndQueuesItsOperationsInTheOrderTheyHappen) {
         .isCompleted = true, .score = 1000, .levelCompleteBoosters = {{TileType::BoosterBomb, 2}}};
     EXPECT_EQ(play(won),
               (std::vector<std::string>{"JoinEvent", "GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
-    EXPECT_EQ(play({.isCompleted = false}), (std::vector<std::string>{"GameEventLevelStart"}));
+    // Left before its first move, the level costs the streak nothing, and ends it all the same.
+    EXPECT_EQ(play({.isCompleted = false}), (std::vector<std::string>{"GameEventLevelStart", "WinStreakProgress"}));
     EXPECT_EQ(play(won), (std::vector<std::string>{"GameEventLevelStart", "WinStreakProgress", "SagaLevel"}));
 }
 
@@ -883,6 +884,7 @@ TEST_F(FlowTest, AWinStreakCountsWinsAndNotALevelLeftBeforeItsFirstMove) {
     events->OnLevelStarted(level);
     events->OnLevelFailed(level, {});
     EXPECT_EQ(streak->Streak(), 2);
+    EXPECT_FALSE(streak->State()->playing) << "the next start would take the level for one abandoned, and a loss";
     // Nor does a give-up before the first move warn of what it costs.
     EXPECT_FALSE(events->InterruptLeavingLevel({}));
 }
