@@ -1,4 +1,6 @@
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +163,24 @@ TEST_F(Economy, GiftsHoldOnlyBoostersThatThePlayerKnows) {
     player.Game().Cheats().SetLevelProgress(5);
     EXPECT_THAT(draw(), ElementsAre("BST_Bomb", "Coins"));
     EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
+// Weights that the draw cannot span, below zero or past the generator's range, leave the gift empty instead of
+// stopping the game as the video ends.
+TEST(GiftBoxes, FromATableThatCannotBeDrawnAreEmptyRatherThanAnError) {
+    for (const std::vector<int>& weights : std::vector<std::vector<int>>{{-5}, {40'000}, {INT_MAX, INT_MAX}}) {
+        SamplePlayer player(SampleConfiguration([&](MasterConfiguration& master) {
+            master.economyConfig.giftBoxRewards.rewards.clear();
+            for (const int weight : weights)
+                master.economyConfig.giftBoxRewards.rewards.push_back({.weight = weight, .rewards = {{"Coins", 5}}});
+        }));
+        const int weight = weights.front();
+        std::optional<ItemBundle> gift;
+        EXPECT_NO_THROW(gift = player.Game().GiftBoxVideoWatched("advert")) << weight;
+        ASSERT_TRUE(gift) << weight;
+        EXPECT_THAT(gift->consumables, IsEmpty()) << weight;
+        EXPECT_THAT(player.logger.errors, testing::Contains(testing::HasSubstr("Gift box weights"))) << weight;
+    }
 }
 
 TEST_F(Economy, LoginBonusesCountDaysOnWhichTheLastWasClaimed) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/saturating.h"
 #include "shared/config/master_configuration.h"
 
 namespace quillby {
@@ -49,7 +50,7 @@ bool GiftBoxRewards::CanGiveReward(const GiftBoxReward& reward, int sagaProgress
 int GiftBoxRewards::GetSumOfWeights(int sagaProgress, const MasterConfiguration& master) const {
     int sum = 0;
     for (const GiftBoxReward& reward : rewards) {
-        if (CanGiveReward(reward, sagaProgress, master)) sum += reward.weight;
+        if (CanGiveReward(reward, sagaProgress, master)) sum = SaturatingAdd(sum, reward.weight);
     }
     return sum;
 }

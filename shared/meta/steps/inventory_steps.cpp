@@ -45,8 +45,14 @@ void GainItems(const OperationContext& context, const ConsumableBalances& items,
 MetaGameRewards DrawGiftBoxRewards(const OperationContext& context, const GiftBoxRewards& table, int64_t timestamp) {
     constexpr int64_t SEEDS = 1 << 20;
     const int progress = context.save.sagaProgress;
+    const int sum = table.GetSumOfWeights(progress, context.master);
+    // The generator spans no more than its own range, and a negative sum would stop the game where the draw is made.
+    if (sum < 0 || sum > GameRandom::RANDOM_MAX) {
+        context.logger.LogError("Gift box weights out of range: {}", sum);
+        return {};
+    }
     GameRandom random(static_cast<int>(timestamp % SEEDS));
-    const int index = random.Range(0, table.GetSumOfWeights(progress, context.master));
+    const int index = random.Range(0, sum);
     const GiftBoxReward* reward = table.GetRewardFromWeightedIndex(index, progress, context.master);
     return reward ? MetaGameRewards{.consumables = reward->rewards} : MetaGameRewards{};
 }
