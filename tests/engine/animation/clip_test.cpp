@@ -200,6 +200,32 @@ TEST_F(Clips, ASkeletonThatAnEventDestroysReportsNothingAfter) {
     EXPECT_EQ(log, "Vanish");
 }
 
+// Within one long step: what an event or a completion callback replaced or destroyed has nothing more to report, and
+// a listener that follows the completion does not undo what the event chose.
+TEST_F(Clips, ASkeletonEntryThatItsOwnListenersEndReportsNothingAfter) {
+    const auto box = SpawnBox<Skeleton>(R"({clips: {
+        hit: {Lid.y: 0=0; .5=4, events: .1=Swap; .2=Boom}, idle: {Lid.x: 1, loop: true, length: 1}}})");
+    std::string log;
+    box->Completed.Add([&](TrackEntry entry) {
+        log += "+" + entry.Name();
+        if (entry.Name() == "hit") box->SetAnimation(0, "hit", false);
+    });
+    box->EventFired.Add([&](TrackEntry, const std::string& name) {
+        log += name;
+        if (name == "Swap") box->SetAnimation(0, "idle", true);
+    });
+    box->SetAnimation(0, "hit", false);
+    box->Advance(1);
+    EXPECT_EQ(log, "Swap");
+    EXPECT_EQ(box->Current(0).Name(), "idle");
+
+    log.clear();
+    box->SetAnimation(0, "idle", false).OnComplete({box.Get(), [&] { DestroyImmediate(box->GetSceneObject()); }});
+    box->Advance(1.5f);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(log, "");
+}
+
 TEST_F(Clips, ADisabledSkeletonHoldsItsPoseAndASkinIsItsSetUpPose) {
     const auto box =
         SpawnBox<Skeleton>(R"({skin: Blue, animation: grow, skins: {Blue: {Lid.sprite: box/blue, Lid.scale: 2}},
