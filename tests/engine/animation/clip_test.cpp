@@ -16,10 +16,12 @@ public:
         fields.Base<Component>();
         METHOD(Cue);
         METHOD(Vanish);
+        METHOD(Calm);
     }
 
     void Cue(std::string_view name) { cues += name; }
     void Vanish() { DestroyImmediate(GetSceneObject()); }
+    void Calm() { GetComponent<Animation>()->Play("calm"); }
 
     std::string cues;
 };
@@ -132,6 +134,19 @@ TEST_F(Clips, EventsFireOnceEachPassAlsoWhenSkipped) {
     box->Play("fatal");
     Step(2);
     EXPECT_FALSE(box);
+}
+
+// However the time is cut into steps, what a clip passes after one of its events played another is never reached.
+TEST_F(Clips, AClipThatItsOwnEventReplacesFiresNothingAfter) {
+    const auto box = SpawnBox<Animation>(
+        "{clips: {hit: {events: 0=Cue a; .1=Calm; .2=Cue b}, calm: {Lid.x: 1, length: 1, events: .5=Cue c}}}");
+    for (const int steps : {30, 1}) {
+        Find<CueLog>("Box")->cues.clear();
+        box->Play("hit");
+        for (int step = 0; step < steps; ++step) box->Advance(0.3f / static_cast<float>(steps));
+        EXPECT_EQ(Cues(), "a") << steps << " steps";
+        EXPECT_TRUE(box->IsPlaying("calm") && !box->IsPlaying("hit")) << steps << " steps";
+    }
 }
 
 TEST_F(Clips, AnAnimatorAnswersTriggersAndFlags) {
