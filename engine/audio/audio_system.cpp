@@ -54,8 +54,10 @@ RunningVoice* AudioSystem::FindVoice(uint64_t id) {
 std::vector<Voice> AudioSystem::Voices(std::string_view name, Ref<SceneElement> host) const {
     std::vector<Voice> voices;
     const SoundInfo* sound = FindSound(name);
+    // A host that is gone still names the voices that outlive it, and never all of them.
+    const ObjectId object = host ? SceneObjectOf(host) : host.Identity();
     for (const RunningVoice& voice : m_voices) {
-        const bool isOnHost = !host || voice.host == SceneObjectOf(host);
+        const bool isOnHost = host.Identity() == ObjectId{} || voice.host == object;
         if (voice.sound == sound && isOnHost && !voice.isStopped) voices.push_back(Voice(voice.id));
     }
     return voices;
