@@ -83,7 +83,7 @@ Voice AudioSystem::Play(std::string_view name, const PlayOptions& options) {
 }
 
 bool AudioSystem::MakeRoomFor(const SoundInfo& sound) {
-    if (sound.voices == 0) return true;
+    if (sound.voices <= 0) return true;
     RunningVoice* oldest = nullptr;
     int count = 0;
     for (RunningVoice& voice : m_voices) {

@@ -12,7 +12,8 @@ protected:
     Voices() {
         const std::filesystem::path folder = DataFolder() / "content" / SOUND_FOLDER;
         std::filesystem::create_directories(folder);
-        WriteFile(folder / SOUND_CATALOG_FILE, R"({"sfx/pop": {"file": "pop.ogg", "seconds": 2}})");
+        WriteFile(folder / SOUND_CATALOG_FILE, R"({"sfx/pop": {"file": "pop.ogg", "seconds": 2},
+                                                  "sfx/tick": {"file": "tick.ogg", "seconds": 2, "voices": -1}})");
         Restart();
     }
 };
@@ -30,6 +31,15 @@ TEST_F(Voices, OfAHostThatIsGoneAreItsOwnAndNoOthers) {
     EXPECT_FALSE(own.IsPlaying());
     EXPECT_TRUE(other.IsPlaying());
     EXPECT_EQ(Audio::Voices("sfx/pop").size(), 1u);
+}
+
+// Only a damaged catalogue has a count below one; it lets any number of voices overlap, as a count of none does.
+TEST_F(Voices, ACountBelowOneLetsAnyNumberOverlap) {
+    for (int played = 0; played < 3; ++played) {
+        Audio::Play("sfx/tick");
+        Wait(0.1);
+    }
+    EXPECT_EQ(Audio::Voices("sfx/tick").size(), 3u);
 }
 
 }  // namespace
