@@ -223,8 +223,11 @@ void Animation::FireEvents(ClipState& state) {
     const float from = std::exchange(state.m_eventsFiredUntil, state.time);
     if (state.speed < 0) return;
     const ClipSet clips = m_clips;  // A receiver may replace them.
+    const auto index = static_cast<size_t>(&state - m_states.data());
+    const int playing = state.m_startOrder;
     for (const Clip::Event* event : state.m_clip->EventsBetween(from, state.time, state.wrap == WrapMode::Loop)) {
-        if (IsDestroyed()) return;
+        // A receiver may stop, restart or replace the clip, or destroy the object: what comes after is not reached.
+        if (IsDestroyed() || index >= m_states.size() || m_states[index].m_startOrder != playing) return;
         if (event->IsSound()) {
             Audio::Play(event->name, {.host = this});
         } else if (!SendMessage(event->name, event->argument)) {

@@ -260,17 +260,18 @@ void Skeleton::Report(TrackEntry entry) {
     TrackEntry::State& state = *entry.m_state;
     const float to = state.time;
     const float from = std::exchange(state.reportedUntil, to);
+    // A listener may replace the entry or destroy the skeleton: either leaves nothing more of it to report.
     for (const Clip::Event* event : state.clip->EventsBetween(from, to, state.loops)) {
-        if (IsDestroyed()) return;
+        if (IsDestroyed() || state.hasEnded) return;
         if (event->IsSound()) {
             Audio::Play(event->name, {.host = this});
         } else {
             EventFired(entry, event->name);
         }
     }
-    if (!IsDestroyed() && state.PassesAt(to) > state.PassesAt(from)) {
+    if (!IsDestroyed() && !state.hasEnded && state.PassesAt(to) > state.PassesAt(from)) {
         state.completed();
-        Completed(entry);
+        if (!IsDestroyed()) Completed(entry);
     }
 }
 

@@ -54,8 +54,10 @@ RunningVoice* AudioSystem::FindVoice(uint64_t id) {
 std::vector<Voice> AudioSystem::Voices(std::string_view name, Ref<SceneElement> host) const {
     std::vector<Voice> voices;
     const SoundInfo* sound = FindSound(name);
+    // A host that is gone still names the voices that outlive it, and never all of them.
+    const ObjectId object = host ? SceneObjectOf(host) : host.Identity();
     for (const RunningVoice& voice : m_voices) {
-        const bool isOnHost = !host || voice.host == SceneObjectOf(host);
+        const bool isOnHost = host.Identity() == ObjectId{} || voice.host == object;
         if (voice.sound == sound && isOnHost && !voice.isStopped) voices.push_back(Voice(voice.id));
     }
     return voices;
@@ -81,7 +83,7 @@ Voice AudioSystem::Play(std::string_view name, const PlayOptions& options) {
 }
 
 bool AudioSystem::MakeRoomFor(const SoundInfo& sound) {
-    if (sound.voices == 0) return true;
+    if (sound.voices <= 0) return true;
     RunningVoice* oldest = nullptr;
     int count = 0;
     for (RunningVoice& voice : m_voices) {

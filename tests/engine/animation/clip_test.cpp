@@ -16,10 +16,12 @@ public:
         fields.Base<Component>();
         METHOD(Cue);
         METHOD(Vanish);
+        METHOD(Calm);
     }
 
     void Cue(std::string_view name) { cues += name; }
     void Vanish() { DestroyImmediate(GetSceneObject()); }
+    void Calm() { GetComponent<Animation>()->Play("calm"); }
 
     std::string cues;
 };
@@ -134,6 +136,19 @@ TEST_F(Clips, EventsFireOnceEachPassAlsoWhenSkipped) {
     EXPECT_FALSE(box);
 }
 
+// However the time is cut into steps, what a clip passes after one of its events played another is never reached.
+TEST_F(Clips, AClipThatItsOwnEventReplacesFiresNothingAfter) {
+    const auto box = SpawnBox<Animation>(
+        "{clips: {hit: {events: 0=Cue a; .1=Calm; .2=Cue b}, calm: {Lid.x: 1, length: 1, events: .5=Cue c}}}");
+    for (const int steps : {30, 1}) {
+        Find<CueLog>("Box")->cues.clear();
+        box->Play("hit");
+        for (int step = 0; step < steps; ++step) box->Advance(0.3f / static_cast<float>(steps));
+        EXPECT_EQ(Cues(), "a") << steps << " steps";
+        EXPECT_TRUE(box->IsPlaying("calm") && !box->IsPlaying("hit")) << steps << " steps";
+    }
+}
+
 TEST_F(Clips, AnAnimatorAnswersTriggersAndFlags) {
     const auto box = SpawnBox<Animator>("{clips: {idle: float, pressed: {use: press, on: Lid}, Show: pop_in}}");
     EXPECT_TRUE(box->IsPlaying("idle"));
@@ -198,6 +213,32 @@ TEST_F(Clips, ASkeletonThatAnEventDestroysReportsNothingAfter) {
     box->SetAnimation(1, "hit", false);
     box->Advance(1);
     EXPECT_EQ(log, "Vanish");
+}
+
+// Within one long step: what an event or a completion callback replaced or destroyed has nothing more to report, and
+// a listener that follows the completion does not undo what the event chose.
+TEST_F(Clips, ASkeletonEntryThatItsOwnListenersEndReportsNothingAfter) {
+    const auto box = SpawnBox<Skeleton>(R"({clips: {
+        hit: {Lid.y: 0=0; .5=4, events: .1=Swap; .2=Boom}, idle: {Lid.x: 1, loop: true, length: 1}}})");
+    std::string log;
+    box->Completed.Add([&](TrackEntry entry) {
+        log += "+" + entry.Name();
+        if (entry.Name() == "hit") box->SetAnimation(0, "hit", false);
+    });
+    box->EventFired.Add([&](TrackEntry, const std::string& name) {
+        log += name;
+        if (name == "Swap") box->SetAnimation(0, "idle", true);
+    });
+    box->SetAnimation(0, "hit", false);
+    box->Advance(1);
+    EXPECT_EQ(log, "Swap");
+    EXPECT_EQ(box->Current(0).Name(), "idle");
+
+    log.clear();
+    box->SetAnimation(0, "idle", false).OnComplete({box.Get(), [&] { DestroyImmediate(box->GetSceneObject()); }});
+    box->Advance(1.5f);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(Clips, ADisabledSkeletonHoldsItsPoseAndASkinIsItsSetUpPose) {
