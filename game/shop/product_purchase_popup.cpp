@@ -86,7 +86,21 @@ void ProductPurchasePopup::SetContent(ContentTable content) {
     const ItemBundle bundle{.consumables = product.items};
     m_hudRewards = RewardFlight::CombineRewards(std::span(&bundle, 1));
     m_rewardFlight = RewardFlight::Instance() ? RewardFlight::Instance() : GetComponentInChildren<RewardFlight>();
-    if (m_rewardFlight) m_rewardFlight->LockValues(m_hudRewards);
+    if (m_rewardFlight) {
+        m_rewardFlight->LockValues(m_hudRewards);
+        m_valuesLocked = true;
+    }
+}
+
+void ProductPurchasePopup::UnlockValues() {
+    if (m_rewardFlight && m_valuesLocked) m_rewardFlight->UnlockValues();
+    m_valuesLocked = false;
+}
+
+void ProductPurchasePopup::OnDestroyed() {
+    // Swept away unclosed, as every popup is at a week's end, it must not leave the counters on the old balance.
+    UnlockValues();
+    Popup::OnDestroyed();
 }
 
 void ProductPurchasePopup::ConfirmClicked() {
@@ -94,7 +108,7 @@ void ProductPurchasePopup::ConfirmClicked() {
     m_hasClickedConfirm = true;
     if (SkipRewardAnimation() || !m_rewardFlight) {
         m_isGivingRewards = false;
-        if (m_rewardFlight) m_rewardFlight->UnlockValues();
+        UnlockValues();
         return Close();
     }
     if (const Ref<ShopPopup> shop = PopupHost::Get<ShopPopup>()) {
@@ -108,7 +122,7 @@ void ProductPurchasePopup::ConfirmClicked() {
 }
 
 void ProductPurchasePopup::RewardsGiven() {
-    if (m_rewardFlight) m_rewardFlight->UnlockValues();
+    UnlockValues();
     if (m_hiddenShop) {
         if (m_autoCloseShop && IsStreamlinedShopFlow()) {
             m_hiddenShop->Close();

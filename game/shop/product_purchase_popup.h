@@ -40,10 +40,14 @@ public:
     ContentTable DefaultLocalizationScreenshotContent() const override;
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
+protected:
+    void OnDestroyed() override;
+
 private:
     // In a level with the streamlined shop flow there are no counters to fly to.
     static bool SkipRewardAnimation();
     void RewardsGiven();
+    void UnlockValues();
 
     Ref<HardIAPIcons> m_hardIapIcons;
     Ref<SoftIAPIcons> m_softIapIcons;
@@ -52,6 +56,8 @@ private:
 
     bool m_isPurchased = false;
     Ref<RewardFlight> m_rewardFlight;
+    // The counters show the balance from before until the items have landed, or the popup is gone.
+    bool m_valuesLocked = false;
     RewardFlight::Rewards m_hudRewards;
     bool m_isGivingRewards = false;
     bool m_hasClickedConfirm = false;

@@ -181,6 +181,30 @@ TEST_F(ShopTest, BoughtCoinsFlyIntoTheCounterOnceConfirmedOrClosed) {
     }
 }
 
+TEST_F(ShopTest, APurchasedPopupSweptAwayBeforeOrDuringItsFlightLeavesTheCounterFollowingTheCoins) {
+    const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance();
+    ASSERT_TRUE(bar);
+    const HardIAP product{{"CoinsSmall", {{"Coins", 1000}}}, "quillby.coins.small"};
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "while the coins fly" : "before confirming");
+        const int64_t before = Coins();
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, before + 1000);
+        const Ref<ProductPurchasePopup> popup = ProductPurchasePopup::ShowProductPurchased(product, false);
+        Wait(0.5);
+        EXPECT_EQ(bar->CoinCounter()->Value(), before);
+        if (confirmed) {
+            popup->ConfirmClicked();
+            Wait(0.1);
+        }
+        // As the end of a week does to every popup.
+        PopupHost::CloseAll();
+        Wait(0.5);
+        GetMetaGame().Cheats().SetConsumables(ConsumableType::Coins, before + 1005);
+        InventorySystem::Instance()->NotifyConsumablesUpdated();
+        Reach("the counter's new amount", [&] { return bar->CoinCounter()->Value() == before + 1005; }, 5);
+    }
+}
+
 TEST_F(ShopTest, APurchasedPopupShowsOnlyTheItemsOfItsProduct) {
     const HardIAP product{{"CaseFile", {{"Coins", 500}, {"BST_Bomb", 1}}}, "quillby.bundle.casefile"};
     const Ref<ProductPurchasePopup> popup = ProductPurchasePopup::ShowProductPurchased(product, false);
