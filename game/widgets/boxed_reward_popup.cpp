@@ -223,6 +223,16 @@ void BoxedRewardPopup::Close() {
     VantorLoginSystem::Instance()->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
 }
 
+// Gone without closing, as the popups go at a level's end, it holds the check back no longer. One that closed let go as
+// it closed, and a screen of the same name may hold it by now.
+void BoxedRewardPopup::OnDestroyed() {
+    Popup::OnDestroyed();
+    if (IsDisappearing() || HasDisappeared()) return;
+    if (const Ref<VantorLoginSystem> login = VantorLoginSystem::ExistingInstance()) {
+        login->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
+    }
+}
+
 Steps BoxedRewardPopup::CoDisappear() {
     if (m_routine && m_routine.IsRunning() && !m_isClosedUnopened) co_yield Co::Wait(m_routine);
     if (m_objectLinks.hostCharactersRoot) {

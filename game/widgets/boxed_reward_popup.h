@@ -123,6 +123,7 @@ public:
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
+    void OnDestroyed() override;
     void OnStart() override;
     Steps CoAppear() override;
     Steps CoDisappear() override;

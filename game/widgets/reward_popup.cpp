@@ -126,6 +126,16 @@ void RewardPopup::Close() {
     VantorLoginSystem::Instance()->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
 }
 
+// Gone without closing, as the popups go at a level's end, it holds the check back no longer. One that closed let go as
+// it closed, and a screen of the same name may hold it by now.
+void RewardPopup::OnDestroyed() {
+    Popup::OnDestroyed();
+    if (IsDisappearing() || HasDisappeared()) return;
+    if (const Ref<VantorLoginSystem> login = VantorLoginSystem::ExistingInstance()) {
+        login->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
+    }
+}
+
 Steps RewardPopup::CoDisappear() {
     if (m_animator && m_animator->Play(m_animations.disappear)) co_yield Co::Wait(m_animator);
     AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");

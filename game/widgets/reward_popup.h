@@ -44,6 +44,7 @@ public:
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 
 protected:
+    void OnDestroyed() override;
     Steps CoAppear() override;
     Steps CoDisappear() override;
 

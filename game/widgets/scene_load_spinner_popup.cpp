@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
+#include "framework/input/input_manager.h"
 #include "game/audio/audio_utils.h"
 #include "game/backend/player.h"
 #include "game/content/asset_update_system.h"
@@ -73,6 +74,8 @@ void SceneLoadSpinnerPopup::OnAwake() {
     // The logo, until the scene manager says which change this covers.
     ShowHint(std::nullopt, typeid(void));
     EventSystem::CancelPresses();
+    // The back key is for nothing that it covers: a question asked by the scene behind it would be left over the next.
+    InputManager::AddBackButtonHandler({this, [] { return true; }});
 }
 
 void SceneLoadSpinnerPopup::SetBackgroundVisible(bool isVisible) {

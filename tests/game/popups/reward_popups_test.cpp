@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "framework/runtime/time_manager.h"
 #include "framework/util/formatting.h"
+#include "game/backend/login/vantor_login_system.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/common/answer.h"
 #include "game/content/localization/localized_text.h"
@@ -107,6 +108,22 @@ TEST_F(RewardScreens, ARewardIsPaidOutOnceWhenItsScreenCloses) {
     EXPECT_EQ(Coins(), before + CoinsIn(bundle));
     EXPECT_FALSE(GetMetaGame().GetBundle(ItemBundle::SourceType::DailyLoginWeekly));
     ExpectServerAgrees();
+}
+
+// A reward screen holds back the terms' check on a return from the background only while it is up: one that goes
+// without closing, as the popups do when a level or a week of the story ends, holds it back no longer.
+TEST_F(RewardScreens, AScreenGoneWithoutClosingNoLongerHoldsBackTheTermsCheck) {
+    const auto& login = *VantorLoginSystem::Instance();
+    for (const bool boxed : {false, true}) {
+        SCOPED_TRACE(boxed ? "boxed" : "plain");
+        const Ref<Popup> popup = boxed ? Ref<Popup>(PopupHost::Show<BoxedRewardPopup>())
+                                       : Ref<Popup>(PopupHost::Show<RewardPopup>({{"bundle", ItemBundle{}}}));
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(login.SkipsTermsAndErasureResumeChecks());
+        PopupHost::CloseAll();
+        Reach("the screen gone", [&] { return !popup; });
+        EXPECT_FALSE(login.SkipsTermsAndErasureResumeChecks());
+    }
 }
 
 // The map's coin counter stays at the amount from before a reward until the reward's coins land, and then only rises:

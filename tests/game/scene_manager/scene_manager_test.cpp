@@ -104,6 +104,20 @@ TEST_F(SceneChanges, KeepOnlyThePicturesThatTheNextSceneDrew) {
     EXPECT_FALSE(red->IsReleased());
 }
 
+// The back key under the loading screen is for nothing behind it: a question opened now would be left over the next
+// scene, with the scene that asked it gone.
+TEST_F(SceneChanges, TheBackKeyUnderTheLoadingScreenOpensNothing) {
+    BootToWorld();
+    ArriveOnTheMap();
+    const Routine change = SceneManager::LoadScene<SplashScene>();
+    Step(1);
+    Press(Key::Escape);
+    EXPECT_TRUE(PopupHost::Empty());
+    Finish(change);
+    Wait(1);
+    EXPECT_TRUE(PopupHost::Empty());
+}
+
 using Splash = test::GameTest;
 
 TEST_F(Splash, LeadsToTheWorldWhereEscapeAsksBeforeQuitting) {
