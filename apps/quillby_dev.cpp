@@ -257,7 +257,8 @@ engine::Ref<dev::InputChaos> StartTools(DevOptions& o) {
 int Finish(const DevOptions& o, int exitCode, engine::Ref<dev::InputChaos> chaos) {
     dev::LevelRun::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
-    if (!o.screenshot.empty()) WriteFile(o.screenshot, engine::Graphics::Capture().EncodePng());
+    // A disk that fills up halfway leaves the picture that was there, not half of the new one.
+    if (!o.screenshot.empty()) WriteFileAtomically(o.screenshot, engine::Graphics::Capture().EncodePng());
     if (*o.automationOption) return dev::TobbinAutomationHUD::Succeeded() ? 0 : 1;
     return (*o.levelOption || *o.seriesOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
 }
