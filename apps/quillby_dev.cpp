@@ -252,15 +252,15 @@ engine::Ref<dev::InputChaos> StartTools(DevOptions& o) {
     return chaos;
 }
 
-// What is left to say once the game has quit, and the exit code: a run by itself, a level or a series fails on an
-// error.
+// What is left to say once the game has quit, and the exit code: a run by itself, a level, a series or a benchmark
+// fails on an error.
 int Finish(const DevOptions& o, int exitCode, engine::Ref<dev::InputChaos> chaos) {
     dev::LevelRun::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     // A disk that fills up halfway leaves the picture that was there, not half of the new one.
     if (!o.screenshot.empty()) WriteFileAtomically(o.screenshot, engine::Graphics::Capture().EncodePng());
     if (*o.automationOption) return dev::TobbinAutomationHUD::Succeeded() ? 0 : 1;
-    return (*o.levelOption || *o.seriesOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
+    return (*o.levelOption || *o.seriesOption || *o.benchmarkOption) && Log::ErrorCount() > 0 ? 1 : exitCode;
 }
 
 }  // namespace
