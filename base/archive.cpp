@@ -82,7 +82,15 @@ std::string Gunzip(std::string_view bytes) {
     z_stream stream{};
     inflateInit2(&stream, GZIP_WINDOW_BITS);
     const std::unique_ptr<z_stream, FreeWith<inflateEnd>> cleanUp(&stream);
-    return Pump(stream, bytes, inflate, Z_NO_FLUSH);
+    // The data may hold several members one after another, and each is unpacked in turn; bytes after the last member
+    // that are not one are damage.
+    std::string output = Pump(stream, bytes, inflate, Z_NO_FLUSH);
+    while (stream.avail_in > 0) {
+        inflateReset(&stream);
+        const std::string member = Pump(stream, bytes.substr(bytes.size() - stream.avail_in), inflate, Z_NO_FLUSH);
+        AppendBounded(output, member.data(), member.size());
+    }
+    return output;
 }
 
 std::string WriteZip(std::span<const ZipEntry> entries) {

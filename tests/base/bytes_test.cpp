@@ -51,6 +51,11 @@ TEST(Archive, UnpacksWhatWasPackedAndRefusesTheRest) {
     const std::string bytes = RandomBytes(200'000);
     EXPECT_EQ(Gunzip(Gzip(bytes)), bytes);
     EXPECT_THROW(Gunzip(Gzip(bytes).substr(0, 1000)), ArchiveError);
+    // A gzip file may hold members one after another; anything else after the first is damage, not the end.
+    EXPECT_EQ(Gunzip(Gzip("the butler ") + Gzip("") + Gzip("did it")), "the butler did it");
+    for (const std::string& tail : {std::string("junk"), Gzip("cut").substr(0, 12)}) {
+        EXPECT_THROW(Gunzip(Gzip(bytes) + tail), ArchiveError) << testing::PrintToString(tail);
+    }
 
     const ZipEntry entries[] = {{"b/large", bytes, false}, {"a", ""}};
     std::string zip = WriteZip(entries);
