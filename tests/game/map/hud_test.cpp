@@ -5,6 +5,7 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/map/hud/main_hud_top_bar.h"
+#include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/popups/quit_game_popup.h"
 #include "game/story/case/case_button_view.h"
@@ -12,6 +13,7 @@
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/energy_bar.h"
 #include "game/widgets/reward_item_view.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -379,6 +381,28 @@ TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar)
     Press(Key::Escape);
     Wait(0.5);
     EXPECT_TRUE(PopupHost::Empty()) << "with a popup open the bar leaves the key to it";
+}
+
+// The coins of an opened reward box land on the counter, which then counts the player's coins again.
+TEST_F(HudTest, AnOpenedRewardBoxLeavesTheCountersFollowingThePlayer) {
+    const Ref<ProgressionRewardBoxButton> box =
+        IGameFlow::Current()->ProgressionRewardBoxButton().As<ProgressionRewardBoxButton>();
+    ASSERT_TRUE(box);
+    SetCoins(100);
+    GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
+                                             .source = ItemBundle::SourceType::MysteryBox,
+                                             .sourceId = "4",
+                                             .consumables = {{ConsumableType::Coins, 30}}});
+    PopupHost::Show<QuitGamePopup>()->Close();
+    Reach("the box to open", [&] { return box->CanClaim() && PopupHost::Empty(); });
+    const Routine claim = box->Claim();
+    Reach("the box opened", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    PopupHost::Get<RewardPopup>()->Close();
+    Reach("the box's coins landed", [&] { return claim.IsFinished(); }, 20);
+    SetCoins(70);
+    Wait(0.5);
+    EXPECT_FALSE(Bar()->CoinCounter()->IsLocked());
+    EXPECT_EQ(Shown(Bar()->CoinCounter()), "70") << "the counter follows what the player has";
 }
 
 }  // namespace
