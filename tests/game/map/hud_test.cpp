@@ -8,6 +8,7 @@
 #include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/popups/quit_game_popup.h"
+#include "game/scenes/world_scene.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/widgets/consumable_amount_label.h"
@@ -403,6 +404,22 @@ TEST_F(HudTest, AnOpenedRewardBoxLeavesTheCountersFollowingThePlayer) {
     Wait(0.5);
     EXPECT_FALSE(Bar()->CoinCounter()->IsLocked());
     EXPECT_EQ(Shown(Bar()->CoinCounter()), "70") << "the counter follows what the player has";
+}
+
+// A popup's copy of the counters that goes while its rewards fly, as when every popup is closed at once, gives the map
+// its input back.
+TEST_F(HudTest, ACopyOfTheCountersThatGoesMidFlightGivesTheMapItsInputBack) {
+    const Ref<MainHUDTopBar> copy = MainHUDTopBar::CreateCounters(Find("Rewards"), false, true, false);
+    const Vec3 middle = Middle();
+    ArriveOnTheMap();
+    ASSERT_TRUE(WorldScene::Instance()->IsInputEnabled());
+    copy->GiveRewards({.consumables = {{"Coins", 3}}, .coins = 3}, middle, {}, false);
+    Wait(0.3);
+    ASSERT_TRUE(copy->IsGivingRewards());
+    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled());
+    Destroy(copy->GetSceneObject());
+    Step(2);
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
 }  // namespace
