@@ -187,7 +187,8 @@ Steps LocationController::CoMoveToLocation(std::string locationId, std::string h
         std::optional<bool> animated;
         view = map->FocusLocation(locationId, true, MOVE_SPEED, false, useNewTransition,
                                   [&animated](bool wasAnimated) { animated = wasAnimated; });
-        if (view) co_yield Co::WaitUntil([&animated] { return animated.has_value(); });
+        // A flight that another focus cuts short never calls back, and the journey goes on from where that leaves it.
+        if (view) co_yield Co::WaitUntil([&animated, map] { return animated.has_value() || !map || !map->IsFlying(); });
         if (animated.value_or(false)) co_yield Co::Wait(0.5f);
     }
 

@@ -49,6 +49,8 @@ public:
     // The callback tells whether a flight was animated; a flight cut short by another never calls back.
     Ref<LocationView> FocusLocation(const std::string& id, bool animate, float speed, bool indicate,
                                     bool useNewTransition, Callback<bool> callback);
+    // A flight that is on its way, whichever focus started it.
+    bool IsFlying() const { return m_focusTween.IsRunning(); }
     Ref<LocationView> FocusMidLocations(const std::string& id1, const std::string& id2);
     Ref<LocationView> FocusMidLocations(Ref<SceneElement> startTarget, const std::string& id);
     void CreateTransitionElements(const std::string& locationId, const std::string& hostOverride, float speed);

@@ -161,6 +161,8 @@ void MainHUDTopBar::OnDestroyed() {
     InputManager::RemoveBackButtonHandler({this, &MainHUDTopBar::OnBackButton});
     // A run cut short by the end of the map must not leave every clock of the game fast.
     if (m_isSkipping) StopSkipping();
+    // Nor leave the map without its input, as when a popup's copy of the bar goes with every popup at once.
+    ReleaseMapInput();
     if (sm_instance == this) sm_instance = nullptr;
 }
 

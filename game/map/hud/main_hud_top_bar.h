@@ -193,6 +193,7 @@ private:
     void PunchCaseButton();
     Steps CoUnlockWithStars(int stars, Ref<IStarPaidHotspot> hotspot, Callback<> callback);
     void StopSkipping();
+    void ReleaseMapInput();
 
     static inline Ref<MainHUDTopBar> sm_instance;
 
@@ -225,6 +226,7 @@ private:
     bool m_starSortingEnabled = false;
     bool m_isSkipping = false;
     bool m_isGivingRewards = false;
+    bool m_holdsMapInput = false;  // A run on the map holds its input until it ends.
     Ref<Canvas> m_rewardCanvas;
     SortingLayerId m_defaultSortingLayer = SortingLayerId::Default;
     int m_defaultSortingOrder = 0;

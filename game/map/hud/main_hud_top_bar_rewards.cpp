@@ -142,7 +142,10 @@ Steps MainHUDTopBar::CoGiveRewards(Rewards rewards, std::vector<const Quest*> qu
                                    std::optional<meta::EventTokenMultiplier> tokenMultiplier,
                                    std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     const bool onMap = WorldMap::IsShowing();
-    if (onMap) WorldMap::SetInputEnabled(false, std::string(REWARD_FLOW_INPUT_LOCK));
+    if (onMap) {
+        WorldMap::SetInputEnabled(false, std::string(REWARD_FLOW_INPUT_LOCK));
+        m_holdsMapInput = true;
+    }
     if (animateAppear && m_animations) m_animations->Play("hidden");
     if (sortingLayer) co_yield CoSetSorting(*sortingLayer, sortingOrder);
 
@@ -189,7 +192,11 @@ Steps MainHUDTopBar::CoGiveRewards(Rewards rewards, std::vector<const Quest*> qu
     SetEnergySortingEnabled(energySorting);
     if (sortingLayer) co_yield CoSetSorting(m_defaultSortingLayer, m_defaultSortingOrder);
     callback();
-    if (onMap) WorldMap::SetInputEnabled(true, std::string(REWARD_FLOW_INPUT_LOCK));
+    if (onMap) ReleaseMapInput();
+}
+
+void MainHUDTopBar::ReleaseMapInput() {
+    if (std::exchange(m_holdsMapInput, false)) WorldMap::SetInputEnabled(true, std::string(REWARD_FLOW_INPUT_LOCK));
 }
 
 Steps MainHUDTopBar::CoSetSorting(SortingLayerId layer, int order) {

@@ -125,6 +125,8 @@ Steps ProgressionRewardBoxButton::CoClaim() {
             const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
             co_yield Co::WaitOrContinue(
                 MainHUDTopBar::Instance()->GiveRewards(MainHUDTopBar::CombineRewards(opened), from, {}, true));
+            // The popup froze the counters at the old amounts as it closed; they count the player's again.
+            if (const Ref<MainHUDTopBar> bar = MainHUDTopBar::Instance()) bar->UnlockValues();
         } else if (gameFlow) {
             gameFlow->AddPendingReward(bundle);
         }

@@ -5,13 +5,16 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/map/hud/main_hud_top_bar.h"
+#include "game/map/hud/progression_reward_box_button.h"
 #include "game/map/hud_controller.h"
 #include "game/popups/quit_game_popup.h"
+#include "game/scenes/world_scene.h"
 #include "game/story/case/case_button_view.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/energy_bar.h"
 #include "game/widgets/reward_item_view.h"
+#include "game/widgets/reward_popup.h"
 #include "shared/config/economy/item_bundle.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
@@ -379,6 +382,44 @@ TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar)
     Press(Key::Escape);
     Wait(0.5);
     EXPECT_TRUE(PopupHost::Empty()) << "with a popup open the bar leaves the key to it";
+}
+
+// The coins of an opened reward box land on the counter, which then counts the player's coins again.
+TEST_F(HudTest, AnOpenedRewardBoxLeavesTheCountersFollowingThePlayer) {
+    const Ref<ProgressionRewardBoxButton> box =
+        IGameFlow::Current()->ProgressionRewardBoxButton().As<ProgressionRewardBoxButton>();
+    ASSERT_TRUE(box);
+    SetCoins(100);
+    GetMetaGame().State().bundles.push_back({.id = "MysteryBox-4",
+                                             .source = ItemBundle::SourceType::MysteryBox,
+                                             .sourceId = "4",
+                                             .consumables = {{ConsumableType::Coins, 30}}});
+    PopupHost::Show<QuitGamePopup>()->Close();
+    Reach("the box to open", [&] { return box->CanClaim() && PopupHost::Empty(); });
+    const Routine claim = box->Claim();
+    Reach("the box opened", [] { return PopupHost::IsOpen<RewardPopup>(); });
+    PopupHost::Get<RewardPopup>()->Close();
+    Reach("the box's coins landed", [&] { return claim.IsFinished(); }, 20);
+    SetCoins(70);
+    Wait(0.5);
+    EXPECT_FALSE(Bar()->CoinCounter()->IsLocked());
+    EXPECT_EQ(Shown(Bar()->CoinCounter()), "70") << "the counter follows what the player has";
+}
+
+// A popup's copy of the counters that goes while its rewards fly, as when every popup is closed at once, gives the map
+// its input back.
+TEST_F(HudTest, ACopyOfTheCountersThatGoesMidFlightGivesTheMapItsInputBack) {
+    const Ref<MainHUDTopBar> copy = MainHUDTopBar::CreateCounters(Find("Rewards"), false, true, false);
+    const Vec3 middle = Middle();
+    ArriveOnTheMap();
+    ASSERT_TRUE(WorldScene::Instance()->IsInputEnabled());
+    copy->GiveRewards({.consumables = {{"Coins", 3}}, .coins = 3}, middle, {}, false);
+    Wait(0.3);
+    ASSERT_TRUE(copy->IsGivingRewards());
+    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled());
+    Destroy(copy->GetSceneObject());
+    Step(2);
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "game/map/map_view.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
+#include "shared/config/story/chapter.h"
+#include "shared/meta/meta_game.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -153,6 +155,29 @@ TEST_F(MapTest, FadesTheHUDOnlyAsFarAsItHasToGo) {
     const Routine restore = m_hud->RestoreHUD();
     ASSERT_TRUE(restore);
     Reach("the HUD back", [&] { return restore.IsFinished(); });
+}
+
+// Two journeys to the same place at once, as two flows may ask: the second is there at once, and the first, whose
+// flight it cut short, still ends and gives the map its input back.
+TEST_F(MapTest, AJourneyCutShortByASecondToTheSamePlaceStillEnds) {
+    // Past the prologue, where journeys fly over the map.
+    Chapter& chapter = const_cast<Chapter&>(*GetMetaGame().CurrentChapter());
+    chapter.isPrologue = false;
+    ASSERT_TRUE(m_location->CanShowMapTransitions());
+    m_location->FocusLocation("LOC_PD");
+    std::vector<std::string> arrivals;
+    const Routine first = m_location->MoveToLocation(
+        "Harbour", {}, false, [&](Ref<LocationView> view) { arrivals.push_back("first at " + view->Id()); }, false);
+    ASSERT_TRUE(first);
+    Wait(2);
+    chapter.isPrologue = true;
+    ASSERT_FALSE(first.IsFinished()) << "still flying";
+    EXPECT_FALSE(m_location->MoveToLocation(
+        "Harbour", {}, false, [&](Ref<LocationView> view) { arrivals.push_back("second at " + view->Id()); }, false));
+    Reach("the end of the first journey", [&] { return first.IsFinished(); }, 10);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"second at Harbour", "first at Harbour"}));
+    EXPECT_EQ(m_location->LocationId(), "Harbour");
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
 
 }  // namespace
