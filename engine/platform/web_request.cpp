@@ -156,7 +156,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_URL, m_options.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, IsFile() ? "file" : "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         if (IsLoopback()) curl_easy_setopt(easy, CURLOPT_PROXY, "");
