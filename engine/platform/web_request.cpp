@@ -9,6 +9,7 @@
 
 #include <curl/curl.h>
 
+#include "base/archive.h"
 #include "base/text.h"
 #include "engine/application.h"
 #include "engine/platform/device.h"
@@ -37,6 +38,21 @@ std::string ErrorText(CURLcode result) {
         case CURLE_PEER_FAILED_VERIFICATION: return std::string(WebRequest::TLS_ERROR);
         case CURLE_OPERATION_TIMEDOUT: return std::string(WebRequest::TIMEOUT_ERROR);
         default: return curl_easy_strerror(result);
+    }
+}
+
+// Done here rather than by the transfer, which takes a compressed body that stops short for a whole one.
+bool Decode(Response& response) {
+    const auto encoding = std::ranges::find_if(
+        response.headers, [](const auto& header) { return EqualsIgnoringCase(header.first, "Content-Encoding"); });
+    if (encoding == response.headers.end() || response.body.empty() || EqualsIgnoringCase(encoding->second, "identity"))
+        return true;
+    if (!EqualsIgnoringCase(encoding->second, "gzip") && !EqualsIgnoringCase(encoding->second, "x-gzip")) return false;
+    try {
+        response.body = Gunzip(response.body);
+        return true;
+    } catch (const ArchiveError&) {
+        return false;
     }
 }
 
@@ -129,6 +145,7 @@ private:
         long code = 0;
         curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &code);
         response.code = IsFile() ? 200 : static_cast<int>(code);
+        if (!Decode(response)) return {.error = ErrorText(CURLE_BAD_CONTENT_ENCODING)};
         if (response.code >= 400) response.error = response.statusLine;
         return response;
     }
@@ -156,11 +173,12 @@ private:
         curl_easy_setopt(easy, CURLOPT_URL, m_options.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, IsFile() ? "file" : "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_options.followRedirects ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         if (IsLoopback()) curl_easy_setopt(easy, CURLOPT_PROXY, "");
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+        curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_options.timeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         if (m_options.method == "POST" || !m_options.body.empty()) {

@@ -22,6 +22,8 @@ struct WebRequestOptions {
     std::string body;
     // 0 waits for as long as it takes.
     double timeoutSeconds = 0;
+    // Off for a request whose headers must reach the server it names and no other: a redirect is then its answer.
+    bool followRedirects = true;
 };
 
 // One HTTP exchange, carried out in the background, so it finishes whether or not frames pass. Certificates are

@@ -164,6 +164,8 @@ Yield ServerRequestManager::StartAttempt(ServerRequest& request, const std::stri
     WebRequestOptions options = request.method == ServerRequestMethod::Post ? WWWUtils::Post(request.url, request.data)
                                                                             : WWWUtils::Get(request.url);
     options.headers = GetHeaders(request, token);
+    // Wherever a redirect pointed, the access token would go with it.
+    options.followRedirects = false;
     request.suppressConnectionError = false;
     request.webRequest = WebRequest::Send(std::move(options));
     Log::Info("Request {}\nQuiet: {}", RequestText(request), request.quiet ? "True" : "False");

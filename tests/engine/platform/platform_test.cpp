@@ -82,6 +82,11 @@ protected:
             response.set_header("Content-Encoding", "gzip");
             response.set_content(Gzip(request.get_header_value("X-Name") + request.body), "application/octet-stream");
         });
+        m_server.Get("/cut", [](const Request&, Response& response) {
+            const std::string whole = Gzip(std::string(4096, 'a') + "z");
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(whole.substr(0, whole.size() / 2), "application/octet-stream");
+        });
         m_server.Get("/stall", [this](const Request&, Response&) { m_isOver.wait(false); });
         m_server.Get("/escape",
                      [](const Request&, Response& response) { response.set_redirect("file:///etc/hostname"); });
@@ -128,6 +133,8 @@ TEST_F(Web, TellsFailuresApart) {
         {{.url = "https://" + m_host}, 0, WebRequest::TLS_ERROR},
         {{.url = Url("/stall"), .timeoutSeconds = 0.05}, 0, WebRequest::TIMEOUT_ERROR},
         {{.url = Url("/escape")}, 0, "Unsupported protocol"},
+        // Its length is right, but the compressed body in it stops halfway.
+        {{.url = Url("/cut")}, 0, "Unrecognized or bad HTTP Content or Transfer-Encoding"},
         {{.url = Url("/echo"), .headers = {{"X-Name", "a\r\nX-Admin: yes"}}}, 0, "A request header holds a line break"},
     };
     for (const auto& [options, code, error] : cases) {

@@ -96,6 +96,11 @@ protected:
             response.set_content(Gzip(response.body), "application/octet-stream");
         } else if (path == "garbage") {
             response.body = "<html>\xff";
+        } else if (path == "elsewhere") {
+            // Another name for this same server, which keeps the method and the body.
+            std::string other = m_backend->root;
+            other.replace(other.find("127.0.0.1"), 9, "localhost");
+            response.set_redirect(other + "echo", 307);
         } else if (path == "drop") {
             response.body.clear();
             response.set_content_provider(100, "application/octet-stream", [](size_t, size_t, auto&) { return false; });
@@ -148,6 +153,8 @@ TEST_F(ServerRequests, EachAnswerLeadsToItsOutcome) {
         {"echo", "start success Success(secret 1.2 application/json {}) answered ", 0},
         {"gzip", "start success Success(hello) answered ", 0},
         {"garbage", "start failure Error() answered ", 1},
+        // The access token reaches the game server alone.
+        {"elsewhere", "start failure Error() answered ", 1},
         {"drop", "start failure Error() answered ", 0},
         {"400", "start failure Error() answered ", 1},
         {"404", "start failure ServerError404() ", 1},
