@@ -166,10 +166,16 @@ private:
         m_pending.push_back(std::move(said));
         if (m_isHanding) return;
         m_isHanding = true;
-        while (!m_pending.empty()) {
-            const LogMessage message = std::move(m_pending.front());
-            m_pending.pop_front();
-            received(message);
+        try {
+            while (!m_pending.empty()) {
+                const LogMessage message = std::move(m_pending.front());
+                m_pending.pop_front();
+                received(message);
+            }
+        } catch (...) {
+            // What a listener throws goes on to whoever logged, but must not keep the next messages from the rest.
+            m_isHanding = false;
+            throw;
         }
         m_isHanding = false;
     }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/log.h"
+#include "engine/application.h"
+#include "engine/log_messages.h"
+
 namespace quillby::engine {
 namespace {
 
@@ -50,6 +54,23 @@ TEST(Signals, ReachThoseWhoListenedWhenTheCallBegan) {
     signal->Add(&leaving, &Counter::Add);
     (*signal)(100);
     EXPECT_EQ(leaving.total, 101) << "a signal may be destroyed while it fires";
+}
+
+// A listener to the log that throws does not leave it silent for the rest of the run.
+TEST(LogMessages, GoOnReachingTheirListenersAfterOneThrew) {
+    const Application application;
+    std::vector<std::string> heard;
+    Object listener;
+    LogMessages::Received().Add(&listener, [&](const LogMessage& message) {
+        heard.push_back(message.message);
+        if (message.message == "first") throw std::runtime_error("the listener failed");
+    });
+    try {
+        Log::Warning("first");
+    } catch (const std::runtime_error&) {
+    }
+    Log::Warning("second");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace
