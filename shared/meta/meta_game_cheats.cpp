@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -43,8 +44,13 @@ void MetaGameCheats::SendSnapshot() {
 
 void MetaGameCheats::SendSnapshot(bool isEndOfContent, bool isStarSystem) {
     const std::shared_ptr<SecretsEvent> event = m_metaGame.GetSecretsEvent();
+    // The snapshot leaves energy out, which is kept on this device alone and must come through as it was.
+    const ConsumableState* held =
+        m_state.consumables ? FindBy(*m_state.consumables, &ConsumableState::type, ConsumableType::Energy) : nullptr;
+    const std::optional<ConsumableState> energy = held ? std::optional(*held) : std::nullopt;
     m_metaGame.OperationManager().Apply(
         CheatOperation(m_state, event ? event->MaxSecret() : 0, isEndOfContent, isStarSystem));
+    if (energy) m_state.GetOrCreateConsumableState(ConsumableType::Energy) = *energy;
 }
 
 void MetaGameCheats::CreateBundle(const ConsumableBalances& rewards, const std::string& id, Source source,

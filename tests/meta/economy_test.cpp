@@ -48,6 +48,16 @@ TEST_F(Economy, EnergyComesBackStepByStepAndNeverReachesTheServer) {
     EXPECT_FALSE(player.state.isEnergyTimerRunning);
 }
 
+// A developer's jump to another level rewrites the inventory from a snapshot that holds no energy; the player's
+// energy, kept on the device alone, must come through it unchanged.
+TEST_F(Economy, ACheatSnapshotLeavesTheEnergyAsItWas) {
+    for (int level = 0; level < 2; ++level) EXPECT_TRUE(player.Game().Inventory().Pay("Energy", 1));
+    player.Game().Cheats().SetLevelProgress(5);
+    EXPECT_EQ(Energy(), 3);
+    EXPECT_EQ(EnergyAfter(1800), 4);
+    EXPECT_EQ(player.ClientView(), player.ServerView());
+}
+
 TEST_F(Economy, AClockSetBackRestartsTheStepAndARefillStopsAtTheMaximum) {
     player.Game().LoseConsumables("Energy", 3);
     EXPECT_EQ(EnergyAfter(-86400), 2);
