@@ -227,6 +227,10 @@ void BoxedRewardPopup::Close() {
 // it closed, and a screen of the same name may hold it by now.
 void BoxedRewardPopup::OnDestroyed() {
     Popup::OnDestroyed();
+    // Taken away while its close was hurried, it still gives the clock its pace back.
+    if (m_prevTimeScale > 0 && TimeManager::ExistingInstance()) {
+        TimeManager::DefaultClock()->SetTimeScale(std::exchange(m_prevTimeScale, -1.0f));
+    }
     if (IsDisappearing() || HasDisappeared()) return;
     if (const Ref<VantorLoginSystem> login = VantorLoginSystem::ExistingInstance()) {
         login->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
@@ -250,7 +254,7 @@ Steps BoxedRewardPopup::CoDisappear() {
                                                      layer ? m_overrideSortingOrder : 0, {}, false, std::nullopt));
         if (hud) hud->UnlockValues();
     }
-    if (m_prevTimeScale > 0) TimeManager::DefaultClock()->SetTimeScale(m_prevTimeScale);
+    if (m_prevTimeScale > 0) TimeManager::DefaultClock()->SetTimeScale(std::exchange(m_prevTimeScale, -1.0f));
     OnDisappeared();
 }
 

@@ -247,6 +247,24 @@ TEST_F(RewardScreens, EveryBoxOpensAtATapAndItsRewardsFlyIntoTheCounters) {
     ExpectServerAgrees();
 }
 
+// A box hurried along as it closes and then taken away with the other popups, as at the end of a week of the story,
+// leaves the game's clock at its own pace.
+TEST_F(RewardScreens, ABoxGoneWhileItsCloseIsHurriedGivesTheClockItsPaceBack) {
+    const ItemBundle bundle = WaitingDailyReward(1, 6);
+    const auto popup = PopupHost::Show<BoxedRewardPopup>();
+    popup->SetRewards(bundle.consumables, nullptr).SetClaimBundle(bundle, true, {}, -1);
+    Wait(0.1);
+    popup->Clicked();
+    Wait(2);
+    ASSERT_EQ(popup->State(), BoxedRewardPopup::PopupState::Rewards);
+    popup->Clicked();
+    popup->Clicked();
+    ASSERT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 2);
+    PopupHost::CloseAll();
+    Reach("the box gone", [&] { return !popup; });
+    EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 1);
+}
+
 TEST_F(RewardScreens, ASkippedBoxClosesAtTheFirstTapAndADisplayedOneClaimsNothing) {
     const ItemBundle bundle = WaitingDailyReward(0, 2);
     const int64_t before = Coins();
