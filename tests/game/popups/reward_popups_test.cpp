@@ -247,22 +247,41 @@ TEST_F(RewardScreens, EveryBoxOpensAtATapAndItsRewardsFlyIntoTheCounters) {
     ExpectServerAgrees();
 }
 
-// A box hurried along as it closes and then taken away with the other popups, as at the end of a week of the story,
-// leaves the game's clock at its own pace.
-TEST_F(RewardScreens, ABoxGoneWhileItsCloseIsHurriedGivesTheClockItsPaceBack) {
-    const ItemBundle bundle = WaitingDailyReward(1, 6);
-    const auto popup = PopupHost::Show<BoxedRewardPopup>();
-    popup->SetRewards(bundle.consumables, nullptr).SetClaimBundle(bundle, true, {}, -1);
-    Wait(0.1);
-    popup->Clicked();
-    Wait(2);
-    ASSERT_EQ(popup->State(), BoxedRewardPopup::PopupState::Rewards);
-    popup->Clicked();
-    popup->Clicked();
-    ASSERT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 2);
-    PopupHost::CloseAll();
-    Reach("the box gone", [&] { return !popup; });
-    EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 1);
+// A reward screen taken away with the other popups as it closes, as at the end of a week of the story, leaves the
+// game's clock at its own pace and the counters showing what the player holds, whether its rewards had begun to fly.
+TEST_F(RewardScreens, AScreenTakenAwayAsItClosesLeavesTheClockAndTheCountersRight) {
+    const auto counter = [] { return RewardFlight::Instance()->CoinCounter(); };
+    for (const double closingFor : {0.0, 1.0}) {
+        SCOPED_TRACE(closingFor);
+        const ItemBundle boxed = WaitingDailyReward(1, 6);
+        const auto box = PopupHost::Show<BoxedRewardPopup>();
+        box->SetRewards(boxed.consumables, nullptr).SetClaimBundle(boxed, true, {}, -1);
+        Wait(0.1);
+        box->Clicked();
+        Wait(2);
+        ASSERT_EQ(box->State(), BoxedRewardPopup::PopupState::Rewards);
+        box->Clicked();
+        box->Clicked();
+        ASSERT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 2);
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the box gone", [&] { return !box; });
+        EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 1);
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
+
+        const ItemBundle plain = WaitingDailyReward(0, 0);
+        const auto screen = PopupHost::Show<RewardPopup>({{"bundle", plain}, {"animateRewards", true}});
+        Wait(1);
+        screen->Close();
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the screen gone", [&] { return !screen; });
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
+    }
 }
 
 TEST_F(RewardScreens, ASkippedBoxClosesAtTheFirstTapAndADisplayedOneClaimsNothing) {
