@@ -281,6 +281,17 @@ TEST_F(RewardScreens, AScreenTakenAwayAsItClosesLeavesTheClockAndTheCountersRigh
         Wait(5);
         EXPECT_FALSE(counter()->IsLocked());
         EXPECT_EQ(counter()->Value(), Coins());
+
+        WaitingDailyReward(0, 2);
+        const auto daily = PopupHost::Show<DailyLoginPopup>();
+        Wait(3);
+        daily->Close();
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the daily login gone", [&] { return !daily; });
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
     }
 }
 
