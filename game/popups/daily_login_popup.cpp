@@ -177,8 +177,17 @@ void DailyLoginPopup::Close() {
     m_LongTermRewardBundleClaimed = TryClaimReward(m_longTermRewardBundle);
     // The counters show the amounts before the rewards until these land, or they would count them twice.
     const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
-    if (hud && (m_DailyRewardBundleClaimed || m_LongTermRewardBundleClaimed)) hud->LockValues(ClaimedRewards());
+    if (hud && (m_DailyRewardBundleClaimed || m_LongTermRewardBundleClaimed)) {
+        hud->LockValues(ClaimedRewards());
+        m_heldHud = hud;
+    }
     Popup::Close();
+}
+
+// Taken away before its rewards could fly, it leaves the counters showing what the player holds.
+void DailyLoginPopup::OnDestroyed() {
+    Popup::OnDestroyed();
+    if (m_heldHud) m_heldHud->UnlockValues();
 }
 
 Steps DailyLoginPopup::CoDisappear() {
@@ -204,13 +213,19 @@ Steps DailyLoginPopup::CoDisappear() {
     if (m_DailyRewardBundleClaimed || m_LongTermRewardBundleClaimed) {
         AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
         const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
+        // The flight lets the counters go when it has landed, even if this popup is taken away before then.
+        const Callback<> unlock = [hud] {
+            if (hud) hud->UnlockValues();
+        };
+        m_heldHud = nullptr;
         if (hud && hud->IsActiveInHierarchy()) {
             const Ref<IGameFlow> gameFlow = IGameFlow::Current();
             const Ref<ILocationController> locations = gameFlow ? gameFlow->LocationController() : nullptr;
             const Vec3 from = locations && locations->Map() ? locations->Map()->ScreenCenter() : Vec3();
-            co_yield Co::WaitOrContinue(hud->GiveRewards(ClaimedRewards(), from, {}, false));
+            co_yield Co::WaitOrContinue(hud->GiveRewards(ClaimedRewards(), from, unlock, false));
+        } else {
+            unlock();
         }
-        if (hud) hud->UnlockValues();
     }
     OnDisappeared();
 }

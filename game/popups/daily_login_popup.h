@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnDestroyed() override;
     Steps CoAppear() override;
     Steps CoDisappear() override;
 
@@ -84,6 +85,7 @@ private:
     std::optional<ItemBundle> m_longTermRewardBundle;
     std::optional<ItemBundle> m_DailyRewardBundleClaimed;
     std::optional<ItemBundle> m_LongTermRewardBundleClaimed;
+    Ref<MainHUDTopBar> m_heldHud;  // Shows the amounts from before the rewards until their flight begins.
     Vec3 m_hostPosition;
 };
 

@@ -213,6 +213,7 @@ void BoxedRewardPopup::Close() {
             if (m_animateToHud) {
                 const std::vector<ItemBundle> bundles{claimed};
                 Hud()->LockValues(RewardFlight::CombineRewards(bundles));
+                m_holdsHudValues = true;
             }
         } catch (const std::exception& error) {
             // The bundle stays in the save, so the reward is offered again on a later visit.
@@ -227,6 +228,12 @@ void BoxedRewardPopup::Close() {
 // it closed, and a screen of the same name may hold it by now.
 void BoxedRewardPopup::OnDestroyed() {
     Popup::OnDestroyed();
+    // Taken away while its close was hurried, it still gives the clock its pace back.
+    if (m_prevTimeScale > 0 && TimeManager::ExistingInstance()) {
+        TimeManager::DefaultClock()->SetTimeScale(std::exchange(m_prevTimeScale, -1.0f));
+    }
+    // Nor are the counters left showing the amounts from before a reward that will not fly.
+    if (m_holdsHudValues && m_hud) m_hud->UnlockValues();
     if (IsDisappearing() || HasDisappeared()) return;
     if (const Ref<VantorLoginSystem> login = VantorLoginSystem::ExistingInstance()) {
         login->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
@@ -245,12 +252,16 @@ Steps BoxedRewardPopup::CoDisappear() {
         const std::optional<SortingLayerId> layer =
             m_overrideSortingLayer ? std::optional(FindSortingLayer(*m_overrideSortingLayer)) : std::nullopt;
         const Ref<RewardFlight> hud = Hud();
+        // The flight lets the counters go when it has landed, even if this popup is taken away before then.
+        m_holdsHudValues = false;
+        const Callback<> unlock = [hud] {
+            if (hud) hud->UnlockValues();
+        };
         co_yield Co::WaitOrContinue(hud->GiveRewards(RewardFlight::CombineRewards(bundles),
                                                      m_objectLinks.rewardContainer->Position(), layer,
-                                                     layer ? m_overrideSortingOrder : 0, {}, false, std::nullopt));
-        if (hud) hud->UnlockValues();
+                                                     layer ? m_overrideSortingOrder : 0, unlock, false, std::nullopt));
     }
-    if (m_prevTimeScale > 0) TimeManager::DefaultClock()->SetTimeScale(m_prevTimeScale);
+    if (m_prevTimeScale > 0) TimeManager::DefaultClock()->SetTimeScale(std::exchange(m_prevTimeScale, -1.0f));
     OnDisappeared();
 }
 

@@ -157,6 +157,7 @@ private:
     Vec3 m_overrideBoxTransformScale = Vec3::ONE;
     bool m_showBoxOpening = true;
     bool m_isClosedUnopened = false;
+    bool m_holdsHudValues = false;  // The counters wait for a flight that has not begun.
     Ref<RewardFlight> m_hud;
 };
 

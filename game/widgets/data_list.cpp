@@ -107,7 +107,10 @@ std::vector<Ref<UIView>> DataList::RowViews() const {
 void DataList::ScrollTo(int index) {
     if (!m_scrollView || Count() == 0) return;
     Layout::RebuildDirty();
-    const float hidden = OffsetOf(Lines()) - m_spacing + m_padding - ViewExtent();
+    // The viewport's own length: a list that keeps every row's view scrolls as far as one that recycles them.
+    const Ref<RectTransform> viewport = m_scrollView->Viewport();
+    const float shown = IsHorizontal() ? viewport->Width() : viewport->Height();
+    const float hidden = OffsetOf(Lines()) - m_spacing + m_padding - shown;
     if (hidden <= 0) return;
     const int line = std::clamp(index, 0, Count() - 1) / std::max(m_columns, 1);
     const float share = std::clamp(OffsetOf(line) / hidden, 0.0f, 1.0f);

@@ -116,6 +116,7 @@ void RewardPopup::Close() {
             if (const Ref<RewardFlight> hud = RewardFlight::Instance(); lock && hud) {
                 const std::vector<ItemBundle> bundles{claimed};
                 hud->LockValues(RewardFlight::CombineRewards(bundles));
+                if (AnimatesRewards()) m_heldHud = hud;
             }
         } catch (const std::exception& error) {
             // The bundle stays in the save, so the reward is offered again on a later visit.
@@ -130,6 +131,8 @@ void RewardPopup::Close() {
 // it closed, and a screen of the same name may hold it by now.
 void RewardPopup::OnDestroyed() {
     Popup::OnDestroyed();
+    // Taken away before its rewards could fly, it leaves the counters showing what the player holds.
+    if (m_heldHud) m_heldHud->UnlockValues();
     if (IsDisappearing() || HasDisappeared()) return;
     if (const Ref<VantorLoginSystem> login = VantorLoginSystem::ExistingInstance()) {
         login->SetSkipTermsAndErasureResumeChecks(false, ResumeLockKey());
@@ -142,9 +145,13 @@ Steps RewardPopup::CoDisappear() {
     const Ref<RewardFlight> hud = RewardFlight::Instance();
     if (m_claimedBundleRewards && AnimatesRewards() && hud) {
         const std::vector<ItemBundle> bundles{*m_claimedBundleRewards};
+        // The flight lets the counters go when it has landed, even if this popup is taken away before then.
+        m_heldHud = nullptr;
+        const Callback<> unlock = [hud] {
+            if (hud) hud->UnlockValues();
+        };
         co_yield Co::WaitOrContinue(
-            hud->GiveRewards(RewardFlight::CombineRewards(bundles), IGameFlow::MapScreenCenter(), {}, false));
-        if (hud) hud->UnlockValues();
+            hud->GiveRewards(RewardFlight::CombineRewards(bundles), IGameFlow::MapScreenCenter(), unlock, false));
     }
     OnDisappeared();
 }

@@ -11,6 +11,7 @@
 
 namespace quillby::game {
 
+class RewardFlight;
 class RewardItemView;
 
 // The common reward screen: shows a bundle as a row of reward tiles and pays it out when the player closes it, so a
@@ -70,6 +71,7 @@ private:
     std::vector<Ref<RewardItemView>> m_rewardItemViews;
     std::optional<ItemBundle> m_claimedBundleRewards;
     bool m_claimRewardsOnClose = true;
+    Ref<RewardFlight> m_heldHud;  // Shows the amounts from before the reward until this popup's flight begins.
 };
 
 }  // namespace quillby::game

@@ -247,6 +247,54 @@ TEST_F(RewardScreens, EveryBoxOpensAtATapAndItsRewardsFlyIntoTheCounters) {
     ExpectServerAgrees();
 }
 
+// A reward screen taken away with the other popups as it closes, as at the end of a week of the story, leaves the
+// game's clock at its own pace and the counters showing what the player holds, whether its rewards had begun to fly.
+TEST_F(RewardScreens, AScreenTakenAwayAsItClosesLeavesTheClockAndTheCountersRight) {
+    const auto counter = [] { return RewardFlight::Instance()->CoinCounter(); };
+    for (const double closingFor : {0.0, 1.0}) {
+        SCOPED_TRACE(closingFor);
+        const ItemBundle boxed = WaitingDailyReward(1, 6);
+        const auto box = PopupHost::Show<BoxedRewardPopup>();
+        box->SetRewards(boxed.consumables, nullptr).SetClaimBundle(boxed, true, {}, -1);
+        Wait(0.1);
+        box->Clicked();
+        Wait(2);
+        ASSERT_EQ(box->State(), BoxedRewardPopup::PopupState::Rewards);
+        box->Clicked();
+        box->Clicked();
+        ASSERT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 2);
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the box gone", [&] { return !box; });
+        EXPECT_FLOAT_EQ(TimeManager::DefaultClock()->TimeScale(), 1);
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
+
+        const ItemBundle plain = WaitingDailyReward(0, 0);
+        const auto screen = PopupHost::Show<RewardPopup>({{"bundle", plain}, {"animateRewards", true}});
+        Wait(1);
+        screen->Close();
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the screen gone", [&] { return !screen; });
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
+
+        WaitingDailyReward(0, 2);
+        const auto daily = PopupHost::Show<DailyLoginPopup>();
+        Wait(3);
+        daily->Close();
+        Wait(closingFor);
+        PopupHost::CloseAll();
+        Reach("the daily login gone", [&] { return !daily; });
+        Wait(5);
+        EXPECT_FALSE(counter()->IsLocked());
+        EXPECT_EQ(counter()->Value(), Coins());
+    }
+}
+
 TEST_F(RewardScreens, ASkippedBoxClosesAtTheFirstTapAndADisplayedOneClaimsNothing) {
     const ItemBundle bundle = WaitingDailyReward(0, 2);
     const int64_t before = Coins();

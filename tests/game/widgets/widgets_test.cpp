@@ -34,6 +34,14 @@ Screen:
       position: [400, 0]
       size: [320, 300]
       DataList: {rowTemplate: ListRow}
+    /Whole:
+      position: [400, -200]
+      size: [320, 300]
+      Image:
+      RectMask:
+      ScrollView: {content: Rows}
+      DataList: {rowTemplate: ListRow, recycle: false}
+      /Rows: {anchor: StretchTop}
     /Shelf:
       position: [0, -200]
       size: [700, 300]
@@ -117,6 +125,16 @@ TEST_F(DataListTest, ShowsEveryRowWithoutAScrollViewAndChangesOneInPlace) {
     Step();
     EXPECT_EQ(list->RowViews().size(), 2u);
     EXPECT_EQ(Find("Short")->GetTransform()->ChildCount(), 6) << "the spare views wait to be used again";
+
+    // A scroll view whose rows all have views still scrolls to one.
+    const Ref<DataList> whole = Find<DataList>("Whole");
+    whole->SetItems(Entries(20));
+    Step();
+    EXPECT_EQ(whole->RowViews().size(), 20u);
+    whole->ScrollTo(10);
+    Step();
+    const Rect row = RectTransform::Of(whole->RowView(10))->WorldRect();
+    EXPECT_NEAR(row.Max().y, RectTransform::Of(Find("Whole"))->WorldRect().Max().y, 0.5f);
 }
 
 TEST_F(DataListTest, FillsEachLineAcrossBeforeTheNext) {
