@@ -113,6 +113,8 @@ TEST(Levels, IdsPoolsAndShuffles) {
     const LevelPool& pool = progression.levelPools["pool"] = {{7}, {1000001, 1000002, 1000050, 1000003}};
     const LevelPoolState state{.id = "pool", .levelsPlayed = 6};
     EXPECT_EQ(state.GetNextLevelId(pool), 1000002);
+    // A save with a count below zero starts the pool from its first level.
+    EXPECT_EQ(FromJson<LevelPoolState>(R"({"id": "pool", "levelsPlayed": -1})").GetNextLevelId(pool), 7);
     EXPECT_EQ(pool.GetLevelNumber(1000050), 4);
     EXPECT_EQ(pool.GetLevelId(6), -1);
     EXPECT_THAT(state.GetValidLevels(10, progression), testing::FieldsAre(ElementsAre(1000001, 1000002, 1000003), 2));

@@ -3,6 +3,8 @@
 
 #include "game/flow/secrets/secrets_game_flow.h"
 
+#include <algorithm>
+
 #include "game/backend/level_utils.h"
 #include "game/backend/player.h"
 #include "game/content/data/level_pack_data.h"
@@ -62,7 +64,8 @@ LevelDifficultyLabel SecretsGameFlow::GetNextLevelDifficultyLabel(std::shared_pt
     const std::shared_ptr<LevelFTUEDifficultyPool> pool = FileCache::Instance()->GetSecretsLevelPool();
     if (!pool) return LevelDifficultyLabel::None;
     const int levelId = secretsEvent->GetNextLevelId(*pool);
-    const int played = CurrentMetaGame().TotalSecretsLevelsPlayed();
+    // As the week's list of levels does, a count below zero from the save counts as none played.
+    const int played = std::max(CurrentMetaGame().TotalSecretsLevelsPlayed(), 0);
     if (played < static_cast<int>(pool->ftueLabels.size()))
         return static_cast<LevelDifficultyLabel>(pool->ftueLabels[played]);
     if (const std::shared_ptr<LevelConfiguration> level = FileCache::Instance()->GetLevel(levelId))

@@ -61,9 +61,10 @@ int LevelPool::GetLevelId(int number) const {
 }
 
 int LevelPoolState::GetNextLevelId(const LevelPool& pool) const {
-    if (const int* levelId = ElementAt(pool.ftueLevels, levelsPlayed)) return *levelId;
+    const int played = std::max(levelsPlayed, 0);  // A count below zero from a save counts as none played.
+    if (const int* levelId = ElementAt(pool.ftueLevels, played)) return *levelId;
     if (pool.levels.empty()) return -1;
-    return pool.levels[(levelsPlayed - pool.ftueLevels.size()) % pool.levels.size()];
+    return pool.levels[(played - pool.ftueLevels.size()) % pool.levels.size()];
 }
 
 LevelPoolState::ValidLevels LevelPoolState::GetValidLevels(int sagaLevelNumber,

@@ -1,8 +1,11 @@
 // The flows of the Secrets mode against the stand-in server: its levels' tokens, the results of a week that ended while
 // the game was closed, and a week from its intro to its results and the next week.
 
+#include <fstream>
+
 #include "engine/platform/screen.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/content/file_cache.h"
 #include "game/content/localization/localized_text.h"
 #include "game/content/localization/localizer.h"
 #include "game/events/double_token/double_token_tag.h"
@@ -39,6 +42,7 @@
 #include "shared/meta/events/zudez_izad_event.h"
 #include "shared/meta/meta_game.h"
 #include "tests/game/flow/fake_map.h"
+#include "tests/support/folders.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -998,6 +1002,25 @@ TEST_F(SecretsFlowTest, AfterTheLastReportEveryWeekIsAChaseForTheWeeksBoard) {
         EXPECT_TRUE(GetMetaGame().GetSecretsEventRewards().empty()) << "claimed";
         for (const std::string& error : TakeErrors()) ADD_FAILURE() << "Logged error: " << error;
     }
+}
+
+// A save that counts the week's levels below zero is taken as none played: the next level's tag is the first one's.
+TEST_F(SecretsFlowTest, ASaveWithTheLevelsPlayedBelowZeroTagsTheFirstLevel) {
+    BootToWorld({.cheats = true});
+    ArriveOnTheMap();
+    ASSERT_TRUE(ReachTheSecretsMap());
+    const std::shared_ptr<meta::SecretsEvent> week = GetMetaGame().GetSecretsEvent();
+    const std::shared_ptr<LevelFTUEDifficultyPool> pool = FileCache::Instance()->GetSecretsLevelPool();
+    ASSERT_TRUE(week);
+    ASSERT_TRUE(pool);
+    LevelFTUEDifficultyPool labelled = *pool;
+    labelled.ftueLabels = {static_cast<int>(LevelDifficultyLabel::Extreme)};
+    const test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "pool.json";
+    std::ofstream(file) << ToJson(labelled);
+    FileCache::Instance()->CacheSecretsLevelPool(file.string(), "labelled");
+    GetMetaGame().State().secrets = FromJson<meta::SecretsSaveData>(R"({"levelsPlayed": -1})");
+    EXPECT_EQ(SecretsGameFlow::GetNextLevelDifficultyLabel(week), LevelDifficultyLabel::Extreme);
 }
 
 }  // namespace
