@@ -231,6 +231,30 @@ void CheckPathsOverHoles(const LevelConfiguration& level, const SubGrid& subGrid
     }
 }
 
+// A detonator phone's end piece clears its way to the phone cell by cell, and a hit on a piece of the phone's kind
+// charges the phone back: with such a piece on the path ahead of the end piece, the phone would spend and regain its
+// charge without end.
+void CheckPhonePaths(const LevelConfiguration& level, const SubGrid& subGrid, int number,
+                     std::span<const TileObjectConfig> definitions) {
+    const auto isPhonePiece = [&](const GroupedTileType& tile) {
+        const auto definition = std::ranges::find(definitions, tile.type, &TileObjectConfig::type);
+        return definition != definitions.end() &&
+               definition->HasComponent(ComponentType::DetonatorPhoneShrinkingTilePath);
+    };
+    const auto holdsPhonePiece = [&](Point point) {
+        const GroupedTileType& tile =
+            level.tileTypes[subGrid.grid.tiles[point.x + (level.height - 1 - point.y) * level.width]].tiles.front();
+        return tile.path.empty() && isPhonePiece(tile);
+    };
+    for (const int index : subGrid.grid.tiles) {
+        for (const GroupedTileType& tile : level.tileTypes[index].tiles) {
+            if (tile.path.empty() || !isPhonePiece(tile)) continue;
+            AssertTrue(std::none_of(tile.path.begin(), tile.path.end() - 1, holdsPhonePiece),
+                       "Sub-grid has a detonator phone piece on a phone's path ahead of its end piece: {}", number);
+        }
+    }
+}
+
 // A forced swap or tap needs a piece in each of its cells; the player could not make it, nor the hint show it. Left
 // alone on a board that slides, whose rows move under the forced moves.
 bool ForcesAMoveOnAHole(const LevelConfiguration& level, const SubGrid& subGrid) {
@@ -399,6 +423,9 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         CheckStackDepths(level);
         CheckPaths(level);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+            CheckPhonePaths(level, subGrid, ++number, tileDefinitions);
+        }
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);
     } catch (const RulesError& failure) {

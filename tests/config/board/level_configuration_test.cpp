@@ -27,7 +27,9 @@ constexpr const char* LEVEL = R"({
 std::string ValidationError(const LevelConfiguration& level) {
     const auto definitions = FromJson<std::vector<TileObjectConfig>>(
         R"([{"type": "Brick", "maxHitPoints": 2}, {"type": "MatchableRed", "maxHitPoints": 0, "canBeMatched": true},
-            {"type": "MatchableRandom"}])");
+            {"type": "MatchableRandom"},
+            {"type": "DetonatorPhone", "components": [{"type": "Path"}, {"type": "DetonatorPhoneShrinkingTilePath"}]},
+            {"type": "DetonatorPhoneEnd", "components": [{"type": "DetonatorPhoneShrinkingTilePath"}]}])");
     std::string error;
     const bool isValid = level.Validate(definitions, error);
     EXPECT_EQ(isValid, error.empty());
@@ -42,6 +44,20 @@ TEST(LevelConfiguration, LeavesDefaultsOutOfItsFile) {
     EXPECT_EQ(level.subGrids[0].conveyorBelts[0].flowTiles[1].inX, -1);
     EXPECT_TRUE(level.HasForcedMoves());
     EXPECT_EQ(ToJson(level), Json::Parse(LEVEL).Dump(WriteOptions().indented));
+}
+
+// A second row of matchable tiles above a detonator phone at (0, 0) whose path runs along the bottom row to (3, 0).
+void LayOutPhone(LevelConfiguration& level, std::vector<int> bottomRow) {
+    CompositeGroupedTileType phone(TileType::DetonatorPhone);
+    phone.tiles[0].path = {{1, 0}, {2, 0}, {3, 0}};
+    level.tileTypes.push_back(phone);
+    level.tileTypes.emplace_back(TileType::DetonatorPhoneEnd);
+    level.height = 2;
+    GridLayout& grid = level.subGrids[0].grid;
+    grid.tiles = {1, 1, 1, 1};
+    grid.tiles.insert(grid.tiles.end(), bottomRow.begin(), bottomRow.end());
+    grid.spawners = {0, 0, 0, 0, -1, -1, -1, -1};
+    grid.layerStacks.clear();
 }
 
 TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
@@ -173,6 +189,12 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
              level.subGrids[1].number = 2;
              level.subGrids[1].grid.tiles = {1, 1, 1, 0};
          }},
+        // The end piece would hit a piece of its phone on the way, which charges the phone back, without end.
+        {"", [](Level& level) { LayOutPhone(level, {2, 1, 1, 3}); }},
+        {"Sub-grid has a detonator phone piece on a phone's path ahead of its end piece: 1",
+         [](Level& level) { LayOutPhone(level, {2, 3, 1, 3}); }},
+        {"Sub-grid has a detonator phone piece on a phone's path ahead of its end piece: 1",
+         [](Level& level) { LayOutPhone(level, {2, 1, 3, 3}); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
