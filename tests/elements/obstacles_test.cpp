@@ -213,6 +213,22 @@ TEST(DetonatorPhone, WorksThroughWhatIsInTheWayAndGoesOff) {
     }
 }
 
+// A belt has carried the end piece a cell ahead on its path, where each hit on it would give the charge back.
+TEST(DetonatorPhone, KeepsItsChargeWhenABeltHasCarriedItsEndPieceAhead) {
+    TestLevel level = Still("RGRR/BOPC/hOPe", {{'h', WithPath(TileType::DetonatorPhone, {{1, 0}, {2, 0}, {3, 0}})},
+                                               {'e', TileType::DetonatorPhoneEnd}});
+    level.Board().conveyorBelts.push_back({.flowTiles = {{3, 0, 3, 1}, {2, 0}, {2, 1}, {3, 1, -1, -1, 3, 0}}});
+    std::string error;
+    EXPECT_TRUE(level.level.Validate(level.Snapshot().staticConfiguration->tiles, error)) << error;
+    TestGame game(level);
+    game.Swap({0, 2}, {1, 2});
+    ASSERT_EQ(game.Board(), "G.../BOPP/hOeC");
+    game.Hammer({2, 0});
+    EXPECT_EQ(game.Board(), "G.../BOPP/hOeC");
+    EXPECT_THAT(Arguments(game, "ShrinkingChargeChanged", 1),
+                testing::AllOf(testing::Not(IsEmpty()), testing::Each("1")));
+}
+
 TEST(ShapeBlocker, GoesWhenEachPieceHasBeenHit) {
     TestGame game(Still("|../spp", {{'s', WithPath(TileType::CustomShapeBlocker, {{1, 0}, {2, 0}}, 2)},
                                     {'p', WithHp(TileType::CustomShapeBlockerPath, 2)}}));

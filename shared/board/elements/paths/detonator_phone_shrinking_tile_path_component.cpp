@@ -67,11 +67,16 @@ TileInstance* DetonatorPhoneShrinkingTilePathComponent::GetEndPieceForDamage(Gam
     return m_isPathTile || m_pathIndex < m_charge ? nullptr : TileAt(gamelogic, m_path[m_pathIndex]);
 }
 
-// Spends charges until the end piece can move on. The phone's own cell needs no clearing.
+// Spends charges until the end piece can move on. The phone's own cell needs no clearing. A hit that gives its charge
+// back and leaves the cell as it was, as on a piece of this phone that a belt or a flip has carried ahead of the end,
+// would be made again without end: the phone keeps the charge and waits.
 bool DetonatorPhoneShrinkingTilePathComponent::ClearTheWay(Gamelogic& gamelogic, TileInstance* endPiece, Cell* ahead) {
     while (m_charge > 0) {
-        --m_charge;
+        const int charge = m_charge--;
+        const TileInstance* tile = ahead->Tile();
+        const int hitPoints = tile ? tile->HitPoints() : 0;
         if (m_pathIndex == 0 || HitCell(gamelogic, endPiece, ahead)) return true;
+        if (m_charge >= charge && ahead->Tile() == tile && tile && tile->HitPoints() == hitPoints) return false;
     }
     return false;
 }
