@@ -1308,6 +1308,26 @@ TEST_F(BackendTest, AnEventCutShortByAFullDiskLosesNoLaterOne) {
     TakeErrors();
 }
 
+// An event that the cloud will never take, for it is larger than any it takes, is dropped alone: the events that went
+// in the same post still arrive, and so do those after it.
+TEST_F(BackendTest, AnEventTheCloudRefusesCostsNoneOfThoseSentBesideIt) {
+    BootToWorld();
+    Vantor::Analytics::LogSdkEvent("before_the_refused", {});
+    Vantor::Analytics::LogSdkEvent("refused", {{"note", std::string(standins::Cloud::MAX_EVENT_BYTES, 'x')}});
+    Vantor::Analytics::LogSdkEvent("after_the_refused", {});
+    Reach(
+        "the events beside the refused one",
+        [] {
+            return !Servers().cloud.Events("before_the_refused").empty() &&
+                   !Servers().cloud.Events("after_the_refused").empty();
+        },
+        900);
+    EXPECT_THAT(Servers().cloud.Events("refused"), IsEmpty());
+    EXPECT_EQ(Servers().cloud.Events("before_the_refused").size(), 1U);
+    Vantor::Analytics::LogSdkEvent("later", {});
+    Reach("a later event", [] { return !Servers().cloud.Events("later").empty(); }, 120);
+}
+
 // Linking and unlinking an account on a full disk: each goes through, and the server hears of the player's steps again
 // after.
 TEST_F(BackendTest, AnAccountLinkedAndUnlinkedOnAFullDiskGoesThroughAndTheGameSyncsOn) {

@@ -262,6 +262,30 @@ TEST_F(PurchasesTest, SlowStoreIsToldOfAndItsAnswerStillCounts) {
     ExpectLedgerCreditedOnce(coinsBefore);
 }
 
+// A charge that the store answers only once the services have started again for the player, as a new login starts
+// them, is credited in this run: it does not wait, paid for and open in the store, for the next launch.
+TEST_F(PurchasesTest, AChargeThatComesAfterTheServicesStartedAgainIsCreditedInTheSameRun) {
+    const int64_t coinsBefore = FirstCoins();
+    Buy(Catalogue().front(), Way::Slow);
+    Step(1);
+    const Answer<SessionManager::Result> restored;
+    SessionManager::Instance()->RestoreLastSession(restored.Receiver());
+    Reach("the services started again",
+          [&] { return restored.HasCome() && SessionManager::Instance()->IsBillingInitialized(); });
+    ASSERT_EQ(*restored, SessionManager::Result::Success);
+    Device().store->AnswerWaitingPurchases();
+    Reach("the charge", [] { return Servers().cloud.Purchases(GetPlayer().UserId()).size() == 1; }, 30);
+    // The player is told that the purchase is pending, and reads it.
+    Reach("the end of the purchase", [this] {
+        if (const Ref<MessagePopup> message = PopupHost::Get<MessagePopup>()) message->Close();
+        return IsSettled();
+    });
+    CompleteAsTheShopDoes(coinsBefore);
+    EXPECT_EQ(Sync(RequestType::Optional), ServerRequestStatus::Success);
+    TakeExpectedErrors();
+    ExpectLedgerCreditedOnce(coinsBefore);
+}
+
 // A queued purchase whose grant a sync has already brought: completion runs that overlap (the shop's check, its resume
 // and the map's own) credit it once, and leave nothing queued to be tried again and again.
 TEST_F(PurchasesTest, OverlappingCompletionRunsCompleteAQueuedPurchaseOnce) {

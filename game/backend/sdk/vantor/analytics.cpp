@@ -48,6 +48,7 @@ struct Analytics::Writer {
 Analytics::Analytics(Session& session)
     : m_session(&session),
       m_nextSendTime(FrameTime::Realtime() + FIRST_SEND_SECONDS),
+      m_eventsPerSend(EVENTS_PER_SEND),
       m_writer(std::make_unique<Writer>()) {
     Runtime& runtime = Runtime::Get();
     if (runtime.analytics) throw std::logic_error("Only one analytics service may exist at a time");
@@ -127,7 +128,7 @@ void Analytics::Update() {
 }
 
 void Analytics::SendQueuedEvents() {
-    const size_t count = std::min(m_queue.size(), EVENTS_PER_SEND);
+    const size_t count = std::min(m_queue.size(), m_eventsPerSend);
     Json events = Json::MakeArray();
     for (size_t index = 0; index < count; ++index) events.Push(Json::Parse(m_queue[index]));
     const Json batch = Json::MakeObject({{"accessToken", m_session->GetAccessToken().m_accesstoken},
@@ -137,13 +138,17 @@ void Analytics::SendQueuedEvents() {
     const auto onAnswer = [this, count](const std::string&) {
         m_isSending = false;
         Drop(count);
-        if (count == EVENTS_PER_SEND) m_nextSendTime = 0;
+        if (count == m_eventsPerSend) m_nextSendTime = 0;
+        m_eventsPerSend = EVENTS_PER_SEND;
     };
     const auto onFailure = [self = Ref(this), count](const Failure& failure) {
         if (!self) return;
         self->m_isSending = false;
-        // What the cloud will never take must not hold up all that follows.
-        if (failure.status == BAD_REQUEST) self->Drop(count);
+        if (failure.status != BAD_REQUEST) return;
+        // What the cloud will never take must not hold up all that follows. It refuses a post for one event, so the
+        // post is halved until that one goes alone, and only it is dropped.
+        if (count == 1) return self->Drop(count);
+        self->m_eventsPerSend = count / 2;
     };
     m_isSending = true;
     SendForPlayer(m_session,

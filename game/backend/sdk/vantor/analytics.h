@@ -46,6 +46,7 @@ private:
     Ref<Session> m_session;
     std::deque<std::string> m_queue;  // Each a line of JSON, as in the file.
     double m_nextSendTime = 0;
+    size_t m_eventsPerSend;
     bool m_isSending = false;
     std::optional<DateTime> m_suspendedAt;
     struct Writer;

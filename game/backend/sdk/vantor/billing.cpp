@@ -121,7 +121,12 @@ void BillingService::Purchase(const Product& product, PurchaseCallback success, 
         }
         if (outcome == IStore::Outcome::Failed) return fail(ErrorCode::ErrorOperationFailed, PurchaseStatus::Failed);
         if (outcome == IStore::Outcome::Pending) return fail(ErrorCode::ErrorOther, PurchaseStatus::Pending);
-        if (!self) return fail(ErrorCode::ErrorNotInitialized, PurchaseStatus::Pending);
+        if (!self) {
+            // The services have started again meanwhile. Theirs is a charge made outside a purchase of their own, so it
+            // goes to them as such, to be credited now and not at the next launch.
+            DeviceServices::Get().store->Completed(receipt);
+            return fail(ErrorCode::ErrorNotInitialized, PurchaseStatus::Pending);
+        }
         self->Redeem(product, receipt, success, error);
     };
     DeviceServices::Get().store->Purchase(product.StoreProductId, answered);
