@@ -12,8 +12,9 @@ namespace {
 
 // The views that walk their own states, shown on their own. The level's HUD is filled only in a level, and is taken
 // there after the lessons.
-constexpr std::string_view UI_TEMPLATES[] = {"OutOfMovesBanner", "EventObjectivesBanner", "SecretsProgressBar",
-                                             "CaseFinalItem",    "RewardItemTooltip",     "EliteAvatarsTooltip"};
+constexpr std::string_view UI_TEMPLATES[] = {"OutOfMovesBanner",    "EventObjectivesBanner", "SecretsProgressBar",
+                                             "CaseFinalItem",       "RewardItemTooltip",     "EliteAvatarsTooltip",
+                                             "LongTermItemTooltip", "ZudezIzadItemTooltip"};
 
 bool IsPlainSegment(std::string_view segment) {
     return !segment.empty() && segment != "." && segment != "..";
