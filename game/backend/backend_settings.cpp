@@ -14,8 +14,12 @@ struct LoadedSettings {
         settings = FromJson<BackendSettings>(builtIn->Text(), BackendSettings::FILE_NAME);
 
         const Path file = engine::Folders::PersistentData() / BackendSettings::FILE_NAME;
-        if (const auto changes = TryReadFile(file))
+        if (const auto changes = TryReadFile(file)) {
+            // A map is read anew, so the hosts of the environments that the file leaves out are put back.
+            std::map<std::string, std::string> hosts = settings.gameServerHosts;
             ReadInto(settings, Json::Parse(*changes, file.string()), file.string());
+            settings.gameServerHosts.merge(hosts);
+        }
     }
 
     BackendSettings settings;

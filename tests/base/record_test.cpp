@@ -62,6 +62,26 @@ struct Folder {
     }
 };
 
+struct Stamp {
+    int ink = 1;
+    int uses = 0;
+
+    static void Describe(Fields<Stamp>& fields) {
+        FIELD(ink);
+        FIELD(uses);
+    }
+};
+
+struct Desk {
+    std::optional<Stamp> stamp;
+    std::unique_ptr<Stamp> spare;
+
+    static void Describe(Fields<Desk>& fields) {
+        FIELD(stamp);
+        FIELD(spare);
+    }
+};
+
 std::string Rewritten(std::string_view text) {
     return ToJson(Clone(FromJson<Folder>(text)), {.omitDefaults = true});
 }
@@ -92,6 +112,22 @@ TEST(Record, SurvivesReadingCloningAndWriting) {
 TEST(Record, ReadsLeniently) {
     EXPECT_EQ(Rewritten(R"({"shade":7,"later":[1],"cached":3,"pages":null,"inner":null})"), R"({"shade":"Dark"})");
     EXPECT_EQ(ErrorOf(R"({"later":1})", {.strict = true}), "case.json: later: unknown field");
+}
+
+// The writer leaves out what equals a new record, so what an optional or a pointer held before the read must not
+// show through where the document is silent.
+TEST(Record, ReadsWhatAnOptionalOrAPointerHoldsAnew) {
+    Desk written;
+    written.stamp = Stamp{.ink = 1, .uses = 6};
+    written.spare = std::make_unique<Stamp>(Stamp{.ink = 1, .uses = 7});
+    const Json json = ToJsonValue(written, {.omitDefaults = true});
+    ASSERT_EQ(json.Dump(), R"({"stamp":{"uses":6},"spare":{"uses":7}})");
+
+    Desk desk;
+    desk.stamp = Stamp{.ink = 5, .uses = 5};
+    desk.spare = std::make_unique<Stamp>(Stamp{.ink = 5, .uses = 5});
+    ReadInto(desk, json);
+    EXPECT_EQ(ToJson(desk), R"({"stamp":{"ink":1,"uses":6},"spare":{"ink":1,"uses":7}})");
 }
 
 TEST(Record, ErrorsSayWhere) {

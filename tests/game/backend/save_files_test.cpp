@@ -7,6 +7,7 @@
 #include "game/backend/backend_settings.h"
 #include "game/backend/save_files.h"
 #include "game/backend/save_files_reading.h"
+#include "game/backend/server/game_server_request_policy.h"
 #include "game/launch.h"
 #include "tests/support/game/game_test.h"
 
@@ -299,6 +300,18 @@ TEST_F(SaveFilesTest, TheLoggedDataHoldsNoToken) {
     const std::string logged = SaveFiles::ToLogText(data);
     EXPECT_THAT(logged, Not(HasSubstr("s3cr3t")));
     EXPECT_THAT(logged, HasSubstr("facebookAccessToken"));
+}
+
+// The settings file beside the saves holds only what it changes: one environment's host leaves the others' alone.
+TEST_F(SaveFilesTest, TheSettingsFileChangesOnlyWhatItNames) {
+    WriteFile(DataFolder() / BackendSettings::FILE_NAME,
+              R"({"gameServerHosts": {"Local": "127.0.0.1:9000"}, "services": {"bundleId": "example.changed"}})");
+    Restart();
+    EXPECT_EQ(GameServerRequestPolicy::GetServerUrl(BuildInfo::Environment::Local), "http://127.0.0.1:9000/gameserver");
+    EXPECT_EQ(GameServerRequestPolicy::GetServerUrl(BuildInfo::Environment::Staging),
+              "https://staging.game.quillby.example/gameserver");
+    EXPECT_EQ(BackendSettings::Get().services.bundleId, "example.changed");
+    EXPECT_EQ(BackendSettings::Get().services.cloudUrl, "https://cloud.korvel.example");
 }
 
 }  // namespace
