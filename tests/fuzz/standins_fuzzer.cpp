@@ -63,6 +63,10 @@ std::string Exchange(const std::string& url, std::string_view request, suseconds
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
     const timeval wait{.tv_sec = patience / 1'000'000, .tv_usec = patience % 1'000'000};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    // Closed with a reset, so that neither end keeps the pair of ports waiting out its timeout: at thousands of runs a
+    // minute those would use up the local ports within minutes.
+    const linger reset{.l_onoff = 1, .l_linger = 0};
+    setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
     for (size_t sent = 0; sent < request.size();) {
         const ssize_t count = send(connection, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
