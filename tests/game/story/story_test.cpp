@@ -604,5 +604,51 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
         << "once one is picked the others answer no more";
 }
 
+// The map's HUD stays over an evidence's close-up, so the evidence's name must stand on the screen clear of the top
+// bar and of the buttons in the corners, on every shape of screen.
+TEST_F(ChoicesOnTheMap, AnItemsNameStandsClearOfTheHud) {
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case2", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    ASSERT_TRUE(gameFlow);
+    const Ref<QuestListView> list = gameFlow->QuestListView().As<QuestListView>();
+    ASSERT_TRUE(list);
+    const Ref<SceneObject> hud = gameFlow->HudController().As<HUDController>()->GetSceneObject();
+    const char* const parts[] = {"Lives", "Coins", "Settings", "CaseButton", "VideoGift", "RewardBox", "Portfolio"};
+    for (const char* part : {"VideoGift", "RewardBox", "Portfolio"}) {
+        const Ref<SceneObject> button = hud->FindDescendant(part);
+        ASSERT_TRUE(button) << part;
+        button->SetActive(true);
+    }
+    auto& state = GetMetaGame().State();
+    state.activeQuests.clear();
+    for (const int id : {2012, 2013, 2014}) state.activeQuests.push_back({.id = id});
+    const auto item = Instantiate<QuestTargetItemView>("QuestTargetItem", list->GetSceneObject());
+    for (const int id : {2012, 2013, 2014}) item->Show(*list, *GetMetaGame().Progression().FindQuest(id), true, false);
+    const Ref<SceneObject> name = item->FindDescendant("Name");
+    ASSERT_TRUE(name);
+    for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
+        Screen::SetSize(width, height);
+        Wait(1);
+        const std::string where = fmt::format("{}x{}", width, height);
+        ASSERT_EQ(name->GetComponent<LocalizedText>()->GetText(), "Brass Key") << where;
+        const Rect words = RectTransform::Of(name)->WorldRect();
+        const Rect screen = RectTransform::Of(list->GetSceneObject())->WorldRect();
+        EXPECT_TRUE(words.x >= screen.x && words.y >= screen.y && words.Max().x <= screen.Max().x &&
+                    words.Max().y <= screen.Max().y)
+            << "the name leaves the screen at " << where;
+        EXPECT_FALSE(words.Overlaps(RectTransform::Of(item->FindDescendant("Item"))->WorldRect()))
+            << "the name covers the picture at " << where;
+        for (const char* part : parts) {
+            const Ref<SceneObject> element = hud->FindDescendant(part);
+            ASSERT_TRUE(element) << part;
+            EXPECT_FALSE(words.Overlaps(RectTransform::Of(element)->WorldRect()))
+                << "the name lies under " << part << " at " << where;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillby::game
