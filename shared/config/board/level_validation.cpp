@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "shared/config/board/debug_util.h"
 #include "shared/config/board/game_random.h"
 #include "shared/config/board/grid_object_config.h"
@@ -255,6 +256,41 @@ void CheckPhonePaths(const LevelConfiguration& level, const SubGrid& subGrid, in
     }
 }
 
+// A whole-number setting that a cell may override, and the values that the rules can play with it. The rules read a
+// value that is not a number as -1.
+struct SettingBound {
+    ComponentType component;
+    std::string_view name;
+    int min;
+    int max;  // Or ALL_CELLS: as many as the board has cells.
+};
+
+constexpr int ALL_CELLS = -1;
+
+// A phone launches a plane at a cell for each of its planes, and holds them all at once.
+constexpr SettingBound SETTING_BOUNDS[] = {
+    {ComponentType::DetonatorPhoneShrinkingTilePath, "planes", 1, ALL_CELLS},
+};
+
+// The settings that the level gives a cell in place of its definitions', each a number that the rules can play. An
+// empty value keeps the definition's.
+void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    for (const Override& entry : subGrid.grid.componentOverrides) {
+        for (const OverrideField& field : entry.fields) {
+            const auto bound = std::ranges::find_if(SETTING_BOUNDS, [&](const SettingBound& candidate) {
+                return candidate.component == field.componentType && candidate.name == field.name;
+            });
+            if (bound == std::end(SETTING_BOUNDS) || field.value.empty()) continue;
+            const int max = bound->max == ALL_CELLS ? level.width * level.height : bound->max;
+            const std::optional<int> value = ParseNumber<int>(field.value);
+            AssertTrue(value && *value >= bound->min && *value <= max,
+                       "Sub-grid overrides {} {} at {} with \"{}\" (a whole number from {} to {}): {}",
+                       field.componentType, field.name, Point{entry.x, entry.y}.ToString(), field.value, bound->min,
+                       max, number);
+        }
+    }
+}
+
 // A forced swap or tap needs a piece in each of its cells; the player could not make it, nor the hint show it. Left
 // alone on a board that slides, whose rows move under the forced moves.
 bool ForcesAMoveOnAHole(const LevelConfiguration& level, const SubGrid& subGrid) {
@@ -425,6 +461,9 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) {
             CheckPhonePaths(level, subGrid, ++number, tileDefinitions);
+        }
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+            CheckComponentOverrides(level, subGrid, ++number);
         }
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);

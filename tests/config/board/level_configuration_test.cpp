@@ -60,6 +60,13 @@ void LayOutPhone(LevelConfiguration& level, std::vector<int> bottomRow) {
     grid.layerStacks.clear();
 }
 
+// The phone of LayOutPhone, given its own setting.
+void OverridePhone(LevelConfiguration& level, std::string name, std::string value) {
+    LayOutPhone(level, {2, 1, 1, 3});
+    Override::SetValue(level.subGrids[0].grid.componentOverrides, {0, 0},
+                       ComponentType::DetonatorPhoneShrinkingTilePath, std::move(name), std::move(value));
+}
+
 TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
     using Level = LevelConfiguration;
     const struct {
@@ -195,6 +202,21 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { LayOutPhone(level, {2, 3, 1, 3}); }},
         {"Sub-grid has a detonator phone piece on a phone's path ahead of its end piece: 1",
          [](Level& level) { LayOutPhone(level, {2, 1, 3, 3}); }},
+        // The phone would launch as many planes at once, and a value that is not a number would launch none.
+        {"", [](Level& level) { OverridePhone(level, "planes", "8"); }},
+        {"", [](Level& level) { OverridePhone(level, "planes", ""); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"100000000\" (a whole number "
+         "from 1 to 8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "100000000"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"9\" (a whole number from 1 to "
+         "8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "9"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"0\" (a whole number from 1 to "
+         "8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "0"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"many\" (a whole number from 1 "
+         "to 8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "many"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
