@@ -267,9 +267,13 @@ struct SettingBound {
 
 constexpr int ALL_CELLS = -1;
 
-// A phone launches a plane at a cell for each of its planes, and holds them all at once.
+// A phone launches a plane at a cell for each of its planes, and holds them all at once; a butterfly flies at as many
+// cells as its counts.
 constexpr SettingBound SETTING_BOUNDS[] = {
     {ComponentType::DetonatorPhoneShrinkingTilePath, "planes", 1, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "count", 0, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "comboCount", 0, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "doubleComboCount", 0, ALL_CELLS},
 };
 
 // The settings that the level gives a cell in place of its definitions', each a number that the rules can play. An

@@ -60,11 +60,15 @@ void LayOutPhone(LevelConfiguration& level, std::vector<int> bottomRow) {
     grid.layerStacks.clear();
 }
 
+// A setting that the bottom left cell gives its element in place of the definition's.
+void SetOverride(LevelConfiguration& level, ComponentType component, std::string name, std::string value) {
+    Override::SetValue(level.subGrids[0].grid.componentOverrides, {0, 0}, component, std::move(name), std::move(value));
+}
+
 // The phone of LayOutPhone, given its own setting.
 void OverridePhone(LevelConfiguration& level, std::string name, std::string value) {
     LayOutPhone(level, {2, 1, 1, 3});
-    Override::SetValue(level.subGrids[0].grid.componentOverrides, {0, 0},
-                       ComponentType::DetonatorPhoneShrinkingTilePath, std::move(name), std::move(value));
+    SetOverride(level, ComponentType::DetonatorPhoneShrinkingTilePath, std::move(name), std::move(value));
 }
 
 TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
@@ -217,6 +221,12 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"many\" (a whole number from 1 "
          "to 8): 1",
          [](Level& level) { OverridePhone(level, "planes", "many"); }},
+        // A butterfly would fly at as many cells at once.
+        {"", [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "count", "4"); }},
+        {"Sub-grid overrides BoosterButterfly count at (0, 0) with \"2147483647\" (a whole number from 0 to 4): 1",
+         [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "count", "2147483647"); }},
+        {"Sub-grid overrides BoosterButterfly doubleComboCount at (0, 0) with \"-3\" (a whole number from 0 to 4): 1",
+         [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "doubleComboCount", "-3"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
