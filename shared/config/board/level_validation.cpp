@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
@@ -276,6 +277,13 @@ constexpr SettingBound SETTING_BOUNDS[] = {
     {ComponentType::BoosterButterfly, "doubleComboCount", 0, ALL_CELLS},
 };
 
+void CheckSetting(std::string_view element, const OverrideField& field, Point cell, int min, int max, int number) {
+    const std::optional<int> value = ParseNumber<int>(field.value);
+    AssertTrue(value && *value >= min && *value <= max,
+               "Sub-grid overrides {} {} at {} with \"{}\" (a whole number from {} to {}): {}", element, field.name,
+               cell.ToString(), field.value, min, max, number);
+}
+
 // The settings that the level gives a cell in place of its definitions', each a number that the rules can play. An
 // empty value keeps the definition's.
 void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
@@ -286,11 +294,30 @@ void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& sub
             });
             if (bound == std::end(SETTING_BOUNDS) || field.value.empty()) continue;
             const int max = bound->max == ALL_CELLS ? level.width * level.height : bound->max;
-            const std::optional<int> value = ParseNumber<int>(field.value);
-            AssertTrue(value && *value >= bound->min && *value <= max,
-                       "Sub-grid overrides {} {} at {} with \"{}\" (a whole number from {} to {}): {}",
-                       field.componentType, field.name, Point{entry.x, entry.y}.ToString(), field.value, bound->min,
-                       max, number);
+            CheckSetting(NameOf(field.componentType), field, {entry.x, entry.y}, bound->min, max, number);
+        }
+    }
+}
+
+// The hit points and objective value that the level gives the tile laid out on a cell; it fails as it lays out one
+// that is not a number. A tile has no more hit points than its definition allows, as in the palette.
+void CheckTileOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number,
+                        std::span<const TileObjectConfig> definitions) {
+    for (const Override& entry : subGrid.grid.tileOverrides) {
+        const bool isOnBoard = entry.x >= 0 && entry.x < level.width && entry.y >= 0 && entry.y < level.height;
+        const TileType type =
+            isOnBoard ? level.tileTypes[subGrid.grid.tiles[entry.x + (level.height - 1 - entry.y) * level.width]]
+                            .tiles.front()
+                            .type
+                      : TileType::None;
+        const auto definition = std::ranges::find(definitions, type, &TileObjectConfig::type);
+        const int maxHitPoints =
+            definition != definitions.end() && definition->maxHitPoints > 0 ? definition->maxHitPoints : INT_MAX;
+        for (const OverrideField& field : entry.fields) {
+            if (field.name == "hitPoints")
+                CheckSetting(NameOf(type), field, {entry.x, entry.y}, 0, maxHitPoints, number);
+            if (field.name == "objectiveValue")
+                CheckSetting(NameOf(type), field, {entry.x, entry.y}, 0, INT_MAX, number);
         }
     }
 }
@@ -468,6 +495,7 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         }
         for (int number = 0; const SubGrid& subGrid : level.subGrids) {
             CheckComponentOverrides(level, subGrid, ++number);
+            CheckTileOverrides(level, subGrid, number, tileDefinitions);
         }
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);

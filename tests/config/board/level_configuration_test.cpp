@@ -65,6 +65,12 @@ void SetOverride(LevelConfiguration& level, ComponentType component, std::string
     Override::SetValue(level.subGrids[0].grid.componentOverrides, {0, 0}, component, std::move(name), std::move(value));
 }
 
+// A setting of the brick on the second cell in place of its definition's.
+void SetTileOverride(LevelConfiguration& level, std::string name, std::string value) {
+    Override::SetValue(level.subGrids[0].grid.tileOverrides, {1, 0}, ComponentType::None, std::move(name),
+                       std::move(value));
+}
+
 // The phone of LayOutPhone, given its own setting.
 void OverridePhone(LevelConfiguration& level, std::string name, std::string value) {
     LayOutPhone(level, {2, 1, 1, 3});
@@ -227,6 +233,17 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "count", "2147483647"); }},
         {"Sub-grid overrides BoosterButterfly doubleComboCount at (0, 0) with \"-3\" (a whole number from 0 to 4): 1",
          [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "doubleComboCount", "-3"); }},
+        // The board would fail as it lays the tile out, or give it more hit points than it can show.
+        {"", [](Level& level) { SetTileOverride(level, "hitPoints", "2"); }},
+        {"", [](Level& level) { SetTileOverride(level, "objectiveValue", "3"); }},
+        {"Sub-grid overrides Brick hitPoints at (1, 0) with \"lots\" (a whole number from 0 to 2): 1",
+         [](Level& level) { SetTileOverride(level, "hitPoints", "lots"); }},
+        {"Sub-grid overrides Brick hitPoints at (1, 0) with \"3\" (a whole number from 0 to 2): 1",
+         [](Level& level) { SetTileOverride(level, "hitPoints", "3"); }},
+        {"Sub-grid overrides Brick objectiveValue at (1, 0) with \"\" (a whole number from 0 to 2147483647): 1",
+         [](Level& level) { SetTileOverride(level, "objectiveValue", ""); }},
+        {"Sub-grid overrides Brick objectiveValue at (1, 0) with \"-1\" (a whole number from 0 to 2147483647): 1",
+         [](Level& level) { SetTileOverride(level, "objectiveValue", "-1"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
