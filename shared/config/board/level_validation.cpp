@@ -284,6 +284,17 @@ void CheckSetting(std::string_view element, const OverrideField& field, Point ce
                cell.ToString(), field.value, min, max, number);
 }
 
+// A consumer's share of the board that each of its bites takes, as the rules read it, which fails on anything else.
+void CheckPercentages(const OverrideField& field, Point cell, int number) {
+    AssertTrue(std::ranges::all_of(Split(field.value, ','),
+                                   [](const std::string& piece) {
+                                       const std::optional<int> value = ParseNumber<int>(piece);
+                                       return value && *value >= 0 && *value <= 100;
+                                   }),
+               "Sub-grid overrides {} {} at {} with \"{}\" (whole numbers from 0 to 100, separated by commas): {}",
+               field.componentType, field.name, cell.ToString(), field.value, number);
+}
+
 // The settings that the level gives a cell in place of its definitions', each a number that the rules can play. An
 // empty value keeps the definition's.
 void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
@@ -292,6 +303,10 @@ void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& sub
             const auto bound = std::ranges::find_if(SETTING_BOUNDS, [&](const SettingBound& candidate) {
                 return candidate.component == field.componentType && candidate.name == field.name;
             });
+            if (field.componentType == ComponentType::Consumer && field.name == "damageRandomPercentage" &&
+                !field.value.empty()) {
+                CheckPercentages(field, {entry.x, entry.y}, number);
+            }
             if (bound == std::end(SETTING_BOUNDS) || field.value.empty()) continue;
             const int max = bound->max == ALL_CELLS ? level.width * level.height : bound->max;
             CheckSetting(NameOf(field.componentType), field, {entry.x, entry.y}, bound->min, max, number);

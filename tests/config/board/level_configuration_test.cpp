@@ -244,6 +244,17 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { SetTileOverride(level, "objectiveValue", ""); }},
         {"Sub-grid overrides Brick objectiveValue at (1, 0) with \"-1\" (a whole number from 0 to 2147483647): 1",
          [](Level& level) { SetTileOverride(level, "objectiveValue", "-1"); }},
+        // The board would fail as it lays out a consumer whose bites are not numbers.
+        {"", [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "0, 15,100"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"10,ten\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "10,ten"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"20,\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "20,"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"150\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "150"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
