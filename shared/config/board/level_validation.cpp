@@ -12,6 +12,7 @@
 #include "shared/config/board/level_configuration.h"
 #include "shared/config/board/level_file.h"
 #include "shared/config/board/lists.h"
+#include "shared/config/economy/gameplay_rewards.h"
 
 namespace quillby {
 
@@ -284,6 +285,29 @@ void CheckSetting(std::string_view element, const OverrideField& field, Point ce
                cell.ToString(), field.value, min, max, number);
 }
 
+// A setting that names a value of its kind, which the rules fail on when it names none.
+struct NamedSetting {
+    ComponentType component;
+    std::string_view name;
+    bool (*isKnown)(std::string_view);
+};
+
+template <class Enum>
+bool Names(std::string_view text) {
+    return ParseEnum<Enum>(text).has_value();
+}
+
+constexpr NamedSetting NAMED_SETTINGS[] = {
+    {ComponentType::ObjectiveIncrement, "objective", Names<ObjectiveType>},
+    {ComponentType::DestroyOnObjective, "objective", Names<ObjectiveType>},
+    {ComponentType::Treasure, "treasureSource", Names<GameplayRewardSource>},
+    {ComponentType::Path, "pathTileType", Names<TileType>},
+    {ComponentType::Path, "endTileType", Names<TileType>},
+    {ComponentType::Path, "pathLayerType", Names<LayerType>},
+    {ComponentType::BoosterLineCleaner, "block", Names<EffectDirection>},
+    {ComponentType::ClearLineOnCollect, "effectDirection", Names<EffectDirection>},
+};
+
 // A consumer's share of the board that each of its bites takes, as the rules read it, which fails on anything else.
 void CheckPercentages(const OverrideField& field, Point cell, int number) {
     AssertTrue(std::ranges::all_of(Split(field.value, ','),
@@ -307,6 +331,12 @@ void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& sub
                 !field.value.empty()) {
                 CheckPercentages(field, {entry.x, entry.y}, number);
             }
+            const auto named = std::ranges::find_if(NAMED_SETTINGS, [&](const NamedSetting& candidate) {
+                return candidate.component == field.componentType && candidate.name == field.name;
+            });
+            AssertTrue(named == std::end(NAMED_SETTINGS) || field.value.empty() || named->isKnown(field.value),
+                       "Sub-grid overrides {} {} at {} with \"{}\", which the rules do not know: {}",
+                       field.componentType, field.name, Point{entry.x, entry.y}.ToString(), field.value, number);
             if (bound == std::end(SETTING_BOUNDS) || field.value.empty()) continue;
             const int max = bound->max == ALL_CELLS ? level.width * level.height : bound->max;
             CheckSetting(NameOf(field.componentType), field, {entry.x, entry.y}, bound->min, max, number);

@@ -255,6 +255,13 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
         {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"150\" (whole numbers from 0 to 100, "
          "separated by commas): 1",
          [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "150"); }},
+        // The board would fail as it lays out an element whose setting names nothing of its kind.
+        {"", [](Level& level) { SetOverride(level, ComponentType::ClearLineOnCollect, "effectDirection", "Both"); }},
+        {"Sub-grid overrides ClearLineOnCollect effectDirection at (0, 0) with \"Sideways\", which the rules do not "
+         "know: 1",
+         [](Level& level) { SetOverride(level, ComponentType::ClearLineOnCollect, "effectDirection", "Sideways"); }},
+        {"Sub-grid overrides Path endTileType at (0, 0) with \"Dust\", which the rules do not know: 1",
+         [](Level& level) { SetOverride(level, ComponentType::Path, "endTileType", "Dust"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
