@@ -1,15 +1,18 @@
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "base/text.h"
 #include "shared/config/board/debug_util.h"
 #include "shared/config/board/game_random.h"
 #include "shared/config/board/grid_object_config.h"
 #include "shared/config/board/level_configuration.h"
 #include "shared/config/board/level_file.h"
 #include "shared/config/board/lists.h"
+#include "shared/config/economy/gameplay_rewards.h"
 
 namespace quillby {
 
@@ -255,6 +258,115 @@ void CheckPhonePaths(const LevelConfiguration& level, const SubGrid& subGrid, in
     }
 }
 
+// A whole-number setting that a cell may override, and the values that the rules can play with it. The rules read a
+// value that is not a number as -1.
+struct SettingBound {
+    ComponentType component;
+    std::string_view name;
+    int min;
+    int max;  // Or ALL_CELLS: as many as the board has cells.
+};
+
+constexpr int ALL_CELLS = -1;
+
+// A phone launches a plane at a cell for each of its planes, and holds them all at once; a butterfly flies at as many
+// cells as its counts.
+constexpr SettingBound SETTING_BOUNDS[] = {
+    {ComponentType::DetonatorPhoneShrinkingTilePath, "planes", 1, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "count", 0, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "comboCount", 0, ALL_CELLS},
+    {ComponentType::BoosterButterfly, "doubleComboCount", 0, ALL_CELLS},
+};
+
+void CheckSetting(std::string_view element, const OverrideField& field, Point cell, int min, int max, int number) {
+    const std::optional<int> value = ParseNumber<int>(field.value);
+    AssertTrue(value && *value >= min && *value <= max,
+               "Sub-grid overrides {} {} at {} with \"{}\" (a whole number from {} to {}): {}", element, field.name,
+               cell.ToString(), field.value, min, max, number);
+}
+
+// A setting that names a value of its kind, which the rules fail on when it names none.
+struct NamedSetting {
+    ComponentType component;
+    std::string_view name;
+    bool (*isKnown)(std::string_view);
+};
+
+template <class Enum>
+bool Names(std::string_view text) {
+    return ParseEnum<Enum>(text).has_value();
+}
+
+constexpr NamedSetting NAMED_SETTINGS[] = {
+    {ComponentType::ObjectiveIncrement, "objective", Names<ObjectiveType>},
+    {ComponentType::DestroyOnObjective, "objective", Names<ObjectiveType>},
+    {ComponentType::Treasure, "treasureSource", Names<GameplayRewardSource>},
+    {ComponentType::Path, "pathTileType", Names<TileType>},
+    {ComponentType::Path, "endTileType", Names<TileType>},
+    {ComponentType::Path, "pathLayerType", Names<LayerType>},
+    {ComponentType::BoosterLineCleaner, "block", Names<EffectDirection>},
+    {ComponentType::ClearLineOnCollect, "effectDirection", Names<EffectDirection>},
+};
+
+// A consumer's share of the board that each of its bites takes, as the rules read it, which fails on anything else.
+void CheckPercentages(const OverrideField& field, Point cell, int number) {
+    AssertTrue(std::ranges::all_of(Split(field.value, ','),
+                                   [](const std::string& piece) {
+                                       const std::optional<int> value = ParseNumber<int>(piece);
+                                       return value && *value >= 0 && *value <= 100;
+                                   }),
+               "Sub-grid overrides {} {} at {} with \"{}\" (whole numbers from 0 to 100, separated by commas): {}",
+               field.componentType, field.name, cell.ToString(), field.value, number);
+}
+
+// The settings that the level gives a cell in place of its definitions', each a number that the rules can play. An
+// empty value keeps the definition's.
+void CheckComponentOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number) {
+    for (const Override& entry : subGrid.grid.componentOverrides) {
+        for (const OverrideField& field : entry.fields) {
+            const auto bound = std::ranges::find_if(SETTING_BOUNDS, [&](const SettingBound& candidate) {
+                return candidate.component == field.componentType && candidate.name == field.name;
+            });
+            if (field.componentType == ComponentType::Consumer && field.name == "damageRandomPercentage" &&
+                !field.value.empty()) {
+                CheckPercentages(field, {entry.x, entry.y}, number);
+            }
+            const auto named = std::ranges::find_if(NAMED_SETTINGS, [&](const NamedSetting& candidate) {
+                return candidate.component == field.componentType && candidate.name == field.name;
+            });
+            AssertTrue(named == std::end(NAMED_SETTINGS) || field.value.empty() || named->isKnown(field.value),
+                       "Sub-grid overrides {} {} at {} with \"{}\", which the rules do not know: {}",
+                       field.componentType, field.name, Point{entry.x, entry.y}.ToString(), field.value, number);
+            if (bound == std::end(SETTING_BOUNDS) || field.value.empty()) continue;
+            const int max = bound->max == ALL_CELLS ? level.width * level.height : bound->max;
+            CheckSetting(NameOf(field.componentType), field, {entry.x, entry.y}, bound->min, max, number);
+        }
+    }
+}
+
+// The hit points and objective value that the level gives the tile laid out on a cell; it fails as it lays out one
+// that is not a number. A tile has no more hit points than its definition allows, as in the palette.
+void CheckTileOverrides(const LevelConfiguration& level, const SubGrid& subGrid, int number,
+                        std::span<const TileObjectConfig> definitions) {
+    for (const Override& entry : subGrid.grid.tileOverrides) {
+        const bool isOnBoard = entry.x >= 0 && entry.x < level.width && entry.y >= 0 && entry.y < level.height;
+        const TileType type =
+            isOnBoard ? level.tileTypes[subGrid.grid.tiles[entry.x + (level.height - 1 - entry.y) * level.width]]
+                            .tiles.front()
+                            .type
+                      : TileType::None;
+        const auto definition = std::ranges::find(definitions, type, &TileObjectConfig::type);
+        const int maxHitPoints =
+            definition != definitions.end() && definition->maxHitPoints > 0 ? definition->maxHitPoints : INT_MAX;
+        for (const OverrideField& field : entry.fields) {
+            if (field.name == "hitPoints")
+                CheckSetting(NameOf(type), field, {entry.x, entry.y}, 0, maxHitPoints, number);
+            if (field.name == "objectiveValue")
+                CheckSetting(NameOf(type), field, {entry.x, entry.y}, 0, INT_MAX, number);
+        }
+    }
+}
+
 // A forced swap or tap needs a piece in each of its cells; the player could not make it, nor the hint show it. Left
 // alone on a board that slides, whose rows move under the forced moves.
 bool ForcesAMoveOnAHole(const LevelConfiguration& level, const SubGrid& subGrid) {
@@ -425,6 +537,10 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) {
             CheckPhonePaths(level, subGrid, ++number, tileDefinitions);
+        }
+        for (int number = 0; const SubGrid& subGrid : level.subGrids) {
+            CheckComponentOverrides(level, subGrid, ++number);
+            CheckTileOverrides(level, subGrid, number, tileDefinitions);
         }
         CheckSpawnWeights(level);
         CheckPlayable(level, tileDefinitions);

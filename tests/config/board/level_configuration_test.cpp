@@ -60,6 +60,23 @@ void LayOutPhone(LevelConfiguration& level, std::vector<int> bottomRow) {
     grid.layerStacks.clear();
 }
 
+// A setting that the bottom left cell gives its element in place of the definition's.
+void SetOverride(LevelConfiguration& level, ComponentType component, std::string name, std::string value) {
+    Override::SetValue(level.subGrids[0].grid.componentOverrides, {0, 0}, component, std::move(name), std::move(value));
+}
+
+// A setting of the brick on the second cell in place of its definition's.
+void SetTileOverride(LevelConfiguration& level, std::string name, std::string value) {
+    Override::SetValue(level.subGrids[0].grid.tileOverrides, {1, 0}, ComponentType::None, std::move(name),
+                       std::move(value));
+}
+
+// The phone of LayOutPhone, given its own setting.
+void OverridePhone(LevelConfiguration& level, std::string name, std::string value) {
+    LayOutPhone(level, {2, 1, 1, 3});
+    SetOverride(level, ComponentType::DetonatorPhoneShrinkingTilePath, std::move(name), std::move(value));
+}
+
 TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
     using Level = LevelConfiguration;
     const struct {
@@ -195,6 +212,56 @@ TEST(LevelConfiguration, SaysWhyItCannotBePlayed) {
          [](Level& level) { LayOutPhone(level, {2, 3, 1, 3}); }},
         {"Sub-grid has a detonator phone piece on a phone's path ahead of its end piece: 1",
          [](Level& level) { LayOutPhone(level, {2, 1, 3, 3}); }},
+        // The phone would launch as many planes at once, and a value that is not a number would launch none.
+        {"", [](Level& level) { OverridePhone(level, "planes", "8"); }},
+        {"", [](Level& level) { OverridePhone(level, "planes", ""); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"100000000\" (a whole number "
+         "from 1 to 8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "100000000"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"9\" (a whole number from 1 to "
+         "8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "9"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"0\" (a whole number from 1 to "
+         "8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "0"); }},
+        {"Sub-grid overrides DetonatorPhoneShrinkingTilePath planes at (0, 0) with \"many\" (a whole number from 1 "
+         "to 8): 1",
+         [](Level& level) { OverridePhone(level, "planes", "many"); }},
+        // A butterfly would fly at as many cells at once.
+        {"", [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "count", "4"); }},
+        {"Sub-grid overrides BoosterButterfly count at (0, 0) with \"2147483647\" (a whole number from 0 to 4): 1",
+         [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "count", "2147483647"); }},
+        {"Sub-grid overrides BoosterButterfly doubleComboCount at (0, 0) with \"-3\" (a whole number from 0 to 4): 1",
+         [](Level& level) { SetOverride(level, ComponentType::BoosterButterfly, "doubleComboCount", "-3"); }},
+        // The board would fail as it lays the tile out, or give it more hit points than it can show.
+        {"", [](Level& level) { SetTileOverride(level, "hitPoints", "2"); }},
+        {"", [](Level& level) { SetTileOverride(level, "objectiveValue", "3"); }},
+        {"Sub-grid overrides Brick hitPoints at (1, 0) with \"lots\" (a whole number from 0 to 2): 1",
+         [](Level& level) { SetTileOverride(level, "hitPoints", "lots"); }},
+        {"Sub-grid overrides Brick hitPoints at (1, 0) with \"3\" (a whole number from 0 to 2): 1",
+         [](Level& level) { SetTileOverride(level, "hitPoints", "3"); }},
+        {"Sub-grid overrides Brick objectiveValue at (1, 0) with \"\" (a whole number from 0 to 2147483647): 1",
+         [](Level& level) { SetTileOverride(level, "objectiveValue", ""); }},
+        {"Sub-grid overrides Brick objectiveValue at (1, 0) with \"-1\" (a whole number from 0 to 2147483647): 1",
+         [](Level& level) { SetTileOverride(level, "objectiveValue", "-1"); }},
+        // The board would fail as it lays out a consumer whose bites are not numbers.
+        {"", [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "0, 15,100"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"10,ten\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "10,ten"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"20,\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "20,"); }},
+        {"Sub-grid overrides Consumer damageRandomPercentage at (0, 0) with \"150\" (whole numbers from 0 to 100, "
+         "separated by commas): 1",
+         [](Level& level) { SetOverride(level, ComponentType::Consumer, "damageRandomPercentage", "150"); }},
+        // The board would fail as it lays out an element whose setting names nothing of its kind.
+        {"", [](Level& level) { SetOverride(level, ComponentType::ClearLineOnCollect, "effectDirection", "Both"); }},
+        {"Sub-grid overrides ClearLineOnCollect effectDirection at (0, 0) with \"Sideways\", which the rules do not "
+         "know: 1",
+         [](Level& level) { SetOverride(level, ComponentType::ClearLineOnCollect, "effectDirection", "Sideways"); }},
+        {"Sub-grid overrides Path endTileType at (0, 0) with \"Dust\", which the rules do not know: 1",
+         [](Level& level) { SetOverride(level, ComponentType::Path, "endTileType", "Dust"); }},
     };
     for (const auto& [error, change] : cases) {
         auto level = FromJson<Level>(LEVEL);
