@@ -534,12 +534,10 @@ bool CheckLevel(const LevelConfiguration& level, std::span<const TileObjectConfi
         for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckSubGridIndices(level, subGrid, ++number);
         CheckStackDepths(level);
         CheckPaths(level);
-        for (int number = 0; const SubGrid& subGrid : level.subGrids) CheckPathsOverHoles(level, subGrid, ++number);
         for (int number = 0; const SubGrid& subGrid : level.subGrids) {
-            CheckPhonePaths(level, subGrid, ++number, tileDefinitions);
-        }
-        for (int number = 0; const SubGrid& subGrid : level.subGrids) {
-            CheckComponentOverrides(level, subGrid, ++number);
+            CheckPathsOverHoles(level, subGrid, ++number);
+            CheckPhonePaths(level, subGrid, number, tileDefinitions);
+            CheckComponentOverrides(level, subGrid, number);
             CheckTileOverrides(level, subGrid, number, tileDefinitions);
         }
         CheckSpawnWeights(level);
