@@ -149,7 +149,7 @@ void TellEndedLeague(const Telling& telling, const Occurrence& occurrence) {
     // Once settled, the race was run in the league that the player has just left.
     const meta::LeagueSaveData& leagues = telling.state.leagueSaveData;
     const int racedIn = telling.isSettled(id) ? leagues.previousLeague : leagues.currentLeague;
-    telling.answer.collectionEvents.push_back(
+    telling.answer.zudezIzadEvents.push_back(
         LiveEvents::League(occurrence.number, telling.now, racedIn, joined, telling.self));
 }
 
@@ -196,7 +196,7 @@ using game::LoginResponse;
 constexpr std::array BEATS = {
     Beat{SECRETS_WEEK, MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::secretsEvents, SecretsWeekFor>,
          &SECRETS_WEEK_ENDING},
-    Beat{LEAGUE, MONDAY, 4 * DAY, 3 * DAY, Put<&LoginResponse::collectionEvents, LeagueFor>, &LEAGUE_ENDING},
+    Beat{LEAGUE, MONDAY, 4 * DAY, 3 * DAY, Put<&LoginResponse::zudezIzadEvents, LeagueFor>, &LEAGUE_ENDING},
     Beat{"streak-", MONDAY, 7 * DAY, 7 * DAY, Put<&LoginResponse::winStreakEvents, WinStreak>},
     // From the second day of each league to its end, so that they stop together.
     Beat{DOUBLE_TOKEN, MONDAY + DAY, 4 * DAY, 2 * DAY, Put<&LoginResponse::doubleTokenEvents, DoubleToken>},

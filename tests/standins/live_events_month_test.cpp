@@ -104,8 +104,8 @@ protected:
 
     // The league moved by the player's place on the board that the answer shows for the race that ended.
     void CheckLeagueMove(const game::LoginResponse& answer, const std::string& raceId) {
-        const auto race = std::ranges::find(answer.collectionEvents, raceId, &meta::ZudezIzadEvent::Data::id);
-        ASSERT_NE(race, answer.collectionEvents.end()) << raceId << " is not listed though its result is unclaimed";
+        const auto race = std::ranges::find(answer.zudezIzadEvents, raceId, &meta::ZudezIzadEvent::Data::id);
+        ASSERT_NE(race, answer.zudezIzadEvents.end()) << raceId << " is not listed though its result is unclaimed";
         ASSERT_TRUE(race->leaderboard);
         const int score = m_device.GetGameEventState(raceId)->progress;
         const auto higher =
@@ -155,14 +155,13 @@ protected:
         std::optional<meta::EventTokenMultiplier> doubling;
         for (const auto& event : events.doubleTokenEvents) {
             if (!isRunning(event)) continue;
-            EXPECT_TRUE(std::ranges::any_of(events.collectionEvents, isRunning))
-                << event.id << " runs without a league";
+            EXPECT_TRUE(std::ranges::any_of(events.zudezIzadEvents, isRunning)) << event.id << " runs without a league";
             join(event);
             doubling = meta::EventTokenMultiplier{event.id, event.tokenMultiplier};
         }
         for (int level = 0; level < 2; ++level) {
             const bool won = m_random() % 3 != 0;
-            for (const auto& race : events.collectionEvents) {
+            for (const auto& race : events.zudezIzadEvents) {
                 if (!isRunning(race)) continue;
                 join(race);
                 const GameEventState before = *m_device.GetGameEventState(race.id);
@@ -283,11 +282,11 @@ TEST_F(LiveEventsOnTheServer, AClaimKilledHalfwayIsFinishedOnceByTheNextLaunch) 
         SCOPED_TRACE(fmt::format("{} of the claim's operations sent", sent));
         game::LoginResponse events = Sync();
         const auto isRunning = [&](const auto& race) { return race.start <= m_now && m_now < race.end; };
-        while (std::ranges::none_of(events.collectionEvents, isRunning)) {
+        while (std::ranges::none_of(events.zudezIzadEvents, isRunning)) {
             m_now += 6 * HOUR;
             events = Sync();
         }
-        const auto race = *std::ranges::find_if(events.collectionEvents, isRunning);
+        const auto race = *std::ranges::find_if(events.zudezIzadEvents, isRunning);
         Apply<meta::JoinEventOperation>(race.id, race.type);
         Apply<meta::GameEventLevelStartOperation>(race.id);
         Apply<meta::ZudezIzadProgressOperation>(race.id, 0, 0, true, std::nullopt);
@@ -344,7 +343,7 @@ TEST_F(LiveEventsOnTheServer, ABundleThatAnOperationMakesAgainUnderTheSameNameIs
 // claimed it since: the race is neither paid nor counted in the leagues a second time.
 TEST_F(LiveEventsOnTheServer, AResultThatTheDeviceHoldsOrHasClaimedIsNotPaidAgainByAServerThatLostThePlayer) {
     Apply<meta::GameInitOperation>();
-    const auto race = Sync().collectionEvents.front();
+    const auto race = Sync().zudezIzadEvents.front();
     Apply<meta::JoinEventOperation>(race.id, race.type);
     Apply<meta::ZudezIzadProgressOperation>(race.id, 0, 0, true, std::nullopt);
     Sync();

@@ -45,7 +45,7 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensRunFromALeaguesSecondD
         EXPECT_TRUE(week.start <= now && now < week.end) << now;
         EXPECT_TRUE(week.Validate());
         secretsIds.insert(week.id);
-        for (const auto& league : announced.collectionEvents) {
+        for (const auto& league : announced.zudezIzadEvents) {
             EXPECT_TRUE(league.start <= now && now < league.end);
             meta::MetaGameLogger quiet;
             EXPECT_TRUE(league.Validate(quiet)) << league.id;
@@ -54,9 +54,9 @@ TEST(LiveEvents, EveryOccurrenceHasItsOwnIdAndDoubleTokensRunFromALeaguesSecondD
         for (const auto& doubling : announced.doubleTokenEvents) {
             ++doubleTokenHours;
             EXPECT_TRUE(doubling.Validate());
-            ASSERT_EQ(announced.collectionEvents.size(), 1u) << "double tokens with no league at " << now;
-            EXPECT_EQ(doubling.start, announced.collectionEvents.front().start + DAY);
-            EXPECT_EQ(doubling.end, announced.collectionEvents.front().end);
+            ASSERT_EQ(announced.zudezIzadEvents.size(), 1u) << "double tokens with no league at " << now;
+            EXPECT_EQ(doubling.start, announced.zudezIzadEvents.front().start + DAY);
+            EXPECT_EQ(doubling.end, announced.zudezIzadEvents.front().end);
             EXPECT_EQ(LiveEvents().GetEventTokenMultiplier(doubling.id), doubling.tokenMultiplier);
         }
     }
@@ -80,9 +80,9 @@ TEST(LiveEvents, TheWeeksOfSecretsCountOneToFourAndOver) {
 }
 
 TEST(LiveEvents, ALeaderboardFallsByScoreHoldsThePlayerAndFreezesAtTheEnd) {
-    const auto league = Announce(MONDAY + HOUR).collectionEvents.front();
+    const auto league = Announce(MONDAY + HOUR).zudezIzadEvents.front();
     const auto state = Joined(league.id, "COLLECTION", 120);
-    const auto during = Announce(league.start + DAY, state).collectionEvents.front().leaderboard->players;
+    const auto during = Announce(league.start + DAY, state).zudezIzadEvents.front().leaderboard->players;
     ASSERT_EQ(during.size(), 30u);
     EXPECT_TRUE(std::ranges::is_sorted(during, std::greater(), &meta::Leaderboards::Player::score));
     const auto self = std::ranges::find(during, SELF.tag, &meta::Leaderboards::Player::tag);
@@ -90,13 +90,13 @@ TEST(LiveEvents, ALeaderboardFallsByScoreHoldsThePlayerAndFreezesAtTheEnd) {
     EXPECT_EQ(self->score, 120);
 
     // Listed after the end, as the player has not claimed it, with the same board whenever asked.
-    const auto atEnd = Announce(league.end, state).collectionEvents.front();
-    const auto later = Announce(league.end + 2 * DAY, state).collectionEvents.front();
+    const auto atEnd = Announce(league.end, state).zudezIzadEvents.front();
+    const auto later = Announce(league.end + 2 * DAY, state).zudezIzadEvents.front();
     ASSERT_EQ(atEnd.id, league.id);
     ASSERT_EQ(later.id, league.id);
     EXPECT_EQ(ToJson(atEnd.leaderboard), ToJson(later.leaderboard));
     EXPECT_NE(ToJson(atEnd.leaderboard),
-              ToJson(Announce(league.start + DAY, state).collectionEvents.front().leaderboard));
+              ToJson(Announce(league.start + DAY, state).zudezIzadEvents.front().leaderboard));
 }
 
 TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
@@ -113,7 +113,7 @@ TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
     };
     const LiveEvents events;
     for (const auto& [league, score, isFirst, expectedLeague] : cases) {
-        const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
+        const auto race = Announce(MONDAY + HOUR).zudezIzadEvents.front();
         auto state = Joined(race.id, "COLLECTION", score, league);
         events.Settle(race.id, race.end, state, SELF);
         ASSERT_EQ(state.bundles.size(), 1u);
@@ -125,7 +125,7 @@ TEST(LiveEvents, ALeagueEndsWithABundleForItsPositionAndAMoveBetweenLeagues) {
         EXPECT_EQ(state.leagueSaveData.previousLeague, league);
         EXPECT_EQ(state.leagueSaveData.currentLeague, expectedLeague) << league << " " << score;
         const auto board =
-            *Announce(race.end, state, [](const std::string&) { return true; }).collectionEvents.front().leaderboard;
+            *Announce(race.end, state, [](const std::string&) { return true; }).zudezIzadEvents.front().leaderboard;
         EXPECT_EQ(LiveEvents::Position(board, score) == 1, isFirst);
         EXPECT_FALSE(state.gameEventStates.front().rewarded) << "left to the game's claim";
     }
@@ -182,15 +182,15 @@ TEST(LiveEvents, TheLowestScoreThereIsRanksLast) {
     EXPECT_EQ(state.bundles.front().consumables,
               (ConsumableBalances{{ConsumableType::Coins, week.rewards.back().front().amount}}));
 
-    const auto race = announced.collectionEvents.front();
+    const auto race = announced.zudezIzadEvents.front();
     const auto standings =
-        Announce(race.end, Joined(race.id, "COLLECTION", INT_MIN)).collectionEvents.front().leaderboard->players;
+        Announce(race.end, Joined(race.id, "COLLECTION", INT_MIN)).zudezIzadEvents.front().leaderboard->players;
     EXPECT_TRUE(std::ranges::is_sorted(standings, std::greater(), &meta::Leaderboards::Player::score));
     EXPECT_EQ(standings.back().tag, SELF.tag);
 }
 
 TEST(LiveEvents, AnEventThatWasNeverJoinedPaysNothing) {
-    const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
+    const auto race = Announce(MONDAY + HOUR).zudezIzadEvents.front();
     MetaGameSyncedSaveData state;
     LiveEvents().Settle(race.id, race.end, state, SELF);
     EXPECT_TRUE(state.bundles.empty());
@@ -202,7 +202,7 @@ TEST(LiveEvents, AnEventThatWasNeverJoinedPaysNothing) {
 // no event that has ended: not one whose time lies past what the calendar can count, nor another spelling of one
 // that was really run, which would be paid again.
 TEST(LiveEvents, OnlyTheIdsThatTheCalendarGivesAreEventsThatEnd) {
-    const auto race = Announce(MONDAY + HOUR).collectionEvents.front();
+    const auto race = Announce(MONDAY + HOUR).zudezIzadEvents.front();
     const std::string number = race.id.substr(race.id.rfind('-') + 1);
     const std::vector<std::string> ids = {"league-9223372036854775807", "league--9223372036854775807",
                                           "secrets-week-" + std::to_string(INT64_MAX / DAY), "league-0" + number,
@@ -213,7 +213,7 @@ TEST(LiveEvents, OnlyTheIdsThatTheCalendarGivesAreEventsThatEnd) {
         MetaGameSyncedSaveData settled = state;
         LiveEvents().Settle(id, race.end, settled, SELF);
         EXPECT_TRUE(settled.bundles.empty()) << id;
-        EXPECT_THAT(Announce(race.end, state).collectionEvents, testing::SizeIs(0)) << id;
+        EXPECT_THAT(Announce(race.end, state).zudezIzadEvents, testing::SizeIs(0)) << id;
     }
     EXPECT_THAT(LiveEvents().EndedEventsOf(race.end, Joined(race.id, race.type.c_str(), 100)),
                 testing::ElementsAre(race.id));

@@ -1,5 +1,6 @@
 #include "game/backend/server/messages.h"
 
+#include <tuple>
 #include <utility>
 
 namespace quillby::game {
@@ -18,22 +19,15 @@ void LoginResponse::Describe(Fields<LoginResponse>& fields) {
     FIELD(lastOperationId).Required();
     FIELD(playerProfile);
     FIELD(state);
-    FIELD(secretsEvents);
-    FIELD(winStreakEvents);
-    FIELD(collectionEvents);
-    FIELD(doubleTokenEvents);
+    std::apply([&](const auto&... kind) { (fields.Add(kind.answerField, kind.list), ...); },
+               meta::MetaGameEventManager::KINDS);
     FIELD(eventGracePeriodSeconds);
 }
 
-// The answer carries the league's races as "collectionEvents".
 meta::MetaGameEventManager::Configuration LoginResponse::AnnouncedEvents(std::string playerTag) const {
-    return {.playerTag = std::move(playerTag),
-            .serverTime = serverTime,
-            .secretsEvents = secretsEvents,
-            .winStreakEvents = winStreakEvents,
-            .zudezIzadEvents = collectionEvents,
-            .doubleTokenEvents = doubleTokenEvents,
-            .eventGracePeriodSeconds = eventGracePeriodSeconds};
+    meta::MetaGameEventManager::Configuration events = *this;
+    events.playerTag = std::move(playerTag);
+    return events;
 }
 
 void ErrorResponse::Describe(Fields<ErrorResponse>& fields) {

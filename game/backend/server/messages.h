@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,19 +26,14 @@ struct ClientOperationRequest {
 // A login carries the queued operations too.
 using LoginRequest = ClientOperationRequest;
 
-// The answer to a login, and to operations.
-struct LoginResponse {
+// The answer to a login, and to operations: what the server announces, with its time, each kind's list under the
+// server's name for it (the player's tag is not sent), and the player's state.
+struct LoginResponse : meta::MetaGameEventManager::Configuration {
     static void Describe(Fields<LoginResponse>& fields);
 
-    int64_t serverTime = 0;   // Milliseconds since 1970.
     int lastOperationId = 0;  // The newest that the server has accepted.
     std::optional<meta::PlayerProfile> playerProfile;
     std::optional<meta::MetaGameSyncedSaveData> state;
-    std::vector<meta::SecretsEvent::Data> secretsEvents;
-    std::vector<meta::WinStreakEvent::Data> winStreakEvents;
-    std::vector<meta::ZudezIzadEvent::Data> collectionEvents;
-    std::vector<meta::DoubleTokenEvent::Data> doubleTokenEvents;
-    int eventGracePeriodSeconds = 0;
 
     // The events as the answer announces them, for the player of `playerTag`.
     meta::MetaGameEventManager::Configuration AnnouncedEvents(std::string playerTag) const;

@@ -27,7 +27,7 @@ using EventFilter = std::function<bool(const T&)>;
 // what it remembers of the level being played; one that is dropped lives on for as long as someone holds it.
 class MetaGameEventManager {
 public:
-    // What the server announces with each answer.
+    // What the server announces with each answer, and the file cache keeps.
     struct Configuration {
         std::string playerTag;
         int64_t serverTime = 0;  // Milliseconds since 1970.
@@ -53,7 +53,8 @@ public:
     // A kind of event, and where the announcement carries it.
     template <class Kind>
     struct AnnouncedKind {
-        std::string_view field;  // The list's name in the announcement.
+        std::string_view field;        // The list's name in the announcement, as the file cache keeps it.
+        std::string_view answerField;  // Its name in the game server's answer, which carries the same lists.
         std::vector<typename Kind::Data> Configuration::* list;
         std::string_view name;                  // As reports of invalid data call it.
         bool ClientConfiguration::* isEnabled;  // Null for a kind without a switch.
@@ -63,14 +64,16 @@ public:
     // The kinds, in the order in which they are gathered, described and looked up. A kind enters by a line here and
     // its list in `Configuration`; the rest is its own.
     static constexpr std::tuple KINDS = {
-        AnnouncedKind<SecretsEvent>{"secretsEvents", &Configuration::secretsEvents, "secrets",
+        AnnouncedKind<SecretsEvent>{"secretsEvents", "secretsEvents", &Configuration::secretsEvents, "secrets",
                                     &ClientConfiguration::secretsEnabled, StateCleanUp::None},
-        AnnouncedKind<WinStreakEvent>{"winStreakEvents", &Configuration::winStreakEvents, "win streak", nullptr,
-                                      StateCleanUp::AllButAnnounced},
-        AnnouncedKind<ZudezIzadEvent>{"zudezIzadEvents", &Configuration::zudezIzadEvents, "zudez izad",
-                                      &ClientConfiguration::isZudezIzadEnabled, StateCleanUp::AllButOpen},
-        AnnouncedKind<DoubleTokenEvent>{"doubleTokenEvents", &Configuration::doubleTokenEvents, "double token",
-                                        &ClientConfiguration::isDoubleTokenEnabled, StateCleanUp::AllButAnnounced},
+        AnnouncedKind<WinStreakEvent>{"winStreakEvents", "winStreakEvents", &Configuration::winStreakEvents,
+                                      "win streak", nullptr, StateCleanUp::AllButAnnounced},
+        // The server calls the league's races collection events.
+        AnnouncedKind<ZudezIzadEvent>{"zudezIzadEvents", "collectionEvents", &Configuration::zudezIzadEvents,
+                                      "zudez izad", &ClientConfiguration::isZudezIzadEnabled, StateCleanUp::AllButOpen},
+        AnnouncedKind<DoubleTokenEvent>{"doubleTokenEvents", "doubleTokenEvents", &Configuration::doubleTokenEvents,
+                                        "double token", &ClientConfiguration::isDoubleTokenEnabled,
+                                        StateCleanUp::AllButAnnounced},
     };
 
     explicit MetaGameEventManager(MetaGame& metaGame) : m_metaGame(metaGame) {}

@@ -16,6 +16,7 @@
 #include "game/backend/sdk/vantor/session.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/backend/server/game_server.h"
+#include "game/backend/server/messages.h"
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
 #include "game/common/developer_hooks.h"
@@ -743,6 +744,33 @@ TEST_F(BackendTest, AnAnswerWithoutTheLastIdOrTheTimeFailsItsSendAndLosesNothing
     EXPECT_LT(std::abs((GameServer::ServerTimeOffset() - offset).TotalSeconds()), 60);
     Earn(2);
     ExpectInStep(start + 4);
+}
+
+// The answer lists each kind of event under the server's name for it (the league's races are its collection
+// events), and the player's tag, which the server does not send, comes from the player.
+TEST(LoginAnswer, CarriesEachKindOfEventUnderTheServersName) {
+    const LoginResponse answer = FromJson<LoginResponse>(R"({"serverTime": 5, "lastOperationId": 2,
+        "playerTag": "not sent", "secretsEvents": [], "winStreakEvents": [{"id": "streak-1", "resetToZero": true}],
+        "collectionEvents": [{"id": "league-1"}], "zudezIzadEvents": [{"id": "not sent either"}],
+        "doubleTokenEvents": [{"id": "double-1", "tokenMultiplier": 3}], "eventGracePeriodSeconds": 600})");
+    const meta::MetaGameEventManager::Configuration events = answer.AnnouncedEvents("me");
+    EXPECT_EQ(events.playerTag, "me");
+    EXPECT_EQ(events.serverTime, 5);
+    EXPECT_EQ(events.eventGracePeriodSeconds, 600);
+    EXPECT_TRUE(events.secretsEvents.empty());
+    ASSERT_EQ(events.winStreakEvents.size(), 1u);
+    EXPECT_TRUE(events.winStreakEvents[0].resetToZero);
+    ASSERT_EQ(events.zudezIzadEvents.size(), 1u);
+    EXPECT_EQ(events.zudezIzadEvents[0].id, "league-1");
+    ASSERT_EQ(events.doubleTokenEvents.size(), 1u);
+    EXPECT_EQ(events.doubleTokenEvents[0].tokenMultiplier, 3);
+
+    const Json json = ToJsonValue(answer);
+    std::vector<std::string> written;
+    for (const Json::Member& member : json.Members()) written.push_back(member.name);
+    EXPECT_EQ(written, (std::vector<std::string>{"serverTime", "lastOperationId", "playerProfile", "state",
+                                                 "secretsEvents", "winStreakEvents", "collectionEvents",
+                                                 "doubleTokenEvents", "eventGracePeriodSeconds"}));
 }
 
 TEST_F(BackendTest, TheCloudRefusesBadTokensAndBodiesAndChangesNothing) {
