@@ -14,10 +14,17 @@ COMPONENT(ParentTag);
 void VisibilityTag::Describe(Fields<VisibilityTag>& fields) {
     fields.Base<ContentTag>();
     FIELD(m_isInverted);
+    FIELD(m_isHiddenUntilSet);
 }
 
 void VisibilityTag::SetContent(const ContentValue& value) {
+    m_wasSet = true;
     SetActive(value.ToBoolean() != m_isInverted);
+}
+
+void VisibilityTag::OnStart() {
+    ContentTag::OnStart();
+    if (m_isHiddenUntilSet && !m_wasSet) SetActive(false);
 }
 
 void InteractableTag::Describe(Fields<InteractableTag>& fields) {

@@ -6,14 +6,20 @@
 // Content tags that switch, size or fill their object. Each says which values it takes.
 namespace quillby::korvel {
 
-// A boolean: whether the object is active. It must be active when its view wakes, or the view will not find it.
+// A boolean: whether the object is active. It must be active when its view wakes, or the view will not find it. One
+// that is hidden until set, for a part that only some content shows, hides itself when it starts unless a value has
+// come by then.
 class VisibilityTag : public ContentTag {
 public:
     static void Describe(Fields<VisibilityTag>& fields);
     void SetContent(const ContentValue& value) override;
 
 private:
+    void OnStart() override;
+
     bool m_isInverted = false;
+    bool m_isHiddenUntilSet = false;
+    bool m_wasSet = false;
 };
 
 // A boolean: whether the button and the canvas group, whichever are there, take input.

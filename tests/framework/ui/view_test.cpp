@@ -111,5 +111,30 @@ TEST_F(Views, EveryActiveTagOfANameGetsTheValue) {
     EXPECT_THROW(view->SetTagContent("open", "perhaps"), std::invalid_argument);
 }
 
+// A part that only some content shows, as an event's layout in a give-up overlay that its cost's tag shows, is found
+// by its view when it wakes and hidden when it starts, unless a value has come by then.
+TEST_F(Views, APartHiddenUntilSetShowsOnceItsValueHasCome) {
+    const auto overlay = Spawn(R"(
+        Overlay:
+          UIView:
+          /Early: {VisibilityTag: {tag: early, isHiddenUntilSet: true}}
+          /Late: {VisibilityTag: {tag: late, isHiddenUntilSet: true}}
+          /Plain: {VisibilityTag: late})");
+    const auto view = overlay->GetComponent<UIView>();
+    overlay->SetActive(false);
+    view->SetTagContent("early", true);
+    overlay->SetActive(true);
+    Step();
+    EXPECT_TRUE(view->FindChild("Early")->IsActiveSelf());
+    EXPECT_FALSE(view->FindChild("Late")->IsActiveSelf());
+    EXPECT_TRUE(view->FindChild("Plain")->IsActiveSelf());
+
+    view->SetTagContent("early", false);
+    view->SetTagContent("late", true);
+    Step();
+    EXPECT_FALSE(view->FindChild("Early")->IsActiveSelf());
+    EXPECT_TRUE(view->FindChild("Late")->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace quillby::korvel
