@@ -97,9 +97,9 @@ void EventFlowHost::LeaveLevelCanceled() {
     for (const auto& flow : ActiveFlows()) flow->LeaveLevelCanceled();
 }
 
-Ref<Popup> EventFlowHost::ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) {
+Ref<Popup> EventFlowHost::ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent, const ItemBundle& reward) {
     for (const auto& flow : m_eventFlows) {
-        if (const Ref<Popup> popup = flow->ShowEventResultsPopup(gameEvent)) return popup;
+        if (const Ref<Popup> popup = flow->ShowEventResultsPopup(gameEvent, reward)) return popup;
     }
     return nullptr;
 }

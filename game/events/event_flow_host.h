@@ -28,7 +28,7 @@ public:
     bool InterruptLeavingLevel(Ref<Popup> popup) override;
     void LeaveLevelCanceled() override;
     // The first popup that a flow gives, active or not, since the event has ended.
-    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) override;
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent, const ItemBundle& reward) override;
 
 private:
     using Step = Routine (IEventFlow::*)(Ref<SceneElement>);

@@ -24,7 +24,7 @@ public:
     Routine ResumeFlow(Ref<SceneElement>) final { return {}; }
     void LeaveLevelCanceled() override { m_shouldShowGivingUpWarning = true; }
     // The league pays through its reward icon, the win streak and double tokens as they go: none of them here.
-    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { return nullptr; }
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent&, const ItemBundle&) override { return nullptr; }
 
     // The moves that the player has made in the level under way, power-ups included; 0 outside a level.
     static int GamePlayMovesMade();

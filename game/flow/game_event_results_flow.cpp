@@ -68,7 +68,7 @@ Steps GameEventResultsFlow::CoEndEvent(std::shared_ptr<ILevelFlow>, Ref<IGameFlo
             Log::Error("Error while claiming event reward bundle! {}", error.what());
             claimed = false;
         }
-        if (claimed && EventFlow()) co_yield Co::Wait(EventFlow()->ShowEventResultsPopup(*event));
+        if (claimed && EventFlow()) co_yield Co::Wait(EventFlow()->ShowEventResultsPopup(*event, *reward));
     }
     m_isActive = false;
     if (gameFlow) gameFlow->Restart(location);

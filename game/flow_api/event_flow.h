@@ -7,6 +7,7 @@
 
 #include "game/common/level_leaving_interrupt_reason.h"
 #include "game/prelude.h"
+#include "shared/config/economy/item_bundle.h"
 #include "shared/config/session_configuration.h"
 
 namespace quillby::meta {
@@ -88,9 +89,9 @@ public:
         return {};
     }
 
-    // The popup of what `gameEvent`, which has ended, has just paid, once its reward is claimed; null when the event
-    // is another's or shows nothing there. Asked whether the event runs or not.
-    virtual Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) = 0;
+    // The popup of `reward`, which `gameEvent`, ended, has just paid and the player has claimed: the event's state no
+    // longer holds it. Null when the event is another's or shows nothing there. Asked whether the event runs or not.
+    virtual Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent, const ItemBundle& reward) = 0;
 };
 
 }  // namespace quillby::game

@@ -92,7 +92,8 @@ TEST(WireForm, AStoredAnnouncementAndAStreaksProgressKeepTheirForm) {
 TEST(WireForm, WhatCannotBeReadIsAnError) {
     for (const char* text : {R"({"type": "Jackpot"})", R"({"type": "None"})"})
         EXPECT_THROW(Read(text), MetaGameException) << text;
-    for (const auto& [kind, name] : {std::pair(OperationType::None, "None"), {static_cast<OperationType>(33), "33"}}) {
+    for (const auto& [kind, name] :
+         {std::pair(OperationType::None, "None"), {static_cast<OperationType>(9999), "9999"}}) {
         EXPECT_THAT([kind] { MetaGameOperation::GetOperationClassType(kind); },
                     ThrowsWith(std::string("Class type mapping missing for meta game operation type: ") + name));
     }

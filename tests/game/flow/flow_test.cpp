@@ -166,9 +166,10 @@ struct ResultsShowingFlow final : test::QuietEventFlow {
     std::string eventId;
     std::vector<std::string> shown;
 
-    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent) override {
+    Ref<Popup> ShowEventResultsPopup(const meta::MetaGameEvent& gameEvent, const ItemBundle& reward) override {
         if (gameEvent.Id() != eventId) return nullptr;
-        shown.push_back(gameEvent.Id());
+        for (const ConsumableBalance& paid : reward.consumables)
+            shown.push_back(gameEvent.Id() + ": " + paid.ToString());
         return MessagePopup::Show(MessagePopup::Message::NetworkError);
     }
 };
@@ -676,7 +677,7 @@ TEST_F(FlowTest, AnEndedEventShowsItsResultsThroughItsOwnFlow) {
     gameFlow->StartFlow();
 
     Reach("the results popup", [] { return PopupHost::IsOpen<MessagePopup>(); }, 10);
-    EXPECT_THAT(fair->shown, testing::ElementsAre("harbourFair"));
+    EXPECT_THAT(fair->shown, testing::ElementsAre("harbourFair: Coins x50"));
     EXPECT_TRUE(other->shown.empty());
     EXPECT_FALSE(event->GetPendingReward()) << "claimed before it shows";
     EXPECT_TRUE(gameFlow->restarts.empty()) << "the map waits for the popup";

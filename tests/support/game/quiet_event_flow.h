@@ -21,7 +21,9 @@ struct QuietEventFlow : game::IEventFlow {
     void OnLevelFailed(game::ILevelFlow&, const meta::LevelOutcome&) override {}
     bool InterruptLeavingLevel(game::Ref<game::Popup>) override { return false; }
     void LeaveLevelCanceled() override {}
-    game::Ref<game::Popup> ShowEventResultsPopup(const meta::MetaGameEvent&) override { return nullptr; }
+    game::Ref<game::Popup> ShowEventResultsPopup(const meta::MetaGameEvent&, const ItemBundle&) override {
+        return nullptr;
+    }
 };
 
 }  // namespace quillby::test
