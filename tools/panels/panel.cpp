@@ -128,7 +128,7 @@ public:
         Feed();
         ImGui::NewFrame();
         for (const Ref<Panel>& panel : std::vector(panels)) {
-            if (panel && panel->IsActiveAndEnabled()) Guarded([&] { panel->Draw(); });
+            if (panel && panel->IsActiveAndEnabled()) DrawGuarded(*panel);
         }
         ImGui::Render();
         const ImGuiIO& io = ImGui::GetIO();
@@ -138,6 +138,26 @@ public:
     }
 
 private:
+    // What a control of a panel throws ends its action and is logged, and the panel stays as it was: the windows that
+    // its Draw had begun, with what it had begun inside them, are ended here, so that the frame closes as it began.
+    static void DrawGuarded(Panel& panel) {
+        ImGuiContext& context = *ImGui::GetCurrentContext();
+        const int depth = context.CurrentWindowStack.Size;
+        try {
+            panel.Draw();
+        } catch (const std::exception& exception) {
+            LogException(exception);
+            while (context.CurrentWindowStack.Size > depth) {
+                ImGui::ErrorCheckEndWindowRecover(nullptr);
+                if (context.CurrentWindow->Flags & ImGuiWindowFlags_ChildWindow) {
+                    ImGui::EndChild();
+                } else {
+                    ImGui::End();
+                }
+            }
+        }
+    }
+
     // A click comes with the pointer's move in one frame, before the library has seen the pointer over its window, so
     // the windows drawn last stand for it.
     bool IsOverAWindow(Vec2 position) const {
