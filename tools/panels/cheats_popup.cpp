@@ -79,6 +79,19 @@ T Parse(const std::string& text) {
     return value;
 }
 
+// Sets the mark that keeps the panel's own changes of its lists and fields from running their handlers, and clears it
+// as it goes.
+class HeldInit {
+public:
+    explicit HeldInit(bool& isInit) : m_isInit(isInit) { m_isInit = true; }
+    HeldInit(const HeldInit&) = delete;
+    HeldInit& operator=(const HeldInit&) = delete;
+    ~HeldInit() { m_isInit = false; }
+
+private:
+    bool& m_isInit;
+};
+
 template <class T>
 std::optional<T> TryParse(const std::string& text) {
     try {
@@ -597,8 +610,8 @@ void CheatsPopup::PreviousLevel() {
     LevelChanged();
 }
 
-// Takes the player to just before the level typed, in any chapter but the last: the last chapter is reached through
-// the chapters' list, which also offers its end.
+// Takes the player to just before the level typed, in any chapter; the end of the story is reached through the
+// chapters' list.
 void CheatsPopup::ApplyLevel() {
     const std::optional<int> entered = TryParse<int>(m_objectLinks.levelInput);
     if (!entered) {
@@ -613,13 +626,14 @@ void CheatsPopup::ApplyLevel() {
             Meta().Cheats().SetStarSystemSagaProgress(sagaProgress);
             EventManager::Fire<game::GameEvents::QuestsUpdated>();
         } else {
-            m_isInit = true;
-            const std::optional<ChapterLevel> place = LevelProgression().GetChapterLevel(sagaProgress);
+            // Cleared however the change ends, also by a cheat that refuses it.
+            const HeldInit held(m_isInit);
+            const ProgressionConfiguration& story = LevelProgression();
+            const std::optional<ChapterLevel> place = story.GetChapterLevel(sagaProgress);
             const bool isPastContent =
-                !place || place->chapterNumber >= static_cast<int>(LevelProgression().chapterOrder.size());
+                !place || place->levelNumber >= story.GetChapterEndProgress(story.GetChapterId(place->chapterNumber));
             if (isPastContent) {
                 DebugPopup::Show("Error", "Level number beyond end of story content");
-                m_isInit = false;
                 return;
             }
             if (Player::Instance()->ChapterProgress() != place->chapterNumber) {
@@ -629,7 +643,6 @@ void CheatsPopup::ApplyLevel() {
             Meta().Cheats().SetLevelProgress(place->levelNumber);
             ResetAfterProgressChange();
             BuildLevelList();
-            m_isInit = false;
         }
     }
     // Past the last level there is nothing to fetch.

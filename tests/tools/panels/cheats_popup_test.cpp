@@ -91,8 +91,8 @@ protected:
     Ref<CheatsPopup> m_cheats;
 };
 
-// The last chapter is for the chapters' list, which also offers its end: a level typed stops short of it.
-TEST_F(CheatsPanel, GoesToAnyLevelBeforeTheLastChapterAndRefusesTheRest) {
+// Any level of the story may be typed, up to the last one of the last chapter; its end is for the chapters' list.
+TEST_F(CheatsPanel, GoesToAnyLevelOfTheStoryAndRefusesTheRest) {
     ASSERT_TRUE(m_cheats);
     const int length = StoryLength();
     const int lastChapterStart = length - Progression().GetChapterEndProgress(Progression().chapterOrder.back());
@@ -108,9 +108,8 @@ TEST_F(CheatsPanel, GoesToAnyLevelBeforeTheLastChapterAndRefusesTheRest) {
         {"12", 11, "12", ""},
         {"-2147483648", 0, "1", ""},
         {std::to_string(lastChapterStart), lastChapterStart - 1, std::to_string(lastChapterStart), ""},
-        {std::to_string(lastChapterStart + 1), -1, std::to_string(lastChapterStart + 1),
-         "Level number beyond end of story content"},
-        {std::to_string(length), -1, std::to_string(length), "Level number beyond end of story content"},
+        {std::to_string(lastChapterStart + 1), lastChapterStart, std::to_string(lastChapterStart + 1), ""},
+        {std::to_string(length), length - 1, std::to_string(length), ""},
         {std::to_string(length + 1), -1, std::to_string(length + 1), "Level number beyond end of story content"},
         {"99999", -1, std::to_string(Progression().GetLevelCount(1) + 1), "Level number beyond end of story content"},
         {"twelve", -1, "twelve", "Could not parse level number"},
@@ -128,6 +127,22 @@ TEST_F(CheatsPanel, GoesToAnyLevelBeforeTheLastChapterAndRefusesTheRest) {
         for (const Ref<DebugPopup>& popup : FindObjectsOfType<DebugPopup>()) popup->Close();
         Step();
     }
+}
+
+// A typed level that the meta game refuses halfway leaves the panel's lists and timers answering.
+TEST_F(CheatsPanel, ALevelRefusedHalfwayLeavesTheListsAnswering) {
+    const int before = GetMetaGame().SagaProgress();
+    const int version = GetMetaGame().State().version;
+    GetMetaGame().State().version = version + 1;  // A session cannot start on it.
+    m_cheats->Links().levelInput = std::to_string(before + 3);
+    EXPECT_THROW(m_cheats->ApplyLevel(), std::exception);
+    GetMetaGame().State().version = version;
+    TakeErrors();
+
+    const int chosen = std::min(int(m_cheats->ChapterLevels().size()) - 1, 1);
+    m_cheats->Links().levelsDropdown = chosen;
+    m_cheats->LevelChanged();
+    EXPECT_EQ(GetMetaGame().LevelProgress(), chosen);
 }
 
 TEST_F(CheatsPanel, ChangesConsumablesThroughOperationsThatTheServerAgreesWith) {
