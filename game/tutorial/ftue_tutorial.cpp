@@ -342,6 +342,7 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
             break;
         case Action:
             Log::Info("Tutorial waiting for forced action");
+            Log::Info("Tutorial: {}", view ? view->GetSceneObject()->Name() : std::string());
             co_yield Co::WaitUntil([this] { return !m_waitingForAction; });
             break;
         case SceneStarted:
@@ -357,10 +358,11 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
 }
 
 Steps FTUETutorial::CoWaitForTap(Ref<FTUE> ftue, int shownIn) {
-    // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation.
+    // The bot can be let loose on a level while a line waits, and it taps nothing; nor does the automation. The
+    // player's tap or skip is for the line only once no agreement is asked for over it.
     co_yield Co::WaitUntil([ftue, shownIn] {
-        if (ftue->IsSkipping() || IsBotPlaying() || DeveloperHooks::Get().automation) return true;
-        return !SessionScreens::IsAskingForConsent() && EventSystem::WasTappedSince(shownIn);
+        if (IsBotPlaying() || DeveloperHooks::Get().automation) return true;
+        return !SessionScreens::IsAskingForConsent() && (ftue->IsSkipping() || EventSystem::WasTappedSince(shownIn));
     });
 }
 

@@ -11,6 +11,7 @@
 #include "game/flow_api/game_flow.h"
 #include "game/map/location_controller.h"
 #include "game/map/map_view.h"
+#include "game/popups/consent_popups.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
@@ -181,6 +182,25 @@ TEST_F(ScriptPlayer, SkippingEndsTheScriptWithTheLineOnScreen) {
     Reach("the end of the script", std::not_fn(FTUE::IsRunning));
     EXPECT_EQ(m_shown, 1);
     EXPECT_FALSE((*skip)->IsActiveInHierarchy());
+}
+
+// An agreement asked for over a line holds the line: neither a tap nor skip closes it until the question is answered.
+TEST_F(ScriptPlayer, ALineWaitsUnderAnAgreementAskedForEvenWhenSkipped) {
+    FTUE::ShowDynamic({.isSkippable = true,
+                       .items = {Line(FTUETemplate::Character, "CHR_Deputy"), Line(FTUETemplate::TitleCard, "")}});
+    ReachWaitingLine();
+    const Ref<ConsentPopup> consent = ConsentPopup::Show(TosConsent{}, {});
+    ASSERT_TRUE(consent);
+    Step(2);
+    FTUE::Instance()->Skip();
+    Tap(Screen::Size() / 2);
+    Wait(1);
+    EXPECT_TRUE(FTUE::IsRunning());
+    EXPECT_EQ(m_shown, 1);
+
+    consent->Close();
+    Reach("the end of the skipped script", std::not_fn(FTUE::IsRunning));
+    EXPECT_EQ(m_shown, 1);
 }
 
 // A line whose view cannot be made, here because the pooled one has lost its view, ends its script with an error

@@ -195,8 +195,15 @@ TEST_F(Tutorials, ALineWaitsForItsButtonOnlyWhereThereIsOne) {
                                   .forcedAction = action};
         FTUE::ShowDynamic({.alwaysShow = true, .items = {line}});
     };
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     askFor(UIAction::PlayButton);
     Wait(3);
+    // The log names the line that waits.
+    const auto waiting = std::ranges::find(lines, "Tutorial waiting for forced action");
+    ASSERT_NE(waiting, lines.end());
+    ASSERT_NE(waiting + 1, lines.end());
+    EXPECT_THAT(waiting[1], testing::StartsWith("Tutorial: "));
     EXPECT_TRUE(FTUE::IsRunning());
     EXPECT_FALSE(FTUE::IsAllowedAction(UIAction::None));
     EXPECT_TRUE(FTUE::TryAction(UIAction::PlayButton));
