@@ -30,7 +30,11 @@ void GameScene::CreateBackground() {
         picture = m_defaultBackground;
     }
     m_generatedBackgroundTexture = m_data.cachedBackgroundTexture;
-    if (!m_generatedBackgroundTexture) m_generatedBackgroundTexture = BlurredBackground(picture);
+    if (m_generatedBackgroundTexture) {
+        Log::Info("Reusing generated background, id: {}", m_generatedBackgroundTexture->InstanceId());
+    } else {
+        m_generatedBackgroundTexture = BlurredBackground(picture);
+    }
 
     m_levelBackgroundView = Instantiate(m_levelBackgroundTemplate, m_levelBackgroundRoot);
     UIView& view = *m_levelBackgroundView;
@@ -53,9 +57,12 @@ void GameScene::CreateBackground() {
 // Each picture is blurred once, and kept for the levels to come.
 Ref<Texture> GameScene::BlurredBackground(Ref<Sprite> picture) {
     Ref<Texture>& blurred = Service<std::unordered_map<Ref<Sprite>, Ref<Texture>>>()[picture];
-    if (!blurred) {
+    if (blurred) {
+        Log::Info("Reusing generated background, id: {}", blurred->InstanceId());
+    } else {
         blurred = TextureExtensions::ResampleAndBlur(picture->GetTexture(), BLURRED_BACKGROUND_SIZE,
                                                      BLURRED_BACKGROUND_SIZE, BACKGROUND_BLUR_RADIUS);
+        Log::Info("Created blurred background, id: {}", blurred->InstanceId());
     }
     return blurred;
 }

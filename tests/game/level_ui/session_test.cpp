@@ -284,6 +284,20 @@ TEST_F(LevelSession, TheBotHandsTheBoardBackWhenSwitchedOffOrUnableToStart) {
     ReachTurn();
 }
 
+// A level opened again stands on the blurred picture of the first time, and the log says which.
+TEST_F(LevelSession, TheLevelAgainReusesItsBlurredBackground) {
+    const Ref<GameScene> first = GameScene::Instance();
+    ASSERT_TRUE(first && first->GeneratedBackgroundTexture());
+    const int blurred = first->GeneratedBackgroundTexture()->InstanceId();
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    first->ReloadScene();
+    Reach("the level again", [&] { return GameScene::Instance() && GameScene::Instance() != first; });
+    EXPECT_EQ(GameScene::Instance()->GeneratedBackgroundTexture()->InstanceId(), blurred);
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Reusing generated background, id: {}", blurred)));
+    EXPECT_THAT(lines, testing::Not(testing::Contains(testing::StartsWith("Created blurred background"))));
+}
+
 // The short form of a long run: `quillby-dev --level 13 --chaos --headless --frames 100000`.
 TEST_F(LevelSession, ACarelessPlayerNeverLeavesTheBoardLocked) {
     const Ref<dev::InputChaos> chaos = dev::InputChaos::Start({.seed = 5});
