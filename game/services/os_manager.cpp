@@ -29,8 +29,8 @@ void OSManager::Init() {
     FrameTime::SetTargetFrameRate(TARGET_FRAME_RATE);
     Screen::SetSleepTimeout(SCREEN_SLEEP_SECONDS);
     Input::SetMultiTouchEnabled(m_wasMultiTouchEnabled);
-    const Vec2 size = Screen::SafeArea().Size();
-    Log::Info("Screen safe area: {} x {}", size.x, size.y);
+    const Rect area = Screen::SafeArea();
+    Log::Info("Screen safe area: (x: {}, y: {}, width: {}, height: {})", area.x, area.y, area.width, area.height);
 }
 
 void OSManager::OnApplicationPause(bool isPaused) {

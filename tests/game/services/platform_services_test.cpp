@@ -115,7 +115,12 @@ TEST_F(PlatformServices, TheSoundSleepsInTheBackgroundAndLowMemoryIsHandledOnce)
 
 TEST_F(PlatformServices, TheDeviceIsSetUpAtWakeAndAgainAtEachResumeWithTheMultiTouchItHad) {
     engine::Input::SetMultiTouchEnabled(false);
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     BootToSplash();
+    const engine::Rect area = engine::Screen::SafeArea();
+    EXPECT_THAT(lines, testing::Contains(fmt::format("Screen safe area: (x: {}, y: {}, width: {}, height: {})", area.x,
+                                                     area.y, area.width, area.height)));
     EXPECT_EQ(engine::FrameTime::TargetFrameRate(), 60);
     EXPECT_EQ(engine::Screen::SleepTimeout(), 180);
     EXPECT_TRUE(engine::Input::IsMultiTouchEnabled());
