@@ -25,13 +25,14 @@ namespace {
 // The editor's scene over a world that has logged in, on a new 9 × 9 level in the test's folder.
 class LevelEditor : public test::GameTest {
 protected:
-    void OpenEditor() {
+    void OpenEditor(const Path& file) {
         BootToWorld({.cheats = true});
-        LevelEditorGrid::SetLevelToLoad(File());
+        LevelEditorGrid::SetLevelToLoad(file);
         m_editor = LoadEditor();
         m_panel = LevelEditorPanel::Show(m_editor);
         Step();
     }
+    void OpenEditor() { OpenEditor(File()); }
 
     Ref<LevelEditorGrid> LoadEditor() {
         Scenes::Load(LevelEditorGrid::SCENE);
@@ -213,6 +214,50 @@ TEST_F(LevelEditor, ResizesSavesAndOpensTheLevelAgain) {
     m_editor = LoadEditor();
     EXPECT_EQ(m_editor->Board()->GridWidth(), 8);
     EXPECT_EQ(TileAt({1, 1})->GroupedTile().type, TileType::Brick);
+}
+
+// A level being made may lack its goals, and the editor says so; among the story's levels, which the content build
+// reads, it is saved only once it has them.
+TEST_F(LevelEditor, SavesALevelWithoutGoalsOnlyOutsideTheStory) {
+    const Path story = DataFolder() / "levels" / "saga" / "090.json";
+    std::filesystem::create_directories(story.parent_path());
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    OpenEditor(story);
+    EXPECT_THAT(warnings, testing::Contains(story.string() + " has no objectives yet"));
+    m_panel->Save();
+    EXPECT_EQ(m_panel->Error(), story.string() + ": Missing objectives");
+    EXPECT_FALSE(TryReadFile(story));
+    m_panel->AddObjective(ObjectiveType::Red, 30);
+    m_panel->Save();
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_TRUE(TryReadFile(story));
+
+    // A draft elsewhere keeps what has been made so far.
+    DestroyImmediate(m_panel->GetSceneObject());
+    LevelEditorGrid::SetLevelToLoad(File());
+    m_editor = LoadEditor();
+    m_panel = LevelEditorPanel::Show(m_editor);
+    m_panel->Save();
+    EXPECT_EQ(m_panel->Error(), "");
+    EXPECT_TRUE(TryReadFile(File()));
+}
+
+// A level of many boards opens on its first, and only the first becomes views: the later ones that the rules go
+// through first would otherwise pile up, a board's worth each.
+TEST_F(LevelEditor, OpensALevelOfManyBoardsWithTheViewsOfTheFirstAlone) {
+    LevelConfiguration level = LevelEditorGrid::NewLevel(9, 9);
+    level.objectives = {{.type = ObjectiveType::Red, .target = 30}};
+    for (int number = 2; number <= 40; ++number) {
+        level.subGrids.push_back(level.subGrids.front());
+        level.subGrids.back().number = number;
+    }
+    WriteFile(File(), ToJson(level));
+    OpenEditor();
+    EXPECT_EQ(Board().GetComponentsInChildren<game::TileView>(Inactive::Include).size(), 81u);
+    EXPECT_EQ(m_editor->GetLevelConfig()->subGrids.size(), 40u);
 }
 
 TEST_F(LevelEditor, PlaysTheEditedLevelInTheLevelScene) {

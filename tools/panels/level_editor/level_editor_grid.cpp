@@ -48,18 +48,22 @@ struct EditorFiles {
 };
 
 // Turns the reports of a board as it is built into the board view's elements, as the level's playback would,
-// without the animations of a level's start.
+// without the animations of a level's start. The rules first go through the later boards of a level of several, which
+// the editor does not show: only the first board, built last, becomes views.
 class BoardBuilder final : public rules::DummyGridActionHandler {
 public:
     explicit BoardBuilder(GridView& board) : m_board(board) {}
 
+    void GridChanged(int, bool isPreview) override { m_isPreview = isPreview; }
     void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
                      bool isUnderExpansionArea) override {
+        if (m_isPreview) return;
         m_board.CreateCellView(position, exists, isRescueExit, spawnerGroup, isUnderExpansionArea);
     }
     void TileCreated(int id, const GroupedTileType& groupedTile, TileType objectiveAlias, MatchGroup group,
                      int hitPoints, Point position, int objectiveValue, int childObjectiveValue,
                      bool isBoosterBlocker) override {
+        if (m_isPreview) return;
         const Ref<game::TileView> view =
             m_board.CreateTileView(id, groupedTile, objectiveAlias, group, position, hitPoints, objectiveValue,
                                    childObjectiveValue, isBoosterBlocker, true);
@@ -67,15 +71,21 @@ public:
     }
     void LayerCreated(int id, LayerType type, LayerType objectiveAlias, int hitPoints, Point position,
                       int objectiveValue, int indexInCell, bool) override {
+        if (m_isPreview) return;
         const Ref<game::LayerView> view =
             m_board.CreateLayerView(id, type, objectiveAlias, position, hitPoints, objectiveValue, indexInCell, true);
         if (view) view->GetTransform()->SetLocalPosition(m_board.PointToPosition(position));
     }
-    void ConveyorBeltsCreated(std::span<const ConveyorBelt> belts) override { m_board.CreateConveyorBelts(belts); }
-    void ExpansionAreaCreated(const ExpansionArea& area) override { m_board.CreateExpansionAreaView(area); }
+    void ConveyorBeltsCreated(std::span<const ConveyorBelt> belts) override {
+        if (!m_isPreview) m_board.CreateConveyorBelts(belts);
+    }
+    void ExpansionAreaCreated(const ExpansionArea& area) override {
+        if (!m_isPreview) m_board.CreateExpansionAreaView(area);
+    }
 
 private:
     GridView& m_board;
+    bool m_isPreview = false;
 };
 
 // Keeps the editor's scene in front: first after the login, and again whenever a test play has ended.
@@ -99,6 +109,12 @@ public:
         }
     }
 };
+
+// The content build takes the story's levels from a folder levels/saga, and refuses one there that has no goals.
+bool IsStoryLevelFile(const Path& file) {
+    const Path folder = std::filesystem::absolute(file).parent_path();
+    return folder.filename() == "saga" && folder.parent_path().filename() == "levels";
+}
 
 LevelEditorLevelData MakeLevelData() {
     return LevelEditorLevelData({.configuration = GameData::Get()->GetStaticConfiguration()},
@@ -200,6 +216,7 @@ void LevelEditorGrid::Open() {
         }
         data.filePath = file.string();
         data.LoadFromLevelConfig();
+        if (data.config.objectives.empty()) Log::Warning("{} has no objectives yet", file.string());
     }
     const auto& boosters = GameData::Get()->staticConfig->preGameBoosterData;
     data.preGameBoosters.resize(boosters.size());
@@ -413,6 +430,9 @@ void LevelEditorGrid::Save() {
     Rebuild();
     const Path file = m_levelData->filePath;
     if (file.empty()) throw std::runtime_error("The level has no file to be saved to");
+    if (m_levelData->levelConfig->objectives.empty() && IsStoryLevelFile(file)) {
+        throw std::runtime_error(fmt::format("{}: Missing objectives", file.string()));
+    }
     // A save that fails halfway leaves the level as it was saved before.
     WriteFileAtomically(file, ToJson(GetLevelConfigForSaving(true), {.indented = true}) + "\n");
     m_levelData->LoadFromLevelConfig();

@@ -354,6 +354,9 @@ void LevelEditorPanel::Draw() {
     if (ImGui::Button("Play")) Play();
     if (!m_error.empty()) ImGui::TextColored({1, 0.4f, 0.4f, 1}, "%s", m_error.c_str());
     if (!m_status.empty()) ImGui::TextWrapped("%s", m_status.c_str());
+    if (m_editor->GetLevelData().config.objectives.empty()) {
+        ImGui::TextWrapped("No objectives yet: the level plays, and saves among the story's levels, once it has one");
+    }
     DrawPalette();
     DrawSettings();
     DrawObjectives();
