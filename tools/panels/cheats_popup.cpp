@@ -610,8 +610,8 @@ void CheatsPopup::PreviousLevel() {
     LevelChanged();
 }
 
-// Takes the player to just before the level typed, in any chapter; the end of the story is reached through the
-// chapters' list.
+// Takes the player to just before the level typed, in any chapter but the last: the last chapter is reached through
+// the chapters' list, which also offers its end.
 void CheatsPopup::ApplyLevel() {
     const std::optional<int> entered = TryParse<int>(m_objectLinks.levelInput);
     if (!entered) {
@@ -630,8 +630,7 @@ void CheatsPopup::ApplyLevel() {
             const HeldInit held(m_isInit);
             const ProgressionConfiguration& story = LevelProgression();
             const std::optional<ChapterLevel> place = story.GetChapterLevel(sagaProgress);
-            const bool isPastContent =
-                !place || place->levelNumber >= story.GetChapterEndProgress(story.GetChapterId(place->chapterNumber));
+            const bool isPastContent = !place || place->chapterNumber >= static_cast<int>(story.chapterOrder.size());
             if (isPastContent) {
                 DebugPopup::Show("Error", "Level number beyond end of story content");
                 return;

@@ -91,8 +91,8 @@ protected:
     Ref<CheatsPopup> m_cheats;
 };
 
-// Any level of the story may be typed, up to the last one of the last chapter; its end is for the chapters' list.
-TEST_F(CheatsPanel, GoesToAnyLevelOfTheStoryAndRefusesTheRest) {
+// The last chapter is for the chapters' list, which also offers its end: a level typed stops short of it.
+TEST_F(CheatsPanel, GoesToAnyLevelBeforeTheLastChapterAndRefusesTheRest) {
     ASSERT_TRUE(m_cheats);
     const int length = StoryLength();
     const int lastChapterStart = length - Progression().GetChapterEndProgress(Progression().chapterOrder.back());
@@ -108,8 +108,9 @@ TEST_F(CheatsPanel, GoesToAnyLevelOfTheStoryAndRefusesTheRest) {
         {"12", 11, "12", ""},
         {"-2147483648", 0, "1", ""},
         {std::to_string(lastChapterStart), lastChapterStart - 1, std::to_string(lastChapterStart), ""},
-        {std::to_string(lastChapterStart + 1), lastChapterStart, std::to_string(lastChapterStart + 1), ""},
-        {std::to_string(length), length - 1, std::to_string(length), ""},
+        {std::to_string(lastChapterStart + 1), -1, std::to_string(lastChapterStart + 1),
+         "Level number beyond end of story content"},
+        {std::to_string(length), -1, std::to_string(length), "Level number beyond end of story content"},
         {std::to_string(length + 1), -1, std::to_string(length + 1), "Level number beyond end of story content"},
         {"99999", -1, std::to_string(Progression().GetLevelCount(1) + 1), "Level number beyond end of story content"},
         {"twelve", -1, "twelve", "Could not parse level number"},
