@@ -506,6 +506,29 @@ TEST_F(LevelPopups, AWonLevelThatLeadsToABoardsEndShowsTheConclusion) {
     EXPECT_EQ(leads.size(), 2u);
 }
 
+// The ribbon says that the level is solved, whatever the level turned up; the name of the card or the lead stands on
+// the card.
+TEST_F(LevelPopups, AWonLevelsRibbonSaysItIsSolvedAboveTheCardsName) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(2, [&loaded](bool) { loaded = true; });
+    Reach("the case's boards", [&loaded] { return loaded; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const auto key = [](const Ref<SceneElement>& label) {
+        return label->GetComponent<LocalizedText>()->LocalizationKey();
+    };
+    // A card of the crime scene, and a board's end.
+    for (const auto& [quest, title] : {std::pair{2006, CollectionItemData::GetLocalizationName(2004)},
+                                       std::pair{2027, FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE)}}) {
+        const auto flow =
+            std::make_shared<SagaLevelFlow>(Player::Instance(), *progression.FindQuest(quest), nullptr, nullptr);
+        const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+        Step();
+        EXPECT_EQ(key(popup->FindDescendant("Ribbon")->FindChild("Title")), "LEVEL_END_FLOW/COMPLETED/title") << quest;
+        EXPECT_EQ(key(popup->FindTag("title")), title) << quest;
+        PopupHost::CloseAll();
+    }
+}
+
 TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {
     const Vec2 start{100, -50}, offset{300, 400};
     const auto at = [&](float t) { return LevelCompletedPopup::StarFlightPosition(start, offset, 10, t); };

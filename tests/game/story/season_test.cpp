@@ -16,6 +16,8 @@
 #include "game/content/story/location_data.h"
 #include "game/content/story/quest_data.h"
 #include "game/content/story/story_data.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_tutorial.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
@@ -309,6 +311,52 @@ TEST_F(Season, EveryCaseAsksItsQuestionBeforeTheAnswerComesOut) {
         ASSERT_TRUE(after && after->rewards);
         EXPECT_TRUE(after->rewards->HasCollectionItem(board.items.back().id)) << "the card comes after the question";
     }
+}
+
+// What a case turns up before its question is all on the screen by then, so that an accusation cites nothing that
+// only the case file holds: the won level's card shows the first piece a level finds short of a board's end, a
+// board's research or grind ends in the card it was for, and any other piece is read out, picture and words, by the
+// cutscene of the quest that finds it.
+TEST_F(Season, EveryClueTurnedUpBeforeTheQuestionIsShownInPlay) {
+    int shown = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        const auto readOut = [](const Ref<FTUETutorial>& cutscene, int item) {
+            if (!cutscene) return false;
+            return std::ranges::any_of(cutscene->TutorialItems(), [&](const Tutorial::Item& line) {
+                return line.iconItem == item && line.text == CollectionItemData::GetLocalizationDescription(item);
+            });
+        };
+        // The quests played before the question: from the first one on, up to the choice of culprit.
+        std::vector<int> open{chapter.startingQuest};
+        std::set<int> seen;
+        while (!open.empty()) {
+            const int id = open.back();
+            open.pop_back();
+            if (!seen.insert(id).second) continue;
+            const Quest* quest = Progression().FindQuest(id);
+            ASSERT_TRUE(quest) << id;
+            if (quest->type == QuestType::ChoiceGroup) continue;
+            std::ranges::copy(quest->nextQuests, std::back_inserter(open));
+            std::ranges::copy(quest->subTasks, std::back_inserter(open));
+            const std::span<const int> items = quest->RewardItems();
+            for (const int item : items) {
+                const Collection* board = Progression().FindCollectionForItem(item);
+                ASSERT_TRUE(board) << item;
+                const bool boardsEnd = board->IsFinalItem(item);
+                const bool grind = quest->type == QuestType::Grind && quest->grindAmount > 0;
+                const bool wonCard = quest->LevelCount() > 0 && !grind && item == items.front() && !boardsEnd;
+                const bool boardsCard = boardsEnd && grind;
+                EXPECT_TRUE(wonCard || boardsCard || readOut(FTUE::GetQuestIntroTutorial(id), item) ||
+                            readOut(FTUE::GetQuestOutroTutorial(id), item))
+                    << "case " << chapterId << ": the piece " << item << " of quest " << id
+                    << " goes only into the case file";
+                ++shown;
+            }
+        }
+    }
+    EXPECT_GT(shown, 40);
 }
 
 // A secret report is labelled as the case it belongs to: the prologue's as the prologue, never as "Case 0".
