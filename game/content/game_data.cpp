@@ -69,6 +69,7 @@ void GameData::Describe(Fields<GameData>& fields) {
     FIELD(tobbinConfigs);
     FIELD(analyzerCoreConfig);
     FIELD(collectionItemPlaceholderIcon);
+    FIELD(coverIcon);
     FIELD(evidenceVisualsPlaceholderImage);
     FIELD(locationPlaceholderBackground);
     FIELD(mapViewTemplate);

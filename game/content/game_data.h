@@ -117,6 +117,9 @@ public:
     std::vector<Ref<TobbinData>> tobbinConfigs;
     CoreConfiguration analyzerCoreConfig;
     Ref<Sprite> collectionItemPlaceholderIcon;
+    // What a piece of evidence not yet found, and a report's portrait of a case not yet solved, show in place of their
+    // own picture: one picture for all of them, so that a cover tells nothing of what lies under it.
+    Ref<Sprite> coverIcon;
     Ref<Sprite> evidenceVisualsPlaceholderImage;
     Ref<Texture> locationPlaceholderBackground;
     Ref<MapView> mapViewTemplate;

@@ -1,6 +1,7 @@
 #include "game/story/case/avatar_rewards_view.h"
 
 #include "game/backend/social/placeholder_fb_players.h"
+#include "game/content/game_data.h"
 #include "game/story/case/case_fx.h"
 
 namespace quillby::game {
@@ -25,13 +26,18 @@ void AvatarRewardsView::ShowEliteAvatar(UIView& view, Ref<Sprite> avatar) {
     view.SetTagContent("notification", false);
 }
 
-void AvatarRewardsView::SetSecretReport(int reportId) {
+Ref<Sprite> AvatarRewardsView::ShownPortrait(Ref<Sprite> portrait, bool caseSolved) {
+    const Ref<Sprite> cover = GameData::Get()->coverIcon;
+    return caseSolved || !cover ? portrait : cover;
+}
+
+void AvatarRewardsView::SetSecretReport(int reportId, bool caseSolved) {
     size_t matches = 0;
     if (m_avatars) {
         for (const PlaceholderFBPlayers::AvatarData& avatar : m_avatars->GetEliteAvatarDatas()) {
             if (avatar.m_unlockSecrets != reportId) continue;
             if (matches < m_avatarIconViews.size() && m_avatarIconViews[matches]) {
-                ShowEliteAvatar(*m_avatarIconViews[matches], avatar.m_sprite);
+                ShowEliteAvatar(*m_avatarIconViews[matches], ShownPortrait(avatar.m_sprite, caseSolved));
             }
             ++matches;
         }

@@ -18,7 +18,10 @@ public:
     // Fills an avatar's view with an elite portrait, as neither loading, chosen, locked nor new.
     static void ShowEliteAvatar(UIView& view, Ref<Sprite> avatar);
 
-    void SetSecretReport(int reportId);
+    // Until the report's case is solved, each portrait shows the cover instead: a report tells nothing of a case ahead.
+    void SetSecretReport(int reportId, bool caseSolved);
+    // The portrait that a report shows for one of its elite portraits.
+    static Ref<Sprite> ShownPortrait(Ref<Sprite> portrait, bool caseSolved);
     void TriggerCollected();
     void SpawnFoundParticles(const std::vector<Ref<SceneObject>>& effects);
 

@@ -61,8 +61,7 @@ Steps CaseCollectionView::CoGain(Ref<CaseItemView> tile) {
 Routine CaseCollectionView::GainFixer(const ConsumableBalance& fixer) {
     if (!m_finalItemView) return {};
     m_deductedFixers.erase(fixer.type);
-    m_finalItemView->SetTagContent("isFinished", false);
-    m_finalItemView->SetTagContent("isFound", false);
+    m_finalItemView->SetFoundState(false);
     return RunRoutine(this, CoGainFixer(fixer));
 }
 

@@ -79,13 +79,21 @@ void CaseItemView::SetCollectionItem(Ref<CollectionItemData> itemData) {
                 m_templateIconContainer->SetLocalScale({h, h, 1});
             }
         }
-        SetTagContent("imageIconVisible", false);
+        m_icon = nullptr;
     } else {
-        const Ref<Sprite> icon = itemData->Icon() ? itemData->Icon() : GameData::Get()->collectionItemPlaceholderIcon;
-        if (icon) SetTagContent("icon", icon);
-        SetTagContent("imageIconVisible", true);
+        m_icon = itemData->Icon() ? itemData->Icon() : GameData::Get()->collectionItemPlaceholderIcon;
     }
     Refresh();
+}
+
+// Until it is found, a tile shows the cover that every tile shows, never a shape of what it hides.
+void CaseItemView::ShowPicture(bool isFound) {
+    const bool hasTemplate = m_itemData && m_itemData->HasIconTemplate();
+    const Ref<Sprite> cover = GameData::Get()->coverIcon;
+    const Ref<Sprite> icon = isFound || !cover ? m_icon : cover;
+    if (icon) SetTagContent("icon", icon);
+    SetTagContent("imageIconVisible", !hasTemplate || !isFound);
+    if (m_templateIconContainer) m_templateIconContainer->GetSceneObject()->SetActive(hasTemplate && isFound);
 }
 
 void CaseItemView::SetFinalItem(Ref<CollectionItemData> itemData, const Collection& collection) {
@@ -135,6 +143,7 @@ void CaseItemView::SetCollectedState(bool isCollected) {
 
 // The final item is found once the whole board is put together, so its tile wears the board's stamp with it.
 void CaseItemView::SetFoundState(bool isFound) {
+    ShowPicture(isFound);
     SetTagContent("isFound", isFound);
     if (IsFinalTile()) SetTagContent("isFinished", isFound);
 }

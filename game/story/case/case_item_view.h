@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/animation.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "game/content/localization/screenshot_content.h"
 #include "game/prelude.h"
@@ -75,6 +76,7 @@ private:
     Steps CoFinish();
     Steps CoFixersExit();
     Steps CoWaitForAnimator();
+    void ShowPicture(bool isFound);
 
     std::vector<Ref<SceneObject>> m_gainFx;
     std::vector<Ref<SceneObject>> m_finishFx;
@@ -86,6 +88,7 @@ private:
     Ref<Button> m_researchButton;
 
     Ref<CollectionItemData> m_itemData;
+    Ref<Sprite> m_icon;
     const CollectionItem* m_item = nullptr;
     bool m_isFound = false;
     std::vector<Ref<FixerSlotView>> m_fixerSlotViews;

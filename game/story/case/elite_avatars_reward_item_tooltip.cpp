@@ -21,7 +21,7 @@ void EliteAvatarsRewardItemTooltip::Describe(Fields<EliteAvatarsRewardItemToolti
     FIELD(m_screenshotSubDir);
 }
 
-void EliteAvatarsRewardItemTooltip::ShowAvatars(int reportId) {
+void EliteAvatarsRewardItemTooltip::ShowAvatars(int reportId, bool caseSolved) {
     for (const Ref<UIView>& view : m_avatarItemViews) {
         if (view) DestroyImmediate(view->GetSceneObject());
     }
@@ -30,14 +30,14 @@ void EliteAvatarsRewardItemTooltip::ShowAvatars(int reportId) {
     for (const PlaceholderFBPlayers::AvatarData& avatar : m_avatars->GetEliteAvatarDatas()) {
         if (avatar.m_unlockSecrets != reportId) continue;
         const Ref<UIView> view = Instantiate(m_avatarViewTemplate, m_avatarContainer);
-        AvatarRewardsView::ShowEliteAvatar(*view, avatar.m_sprite);
+        AvatarRewardsView::ShowEliteAvatar(*view, AvatarRewardsView::ShownPortrait(avatar.m_sprite, caseSolved));
         view->GetTransform()->SetLocalScale(AVATAR_SCALE);
         m_avatarItemViews.push_back(view);
     }
 }
 
 Steps EliteAvatarsRewardItemTooltip::CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) {
-    ShowAvatars(1);
+    ShowAvatars(1, true);
     const std::string folder = m_screenshotSubDir.empty() ? "" : m_screenshotSubDir + "/";
     co_yield Co::WaitOrContinue(TakeScreenshotOf(this, screenshots, "UI/" + folder + "EliteAvatarsRewardItemTooltip",
                                                  {this, [this] { ForceRefreshLayout(GetSceneObject()); }}));

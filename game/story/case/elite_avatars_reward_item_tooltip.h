@@ -17,7 +17,8 @@ public:
 
     const std::vector<Ref<UIView>>& AvatarViews() const { return m_avatarItemViews; }
 
-    void ShowAvatars(int reportId);
+    // Each portrait as the report's row shows it: the cover until the report's case is solved.
+    void ShowAvatars(int reportId, bool caseSolved);
     // For the translators: the portraits of the first report.
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 

@@ -33,6 +33,13 @@ std::vector<CollectionItemTag> KeyItemTags(const StoryContent& content) {
     return tags;
 }
 
+// Whether the case that a report tells more of has been solved: until then its report shows nothing of it.
+// A report stands at the number of the case it belongs to.
+bool IsCaseOfReportSolved(const ProgressionConfiguration& progression, const meta::MetaGame& metaGame, int reportId) {
+    const int chapterId = progression.GetChapterId(progression.GetSecretReportNumber(reportId));
+    return chapterId >= 0 && metaGame.IsChapterCompleted(chapterId);
+}
+
 }  // namespace
 
 COMPONENT(LockedCaseView);
@@ -71,6 +78,7 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
     m_mode = mode;
     m_chapterId = chapterId;
     m_justCompleted = justCompleted;
+    m_caseSolved = false;
     const meta::MetaGame& metaGame = *Player::Instance()->MetaGame();
 
     const Chapter* current = metaGame.CurrentChapter();
@@ -89,7 +97,8 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
                                      report && report->id == chapterId);
         if (!progression.chapters.empty())
             SetTagContent("lastCaseName", ChapterData::GetLocalizationName(progression.chapters.back().id));
-        if (m_avatarRewardsView) m_avatarRewardsView->SetSecretReport(chapterId);
+        m_caseSolved = completed || IsCaseOfReportSolved(progression, metaGame, chapterId);
+        if (m_avatarRewardsView) m_avatarRewardsView->SetSecretReport(chapterId, m_caseSolved);
         SetTagContent("report", int64_t{progression.GetSecretReportOrderNumber(chapterId) - 1});
         std::tie(format, number) = SecretReportData::GetSecretNameFormatAndNumber(chapterId);
     } else {
@@ -105,10 +114,9 @@ void LockedCaseView::SetContent(CasePopup::Mode mode, int chapterId, bool justCo
     SetTagContent("caseNumber", int64_t{number});
     SetTagContent("caseName", name);
     ShowStanding(completed, ongoing);
-    // A report's cover shows who its case was about, so it keeps the figure back until that case is solved or the
-    // report itself is open.
-    ShowSeasonPictures(isReport ? "Secrets1" : "Season1",
-                       !isReport || completed || ongoing || metaGame.IsChapterCompleted(chapterId));
+    // A report's cover shows who its case was about, so it keeps the figure back until that case is solved, even while
+    // the report itself is open.
+    ShowSeasonPictures(isReport ? "Secrets1" : "Season1", !isReport || m_caseSolved);
 
     SetTagContent("showBanner", false);
     SetTagContent("solveAllCasesVisible", false);
@@ -238,7 +246,7 @@ void LockedCaseView::ShowAvatarRewardsTooltip() {
         m_tooltip.ShowTooltip(m_lockedAvatarTooltip, m_tooltipContainer ? m_tooltipContainer : GetTransform());
     const Ref<EliteAvatarsRewardItemTooltip> avatars =
         tooltip ? tooltip->GetComponent<EliteAvatarsRewardItemTooltip>() : nullptr;
-    if (avatars) avatars->ShowAvatars(m_chapterId);
+    if (avatars) avatars->ShowAvatars(m_chapterId, m_caseSolved);
 }
 
 void LockedCaseView::CloseClicked() {

@@ -72,6 +72,8 @@ private:
     CasePopup::Mode m_mode = CasePopup::Mode::Chapter;
     int m_chapterId = 0;
     bool m_justCompleted = false;
+    // For a report: its case is solved, or the report itself, so that its figure and portraits may be seen.
+    bool m_caseSolved = false;
     bool m_bannerVisible = false;
     TooltipState m_tooltip;
 };

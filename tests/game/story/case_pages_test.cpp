@@ -1,11 +1,18 @@
 // The case file's pages on their own, with the first case's content after the prologue and quests whose states the
 // test sets.
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/character_data.h"
+#include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
@@ -338,6 +345,98 @@ TEST_F(CasePages, AnItemsCardStandsOverTheStagesBlurredPlace) {
     ASSERT_TRUE(behind);
     EXPECT_EQ(behind->GetTexture(), TextureCache::Instance()->Get(stage->BackgroundCacheId()));
     EXPECT_EQ(behind->SharedMaterial(), place->LocationMaterial());
+}
+
+// Every case and every report of the season, on the case file's boards, its first-time boards and the map's drawer.
+class CasePagesOfTheSeason : public CasePages {
+protected:
+    CasePagesOfTheSeason() {
+        for (const char* bundle : {"case3", "case4", "secrets1", "secrets2", "secrets3", "secrets4"}) {
+            bool loaded = false;
+            ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+            if (!StepUntil([&] { return loaded; }, 10)) throw std::runtime_error(std::string(bundle) + " did not load");
+        }
+    }
+
+    static std::vector<const Collection*> EveryBoard() {
+        const ProgressionConfiguration& progression = GetMetaGame().Progression();
+        std::vector<const Collection*> boards;
+        for (const int id : progression.chapterOrder) {
+            for (const Collection& board : progression.FindChapter(id)->Collections()) boards.push_back(&board);
+        }
+        for (const SecretReport& listed : progression.secretReports) {
+            for (const Collection& board : progression.FindSecretReport(listed.id)->Collections())
+                boards.push_back(&board);
+        }
+        return boards;
+    }
+
+    static Ref<Sprite> Picture(Ref<CaseItemView> tile) {
+        const Ref<SceneObject> icon = tile->FindChild("Icon");
+        return icon->IsActiveSelf() ? icon->GetComponent<Image>()->GetSprite() : nullptr;
+    }
+};
+
+// Evidence still to find lies under tracing paper over one and the same cover, in every case: no tile shows the shape
+// of what it hides, a culprit's confession least of all. Found, each tile shows its own picture.
+TEST_F(CasePagesOfTheSeason, NoTileShowsWhatItHidesUntilItIsFound) {
+    const Ref<Sprite> cover = GameData::Get()->coverIcon;
+    ASSERT_TRUE(cover);
+    int confessions = 0;
+    for (const char* layout : {"CaseCollection", "CaseCollectionFTUEv3", "CaseCollectionInDrawer"}) {
+        const auto board = Instantiate<CaseCollectionView>(layout, m_canvas);
+        for (const Collection* collection : EveryBoard()) {
+            State().completedQuests.clear();
+            State().secrets.completedQuests.clear();
+            board->SetCollection(nullptr, *collection, PhaseType::None);
+            ASSERT_EQ(board->ItemViews().size(), collection->items.size()) << collection->id;
+            for (size_t i = 0; i < collection->items.size(); ++i) {
+                const CollectionItem& item = collection->items[i];
+                EXPECT_EQ(Picture(board->ItemViews()[i]), cover) << layout << ": the covered item " << item.id;
+                if (item.tag == CollectionItemTag::Killer) ++confessions;
+            }
+            // A report's items are found in the Secrets' own quests.
+            for (const CollectionItem& item : collection->items) {
+                State().completedQuests.push_back(item.questId);
+                State().secrets.completedQuests.push_back(item.questId);
+            }
+            board->SetCollection(nullptr, *collection, PhaseType::None);
+            for (const Ref<CaseItemView>& tile : board->ItemViews()) {
+                const Ref<Sprite> own = tile->ItemData()->Icon() ? tile->ItemData()->Icon()
+                                                                 : GameData::Get()->collectionItemPlaceholderIcon;
+                EXPECT_EQ(Picture(tile), own) << layout << ": the found item " << tile->Id();
+            }
+        }
+    }
+    EXPECT_EQ(confessions, 3 * 3) << "each layout covers the confession of every case";
+}
+
+// A suspect's card carries a photograph of what its words tell, never of anyone: no card of any case shows the face
+// of a character, the culprit's own least of all.
+TEST_F(CasePagesOfTheSeason, NoSuspectsCardShowsAFace) {
+    std::set<std::string> faces;
+    int cards = 0;
+    for (const Collection* collection : EveryBoard()) {
+        for (const CollectionItem& item : collection->items) {
+            if (!item.characterId.empty()) {
+                const Ref<CharacterData> character = ContentDatabase::FindCharacter(item.characterId);
+                ASSERT_TRUE(character && character->GetSprite()) << item.characterId;
+                const std::string& face = character->GetSprite()->Name();
+                faces.insert(face.substr(0, face.find('/') + 1));
+            }
+        }
+    }
+    for (const Collection* collection : EveryBoard()) {
+        for (const CollectionItem& item : collection->items) {
+            if (item.tag != CollectionItemTag::Suspect) continue;
+            ++cards;
+            const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+            ASSERT_TRUE(data && data->Icon()) << item.id;
+            const std::string& icon = data->Icon()->Name();
+            EXPECT_FALSE(faces.contains(icon.substr(0, icon.find('/') + 1))) << "the card " << item.id << ": " << icon;
+        }
+    }
+    EXPECT_EQ(cards, 9);
 }
 
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/platform/device.h"
 #include "engine/platform/screen.h"
@@ -420,43 +421,67 @@ TEST_F(CasePopupTest, TheTabsRebuildTheStripInTheOtherMode) {
 }
 
 // A card looks solved, under way or covered, whatever the player's state when it is told which.
-// A secret report's card shows the portrait that solving it unlocks, and a tap on the row lists it in a tooltip.
+// A secret report's card shows the portrait that solving it unlocks, and a tap on the row lists it in a tooltip; while
+// the report's case is still unsolved, both show the cover in its place, even with the report under way.
 TEST_F(CasePopupTest, AReportsCardShowsThePortraitsThatItUnlocks) {
+    Load("secrets1");
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
-    const auto card = Instantiate<LockedCaseView>("SecretReportCard", canvas);
-    card->SetContent(CasePopup::Mode::SecretReport, 2, false, false, false);
-    Step();
-    ASSERT_TRUE(IsShown(card, "Jacket/Avatars"));
-    EXPECT_TRUE(IsShown(card, "Jacket/Avatars/Frame1"));
-    EXPECT_FALSE(IsShown(card, "Jacket/Avatars/Frame2"));
-    EXPECT_FALSE(IsShown(card, "Jacket/Avatars/More"));
-    const Ref<Sprite> portrait = card->FindChild("Jacket/Avatars/Frame1/Portrait")->GetComponent<Image>()->GetSprite();
-    ASSERT_TRUE(portrait);
-    EXPECT_EQ(portrait->Name(), "avatars/judge_owl");
-
-    Click(card->FindChild("Jacket/Avatars/Frame1"));
-    const Ref<EliteAvatarsRewardItemTooltip> tooltip = FindObjectOfType<EliteAvatarsRewardItemTooltip>();
-    ASSERT_TRUE(tooltip);
-    ASSERT_EQ(tooltip->AvatarViews().size(), 1u);
-    const Ref<Sprite> listed = tooltip->AvatarViews()[0]->FindChild("Portrait")->GetComponent<Image>()->GetSprite();
-    EXPECT_EQ(listed, portrait);
+    const std::string cover = GameData::Get()->coverIcon->Name();
+    const auto portraits = [&](int report, bool ongoing) {
+        const auto card = Instantiate<LockedCaseView>("SecretReportCard", canvas);
+        card->SetContent(CasePopup::Mode::SecretReport, report, false, false, ongoing);
+        Step();
+        EXPECT_TRUE(IsShown(card, "Jacket/Avatars"));
+        EXPECT_TRUE(IsShown(card, "Jacket/Avatars/Frame1"));
+        EXPECT_FALSE(IsShown(card, "Jacket/Avatars/Frame2"));
+        EXPECT_FALSE(IsShown(card, "Jacket/Avatars/More"));
+        const Ref<Sprite> portrait =
+            card->FindChild("Jacket/Avatars/Frame1/Portrait")->GetComponent<Image>()->GetSprite();
+        Click(card->FindChild("Jacket/Avatars/Frame1"));
+        const Ref<EliteAvatarsRewardItemTooltip> tooltip = FindObjectOfType<EliteAvatarsRewardItemTooltip>();
+        std::vector<std::string> listed;
+        if (tooltip) {
+            for (const Ref<UIView>& view : tooltip->AvatarViews())
+                listed.push_back(view->FindChild("Portrait")->GetComponent<Image>()->GetSprite()->Name());
+            Destroy(tooltip->GetSceneObject());
+        }
+        Destroy(card->GetSceneObject());
+        Step();
+        return std::pair{portrait ? portrait->Name() : "", listed};
+    };
+    for (const bool ongoing : {false, true}) {
+        EXPECT_EQ(portraits(2, ongoing), std::pair(cover, std::vector{cover})) << "its case unsolved, " << ongoing;
+    }
+    const Chapter& prologue = *Progression().FindChapter(Progression().chapterOrder.front());
+    for (const Quest& quest : prologue.Quests()) GetMetaGame().State().completedQuests.push_back(quest.id);
+    const std::string gull = "avatars/captain_gull";
+    EXPECT_EQ(portraits(1, true), std::pair(gull, std::vector{gull})) << "the prologue solved";
 }
 
-// A report's cover shows a figure of its case: during the story, while that case is unsolved and the report shut, the
-// cover shows the desk alone, so the Secrets tab names no culprit ahead of the question.
+// A report's cover shows a figure of its case: during the story, while that case is unsolved, the cover shows the desk
+// alone, shut or under way as the report may be, so the Secrets tab names no culprit ahead of the question.
 TEST_F(CasePopupTest, AReportsCoverKeepsItsCasesFigureBackUntilItMayBeSeen) {
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
     const auto card = Instantiate<LockedCaseView>("SecretReportCard", canvas);
-    for (const int report : {2, 3, 4}) {
+    for (const int report : {1, 2, 3, 4}) {
         ASSERT_FALSE(GetMetaGame().IsChapterCompleted(report));
-        card->SetContent(CasePopup::Mode::SecretReport, report, false, false, false);
-        EXPECT_FALSE(IsShown(card, "Jacket/Picture/Figures")) << "report " << report << ", its case unsolved";
-        EXPECT_TRUE(IsShown(card, "Jacket/Picture")) << "the desk still shows";
+        for (const bool ongoing : {false, true}) {
+            card->SetContent(CasePopup::Mode::SecretReport, report, false, false, ongoing);
+            EXPECT_FALSE(IsShown(card, "Jacket/Picture/Figures"))
+                << "report " << report << ", its case unsolved, under way " << ongoing;
+            EXPECT_TRUE(IsShown(card, "Jacket/Picture")) << "the desk still shows";
+        }
     }
-    card->SetContent(CasePopup::Mode::SecretReport, 2, false, false, true);
-    EXPECT_TRUE(IsShown(card, "Jacket/Picture/Figures")) << "the report under way";
     card->SetContent(CasePopup::Mode::SecretReport, 2, false, true, false);
     EXPECT_TRUE(IsShown(card, "Jacket/Picture/Figures")) << "the report solved";
+
+    const Chapter& prologue = *Progression().FindChapter(Progression().chapterOrder.front());
+    for (const Quest& quest : prologue.Quests()) GetMetaGame().State().completedQuests.push_back(quest.id);
+    ASSERT_TRUE(GetMetaGame().IsChapterCompleted(prologue.id));
+    card->SetContent(CasePopup::Mode::SecretReport, 1, false, false, true);
+    EXPECT_TRUE(IsShown(card, "Jacket/Picture/Figures")) << "the prologue solved";
+    card->SetContent(CasePopup::Mode::SecretReport, 2, false, false, true);
+    EXPECT_FALSE(IsShown(card, "Jacket/Picture/Figures")) << "the next case still ahead";
 
     const auto caseCard = Instantiate<LockedCaseView>("CaseCard", canvas);
     caseCard->SetContent(CasePopup::Mode::Chapter, 2, false, false, false);

@@ -115,7 +115,7 @@ Row:
     };
     for (const Case& c : {Case{7, {"avatars/fox", "avatars/bear", "avatars/owl"}, true},
                           Case{8, {"avatars/cat", "avatars/frog"}, false}, Case{9, {}, false}}) {
-        row->SetSecretReport(c.report);
+        row->SetSecretReport(c.report, true);
         std::vector<std::string> shown;
         for (const char* icon : {"Icon1", "Icon2", "Icon3"}) {
             const Ref<SceneObject> view = row->FindChild(icon);
@@ -137,8 +137,8 @@ Tooltip:
   /Avatars: {size: [300, 60]}
 )")
                              ->GetComponent<EliteAvatarsRewardItemTooltip>();
-    tooltip->ShowAvatars(7);
-    tooltip->ShowAvatars(8);
+    tooltip->ShowAvatars(7, true);
+    tooltip->ShowAvatars(8, true);
     Step();
     std::vector<std::string> shown;
     for (const Ref<UIView>& view : tooltip->AvatarViews()) {
@@ -147,6 +147,12 @@ Tooltip:
     }
     EXPECT_THAT(shown, ElementsAre("avatars/cat", "avatars/frog"));
     EXPECT_EQ(tooltip->FindChild("Avatars")->GetTransform()->ChildCount(), 2);
+
+    tooltip->ShowAvatars(7, false);
+    Step();
+    const std::string cover = GameData::Get()->coverIcon->Name();
+    ASSERT_EQ(tooltip->AvatarViews().size(), 4u);
+    for (const Ref<UIView>& view : tooltip->AvatarViews()) EXPECT_EQ(Portrait(view), cover) << "its case not solved";
 }
 
 }  // namespace
