@@ -512,7 +512,12 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     for (const Routine& routine : gameFlow->Init(data, false))
         Reach("the map", [routine] { return routine.IsFinished(); });
     gameFlow->CompleteFlow();
-    Reach("the quest's completion", [&] { return !gameFlow->IsBusy(); });
+    // The quest's lines, where it reads out what it found, are tapped through.
+    bool isPressed = false;
+    Reach("the quest's completion", [&] {
+        ReadOn({}, isPressed);
+        return !gameFlow->IsBusy();
+    });
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
     EXPECT_EQ(finished, std::vector<int>{quest.id});
     const auto coins = [](const std::vector<ItemBundle>& bundles) {
@@ -620,7 +625,11 @@ TEST_F(FlowTest, TheHandlerGoesOnWhenNoBoardHoldsTheQuestsItem) {
     auto handler = std::make_shared<QuestCompletedFlowHandler>(true, false);
     auto flow = std::make_shared<SagaLevelFlow>(Player::Instance(), quest, nullptr, handler);
     const Routine completion = handler->QuestCompleted(quest, flow, gameFlow.Get());
-    Reach("the end of the completion", [&] { return completion.IsFinished(); });
+    bool isPressed = false;
+    Reach("the end of the completion", [&] {
+        ReadOn({}, isPressed);
+        return completion.IsFinished();
+    });
     EXPECT_EQ(finished, std::vector<int>{quest.id});
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
     EXPECT_FALSE(flow->IsActive());
