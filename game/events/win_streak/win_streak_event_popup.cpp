@@ -62,6 +62,9 @@ void WinStreakEventPopup::SetContent(ContentTable content) {
     m_listItems.clear();
     if (const auto event = WinStreak()) {
         SetTagContent("streakLevel", static_cast<int64_t>(event->Streak()));
+        // The streak counts the wins since the player's first level in it, so a streak of none is worded as one to
+        // come: the wins that brought the player here are not in it.
+        SetTagContent("streakText", std::string(event->Streak() > 0 ? "WIN_STREAK/streak" : "WIN_STREAK/streakStart"));
         BuildList(event);
     }
     RegisterUpdate();

@@ -12,7 +12,8 @@ namespace quillby::game {
 // long the streak runs. The win-streak event flow opens it as the event's introduction, which joins the player; it
 // closes by itself when the event ends.
 //
-// Tags: "streakLevel" (int64_t) and "eventTimer" (TimeSpan). Its content may hold the callback "OnConfirm".
+// Tags: "streakLevel" (int64_t), "streakText" (the key that words it) and "eventTimer" (TimeSpan). Its content may hold
+// the callback "OnConfirm".
 class WinStreakEventPopup : public Popup {
 public:
     static constexpr char EVENT_TIMER[] = "eventTimer";

@@ -75,8 +75,8 @@ public:
     static int CountLevelsCompletedSinceCollectionStart(const quillby::Collection& collection);
     static int CountCollectionLevels(const quillby::Collection& collection);
     static int GetLockedItemUnlockLevel(const quillby::Collection& collection, int collectionStartLevel, int itemId);
-    // The level of the running case whose win brings the item, counted through the case's quests in their order;
-    // 0 for an item that no quest of the case gives.
+    // The level of the running case whose win brings the item: for a quest already won the level at which it was won,
+    // for one to come the level that it will take in the case's order; 0 for an item that no quest of the case gives.
     static int LevelThatWins(int itemId);
 
     // The quest of the board's last item, which finishes it.

@@ -1,6 +1,7 @@
 // A board's numbers: the reward box that it gives, and the levels that it takes and after which its items unlock.
 
 #include <algorithm>
+#include <tuple>
 
 #include "game/backend/player.h"
 #include "game/content/game_data.h"
@@ -80,12 +81,22 @@ int CaseCollectionView::CountCollectionLevels(const quillby::Collection& collect
     return levels;
 }
 
+// The quests of a group may be played in any order, so the levels already won count in the order in which their quests
+// were finished, and the quests still to come follow in id order.
 int CaseCollectionView::LevelThatWins(int itemId) {
     const Chapter* chapter = CurrentMetaGame().CurrentChapter();
-    if (!chapter) return 0;
+    if (!chapter || chapter->Quests().empty()) return 0;
+    const std::vector<int>& claimed = CurrentMetaGame().State().CompletedQuestsFor(chapter->Quests().front().id);
+    // Claimed ones by when, then one won and not yet claimed, whose rewards are on their way, then the rest.
+    const auto turn = [&claimed](const Quest* quest) {
+        const auto at = std::ranges::find(claimed, quest->id);
+        if (at != claimed.end()) return std::tuple(0, static_cast<int>(at - claimed.begin()), quest->id);
+        const std::optional<QuestState> state = CurrentMetaGame().GetQuestState(quest->id);
+        return std::tuple(state && state->isCompleted ? 1 : 2, 0, quest->id);
+    };
     std::vector<const Quest*> quests;
     for (const Quest& quest : chapter->Quests()) quests.push_back(&quest);
-    std::ranges::sort(quests, {}, &Quest::id);
+    std::ranges::sort(quests, {}, turn);
     int level = Player::Instance()->CurrentChapterFirstLevelNumber() - 1;
     for (const Quest* quest : quests) {
         level += quest->LevelCount();

@@ -284,6 +284,34 @@ TEST_F(LiveEventWidgetsTest, TheLadderEndsAtTheMostWinsAStreakCounts) {
     EXPECT_EQ(tiles.back().rewardLevel, 5);
 }
 
+// The streak counts only the wins since the player's first level in it; the popup words a streak of none as one to
+// come, so that it never reads as the count of the wins that brought the player here.
+TEST_F(LiveEventWidgetsTest, ThePopupCountsTheWinsInARowOrTheOneToCome) {
+    Announce({.winStreak = true});
+    const struct {
+        int wins;
+        bool lostAfter;
+        const char* shown;
+    } cases[] = {
+        {0, false, "Your streak starts with your next win."},
+        {2, false, "Wins in a row: 2"},
+        {1, true, "Your streak starts with your next win."},
+        {1, false, "Wins in a row: 1"},
+    };
+    for (const auto& [wins, lostAfter, shown] : cases) {
+        Win(wins);
+        if (lostAfter) {
+            Streak()->OnLevelStarted();
+            Streak()->OnLevelFailed();
+        }
+        const Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
+        Wait(0.5);
+        EXPECT_EQ(popup->FindChild("Panel/Streak/Label")->GetComponent<Text>()->GetText(), shown);
+        popup->Close();
+        Wait(0.5);
+    }
+}
+
 TEST_F(LiveEventWidgetsTest, ThePopupScrollsToThePreviousWinAndClosesWhenTheStreakEnds) {
     Announce({.winStreak = true});
     Win(2);

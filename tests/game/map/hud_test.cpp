@@ -295,13 +295,17 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
         return finished;
     });
     EXPECT_EQ(shown, (std::vector<int>{second, first, onlyConcluded}));
-    // The drawer slides in whole, above the button at the screen's bottom corner.
+    // The drawer slides in whole, above the button at the screen's bottom corner, its left edge in line with the
+    // folder's.
     ASSERT_TRUE(slidIn);
     const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
     EXPECT_GE(slidIn->Min().x, screen.Min().x);
     EXPECT_GE(slidIn->Min().y, screen.Min().y);
     EXPECT_LE(slidIn->Max().x, screen.Max().x);
     EXPECT_LE(slidIn->Max().y, screen.Max().y);
+    const Rect folder = RectTransform::Of(caseButton->FindChild("Folder"))->WorldRect();
+    EXPECT_NEAR(slidIn->Min().x, folder.Min().x, 0.05f * folder.Size().x)
+        << "in line with the folder under it, clear of the screen's edge";
     EXPECT_FALSE(drawer->CollectionView());
     EXPECT_FALSE(drawer->GetSceneObject()->IsActiveSelf());
     EXPECT_TRUE(Tiles().empty());

@@ -247,6 +247,36 @@ TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
     EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 2 + 2);
 }
 
+// The crime scene's three leads, 2005 to 2007, give the items 2003 to 2005 one level each, and may be followed in any
+// order: an item won is numbered with the level that won it, one won and not yet claimed comes next, and the rest
+// follow in the case's order.
+TEST_F(CasePages, AnItemIsNumberedWithTheLevelThatWonIt) {
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    const struct {
+        std::vector<int> claimed;
+        std::optional<int> wonUnclaimed;
+        std::vector<int> itemsByLevel;
+    } cases[] = {
+        {{}, std::nullopt, {2003, 2004, 2005}},
+        {{2006}, std::nullopt, {2004, 2003, 2005}},
+        {{2006}, 2007, {2004, 2005, 2003}},
+        {{2007, 2005}, std::nullopt, {2005, 2003, 2004}},
+    };
+    for (const auto& [claimed, wonUnclaimed, itemsByLevel] : cases) {
+        State().completedQuests = {2001, 2002, 2003};
+        State().completedQuests.insert(State().completedQuests.end(), claimed.begin(), claimed.end());
+        State().activeQuests.clear();
+        if (wonUnclaimed) State().activeQuests.push_back({.id = *wonUnclaimed, .count = 1, .isCompleted = true});
+        // The intro's second item comes with the last level before the crime scene.
+        const int before = CaseCollectionView::LevelThatWins(2002);
+        ASSERT_GT(before, 0);
+        for (size_t i = 0; i < itemsByLevel.size(); ++i) {
+            EXPECT_EQ(CaseCollectionView::LevelThatWins(itemsByLevel[i]), before + 1 + static_cast<int>(i))
+                << "item " << itemsByLevel[i] << " after " << ::testing::PrintToString(claimed);
+        }
+    }
+}
+
 TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
     const auto namesOf = [&](std::vector<std::string> arrests) {
         const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", arrests}});

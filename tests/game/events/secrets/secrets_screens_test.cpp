@@ -1151,6 +1151,38 @@ TEST_F(TrailTest, TheLeaderboardsBubblesCoverOneBoosterAtMostAndATapOnThemPicksN
     }
 }
 
+// The counter's bubble speaks of the tiles above it and of the boosters below: it stands beside the counter and covers
+// neither, whole on the screen.
+TEST_F(TrailTest, TheCountersBubbleLeavesTheTilesAndTheBoostersInSight) {
+    const auto flow = std::make_shared<SecretsLevelFlow>(Player::Instance(), TrailQuest(), Week(),
+                                                         LevelFlows::GetEventFlow(), nullptr, nullptr);
+    GetMetaGame().Cheats().ActivateQuest(TRAIL_QUEST);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        const std::string what = fmt::format("at {}x{}", width, height);
+        Screen::SetSize(width, height);
+        const Ref<LevelStartPopup> popup =
+            PopupHost::Show<LevelStartPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}, {"number", "3"}});
+        ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5)) << what;
+        const auto trail = popup->GetComponentInChildren<SecretsTrailLevelStartQuestVisuals>();
+        ASSERT_TRUE(trail) << what;
+        const Ref<SceneObject> tooltip = trail->TokenCounter()->ShowTooltip();
+        ASSERT_TRUE(tooltip) << what;
+        Wait(0.5);
+        const Rect bubble = RectTransform::Of(tooltip->FindChild("Bubble"))->WorldRect();
+        EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(trail->FindChild("Frame"))->WorldRect())) << what;
+        for (const Ref<PreGameBoosterView>& slot : popup->PreGameBoosterViews()) {
+            if (slot && slot->IsActiveInHierarchy())
+                EXPECT_FALSE(bubble.Overlaps(RectTransform::Of(slot)->WorldRect())) << what << ": over a booster";
+        }
+        const Rect screen = RectTransform::Of(popup->GetSceneObject())->WorldRect();
+        EXPECT_TRUE(screen.Contains(bubble.Min()) && screen.Contains(bubble.Max())) << what;
+        Click(Vec2(5, 5));
+        Step();
+        Destroy(popup->GetSceneObject());
+        Step();
+    }
+}
+
 // Tokens won in the level are held back until they have flown in, then counted up to what is owned.
 TEST_F(TrailTest, WonTokensArriveBeforeTheyAreCounted) {
     const auto trail = OpenTrail(0);
