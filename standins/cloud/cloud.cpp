@@ -18,6 +18,7 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
     CREATE TABLE IF NOT EXISTS devices (player TEXT, key_digest TEXT, PRIMARY KEY (player, key_digest));
     CREATE TABLE IF NOT EXISTS made_keys (made INTEGER);
+    CREATE TABLE IF NOT EXISTS sealed_counts (player TEXT PRIMARY KEY, count INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
     CREATE TABLE IF NOT EXISTS purchases (store_purchase_id TEXT PRIMARY KEY, player TEXT, consumable TEXT);
@@ -43,8 +44,10 @@ std::string LoadOrMakeSealKey(const Path& file, Database& database) {
     if (const std::optional<std::string> key = bytes ? ReadSealKey(*bytes) : std::nullopt) return *key;
     try {
         if (std::filesystem::exists(file)) {
-            Log::Error("{} is damaged: it is set aside, and tokens sealed with it are taken only on their devices",
-                       file.string());
+            Log::Error(
+                "{} is damaged: it is set aside, and tokens sealed with it take back on their devices only players "
+                "whom the database lost",
+                file.string());
             SetAside(file);
         }
         std::string key = RandomBytes(SEAL_KEY_BYTES);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "base/crypto.h"
 #include "base/log.h"
@@ -58,6 +59,13 @@ std::optional<std::pair<std::string, std::string>> NamedIn(const std::string& re
     return std::pair(std::move(parts[1]), std::move(parts[2]));
 }
 
+// The count at the head of a token's first part (Cloud::NewRefreshToken).
+int64_t CountIn(std::string_view first) {
+    int64_t count = 0;
+    std::from_chars(first.data(), first.data() + std::min<size_t>(first.size(), 16), count, 16);
+    return count;
+}
+
 struct Account {
     std::string type;
     std::string user;
@@ -97,43 +105,71 @@ HttpResponse Cloud::Register(const HttpRequest& request) {
 
 // The token names its player and the customer id that the player is shown, and is sealed with a key of the cloud's own
 // that lies beside its database, so that a player whom a damaged database has lost can be taken back, as they were, on
-// the token that the device still holds.
+// the token that the device still holds. Its first part begins with the count of the tokens sealed for the player so
+// far, by which a database put back from an earlier day tells a token that it gave since from one that it forgot; that
+// of a token of an earlier build is random throughout, and its seal says which it is.
 std::string Cloud::NewRefreshToken(const std::string& playerId) {
     const std::string customerId = m_database.Find("SELECT customer_id FROM players WHERE id = ?", {playerId})->Text(0);
-    const std::string named = fmt::format("{}.{}.{}", NewToken(), playerId, customerId);
-    return fmt::format("{}.{}", named, SealOf(named));
+    const int64_t count = SealedCountOf(playerId) + 1;
+    m_database.Run("INSERT OR REPLACE INTO sealed_counts VALUES (?, ?)", {playerId, count});
+    const std::string named = fmt::format("{:016x}{}.{}.{}", count, ToHex(RandomBytes(24)), playerId, customerId);
+    return fmt::format("{}.{}", named, SealOf(named, true));
 }
 
-std::string Cloud::SealOf(std::string_view named) const {
-    return ToHex(HmacSha256(m_sealKey, named));
+int64_t Cloud::SealedCountOf(const std::string& playerId) {
+    const auto row = m_database.Find("SELECT count FROM sealed_counts WHERE player = ?", {playerId});
+    return row ? row->Integer(0) : 0;
 }
 
-// The player and customer ids that a token of this cloud's names; nothing for a token that it did not seal.
-std::optional<std::pair<std::string, std::string>> Cloud::Unseal(const std::string& refreshToken) const {
+std::string Cloud::SealOf(std::string_view named, bool isCounted) const {
+    return ToHex(HmacSha256(m_sealKey, isCounted ? fmt::format("counted.{}", named) : std::string(named)));
+}
+
+// Nothing for a token that it did not seal.
+std::optional<Cloud::Sealed> Cloud::Unseal(const std::string& refreshToken) const {
     const size_t sealAt = refreshToken.rfind('.');
     if (sealAt == std::string::npos) return std::nullopt;
     const std::string named = refreshToken.substr(0, sealAt);
     std::vector<std::string> parts = Split(named, '.');
-    if (parts.size() != 3 || !SecretsEqual(refreshToken.substr(sealAt + 1), SealOf(named))) return std::nullopt;
-    return std::pair(std::move(parts[1]), std::move(parts[2]));
+    if (parts.size() != 3) return std::nullopt;
+    const std::string seal = refreshToken.substr(sealAt + 1);
+    std::optional<int64_t> count;
+    if (SecretsEqual(seal, SealOf(named, true))) {
+        count = CountIn(parts[0]);
+    } else if (!SecretsEqual(seal, SealOf(named, false))) {
+        return std::nullopt;
+    }
+    return Sealed{std::move(parts[1]), std::move(parts[2]), count};
 }
 
-// A token that the database does not hold. A player whom the cloud knows is taken back only on a device that has been
-// theirs, since the token alone may be one that was taken away: a replaced token is forgotten once its successor is
-// used, and an older database never held the newest. A player of whom it knows nothing is taken back on a token that
-// its key sealed. A cloud whose database remembers that it had to make its key (it lost the one before, or began
-// with this database) cannot tell a token that it never sealed from one that its lost key did, and has nothing left to
-// check: it takes such a token only with a device's key, which from then on is the only one that takes the player back
-// so. An erased player stays erased.
+// A token that the database does not hold. A player whom the cloud knows is taken back only on a token that its key
+// sealed, since a token that it did not seal may be made up by anybody who read the player's ids, and a device's key
+// is no password. Such a token is taken if it is the newest that the cloud ever sealed for them, as far as the
+// database knows: one put back from an earlier day never held the tokens given since, and forgets those that it held
+// then, which have been replaced since. One that is older was replaced and is forgotten once its successor is used, and
+// stays dead. A token of an earlier build says nothing of its age, and is taken only on a device that has been the
+// player's. A player of whom it knows nothing is taken back on a token that its key sealed. A cloud whose database
+// remembers that it had to make its key (it lost the one before, or began with this database) cannot tell a token
+// that it never sealed from one that its lost key did, and has nothing left to check: it takes such a token for a
+// player whom it does not know only with a device's key. An erased player stays erased.
 std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken,
                                                      const std::optional<std::string>& deviceKey) {
-    const auto sealed = Unseal(refreshToken);
-    const auto named = sealed ? sealed : NamedIn(refreshToken);
+    const std::optional<Sealed> sealed = Unseal(refreshToken);
+    const auto named = sealed ? std::optional(std::pair(sealed->playerId, sealed->customerId)) : NamedIn(refreshToken);
     if (!named) return std::nullopt;
     const auto& [playerId, customerId] = *named;
     if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) {
-        if (!IsDeviceOf(playerId, deviceKey)) return std::nullopt;
-        Log::Warning("The cloud takes player {} back on their device, with a token that it does not hold", playerId);
+        if (!sealed) return std::nullopt;
+        if (!sealed->count) {
+            if (!IsDeviceOf(playerId, deviceKey)) return std::nullopt;
+            Log::Warning("The cloud takes player {} back on their device, with a token that it does not hold",
+                         playerId);
+            return playerId;
+        }
+        if (*sealed->count < SealedCountOf(playerId)) return std::nullopt;
+        Log::Warning("The cloud takes player {} back on a token newer than its database, and forgets those before it",
+                     playerId);
+        ForgetTokensOf(playerId, *sealed->count);
         return playerId;
     }
     if (!sealed && (!deviceKey || !m_database.Find("SELECT 1 FROM made_keys"))) return std::nullopt;
@@ -143,7 +179,15 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
         Log::Warning("The cloud takes back player {}, whom it had lost with the key of their token", playerId);
     }
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
+    if (sealed && sealed->count) ForgetTokensOf(playerId, *sealed->count);
     return playerId;
+}
+
+// The tokens that the database held for the player are older than one that it never held, whose count it takes on.
+void Cloud::ForgetTokensOf(const std::string& playerId, int64_t count) {
+    m_database.Run("DELETE FROM refresh_tokens WHERE player = ?", {playerId});
+    m_database.Run("DELETE FROM replaced_tokens WHERE player = ?", {playerId});
+    m_database.Run("INSERT OR REPLACE INTO sealed_counts VALUES (?, ?)", {playerId, count});
 }
 
 void Cloud::RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey) {
@@ -182,7 +226,8 @@ HttpResponse Cloud::Refresh(const HttpRequest& request) {
         row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token, deviceKey);
     if (!playerId) throw HttpError(404, "No player has this token, and the cloud cannot take its player back");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
-    RememberDevice(*playerId, deviceKey);
+    // A key is kept as the player's only on a token that this cloud sealed: no other proves whose device it is.
+    if (Unseal(token)) RememberDevice(*playerId, deviceKey);
     // The successor is sealed, so that it too can take its player back; a token of an earlier build is replaced the
     // same way.
     const std::string successor = NewRefreshToken(*playerId);

@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "game/backend/sdk/vantor/signature.h"
 #include "game/backend/server/messages.h"
 #include "standins/cloud/cloud.h"
@@ -182,41 +183,82 @@ TEST_F(Requests, ARefreshTokenIsReplacedAtEachRefreshAndDiesOnceItsSuccessorIsUs
     EXPECT_FALSE(refresh(*second));
 }
 
-// A cloud that knows the player but not their newest token, as one put back from a backup does, takes them back only on
-// a device that has been theirs: a token that it gave and forgot since stays dead for anybody else.
-TEST_F(Requests, AKnownPlayerWhoseTokenIsForgottenIsTakenBackOnlyOnTheirDevice) {
-    const auto identify = [&](const std::string& step, const std::string& refreshToken, const char* deviceKey) {
+// A cloud that knows the player but not the token that comes, as one put back from a backup does, takes them back on
+// the newest token that it sealed for them, on any device, and forgets those that it held; a token that it gave and
+// forgot since, or one that it never sealed, stays dead for anybody, with any key that the player's tokens ever came
+// with: a key is no password.
+TEST_F(Requests, AKnownPlayerIsTakenBackOnlyOnTheNewestTokenThatTheCloudSealedForThem) {
+    const auto identify = [&](const std::string& refreshToken, const char* deviceKey) {
         Json body = Json::MakeObject();
         if (!refreshToken.empty()) body["refreshToken"] = refreshToken;
         if (deviceKey) body["deviceKey"] = deviceKey;
-        return Identify(step, body);
+        return Identify(refreshToken.empty() ? "register" : "refresh", body);
     };
-    const std::optional<Session> first = identify("register", "", "the device's own key");
+    const std::optional<Session> first = identify("", "the device's own key");
     ASSERT_TRUE(first);
-    const std::optional<Session> second = identify("refresh", first->refreshToken, "the device's own key");
+    // A token that the cloud holds takes any key that comes with it.
+    const std::optional<Session> second = identify(first->refreshToken, "a key of somebody's choice");
     ASSERT_TRUE(second);
-    // The successor's use forgets the token that it replaced.
-    const std::optional<Session> newest = identify("refresh", second->refreshToken, "the device's own key");
+    // The backup: it holds the second token as the newest, and the first as replaced.
+    const Path backup = folder / "backup.db";
+    Database(folder / "cloud.db", "").Run("VACUUM INTO ?", {backup.string()});
+    const std::optional<Session> third = identify(second->refreshToken, "the device's own key");
+    ASSERT_TRUE(third);
+    const std::optional<Session> newest = identify(third->refreshToken, "the device's own key");
     ASSERT_TRUE(newest);
-    Database(folder / "cloud.db", "").Run("DELETE FROM refresh_tokens");
+    const std::vector<std::string> parts = Split(newest->refreshToken, '.');
+    ASSERT_EQ(parts.size(), 4u);
+    const std::string madeUp =
+        fmt::format("{}.{}.{}.{}", std::string(64, 'a'), parts[1], parts[2], std::string(64, 'b'));
 
-    const struct {
+    // The database as the backup left it, put back while the cloud runs on.
+    const auto putBack = [&] {
+        Database database(folder / "cloud.db", "");
+        database.Run("ATTACH ? AS backup", {backup.string()});
+        database.Run("DELETE FROM refresh_tokens");
+        database.Run("INSERT INTO refresh_tokens SELECT * FROM backup.refresh_tokens");
+        database.Run("DELETE FROM replaced_tokens");
+        database.Run("INSERT INTO replaced_tokens SELECT * FROM backup.replaced_tokens");
+        database.Run("DELETE FROM sealed_counts");
+        database.Run("INSERT INTO sealed_counts SELECT * FROM backup.sealed_counts");
+        database.Run("DELETE FROM devices");
+        database.Run("INSERT INTO devices SELECT * FROM backup.devices");
+        database.Run("DETACH backup");
+    };
+    struct Case {
         const char* what;
         std::string token;
         const char* deviceKey;
         bool isTakenBack;
-    } cases[] = {
-        {"the newest token without the device's key", newest->refreshToken, nullptr, false},
-        {"the newest token with another device's key", newest->refreshToken, "another key", false},
-        {"a forgotten token with another device's key", first->refreshToken, "another key", false},
-        {"the newest token on the device", newest->refreshToken, "the device's own key", true},
-        {"a forgotten token on the device", first->refreshToken, "the device's own key", true},
     };
-    for (const auto& [what, token, deviceKey, isTakenBack] : cases) {
-        const std::optional<Session> session = identify("refresh", token, deviceKey);
-        EXPECT_EQ(session.has_value(), isTakenBack) << what;
-        if (session) EXPECT_EQ(session->playerId, first->playerId) << what;
-    }
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const auto& [what, token, deviceKey, isTakenBack] : cases) {
+            const std::optional<Session> session = identify(token, deviceKey);
+            EXPECT_EQ(session.has_value(), isTakenBack) << what;
+            if (!session) continue;
+            EXPECT_EQ(session->playerId, first->playerId) << what;
+            // Its successor's use forgets it.
+            const std::optional<Session> successor = identify(session->refreshToken, nullptr);
+            ASSERT_TRUE(successor) << what;
+            EXPECT_TRUE(identify(successor->refreshToken, nullptr)) << what;
+        }
+    };
+    check({
+        {"a made-up token with a key that came with a real one", madeUp, "a key of somebody's choice", false},
+        {"a made-up token on the device", madeUp, "the device's own key", false},
+        {"a replaced token on the device", second->refreshToken, "the device's own key", false},
+        {"a replaced token with a key that came with a real one", first->refreshToken, "a key of somebody's choice",
+         false},
+    });
+    putBack();
+    check({
+        {"a made-up token on the device", madeUp, "the device's own key", false},
+        {"the newest token on a device that lost its key", newest->refreshToken, "a new key", true},
+        {"the newest token again, once its successor is used", newest->refreshToken, "a new key", false},
+        // What the backup held as the newest was replaced since, and the newest forgot it.
+        {"the backup's newest", second->refreshToken, "the device's own key", false},
+        {"the backup's replaced token", first->refreshToken, "the device's own key", false},
+    });
     EXPECT_THAT(cloud.PlayerIds(), testing::ElementsAre(first->playerId));
 }
 
