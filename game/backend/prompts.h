@@ -18,7 +18,8 @@ namespace Prompts {
 ENUMERATION(Message, NetworkError, ConnectionError, CannotEnableLocalNotification, PurchaseError, PurchaseCancel,
             PurchasePending, AccountConnectionError, FacebookSignInCancel, FacebookSignInError, FacebookDisconnectError,
             AppleSignInCancel, AppleSignInError, AppleDisconnectError, NoSecretsEventError, SaveError,
-            SaveRestoredFromCopy, SaveRestoredFromServer, SaveRestoredFromServerAndSave, AccountKeptOffline);
+            SaveRestoredFromCopy, SaveRestoredFromServer, SaveRestoredFromServerAndSave, AccountKeptOffline,
+            AccountLost);
 
 // What a server that cannot be reached is reported as.
 ENUMERATION(NetworkMessage, ConnectionError, ConnectionErrorWithRetry, DeviceTimeError, VantorPurchaseTimeout,

@@ -49,6 +49,7 @@ ContentTable ContentOf(PopupMessage message) {
         case PopupMessage::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
         case PopupMessage::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
         case PopupMessage::AccountKeptOffline: return Texts("MESSAGES/accountKeptOffline");
+        case PopupMessage::AccountLost: return Texts("MESSAGES/accountLost");
         case PopupMessage::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

@@ -142,6 +142,8 @@ Steps VantorLoginSystem::CoRestoreStoredPlayer(PlayerListItem player) {
     if (m_isVantorInitialized) {
         if (!m_isBlocking) Player::Instance()->TrySave();
         TakeOverAccount(true);
+    } else if (IsRefusedTakeBack() && IsLostWithItsSave()) {
+        co_yield CoStartAfresh();
     } else if (IsRefusedTakeBack()) {
         KeepPlayerOffline();
         if (TryReleaseBlocking()) Player::Instance()->Load(player.id);
@@ -239,6 +241,23 @@ bool VantorLoginSystem::IsRefusedTakeBack() const {
 void VantorLoginSystem::KeepPlayerOffline() {
     Log::Warning("The cloud cannot take the player back, who plays on with the progress on this device");
     if (!std::exchange(m_hasToldOfPlayerKeptOffline, true)) Prompts::ShowMessage(Prompts::Message::AccountKeptOffline);
+}
+
+// Neither the cloud nor the device holds the player any more: their save could not be read, and the game server's copy
+// is theirs only through the cloud. Waiting would not help, and there is nothing to play offline.
+bool VantorLoginSystem::IsLostWithItsSave() const {
+    return m_isBlocking && m_requireLogin && Player::Instance()->PlayerLoadCausedReset() &&
+           !Player::Instance()->Data().localData.isScheduledForErasure &&
+           !PlayerLoginSystem::Instance()->IsConnectingAccount();
+}
+
+// The player is told so, and goes on as a new player. The old player stays in the list of players, after the new one,
+// and their files stay where they are, those that could not be read set aside beside them.
+Steps VantorLoginSystem::CoStartAfresh() {
+    Log::Warning("The cloud cannot take the player back, and their save could not be read: a new player begins");
+    co_yield Co::Wait(Prompts::ShowMessage(Prompts::Message::AccountLost));
+    m_requireLogin = false;
+    co_yield CoRegisterPlayer();
 }
 
 bool VantorLoginSystem::TryReleaseBlocking() {

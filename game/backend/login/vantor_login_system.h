@@ -74,6 +74,8 @@ private:
     bool IsBeyondRemedy() const;
     bool IsRefusedTakeBack() const;
     void KeepPlayerOffline();
+    bool IsLostWithItsSave() const;
+    Steps CoStartAfresh();
     bool TryReleaseBlocking();
     void TakeOverAccount(bool isRestore);
     void RestartIfPlayerWasReplaced();

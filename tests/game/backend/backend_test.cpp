@@ -121,12 +121,14 @@ protected:
     // the way, each of which they read and closed.
     int BootToWorldCountingMessages(double seconds) {
         int told = 0;
-        bool wasOpen = false;
+        // Each popup once, though the next may open in the frame after the last closed.
+        Ref<MessagePopup> last;
         const auto count = [&] {
-            const bool isOpen = PopupHost::IsOpen<MessagePopup>();
-            told += isOpen && !wasOpen;
-            wasOpen = isOpen;
-            if (isOpen) PopupHost::Get<MessagePopup>()->Close();
+            if (!PopupHost::IsOpen<MessagePopup>()) return;
+            const Ref<MessagePopup> open = PopupHost::Get<MessagePopup>();
+            if (!(open == last)) ++told;
+            last = open;
+            open->Close();
         };
         Launch();
         Reach("the play button", [&] {
@@ -940,34 +942,56 @@ TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
     }
 }
 
-// A cloud put back from a backup knows the player but not their newest token, and takes them back on their device, as
-// they were.
-TEST_F(BackendTest, ACloudPutBackFromABackupTakesThePlayerBackOnTheirDevice) {
+// A cloud put back from a backup knows the player but not their newest token, and takes them back on it, as they were,
+// whether or not the device still has its key, and whether or not the device can read its save: what the device cannot
+// read, the game server holds.
+TEST_F(BackendTest, ACloudPutBackFromABackupTakesThePlayerBackOnTheirNewestToken) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
-    Restart();
     const Path folder = DataFolder() / "standins";
-    const std::string backup = ReadFile(folder / "cloud.db");
-    ASSERT_FALSE(std::filesystem::exists(folder / "cloud.db-wal"));
+    const auto loseDeviceKey = [&] { std::filesystem::remove(DataFolder() / "Korvel/Quillby/device.bin"); };
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        int told;
+    } cases[] = {
+        {"nothing else", [] {}, 0},
+        {"the device's key lost", loseDeviceKey, 0},
+        {"the device's key lost, and the save and its copy overwritten",
+         [&] {
+             loseDeviceKey();
+             WriteFile(SaveFiles::PlayerPath(id), RandomBytes(3000));
+             WriteFile(SaveFiles::CopyPath(id), RandomBytes(3000));
+         },
+         1},
+    };
+    for (const auto& [what, damage, told] : cases) {
+        SCOPED_TRACE(what);
+        Restart();
+        const std::string backup = ReadFile(folder / "cloud.db");
+        ASSERT_FALSE(std::filesystem::exists(folder / "cloud.db-wal"));
+        BootToWorld();
+        for (const int coins : {1, 2}) {
+            Servers().cloud.ExpireAccessTokens();
+            Earn(coins);
+            ExpectInStep(Coins());
+        }
+        const int64_t coins = Coins();
+        Restart();
+        WriteFile(folder / "cloud.db", backup);
+        damage();
 
-    BootToWorld();
-    for (const int coins : {1, 2}) {
-        Servers().cloud.ExpireAccessTokens();
-        Earn(coins);
-        ExpectInStep(Coins());
+        // What the device tells of a save restored from the server.
+        EXPECT_EQ(BootToWorldCountingMessages(1), told);
+        ReachPlayable("a login");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        Reach("the server's state", [&] { return Coins() == coins; });
+        EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+        Earn(1);
+        ExpectInStep(coins + 1);
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove_all(aside);
     }
-    const int64_t coins = Coins();
-    Restart();
-    WriteFile(folder / "cloud.db", backup);
-
-    EXPECT_EQ(BootToWorldCountingMessages(1), 0);
-    ReachPlayable("a login");
-    EXPECT_EQ(GetPlayer().UserId(), id);
-    EXPECT_EQ(Coins(), coins);
-    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
-    Earn(1);
-    ExpectInStep(coins + 1);
-    TakeErrors();
 }
 
 // The stand-ins' files lost while the saves name the player: the cloud takes the player back on their device, and a
@@ -1012,8 +1036,16 @@ TEST_F(BackendTest, ALostStandInsFolderLosesNeitherThePlayerNorTheirProgress) {
     }
 }
 
-// A cloud that knows the player but not on this device cannot take them back: it says so, and the game keeps the
-// player whom the device names, offline, tells them once and registers nobody.
+// The cloud knows the player, but as one whose token the device holds no longer: it has sealed newer ones since.
+void ForgetNewestToken(const Path& dataFolder) {
+    standins::Database cloud(dataFolder / "standins/cloud.db", "");
+    cloud.Run("DELETE FROM refresh_tokens");
+    cloud.Run("DELETE FROM replaced_tokens");
+    cloud.Run("UPDATE sealed_counts SET count = count + 1");
+}
+
+// A cloud that knows the player but not the token that the device holds cannot take them back: it says so, and the
+// game keeps the player whom the device names, offline, tells them once and registers nobody.
 TEST_F(BackendTest, ACloudThatCannotTakeThePlayerBackLeavesThemTheirGameOffline) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
@@ -1021,12 +1053,7 @@ TEST_F(BackendTest, ACloudThatCannotTakeThePlayerBackLeavesThemTheirGameOffline)
     const int64_t coins = Coins();
     ExpectInStep(coins);
     Restart();
-    {
-        standins::Database cloud(DataFolder() / "standins/cloud.db", "");
-        cloud.Run("DELETE FROM refresh_tokens");
-        cloud.Run("DELETE FROM replaced_tokens");
-        cloud.Run("DELETE FROM devices");
-    }
+    ForgetNewestToken(DataFolder());
 
     EXPECT_EQ(BootToWorldCountingMessages(30), 1);
     EXPECT_EQ(GetPlayer().UserId(), id);
@@ -1034,6 +1061,46 @@ TEST_F(BackendTest, ACloudThatCannotTakeThePlayerBackLeavesThemTheirGameOffline)
     EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
     ASSERT_EQ(SaveFiles::ReadPlayers().size(), 1u);
     EXPECT_EQ(SaveFiles::ReadPlayers().front().id, id);
+    TakeErrors();
+}
+
+// Where the cloud cannot take the player back and the device cannot read their save either, nothing is left to play
+// on with: the game says so once, starts a new player rather than asking again and again, and keeps the old player's
+// files and their place in the list.
+TEST_F(BackendTest, APlayerWhomNeitherTheCloudNorTheSaveHoldsMakesWayForANewOneAndKeepsTheOldFiles) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(4);
+    ExpectInStep(Coins());
+    Restart();
+    ForgetNewestToken(DataFolder());
+    for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id)}) {
+        WriteFile(file, RandomBytes(3000));
+    }
+    int refusals = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        if (request.path.ends_with("sessions/refresh") && response.status == 404) ++refusals;
+        return response;
+    });
+
+    // The restored save's message, and that the account is lost.
+    EXPECT_EQ(BootToWorldCountingMessages(5), 2);
+    EXPECT_EQ(refusals, 1);
+    ReachPlayable("a new player");
+    const std::string newcomer = GetPlayer().UserId();
+    EXPECT_NE(newcomer, id);
+    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id, newcomer));
+    std::vector<std::string> listed;
+    for (const PlayerListItem& player : SaveFiles::ReadPlayers()) listed.push_back(player.id);
+    EXPECT_THAT(listed, testing::ElementsAre(newcomer, id));
+    EXPECT_THAT(ListFiles(DataFolder(), ".damaged"), testing::SizeIs(2));
+    TakeErrors();
+
+    Restart();
+    EXPECT_EQ(BootToWorldCountingMessages(1), 0);
+    ReachPlayable("a login");
+    EXPECT_EQ(GetPlayer().UserId(), newcomer);
     TakeErrors();
 }
 
