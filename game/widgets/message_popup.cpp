@@ -49,7 +49,11 @@ ContentTable ContentOf(PopupMessage message) {
         case PopupMessage::SaveRestoredFromServer: return Texts("MESSAGES/saveRestoredFromServer");
         case PopupMessage::SaveRestoredFromServerAndSave: return Texts("MESSAGES/saveRestoredFromServerAndSave");
         case PopupMessage::AccountKeptOffline: return Texts("MESSAGES/accountKeptOffline");
-        case PopupMessage::AccountLost: return Texts("MESSAGES/accountLost");
+        case PopupMessage::AccountLost: {
+            ContentTable content = Texts("MESSAGES/accountLost");
+            content["confirm"] = "MESSAGES/accountLostConfirm";
+            return content;
+        }
         case PopupMessage::NoSecretsEventError:
             return {{"title", "MESSAGES/connectionErrorTitle"},
                     {"message", "MESSAGES/connectionErrorGenericRetryMessage"},

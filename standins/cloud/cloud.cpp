@@ -18,7 +18,7 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
     CREATE TABLE IF NOT EXISTS devices (player TEXT, key_digest TEXT, PRIMARY KEY (player, key_digest));
     CREATE TABLE IF NOT EXISTS made_keys (made INTEGER);
-    CREATE TABLE IF NOT EXISTS sealed_counts (player TEXT PRIMARY KEY, count INTEGER);
+    CREATE TABLE IF NOT EXISTS latest_seals (player TEXT PRIMARY KEY, sealed_at INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
     CREATE TABLE IF NOT EXISTS purchases (store_purchase_id TEXT PRIMARY KEY, player TEXT, consumable TEXT);

@@ -96,18 +96,19 @@ private:
     Json ReadSignedBody(const HttpRequest& request) const;
     HttpResponse OpenSession(const std::string& playerId, std::string refreshToken, const HttpRequest& request);
     std::string NewRefreshToken(const std::string& playerId);
-    int64_t SealedCountOf(const std::string& playerId);
-    std::string SealOf(std::string_view named, bool isCounted) const;
-    // What a token that this cloud sealed names; no count for a token of an earlier build.
+    int64_t LatestSealOf(const std::string& playerId);
+    std::string SealOf(std::string_view named, bool isDated) const;
+    // What a token that this cloud sealed names, and when it was sealed, which a token of an earlier build does not
+    // say.
     struct Sealed {
         std::string playerId;
         std::string customerId;
-        std::optional<int64_t> count;
+        std::optional<int64_t> sealedAt;
     };
     std::optional<Sealed> Unseal(const std::string& refreshToken) const;
     std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken,
                                                   const std::optional<std::string>& deviceKey);
-    void ForgetTokensOf(const std::string& playerId, int64_t count);
+    void ForgetTokensOf(const std::string& playerId, int64_t sealedAt);
     void RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey);
     bool IsDeviceOf(const std::string& playerId, const std::optional<std::string>& deviceKey);
     Json PlayerRecord(const std::string& playerId);

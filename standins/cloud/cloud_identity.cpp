@@ -59,11 +59,11 @@ std::optional<std::pair<std::string, std::string>> NamedIn(const std::string& re
     return std::pair(std::move(parts[1]), std::move(parts[2]));
 }
 
-// The count at the head of a token's first part (Cloud::NewRefreshToken).
-int64_t CountIn(std::string_view first) {
-    int64_t count = 0;
-    std::from_chars(first.data(), first.data() + std::min<size_t>(first.size(), 16), count, 16);
-    return count;
+// The time at the head of a token's first part (Cloud::NewRefreshToken).
+int64_t SealedAtIn(std::string_view first) {
+    int64_t sealedAt = 0;
+    std::from_chars(first.data(), first.data() + std::min<size_t>(first.size(), 16), sealedAt, 16);
+    return sealedAt;
 }
 
 struct Account {
@@ -105,24 +105,26 @@ HttpResponse Cloud::Register(const HttpRequest& request) {
 
 // The token names its player and the customer id that the player is shown, and is sealed with a key of the cloud's own
 // that lies beside its database, so that a player whom a damaged database has lost can be taken back, as they were, on
-// the token that the device still holds. Its first part begins with the count of the tokens sealed for the player so
-// far, by which a database put back from an earlier day tells a token that it gave since from one that it forgot; that
-// of a token of an earlier build is random throughout, and its seal says which it is.
+// the token that the device still holds. Its first part begins with the time at which it was sealed, later than that of
+// any token before it, by which a database put back from an earlier day, or begun again, tells a token that it gave
+// since from one that it forgot. That of a token of an earlier build is random throughout, and its seal says which it
+// is.
 std::string Cloud::NewRefreshToken(const std::string& playerId) {
     const std::string customerId = m_database.Find("SELECT customer_id FROM players WHERE id = ?", {playerId})->Text(0);
-    const int64_t count = SealedCountOf(playerId) + 1;
-    m_database.Run("INSERT OR REPLACE INTO sealed_counts VALUES (?, ?)", {playerId, count});
-    const std::string named = fmt::format("{:016x}{}.{}.{}", count, ToHex(RandomBytes(24)), playerId, customerId);
+    const int64_t sealedAt = std::max(Now(), LatestSealOf(playerId) + 1);
+    m_database.Run("INSERT OR REPLACE INTO latest_seals VALUES (?, ?)", {playerId, sealedAt});
+    const std::string named = fmt::format("{:016x}{}.{}.{}", sealedAt, ToHex(RandomBytes(24)), playerId, customerId);
     return fmt::format("{}.{}", named, SealOf(named, true));
 }
 
-int64_t Cloud::SealedCountOf(const std::string& playerId) {
-    const auto row = m_database.Find("SELECT count FROM sealed_counts WHERE player = ?", {playerId});
+// When the newest token that the database knows of was sealed for the player; 0 if it knows of none.
+int64_t Cloud::LatestSealOf(const std::string& playerId) {
+    const auto row = m_database.Find("SELECT sealed_at FROM latest_seals WHERE player = ?", {playerId});
     return row ? row->Integer(0) : 0;
 }
 
-std::string Cloud::SealOf(std::string_view named, bool isCounted) const {
-    return ToHex(HmacSha256(m_sealKey, isCounted ? fmt::format("counted.{}", named) : std::string(named)));
+std::string Cloud::SealOf(std::string_view named, bool isDated) const {
+    return ToHex(HmacSha256(m_sealKey, isDated ? fmt::format("dated.{}", named) : std::string(named)));
 }
 
 // Nothing for a token that it did not seal.
@@ -133,13 +135,13 @@ std::optional<Cloud::Sealed> Cloud::Unseal(const std::string& refreshToken) cons
     std::vector<std::string> parts = Split(named, '.');
     if (parts.size() != 3) return std::nullopt;
     const std::string seal = refreshToken.substr(sealAt + 1);
-    std::optional<int64_t> count;
+    std::optional<int64_t> sealedAt;
     if (SecretsEqual(seal, SealOf(named, true))) {
-        count = CountIn(parts[0]);
+        sealedAt = SealedAtIn(parts[0]);
     } else if (!SecretsEqual(seal, SealOf(named, false))) {
         return std::nullopt;
     }
-    return Sealed{std::move(parts[1]), std::move(parts[2]), count};
+    return Sealed{std::move(parts[1]), std::move(parts[2]), sealedAt};
 }
 
 // A token that the database does not hold. A player whom the cloud knows is taken back only on a token that its key
@@ -160,16 +162,16 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
     const auto& [playerId, customerId] = *named;
     if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) {
         if (!sealed) return std::nullopt;
-        if (!sealed->count) {
+        if (!sealed->sealedAt) {
             if (!IsDeviceOf(playerId, deviceKey)) return std::nullopt;
             Log::Warning("The cloud takes player {} back on their device, with a token that it does not hold",
                          playerId);
             return playerId;
         }
-        if (*sealed->count < SealedCountOf(playerId)) return std::nullopt;
+        if (*sealed->sealedAt < LatestSealOf(playerId)) return std::nullopt;
         Log::Warning("The cloud takes player {} back on a token newer than its database, and forgets those before it",
                      playerId);
-        ForgetTokensOf(playerId, *sealed->count);
+        ForgetTokensOf(playerId, *sealed->sealedAt);
         return playerId;
     }
     if (!sealed && (!deviceKey || !m_database.Find("SELECT 1 FROM made_keys"))) return std::nullopt;
@@ -179,15 +181,15 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
         Log::Warning("The cloud takes back player {}, whom it had lost with the key of their token", playerId);
     }
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
-    if (sealed && sealed->count) ForgetTokensOf(playerId, *sealed->count);
+    if (sealed && sealed->sealedAt) ForgetTokensOf(playerId, *sealed->sealedAt);
     return playerId;
 }
 
-// The tokens that the database held for the player are older than one that it never held, whose count it takes on.
-void Cloud::ForgetTokensOf(const std::string& playerId, int64_t count) {
+// The tokens that the database held for the player are older than one that it never held, which is their newest now.
+void Cloud::ForgetTokensOf(const std::string& playerId, int64_t sealedAt) {
     m_database.Run("DELETE FROM refresh_tokens WHERE player = ?", {playerId});
     m_database.Run("DELETE FROM replaced_tokens WHERE player = ?", {playerId});
-    m_database.Run("INSERT OR REPLACE INTO sealed_counts VALUES (?, ?)", {playerId, count});
+    m_database.Run("INSERT OR REPLACE INTO latest_seals VALUES (?, ?)", {playerId, sealedAt});
 }
 
 void Cloud::RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey) {

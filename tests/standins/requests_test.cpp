@@ -219,8 +219,8 @@ TEST_F(Requests, AKnownPlayerIsTakenBackOnlyOnTheNewestTokenThatTheCloudSealedFo
         database.Run("INSERT INTO refresh_tokens SELECT * FROM backup.refresh_tokens");
         database.Run("DELETE FROM replaced_tokens");
         database.Run("INSERT INTO replaced_tokens SELECT * FROM backup.replaced_tokens");
-        database.Run("DELETE FROM sealed_counts");
-        database.Run("INSERT INTO sealed_counts SELECT * FROM backup.sealed_counts");
+        database.Run("DELETE FROM latest_seals");
+        database.Run("INSERT INTO latest_seals SELECT * FROM backup.latest_seals");
         database.Run("DELETE FROM devices");
         database.Run("INSERT INTO devices SELECT * FROM backup.devices");
         database.Run("DETACH backup");

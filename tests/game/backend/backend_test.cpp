@@ -1041,7 +1041,7 @@ void ForgetNewestToken(const Path& dataFolder) {
     standins::Database cloud(dataFolder / "standins/cloud.db", "");
     cloud.Run("DELETE FROM refresh_tokens");
     cloud.Run("DELETE FROM replaced_tokens");
-    cloud.Run("UPDATE sealed_counts SET count = count + 1");
+    cloud.Run("UPDATE latest_seals SET sealed_at = sealed_at + 1");
 }
 
 // A cloud that knows the player but not the token that the device holds cannot take them back: it says so, and the

@@ -231,26 +231,37 @@ protected:
     }
 
     // What a start may find damaged, lost or put back: each of the files that keep the player, the cloud's key, the
-    // stand-ins' whole folder, and the cloud's database as an earlier start left it. The folder comes last, since a
-    // damage that comes with it is to what it holds.
-    enum class Target { Cloud, GameServer, Save, Copy, Players, CloudKey, OlderCloud, StandIns };
-    static constexpr int TARGETS = 8;
+    // device's key, the stand-ins' whole folder, and the cloud's database as an earlier start left it. The folder
+    // comes last, since a damage that comes with it is to what it holds.
+    enum class Target { Cloud, GameServer, Save, Copy, Players, CloudKey, DeviceKey, OlderCloud, StandIns };
+    static constexpr int TARGETS = 9;
 
-    // Damages one or two of them, and says how.
-    std::string DamageSome(std::mt19937& random, const std::string& id) const {
+    // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
+    // or with all three; says how, and whether both the save and its copy were damaged.
+    std::pair<std::string, bool> DamageSome(std::mt19937& random, const std::string& id) const {
         const auto pick = [&] { return static_cast<Target>(std::uniform_int_distribution(0, TARGETS - 1)(random)); };
+        const auto isPair = [](Target one, Target other, Target first, Target second) {
+            return std::ranges::is_permutation(std::array{one, other}, std::array{first, second});
+        };
         std::vector<Target> targets = {pick()};
-        if (std::uniform_int_distribution(0, 1)(random) == 1) {
+        if (m_cloudBackups.size() >= 2 && std::uniform_int_distribution(0, 3)(random) == 0) {
+            const int with = std::uniform_int_distribution(0, 2)(random);
+            targets = {Target::OlderCloud};
+            if (with != 1) targets.push_back(Target::DeviceKey);
+            if (with != 0) targets.insert(targets.end(), {Target::Save, Target::Copy});
+        } else if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
-            // Of the device's own data the save and its copy are the only copies; the server keeps the rest.
-            const bool areBothSaves =
-                std::ranges::is_permutation(std::array{targets.front(), other}, std::array{Target::Save, Target::Copy});
-            if (other != targets.front() && !areBothSaves) targets.push_back(other);
+            // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest. An
+            // older database with a lost key cannot tell the device's token from one that anybody made up.
+            const bool isExcluded = isPair(targets.front(), other, Target::Save, Target::Copy) ||
+                                    isPair(targets.front(), other, Target::CloudKey, Target::OlderCloud);
+            if (other != targets.front() && !isExcluded) targets.push_back(other);
         }
         std::ranges::sort(targets);
         std::vector<std::string> hows;
         for (const Target target : targets) hows.push_back(Damage(random, target, id));
-        return Join(hows, " and ");
+        return {Join(hows, " and "),
+                std::ranges::count(targets, Target::Save) + std::ranges::count(targets, Target::Copy) == 2};
     }
 
     std::string Damage(std::mt19937& random, Target target, const std::string& id) const {
@@ -269,6 +280,18 @@ protected:
                     return "cloud.key removed";
                 }
                 return DamageFile(random, folder / "cloud.key", "cloud.key");
+            case Target::DeviceKey: {
+                const Path file = m_folder.Path() / "Korvel/Quillby/device.bin";
+                if (std::filesystem::is_directory(file)) std::filesystem::remove_all(file);
+                switch (std::uniform_int_distribution(0, 2)(random)) {
+                    case 0: std::filesystem::remove(file); return "device.bin removed";
+                    case 1:
+                        std::filesystem::remove(file);
+                        std::filesystem::create_directories(file / "inside");
+                        return "device.bin a folder";
+                    default: return DamageFile(random, file, "device.bin");
+                }
+            }
             case Target::OlderCloud: {
                 if (m_cloudBackups.size() < 2) return Damage(random, Target::CloudKey, id);
                 // Not the last, which is what the folder holds now.
@@ -417,8 +440,10 @@ TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
 }
 
 // Each start finds one or two of the files that keep the player damaged, lost or put back as an earlier start left
-// them. The player is who they were, the levels they won are theirs still, the coins are those of the last save or the
-// server's, whichever came later, and the game server holds the player again once the game has synced.
+// them, or an older database of the cloud's with the device's key lost, or with the save and its copy damaged. The
+// player is who they were, the levels they won are theirs still while a save or its copy holds them, the coins are
+// those of the last save or the server's, whichever came later, and the game server holds the player again once the
+// game has synced.
 TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     const char* count = std::getenv("QUILLBY_DAMAGED_STARTS");
     const int starts = count ? ParseNumber<int>(count).value_or(0) : Rounds(24, 1000);
@@ -427,10 +452,14 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     int64_t coins = 0;
     int64_t levels = 0;
     int64_t firstStart = 0;
+    // What the game server held at the last sync, which is all that is left of the coins once both saves are gone.
+    int64_t synced = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
-        const std::string damage = start == 0 ? "nothing" : DamageSome(random, player);
+        const auto [damage, areBothSaves] =
+            start == 0 ? std::pair(std::string("nothing"), false) : DamageSome(random, player);
         ++damages[damage];
+        if (areBothSaves) coins = synced;
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
         BackUpCloud(random);
@@ -438,7 +467,12 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         for (const Line& line : lines) {
             if (player.empty()) player = line.id;
             ASSERT_EQ(line.id, player) << "Another player: the one before is lost";
-            if (line.kind == "started") {
+            if (line.kind == "started" && areBothSaves) {
+                // What only the device kept is gone with both its copies, but for what may be read of them still.
+                EXPECT_LE(line.levels, levels + 1);
+                firstStart = line.local;
+                levels = line.levels;
+            } else if (line.kind == "started") {
                 if (firstStart == 0) firstStart = line.local;
                 EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
                 // A level counts once the game reports it, and the worker may have been killed after a save and
@@ -457,6 +491,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 // The first answer of a game server that lost its file may find it holding nothing of the player.
                 isHeldByServer = line.server >= 0;
                 if (isHeldByServer) EXPECT_EQ(line.local, line.server);
+                synced = std::max(synced, line.server);
             }
         }
         ASSERT_FALSE(player.empty()) << "The game never reached the map";
