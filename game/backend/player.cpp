@@ -93,7 +93,12 @@ void Player::TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave) {
                                                      : SaveRestoredFromServer;
     Log::Warning("The saved game was damaged, and is restored: {}", told);
     if (std::exchange(m_hasToldOfRestoredSave, true)) return;
-    Prompts::ShowMessage(told);
+    const Ref<Popup> message = Prompts::ShowMessage(told);
+    if (told != SaveRestoredFromCopy) m_restoredSaveMessage = message;
+}
+
+void Player::WithdrawRestoredSaveMessage() {
+    if (const Ref<Popup> message = std::exchange(m_restoredSaveMessage, {})) message->Close();
 }
 
 void Player::Reset() {

@@ -76,6 +76,9 @@ public:
     void Reset();
     // The last account to be loaded had no usable save.
     bool PlayerLoadCausedReset() const { return m_playerLoadCausedReset; }
+    // Takes back the word that a damaged save comes back from the records, where the records turn out to hold the
+    // player no more: the message closes if it is still up.
+    void WithdrawRestoredSaveMessage();
     Path SavePath() const;
     Path TempPath() const;
 
@@ -254,6 +257,7 @@ private:
     bool m_isGameStart = true;
     bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
     bool m_hasToldOfRestoredSave = false;
+    Ref<Popup> m_restoredSaveMessage;
     bool m_isRestartingSession = false;
     bool m_wasShowingAdOnPause = false;
     DateTime m_timeWentToBackground;

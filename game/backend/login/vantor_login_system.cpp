@@ -255,6 +255,7 @@ bool VantorLoginSystem::IsLostWithItsSave() const {
 // and their files stay where they are, those that could not be read set aside beside them.
 Steps VantorLoginSystem::CoStartAfresh() {
     Log::Warning("The cloud cannot take the player back, and their save could not be read: a new player begins");
+    Player::Instance()->WithdrawRestoredSaveMessage();
     co_yield Co::Wait(Prompts::ShowMessage(Prompts::Message::AccountLost));
     m_requireLogin = false;
     co_yield CoRegisterPlayer();

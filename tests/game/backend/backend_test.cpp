@@ -1104,6 +1104,31 @@ TEST_F(BackendTest, APlayerWhomNeitherTheCloudNorTheSaveHoldsMakesWayForANewOneA
     TakeErrors();
 }
 
+// The damaged save's word that it comes back from the records is taken back once the records turn out not to hold
+// the player: the one word left up is that a new player begins.
+TEST_F(BackendTest, APlayerLostWithTheirSaveIsNotLeftReadingThatItCameBack) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    ForgetNewestToken(DataFolder());
+    for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id)}) {
+        WriteFile(file, RandomBytes(3000));
+    }
+    const auto titles = [] {
+        std::vector<std::string> shown;
+        for (const Ref<Popup>& popup : PopupHost::VisiblePopups()) {
+            if (popup.As<MessagePopup>()) shown.push_back(popup->GetContentValue("title", std::string()));
+        }
+        return shown;
+    };
+    Launch();
+    Reach("the word that the account is lost",
+          [&] { return std::ranges::count(titles(), std::string("MESSAGES/accountLostTitle")) == 1; });
+    Step(30);
+    EXPECT_THAT(titles(), testing::ElementsAre("MESSAGES/accountLostTitle"));
+    TakeErrors();
+}
+
 // A device that an earlier build set up holds a token that names nobody. Its next login exchanges it for one that the
 // cloud can take its player back on, so that a cloud that loses its database later loses nobody.
 TEST_F(BackendTest, ATokenOfAnEarlierBuildIsExchangedForOneThatOutlivesTheCloud) {
