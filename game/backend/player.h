@@ -24,6 +24,10 @@ namespace quillby {
 struct ProgressionConfiguration;
 }
 
+namespace quillby::korvel {
+class Popup;
+}
+
 namespace quillby::game {
 
 class ChapterConfigurationLoader;
@@ -213,6 +217,7 @@ private:
     class HostedMetaGame;
 
     void Adopt(PlayerData data);
+    void TellOfFailedSave();
     void TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
@@ -252,7 +257,9 @@ private:
     std::shared_ptr<const LevelEntryData> m_lastLevelEntryData;
 
     bool m_isGameStart = true;
+    bool m_isSaveFailing = false;
     bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
+    Ref<Popup> m_failedSaveMessage;
     bool m_hasToldOfRestoredSave = false;
     bool m_isRestartingSession = false;
     bool m_wasShowingAdOnPause = false;
