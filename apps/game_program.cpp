@@ -28,11 +28,18 @@ engine::ApplicationOptions GameProgram::ApplicationOptions(bool isHeadless) cons
 
 void GameProgram::Start(bool isHeadless, bool isUnattended) const {
     // Two games on one folder would each write over what the other wrote, the player's tokens among it.
-    if (!engine::Folders::ClaimPersistentData()) {
-        throw std::runtime_error(
-            fmt::format("Quillby is already running on {}; close it first, or choose another "
-                        "folder with --data-dir",
-                        engine::Folders::PersistentData().string()));
+    if (const auto refusal = engine::Folders::ClaimPersistentData()) {
+        const std::string folder = engine::Folders::PersistentData().string();
+        if (refusal->isInUse) {
+            throw FolderRefused(
+                fmt::format("Quillby is already running on {}; close it first, or choose another "
+                            "folder with --data-dir",
+                            folder));
+        }
+        throw FolderRefused(
+            fmt::format("Quillby cannot lock its data folder {} ({}); remove what is in the way, or "
+                        "choose another folder with --data-dir",
+                        folder, refusal->reason));
     }
     const auto [width, height] = m_size;
     if (isHeadless) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 
 #include "base/files.h"
 #include "engine/application.h"
@@ -11,6 +12,12 @@ class App;
 
 namespace quillby {
 
+// The data folder is in use by another game, or its lock cannot be taken: the game leaves before it writes anything.
+class FolderRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // What the player's build and the developer's share: their options, and the way from those to a running game.
 class GameProgram {
 public:
@@ -19,8 +26,8 @@ public:
 
     // Without a window there is no sound either, and frames have a fixed length and come as fast as they can.
     engine::ApplicationOptions ApplicationOptions(bool isHeadless) const;
-    // In the current application: opens the window, starts the stand-ins and launches the game. Without a window, or
-    // when nobody watches, the terms are taken as accepted.
+    // In the current application: claims the data folder (throwing FolderRefused), opens the window, starts the
+    // stand-ins and launches the game. Without a window, or when nobody watches, the terms are taken as accepted.
     void Start(bool isHeadless, bool isUnattended = false) const;
 
 private:

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/game_program.h"
+#include "engine/platform/window.h"
 
 using namespace quillby;
 
@@ -12,6 +13,11 @@ int main(int argc, char** argv) try {
     engine::Application application(program.ApplicationOptions(false));
     program.Start(false);
     return application.Run();
+} catch (const FolderRefused& refusal) {
+    // A player who started the game from the desktop reads no standard error.
+    fmt::print(stderr, "{}\n", refusal.what());
+    engine::Window::ShowMessageBox("Quillby", refusal.what());
+    return 1;
 } catch (const std::exception& error) {
     fmt::print(stderr, "{}\n", error.what());
     return 1;

@@ -36,6 +36,11 @@ public:
     static bool IsPaced();
     static constexpr int FAST_FRAME_RATE = 250;
 
+    // Tells the player of a fault that stops the game, in a box of the desktop's that waits until they close it;
+    // nothing without a display. For a player who did not start the game from a shell, whose standard error nobody
+    // reads.
+    static void ShowMessageBox(const std::string& title, const std::string& message);
+
     // Empty without a window.
     static std::string ClipboardText();
 };

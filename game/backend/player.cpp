@@ -22,6 +22,7 @@ Player::~Player() = default;
 void Player::OnAwake() {
     LoadLastPlayer();
     EventManager::Register<GameEvents::StateUpdatedFromServer>(this, &Player::CheckGameState);
+    EventManager::Register<GameEvents::SceneStarted>(this, &Player::TellOfFailedSave);
 }
 
 void Player::OnDestroyed() {
@@ -39,18 +40,25 @@ void Player::Save() {
     m_data.saveTime = FrameTime::UtcNow();
     try {
         SaveFiles::WritePlayer(m_vantorUserId, m_data);
+        m_isSaveFailing = false;
         m_hasToldOfFailedSave = false;
     } catch (const FileError&) {
-        // Once, and not while the game ends: the player goes on, and the next save tries again.
-        if (!Application::IsQuitting() && !std::exchange(m_hasToldOfFailedSave, true)) {
-            Prompts::ShowMessage(Prompts::Message::SaveError);
-        }
+        m_isSaveFailing = true;
+        TellOfFailedSave();
         throw;
     }
 }
 
+// Once, and not while the game ends: the player goes on, and the next save tries again. Told means closed by the
+// player: a message that a change of scene swept away unread comes back with the next scene.
+void Player::TellOfFailedSave() {
+    if (!m_isSaveFailing || m_hasToldOfFailedSave || m_failedSaveMessage || Application::IsQuitting()) return;
+    m_failedSaveMessage = Prompts::ShowMessage(Prompts::Message::SaveError);
+    if (m_failedSaveMessage) m_failedSaveMessage->onClose.push_back({this, [this] { m_hasToldOfFailedSave = true; }});
+}
+
 bool Player::TrySave() {
-    const bool wasFailing = m_hasToldOfFailedSave;
+    const bool wasFailing = m_isSaveFailing;
     try {
         Save();
         return true;

@@ -24,6 +24,10 @@ namespace quillby {
 struct ProgressionConfiguration;
 }
 
+namespace quillby::korvel {
+class Popup;
+}
+
 namespace quillby::game {
 
 class ChapterConfigurationLoader;
@@ -216,6 +220,7 @@ private:
     class HostedMetaGame;
 
     void Adopt(PlayerData data);
+    void TellOfFailedSave();
     void TellOfRestoredSave(bool isFromCopy, bool isPartlyFromSave);
     void InitLoadedPlayer();
     bool ClearEffectsIfTimeMovedBackwards();
@@ -255,7 +260,9 @@ private:
     std::shared_ptr<const LevelEntryData> m_lastLevelEntryData;
 
     bool m_isGameStart = true;
+    bool m_isSaveFailing = false;
     bool m_hasToldOfFailedSave = false;  // Until a save succeeds again.
+    Ref<Popup> m_failedSaveMessage;
     bool m_hasToldOfRestoredSave = false;
     Ref<Popup> m_restoredSaveMessage;
     bool m_isRestartingSession = false;

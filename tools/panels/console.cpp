@@ -174,9 +174,9 @@ void Console::OnAwake() {
     std::error_code error;
     if (std::filesystem::exists(current, error)) {
         m_hasPreviousSessionLog = true;
-        std::filesystem::copy_file(current, InData(PREVIOUS_SESSION_CACHE_PATH),
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        std::filesystem::remove(current, error);
+        // Renamed, not copied, which takes no room on a full disk.
+        std::filesystem::rename(current, InData(PREVIOUS_SESSION_CACHE_PATH), error);
+        if (error) std::filesystem::remove(current, error);
     }
     engine::LogMessages::Received().Add(this, &Console::HandleLog);
     // The launch logs before the console starts, a restored save among it.
@@ -194,13 +194,18 @@ void Console::OnDestroyed() {
 void Console::HandleLog(const engine::LogMessage& message) {
     while (m_logs.size() >= MAX_END_LOGS) m_logs.pop_front();
     m_logs.push_back({SystemClock().LocalNow(), message.message, message.stackTrace, message.kind});
-    try {
-        const std::string text = GetLogString(m_logs.back());
-        AppendToFile(InData(CACHE_PATH), text);
-        m_fileBytes += text.size();
-        if (m_fileBytes > MAX_FILE_BYTES) KeepTheFileWithinItsCap();
-    } catch (const std::exception&) {
-        // The list still has it; logging the failure would only come back here.
+    // The list still has it; logging a failure to write it would only come back here.
+    if (!m_isFileStopped) {
+        try {
+            const std::string text = GetLogString(m_logs.back());
+            AppendToFile(InData(CACHE_PATH), text);
+            m_fileBytes += text.size();
+            if (m_fileBytes > MAX_FILE_BYTES) KeepTheFileWithinItsCap();
+        } catch (const FileError& error) {
+            // On a full disk the file takes no more this session: what room comes free is the save's.
+            m_isFileStopped = error.Code() == std::errc::no_space_on_device || error.Code().value() == EDQUOT;
+        } catch (const std::exception&) {
+        }
     }
     if (m_show) {
         m_scrollsToBottom = true;

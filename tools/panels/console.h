@@ -95,6 +95,7 @@ private:
     std::deque<Log> m_logs;
     std::size_t m_fileBytes = 0;
     std::size_t m_beginningBytes = 0;  // What the file keeps of its start once it has reached its cap.
+    bool m_isFileStopped = false;      // A write found the disk full.
     bool m_show = false;
     bool m_listShown = true;
     std::optional<std::size_t> m_detail;

@@ -340,4 +340,15 @@ std::string Window::ClipboardText() {
     return text ? text.get() : "";
 }
 
+void Window::ShowMessageBox(const std::string& title, const std::string& message) {
+    // A run that asked for no display has none; without one the box cannot open, and says so at once.
+    if (const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+        Log::Info("No message box: {}", SDL_GetError());
+    }
+}
+
 }  // namespace quillby::engine

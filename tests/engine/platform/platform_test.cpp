@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include "base/archive.h"
 #include "base/files.h"
 #include "engine/platform/device.h"
+#include "engine/platform/folders.h"
 #include "engine/platform/ping.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/web_request.h"
@@ -43,6 +46,46 @@ TEST_F(Platform, PreferencesThatAFailedWriteLeftAreWrittenAtTheEnd) {
     Step();
     Restart();
     EXPECT_EQ(Preferences::GetInt("level"), 7);
+}
+
+// The data folder is claimed by its lock alone: a lock that another holds, or one that cannot be opened at all (a
+// dangling link, a loop of links), refuses it and says why, and a lock that is free is taken and kept.
+TEST_F(Platform, TheDataFolderIsRefusedWhileItsLockCannotBeTaken) {
+    namespace fs = std::filesystem;
+    const Path lock = DataFolder() / "game.lock";
+    const auto expectRefused = [](bool isInUse, std::string_view reason) {
+        const std::optional<Folders::Refusal> refusal = Folders::ClaimPersistentData();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->isInUse, isInUse);
+        EXPECT_THAT(refusal->reason, testing::HasSubstr(reason));
+    };
+    fs::create_symlink(DataFolder() / "gone" / "game.lock", lock);
+    expectRefused(false, "No such file or directory");
+    fs::remove(lock);
+    fs::create_symlink(lock, lock);
+    expectRefused(false, "Too many levels of symbolic links");
+    fs::remove(lock);
+
+    const int other = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    expectRefused(true, "another game");
+    close(other);
+    EXPECT_FALSE(Folders::ClaimPersistentData());
+    EXPECT_FALSE(Folders::ClaimPersistentData());
+    const int later = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(flock(later, LOCK_EX | LOCK_NB), 0);
+    close(later);
+}
+
+// A file where the temporary folder belongs is kept aside, and the folder made, so that what is cached there can be.
+TEST_F(Platform, AFileInThePlaceOfTheTemporaryFolderIsSetAside) {
+    const Path temporary = DataFolder() / "temporary";
+    std::filesystem::remove_all(temporary);
+    WriteFile(temporary, "stray");
+    EXPECT_EQ(Folders::TemporaryCache(), temporary);
+    EXPECT_TRUE(std::filesystem::is_directory(temporary));
+    EXPECT_EQ(ReadFile(DataFolder() / "temporary.damaged"), "stray");
 }
 
 // The loopback answers three echoes at once, each to its own ping, whichever kind of socket the system allows.

@@ -25,6 +25,7 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
+#include "game/services/game_events.h"
 #include "game/widgets/message_popup.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/accounts.h"
@@ -482,9 +483,30 @@ TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
     EXPECT_EQ(SaveFiles::ReadPlayer(id)->metaGameState.GetAmount(ConsumableType::Coins), start + 1);
 }
 
-// A data folder that takes no write, full or read-only: the player is told once, and a bot's level, which nobody
-// watches, ends all the same.
-TEST_F(BackendTest, AFolderThatTakesNoWriteIsToldOnceAndTheBotsLevelStillEnds) {
+// A failed save's message that a change of scene swept away before the player closed it comes back with the next
+// scene; once the player has closed it, neither the next scene nor the next failed save shows it, until a save has
+// succeeded.
+TEST_F(BackendTest, AFailedSaveIsToldAgainWhenItsMessageWasSweptAwayUnread) {
+    BootToWorld();
+    const FileFaults fullDisk(
+        [](FileFaults::Step, const Path& path) { return path.string().find("standins") == std::string::npos; });
+    GetPlayer().TrySave();
+    ASSERT_TRUE(PopupHost::IsOpen<MessagePopup>());
+    PopupHost::CloseAll();
+    Step();
+    EventManager::Fire<GameEvents::SceneStarted>();
+    ASSERT_TRUE(PopupHost::IsOpen<MessagePopup>());
+    PopupHost::Get<MessagePopup>()->Close();
+    Wait(1);
+    EventManager::Fire<GameEvents::SceneStarted>();
+    GetPlayer().TrySave();
+    EXPECT_FALSE(PopupHost::IsOpen<MessagePopup>());
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
+}
+
+// A data folder that takes no write, full or read-only: the player is told, and a bot's level, which nobody watches and
+// whose changes of scene sweep the unread message away, ends all the same.
+TEST_F(BackendTest, AFolderThatTakesNoWriteIsToldAndTheBotsLevelStillEnds) {
     BootToWorld();
     ExpectInStep(Coins());
     Restart();
@@ -503,7 +525,7 @@ TEST_F(BackendTest, AFolderThatTakesNoWriteIsToldOnceAndTheBotsLevelStillEnds) {
             return Application::Current().IsQuitRequested();
         },
         300);
-    EXPECT_EQ(told, 1);
+    EXPECT_GE(told, 1);
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
 }
 

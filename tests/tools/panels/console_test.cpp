@@ -200,6 +200,22 @@ TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
     EXPECT_NE(file.find("[Earlier lines are left out, to keep the log small]"), std::string::npos);
 }
 
+// Once a write finds the disk full, the file takes nothing more this session, so that what room comes free is the
+// save's. The list still has every message.
+TEST_F(ConsolePanel, WritesNoMoreOfItsFileOnceTheDiskIsFull) {
+    const Path file = Folders::PersistentData() / Console::CACHE_PATH;
+    Log::Info("before the disk filled");
+    {
+        const FileFaults fullDisk([&](FileFaults::Step, const Path& path) { return path == file; });
+        Log::Info("while the disk is full");
+    }
+    const std::string written = ReadFile(file);
+    EXPECT_NE(written.find("before the disk filled"), std::string::npos);
+    Log::Info("once there is room");
+    EXPECT_EQ(ReadFile(file), written);
+    EXPECT_EQ(m_console->Logs().back().message, "once there is room");
+}
+
 TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
     using game::Analytics;
     for (const Path& file : {Analytics::AnalyticsLogFile(), Analytics::AnalyticsFunnelLogFile(),
