@@ -109,7 +109,11 @@ void QuestHotspot::SetQuest(const quillby::Quest* quest, int order, bool instant
         m_tagsReloaded = true;
     }
     UpdateState();
-    if (instant) {
+    // A sub-task that was found before comes back as it was left when it was found, its plate gone and its tick on
+    // the spot, not as a plate again beside one that has just gone.
+    if (m_isCompleted && ShowCleared()) {
+        ShowAsCleared();
+    } else if (instant) {
         if (m_isInteractable) Pulse();
     } else {
         Appear(m_isInteractable);
@@ -292,6 +296,14 @@ Routine QuestHotspot::Disappear() {
     if (m_animator && m_animator->HasClip("disappear")) return RunRoutine(this, CoDisappear());
     m_isDisappearing = false;
     return nullptr;
+}
+
+void QuestHotspot::ShowAsCleared() {
+    StopPulse();
+    if (!m_animator || !m_animator->HasClip("disappear")) return;
+    m_animator->Restart("disappear");
+    if (ClipState* state = m_animator->State("disappear")) state->time = state->Length();
+    m_animator->Sample();
 }
 
 Steps QuestHotspot::CoDisappear() {

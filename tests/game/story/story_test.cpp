@@ -340,7 +340,7 @@ TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
 }
 
 // The bollard is searched while its spot is on the map: the plate goes, the tick stays on the bollard, and a tap on
-// the tick says that it is done.
+// the tick says that it is done. Made again for the map, the spot looks as it was left.
 TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
     State().completedQuests = {2001, 2002, 2003};
     SetActive({{.id = 2004}, {.id = 2005}, {.id = 2006}, {.id = 2007}});
@@ -364,6 +364,14 @@ TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
     EXPECT_TRUE(GetMetaGame().GetQuestState(2005)) << "nothing was claimed";
     PopupHost::CloseAll();
     Step();
+
+    // Back from the next level the spot is made again, and looks as it was left.
+    const auto again = Make<QuestHotspot>("QuestHotspotLabeled");
+    again->SetQuest(&QuestOf(2006), 0, false);
+    Wait(1);
+    const Ref<SceneObject> body = again->GetSceneObject()->FindDescendant("Body");
+    EXPECT_LT(body->GetTransform()->LocalScale().x, .01f) << "it came back as a plate";
+    EXPECT_TRUE(again->GetSceneObject()->FindChild("Check")->IsActiveInHierarchy());
 }
 
 // A quest played with someone shows an icon on its label, as every other quest's label does.
