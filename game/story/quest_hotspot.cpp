@@ -230,7 +230,9 @@ Steps QuestHotspot::CoClaimSubTask() {
 void QuestHotspot::ShowTooltip(std::string_view kind) {
     if (PopupHost::IsOpen<DisabledQuestHotspotTooltipPopup>()) return;
     const Ref<DisabledQuestHotspotTooltipPopup> tooltip = PopupHost::Show<DisabledQuestHotspotTooltipPopup>(kind, {});
-    if (tooltip) tooltip->SetTarget(RectTransform::Of(GetSceneObject()));
+    // A cleared sub-task's plate has gone: the note stands at its tick.
+    const bool atTick = kind == CLEARED_TOOLTIP && m_clearedCheckmark && m_clearedCheckmark->IsActiveInHierarchy();
+    if (tooltip) tooltip->SetTarget(atTick ? m_clearedCheckmark : RectTransform::Of(GetSceneObject()));
 }
 
 Routine QuestHotspot::Appear(bool shouldPulse) {

@@ -345,6 +345,7 @@ TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
     State().completedQuests = {2001, 2002, 2003};
     SetActive({{.id = 2004}, {.id = 2005}, {.id = 2006}, {.id = 2007}});
     const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
+    hotspot->SetTargetPosition({-67, 70});
     hotspot->SetQuest(&QuestOf(2006), 0, true);
     Step();
     State().completedQuests.push_back(2006);
@@ -361,6 +362,8 @@ TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
     const Ref<DisabledQuestHotspotTooltipPopup> note = PopupHost::Get<DisabledQuestHotspotTooltipPopup>();
     ASSERT_TRUE(note) << "a tap on the tick does nothing";
     EXPECT_EQ(note->CustomTag(), "cleared");
+    EXPECT_NEAR(ScreenPositionOf(note->GetSceneObject()->FindChild("Root")).x, ScreenPositionOf(tick).x, 1)
+        << "the note stands by the tick";
     EXPECT_TRUE(GetMetaGame().GetQuestState(2005)) << "nothing was claimed";
     PopupHost::CloseAll();
     Step();
