@@ -109,7 +109,11 @@ void QuestHotspot::SetQuest(const quillby::Quest* quest, int order, bool instant
         m_tagsReloaded = true;
     }
     UpdateState();
-    if (instant) {
+    // A sub-task that was found before comes back as it was left when it was found, its plate gone and its tick on
+    // the spot, not as a plate again beside one that has just gone.
+    if (m_isCompleted && ShowCleared()) {
+        ShowAsCleared();
+    } else if (instant) {
         if (m_isInteractable) Pulse();
     } else {
         Appear(m_isInteractable);
@@ -226,7 +230,9 @@ Steps QuestHotspot::CoClaimSubTask() {
 void QuestHotspot::ShowTooltip(std::string_view kind) {
     if (PopupHost::IsOpen<DisabledQuestHotspotTooltipPopup>()) return;
     const Ref<DisabledQuestHotspotTooltipPopup> tooltip = PopupHost::Show<DisabledQuestHotspotTooltipPopup>(kind, {});
-    if (tooltip) tooltip->SetTarget(RectTransform::Of(GetSceneObject()));
+    // A cleared sub-task's plate has gone: the note stands at its tick.
+    const bool atTick = kind == CLEARED_TOOLTIP && m_clearedCheckmark && m_clearedCheckmark->IsActiveInHierarchy();
+    if (tooltip) tooltip->SetTarget(atTick ? m_clearedCheckmark : RectTransform::Of(GetSceneObject()));
 }
 
 Routine QuestHotspot::Appear(bool shouldPulse) {
@@ -292,6 +298,14 @@ Routine QuestHotspot::Disappear() {
     if (m_animator && m_animator->HasClip("disappear")) return RunRoutine(this, CoDisappear());
     m_isDisappearing = false;
     return nullptr;
+}
+
+void QuestHotspot::ShowAsCleared() {
+    StopPulse();
+    if (!m_animator || !m_animator->HasClip("disappear")) return;
+    m_animator->Restart("disappear");
+    if (ClipState* state = m_animator->State("disappear")) state->time = state->Length();
+    m_animator->Sample();
 }
 
 Steps QuestHotspot::CoDisappear() {

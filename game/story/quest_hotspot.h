@@ -92,6 +92,8 @@ private:
     void StopPulse();
     Steps CoAppear(bool shouldPulse);
     Steps CoDisappear();
+    // Leaves it as its disappearance leaves a cleared sub-task, at once.
+    void ShowAsCleared();
     Steps CoClaimSubTask();
     Steps CoPulse();
     Steps CoPlaceCheckmark(Vec2 offset);

@@ -339,6 +339,73 @@ TEST_F(StoryViews, AClearedSubTaskIsNotPlayedAgain) {
     }
 }
 
+// The bollard is searched while its spot is on the map: the plate goes, the tick stays on the bollard, and a tap on
+// the tick says that it is done. Made again for the map, the spot looks as it was left.
+TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
+    State().completedQuests = {2001, 2002, 2003};
+    SetActive({{.id = 2004}, {.id = 2005}, {.id = 2006}, {.id = 2007}});
+    const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
+    hotspot->SetTargetPosition({-67, 70});
+    hotspot->SetQuest(&QuestOf(2006), 0, true);
+    Step();
+    State().completedQuests.push_back(2006);
+    SetActive({{.id = 2004, .count = 1}, {.id = 2005}, {.id = 2007}});
+    Wait(1);
+    ASSERT_FALSE(hotspot->IsAnimating());
+    const Ref<SceneObject> tick = hotspot->GetSceneObject()->FindChild("Check");
+    ASSERT_TRUE(tick && tick->IsActiveInHierarchy());
+    EXPECT_LT(hotspot->GetSceneObject()->FindDescendant("Body")->GetTransform()->LocalScale().x, .01f)
+        << "its plate has gone";
+
+    Click(tick);
+    Step();
+    const Ref<DisabledQuestHotspotTooltipPopup> note = PopupHost::Get<DisabledQuestHotspotTooltipPopup>();
+    ASSERT_TRUE(note) << "a tap on the tick does nothing";
+    EXPECT_EQ(note->CustomTag(), "cleared");
+    EXPECT_NEAR(ScreenPositionOf(note->GetSceneObject()->FindChild("Root")).x, ScreenPositionOf(tick).x, 1)
+        << "the note stands by the tick";
+    EXPECT_TRUE(GetMetaGame().GetQuestState(2005)) << "nothing was claimed";
+    PopupHost::CloseAll();
+    Step();
+
+    // Back from the next level the spot is made again, and looks as it was left.
+    const auto again = Make<QuestHotspot>("QuestHotspotLabeled");
+    again->SetQuest(&QuestOf(2006), 0, false);
+    Wait(1);
+    const Ref<SceneObject> body = again->GetSceneObject()->FindDescendant("Body");
+    EXPECT_LT(body->GetTransform()->LocalScale().x, .01f) << "it came back as a plate";
+    EXPECT_TRUE(again->GetSceneObject()->FindChild("Check")->IsActiveInHierarchy());
+}
+
+// A quest played with someone shows an icon on its label, as every other quest's label does.
+TEST_F(StoryViews, AQuestPlayedWithSomeoneShowsItsIcon) {
+    for (const int id : {1002, 1006, 2002, 2003, 2028}) {
+        SetActive({{.id = id}});
+        const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
+        hotspot->SetQuest(&QuestOf(id), 0, true);
+        Step();
+        const Ref<SceneObject> icon = hotspot->GetSceneObject()->FindDescendant("Icon");
+        ASSERT_TRUE(icon) << id;
+        EXPECT_TRUE(icon->IsActiveInHierarchy() && icon->GetComponent<Image>()->GetSprite()) << id;
+        Destroy(hotspot->GetSceneObject());
+    }
+}
+
+// Each place of the first cases fills the screen with a picture of its own, not the town's skyline, and its levels
+// stand on that same picture.
+TEST_F(StoryViews, EachPlaceIsDrawnAsItself) {
+    for (const char* id : {"LOC_PD", "LOC_ResearchDesk", "LOC_PrisonCell", "Harbour"}) {
+        const Ref<LocationData> location = ContentDatabase::FindLocation(id);
+        ASSERT_TRUE(location && location->Visuals()) << id;
+        const Ref<SceneObject> picture = location->Visuals()->GetSceneObject()->FindChild("Picture");
+        ASSERT_TRUE(picture) << id;
+        const Ref<Sprite> sprite = picture->GetComponent<Image>()->GetSprite();
+        ASSERT_TRUE(sprite) << id;
+        EXPECT_NE(sprite->Name(), "backdrops/city") << id;
+        EXPECT_EQ(location->LevelBackground(), sprite) << id;
+    }
+}
+
 // The sill's search was won and waits in its group: a tap on its spot claims it, and nothing else. A spot whose group
 // has ended goes at the next change of the quests; one whose group runs on stays.
 TEST_F(StoryViews, ASubTasksSpotClaimsWhatWaitsAndGoesWithItsGroup) {
