@@ -197,8 +197,8 @@ TEST_F(LevelAnalytics, APlayedLevelReachesTheCloudAfterAnOfflineSpellAndARestart
 TEST_F(LevelAnalytics, ADeveloperLogThatCannotBeWrittenIsWarnedOfOnce) {
     BootToWorld({.cheats = true});
     const Path log = Analytics::AnalyticsLogFile();
-    std::filesystem::remove_all(log.parent_path());
-    WriteFile(log.parent_path(), "a file where the folder should be");
+    std::filesystem::remove_all(log);
+    std::filesystem::create_directories(log / "a folder where the log should be");
     int warnings = 0;
     const LogListener listener([&](LogLevel level, std::string_view message) {
         if (level == LogLevel::Warning && message.find("analytics log") != std::string_view::npos) ++warnings;
@@ -206,7 +206,7 @@ TEST_F(LevelAnalytics, ADeveloperLogThatCannotBeWrittenIsWarnedOfOnce) {
     for (int line = 0; line < 3; ++line) Analytics::WriteToLog("level_start");
     EXPECT_EQ(warnings, 1);
     EXPECT_THAT(TakeErrors(), IsEmpty());
-    std::filesystem::remove(log.parent_path());
+    std::filesystem::remove_all(log);
 }
 
 TEST_F(LevelAnalytics, TheNinthHourIsReportedOnceAndAgainAfterAFailedSend) {
