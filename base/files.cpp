@@ -180,6 +180,15 @@ bool IsContainedPath(std::string_view relative) {
     return std::ranges::all_of(Split(relative, '/'), IsPlainFileName);
 }
 
+bool KeepsRoom(const Path& path, std::uintmax_t bytes) {
+    if (IsFaultInjected(Step::Room, path)) return false;
+    Path folder = path;
+    std::error_code error;
+    while (folder.has_relative_path() && !std::filesystem::exists(folder, error)) folder = folder.parent_path();
+    const std::filesystem::space_info space = std::filesystem::space(folder, error);
+    return error || space.available >= bytes;
+}
+
 Path ProgramFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }

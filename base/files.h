@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -53,14 +54,18 @@ std::vector<Path> ListFiles(const Path& folder, std::string_view extension = {})
 bool IsPlainFileName(std::string_view name);
 bool IsContainedPath(std::string_view relative);
 
+// Whether the disk that holds `path`, or the nearest folder above it that there is, keeps `bytes` free for this user;
+// yes where that cannot be told.
+bool KeepsRoom(const Path& path, std::uintmax_t bytes);
+
 // The folder that holds the running program.
 Path ProgramFolder();
 
 // While it lives, each step of each write above first asks `shouldFail`, and fails as on a full disk if that says so.
-// A failing Write leaves half of the bytes behind.
+// A failing Write leaves half of the bytes behind. KeepsRoom asks it for the step Room, and says no if that says so.
 class FileFaults {
 public:
-    enum class Step { Open, Write, Flush, Rename };
+    enum class Step { Open, Write, Flush, Rename, Room };
     using Predicate = std::function<bool(Step, const Path&)>;
 
     // Each fault fails as a full disk does, or with `error` (as EROFS, for a folder that may only be read).

@@ -195,7 +195,7 @@ void Console::HandleLog(const engine::LogMessage& message) {
     while (m_logs.size() >= MAX_END_LOGS) m_logs.pop_front();
     m_logs.push_back({SystemClock().LocalNow(), message.message, message.stackTrace, message.kind});
     // The list still has it; logging a failure to write it would only come back here.
-    if (!m_isFileStopped) {
+    if (!m_isFileStopped && KeepsRoom(InData(CACHE_PATH), ROOM_KEPT_FOR_SAVES)) {
         try {
             const std::string text = GetLogString(m_logs.back());
             AppendToFile(InData(CACHE_PATH), text);

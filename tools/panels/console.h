@@ -30,6 +30,8 @@ public:
     // The log file's most: past it, all but its beginning and its newest half goes, so that a session that logs on
     // and on, such as one on a full disk, cannot fill the disk with it.
     static constexpr std::size_t MAX_FILE_BYTES = 4194304;
+    // The room on the disk that the log file leaves to the saves: while less is free, it takes no more.
+    static constexpr std::uintmax_t ROOM_KEPT_FOR_SAVES = 1048576;
     static constexpr std::string_view CACHE_PATH = "gamelog.txt";
     static constexpr std::string_view PREVIOUS_SESSION_CACHE_PATH = "gamelog_previous_session.txt";
     static constexpr std::string_view CACHE_PATH_TEMP = "gamelog_to_send.txt";

@@ -200,13 +200,14 @@ TEST_F(ConsolePanel, KeepsItsFileWithinItsCap) {
     EXPECT_NE(file.find("[Earlier lines are left out, to keep the log small]"), std::string::npos);
 }
 
-// Once a write finds the disk full, the file takes nothing more this session, so that what room comes free is the
-// save's. The list still has every message.
+// Once a write finds the disk full, as under a quota that the room left does not show, the file takes nothing more
+// this session, so that what room comes free is the save's. The list still has every message.
 TEST_F(ConsolePanel, WritesNoMoreOfItsFileOnceTheDiskIsFull) {
     const Path file = Folders::PersistentData() / Console::CACHE_PATH;
     Log::Info("before the disk filled");
     {
-        const FileFaults fullDisk([&](FileFaults::Step, const Path& path) { return path == file; });
+        const FileFaults fullDisk(
+            [&](FileFaults::Step step, const Path& path) { return step != FileFaults::Step::Room && path == file; });
         Log::Info("while the disk is full");
     }
     const std::string written = ReadFile(file);
@@ -214,6 +215,23 @@ TEST_F(ConsolePanel, WritesNoMoreOfItsFileOnceTheDiskIsFull) {
     Log::Info("once there is room");
     EXPECT_EQ(ReadFile(file), written);
     EXPECT_EQ(m_console->Logs().back().message, "once there is room");
+}
+
+// While the disk keeps less free than the saves need, the file takes nothing, though its writes would still go
+// through; it goes on once there is room again.
+TEST_F(ConsolePanel, LeavesTheRoomThatTheSavesNeed) {
+    const Path file = Folders::PersistentData() / Console::CACHE_PATH;
+    Log::Info("before the room ran low");
+    {
+        const FileFaults littleRoom(
+            [&](FileFaults::Step step, const Path& path) { return step == FileFaults::Step::Room && path == file; });
+        Log::Info("while the room is low");
+    }
+    Log::Info("once there is room");
+    const std::string written = ReadFile(file);
+    EXPECT_NE(written.find("before the room ran low"), std::string::npos);
+    EXPECT_EQ(written.find("while the room is low"), std::string::npos);
+    EXPECT_NE(written.find("once there is room"), std::string::npos);
 }
 
 TEST_F(ConsolePanel, UploadsTheLogToTheCloudWithWhatGoesAlong) {
