@@ -79,5 +79,13 @@ TEST_F(LevelForTutorials, ALineAboutCratesLeavesThemAndTheGoalsInSight) {
         3, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
 }
 
+// The deputy's line about the cats stuck in the top row, on a board that fills the screen's height and has crates
+// across its lower rows: no edge of the screen is free of both, so the box stands beside the cats.
+TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight) {
+    BootToLevel(7, {.skipTutorials = true});
+    ExpectTheLineLeavesInSight(
+        7, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+}
+
 }  // namespace
 }  // namespace quillby::game
