@@ -1,5 +1,6 @@
 // What the level tells the lessons about itself: whether it runs, and where a pointer at one of its bars goes.
 
+#include "engine/platform/screen.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/moves_bar.h"
@@ -85,6 +86,34 @@ TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight
     BootToLevel(7, {.skipTutorials = true});
     ExpectTheLineLeavesInSight(
         7, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+}
+
+// A line that waits for a tap holds the board back, and dims it while it does; one that waits for a move leaves it
+// bright and free.
+TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
+    BootToLevel(1, {.skipTutorials = true});
+    ASSERT_FALSE(FTUE::IsDimmed());
+    FTUE::ShowDynamic(Tutorial{
+        .name = "tap",
+        .items = {
+            {.tutorialTemplate = FTUETemplate::Character, .text = "LESSONS/boosters/1", .character = "CHR_Deputy"}}});
+    Step(30);
+    EXPECT_TRUE(FTUE::Instance()->BlockInput());
+    EXPECT_TRUE(FTUE::IsDimmed());
+    Reach("the line's end", [&] {
+        Click(Screen::Size() / 2);
+        return !FTUE::IsRunning();
+    });
+    EXPECT_FALSE(FTUE::IsDimmed());
+
+    FTUE::ShowDynamic(Tutorial{.name = "move",
+                               .items = {{.tutorialTemplate = FTUETemplate::Tutorial,
+                                          .text = "LESSONS/swap/2",
+                                          .closeTrigger = CloseTrigger::Gameplay}}});
+    Step(30);
+    EXPECT_TRUE(FTUE::IsRunning());
+    EXPECT_FALSE(FTUE::Instance()->BlockInput());
+    EXPECT_FALSE(FTUE::IsDimmed());
 }
 
 }  // namespace
