@@ -309,8 +309,10 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     return view;
 }
 
-// In a level, the line leaves in sight what it points at and what it speaks of.
+// In a level, the line leaves in sight what it points at and what it speaks of. A board behind the story's stage is
+// out of sight, and the line stands where the script puts it.
 void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget target) {
+    if (CutsceneHandler::IsBlockingFullScreen()) return;
     const ITutorialLevel* level = ITutorialLevel::Get();
     const std::optional<ITutorialLevel::BoardArea> board = level ? level->BoardOnScreen() : std::nullopt;
     if (!board) return;

@@ -4,6 +4,7 @@
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/moves_bar.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
@@ -86,6 +87,25 @@ TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight
     BootToLevel(7, {.skipTutorials = true});
     ExpectTheLineLeavesInSight(
         7, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+}
+
+// Behind the story's stage the board is out of sight: a line there stands where its script puts it, at the bottom.
+TEST_F(LevelForTutorials, ALineOverTheStoryStageStandsWhereItsScriptPutsIt) {
+    BootToLevel(7, {.skipTutorials = true});
+    const int lock = 0;
+    CutsceneHandler::Instance()->ShowBlurredBackground(&lock);
+    Reach("the stage", [] { return CutsceneHandler::IsBlockingFullScreen(); });
+    FTUE::ShowDynamic(Tutorial{.name = "line",
+                               .items = {{.tutorialTemplate = FTUETemplate::CharacterRight,
+                                          .text = "LESSONS/rescue/1",
+                                          .character = "CHR_Deputy"}}});
+    Step(30);
+    const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+    ASSERT_TRUE(view);
+    const Rect screen = RectTransform::Of(view)->WorldRect();
+    const Rect placed = RectTransform::Of(view->FindDescendant("Panel"))->WorldRect();
+    EXPECT_LT(placed.Max().y, screen.y + screen.height / 2);
+    CutsceneHandler::Instance()->Hide(&lock, true);
 }
 
 // A line that waits for a tap holds the board back, and dims it while it does; one that waits for a move leaves it
