@@ -96,6 +96,8 @@ public:
     const quillby::StaticConfiguration& StaticConfiguration() const;
     const quillby::EconomyConfiguration& EconomyConfiguration() const;
     bool IsMultiGrid() const;
+    // The board that the player sees, as the playback has come to it: 0 until the first has come in.
+    int ShownGridNumber() const { return m_previousGridNumber; }
     bool CanMakeMove() const;  // false without rules
     bool HasMoves() const;
     int GetTileId(Point point) const;

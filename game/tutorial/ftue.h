@@ -110,6 +110,8 @@ public:
     static void RemoveHighlights();
     static void ShowDimmer();
     static void RemoveDimmer();
+    // Whether the dimmer is meant to be over the screen, fading in or shown.
+    static bool IsDimmed();
     static void ResetHighlightSystem();
 
     // The whole list, each time. A built-in entry that it lacks falls silent. The list is taken in when a tutorial is

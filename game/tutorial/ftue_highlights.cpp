@@ -109,6 +109,11 @@ void FTUE::RemoveDimmer() {
                                   .OnComplete([dimmer] { dimmer->SetActive(false); });
 }
 
+bool FTUE::IsDimmed() {
+    const Ref<FTUE> director = ExistingInstance();
+    return director && director->m_isDimmerVisible;
+}
+
 void FTUE::ResetHighlightSystem() {
     RemoveDimmer();
     RemoveHighlights();

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup_host.h"
@@ -208,6 +209,10 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     }
     m_waitingForAction = false;
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
+    // A line that holds the board back until it is tapped away says so, so that a swap tried on it is not taken for a
+    // board that does not answer. What it points at may have dimmed the screen already.
+    const bool dims = item.closeTrigger == quillby::CloseTrigger::Tap && IsLevelRunning() && !FTUE::IsDimmed();
+    if (dims) FTUE::ShowDimmer();
     ftue->SetPausingGame(item.pauseGame);
 
     if (item.closeTrigger == quillby::CloseTrigger::Action) co_yield CoStartAction(ftue, item);
@@ -223,6 +228,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
             StopWatchingForAMove();
             m_hasFailed = true;
             StopIndicate(ftue);
+            if (dims) FTUE::RemoveDimmer();
             ftue->SetPausingGame(false);
             m_isBlocking = false;
             co_return;
@@ -249,6 +255,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     Log::Info("Tutorial closing: {}", Name());
     StopIndicate(ftue);
     if (item.resetHighlights) FTUE::ResetHighlightSystem();
+    if (dims) FTUE::RemoveDimmer();
     const bool skipped = ftue->IsSkipping();
     if (view) {
         const Tutorial::Item* next = index + 1 < items.size() ? &items[index + 1] : nullptr;
@@ -284,7 +291,11 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     view->SetCharacter(item.character, item.expression, usePooling);
     view->SetAlignment(GetAlignment(config, item.alignment));
     // A choice's answers stand apart from its box, where the template lays them out, so the box keeps its place too.
-    if (item.tutorialTemplate != FTUETemplate::Choice) KeepClearOfTheBoard(*view, item.indicationTarget);
+    if (item.tutorialTemplate != FTUETemplate::Choice) {
+        KeepClearOfTheBoard(*view, item.indicationTarget);
+        // A lesson played over the level-start popup speaks of what is on it.
+        if (config.trigger.placement == FTUETrigger::Placement::LevelStart) KeepClearOfThePopup(*view);
+    }
     view->SetChoices(item.choices);
     if (item.iconCharacter.empty()) {
         view->SetItemIcon(item.iconItem);
@@ -298,8 +309,10 @@ Ref<TutorialView> FTUETutorial::ShowView(Ref<FTUE> ftue, const FTUEConfig& confi
     return view;
 }
 
-// In a level, the line leaves in sight what it points at and what it speaks of.
+// In a level, the line leaves in sight what it points at and what it speaks of. A board behind the story's stage is
+// out of sight, and the line stands where the script puts it.
 void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget target) {
+    if (CutsceneHandler::IsBlockingFullScreen()) return;
     const ITutorialLevel* level = ITutorialLevel::Get();
     const std::optional<ITutorialLevel::BoardArea> board = level ? level->BoardOnScreen() : std::nullopt;
     if (!board) return;
@@ -314,6 +327,17 @@ void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget targ
         }
     }
     view.KeepClear(board->board, keepClear);
+}
+
+// The line leaves in sight what can be pressed on the popup on top.
+void FTUETutorial::KeepClearOfThePopup(TutorialView& view) {
+    const Ref<Popup> popup = PopupHost::TopmostPopup();
+    if (!popup) return;
+    std::vector<Rect> controls;
+    for (const Ref<Selectable>& control : popup->GetComponentsInChildren<Selectable>()) {
+        if (const Ref<RectTransform> rect = RectTransform::Of(control)) controls.push_back(rect->WorldRect());
+    }
+    if (!controls.empty()) view.KeepClear({}, controls);
 }
 
 Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Ref<TutorialView> view, bool startedBusy,

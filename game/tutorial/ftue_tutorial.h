@@ -82,6 +82,7 @@ private:
     // Null, with an error logged, when the step's template is no view.
     Ref<TutorialView> ShowView(Ref<FTUE> ftue, const FTUEConfig& config, const Tutorial::Item& item, bool usePooling);
     static void KeepClearOfTheBoard(TutorialView& view, IndicationTarget target);
+    static void KeepClearOfThePopup(TutorialView& view);
 
     void Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target);
     Ref<SceneObject> PlaceIndication(Ref<RectTransform> anchor, Ref<SceneObject> indicationTemplate, bool fillParent,

@@ -174,12 +174,25 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear)
     const float margin = BOX_MARGIN * scale;
     const float lowest = screen.y + margin;
     const float highest = screen.Max().y - margin - placed.height;
-    const float rows[] = {placed.y, highest, lowest, board.Max().y + margin, board.y - margin - placed.height};
-    // Where it is, or in the middle across, away from what stands beside the board.
-    const float columns[] = {placed.x, screen.Center().x - placed.width / 2};
+    // Where it is, at either edge, off the board, or in the middle across, away from what stands beside the board;
+    // and right beside each thing it keeps clear of, on whichever side is free.
+    std::vector<float> rows = {placed.y, highest, lowest, board.Max().y + margin, board.y - margin - placed.height};
+    std::vector<float> columns = {placed.x, screen.Center().x - placed.width / 2};
+    const Ref<RectTransform> speaker = m_speaker && m_speaker->IsActiveInHierarchy() ? m_speaker : nullptr;
+    std::vector<Rect> beside(keepClear.begin(), keepClear.end());
+    if (speaker) beside.push_back(speaker->WorldRect());
+    const float leftmost = screen.x + margin;
+    const float rightmost = screen.Max().x - margin - placed.width;
+    for (const Rect& part : beside) {
+        rows.insert(rows.end(), {part.Max().y + margin, part.y - margin - placed.height});
+        for (const float x : {part.Max().x + margin, part.x - margin - placed.width}) {
+            if (x >= leftmost - scale && x <= rightmost + scale) columns.push_back(x);
+        }
+    }
 
+    // Its own speaker may stand behind a corner of the box, rather than the box standing on what the line is about.
     struct Cover {
-        float spokenOf, board, distance;
+        float spokenOf, speaker, board, distance;
         auto operator<=>(const Cover&) const = default;
     };
     std::optional<std::pair<Cover, Vec2>> best;
@@ -187,9 +200,9 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear)
         for (const float y : rows) {
             if (y < lowest - scale || y > highest + scale) continue;
             const Rect box{x, y, placed.width, placed.height};
-            Cover cover{0, Overlap(box, board), std::abs(y - placed.y) + std::abs(x - placed.x)};
+            Cover cover{0, speaker ? Overlap(box, speaker->WorldRect()) : 0, Overlap(box, board),
+                        std::abs(y - placed.y) + std::abs(x - placed.x)};
             for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
-            if (m_speaker && m_speaker->IsActiveInHierarchy()) cover.spokenOf += Overlap(box, m_speaker->WorldRect());
             if (!best || cover < best->first) best = {cover, {x, y}};
         }
     }

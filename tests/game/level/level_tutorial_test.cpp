@@ -1,8 +1,10 @@
 // What the level tells the lessons about itself: whether it runs, and where a pointer at one of its bars goes.
 
+#include "engine/platform/screen.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/moves_bar.h"
+#include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
@@ -77,6 +79,61 @@ TEST_F(LevelForTutorials, ALineAboutCratesLeavesThemAndTheGoalsInSight) {
     BootToLevel(3, {.skipTutorials = true});
     ExpectTheLineLeavesInSight(
         3, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+}
+
+// The deputy's line about the cats stuck in the top row, on a board that fills the screen's height and has crates
+// across its lower rows: no edge of the screen is free of both, so the box stands beside the cats.
+TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight) {
+    BootToLevel(7, {.skipTutorials = true});
+    ExpectTheLineLeavesInSight(
+        7, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+}
+
+// Behind the story's stage the board is out of sight: a line there stands where its script puts it, at the bottom.
+TEST_F(LevelForTutorials, ALineOverTheStoryStageStandsWhereItsScriptPutsIt) {
+    BootToLevel(7, {.skipTutorials = true});
+    const int lock = 0;
+    CutsceneHandler::Instance()->ShowBlurredBackground(&lock);
+    Reach("the stage", [] { return CutsceneHandler::IsBlockingFullScreen(); });
+    FTUE::ShowDynamic(Tutorial{.name = "line",
+                               .items = {{.tutorialTemplate = FTUETemplate::CharacterRight,
+                                          .text = "LESSONS/rescue/1",
+                                          .character = "CHR_Deputy"}}});
+    Step(30);
+    const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+    ASSERT_TRUE(view);
+    const Rect screen = RectTransform::Of(view)->WorldRect();
+    const Rect placed = RectTransform::Of(view->FindDescendant("Panel"))->WorldRect();
+    EXPECT_LT(placed.Max().y, screen.y + screen.height / 2);
+    CutsceneHandler::Instance()->Hide(&lock, true);
+}
+
+// A line that waits for a tap holds the board back, and dims it while it does; one that waits for a move leaves it
+// bright and free.
+TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
+    BootToLevel(1, {.skipTutorials = true});
+    ASSERT_FALSE(FTUE::IsDimmed());
+    FTUE::ShowDynamic(Tutorial{
+        .name = "tap",
+        .items = {
+            {.tutorialTemplate = FTUETemplate::Character, .text = "LESSONS/boosters/1", .character = "CHR_Deputy"}}});
+    Step(30);
+    EXPECT_TRUE(FTUE::Instance()->BlockInput());
+    EXPECT_TRUE(FTUE::IsDimmed());
+    Reach("the line's end", [&] {
+        Click(Screen::Size() / 2);
+        return !FTUE::IsRunning();
+    });
+    EXPECT_FALSE(FTUE::IsDimmed());
+
+    FTUE::ShowDynamic(Tutorial{.name = "move",
+                               .items = {{.tutorialTemplate = FTUETemplate::Tutorial,
+                                          .text = "LESSONS/swap/2",
+                                          .closeTrigger = CloseTrigger::Gameplay}}});
+    Step(30);
+    EXPECT_TRUE(FTUE::IsRunning());
+    EXPECT_FALSE(FTUE::Instance()->BlockInput());
+    EXPECT_FALSE(FTUE::IsDimmed());
 }
 
 }  // namespace

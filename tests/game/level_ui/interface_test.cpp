@@ -13,6 +13,7 @@
 #include "game/level/game_action_handler.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/level_ui/board_counter.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/popups/level_completed_popup.h"
 #include "game/level_ui/popups/level_exit_popup.h"
@@ -396,6 +397,28 @@ TEST_F(LevelInterface, ARatingOnAFullDiskStillLeadsToTheGamesPage) {
     ASSERT_TRUE(GetPlayer().Data().localData.appRating);
     EXPECT_TRUE(GetPlayer().Data().localData.appRating->shown);
     EXPECT_EQ(Device().browser->opened.size(), 1u);
+}
+
+class LevelBoards : public test::GameTest {};
+
+// A level of several boards says which of them is on screen, since its goals count what stands on those to come.
+TEST_F(LevelBoards, ALevelOfSeveralBoardsSaysWhichIsOnScreen) {
+    BootToLevel(60, {.skipTutorials = true});
+    Reach("the first board", [] { return RunningSession() && RunningSession()->ShownGridNumber() > 0; });
+    Step(2);
+    const Ref<BoardCounter> counter = FindObjectOfType<BoardCounter>();
+    ASSERT_TRUE(counter);
+    const Ref<SceneObject> plaque = counter->GetSceneObject()->FindDescendant("Plaque");
+    EXPECT_TRUE(plaque->IsActiveInHierarchy());
+    EXPECT_EQ(plaque->GetComponentInChildren<Text>()->GetText(), "Board 1 of 3");
+}
+
+TEST_F(LevelBoards, ALevelOfOneBoardSaysNothingOfBoards) {
+    BootToLevel(13, {.skipTutorials = true});
+    Step(2);
+    const Ref<BoardCounter> counter = FindObjectOfType<BoardCounter>();
+    ASSERT_TRUE(counter);
+    EXPECT_FALSE(counter->GetSceneObject()->FindDescendant("Plaque")->IsActiveSelf());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/platform/screen.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
@@ -33,6 +34,8 @@
 #include "game/shop/shop_popup.h"
 #include "game/story/star_system_views.h"
 #include "game/tutorial/cutscene_handler.h"
+#include "game/tutorial/ftue.h"
+#include "game/tutorial/tutorial_view.h"
 #include "game/widgets/message_popup.h"
 #include "shared/config/client/client_configuration.h"
 #include "shared/config/economy/economy_configuration.h"
@@ -225,6 +228,25 @@ TEST_F(LevelPopups, ARetryChoosesTheFreeBoosterAndStartsOnce) {
     ASSERT_EQ(flow->launches.size(), 1u);
     ASSERT_EQ(flow->launches[0].preGameBoosters.size(), 1u);
     EXPECT_EQ(flow->launches[0].preGameBoosters[0].id, "PreGameBoosterLightning");
+}
+
+// The lesson on the boosters to take along leaves them and the play button in sight, and the popup's other buttons.
+TEST_F(LevelPopups, TheLessonOnTheBoostersToTakeAlongLeavesEveryButtonInSight) {
+    Client().featureUnlockLevels.clear();
+    const auto popup = ShowLevelStart(std::make_shared<ScriptedLevelFlow>());
+    FTUE::LevelStartTag("chain");
+    Step(30);
+    ASSERT_TRUE(FTUE::IsRunning());
+    const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+    ASSERT_TRUE(view);
+    const Ref<SceneElement> box = view->FindDescendant("Panel");
+    ASSERT_TRUE(box);
+    const Rect placed = RectTransform::Of(box)->WorldRect();
+    const std::vector<Ref<Selectable>> controls = popup->GetComponentsInChildren<Selectable>();
+    EXPECT_GE(controls.size(), 5u);
+    for (const Ref<Selectable>& control : controls) {
+        EXPECT_FALSE(placed.Overlaps(RectTransform::Of(control)->WorldRect())) << control->GetSceneObject()->Name();
+    }
 }
 
 // What a level hands back as its background the map's texture cache frees with the map, so the level must not be
