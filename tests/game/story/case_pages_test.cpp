@@ -1,6 +1,7 @@
 // The case file's pages on their own, with the first case's content after the prologue and quests whose states the
 // test sets.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -467,6 +468,31 @@ TEST_F(CasePagesOfTheSeason, NoSuspectsCardShowsAFace) {
         }
     }
     EXPECT_EQ(cards, 9);
+}
+
+// Every suspect's photograph is drawn alike, from the sheet of the cases' clues, so that none of them stands apart;
+// and the confession shows the culprit as the suspect's card showed them.
+TEST_F(CasePagesOfTheSeason, TheCulpritIsPicturedAsTheSuspectWas) {
+    const auto icon = [](const CollectionItem& item) {
+        const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+        return data && data->Icon() ? data->Icon()->Name() : std::string();
+    };
+    int confessions = 0;
+    for (const Collection* collection : EveryBoard()) {
+        std::map<std::string, std::string> suspects;
+        for (const CollectionItem& item : collection->items) {
+            if (item.tag != CollectionItemTag::Suspect) continue;
+            EXPECT_TRUE(icon(item).starts_with("clues/")) << "the card " << item.id << ": " << icon(item);
+            suspects[item.characterId] = icon(item);
+        }
+        for (const CollectionItem& item : collection->items) {
+            if (item.tag != CollectionItemTag::Killer) continue;
+            ++confessions;
+            ASSERT_TRUE(suspects.contains(item.characterId)) << item.id;
+            EXPECT_EQ(icon(item), suspects[item.characterId]) << "the confession " << item.id;
+        }
+    }
+    EXPECT_EQ(confessions, 3);
 }
 
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.

@@ -592,11 +592,11 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
         item->SetActive(true);
         Step();
         names.push_back(item->FindChild("Name")->GetComponent<Text>()->GetText());
-        // The culprit shows as themselves, not as the folder of their confession.
+        // The culprit shows as their suspect's card showed them, not as the folder of their confession.
         if (names.back().starts_with("Culprit:")) {
             const Ref<Image> picture = item->FindDescendant("Icon")->GetComponent<Image>();
             ASSERT_TRUE(picture && picture->GetSprite());
-            EXPECT_EQ(picture->GetSprite()->Name(), "walrus/suspicious");
+            EXPECT_EQ(picture->GetSprite()->Name(), "clues/keyring");
         }
     }
     EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
