@@ -87,7 +87,8 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
     SetActive(true);
 
     if (m_titleLabel) m_titleLabel->SetText(CasePhaseView::GetLocalizationPhaseName(phaseType));
-    ShowCaseEndBackdrop(phaseType == PhaseType::Conclusion);
+    // A prologue closes its case in its one phase.
+    ShowCaseEndBackdrop(phaseType == PhaseType::Conclusion || resultType == PhaseResultType::CaseClosed);
     if (m_bannerLabel) m_bannerLabel->SetText(CasePhaseView::GetLocalizationPhaseResultName(resultType));
 
     int count = 0;

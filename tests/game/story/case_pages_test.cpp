@@ -487,6 +487,22 @@ TEST_F(CasePagesOfTheSeason, NoTwoCardsOfTheCasesShareAPicture) {
     }
 }
 
+// Every suspect's photograph is drawn alike, from the sheet of the cases' clues, so that none of them stands apart.
+TEST_F(CasePagesOfTheSeason, EverySuspectIsPicturedAlike) {
+    int suspects = 0;
+    for (const Collection* collection : EveryBoard()) {
+        for (const CollectionItem& item : collection->items) {
+            if (item.tag != CollectionItemTag::Suspect) continue;
+            ++suspects;
+            const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+            ASSERT_TRUE(data && data->Icon()) << item.id;
+            EXPECT_TRUE(data->Icon()->Name().starts_with("clues/"))
+                << "the card " << item.id << ": " << data->Icon()->Name();
+        }
+    }
+    EXPECT_EQ(suspects, 9);
+}
+
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.
 class CasePagesInTheStarSystem : public CasePages {
 protected:

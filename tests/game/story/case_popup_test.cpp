@@ -586,6 +586,10 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     ASSERT_EQ(banner->Items().size(), 5u)
         << "one key item for each tag of the case: victim, motive, key evidence, suspect and culprit";
     EXPECT_TRUE(banner->FindChild("Place")->IsActiveSelf()) << "the case's end plays before its place";
+    const Chapter& prologue = *Progression().FindChapter(1);
+    banner->Init(PhaseType::Intro, PhaseResultType::CaseClosed, prologue.Collections(), PhaseType::None);
+    EXPECT_TRUE(banner->FindChild("Place")->IsActiveSelf()) << "the prologue's end plays before its place too";
+    banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, boards.last(1), PhaseType::None);
     EXPECT_EQ(layout->Spacing(), spacing) << "key items are not boards";
     std::vector<std::string> names;
     for (const Ref<UIView>& item : banner->Items()) {

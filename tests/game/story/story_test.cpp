@@ -614,8 +614,9 @@ TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, false, false, false, false));
 }
 
-// On the map, each suspect's button of a choice takes a tap at its place on every shape of screen: the map's buttons
-// in the corners, which the HUD's hiding leaves, stand clear of it, each of them shown as when it offers something.
+// On the map, each suspect's button of a choice takes a tap at its place on every shape of screen, and lies wholly on
+// it: the map's buttons in the corners, which the HUD's hiding leaves, stand clear of the suspects, each of them shown
+// as when it offers something.
 class ChoicesOnTheMap : public test::GameTest {
 protected:
     ChoicesOnTheMap() {
@@ -641,14 +642,27 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
     const auto choice = Instantiate<QuestTargetChoiceView>("QuestTargetChoice", list->GetSceneObject());
     choice->Show(*list, *GetMetaGame().Progression().FindQuest(2020), true, true);
     gameFlow->HudController()->SetHUDVisible(false);
+    const char* const corners[] = {"VideoGift", "RewardBox", "Portfolio"};
     for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
         Screen::SetSize(width, height);
         Wait(1);
+        const Rect screen = RectTransform::Of(list->GetSceneObject())->WorldRect();
+        for (const char* name : {"Stage/Suspect1", "Stage/Suspect2", "Stage/Suspect3"}) {
+            const Rect suspect = RectTransform::Of(choice->FindChild(name))->WorldRect();
+            for (const char* corner : corners) {
+                EXPECT_FALSE(suspect.Overlaps(RectTransform::Of(hud->FindChild(corner))->WorldRect()))
+                    << name << " stands under " << corner << " at " << width << "x" << height;
+            }
+        }
         for (const int id : {2021, 2022, 2023}) {
             const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
             ASSERT_TRUE(hotspot) << id;
             const Ref<Button> button = hotspot->GetComponentInChildren<Button>();
             ASSERT_TRUE(button) << id;
+            const Rect shown = RectTransform::Of(button->GetSceneObject())->WorldRect();
+            EXPECT_TRUE(shown.x >= screen.x && shown.y >= screen.y && shown.Max().x <= screen.Max().x &&
+                        shown.Max().y <= screen.Max().y)
+                << "suspect " << id << "'s button leaves the screen at " << width << "x" << height;
             // The middle of the button and near each of its corners.
             const Vec2 middle = ScreenPositionOf(button->GetSceneObject());
             const Vec2 reach = RectTransform::Of(button->GetSceneObject())->Size() * Canvas::ScaleFactor() * 0.4f;
@@ -669,6 +683,37 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
     EXPECT_FALSE(
         choice->GetQuestHotspot(suspects.front())->GetComponentInChildren<Button>(Inactive::Include)->IsInteractable())
         << "once one is picked the others answer no more";
+}
+
+// The station's line-up stands its suspects from the screen's foot up, between the map's buttons in the corners, on
+// every shape of screen.
+TEST_F(ChoicesOnTheMap, TheLineUpStandsBetweenTheCorners) {
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    ASSERT_TRUE(gameFlow);
+    const Ref<QuestListView> list = gameFlow->QuestListView().As<QuestListView>();
+    ASSERT_TRUE(list);
+    const Ref<SceneObject> hud = gameFlow->HudController().As<HUDController>()->GetSceneObject();
+    const char* const corners[] = {"CaseButton", "VideoGift", "RewardBox", "Portfolio"};
+    for (const char* corner : corners) hud->FindChild(corner)->SetActive(true);
+    const Ref<LocationData> station = ContentDatabase::FindLocation("LOC_PD");
+    ASSERT_TRUE(station && station->Visuals());
+    const Ref<SceneObject> visuals = Instantiate(station->Visuals()->GetSceneObject(), list->GetSceneObject());
+    const std::vector<Ref<QuestHotspotPlaceholder>>& row = visuals->GetComponent<LocationVisuals>()->LineUpHotspots();
+    ASSERT_EQ(row.size(), 3u);
+    for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
+        Screen::SetSize(width, height);
+        Wait(1);
+        const float foot = RectTransform::Of(list->GetSceneObject())->WorldRect().y;
+        for (const Ref<QuestHotspotPlaceholder>& spot : row) {
+            const Rect stand = spot->ContentRect()->WorldRect();
+            // A suspect's figure runs down from the stand to the foot of the screen.
+            const Rect figure = Rect::FromMinMax({stand.x, foot}, stand.Max());
+            for (const char* corner : corners) {
+                EXPECT_FALSE(figure.Overlaps(RectTransform::Of(hud->FindChild(corner))->WorldRect()))
+                    << spot->Name() << " stands under " << corner << " at " << width << "x" << height;
+            }
+        }
+    }
 }
 
 // The map's HUD stays over an evidence's close-up, so the evidence's name must stand on the screen clear of the top
