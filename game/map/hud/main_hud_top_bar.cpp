@@ -69,6 +69,7 @@ void MainHUDTopBar::Describe(Fields<MainHUDTopBar>& fields) {
     FIELD(m_settingsButtonRoot);
     FIELD(m_settingsButtonBlip);
     FIELD(m_settingsButtonNotification);
+    FIELD(m_offerButtonRoot);
     FIELD(m_animations);
     FIELD(m_collectionViewTemplate);
     FIELD(m_collectionButtonPunchTarget);
@@ -114,6 +115,8 @@ Ref<MainHUDTopBar> MainHUDTopBar::CreateCounters(Ref<SceneElement> parent, bool 
     if (bar->m_coinHighlightCanvas) bar->m_coinHighlightCanvas->GetSceneObject()->SetActive(currency);
     if (bar->m_starHighlightCanvas) bar->m_starHighlightCanvas->SetEnabled(stars);
     if (bar->m_settingsButtonRoot) bar->m_settingsButtonRoot->SetActive(false);
+    // A copy stands above its popup's dimmer, where a live offer's button would be the one thing left undimmed.
+    if (bar->m_offerButtonRoot) bar->m_offerButtonRoot->SetActive(false);
     return bar;
 }
 

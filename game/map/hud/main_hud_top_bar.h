@@ -73,7 +73,7 @@ public:
 
     // The map's; null in any other scene.
     static Ref<MainHUDTopBar> Instance() { return sm_instance; }
-    // A copy of the bar under `parent` with only the counters asked for, and no settings button.
+    // A copy of the bar under `parent` with only the counters asked for: no settings button, and no offer.
     static Ref<MainHUDTopBar> CreateCounters(Ref<SceneElement> parent, bool energy, bool currency, bool stars);
     // The same with the counters that the rewards fly into: energy, coins or both.
     static Ref<MainHUDTopBar> CreateCounters(Ref<SceneElement> parent, const ItemBundle& rewards);
@@ -206,6 +206,7 @@ private:
     Ref<SceneObject> m_settingsButtonRoot;
     Ref<SceneObject> m_settingsButtonBlip;          // The support team has written.
     Ref<SceneObject> m_settingsButtonNotification;  // There are portraits the player has not seen.
+    Ref<SceneObject> m_offerButtonRoot;
     Ref<Animation> m_animations;
     Ref<SceneObject> m_collectionViewTemplate;  // Chooses the case's drawer for evidence over a plain target.
     Ref<RectTransform> m_collectionButtonPunchTarget;

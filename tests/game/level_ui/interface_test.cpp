@@ -1,6 +1,7 @@
 // The interface of a running level, worked with the pointer.
 
 #include "base/files.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -258,6 +259,44 @@ TEST_F(LevelInterface, OutOfMovesThePlayersCharacterLooksOnWithTheFaceAskedFor) 
     EXPECT_EQ(onlooker()[0]->Expression(), CharacterExpression::Happy);
     const Ref<Image> face = onlooker()[0]->GetSceneObject()->FindChild("Head")->GetComponent<Image>();
     EXPECT_EQ(face->GetSprite()->Name(), "player/happy");
+}
+
+// The second wind's card stands over the level's tools at every screen's shape, so that none of them peeks out beside
+// it: on a wide screen the tools move out with the screen's edge, and the card with them.
+TEST_F(LevelInterface, OutOfMovesTheOffersCardHidesTheToolsOnEveryScreen) {
+    RunningSession()->CheatLose();
+    Reach("the offer of moves", [] { return PopupHost::IsOpen<OutOfMovesPopup>(); });
+    const Ref<SceneObject> card = PopupHost::Get<OutOfMovesPopup>()->FindChild("MovesOffer");
+    ASSERT_TRUE(card->IsActiveInHierarchy());
+    const std::vector<Ref<PowerUpButtonView>> tools = Find("PowerUpRoot")->GetComponentsInChildren<PowerUpButtonView>();
+    ASSERT_FALSE(tools.empty());
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        Step(2);
+        // The card leans, so each tool's corners are taken into the card's own square.
+        const Ref<RectTransform> paper = RectTransform::Of(card);
+        const Rect inside = paper->GetRect();
+        for (const Ref<PowerUpButtonView>& tool : tools) {
+            const Rect rect = RectTransform::Of(tool)->WorldRect();
+            for (const Vec2 corner : {rect.Min(), rect.Max(), Vec2(rect.x, rect.Max().y), Vec2(rect.Max().x, rect.y)}) {
+                const Vec3 local = paper->GetTransform()->InverseTransformPoint(Vec3(corner.x, corner.y, 0));
+                EXPECT_TRUE(inside.Contains(Vec2(local.x, local.y)))
+                    << width << "x" << height << ": " << tool->GetSceneObject()->Name() << " shows beside the card";
+            }
+        }
+        // Nor does the discount, which leans further on the seal's corner, reach up into the name.
+        const Ref<RectTransform> name = RectTransform::Of(card->FindChild("Name"));
+        const Ref<RectTransform> discount = RectTransform::Of(card->FindChild("Discount"));
+        const Rect badge = discount->GetRect();
+        for (const Vec2 corner :
+             {badge.Min(), badge.Max(), Vec2(badge.x, badge.Max().y), Vec2(badge.Max().x, badge.y)}) {
+            const Vec3 onCard = paper->GetTransform()->InverseTransformPoint(
+                discount->GetTransform()->TransformPoint(Vec3(corner.x, corner.y, 0)));
+            const Vec3 nameFoot = paper->GetTransform()->InverseTransformPoint(
+                name->GetTransform()->TransformPoint(Vec3(0, name->GetRect().y, 0)));
+            EXPECT_LT(onCard.y, nameFoot.y) << width << "x" << height << ": the discount meets the name";
+        }
+    }
 }
 
 // The second wind of the out-of-moves popup is bought from the store: its moves reach the board, and it is sold out.

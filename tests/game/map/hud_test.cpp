@@ -378,6 +378,7 @@ TEST_F(HudTest, BackOnTheBareMapAsksToQuitAndACopyOfTheCountersLeavesTheMapsBar)
     EXPECT_EQ(MainHUDTopBar::Instance(), bar);
     EXPECT_FALSE(copy->EnergyBar()->IsActiveInHierarchy());
     EXPECT_FALSE(copy->FindChild("Bar/Settings")->IsActiveSelf());
+    EXPECT_FALSE(copy->FindChild("Bar/Offer")->IsActiveSelf()) << "a live offer's timer would stand over the dimmer";
 
     ArriveOnTheMap();
     Press(Key::Escape);

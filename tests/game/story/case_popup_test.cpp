@@ -363,7 +363,12 @@ TEST_F(CasePopupTest, ThePagesStandInTheMiddleOfTheFolderOnEveryScreen) {
             tabs, [](const Ref<CasePhaseView>& tab) { return tab->FindChild("Locked")->IsActiveSelf(); });
         ASSERT_NE(locked, tabs.end()) << "the first case's later phases wait for their levels";
         const Ref<SceneObject> name = (*locked)->FindChild("Name"), opens = (*locked)->FindChild("Opens");
-        EXPECT_FALSE(RectTransform::Of(name)->WorldRect().Overlaps(RectTransform::Of(opens)->WorldRect()));
+        // A name of two lines reaches its box's foot, so the boxes keep a gap, in the tab's units.
+        const Ref<RectTransform> tab = RectTransform::Of(*locked);
+        const float unit = tab->WorldRect().height / tab->GetRect().height;
+        EXPECT_GE(RectTransform::Of(name)->WorldRect().y - RectTransform::Of(opens)->WorldRect().Max().y, 8 * unit)
+            << width << "x" << height;
+        EXPECT_TRUE(name->GetComponent<Text>()->Fits()) << name->GetComponent<Text>()->GetText();
         EXPECT_GT(opens->GetTransform()->SiblingIndex(),
                   (*locked)->FindChild("Locked")->GetTransform()->SiblingIndex());
 
@@ -605,6 +610,28 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
     }
     EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
     EXPECT_THAT(names, testing::Contains("Victim: Old Wick")) << "the victim is who was wronged, not their card";
+}
+
+// The cards hang under the line of what the phase came to, their pins clear of its words, on every screen.
+TEST_F(CasePopupTest, APhaseBannersPinsStandClearOfItsResult) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    Combine(2004);
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(FirstCase().id);
+    banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, FirstCase().Collections().last(1),
+                 PhaseType::None);
+    banner->SetItemsVisible(true);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        Step(2);
+        const Ref<SceneObject> result = banner->FindChild("Banner/Result");
+        ASSERT_EQ(result->GetComponent<Text>()->GetText(), "Case Closed");
+        for (const Ref<UIView>& item : banner->Items()) {
+            EXPECT_FALSE(
+                RectTransform::Of(item->FindChild("Pin"))->WorldRect().Overlaps(RectTransform::Of(result)->WorldRect()))
+                << width << "x" << height;
+        }
+    }
 }
 
 // The case's opening is done and its banner shows the key items to come: those not yet found show what they are, the
