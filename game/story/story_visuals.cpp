@@ -24,6 +24,7 @@ namespace quillby::game {
 COMPONENT(EvidenceVisuals);
 COMPONENT(CharacterVisualsPlaceholder);
 COMPONENT(ChapterSpecificSprite);
+COMPONENT(QuestCompletedSprite);
 
 Ref<Texture> StageBlurredBackground() {
     const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
@@ -155,6 +156,25 @@ void ChapterSpecificSprite::Init() {
     const int chapterId = player && player->MetaGame() ? player->CurrentChapterId() : 0;
     const auto config = std::ranges::find(m_configs, chapterId, &ChapterSpecificConfig::chapterId);
     renderer->SetSprite(config != m_configs.end() ? config->sprite : m_defaultSprite);
+}
+
+void QuestCompletedSprite::Describe(Fields<QuestCompletedSprite>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_questId);
+    FIELD(m_sprite);
+}
+
+void QuestCompletedSprite::OnAwake() {
+    Behaviour::OnAwake();
+    if (const Ref<Image> image = GetComponent<Image>()) m_before = image->GetSprite();
+    Refresh();
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestCompletedSprite::Refresh);
+}
+
+void QuestCompletedSprite::Refresh() {
+    const Ref<Image> image = GetComponent<Image>();
+    if (!image) return;
+    image->SetSprite(StoryQuests::IsCompleted(m_questId) ? m_sprite : m_before);
 }
 
 }  // namespace quillby::game

@@ -81,4 +81,21 @@ private:
     std::vector<ChapterSpecificConfig> m_configs;
 };
 
+// A place's picture once the story has passed a quest there, as the quay shows its thirteenth lamp lit again when
+// its case has mended it. Before that quest, and without a story, the image keeps the picture it was made with.
+class QuestCompletedSprite : public Behaviour {
+public:
+    static void Describe(Fields<QuestCompletedSprite>& fields);
+
+protected:
+    void OnAwake() override;
+
+private:
+    void Refresh();
+
+    int m_questId = 0;
+    Ref<Sprite> m_sprite;
+    Ref<Sprite> m_before;
+};
+
 }  // namespace quillby::game

@@ -470,19 +470,16 @@ TEST_F(CasePagesOfTheSeason, NoSuspectsCardShowsAFace) {
     EXPECT_EQ(cards, 9);
 }
 
-// Each card of the cases is photographed as its own words tell it, so no two of them show one picture: a drawing made
-// for one card shows what another card's words leave out.
+// Each card of the cases and of their secret reports is photographed as its own words tell it, so no two of them show
+// one picture: a drawing made for one card shows what another card's words leave out.
 TEST_F(CasePagesOfTheSeason, NoTwoCardsOfTheCasesShareAPicture) {
     std::map<std::string, int> shownBy;
-    const ProgressionConfiguration& progression = GetMetaGame().Progression();
-    for (const int id : progression.chapterOrder) {
-        for (const Collection& board : progression.FindChapter(id)->Collections()) {
-            for (const CollectionItem& item : board.items) {
-                const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
-                ASSERT_TRUE(data && data->Icon()) << item.id;
-                const auto [first, added] = shownBy.emplace(data->Icon()->Name(), item.id);
-                EXPECT_TRUE(added) << "the cards " << first->second << " and " << item.id << " show " << first->first;
-            }
+    for (const Collection* board : EveryBoard()) {
+        for (const CollectionItem& item : board->items) {
+            const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+            ASSERT_TRUE(data && data->Icon()) << item.id;
+            const auto [first, added] = shownBy.emplace(data->Icon()->Name(), item.id);
+            EXPECT_TRUE(added) << "the cards " << first->second << " and " << item.id << " show " << first->first;
         }
     }
 }

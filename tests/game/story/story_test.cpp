@@ -406,6 +406,34 @@ TEST_F(StoryViews, EachPlaceIsDrawnAsItself) {
     }
 }
 
+// The quay keeps its thirteenth lamp dark through the prologue and the first case, and shows it lit from the moment
+// the case mends it, on the picture already on the screen as on one made later.
+TEST_F(StoryViews, TheQuaysThirteenthLampIsLitOnceTheCaseMendsIt) {
+    const Ref<LocationData> harbour = ContentDatabase::FindLocation("Harbour");
+    ASSERT_TRUE(harbour && harbour->Visuals());
+    const Ref<SceneObject> shown = Instantiate(harbour->Visuals()->GetSceneObject(), m_canvas);
+    const auto pictureOf = [](const Ref<SceneObject>& place) {
+        return place->FindChild("Picture")->GetComponent<Image>()->GetSprite()->Name();
+    };
+    const struct {
+        std::vector<int> completed;
+        const char* picture;
+    } cases[] = {
+        {{}, "locations/harbour"},
+        {{2001, 2028}, "locations/harbour"},
+        {{2001, 2028, 2029}, "locations/harbour_lit"},
+        {{2001, 2028, 2029, 2030}, "locations/harbour_lit"},
+    };
+    for (const auto& [completed, picture] : cases) {
+        State().completedQuests = completed;
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+        EXPECT_EQ(pictureOf(shown), picture) << completed.size() << " quests done";
+        const Ref<SceneObject> made = Instantiate(harbour->Visuals()->GetSceneObject(), m_canvas);
+        EXPECT_EQ(pictureOf(made), picture) << completed.size() << " quests done, a picture made then";
+        Destroy(made);
+    }
+}
+
 // The sill's search was won and waits in its group: a tap on its spot claims it, and nothing else. A spot whose group
 // has ended goes at the next change of the quests; one whose group runs on stays.
 TEST_F(StoryViews, ASubTasksSpotClaimsWhatWaitsAndGoesWithItsGroup) {
