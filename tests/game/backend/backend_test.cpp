@@ -1207,6 +1207,53 @@ TEST_F(BackendTest, APlayerLostWithTheirSaveIsNotLeftReadingThatItCameBack) {
     TakeErrors();
 }
 
+// A scheduled erasure asks for a login before play; a cloud that cannot take the player back allows none, and the game
+// answers as it does without an erasure, instead of asking for a connection again and again: the player keeps their
+// game offline, and one whose save is lost too makes way for a new one.
+TEST_F(BackendTest, AScheduledErasureWaitsForNoLoginThatTheCloudRefuses) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(4);
+    const int64_t coins = Coins();
+    ExpectInStep(coins);
+    std::atomic<int> refusals = 0;
+    const auto restartRefused = [&] {
+        GetPlayer().Data().localData.isScheduledForErasure = true;
+        GetPlayer().TrySave();
+        Restart();
+        ForgetNewestToken(DataFolder());
+        refusals = 0;
+        Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+            HttpResponse response = serve(request);
+            if (request.path.ends_with("sessions/refresh") && response.status == 404) ++refusals;
+            return response;
+        });
+    };
+
+    restartRefused();
+    EXPECT_EQ(BootToWorldCountingMessages(30), 1);
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Coins(), coins);
+    // Tried again in the background, as after a lost connection, and not frame after frame.
+    EXPECT_GE(refusals, 1);
+    EXPECT_LE(refusals, 3);
+    TakeErrors();
+
+    restartRefused();
+    // The save cut short after its local data, which still tells of the erasure, and its copy lost.
+    const std::string json = ToJson(*SaveFiles::ReadPlayer(id));
+    constexpr size_t BLOCK = 16;
+    const size_t localEnd = json.find("\"player\"") / BLOCK * BLOCK + 2 * BLOCK;
+    WriteFile(SaveFiles::PlayerPath(id), ReadFile(SaveFiles::PlayerPath(id)).substr(0, localEnd));
+    WriteFile(SaveFiles::CopyPath(id), RandomBytes(3000));
+    // The restored save's message, and that the account is lost.
+    EXPECT_EQ(BootToWorldCountingMessages(5), 2);
+    EXPECT_EQ(refusals, 1);
+    ReachPlayable("a new player");
+    EXPECT_NE(GetPlayer().UserId(), id);
+    TakeErrors();
+}
+
 // A device that an earlier build set up holds a token that names nobody. Its next login exchanges it for one that the
 // cloud can take its player back on, so that a cloud that loses its database later loses nobody.
 TEST_F(BackendTest, ATokenOfAnEarlierBuildIsExchangedForOneThatOutlivesTheCloud) {
