@@ -20,11 +20,18 @@ namespace quillby::game {
 namespace {
 
 // A downloaded file, like the index, can be fetched again, so it is written whole but not flushed to the disk, which
-// would hold the launch back for each file: what a crash cuts short reads as damaged and is fetched again.
+// would hold the launch back for each file: what a crash cuts short reads as damaged and is fetched again. A write that
+// fails, as on a full disk, takes its half-written draft away with it and leaves the old file as it was.
 void Replace(const Path& file, std::string_view bytes) {
     const Path draft = file.string() + ".tmp";
-    WriteFile(draft, bytes);
-    RenameFile(draft, file);
+    try {
+        WriteFile(draft, bytes);
+        RenameFile(draft, file);
+    } catch (const FileError&) {
+        std::error_code ignored;
+        remove(draft, ignored);
+        throw;
+    }
 }
 
 size_t DropInvalid(std::optional<FileCache::Item>& item, bool checkVersion) {

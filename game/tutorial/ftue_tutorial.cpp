@@ -41,6 +41,11 @@ bool IsBotPlaying() {
     return level && level->IsBotPlaying();
 }
 
+// How the log names a line's view: by its object, and empty for a line that has none.
+std::string ViewName(const Ref<TutorialView>& view) {
+    return view ? view->GetSceneObject()->Name() : std::string();
+}
+
 }  // namespace
 
 ASSET(FTUETutorial);
@@ -252,7 +257,7 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     co_yield CoWaitToClose(ftue, item, view, startedBusy, shownIn);
     if (item.closeTrigger == quillby::CloseTrigger::SceneChange) co_return;
 
-    Log::Info("Tutorial closing: {}", Name());
+    Log::Info("Tutorial closing: {}", ViewName(view));
     StopIndicate(ftue);
     if (item.resetHighlights) FTUE::ResetHighlightSystem();
     if (dims) FTUE::RemoveDimmer();
@@ -366,7 +371,7 @@ Steps FTUETutorial::CoWaitToClose(Ref<FTUE> ftue, const Tutorial::Item& item, Re
             break;
         case Action:
             Log::Info("Tutorial waiting for forced action");
-            Log::Info("Tutorial: {}", view ? view->GetSceneObject()->Name() : std::string());
+            Log::Info("Tutorial: {}", ViewName(view));
             co_yield Co::WaitUntil([this] { return !m_waitingForAction; });
             break;
         case SceneStarted:

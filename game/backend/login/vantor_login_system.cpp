@@ -238,16 +238,20 @@ bool VantorLoginSystem::IsRefusedTakeBack() const {
            Session().VantorErrorCode() == static_cast<int>(Vantor::Session::ErrorCode::ErrorPlayerNotFound);
 }
 
+// A login that play waits for, as one to confirm or withdraw a scheduled erasure with the cloud, cannot come from a
+// cloud that does not take the player back: waiting for it would ask for a connection for ever. A link under way keeps
+// waiting, for what follows it would tell the player of a link made.
 void VantorLoginSystem::KeepPlayerOffline() {
     Log::Warning("The cloud cannot take the player back, who plays on with the progress on this device");
     if (!std::exchange(m_hasToldOfPlayerKeptOffline, true)) Prompts::ShowMessage(Prompts::Message::AccountKeptOffline);
+    if (!PlayerLoginSystem::Instance()->IsConnectingAccount()) m_requireLogin = false;
 }
 
 // Neither the cloud nor the device holds the player any more: their save could not be read, and the game server's copy
-// is theirs only through the cloud. Waiting would not help, and there is nothing to play offline.
+// is theirs only through the cloud. Waiting would not help, and there is nothing to play offline, erasure scheduled or
+// not.
 bool VantorLoginSystem::IsLostWithItsSave() const {
     return m_isBlocking && m_requireLogin && Player::Instance()->PlayerLoadCausedReset() &&
-           !Player::Instance()->Data().localData.isScheduledForErasure &&
            !PlayerLoginSystem::Instance()->IsConnectingAccount();
 }
 

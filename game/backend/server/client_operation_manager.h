@@ -101,8 +101,9 @@ private:
     bool m_isSaveRetryDue = false;
     int m_firstUnsavedId = 0;  // While there are unsaved operations.
     bool m_isReapplyingOperations = false;
-    bool m_isTakingUpAnswer = false;  // While the server's state replaces the player's.
-    int m_loadCount = 0;              // Tells an answer for the player who is loaded from one for the player before.
+    bool m_isTakingUpAnswer = false;        // While the server's state replaces the player's.
+    bool m_hasFailedToCacheEvents = false;  // Since the last write of the events' cache that went through.
+    int m_loadCount = 0;  // Tells an answer for the player who is loaded from one for the player before.
     int m_pendingWalletRequests = 0;
     // The server answered that it holds nothing of the player: the next send brings the device's state.
     bool m_serverLacksState = false;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
@@ -117,7 +118,17 @@ void ClientOperationManager::ApplyServerState(const LoginResponse& answer) {
         answer.AnnouncedEvents(Player::GetPlayer() ? Player::GetPlayer()->tag : std::string());
     SetupGameEvents(&events, false);
     if (player.MetaGame() && player.MetaGame()->IsPastEndOfContent()) PlayerLoginSystem::Instance()->ForceUpdate();
-    FileCache::Instance()->CacheGameEventConfiguration(events);
+    // The events are set up from the answer already: the cache serves only the next start, which reads the file
+    // written before until a later answer's write goes through.
+    try {
+        FileCache::Instance()->CacheGameEventConfiguration(events);
+        m_hasFailedToCacheEvents = false;
+    } catch (const FileError& error) {
+        if (!std::exchange(m_hasFailedToCacheEvents, true)) {
+            Log::Warning("The live events could not be cached for the next start, and are kept in memory: {}",
+                         error.what());
+        }
+    }
 }
 
 void ClientOperationManager::SetupGameEvents(const meta::MetaGameEventManager::Configuration* configuration,

@@ -113,10 +113,21 @@ void AssetBundleDownloader::OnLogin() {
     m_vantor->LoadAssets({name}, {this, onSuccess}, {this, onFailure}, {});
 }
 
+// A configuration that the disk has no room for is used in this run all the same. The one stored before stays whole,
+// with the checksum that it was stored under, and serves the next start as it did this one.
 void AssetBundleDownloader::StoreDownloadedConfig(const Path& file) {
     const std::string json = ReadFile(file);
     Log::Info("Downloaded assetBundleConfig:\n{}", json);
-    WriteFileAtomically(LocalConfigFile(), json);
+    try {
+        WriteFileAtomically(LocalConfigFile(), json);
+    } catch (const FileError& error) {
+        if (!std::exchange(m_hasFailedToStoreConfig, true)) {
+            Log::Warning("The downloaded assetBundleConfig could not be stored, and is used until the game ends: {}",
+                         error.what());
+        }
+        return UpdateAssetBundleConfig(json);
+    }
+    m_hasFailedToStoreConfig = false;
     Preferences::SetString(ASSET_BUNDLE_DOWNLOADER_CHECK_SUM_KEY, m_bundleHashMapCheckSum);
     Preferences::Save();
     LoadLocalData();

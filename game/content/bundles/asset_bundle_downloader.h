@@ -73,6 +73,7 @@ private:
     Ref<IVantorWrapper> m_vantor;
     Ref<IAssetBundlePolicy> m_bundlePolicy;
     bool m_isDownloadingConfig = false;
+    bool m_hasFailedToStoreConfig = false;  // Since the last store that went through.
     std::string m_bundleHashMapCheckSum = "data-missing";
     bool m_isInitialized = false;
 };

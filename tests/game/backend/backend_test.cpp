@@ -7,6 +7,7 @@
 #include "base/crypto.h"
 #include "base/log.h"
 #include "engine/platform/device.h"
+#include "engine/platform/folders.h"
 #include "game/backend/accounts/account_popups.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
@@ -20,6 +21,8 @@
 #include "game/backend/social/facebook_manager.h"
 #include "game/common/answer.h"
 #include "game/common/developer_hooks.h"
+#include "game/content/bundles/asset_bundle_downloader.h"
+#include "game/content/file_cache.h"
 #include "game/launch.h"
 #include "game/popups/network_error_popup.h"
 #include "game/scene_manager/scene_manager.h"
@@ -316,18 +319,23 @@ TEST_F(BackendTest, LinkingAnAccountThatHasAnotherGameLoadsThatGame) {
     EXPECT_TRUE(SaveFiles::HasPlayer(second));
 }
 
+// The server took the steps, though the game cannot read its answer: the next send counts each of them once.
 TEST_F(BackendTest, AnAnswerThatCannotBeTakenInFailsItsSendAndTheNextGoesThrough) {
     BootToWorld();
     const int64_t start = Coins();
     ExpectInStep(start);
     Earn(8);
-    {
-        // The cache of the events is written as the answer is taken in.
-        const FileFaults fullDisk([](FileFaults::Step, const Path& path) {
-            return path.string().find("gameEventConfig") != std::string::npos;
-        });
-        EXPECT_NE(Sync(), ServerRequestStatus::Success);
-    }
+    Watch([](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        if (!request.path.starts_with("/gameserver/") || response.status != 200) return response;
+        Json body = Json::Parse(response.body);
+        body["state"] = "no state at all";
+        response.body = body.Dump();
+        return response;
+    });
+    EXPECT_NE(Sync(), ServerRequestStatus::Success);
+    EXPECT_EQ(ServerCoins(), start + 8);
+    Watch();
     TakeErrors();
     Earn(1);
     ExpectInStep(start + 9);
@@ -481,6 +489,54 @@ TEST_F(BackendTest, AFullDiskFromTheLaunchOnStopsNothingAndLosesNothing) {
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("No space left on device")));
     ExpectInStep(start + 1);
     EXPECT_EQ(SaveFiles::ReadPlayer(id)->metaGameState.GetAmount(ConsumableType::Coins), start + 1);
+}
+
+// The caches of the live events and of the bundles' configuration, which a full disk refuses: the files written before
+// stay whole and no draft is left behind, each is told of once, and the game plays on with what the server sent.
+TEST_F(BackendTest, CachesThatAFullDiskRefusesKeepTheirOldFilesAndStopNothing) {
+    BootToWorld();
+    const int64_t start = Coins();
+    ExpectInStep(start);
+    const Path events = FileCache::GameEventConfigFile();
+    const Path bundles = Folders::PersistentData() / AssetBundleDownloader::ASSET_BUNDLE_CONFIG_FILE_NAME;
+    const std::string eventsBefore = ReadFile(events);
+    const std::string bundlesBefore = ReadFile(bundles);
+    Restart();
+
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    const auto told = [&](std::string_view what) {
+        const std::scoped_lock lock(mutex);
+        return std::ranges::count_if(warnings,
+                                     [&](const std::string& line) { return line.find(what) != std::string::npos; });
+    };
+    {
+        const FileFaults fullDisk([=](FileFaults::Step step, const Path& path) {
+            return step == FileFaults::Step::Write &&
+                   (path.string().starts_with(events.string()) || path.string().starts_with(bundles.string()));
+        });
+        BootToWorld();
+        Reach("the bundles' configuration", [&] { return told("assetBundleConfig could not be stored") > 0; });
+        // Each answer brings the events again, with the server's time.
+        Earn(1);
+        ExpectInStep(start + 1);
+        Earn(2);
+        ExpectInStep(start + 3);
+    }
+    EXPECT_EQ(told("live events could not be cached"), 1);
+    EXPECT_EQ(told("assetBundleConfig could not be stored"), 1);
+    EXPECT_EQ(ReadFile(events), eventsBefore);
+    EXPECT_EQ(ReadFile(bundles), bundlesBefore);
+    EXPECT_THAT(ListFiles(events.parent_path(), ".tmp"), IsEmpty());
+    EXPECT_THAT(ListFiles(bundles.parent_path(), ".tmp"), IsEmpty());
+    // With room again the next answer is cached.
+    Earn(4);
+    ExpectInStep(start + 7);
+    EXPECT_NE(ReadFile(events), eventsBefore);
 }
 
 // A failed save's message that a change of scene swept away before the player closed it comes back with the next
@@ -1148,6 +1204,53 @@ TEST_F(BackendTest, APlayerLostWithTheirSaveIsNotLeftReadingThatItCameBack) {
           [&] { return std::ranges::count(titles(), std::string("MESSAGES/accountLostTitle")) == 1; });
     Step(30);
     EXPECT_THAT(titles(), testing::ElementsAre("MESSAGES/accountLostTitle"));
+    TakeErrors();
+}
+
+// A scheduled erasure asks for a login before play; a cloud that cannot take the player back allows none, and the game
+// answers as it does without an erasure, instead of asking for a connection again and again: the player keeps their
+// game offline, and one whose save is lost too makes way for a new one.
+TEST_F(BackendTest, AScheduledErasureWaitsForNoLoginThatTheCloudRefuses) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(4);
+    const int64_t coins = Coins();
+    ExpectInStep(coins);
+    std::atomic<int> refusals = 0;
+    const auto restartRefused = [&] {
+        GetPlayer().Data().localData.isScheduledForErasure = true;
+        GetPlayer().TrySave();
+        Restart();
+        ForgetNewestToken(DataFolder());
+        refusals = 0;
+        Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+            HttpResponse response = serve(request);
+            if (request.path.ends_with("sessions/refresh") && response.status == 404) ++refusals;
+            return response;
+        });
+    };
+
+    restartRefused();
+    EXPECT_EQ(BootToWorldCountingMessages(30), 1);
+    EXPECT_EQ(GetPlayer().UserId(), id);
+    EXPECT_EQ(Coins(), coins);
+    // Tried again in the background, as after a lost connection, and not frame after frame.
+    EXPECT_GE(refusals, 1);
+    EXPECT_LE(refusals, 3);
+    TakeErrors();
+
+    restartRefused();
+    // The save cut short after its local data, which still tells of the erasure, and its copy lost.
+    const std::string json = ToJson(*SaveFiles::ReadPlayer(id));
+    constexpr size_t BLOCK = 16;
+    const size_t localEnd = json.find("\"player\"") / BLOCK * BLOCK + 2 * BLOCK;
+    WriteFile(SaveFiles::PlayerPath(id), ReadFile(SaveFiles::PlayerPath(id)).substr(0, localEnd));
+    WriteFile(SaveFiles::CopyPath(id), RandomBytes(3000));
+    // The restored save's message, and that the account is lost.
+    EXPECT_EQ(BootToWorldCountingMessages(5), 2);
+    EXPECT_EQ(refusals, 1);
+    ReachPlayable("a new player");
+    EXPECT_NE(GetPlayer().UserId(), id);
     TakeErrors();
 }
 

@@ -204,10 +204,14 @@ TEST_F(Tutorials, ALineWaitsForItsButtonOnlyWhereThereIsOne) {
     ASSERT_NE(waiting, lines.end());
     ASSERT_NE(waiting + 1, lines.end());
     EXPECT_THAT(waiting[1], testing::StartsWith("Tutorial: "));
+    const std::string view = waiting[1].substr(std::string_view("Tutorial: ").size());
+    EXPECT_FALSE(view.empty());
     EXPECT_TRUE(FTUE::IsRunning());
     EXPECT_FALSE(FTUE::IsAllowedAction(UIAction::None));
     EXPECT_TRUE(FTUE::TryAction(UIAction::PlayButton));
     Reach("the end of the line that its button answered", std::not_fn(FTUE::IsRunning));
+    // And the line that closes names the same view.
+    EXPECT_THAT(lines, testing::Contains("Tutorial closing: " + view));
 
     askFor(UIAction::ActivateHammer);  // A tool of the levels, which the map does not have.
     Reach("the end of the line that nothing could answer", std::not_fn(FTUE::IsRunning), 10);
