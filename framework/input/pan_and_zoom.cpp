@@ -40,10 +40,13 @@ void PanAndZoom::Describe(Fields<PanAndZoom>& fields) {
 void PanAndZoom::OnStart() {
     if (const auto ownCamera = GetComponent<Camera>()) m_activeCamera = ownCamera;
     if (m_areaTransform) m_area = m_areaTransform->WorldRect();
+    m_screenSize = Screen::Size();
     RegisterUpdate();
 }
 
 void PanAndZoom::OnUpdate() {
+    // A window of another shape sees more of the map across or down, which may reach past its edges.
+    if (std::exchange(m_screenSize, Screen::Size()) != Screen::Size()) EnsureStaticMapPosition();
     const auto input = InputManager::Instance();
     const TouchEvent* first = m_allowTouchInput ? input->GetTouch(0) : nullptr;
     const TouchEvent* second = m_allowTouchInput ? input->GetTouch(1) : nullptr;
@@ -87,28 +90,34 @@ float PanAndZoom::Zoom() const {
 }
 
 void PanAndZoom::SetZoom(float zoom) {
-    m_activeCamera->SetOrthographicSize(Lerp(m_minOrthographicSize, m_maxOrthographicSize, zoom));
+    SetSize(Lerp(m_minOrthographicSize, m_maxOrthographicSize, zoom));
 }
 
+// The view takes its size before it is held inside the area, so that a wider view is held by its own edges.
 void PanAndZoom::SetPosition(Vec3 position) {
+    EnsureStaticMapPosition();
     MoveWithinLimits(position);
     m_playerPosition = m_activeCamera->GetTransform()->LocalPosition();
-    EnsureStaticMapPosition();
 }
 
 void PanAndZoom::SetCameraPositionOnly(Vec2 position, Vec2 playerPosition, float zoom) {
-    MoveWithinLimits(position);
-    m_playerPosition = playerPosition;
     m_activeCamera->SetOrthographicSize(zoom);
     EnsureStaticMapPosition();
+    MoveWithinLimits(position);
+    m_playerPosition = playerPosition;
 }
 
 void PanAndZoom::EnsureStaticMapPosition() {
     if (!m_activeCamera) return;
     m_maxOrthographicSize = MAX_ORTHO_FOR_STATIC * 4 / 3 / Screen::Aspect();
     m_minOrthographicSize = MIN_ORTHO_FOR_STATIC;
-    m_activeCamera->SetOrthographicSize(
-        Clamp(m_activeCamera->OrthographicSize(), m_minOrthographicSize, m_maxOrthographicSize));
+    SetSize(Clamp(m_activeCamera->OrthographicSize(), m_minOrthographicSize, m_maxOrthographicSize));
+}
+
+// A view that grows around its middle may reach past the area's edge, and is drawn back inside.
+void PanAndZoom::SetSize(float size) {
+    m_activeCamera->SetOrthographicSize(size);
+    CheckPositionLimits();
 }
 
 void PanAndZoom::CheckPositionLimits() {

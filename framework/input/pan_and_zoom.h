@@ -45,6 +45,7 @@ private:
     bool CancelsClick(const TouchEvent* touch) const;
     void Pinch(const TouchEvent& first, const TouchEvent& second);
     void MoveWithinLimits(Vec3 position);
+    void SetSize(float size);
 
     bool m_allowTouchInput = true;
     bool m_allowTouchOnNothing = true;
@@ -61,6 +62,7 @@ private:
     Rect m_area;
     bool m_isValidTouch = false;
     Vec3 m_playerPosition;
+    Vec2 m_screenSize;  // At the last update.
 };
 
 }  // namespace quillby::korvel

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/controls/button.h"
 #include "game/board_view/areas/expansion_area_view.h"
 #include "game/board_view/grid_view.h"
 #include "game/board_view/views/cell_view.h"
@@ -11,6 +12,7 @@
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/running_level.h"
 #include "game/tutorial/tutorial_level.h"
@@ -139,6 +141,16 @@ public:
             area->spokenOf.push_back(CellOnInterface(grid, cell));
         }
         return area;
+    }
+
+    std::vector<Rect> HudButtons() const override {
+        const Ref<IngameUIManager> hud = GameScene::Instance() ? FindObjectOfType<IngameUIManager>() : nullptr;
+        if (!hud) return {};
+        std::vector<Rect> buttons;
+        for (const Ref<Selectable>& button : hud->GetComponentsInChildren<Selectable>()) {
+            if (const Ref<RectTransform> rect = RectTransform::Of(button)) buttons.push_back(rect->WorldRect());
+        }
+        return buttons;
     }
 
     std::vector<Target> CellTargets(Point position, bool wallHz, bool wallVt) const override {

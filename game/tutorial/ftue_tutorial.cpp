@@ -331,7 +331,8 @@ void FTUETutorial::KeepClearOfTheBoard(TutorialView& view, IndicationTarget targ
             keepClear.push_back(RectTransform::Of(marker)->WorldRect());
         }
     }
-    view.KeepClear(board->board, keepClear);
+    // Nor does it hide the pause button or the tools.
+    view.KeepClear(board->board, keepClear, level->HudButtons());
 }
 
 // The line leaves in sight what can be pressed on the popup on top.

@@ -51,6 +51,9 @@ public:
     virtual Ref<RectTransform> BarRect(IndicationTarget target) const = 0;
     // None while no board is up.
     virtual std::optional<BoardArea> BoardOnScreen() const = 0;
+    // The buttons around the board, the pause button and the tools, in the interface's world; none while no level
+    // runs.
+    virtual std::vector<Rect> HudButtons() const = 0;
 
     // With a wall asked for, the walls on those sides; otherwise the cell's expansion areas, its matchable and the
     // layer on top. The cell itself comes last. Nothing while no level runs.

@@ -160,7 +160,7 @@ void TutorialView::SetAlignment(FTUEAlignment alignment) {
     ForceRefreshLayout(m_animationRoot);
 }
 
-void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear) {
+void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear, std::span<const Rect> buttons) {
     if (!m_box) return;
     if (!m_boxHome) m_boxHome = m_box->AnchoredPosition();
     m_box->SetAnchoredPosition(*m_boxHome);
@@ -203,6 +203,7 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear)
             Cover cover{0, speaker ? Overlap(box, speaker->WorldRect()) : 0, Overlap(box, board),
                         std::abs(y - placed.y) + std::abs(x - placed.x)};
             for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
+            for (const Rect& button : buttons) cover.spokenOf += Overlap(box, button);
             if (!best || cover < best->first) best = {cover, {x, y}};
         }
     }

@@ -45,10 +45,11 @@ public:
     void SetCharacter(const std::string& id, CharacterExpression expression, bool usePooling);
     void SetAlignment(FTUEAlignment alignment);
     // Moves the box of the line up or down, to where it covers none of `keepClear` (what a highlight frames, the
-    // cells that the line speaks of) and, where there is room, not `board` either: against the top or the bottom
-    // edge, or just above or below the board. Of places that cover alike, the one nearest to where the alignment put
-    // it. Rectangles are in the interface's world; a template without a box is left as it is.
-    void KeepClear(const Rect& board, std::span<const Rect> keepClear);
+    // cells that the line speaks of) nor of `buttons` and, where there is room, not `board` either: against the top or
+    // the bottom edge, just above or below the board, or right beside what it keeps clear of. Of places that cover
+    // alike, the one nearest to where the alignment put it. Rectangles are in the interface's world; a template
+    // without a box is left as it is.
+    void KeepClear(const Rect& board, std::span<const Rect> keepClear, std::span<const Rect> buttons = {});
     void SetChoices(const std::vector<std::string>& choices);
     void SetCharacterIcon(const std::string& id);
     void SetItemIcon(int id);

@@ -41,15 +41,18 @@ FTUEAlignment GameStateManager::GetMetaCollectibleTutorialAlignment(const std::s
 
 // An obstacle or a booster is what a lesson speaks of, and so is the swap that it asks for.
 std::vector<Point> GameStateManager::GetLessonCells() const {
-    const rules::GridControl& control = m_gamelogic->GridControl();
+    rules::GridControl& control = m_gamelogic->GridControl();
     const rules::Grid& grid = control.Grid();
+    const bool rescues = control.HasRescueObjective();
     std::vector<Point> cells;
     for (int y = control.VisibleGridMinY(); y <= control.VisibleGridMaxY(); ++y) {
         for (int x = 0; x < grid.Width(); ++x) {
-            const rules::Cell* cell = grid.Get(x, y);
+            rules::Cell* cell = grid.Get(x, y);
             if (!cell || !cell->Exists()) continue;
             const rules::TileInstance* tile = cell->Tile();
-            if (cell->AnyTopLayer() || (tile && !tile->IsRegularMatchable())) cells.push_back({x, y});
+            // So is the way out at the foot of each column, where the items to rescue are brought.
+            const bool isExit = rescues && !control.HasRescueTargetCellBelow(cell);
+            if (cell->AnyTopLayer() || (tile && !tile->IsRegularMatchable()) || isExit) cells.push_back({x, y});
         }
     }
     if (m_forcedMoveSuggestion) {

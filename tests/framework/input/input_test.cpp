@@ -113,6 +113,37 @@ TEST_F(Touches, AViewLargerThanTheMapHoldsItsMiddle) {
     EXPECT_EQ(camera(), Vec2(0, 75));
 }
 
+// A view that grows around its middle, framing two places far apart or on a wider screen, is held inside the map by
+// its own edges, not by those of the smaller view that it was.
+TEST_F(Touches, AViewThatGrowsStaysOnTheMap) {
+    const auto map = SpawnMap();
+    const Rect area{0, 0, 128, 96};
+    map->SetArea(area);
+    const auto camera = map->ActiveCamera();
+    const auto expectInside = [&](const std::string& what) {
+        const Vec2 middle = camera->GetTransform()->Position().XY();
+        const Vec2 half = camera->GetView().WorldSize() / 2;
+        EXPECT_GE(middle.x - half.x, area.x - 1e-3f) << what;
+        EXPECT_GE(middle.y - half.y, area.y - 1e-3f) << what;
+        EXPECT_LE(middle.x + half.x, area.Max().x + 1e-3f) << what;
+        EXPECT_LE(middle.y + half.y, area.Max().y + 1e-3f) << what;
+    };
+    map->SetCameraPositionOnly({0, 0}, {5, 5}, 90);
+    EXPECT_NEAR(camera->OrthographicSize(), 60.444f / Screen::Aspect(), 0.01f);
+    EXPECT_EQ(map->Position(), Vec3(5, 5, 0));
+    expectInside("framing two places");
+    map->SetZoom(0);
+    map->SetPosition({0, 0, 0});
+    map->SetZoom(1);
+    expectInside("zoomed out");
+    map->SetZoom(0);
+    map->SetPosition({0, 0, 0});
+    Screen::SetSize(2560, 1080);
+    Step();
+    expectInside("on a wider screen");
+    Screen::SetSize(1334, 750);
+}
+
 TEST_F(Touches, APinchZoomsWithinTheMapsLimits) {
     const auto camera = SpawnMap()->ActiveCamera();
     Feed(1, Began, {400, 300});

@@ -3,7 +3,9 @@
 #include "engine/platform/screen.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
+#include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/moves_bar.h"
+#include "game/level_ui/power_up_button_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_level.h"
@@ -38,12 +40,12 @@ TEST_F(LevelForTutorials, SaysWhetherItRunsAndWhereItsBarsStand) {
     EXPECT_TRUE(level->BarRect(IndicationTarget::MovesBar));
 }
 
-// A lesson's box leaves in sight the cells that it speaks of (the swap that it asks for, the obstacles) and the bar
-// that it points at, and stays on the screen.
+// A lesson's box leaves in sight the cells that it speaks of (the swap that it asks for, the obstacles), the bar that
+// it points at and the buttons around the board, and stays on the screen.
 void LevelForTutorials::ExpectTheLineLeavesInSight(int number, Tutorial::Item line) {
-    line.text = "LESSONS/crate/1";
+    if (line.text.empty()) line.text = "LESSONS/crate/1";
     line.character = "CHR_Deputy";
-    FTUE::ShowDynamic(Tutorial{.name = "line", .items = {line}});
+    FTUE::ShowDynamic(Tutorial{.name = "line", .alwaysShow = true, .items = {line}});
     Step(30);
     const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
     ASSERT_TRUE(view) << number;
@@ -60,6 +62,13 @@ void LevelForTutorials::ExpectTheLineLeavesInSight(int number, Tutorial::Item li
     if (const Ref<RectTransform> bar = ITutorialLevel::Get()->BarRect(line.indicationTarget)) {
         EXPECT_FALSE(placed.Overlaps(bar->WorldRect())) << number;
     }
+    std::vector<Ref<SceneElement>> buttons = {FindObjectOfType<IngameUIManager>()->PauseButton()};
+    for (const Ref<PowerUpButtonView>& tool : Find("PowerUpRoot")->GetComponentsInChildren<PowerUpButtonView>()) {
+        buttons.push_back(tool);
+    }
+    for (const Ref<SceneElement>& button : buttons) {
+        EXPECT_FALSE(placed.Overlaps(RectTransform::Of(button)->WorldRect())) << number << " " << button->Name();
+    }
     // With the speaker's name on its edge.
     const Rect screen = RectTransform::Of(view)->WorldRect();
     for (const Ref<RectTransform>& part : box->GetComponentsInChildren<RectTransform>()) {
@@ -74,6 +83,12 @@ TEST_F(LevelForTutorials, ANoteLeavesTheSwapInSight) {
     ExpectTheLineLeavesInSight(1, {.tutorialTemplate = FTUETemplate::Tutorial, .alignment = FTUEAlignment::Top});
 }
 
+// The deputy's first words, from beside him at the bottom, which would stand over the tools on the right.
+TEST_F(LevelForTutorials, TheFirstLineLeavesTheToolsInSight) {
+    BootToLevel(1, {.skipTutorials = true});
+    ExpectTheLineLeavesInSight(1, {.tutorialTemplate = FTUETemplate::Character, .text = "LESSONS/swap/1"});
+}
+
 // The deputy's line about crates, on a board that fills the screen's height and has its crates at the bottom.
 TEST_F(LevelForTutorials, ALineAboutCratesLeavesThemAndTheGoalsInSight) {
     BootToLevel(3, {.skipTutorials = true});
@@ -82,11 +97,25 @@ TEST_F(LevelForTutorials, ALineAboutCratesLeavesThemAndTheGoalsInSight) {
 }
 
 // The deputy's line about the cats stuck in the top row, on a board that fills the screen's height and has crates
-// across its lower rows: no edge of the screen is free of both, so the box stands beside the cats.
+// across its lower rows: no edge of the screen is free of both, so the box stands beside the cats, and it leaves the
+// bottom row that they are to be brought to in sight too, on a narrow screen and on a wide one.
 TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight) {
     BootToLevel(7, {.skipTutorials = true});
-    ExpectTheLineLeavesInSight(
-        7, {.tutorialTemplate = FTUETemplate::CharacterRight, .indicationTarget = IndicationTarget::LevelObjectives});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        Step(2);
+        ExpectTheLineLeavesInSight(width, {.tutorialTemplate = FTUETemplate::CharacterRight,
+                                           .text = "LESSONS/rescue/1",
+                                           .indicationTarget = IndicationTarget::LevelObjectives});
+        const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+        ASSERT_TRUE(view) << width;
+        const Rect placed = RectTransform::Of(view->FindDescendant("Panel"))->WorldRect();
+        const ITutorialLevel::BoardArea board = ITutorialLevel::Get()->BoardOnScreen().value();
+        const Rect bottomRow{board.board.x, board.board.y, board.board.width, board.spokenOf.at(0).height};
+        EXPECT_FALSE(placed.Overlaps(bottomRow)) << width;
+        FTUE::Instance()->Clear();
+        Step(2);
+    }
 }
 
 // Behind the story's stage the board is out of sight: a line there stands where its script puts it, at the bottom.

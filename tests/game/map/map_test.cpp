@@ -1,3 +1,5 @@
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
 #include "framework/input/pan_and_zoom.h"
 #include "game/content/data/consumable_data.h"
 #include "game/flow_api/game_flow.h"
@@ -7,6 +9,7 @@
 #include "game/map/map_player_marker.h"
 #include "game/map/map_view.h"
 #include "game/scene_manager/scene_manager.h"
+#include "game/scenes/splash_scene.h"
 #include "game/scenes/world_scene.h"
 #include "shared/config/story/chapter.h"
 #include "shared/meta/meta_game.h"
@@ -43,6 +46,14 @@ protected:
 class MapPlayerMarkerTest : public test::GameTest {
 protected:
     MapPlayerMarkerTest() { Launch(); }
+};
+
+// A new save, on a screen of its own shape, before the game starts.
+class MapFromANewSave : public test::GameTest {
+protected:
+    // Through the prologue's first framing of the map, its journey to the first place and its lines, until the map
+    // takes input.
+    void ExpectTheCameraToShowOnlyTheMap(int width, int height);
 };
 
 TEST_F(MapPlayerMarkerTest, ShowsAFaceOnlyWhileItHasOne) {
@@ -178,6 +189,48 @@ TEST_F(MapTest, AJourneyCutShortByASecondToTheSamePlaceStillEnds) {
     EXPECT_EQ(arrivals, (std::vector<std::string>{"second at Harbour", "first at Harbour"}));
     EXPECT_EQ(m_location->LocationId(), "Harbour");
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+void MapFromANewSave::ExpectTheCameraToShowOnlyTheMap(int width, int height) {
+    Launch();
+    Screen::SetSize(width, height);
+    BootToSplash();
+    SceneManager::Instance()->CurrentSceneView().As<SplashScene>()->StartGame();
+    int framesOnTheMap = 0;
+    std::string firstPast;
+    bool isPressed = false;
+    Reach("the end of the arrival on the map", [&] {
+        ReadOn({}, isPressed);
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        const Ref<IGameFlow> flow = scene ? IGameFlow::Current() : nullptr;
+        const Ref<MapView> map = flow ? flow->LocationController()->Map() : nullptr;
+        const Ref<Camera> camera = Camera::Main();
+        if (map && camera && camera->GetComponent<PanAndZoom>()) {
+            ++framesOnTheMap;
+            const Rect area = RectTransform::Of(map)->WorldRect();
+            const Vec2 middle = camera->GetTransform()->Position().XY();
+            const Vec2 half = camera->GetView().WorldSize() / 2;
+            const Rect view = Rect::FromMinMax(middle - half, middle + half);
+            const float slack = 1e-3f;
+            const bool inside = view.x >= area.x - slack && view.y >= area.y - slack &&
+                                view.Max().x <= area.Max().x + slack && view.Max().y <= area.Max().y + slack;
+            if (!inside && firstPast.empty()) {
+                firstPast = fmt::format("on frame {} the view from {} to {} reaches past the map from {} to {}",
+                                        framesOnTheMap, view.Min(), view.Max(), area.Min(), area.Max());
+            }
+        }
+        return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene();
+    });
+    EXPECT_GT(framesOnTheMap, 0);
+    EXPECT_EQ(firstPast, "") << width << "x" << height;
+}
+
+TEST_F(MapFromANewSave, TheCameraShowsOnlyTheMapOnAWideScreen) {
+    ExpectTheCameraToShowOnlyTheMap(2560, 1080);
+}
+
+TEST_F(MapFromANewSave, TheCameraShowsOnlyTheMapOnANarrowScreen) {
+    ExpectTheCameraToShowOnlyTheMap(1024, 768);
 }
 
 }  // namespace
