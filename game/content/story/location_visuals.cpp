@@ -8,6 +8,14 @@
 
 namespace quillby::game {
 
+namespace {
+
+void Lower(Ref<RectTransform> rect, float distance) {
+    if (rect) rect->SetAnchoredPosition(rect->AnchoredPosition() - Vec2(0, distance));
+}
+
+}  // namespace
+
 COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(LocationVisuals);
 
@@ -34,6 +42,7 @@ void LocationVisuals::Describe(Fields<LocationVisuals>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_hotspotRoot);
     FIELD(m_lineUpHotspotRoot);
+    FIELD(m_dropOnWideScreens);
 }
 
 void LocationVisuals::OnAwake() {
@@ -42,6 +51,7 @@ void LocationVisuals::OnAwake() {
     for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
         for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
     }
+    Lower(RectTransform::Of(this), Drop());
 }
 
 void LocationVisuals::OnStart() {
@@ -80,6 +90,17 @@ void LocationVisuals::ScaleForCurrentAspectRatio(Ref<RectTransform> rect) {
     if (factor < 1) factor = 1 / factor;
     rect->SetLocalScale(factor);
     rect->SetAnchoredPosition(rect->AnchoredPosition() * factor);
+}
+
+float LocationVisuals::Drop() const {
+    const Vec2 reference = Screen::REFERENCE_SIZE;
+    const float factor = Screen::Aspect() / (reference.x / reference.y);
+    const float lostAbove = std::max(factor - 1, 0.0f) * reference.y / 2;
+    return std::min(m_dropOnWideScreens, lostAbove);
+}
+
+void LocationVisuals::HangWithPicture(Ref<RectTransform> rect) const {
+    Lower(rect, Drop());
 }
 
 }  // namespace quillby::game
