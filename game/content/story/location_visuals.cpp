@@ -1,6 +1,7 @@
 #include "game/content/story/location_visuals.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
@@ -51,7 +52,14 @@ void LocationVisuals::OnAwake() {
     for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
         for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
     }
-    Lower(RectTransform::Of(this), Drop());
+    RegisterUpdate();
+    OnUpdate();
+}
+
+// A window resized in the room takes the picture along, so that it never leaves a gap above it.
+void LocationVisuals::OnUpdate() {
+    const float drop = Drop();
+    if (drop != m_appliedDrop) Lower(RectTransform::Of(this), drop - std::exchange(m_appliedDrop, drop));
 }
 
 void LocationVisuals::OnStart() {

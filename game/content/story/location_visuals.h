@@ -53,6 +53,8 @@ public:
     // Lowers a piece that stands on the picture, but outside it, as far as the picture hangs.
     void HangWithPicture(Ref<RectTransform> rect) const;
 
+    void OnUpdate() override;
+
 protected:
     void OnAwake() override;
     void OnStart() override;
@@ -64,9 +66,11 @@ private:
     Ref<RectTransform> m_lineUpHotspotRoot;
     std::vector<Ref<QuestHotspotPlaceholder>> m_hotspots;
     std::vector<Ref<QuestHotspotPlaceholder>> m_lineUpHotspots;
-    // In the screen's units: as far as the picture's lowest spot lets it hang on the widest screen that the spots are
-    // laid out for, 2560 by 1080, where a spot stands lowest; a screen less wide leaves every spot higher.
+    // At most, in the screen's units: enough to leave as much of the top under the top bar as the picture was drawn
+    // for, or less where its lowest spot would come too near the screen's foot or a button on the widest screen that
+    // the spots are laid out for, 2560 by 1080. A screen less wide leaves every spot higher.
     float m_dropOnWideScreens = 0;
+    float m_appliedDrop = 0;
     bool m_hotspotsCollected = false;
 };
 

@@ -1120,6 +1120,30 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
     }
 }
 
+// A window resized while a room is shown takes the room's picture along, to where a picture made at the new size
+// stands: back to the shape it was drawn for, it covers the screen's top again.
+TEST_F(LiveEventWidgetsTest, ARoomsPictureFollowsAResizedWindow) {
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    const Ref<LocationVisuals> station = ContentDatabase::FindLocation("LOC_PD")->Visuals();
+    ASSERT_TRUE(station);
+    Screen::SetSize(2560, 1080);
+    const Ref<SceneObject> screen = Place("StoryGameFlow");
+    const Ref<SceneObject> shown = Instantiate(station, screen)->FindChild("Picture");
+    for (const auto& [width, height] : {std::pair{1334, 750}, {2560, 1080}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> made = Instantiate(station, screen)->FindChild("Picture");
+        Step();
+        const Rect expected = RectTransform::Of(made)->WorldRect(), actual = RectTransform::Of(shown)->WorldRect();
+        for (const auto& [what, a, b] : {std::tuple{"top", actual.Max().y, expected.Max().y},
+                                         {"foot", actual.y, expected.y},
+                                         {"left", actual.x, expected.x}})
+            EXPECT_NEAR(a, b, 0.001f) << what << " at " << width << "x" << height;
+        Destroy(made->GetTransform()->Parent()->GetSceneObject());
+    }
+}
+
 // The research desk's board leaves the events' badges its top left corner on every shape of screen: the picture of
 // the place, the suspects, the evidence and the case's items stand clear of them.
 TEST_F(LiveEventWidgetsTest, TheResearchDeskStandsClearOfTheMapsBadges) {
