@@ -150,13 +150,14 @@ void QuestTargetLocationView::CreateQuestHotspot(const Quest& quest, Ref<QuestHo
     const Ref<QuestHotspot> hotspot = Instantiate(hotspotTemplate, m_hotspotContainer, Keep::Local);
     hotspot->SetName(placeholder->Name());
     hotspot->GetTransform()->SetPosition(placeholder->GetTransform()->Position());
-    if (RectTransform::Of(placeholder)) {
-        hotspot->GetTransform()->SetLocalPosition(placeholder->GetTransform()->LocalPosition());
-    }
+    const bool local = static_cast<bool>(RectTransform::Of(placeholder));
+    if (local) hotspot->GetTransform()->SetLocalPosition(placeholder->GetTransform()->LocalPosition());
     hotspot->SetTargetPosition(placeholder->TargetPosition());
     hotspot->SetContentRect(placeholder->ContentRect());
     hotspot->SetCompletionFxOverride(placeholder->CompletionFxOverride());
     if (groupType != QuestGroupType::LineUp) LocationVisuals::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+    // A spot's place on the picture leaves out how far the picture hangs on this screen; its place in the world has it.
+    if (local && m_visuals) m_visuals->HangWithPicture(RectTransform::Of(hotspot));
     placeholder->SetActive(false);
     hotspot->SetQuest(&quest, order, instant);
     m_questHotspots.push_back(hotspot);

@@ -1,12 +1,21 @@
 #include "game/content/story/location_visuals.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/story/character_visuals.h"
 
 namespace quillby::game {
+
+namespace {
+
+void Lower(Ref<RectTransform> rect, float distance) {
+    if (rect) rect->SetAnchoredPosition(rect->AnchoredPosition() - Vec2(0, distance));
+}
+
+}  // namespace
 
 COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(LocationVisuals);
@@ -34,6 +43,7 @@ void LocationVisuals::Describe(Fields<LocationVisuals>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_hotspotRoot);
     FIELD(m_lineUpHotspotRoot);
+    FIELD(m_dropOnWideScreens);
 }
 
 void LocationVisuals::OnAwake() {
@@ -42,6 +52,14 @@ void LocationVisuals::OnAwake() {
     for (const auto* list : {&m_hotspots, &m_lineUpHotspots}) {
         for (const Ref<QuestHotspotPlaceholder>& placeholder : *list) placeholder->SetActive(false);
     }
+    RegisterUpdate();
+    OnUpdate();
+}
+
+// A window resized in the room takes the picture along, so that it never leaves a gap above it.
+void LocationVisuals::OnUpdate() {
+    const float drop = Drop();
+    if (drop != m_appliedDrop) Lower(RectTransform::Of(this), drop - std::exchange(m_appliedDrop, drop));
 }
 
 void LocationVisuals::OnStart() {
@@ -80,6 +98,17 @@ void LocationVisuals::ScaleForCurrentAspectRatio(Ref<RectTransform> rect) {
     if (factor < 1) factor = 1 / factor;
     rect->SetLocalScale(factor);
     rect->SetAnchoredPosition(rect->AnchoredPosition() * factor);
+}
+
+float LocationVisuals::Drop() const {
+    const Vec2 reference = Screen::REFERENCE_SIZE;
+    const float factor = Screen::Aspect() / (reference.x / reference.y);
+    const float lostAbove = std::max(factor - 1, 0.0f) * reference.y / 2;
+    return std::min(m_dropOnWideScreens, lostAbove);
+}
+
+void LocationVisuals::HangWithPicture(Ref<RectTransform> rect) const {
+    Lower(rect, Drop());
 }
 
 }  // namespace quillby::game

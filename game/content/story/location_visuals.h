@@ -31,6 +31,11 @@ private:
 // The picture of a location, with the named spots where its quests' hotspots stand and the row of spots for a line-up.
 // The spots only mark places: they are hidden when the picture wakes. The map's camera shows it, the story stands its
 // quests on it and the level start popup centres its quest's spot, so it stands beside the location's record.
+//
+// The picture covers the screen from its middle, so a screen wider than it was drawn for cuts off its top and its foot,
+// and the top bar hides more of its top than it was drawn to leave. Such a screen hangs it lower, with everything that
+// stands on it, by as much as the picture allows (`dropOnWideScreens`) and never so far that its top comes down into
+// the screen.
 class LocationVisuals : public Behaviour {
 public:
     static void Describe(Fields<LocationVisuals>& fields);
@@ -42,6 +47,13 @@ public:
 
     // Grows a piece on the picture as far as the screen is wider or taller than the picture was drawn for.
     static void ScaleForCurrentAspectRatio(Ref<RectTransform> rect);
+    // How far the picture hangs below the screen's middle on this screen: none on the screen it was drawn for or a
+    // taller one.
+    float Drop() const;
+    // Lowers a piece that stands on the picture, but outside it, as far as the picture hangs.
+    void HangWithPicture(Ref<RectTransform> rect) const;
+
+    void OnUpdate() override;
 
 protected:
     void OnAwake() override;
@@ -54,6 +66,11 @@ private:
     Ref<RectTransform> m_lineUpHotspotRoot;
     std::vector<Ref<QuestHotspotPlaceholder>> m_hotspots;
     std::vector<Ref<QuestHotspotPlaceholder>> m_lineUpHotspots;
+    // At most, in the screen's units: enough to leave as much of the top under the top bar as the picture was drawn
+    // for, or less where its lowest spot would come too near the screen's foot or a button on the widest screen that
+    // the spots are laid out for, 2560 by 1080. A screen less wide leaves every spot higher.
+    float m_dropOnWideScreens = 0;
+    float m_appliedDrop = 0;
     bool m_hotspotsCollected = false;
 };
 

@@ -17,6 +17,7 @@
 #include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/story/character_visuals.h"
 #include "game/content/story/location_data.h"
 #include "game/events/double_token/double_token_event_button.h"
 #include "game/events/double_token/double_token_event_popup.h"
@@ -956,25 +957,50 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
 }
 
 // At every shape of screen, the hotspot of each spot of every case's locations, as its quests show it there, stands
-// whole on the screen and clear of the map's badges and buttons, with the badges' times and the grind counter's count.
+// whole on the screen and clear of the map's badges and buttons, with the badges' times and the grind counter's count;
+// a line-up's spots too. A screen wider than the pictures hangs each one lower, with its hotspots, so that the top bar
+// hides no more of its top than on the screen it was drawn for, unless its lowest spot comes near the screen's foot or
+// a button first; a screen as wide as the pictures or narrower moves none of them.
 TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButtons) {
     for (const char* bundle : {"case1", "case2", "case3", "case4"}) {
         bool loaded = false;
         ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
         ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
     }
-    // The kinds of hotspot each spot is shown as, by the quests played there.
-    std::map<std::pair<std::string, std::string>, std::set<std::string>> kinds;
+    // A quest of each kind of hotspot that each spot is shown as, with its group, by location: a line-up's spot is its
+    // place in the row.
+    struct Shown {
+        const Quest* quest;
+        const Quest* group;
+        std::string spot;
+        size_t place;
+    };
+    std::map<std::string, std::vector<Shown>> shownAt;
+    // The location, the spot, and the kind of hotspot or the suspect who stands there.
+    std::set<std::tuple<std::string, std::string, std::string>> kinds;
     for (const int chapter : {1, 2, 3, 4}) {
         const Chapter* found = GetMetaGame().Progression().FindChapter(chapter);
         ASSERT_TRUE(found && found->quests) << chapter;
         for (const Quest& quest : *found->quests) {
+            // Every place that a quest is played at, with spots or without.
+            shownAt[quest.locationId];
+            const Quest* group = quest.parentGroup ? GetMetaGame().Progression().FindQuest(quest.parentGroup) : nullptr;
+            if (group && group->groupType == QuestGroupType::LineUp) {
+                const size_t place = std::ranges::find(group->subTasks, quest.id) - group->subTasks.begin();
+                const std::string spot = fmt::format("row place {}", place + 1);
+                if (kinds.insert({quest.locationId, spot, quest.characterId}).second)
+                    shownAt[quest.locationId].push_back({&quest, group, spot, place});
+                continue;
+            }
             if (!quest.hotspot || quest.hotspot->empty() || quest.groupType == QuestGroupType::LineUp) continue;
-            kinds[{quest.locationId, *quest.hotspot}].insert(
-                QuestTargetLocationView::IsLocationGrindQuest(quest) ? "QuestHotspotLarge" : "QuestHotspotLabeled");
+            const char* kind = QuestTargetLocationView::IsLocationGrindQuest(quest) ? "large" : "labeled";
+            if (kinds.insert({quest.locationId, *quest.hotspot, kind}).second)
+                shownAt[quest.locationId].push_back({&quest, group, *quest.hotspot, 0});
         }
     }
     ASSERT_FALSE(kinds.empty());
+    // A place whose lowest spot comes this near the screen's foot or a button hangs as low as it may.
+    constexpr float AS_LOW_AS_IT_MAY = 10;
     Announce({.winStreak = true, .league = true, .doubleTokens = true});
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
@@ -1011,44 +1037,110 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
             {"the video gift", rectOf(hud->FindChild("VideoGift"))},
         };
         const Rect screen = rectOf(placed);
-        for (const auto& [spot, templates] : kinds) {
-            const auto& [locationId, name] = spot;
+        // The screen's height in the world, over its height on the canvas.
+        const float unit = screen.height / RectTransform::Of(placed)->Size().y;
+        const float bar = RectTransform::Of(hud->FindChild("TopBar/Bar/Strip"))->Size().y;
+        const bool wide = Screen::Aspect() > Screen::REFERENCE_SIZE.x / Screen::REFERENCE_SIZE.y + 0.01f;
+        for (const auto& [locationId, spots] : shownAt) {
             const Ref<LocationData> location = ContentDatabase::FindLocation(locationId);
             ASSERT_TRUE(location && location->Visuals()) << locationId;
-            const Ref<SceneObject> visuals = Instantiate(location->Visuals()->GetSceneObject(), placed);
-            const Ref<QuestHotspotPlaceholder> placeholder =
-                visuals->GetComponent<LocationVisuals>()->FindHotspot(name);
-            // Not a spot of the picture: one on a piece of evidence up close.
-            if (!placeholder) {
-                Destroy(visuals);
-                continue;
-            }
-            for (const std::string& kind : templates) {
-                // Placed as the location's view places it.
-                const Ref<SceneObject> hotspot = Instantiate(Assets::Require<SceneObject>(kind),
-                                                             placeholder->GetTransform()->Parent()->GetSceneObject());
-                RectTransform::Of(hotspot)->SetAnchoredPosition(RectTransform::Of(placeholder)->AnchoredPosition());
-                LocationVisuals::ScaleForCurrentAspectRatio(RectTransform::Of(hotspot));
+            const std::string room = fmt::format("{} at {}x{}", locationId, width, height);
+            // As the map shows the location, and its view stands the quests on it.
+            const Ref<LocationVisuals> visuals = Instantiate(location->Visuals(), placed);
+            const auto view = Instantiate<QuestTargetLocationView>("QuestTargetLocation", placed);
+            view->SetLocationVisuals(visuals);
+            Step();
+            // How far the lowest hotspot or suspect's face could still come down before it reached the screen's foot
+            // or a button.
+            float clearance = std::numeric_limits<float>::infinity();
+            const auto expectClear = [&](Rect shape, const std::string& where) {
+                const bool whole = shape.Min().x >= screen.Min().x - 0.01f && shape.Min().y >= screen.Min().y - 0.01f &&
+                                   shape.Max().x <= screen.Max().x + 0.01f && shape.Max().y <= screen.Max().y + 0.01f;
+                EXPECT_TRUE(whole) << where << " reaches off the screen";
+                clearance = std::min(clearance, (shape.y - screen.y) / unit);
+                for (const auto& [what, rect] : taken) {
+                    EXPECT_FALSE(shape.Overlaps(rect)) << where << " lies under " << what;
+                    if (rect.x < shape.Max().x && shape.x < rect.Max().x && rect.Max().y <= shape.y)
+                        clearance = std::min(clearance, (shape.y - rect.Max().y) / unit);
+                }
+            };
+            for (const Shown& shown : spots) {
+                const bool lineUp = shown.group && shown.group->groupType == QuestGroupType::LineUp;
+                const std::vector<Ref<QuestHotspotPlaceholder>>& row = visuals->LineUpHotspots();
+                const Ref<QuestHotspotPlaceholder> placeholder = !lineUp ? visuals->FindHotspot(shown.spot)
+                                                                 : shown.place < row.size() ? row[shown.place]
+                                                                                            : nullptr;
+                // Not a spot of the picture: one on a piece of evidence up close.
+                if (!placeholder) continue;
+                auto& state = GetMetaGame().State();
+                state.activeQuests.clear();
+                state.activeQuests.push_back({.id = shown.quest->id});
+                if (shown.group) state.activeQuests.push_back({.id = shown.group->id});
+                view->CreateQuestHotspot(*shown.quest, placeholder,
+                                         shown.group ? shown.group->groupType : QuestGroupType::Location, 0, true);
+                if (lineUp) view->CreateLineUpCharacter(*shown.group, *shown.quest, placeholder, 1, true);
+                const Ref<QuestHotspot> hotspot = view->GetQuestHotspot(shown.quest->id);
+                ASSERT_TRUE(hotspot) << shown.spot << " of " << room;
                 Step();
-                Rect shown = rectOf(hotspot);
+                Rect shape = rectOf(hotspot);
                 if (const Ref<SceneObject> counter = hotspot->FindChild("Pulse/Body/Counter")) {
                     const Rect count = rectOf(counter);
-                    shown = Rect::FromMinMax(
-                        {std::min(shown.x, count.x), std::min(shown.y, count.y)},
-                        {std::max(shown.Max().x, count.Max().x), std::max(shown.Max().y, count.Max().y)});
+                    shape = Rect::FromMinMax(
+                        {std::min(shape.x, count.x), std::min(shape.y, count.y)},
+                        {std::max(shape.Max().x, count.Max().x), std::max(shape.Max().y, count.Max().y)});
                 }
-                const std::string where = fmt::format("{} at {} of {} at {}x{}", kind, name, locationId, width, height);
-                const bool whole = shown.Min().x >= screen.Min().x - 0.01f && shown.Min().y >= screen.Min().y - 0.01f &&
-                                   shown.Max().x <= screen.Max().x + 0.01f && shown.Max().y <= screen.Max().y + 0.01f;
-                EXPECT_TRUE(whole) << where << " reaches off the screen";
-                for (const auto& [what, rect] : taken)
-                    EXPECT_FALSE(shown.Overlaps(rect)) << where << " lies under " << what;
-                Destroy(hotspot);
+                const std::string where =
+                    fmt::format("{} at {} of {}", hotspot->GetSceneObject()->Name(), shown.spot, room);
+                // On its spot, as far from the picture's middle as the hotspot grows with the screen.
+                const Vec2 middle = rectOf(visuals->FindChild("Picture")).Center();
+                const Vec2 offset =
+                    (placeholder->GetTransform()->Position().XY() - middle) * hotspot->GetTransform()->LocalScale().x;
+                EXPECT_NEAR(hotspot->GetTransform()->Position().x - middle.x, offset.x, unit / 2) << where;
+                EXPECT_NEAR(hotspot->GetTransform()->Position().y - middle.y, offset.y, unit / 2) << where;
+                expectClear(shape, where);
+                for (const Ref<CharacterVisuals>& suspect :
+                     view->GetComponentsInChildren<CharacterVisuals>(Inactive::Include))
+                    expectClear(rectOf(suspect->FindChild("Head")), shown.quest->characterId + "'s face in " + room);
+                view->Clear();
             }
-            Destroy(visuals);
+            const Rect picture = rectOf(visuals->FindChild("Picture"));
+            EXPECT_GE(picture.Max().y, screen.Max().y - 0.01f) << "the top of " << room << "'s picture leaves a gap";
+            if (!wide) {
+                EXPECT_NEAR(picture.Center().y, screen.Center().y, 0.01f) << room << "'s picture moved";
+            } else if (clearance >= AS_LOW_AS_IT_MAY) {
+                const float hidden = (picture.Max().y - screen.Max().y) / unit + bar;
+                EXPECT_LE(hidden / (picture.height / unit), bar / Screen::REFERENCE_SIZE.y + 0.001f)
+                    << "the top bar hides more of " << room << "'s picture than it was drawn for, with room below";
+            }
+            Destroy(view->GetSceneObject());
+            Destroy(visuals->GetSceneObject());
         }
         Destroy(placed->GetTransform()->Parent()->Parent()->GetSceneObject());
         Step();
+    }
+}
+
+// A window resized while a room is shown takes the room's picture along, to where a picture made at the new size
+// stands: back to the shape it was drawn for, it covers the screen's top again.
+TEST_F(LiveEventWidgetsTest, ARoomsPictureFollowsAResizedWindow) {
+    bool loaded = false;
+    ContentDatabase::LoadBundle("case1", false, [&](bool succeeded) { loaded = succeeded; });
+    ASSERT_TRUE(StepUntil([&] { return loaded; }, 10));
+    const Ref<LocationVisuals> station = ContentDatabase::FindLocation("LOC_PD")->Visuals();
+    ASSERT_TRUE(station);
+    Screen::SetSize(2560, 1080);
+    const Ref<SceneObject> screen = Place("StoryGameFlow");
+    const Ref<SceneObject> shown = Instantiate(station, screen)->FindChild("Picture");
+    for (const auto& [width, height] : {std::pair{1334, 750}, {2560, 1080}, {1024, 768}}) {
+        Screen::SetSize(width, height);
+        const Ref<SceneObject> made = Instantiate(station, screen)->FindChild("Picture");
+        Step();
+        const Rect expected = RectTransform::Of(made)->WorldRect(), actual = RectTransform::Of(shown)->WorldRect();
+        for (const auto& [what, a, b] : {std::tuple{"top", actual.Max().y, expected.Max().y},
+                                         {"foot", actual.y, expected.y},
+                                         {"left", actual.x, expected.x}})
+            EXPECT_NEAR(a, b, 0.001f) << what << " at " << width << "x" << height;
+        Destroy(made->GetTransform()->Parent()->GetSceneObject());
     }
 }
 
