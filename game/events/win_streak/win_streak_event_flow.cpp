@@ -45,7 +45,9 @@ Steps WinStreakEventFlow::CoTryShowBadge() {
     co_yield Co::WaitOrContinue(icon->ShowRewardLevel());
 }
 
-// Showing the introduction is what joins the player.
+// Showing the introduction is what joins the player. It opens by itself on the arrival, while the arrival holds the
+// map. Once the map has been handed to the player, they may have begun a quest: the introduction would take their tap
+// or cover what it opened, so it waits for the next arrival, and the streak for the player.
 Steps WinStreakEventFlow::CoShowIntroduction() {
     co_yield CoTryShowBadge();
     auto event = Event();
@@ -55,7 +57,7 @@ Steps WinStreakEventFlow::CoShowIntroduction() {
         event = Event();
         if (!event || event->IsJoined()) co_return;
     }
-    if (PopupHost::IsOpen<WinStreakEventPopup>()) co_return;
+    if (PopupHost::IsOpen<WinStreakEventPopup>() || WorldMap::HasArrived()) co_return;
     const Ref<WinStreakEventPopup> popup = PopupHost::Show<WinStreakEventPopup>();
     event->TryJoinEvent();
     co_yield Co::Wait(popup);

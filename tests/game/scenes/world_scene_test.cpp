@@ -4,8 +4,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "framework/ui/visual/texture_cache.h"
+#include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
+#include "game/events/win_streak/win_streak_event_popup.h"
+#include "game/flow/level_flows.h"
+#include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
@@ -24,10 +28,14 @@
 #include "game/shop/ads.h"
 #include "game/shop/out_of_energy_popup.h"
 #include "game/story/case/case_collection_view.h"
+#include "game/story/quest_hotspot.h"
+#include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/widgets/message_popup.h"
 #include "game/widgets/reward_popup.h"
+#include "shared/config/master_configuration.h"
+#include "shared/meta/events/win_streak_event.h"
 #include "shared/meta/meta_game.h"
 #include "standins/device/dialogs.h"
 #include "tests/support/game/game_test.h"
@@ -322,6 +330,59 @@ TEST_F(WorldSceneTest, OpensAnEarnedRewardBoxOnArrival) {
     EXPECT_EQ(popup->GetContent<ItemBundle>("bundle").id, "MysteryBox-4");
     EXPECT_TRUE(WorldScene::Instance()->IsEntryFlow());
     popup->Close();
+    ReadOnToTheMap();
+    EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
+}
+
+// The streak's introduction opens by itself on the arrival, while the arrival holds the map, and the map takes a tap
+// again only once it is closed. Should it come due while the map already takes taps, as when the arrival does not wait
+// for it, it leaves the player's tap to what the player tapped: it neither covers the quest's popup nor joins the
+// streak, and opens on the next arrival instead.
+TEST_F(WorldSceneTest, TheStreaksIntroductionOpensByItselfOnlyWhileTheArrivalHoldsTheMap) {
+    BootToSplash({.cheats = true});
+    ClientConfiguration& client = GetPlayer().MasterConfiguration()->clientConfig;
+    client.isZudezIzadEnabled = client.isDoubleTokenEnabled = false;
+    client.streamlinedEventsUIFlow = true;
+    // Ten levels in, past the streak's first level, with the server's events in hand.
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    GetMetaGame().Cheats().SetLevelProgress(6);
+    const Routine sync = ClientOperationManager::Instance()->Flush();
+    Reach("a sync", [sync] { return sync.IsFinished(); });
+    const std::shared_ptr<meta::WinStreakEvent> streak = GetMetaGame().GetWinStreakEvent();
+    ASSERT_TRUE(streak);
+    // Not yet due as the map comes up.
+    GetMetaGame().Cheats().SetWinStreakStartLevel(999);
+    BootToWorld();
+    ArriveOnTheMap();
+    ASSERT_TRUE(WorldScene::Instance()->IsInputEnabled());
+
+    const Ref<IGameFlow> gameFlow = IGameFlow::Current();
+    const std::optional<QuestState> active = GetMetaGame().FirstActiveQuest();
+    ASSERT_TRUE(active);
+    const Ref<QuestHotspot> hotspot = gameFlow->QuestListView()->GetQuestHotspot(active->id);
+    ASSERT_TRUE(hotspot && hotspot->IsActiveInHierarchy());
+    Click(hotspot->GetSceneObject());
+    GetMetaGame().Cheats().SetWinStreakStartLevel(0);
+    ASSERT_TRUE(GetMetaGame().GetWinStreakEvent());
+    const Routine introduction = LevelFlows::GetEventFlow()->TryStartUIFlow(gameFlow->Host());
+    Reach("the quest's popup", [] { return !PopupHost::Empty() && !PopupHost::TopmostPopup()->IsAppearing(); });
+    Wait(1.5);
+    EXPECT_FALSE(PopupHost::IsOpen<WinStreakEventPopup>()) << "over the quest's popup";
+    EXPECT_TRUE(introduction.IsFinished());
+    EXPECT_FALSE(streak->IsJoined());
+
+    PopupHost::CloseAll();
+    ReloadMap();
+    Reach("the introduction on the next arrival", [] {
+        if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+        const Ref<Popup> top = PopupHost::TopmostPopup();
+        if (top && !top.As<WinStreakEventPopup>() && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+        return PopupHost::IsOpen<WinStreakEventPopup>();
+    });
+    EXPECT_TRUE(streak->IsJoined());
+    EXPECT_FALSE(WorldScene::Instance()->IsInputEnabled()) << "the map takes no tap under it";
+    Wait(0.5);
+    PopupHost::Get<WinStreakEventPopup>()->Close();
     ReadOnToTheMap();
     EXPECT_TRUE(WorldScene::Instance()->IsInputEnabled());
 }
