@@ -1,13 +1,17 @@
 // What the level tells the lessons about itself: whether it runs, and where a pointer at one of its bars goes.
 
 #include "engine/platform/screen.h"
+#include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
 #include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/power_up_button_view.h"
+#include "game/level_ui/running_level.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/tutorial/ftue_data.h"
+#include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
 #include "tests/support/game/game_test.h"
@@ -163,6 +167,25 @@ TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
     EXPECT_TRUE(FTUE::IsRunning());
     EXPECT_FALSE(FTUE::Instance()->BlockInput());
     EXPECT_FALSE(FTUE::IsDimmed());
+}
+
+// The lesson on the tools tells the player to pick one: the tap that picks it is the tool's, not the line's, and the
+// line goes with the move that the tool makes.
+TEST_F(LevelForTutorials, TheToolsLessonLeavesTheToolsToBePicked) {
+    BootToLevel(13, {.skipTutorials = true});
+    const auto lesson = std::ranges::find(FTUE::Instance()->Data()->Configs(), "lesson.rocket.1.3",
+                                          [](const FTUEConfig& config) { return config.trigger.id; });
+    ASSERT_NE(lesson, FTUE::Instance()->Data()->Configs().end());
+    FTUE::ShowDynamic(Tutorial{.name = "tools", .items = lesson->tutorial->TutorialItems()});
+    Reach("the line", [] { return FTUE::IsRunning() && FindObjectOfType<TutorialView>(); });
+    Wait(1);
+    EXPECT_FALSE(FTUE::Instance()->BlockInput());
+
+    const auto hammer = Find<PowerUpButtonView>("PWR_Hammer");
+    Click(hammer);
+    EXPECT_TRUE(hammer->IsSelected());
+    Reach("the hammer's blow", [] { return RunningSession()->PowerUpTargeted(Point{4, 4}); });
+    Reach("the line's end", std::not_fn(FTUE::IsRunning));
 }
 
 }  // namespace
