@@ -210,6 +210,23 @@ TEST_F(Season, EachSpotOfThePrologueTurnsUpWhatItsWordsPutThere) {
     EXPECT_EQ(spots, 2);
 }
 
+// The prologue's line-up waits for both who passed the sill, so it comes back after the first accusation whichever
+// it was, even after Mrs Gull has owned up: its heading tells the detective to hear them both, and asks nothing that
+// the first accusation may already have answered.
+TEST_F(Season, TheProloguesLineUpReadsRightWhenItComesBack) {
+    const int prologueId = Progression().chapterOrder.front();
+    LoadCase(prologueId);
+    const Chapter& prologue = *Progression().FindChapter(prologueId);
+    int lineUps = 0;
+    for (const Quest& quest : prologue.Quests()) {
+        if (quest.type != QuestType::ChoiceGroup) continue;
+        const std::string title = Localizer::Localize(QuestData::GetLocalizationName(quest.id));
+        EXPECT_EQ(title.find('?'), std::string::npos) << title;
+        ++lineUps;
+    }
+    EXPECT_EQ(lineUps, 1);
+}
+
 // Each of the six orders in which a player may accuse a line-up's three suspects, played in every case: each order
 // closes the case with its own culprit arrested, once.
 class SeasonAccused : public Season, public testing::WithParamInterface<int> {};

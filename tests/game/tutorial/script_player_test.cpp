@@ -163,7 +163,8 @@ TEST_F(ScriptPlayer, LetsTheGameGoOnWhileItWaitsForAPopup) {
     Step(2);
     EXPECT_TRUE(FTUE::IsRunning());
     EXPECT_FALSE(FTUE::IsBlocking());
-    Tap(Screen::Size() / 2);
+    // A tap on the map away from its spots, so that no quest opens a popup of its own.
+    Tap({40, Screen::Size().y / 2});
     EXPECT_TRUE(FTUE::IsRunning());
 
     MessagePopup::Show(MessagePopup::Message::ConnectionError);
