@@ -1,5 +1,7 @@
 #include "game/level_ui/popups/level_start_quest_visuals.h"
 
+#include <algorithm>
+
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -59,14 +61,16 @@ void SagaLevelStartQuestVisuals::Describe(Fields<SagaLevelStartQuestVisuals>& fi
     FIELD(m_itemZoom);
 }
 
-Vec2 SagaLevelStartQuestVisuals::CoverageCorrection(Rect frame, Rect picture, Vec2 position) {
-    const Rect moved{picture.x - position.x, picture.y - position.y, picture.width, picture.height};
-    const Vec2 min{std::max(frame.x, moved.x), std::max(frame.y, moved.y)};
-    const Vec2 max{std::min(frame.Max().x, moved.Max().x), std::min(frame.Max().y, moved.Max().y)};
-    const Vec2 overlap{std::max(max.x - min.x, 0.f), std::max(max.y - min.y, 0.f)};
-    const float dx = overlap.x - frame.width;
-    const float dy = overlap.y - frame.height;
-    return {frame.x < min.x ? -dx : dx, frame.y < min.y ? -dy : dy};
+// The picture is kept over its frame as it is shown, grown: a correction worked out before the zoom and added after
+// it leaves a strip of the frame bare beside a hotspot near the picture's edge.
+Vec2 SagaLevelStartQuestVisuals::CoveringPosition(Rect frame, Rect picture, Vec2 offset, float zoom) {
+    const Rect grown{picture.x * zoom, picture.y * zoom, picture.width * zoom, picture.height * zoom};
+    // Between these the picture covers the frame; a picture smaller than its frame stays in its middle.
+    const auto covering = [](float wanted, float least, float most) {
+        return least <= most ? std::clamp(wanted, least, most) : (least + most) / 2;
+    };
+    return {covering(-offset.x * zoom, frame.Max().x - grown.Max().x, frame.x - grown.x),
+            covering(-offset.y * zoom, frame.Max().y - grown.Max().y, frame.y - grown.y)};
 }
 
 // A story quest, or the leaderboard's level of the Secrets event.
@@ -145,15 +149,13 @@ void SagaLevelStartQuestVisuals::InitLocationImage() {
     if (!hotspot) return;
 
     const Vec3 offset = OffsetOf(*hotspot);
-    Vec3 position{-offset.x, -offset.y, -offset.z};
     const Ref<RectTransform> frame = RectTransform::Of(rect->Parent());
-    const Vec2 correction = frame ? CoverageCorrection(frame->GetRect(), rect->GetRect(), position.XY()) : Vec2();
-    if (CharacterId().empty()) {
-        position.x *= zoom;
-        position.y *= zoom;
-        rect->SetLocalScale(Vec3::ONE * zoom);
-    }
-    rect->SetLocalPosition({position.x + correction.x, position.y + correction.y, position.z});
+    // Someone standing in front keeps the place at its own size.
+    if (!CharacterId().empty()) zoom = 1;
+    if (zoom != 1) rect->SetLocalScale(Vec3::ONE * zoom);
+    const Vec2 place = frame ? CoveringPosition(frame->GetRect(), rect->GetRect(), offset.XY(), zoom)
+                             : Vec2{-offset.x * zoom, -offset.y * zoom};
+    rect->SetLocalPosition({place.x, place.y, -offset.z});
 }
 
 void SagaLevelStartQuestVisuals::InitCharacters() {

@@ -45,9 +45,9 @@ public:
         Ref<IQuestSpeechBubble> speechBubble;  // May be absent.
     };
 
-    // Where a picture centred on a hotspot must move so that it still covers its frame: both rectangles are centred
-    // on their pivots, and the picture is at `position`.
-    static Vec2 CoverageCorrection(Rect frame, Rect picture, Vec2 position);
+    // Where a picture, grown by `zoom` about its pivot, stands when it is centred on the hotspot at `offset` as far as
+    // it can be while it still covers its frame.
+    static Vec2 CoveringPosition(Rect frame, Rect picture, Vec2 offset, float zoom);
 
     static void Describe(Fields<SagaLevelStartQuestVisuals>& fields);
 

@@ -563,18 +563,30 @@ TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {
 TEST_F(LevelPopups, AQuestPictureKeepsItsFrameCovered) {
     const Rect frame = Rect::FromCenter({}, {100, 100});
     const Rect picture = Rect::FromCenter({}, {200, 200});
+    // Grown about its middle, the picture is centred on the hotspot as far as the frame lets it: the cells' door, far
+    // to the right of its picture, left a bare strip at the frame's right when the correction came before the zoom.
     const struct {
-        Vec2 position, correction;
-    } cases[] = {
-        {{0, 0}, {0, 0}},        // a hotspot in the middle
-        {{-80, 0}, {30, 0}},     // one near the right edge
-        {{80, 60}, {-30, -10}},  // one near the lower left corner
-        {{-50, 50}, {0, 0}},     // one just far enough in
+        Vec2 offset;
+        float zoom;
+        Vec2 place;
+    } zoomed[] = {
+        {{0, 0}, 1, {0, 0}},        // a hotspot in the middle
+        {{80, 0}, 1, {-50, 0}},     // one near the right edge
+        {{-80, -60}, 1, {50, 50}},  // one near the lower left corner
+        {{50, -50}, 1, {-50, 50}},  // one just far enough in
+        {{20, -10}, 1.5f, {-30, 15}}, {{90, 0}, 1.5f, {-100, 0}},
+        {{150, 0}, 1.5f, {-100, 0}},  // the picture grown past the frame, by more than its own width
+        {{-70, 60}, 2, {140, -120}},  {{-70, 60}, 1.5f, {100, -90}},
     };
-    for (const auto& [position, correction] : cases) {
-        const Vec2 found = SagaLevelStartQuestVisuals::CoverageCorrection(frame, picture, position);
-        EXPECT_NEAR(found.x, correction.x, 1e-3) << position.x << ", " << position.y;
-        EXPECT_NEAR(found.y, correction.y, 1e-3) << position.x << ", " << position.y;
+    for (const auto& [offset, zoom, place] : zoomed) {
+        const Vec2 found = SagaLevelStartQuestVisuals::CoveringPosition(frame, picture, offset, zoom);
+        EXPECT_NEAR(found.x, place.x, 1e-3) << offset.x << ", " << offset.y << " at " << zoom;
+        EXPECT_NEAR(found.y, place.y, 1e-3) << offset.x << ", " << offset.y << " at " << zoom;
+        const Rect shown = Rect::FromCenter(found, {picture.width * zoom, picture.height * zoom});
+        EXPECT_LE(shown.x, frame.x + 1e-3f);
+        EXPECT_GE(shown.Max().x, frame.Max().x - 1e-3f);
+        EXPECT_LE(shown.y, frame.y + 1e-3f);
+        EXPECT_GE(shown.Max().y, frame.Max().y - 1e-3f);
     }
 }
 

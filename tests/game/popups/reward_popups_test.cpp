@@ -399,10 +399,10 @@ TEST(DailyLogin, ATrackWithoutDaysMovesByItsItemsAlone) {
     }
 }
 
-// Tomorrow's coupon carries its scissors on the coupon, clear of the word "Tomorrow" over them and of the rewards
-// below, on a wide and on a narrow screen.
+// Tomorrow's coupon carries its scissors on the coupon, clear of the band with the word "Tomorrow" over them and of
+// the rewards below, on every shape of screen.
 TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
-    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}}) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         const std::string size = fmt::format("{}x{}", width, height);
         WaitingDailyReward(0, 3);
@@ -420,6 +420,8 @@ TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
         const Rect coupon = RectTransform::Of(popup->Links().days[4])->WorldRect();
         EXPECT_TRUE(coupon.Contains(cut.Min()) && coupon.Contains(cut.Max()))
             << "the scissors leave the coupon at " << size;
+        EXPECT_FALSE(cut.Overlaps(RectTransform::Of(tomorrow.header)->WorldRect()))
+            << "the scissors cut into the band of the day's word at " << size;
         for (const Ref<RewardItemView>& slot : tomorrow.rewards) {
             if (!slot->IsActiveInHierarchy()) continue;
             for (const std::string_view part : {"Icon", "Amount"}) {
@@ -434,7 +436,55 @@ TEST_F(RewardScreens, TheDailyLoginScissorsLeaveTomorrowsWordsInSight) {
     }
 }
 
-// A collected coupon's check mark stands on its corner, so that what was won stays in sight, on every shape of screen.
+// The host stands beside the popup's paper, not over it, and what each coupon gives stands apart, three to a coupon as
+// on the week's last day, on every shape of screen.
+TEST_F(RewardScreens, TheDailyLoginPopupLaysItsPartsOutApart) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const std::string size = fmt::format("{}x{}", width, height);
+        WaitingDailyReward(0, 3);
+        const auto popup = PopupHost::Show<DailyLoginPopup>();
+        ASSERT_TRUE(popup) << size;
+        Wait(1);
+        const auto rectOf = [](const Ref<SceneElement>& element) { return RectTransform::Of(element)->WorldRect(); };
+        const Ref<SceneElement> host = popup->FindDescendant("Host");
+        const Rect panel = rectOf(popup->FindDescendant("Panel"));
+        const Rect screen = rectOf(popup);
+        const Ref<SceneElement> head = host->FindChild("Head");
+        for (const Ref<SceneElement>& part : {host, head}) {
+            const Rect shown = rectOf(part);
+            EXPECT_FALSE(shown.Overlaps(panel)) << "the host's " << part->Name() << " covers the paper at " << size;
+            EXPECT_GE(shown.x, screen.x - 0.01f) << "the host's " << part->Name() << " leaves the screen at " << size;
+        }
+        int crowded = 0;
+        for (int day = 0; day < 7; ++day) {
+            std::vector<std::pair<std::string, Rect>> parts;
+            int slots = 0;
+            for (const Ref<RewardItemView>& slot : popup->Links().days[day]->Container().rewards) {
+                if (!slot->IsActiveInHierarchy()) continue;
+                ++slots;
+                for (const std::string_view part : {"Icon", "Amount"}) {
+                    const Ref<SceneElement> shown = slot->FindChild(part);
+                    if (shown && shown->IsActiveInHierarchy())
+                        parts.emplace_back(slot->Name() + "/" + std::string(part), rectOf(shown));
+                }
+            }
+            if (slots == 3) ++crowded;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                for (size_t j = i + 1; j < parts.size(); ++j) {
+                    EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
+                        << size << " day " << day + 1 << ": " << parts[i].first << " and " << parts[j].first;
+                }
+            }
+        }
+        EXPECT_GT(crowded, 0) << "a coupon with three rewards";
+        PopupHost::CloseAll();
+        Reach("the popup gone", [&] { return !popup; });
+    }
+}
+
+// A collected coupon's check mark stands on its corner, so that what was won stays in sight, on every shape of
+// screen.
 TEST_F(RewardScreens, TheDailyLoginCheckMarkLeavesTheRewardsInSight) {
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
@@ -603,10 +653,10 @@ TEST_F(RewardScreens, OverTwoWeeksTheDailyLoginComesOnceADayAndTheTrackGrows) {
     ExpectServerAgrees();
 }
 
-// Two weeks on the test clock, the server's and the device's together: the first visit to the map of each day brings
-// up that day's rewards, which the server gave at the day's first answer, and a later visit does not. The game is
-// killed in the middle of three claims, as the popup closes, a frame later, and while a reached long-term reward is
-// shown, and each reward is still paid once.
+// Two weeks on the test clock, the server's and the device's together: the first visit to the map of each day
+// brings up that day's rewards, which the server gave at the day's first answer, and a later visit does not. The
+// game is killed in the middle of three claims, as the popup closes, a frame later, and while a reached long-term
+// reward is shown, and each reward is still paid once.
 TEST_F(RewardScreens, OverTwoWeeksOnTheTestClockEachDaysRewardIsPaidOnceThroughKills) {
     GetMetaGame().Cheats().SetLevelProgress(1);
     SendQueue();

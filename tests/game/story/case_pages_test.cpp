@@ -500,6 +500,24 @@ TEST_F(CasePagesOfTheSeason, EverySuspectIsPicturedAlike) {
     EXPECT_EQ(suspects, 9);
 }
 
+// Every card of the cases and their reports is a photograph from the sheet of the cases' clues, as the case's end and a
+// won level show it: none borrows a piece of the board, whose lamp reads as a coin and whose ledger as a blank tile.
+// Only a culprit's confession shows a face, their own.
+TEST_F(CasePagesOfTheSeason, EveryCardIsPhotographedFromTheCluesSheet) {
+    int cards = 0;
+    for (const Collection* collection : EveryBoard()) {
+        for (const CollectionItem& item : collection->items) {
+            const Ref<CollectionItemData> data = ContentDatabase::FindCollectionItem(item.id);
+            ASSERT_TRUE(data && data->Icon()) << item.id;
+            ++cards;
+            if (item.tag == CollectionItemTag::Killer) continue;
+            EXPECT_TRUE(data->Icon()->Name().starts_with("clues/"))
+                << "the card " << item.id << ": " << data->Icon()->Name();
+        }
+    }
+    EXPECT_GT(cards, 9);
+}
+
 // In the star system a piece of evidence that has just been opened is drawn in its own layout, picture and all.
 class CasePagesInTheStarSystem : public CasePages {
 protected:

@@ -16,6 +16,7 @@
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/hint_arrow.h"
 #include "game/tutorial/tutorial_finger.h"
+#include "game/tutorial/tutorial_view.h"
 #include "game/widgets/message_popup.h"
 #include "tests/support/game/game_test.h"
 
@@ -315,6 +316,30 @@ TEST_F(Tutorials, ArrowsGoByThemselvesOrWhenAPopupOpens) {
     HintArrow::Indicate(Find("Level1"));
     MessagePopup::Show(MessagePopup::Message::ConnectionError);
     EXPECT_FALSE(HintArrow::IsIndicating());
+}
+
+// The prologue's seal sits on the end of the speaker's plaque, on the paper, so that it stands out of the bubble no
+// further than the plaque does, over the board behind a lesson least of all, and leaves the words and the bubble's
+// picture alone, with the speaker on either side.
+TEST_F(Tutorials, TheProloguesSealStaysOnItsBubble) {
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    for (const char* kind : {"TutorialCharacter", "TutorialCharacterRight", "TutorialChoice"}) {
+        const auto line = Instantiate<TutorialView>(kind, canvas);
+        line->SetTagContent("isPrologue", true);
+        line->FindDescendant("Icon")->SetActive(true);
+        Step();
+        const auto rectOf = [&](const char* name) {
+            return RectTransform::Of(line->FindDescendant(name))->WorldRect();
+        };
+        const Ref<SceneObject> seal = line->FindDescendant("Prologue")->GetSceneObject();
+        ASSERT_TRUE(seal->IsActiveInHierarchy()) << kind;
+        const Rect shown = rectOf("Prologue"), panel = rectOf("Panel"), plaque = rectOf("Name");
+        EXPECT_TRUE(shown.x >= panel.x && shown.Max().x <= panel.Max().x && shown.y >= panel.y) << kind;
+        EXPECT_LE(shown.Max().y, plaque.Max().y + 0.01f) << kind;
+        EXPECT_FALSE(shown.Overlaps(rectOf("Text"))) << kind;
+        EXPECT_FALSE(shown.Overlaps(rectOf("Icon"))) << kind;
+        Destroy(line->GetSceneObject());
+    }
 }
 
 TEST_F(Tutorials, AFingerOnTheBoardSwipesInWorldUnitsAndRepeats) {
