@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 #include "game/backend/social/placeholder_fb_players.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/map/hud/main_hud_top_bar.h"
@@ -409,6 +410,40 @@ TEST_F(HudTest, AnOpenedRewardBoxLeavesTheCountersFollowingThePlayer) {
     Wait(0.5);
     EXPECT_FALSE(Bar()->CoinCounter()->IsLocked());
     EXPECT_EQ(Shown(Bar()->CoinCounter()), "70") << "the counter follows what the player has";
+}
+
+// The box names the level of the next box still to be given: one whose level the player has reached stays named
+// until the board that earns it is put together and gives it, and only then does the box name the one after.
+TEST_F(HudTest, TheRewardBoxNamesTheNextBoxStillToBeGiven) {
+    const Ref<ProgressionRewardBoxButton> box =
+        IGameFlow::Current()->ProgressionRewardBoxButton().As<ProgressionRewardBoxButton>();
+    ASSERT_TRUE(box);
+    const auto& boxes = GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes;
+    ASSERT_GE(boxes.size(), 2u);
+    const int first = boxes[0].calculatedLevelNumber, second = boxes[1].calculatedLevelNumber;
+    ASSERT_LT(first, second);
+    const struct {
+        const char* when;
+        int level;
+        int lastGiven;
+        int named;
+    } cases[] = {
+        {"on the way to the first box", first - 1, 0, first},
+        {"the first box's level reached, its board not yet put together", first, 0, first},
+        {"the first box given", first, first, second},
+        {"past the first box, the second not reached", first + 1, first, second},
+    };
+    for (const auto& [when, level, lastGiven, named] : cases) {
+        GetMetaGame().State().sagaProgress = level - 1;
+        GetMetaGame().State().lastClaimedProgressionRewardBoxLevel = lastGiven;
+        PopupHost::Show<QuitGamePopup>()->Close();
+        Wait(0.5);
+        const Ref<SceneObject> number = box->FindChild("Box/Level/Number");
+        ASSERT_TRUE(number);
+        const std::string shown = number->GetComponent<Text>()->GetText();
+        EXPECT_NE(shown.find(std::to_string(named)), std::string::npos) << when << ": " << shown;
+        EXPECT_FALSE(box->CanClaim()) << when;
+    }
 }
 
 // A popup's copy of the counters that goes while its rewards fly, as when every popup is closed at once, gives the map
