@@ -312,6 +312,33 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     EXPECT_TRUE(Tiles().empty());
 }
 
+// The drawer stands clear of the screen's edge; waiting to slide in, and slid out again, it is off the screen whole,
+// with no strip of its paper left at the edge.
+TEST_F(HudTest, TheCaseDrawerWaitsAndGoesWhollyOffTheScreen) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
+    ASSERT_TRUE(chapter && !chapter->Collections().empty());
+    LoadCase(chapter->id);
+    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
+    ASSERT_TRUE(caseButton);
+    caseButton->GetSceneObject()->SetActive(true);
+    Step(2);
+    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
+    ASSERT_TRUE(drawer);
+    const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
+    const auto paper = [&] { return RectTransform::Of(drawer->FindChild("Slide"))->WorldRect(); };
+
+    const float edge = screen.Min().x + 1e-3f * screen.Size().x;
+    const Routine show = drawer->ShowCollection(chapter->Collections().front(), std::nullopt, std::nullopt);
+    EXPECT_LE(paper().Max().x, edge) << "waiting to slide in";
+    Reach("the drawer slid in", [&] { return show.IsFinished(); });
+    EXPECT_GE(paper().Min().x, screen.Min().x) << "in sight";
+    const Routine hide = drawer->HideCollection();
+    Reach("the drawer slid out", [&] { return hide.IsFinished(); });
+    EXPECT_LE(paper().Max().x, edge) << "slid out, before it goes";
+    drawer->DisposeCollectionView();
+}
+
 // Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the
 // mode once, when its object starts.
 TEST_F(HudTest, TheStarCounterAndWhatElseIsSwitchedFollowTheStarSystem) {
