@@ -66,10 +66,13 @@ void ProgressionRewardBoxButton::Init() {
     const Ref<meta::MetaGame> metaGame = Player::Instance()->MetaGame();
     if (IsDestroyed() || !metaGame) return;
 
+    // A box opens on reaching its level, but is given only once the board that earns it is put together, which may
+    // come a while after that level is reached: until it is given, it is still the box ahead.
     const int level = metaGame->CurrentLevelNumber();
+    const int lastGiven = metaGame->State().lastClaimedProgressionRewardBoxLevel;
     m_box.reset();
     for (const ProgressionRewardBox& box : GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes) {
-        if (box.calculatedLevelNumber > level) {
+        if (box.calculatedLevelNumber >= level && box.calculatedLevelNumber > lastGiven) {
             m_box = box;
             SetTagContent("levelNumber", std::to_string(box.calculatedLevelNumber));
             break;

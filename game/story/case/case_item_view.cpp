@@ -139,6 +139,11 @@ void CaseItemView::Refresh() {
 
 void CaseItemView::SetCollectedState(bool isCollected) {
     SetTagContent("isCollected", isCollected);
+    // The research's pad stands again, whole, for research that is due again.
+    if (isCollected && m_researchButton) {
+        m_researchPadExit.Cancel();
+        m_researchButton->GetTransform()->SetLocalScale(Vec3::ONE);
+    }
 }
 
 // The final item is found once the whole board is put together, so its tile wears the board's stamp with it.
@@ -307,6 +312,12 @@ Steps CaseItemView::CoFixersExit() {
         if (!slot->Fixer()) continue;
         Tween::Scale(slot->GetSceneObject(), 0, 0.3f).Ease(Ease::InBack).Clock(GameTimeManager::DefaultClock());
         co_yield Co::Wait(0.1f);
+    }
+    // The pad under the fixers goes with them: left behind, it would stand as an empty bar until the item shows.
+    if (m_researchButton) {
+        m_researchPadExit = Tween::Scale(m_researchButton->GetSceneObject(), 0, 0.3f)
+                                .Ease(Ease::InBack)
+                                .Clock(GameTimeManager::DefaultClock());
     }
 }
 

@@ -96,6 +96,7 @@ private:
     Routine m_hintArrowInvoke;
     Ref<HintArrow> m_hintArrow;
     std::vector<Ref<SceneObject>> m_spawnedFx;
+    TweenHandle m_researchPadExit;
 };
 
 }  // namespace quillby::game

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/util/transform_extensions.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/backend/player.h"
@@ -109,6 +110,7 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
         }
         count = static_cast<int>(collections.size());
     }
+    MatchItemWordSizes();
 
     if (m_finalItemLayout) {
         m_finalItemLayout->SetEnabled(true);
@@ -118,6 +120,24 @@ void CasePhaseCompletedView::Init(PhaseType phaseType, PhaseResultType resultTyp
         Invoke(this, {this, [this] { m_finalItemLayout->SetEnabled(false); }}, 0);
     }
     SetItemsVisible(false);
+}
+
+// The cards' words stand at one size, the least that any of them needs to fit its card, so that no card's words read
+// larger than its neighbour's.
+void CasePhaseCompletedView::MatchItemWordSizes() {
+    std::vector<Ref<Text>> labels;
+    for (const Ref<UIView>& item : m_items) {
+        for (const char* words : {"itemNameFormat", "itemTag"}) {
+            for (const Ref<ContentTag>& tag : item ? item->FindTags(words) : std::vector<Ref<ContentTag>>()) {
+                const Ref<Text> text = tag ? tag->GetComponent<Text>() : nullptr;
+                if (text && text->GetSceneObject()->IsActiveSelf() && !text->GetText().empty()) labels.push_back(text);
+            }
+        }
+    }
+    if (labels.empty()) return;
+    const auto least = std::ranges::min(labels, {}, [](const Ref<Text>& text) { return text->FittedSize(); });
+    const float size = least->FittedSize();
+    for (const Ref<Text>& text : labels) text->SetFontSize(size);
 }
 
 // The case's end plays where the page stood: the case's place shows behind it, as it does behind a card's close-up.

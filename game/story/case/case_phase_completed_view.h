@@ -56,6 +56,7 @@ protected:
 
 private:
     void ShowCaseEndBackdrop(bool caseEnd);
+    void MatchItemWordSizes();
     void CreateKeyItems(const Collection& collection, PhaseType phaseType);
     void CreateFinalItem(const Collection& collection);
     void CreateFinalItem(const CollectionItem& item, Ref<UIView> itemTemplate, bool forceItemIcon,

@@ -1,5 +1,8 @@
 #include "game/story/case/collection_reward_container.h"
 
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "framework/util/transform_extensions.h"
 #include "game/backend/player.h"
@@ -171,8 +174,20 @@ void CollectionRewardContainer::PlaceLevelLabel(Ref<Text> label, Ref<RectTransfo
     rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
 }
 
+// Off the screen's left edge: the drawer stands clear of that edge, so its own width alone would leave a strip of it
+// in sight while it waits to slide in or to go.
 Vec2 CollectionRewardContainer::AppearStartPosition() const {
-    return {m_collectionViewContainer ? -m_collectionViewContainer->Size().x : 0.0f, 0.0f};
+    if (!m_collectionViewContainer) return {};
+    float away = m_collectionViewContainer->Size().x;
+    const Ref<RectTransform> home = RectTransform::Of(GetSceneObject());
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> screen = canvas ? canvas->RootCanvas() : nullptr;
+    const Ref<RectTransform> screenRect = screen ? RectTransform::Of(screen->GetSceneObject()) : nullptr;
+    const float scale = home ? home->WorldScale().x : 0.0f;
+    if (home && screenRect && scale > 0) {
+        away += std::max(0.0f, (home->WorldRect().x - screenRect->WorldRect().x) / scale);
+    }
+    return {-away, 0.0f};
 }
 
 Routine CollectionRewardContainer::ShowCollection(Collection collection, std::optional<std::vector<int>> itemIds,

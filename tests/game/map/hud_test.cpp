@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 #include "game/backend/social/placeholder_fb_players.h"
 #include "game/content/content_database.h"
+#include "game/content/game_data.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level_ui/popups/loss_aversion_overlay.h"
 #include "game/map/hud/main_hud_top_bar.h"
@@ -311,6 +312,33 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     EXPECT_TRUE(Tiles().empty());
 }
 
+// The drawer stands clear of the screen's edge; waiting to slide in, and slid out again, it is off the screen whole,
+// with no strip of its paper left at the edge.
+TEST_F(HudTest, TheCaseDrawerWaitsAndGoesWhollyOffTheScreen) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
+    ASSERT_TRUE(chapter && !chapter->Collections().empty());
+    LoadCase(chapter->id);
+    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
+    ASSERT_TRUE(caseButton);
+    caseButton->GetSceneObject()->SetActive(true);
+    Step(2);
+    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
+    ASSERT_TRUE(drawer);
+    const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
+    const auto paper = [&] { return RectTransform::Of(drawer->FindChild("Slide"))->WorldRect(); };
+
+    const float edge = screen.Min().x + 1e-3f * screen.Size().x;
+    const Routine show = drawer->ShowCollection(chapter->Collections().front(), std::nullopt, std::nullopt);
+    EXPECT_LE(paper().Max().x, edge) << "waiting to slide in";
+    Reach("the drawer slid in", [&] { return show.IsFinished(); });
+    EXPECT_GE(paper().Min().x, screen.Min().x) << "in sight";
+    const Routine hide = drawer->HideCollection();
+    Reach("the drawer slid out", [&] { return hide.IsFinished(); });
+    EXPECT_LE(paper().Max().x, edge) << "slid out, before it goes";
+    drawer->DisposeCollectionView();
+}
+
 // Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the
 // mode once, when its object starts.
 TEST_F(HudTest, TheStarCounterAndWhatElseIsSwitchedFollowTheStarSystem) {
@@ -409,6 +437,40 @@ TEST_F(HudTest, AnOpenedRewardBoxLeavesTheCountersFollowingThePlayer) {
     Wait(0.5);
     EXPECT_FALSE(Bar()->CoinCounter()->IsLocked());
     EXPECT_EQ(Shown(Bar()->CoinCounter()), "70") << "the counter follows what the player has";
+}
+
+// The box names the level of the next box still to be given: one whose level the player has reached stays named
+// until the board that earns it is put together and gives it, and only then does the box name the one after.
+TEST_F(HudTest, TheRewardBoxNamesTheNextBoxStillToBeGiven) {
+    const Ref<ProgressionRewardBoxButton> box =
+        IGameFlow::Current()->ProgressionRewardBoxButton().As<ProgressionRewardBoxButton>();
+    ASSERT_TRUE(box);
+    const auto& boxes = GameData::Get()->GetEconomyConfiguration()->progressionRewardBoxes;
+    ASSERT_GE(boxes.size(), 2u);
+    const int first = boxes[0].calculatedLevelNumber, second = boxes[1].calculatedLevelNumber;
+    ASSERT_LT(first, second);
+    const struct {
+        const char* when;
+        int level;
+        int lastGiven;
+        int named;
+    } cases[] = {
+        {"on the way to the first box", first - 1, 0, first},
+        {"the first box's level reached, its board not yet put together", first, 0, first},
+        {"the first box given", first, first, second},
+        {"past the first box, the second not reached", first + 1, first, second},
+    };
+    for (const auto& [when, level, lastGiven, named] : cases) {
+        GetMetaGame().State().sagaProgress = level - 1;
+        GetMetaGame().State().lastClaimedProgressionRewardBoxLevel = lastGiven;
+        PopupHost::Show<QuitGamePopup>()->Close();
+        Wait(0.5);
+        const Ref<SceneObject> number = box->FindChild("Box/Level/Number");
+        ASSERT_TRUE(number);
+        const std::string shown = number->GetComponent<Text>()->GetText();
+        EXPECT_NE(shown.find(std::to_string(named)), std::string::npos) << when << ": " << shown;
+        EXPECT_FALSE(box->CanClaim()) << when;
+    }
 }
 
 // A popup's copy of the counters that goes while its rewards fly, as when every popup is closed at once, gives the map

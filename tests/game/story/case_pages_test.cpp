@@ -178,6 +178,31 @@ TEST_F(CasePages, TheResearchSlotsCountReadsAgainstItsBar) {
     EXPECT_GE(contrast, 3.0f) << "the count's colour against the bar's";
 }
 
+// As a board finishes, the research's pad leaves with its fixers, so that no empty bar stands under the final item
+// while it waits to show; a board whose research is due again has its pad whole.
+TEST_F(CasePages, TheResearchPadLeavesWithItsFixers) {
+    const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+    Complete({2005, 2006, 2007});
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    Step(2);
+    const Ref<SceneObject> pad = board->FinalItemView()->FindChild("Slots");
+    ASSERT_TRUE(pad);
+    const auto padShown = [&] { return pad->IsActiveInHierarchy() && pad->GetTransform()->LocalScale().x > 0.01f; };
+    ASSERT_TRUE(padShown()) << "research is due";
+
+    Complete({2008});
+    const Routine finish = board->Finish();
+    Wait(2.2);
+    ASSERT_TRUE(finish.IsRunning()) << "the fixers have gone, the item is still to show";
+    EXPECT_FALSE(padShown());
+    ASSERT_TRUE(StepUntil([&] { return !finish.IsRunning(); }, 6));
+
+    std::erase(State().completedQuests, 2008);
+    board->SetCollection(nullptr, Board(2002), PhaseType::None);
+    Step(2);
+    EXPECT_TRUE(padShown()) << "research is due again";
+}
+
 // A page's marks follow what it shows: "Solved" over a case looked back at, the tick of a completed phase chosen, the
 // hint to solve every case over a report seen outside the Secrets, the last phase's mark on its tab; a page left
 // empty, as the screenshots open it, shows none of them, nor the spinner.

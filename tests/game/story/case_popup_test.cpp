@@ -659,6 +659,68 @@ TEST_F(CasePopupTest, APhaseBannerKeepsTheKeyItemsNotFoundSecret) {
     EXPECT_EQ(found, 1) << "the opening's board found the victim only";
 }
 
+// The paper of a card is where its picture is opaque, along its middle row and its middle column.
+Rect PaperOf(const Ref<SceneObject>& card) {
+    const Sprite& sprite = *card->GetComponent<Image>()->GetSprite();
+    const Bitmap& pixels = sprite.GetTexture()->Pixels();
+    const Rect region = sprite.Region();
+    const auto span = [&](bool across) {
+        const int count = RoundToInt(across ? region.width : region.height);
+        std::optional<int> first;
+        int last = 0;
+        for (int i = 0; i < count; ++i) {
+            const int x = RoundToInt(across ? region.x + i : region.Center().x);
+            const int y = RoundToInt(across ? region.Center().y : region.y + i);
+            if (pixels.At(x, y).ToColor().a <= 0.5f) continue;
+            if (!first) first = i;
+            last = i + 1;
+        }
+        return std::pair{float(first.value_or(0)) / count, float(last) / count};
+    };
+    const auto [left, right] = span(true);
+    const auto [top, bottom] = span(false);  // Texels count down from the top.
+    const Rect rect = RectTransform::Of(card)->WorldRect();
+    return Rect::FromMinMax(rect.Min() + rect.Size() * Vec2(left, 1 - bottom),
+                            rect.Min() + rect.Size() * Vec2(right, 1 - top));
+}
+
+// The cards at the case's end set their words at one size, the least that any of them needs, and the tails of a
+// three-line name's last line stay on the paper, on a wide screen and a squarer one.
+TEST_F(CasePopupTest, TheCaseEndsCardsShareOneSizeAndKeepTheirTailsOnThePaper) {
+    constexpr float TAILS = 0.3f;  // How far under its line a "g" or a "p" reaches, in ems.
+    constexpr float MARGIN = 6;    // In the card's units, as for the words' boxes below.
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    for (const Collection& board : FirstCase().Collections()) {
+        for (const CollectionItem& item : board.items) GetMetaGame().State().completedQuests.push_back(item.questId);
+    }
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(FirstCase().id);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        banner->Init(PhaseType::Conclusion, PhaseResultType::CaseClosed, FirstCase().Collections().last(1),
+                     PhaseType::None);
+        banner->SetItemsVisible(true);
+        Step(2);
+        std::set<float> sizes;
+        int mostLines = 0;
+        for (const Ref<UIView>& item : banner->Items()) {
+            const Ref<SceneObject> card = item->GetSceneObject();
+            const Ref<Text> name = card->FindChild("Name")->GetComponent<Text>();
+            sizes.insert(name->FittedSize());
+            mostLines = std::max(mostLines, name->LineCount());
+            const Vec2 last = name->CaretPosition(name->CharacterCount());
+            const float lowest =
+                name->GetTransform()->TransformPoint({last.x, last.y - TAILS * name->FittedSize(), 0}).y;
+            const float margin =
+                MARGIN * RectTransform::Of(card)->WorldRect().height / RectTransform::Of(card)->GetRect().height;
+            EXPECT_GE(lowest, PaperOf(card).Min().y + margin)
+                << width << "x" << height << " \"" << name->GetText() << "\" reaches the paper's foot";
+        }
+        EXPECT_EQ(sizes.size(), 1u) << width << "x" << height << ": " << fmt::format("{}", fmt::join(sizes, ", "));
+        EXPECT_EQ(mostLines, 3) << "a name of three lines is among them";
+    }
+}
+
 // Every card that a phase's banner can show, of every case and report, keeps its words on its paper: its name, or
 // the mark of an item still to be found, fits its box, and the box stands clear of the paper's edges and of the
 // photograph, on a wide screen and a squarer one. The key items of the opening and the end are each tag's last one
@@ -673,31 +735,6 @@ TEST_F(CasePopupTest, APhaseBannersCardsKeepTheirWordsOnTheirPaper) {
     ASSERT_GE(contents.size(), 7u) << "four cases and three reports";
     for (const int id : Progression().chapterOrder) QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(id);
 
-    // The paper is where the card's picture is opaque, along its middle row and its middle column.
-    const auto paperOf = [](const Ref<SceneObject>& card) {
-        const Sprite& sprite = *card->GetComponent<Image>()->GetSprite();
-        const Bitmap& pixels = sprite.GetTexture()->Pixels();
-        const Rect region = sprite.Region();
-        const auto span = [&](bool across) {
-            const int count = RoundToInt(across ? region.width : region.height);
-            std::optional<int> first;
-            int last = 0;
-            for (int i = 0; i < count; ++i) {
-                const int x = RoundToInt(across ? region.x + i : region.Center().x);
-                const int y = RoundToInt(across ? region.Center().y : region.y + i);
-                if (pixels.At(x, y).ToColor().a <= 0.5f) continue;
-                if (!first) first = i;
-                last = i + 1;
-            }
-            return std::pair{float(first.value_or(0)) / count, float(last) / count};
-        };
-        const auto [left, right] = span(true);
-        const auto [top, bottom] = span(false);  // Texels count down from the top.
-        const Rect rect = RectTransform::Of(card)->WorldRect();
-        return Rect::FromMinMax(rect.Min() + rect.Size() * Vec2(left, 1 - bottom),
-                                rect.Min() + rect.Size() * Vec2(right, 1 - top));
-    };
-
     constexpr float MARGIN = 6;  // In the card's units.
     std::set<std::string> shown;
     const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
@@ -710,7 +747,7 @@ TEST_F(CasePopupTest, APhaseBannersCardsKeepTheirWordsOnTheirPaper) {
         Step();
         for (const Ref<UIView>& item : banner->Items()) {
             const Ref<SceneObject> card = item->GetSceneObject(), photo = card->FindChild("Photo");
-            const Rect paper = paperOf(card);
+            const Rect paper = PaperOf(card);
             const float margin =
                 MARGIN * RectTransform::Of(card)->WorldRect().width / RectTransform::Of(card)->GetRect().width;
             for (const Ref<Text>& text : card->GetComponentsInChildren<Text>()) {
