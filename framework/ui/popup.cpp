@@ -29,6 +29,17 @@ void Popup::Describe(Fields<Popup>& fields) {
     METHOD(Close);
 }
 
+void Popup::GuardOpening() {
+    m_isGuarded = true;
+    RunRoutine(this, CoLiftOpeningGuard());
+}
+
+Steps Popup::CoLiftOpeningGuard() {
+    co_yield Co::Wait(OPENING_GUARD_SECONDS);
+    m_isGuarded = false;
+    if (m_state == State::Idle) SetButtonsEnabled(true);
+}
+
 void Popup::Init(Ref<PopupHost> host, ContentTable content) {
     m_host = host;
     SetContent(content);
@@ -46,7 +57,7 @@ Steps Popup::CoAppear() {
 void Popup::OnAppeared() {
     if (IsDestroyed() || IsDisappearing()) return;
     m_state = State::Idle;
-    SetButtonsEnabled(true);
+    if (!m_isGuarded) SetButtonsEnabled(true);
 }
 
 void Popup::Close() {

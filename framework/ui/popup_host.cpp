@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup.h"
 #include "framework/util/transform_extensions.h"
@@ -76,6 +77,7 @@ Ref<Popup> PopupHost::Open(const std::type_info& type, std::string_view customTa
 
     TakeFocusFrom(VisiblePopups());
     const Ref<Popup> popup = host->Create(source, stacking);
+    if (!EventSystem::ClickedThisFrame()) popup->GuardOpening();
     popup->Init(host, content);
     // Its content may have closed it at once, and those who follow the stack have heard so already.
     if (popup->HasDisappeared()) return popup;
