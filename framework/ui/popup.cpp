@@ -98,8 +98,12 @@ Routine Popup::WaitUntilClosed() {
     return RunRoutine(this, CoWaitUntilDestroyed(this));
 }
 
+// A button that takes no clicks anyway keeps its greyed look: held back as well, it would be drawn as if it took them.
 void Popup::SetButtonsEnabled(bool enabled) {
-    for (const Ref<Button>& button : GetComponentsInChildren<Button>()) button->SetEnabled(enabled);
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>()) {
+        if (!enabled && !button->IsInteractable()) continue;
+        button->SetEnabled(enabled);
+    }
 }
 
 }  // namespace quillby::korvel
