@@ -29,6 +29,17 @@ void Popup::Describe(Fields<Popup>& fields) {
     METHOD(Close);
 }
 
+void Popup::GuardOpening() {
+    m_isGuarded = true;
+    RunRoutine(this, CoLiftOpeningGuard());
+}
+
+Steps Popup::CoLiftOpeningGuard() {
+    co_yield Co::Wait(OPENING_GUARD_SECONDS);
+    m_isGuarded = false;
+    if (m_state == State::Idle) SetButtonsEnabled(true);
+}
+
 void Popup::Init(Ref<PopupHost> host, ContentTable content) {
     m_host = host;
     SetContent(content);
@@ -46,7 +57,7 @@ Steps Popup::CoAppear() {
 void Popup::OnAppeared() {
     if (IsDestroyed() || IsDisappearing()) return;
     m_state = State::Idle;
-    SetButtonsEnabled(true);
+    if (!m_isGuarded) SetButtonsEnabled(true);
 }
 
 void Popup::Close() {
@@ -87,8 +98,12 @@ Routine Popup::WaitUntilClosed() {
     return RunRoutine(this, CoWaitUntilDestroyed(this));
 }
 
+// A button that takes no clicks anyway keeps its greyed look: held back as well, it would be drawn as if it took them.
 void Popup::SetButtonsEnabled(bool enabled) {
-    for (const Ref<Button>& button : GetComponentsInChildren<Button>()) button->SetEnabled(enabled);
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>()) {
+        if (!enabled && !button->IsInteractable()) continue;
+        button->SetEnabled(enabled);
+    }
 }
 
 }  // namespace quillby::korvel

@@ -12,6 +12,9 @@ namespace quillby::korvel {
 // The base of every dialog, panel and tooltip that `PopupHost` shows. It gets its parameters and callbacks as its
 // content, and takes no clicks while it appears or disappears. Templates can call `Close` by name.
 //
+// One that opens by itself, not in answer to a click, takes none for a moment after that either: a tap meant for what
+// lay there before must not buy or start something on it.
+//
 // An override of `CoAppear` ends by calling `OnAppeared`, one of `CoDisappear` by calling `OnDisappeared`. `CoAppear`
 // runs on the host, so it goes on when the popup is closed or destroyed under it.
 class Popup : public UIView {
@@ -37,7 +40,12 @@ public:
         onClose.push_back([content] { PopupHost::Show<T>(content); });
     }
 
+    // How long one that opens by itself holds its buttons back after it has appeared.
+    static constexpr float OPENING_GUARD_SECONDS = 0.4f;
+
     // For the host to call.
+    // Before `Init`: the popup opens by itself.
+    void GuardOpening();
     virtual void Init(Ref<PopupHost> host, ContentTable content);
     virtual void OnFocusGained() {}
     virtual void OnFocusLost() {}
@@ -65,8 +73,10 @@ protected:
 
 private:
     void SetButtonsEnabled(bool enabled);
+    Steps CoLiftOpeningGuard();
 
     bool m_hasDisappeared = false;
+    bool m_isGuarded = false;
 };
 
 // A popup that needs no code.

@@ -5,8 +5,10 @@
 #include "base/log.h"
 #include "engine/application.h"
 #include "engine/assets/assets.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/runtime/korvel_events.h"
 #include "framework/ui/popup.h"
 #include "framework/util/transform_extensions.h"
@@ -76,6 +78,8 @@ Ref<Popup> PopupHost::Open(const std::type_info& type, std::string_view customTa
 
     TakeFocusFrom(VisiblePopups());
     const Ref<Popup> popup = host->Create(source, stacking);
+    // A click or the back key of this frame asked for it.
+    if (!EventSystem::ClickedThisFrame() && !Input::WasKeyPressed(Key::Escape)) popup->GuardOpening();
     popup->Init(host, content);
     // Its content may have closed it at once, and those who follow the stack have heard so already.
     if (popup->HasDisappeared()) return popup;

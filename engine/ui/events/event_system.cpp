@@ -59,6 +59,7 @@ public:
     float dragThreshold = 10;
     bool isEnabled = true;
     std::function<bool(Vec2)> isCovered;
+    int clickFrame = -1;  // The last in which a click or a submit went to a handler.
 
     Dispatcher() { OnFrame(FramePhase::Events).Add(this, &Dispatcher::Update); }
 
@@ -181,13 +182,14 @@ private:
         Send(std::exchange(event.pressed, nullptr), &IPointerHandler::OnPointerUp, event);
     }
 
-    static void Release(Pointer& pointer, bool mayClick) {
+    void Release(Pointer& pointer, bool mayClick) {
         PointerEvent& event = pointer.event;
         pointer.isDown = false;
         event.isEligibleForClick &= mayClick;
         const Ref<SceneObject> pressed = std::exchange(event.pressed, nullptr);
         Send(pressed, &IPointerHandler::OnPointerUp, event);
         if (event.isEligibleForClick && ReceiverFor<IPointerHandler>(event.current.object) == pressed) {
+            if (pressed) clickFrame = FrameTime::FrameCount();
             Send(pressed, &IPointerHandler::OnPointerClick, event);
         }
         if (event.isDragging) Send(event.dragged, &IDragHandler::OnEndDrag, event);
@@ -254,6 +256,7 @@ void EventSystem::SetSelected(Ref<SceneElement> element) {
 }
 
 bool EventSystem::Submit(Ref<SceneElement> element) {
+    if (element) Events().clickFrame = FrameTime::FrameCount();
     return Send(element, &ISubmitHandler::OnSubmit);
 }
 
@@ -266,8 +269,13 @@ bool EventSystem::Click(Ref<SceneElement> element) {
     event.isEligibleForClick = true;
     const bool wasHandled = Send(element, &IPointerHandler::OnPointerDown, event);
     Send(element, &IPointerHandler::OnPointerUp, event);
+    Events().clickFrame = FrameTime::FrameCount();
     Send(element, &IPointerHandler::OnPointerClick, event);
     return wasHandled;
+}
+
+bool EventSystem::ClickedThisFrame() {
+    return Events().clickFrame == FrameTime::FrameCount();
 }
 
 void EventSystem::CancelPresses() {

@@ -27,6 +27,8 @@ public:
     static bool Submit(Ref<SceneElement> element);
     // Down, up and click.
     static bool Click(Ref<SceneElement> element);
+    // Whether a click or a submit went to a handler in this frame: what opens now answers the player's own press.
+    static bool ClickedThisFrame();
     // Releases whatever pointers hold down, without a click; drags go on.
     static void CancelPresses();
 

@@ -44,6 +44,18 @@ private:
 
 class BigAskPopup : public AskPopup {};
 
+// Has no animation: it is idle as soon as it shows.
+class OfferPopup : public Popup {
+public:
+    static void Describe(Fields<OfferPopup>& fields) {
+        fields.Base<Popup>();
+        METHOD(OnBuy);
+    }
+
+private:
+    void OnBuy() { RunCallback("OnBuy"); }
+};
+
 // Closes as soon as it is given no case to show, and has no animation to close with.
 class CaseNotePopup : public Popup {
     void SetContent(ContentTable content) override {
@@ -54,6 +66,7 @@ class CaseNotePopup : public Popup {
 
 COMPONENT(AskPopup);
 COMPONENT(BigAskPopup);
+COMPONENT(OfferPopup);
 COMPONENT(CaseNotePopup);
 
 class Popups : public FrameworkTest {
@@ -72,7 +85,11 @@ protected:
               Canvas: {layer: CriticalPopup, overrideSorting: true}
             BigAskPopup: {anchor: Stretch, BigAskPopup: {blocking: false}}
             InfoPopup: {anchor: Stretch, InfoPopup: {}}
-            CaseNotePopup: {anchor: Stretch, CaseNotePopup: {}})");
+            CaseNotePopup: {anchor: Stretch, CaseNotePopup: {}}
+            OfferPopup:
+              anchor: Stretch
+              OfferPopup:
+              /Buy: {position: [0, -100], size: [200, 80], Image: {}, Button: OnBuy})");
         EventManager::Register<KorvelEvents::PopupClosed>(m_scene.Get(), Noting("closed"));
     }
 
@@ -95,7 +112,7 @@ TEST_F(Popups, OpensOverASceneShowsItsTagsTakesAClickAndIsWaitedFor) {
     ClickOn("Yes");
     EXPECT_THAT(TakeNotes(), IsEmpty()) << "it is still appearing";
 
-    Wait(0.3);
+    Wait(0.5);
     ClickOn("Yes");
     ClickOn("Yes");
     Wait(0.5);
@@ -168,6 +185,29 @@ TEST_F(Popups, CloseAllIsSilentAndTheAppearRoutineOutlivesItsPopup) {
     Wait(1);
     EXPECT_FALSE(popup);
     EXPECT_THAT(TakeNotes(), IsEmpty());
+}
+
+// One that comes up by itself, under a finger that is tapping at something else, buys nothing with the taps of its
+// first moment; one that the player's own tap opens answers at once.
+TEST_F(Popups, OneThatOpensByItselfTakesNoClickInItsFirstMoment) {
+    const auto buy = Noting("bought");
+    PopupHost::Show<OfferPopup>({{"OnBuy", buy}});
+    EXPECT_FALSE(PopupHost::Get<OfferPopup>()->IsAppearing());
+    ClickOn("Buy");
+    Wait(0.2);
+    ClickOn("Buy");
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+    Wait(Popup::OPENING_GUARD_SECONDS - 0.2);
+    ClickOn("Buy");
+    EXPECT_THAT(TakeNotes(), ElementsAre("bought"));
+    PopupHost::CloseAll();
+
+    const auto scene =
+        Spawn("Hud: {Canvas: {}, /Shop: {size: [100, 40], position: [300, 200], Image: {}, Button: {}}}");
+    scene->GetComponentInChildren<Button>()->Clicked += [&] { PopupHost::Show<OfferPopup>({{"OnBuy", buy}}); };
+    ClickOn("Shop");
+    ClickOn("Buy");
+    EXPECT_THAT(TakeNotes(), ElementsAre("bought")) << "the player opened it";
 }
 
 // A finger that was already down when a popup came up was meant for what lay under it: its release presses nothing

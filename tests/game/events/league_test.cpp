@@ -1187,6 +1187,8 @@ TEST_F(LeagueOnTheMap, TheEndOfARacesRewardWaitsForTheProfileThatTheLessonOpened
     const Ref<ZudezIzadPopup> popup =
         PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
     ASSERT_TRUE(popup);
+    // Shown from here, it has opened by itself, and takes a tap only after a moment.
+    Wait(Popup::OPENING_GUARD_SECONDS);
     popup->StartRewardsFlow(Coins(30), nullptr);
     const Ref<SceneObject> next = popup->GetSceneObject()->FindDescendant("Next");
     Reach("the lesson's first word", [next] { return next->IsActiveInHierarchy(); });

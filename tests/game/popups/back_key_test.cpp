@@ -54,7 +54,7 @@ TEST_F(BackKey, ReachesOnlyTheTopmostPopupOfEveryKind) {
             continue;
         }
         EXPECT_TRUE(StepUntil([&] { return !popup || !popup->IsAppearing(); }, 5)) << "appears";
-        Wait(0.2);
+        Wait(Popup::OPENING_GUARD_SECONDS);  // Shown from here, it opened by itself.
         // One that ends by itself before the key comes, as an event's popup without its event does, is not asked.
         if (popup) {
             const bool stays = staying.contains(name) || popup->IsTooltip();

@@ -104,6 +104,7 @@ TEST_F(GeneralPopups, OnlyTheTopmostAnswersTheBackKeyAndDims) {
     PopupHost::Show<QuestionPopup>({{"OnNo", Noting("upper no, ")}});
     EXPECT_FALSE(lower->FindChild("Dimming")->IsActiveSelf());
 
+    Wait(Popup::OPENING_GUARD_SECONDS);  // They opened by themselves.
     Press(Key::Escape);
     Wait(0.5);
     EXPECT_TRUE(lower->FindChild("Dimming")->IsActiveSelf());

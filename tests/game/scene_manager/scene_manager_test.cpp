@@ -245,6 +245,7 @@ TEST_F(Splash, WaitsForTheDisplayOnlyWhenThereIsSomethingToSee) {
     SceneManager::LoadScene<SplashScene>();
     Reach("the gift", [] { return SceneObject::Find("Claim") && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_TRUE(Window::IsPaced());
+    Wait(Popup::OPENING_GUARD_SECONDS);  // It opened by itself.
     Click("Claim");
     BootToSplash();
     EXPECT_TRUE(Window::IsPaced());
@@ -269,6 +270,7 @@ TEST_F(Splash, HandsOutAnUpdateGiftBeforeItOffersToPlay) {
     Reach("the gift", [] { return SceneObject::Find("Claim") && !SceneManager::Instance()->IsChangingScene(); });
     EXPECT_FALSE(SceneObject::Find("PlayButton"));
     const Ref<ClientVersionUpdatePopup> popup = PopupHost::Get<ClientVersionUpdatePopup>();
+    Wait(Popup::OPENING_GUARD_SECONDS);  // It opened by itself.
     Click("Claim");
 
     // The gift flies into a coin counter of the popup's own, which counts up from the old amount as it lands.

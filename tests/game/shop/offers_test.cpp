@@ -1,6 +1,8 @@
 // Offers against the built content: the starter kit after level 3, pocket money when coins run low, and the second
 // wind of the out-of-moves popup. The stand-in store's catalogue prices them.
 
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "game/backend/sdk/session_manager.h"
 #include "game/services/game_events.h"
 #include "game/shop/offer_popup.h"
@@ -10,6 +12,7 @@
 #include "shared/config/master_configuration.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
+#include "standins/device/dialogs.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::test {
@@ -70,6 +73,26 @@ TEST_F(OffersTest, AnOfferShowsItsDiscountAndLivesOnAfterARestartAsAButton) {
 }
 
 // The live offer is the save's own: another save loaded has none, and the first one brings its offer back.
+// The starter kit comes by itself a moment after the arrival that follows level 3, with its story, is over. A player
+// still tapping the story on, whose taps land on the price as the popup comes up, buys nothing with them; a tap on
+// the popup once it has stood a moment asks the store.
+TEST_F(OffersTest, TheTapsThatReadTheStoryOnDoNotReachTheStoreThroughTheOfferThatFollows) {
+    const auto storeAsked = [] { return std::ranges::count(Device().dialogs->shown, "store") > 0; };
+    Offers().LevelCompleted(3);
+    Ref<OfferPopup> popup;
+    Reach("the offer's popup", [&] { return static_cast<bool>(popup = PopupHost::Get<OfferPopup>()); }, 5);
+    Step();  // Laid out.
+    const Vec2 price = ScreenPositionOf(popup->FindChild("Panel/Buttons/Buy"));
+    for (int tap = 0; tap < 3; ++tap) {
+        Click(price);
+        Wait(0.05);
+    }
+    EXPECT_FALSE(storeAsked()) << "a tap meant for the story";
+    Wait(Popup::OPENING_GUARD_SECONDS);
+    Click(price);
+    Reach("the store's question", storeAsked, 2);
+}
+
 TEST_F(OffersTest, AnOfferFollowsTheSaveThatHoldsIt) {
     TriggerStarterKit()->Close();
     Wait(0.5);

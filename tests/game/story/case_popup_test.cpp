@@ -130,6 +130,7 @@ TEST_F(CasePopupTest, AFileWhosePageFailedStillAppearsAndCloses) {
     for (const bool byKey : {false, true}) {
         const Ref<CasePopup> popup = PopupHost::Show<CasePopup>({{"viewCase", std::string("yes")}});
         ASSERT_TRUE(StepUntil([&] { return popup && !popup->IsAppearing(); }, 5)) << "it never finished appearing";
+        Wait(Popup::OPENING_GUARD_SECONDS);  // Shown from here, it opened by itself.
         EXPECT_FALSE(popup->IsFillingPages());
         EXPECT_FALSE(popup->CurrentNormalCaseView()) << "a page that failed is not asked on the way out";
         const std::vector<std::string> errors = TakeErrors();
