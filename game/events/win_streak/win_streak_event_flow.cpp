@@ -33,7 +33,7 @@ bool WinStreakEventFlow::ShouldBlockUIFlow() const {
 }
 
 Routine WinStreakEventFlow::TryStartUIFlow(Ref<SceneElement> host) {
-    return RunRoutine(host, CoShowIntroduction());
+    return RunRoutine(host, CoShowIntroduction(m_metaGame));
 }
 
 // The map's win-streak badge pops in, when the configuration puts it on the map.
@@ -48,13 +48,14 @@ Steps WinStreakEventFlow::CoTryShowBadge() {
 // Showing the introduction is what joins the player. It opens by itself on the arrival, while the arrival holds the
 // map. Once the map has been handed to the player, they may have begun a quest: the introduction would take their tap
 // or cover what it opened, so it waits for the next arrival, and the streak for the player.
-Steps WinStreakEventFlow::CoShowIntroduction() {
+Steps WinStreakEventFlow::CoShowIntroduction(Ref<meta::MetaGame> metaGame) {
+    const auto current = [metaGame] { return metaGame ? metaGame->GetWinStreakEvent() : nullptr; };
     co_yield CoTryShowBadge();
-    auto event = Event();
+    auto event = current();
     if (!event || event->IsJoined()) co_return;
     while (PopupHost::IsOpen<RewardPopup>() || PopupHost::IsOpen<BoxedRewardPopup>()) {
         co_yield {};
-        event = Event();
+        event = current();
         if (!event || event->IsJoined()) co_return;
     }
     if (PopupHost::IsOpen<WinStreakEventPopup>() || WorldMap::HasArrived()) co_return;

@@ -41,7 +41,8 @@ private:
 
     std::shared_ptr<meta::WinStreakEvent> Event() const;
     static Steps CoTryShowBadge();
-    Steps CoShowIntroduction();
+    // Runs on the host, which may outlive the flow: the level flows are built anew while it waits.
+    static Steps CoShowIntroduction(Ref<meta::MetaGame> metaGame);
 };
 
 }  // namespace quillby::game
