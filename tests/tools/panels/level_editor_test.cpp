@@ -235,6 +235,22 @@ TEST_F(LevelEditor, SavesALevelWithoutGoalsOnlyOutsideTheStory) {
     EXPECT_EQ(m_panel->Error(), "");
     EXPECT_TRUE(TryReadFile(story));
 
+    // However the path to the story's folder is spelled, it is the same folder.
+    std::filesystem::create_directory_symlink(story.parent_path(), DataFolder() / "chapter");
+    const Path spellings[] = {DataFolder() / "levels" / "." / "saga" / "b.json",
+                              DataFolder() / "levels" / "saga" / ".." / "saga" / "c.json",
+                              DataFolder() / "chapter" / "d.json"};
+    for (const Path& spelled : spellings) {
+        SCOPED_TRACE(spelled.string());
+        DestroyImmediate(m_panel->GetSceneObject());
+        LevelEditorGrid::SetLevelToLoad(spelled);
+        m_editor = LoadEditor();
+        m_panel = LevelEditorPanel::Show(m_editor);
+        m_panel->Save();
+        EXPECT_EQ(m_panel->Error(), spelled.string() + ": Missing objectives");
+        EXPECT_FALSE(TryReadFile(spelled));
+    }
+
     // A draft elsewhere keeps what has been made so far.
     DestroyImmediate(m_panel->GetSceneObject());
     LevelEditorGrid::SetLevelToLoad(File());

@@ -110,9 +110,14 @@ public:
     }
 };
 
-// The content build takes the story's levels from a folder levels/saga, and refuses one there that has no goals.
+// The content build takes the story's levels from a folder levels/saga, and refuses one there that has no goals. The
+// folder is the one the file really lands in, whatever "." or ".." or link its path is spelled with; a new level's
+// file need not be there yet.
 bool IsStoryLevelFile(const Path& file) {
-    const Path folder = std::filesystem::absolute(file).parent_path();
+    std::error_code error;
+    Path resolved = std::filesystem::weakly_canonical(file, error);
+    if (error) resolved = std::filesystem::absolute(file).lexically_normal();
+    const Path folder = resolved.parent_path();
     return folder.filename() == "saga" && folder.parent_path().filename() == "levels";
 }
 
