@@ -256,6 +256,7 @@ engine::Ref<dev::InputChaos> StartTools(DevOptions& o) {
 // fails on an error.
 int Finish(const DevOptions& o, int exitCode, engine::Ref<dev::InputChaos> chaos) {
     dev::LevelRun::ReportUnfinished();
+    dev::LevelSeries::ReportUnfinished();
     if (chaos) fmt::print(stderr, "{} gestures; the board took input at {} rests\n", chaos->Gestures(), chaos->Rests());
     // A disk that fills up halfway leaves the picture that was there, not half of the new one.
     if (!o.screenshot.empty()) WriteFileAtomically(o.screenshot, engine::Graphics::Capture().EncodePng());

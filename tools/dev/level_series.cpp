@@ -101,6 +101,7 @@ Ref<LevelSeries> LevelSeries::Start(int levelCount, bool quitsWhenDone) {
     KeepAcrossScenes(series);
     series->m_levelCount = levelCount;
     series->m_quitsWhenDone = quitsWhenDone;
+    sm_series = series;
     RunRoutine(series, series->CoRun());
     return series;
 }
@@ -109,6 +110,18 @@ void LevelSeries::Stop(bool hasFailed) {
     m_isOver = true;
     m_hasFailed = hasFailed;
     if (m_quitsWhenDone) Application::Quit(hasFailed ? 1 : 0);
+}
+
+// The game may end before the series has played its levels: a popup that the back key answers on the first screen
+// leaves the game, as a player's would, and so does a closed window or a frame limit. The series then fails, saying
+// where it stood.
+void LevelSeries::ReportUnfinished() {
+    const Ref<LevelSeries> series = sm_series;
+    if (!series || series->m_isOver) return;
+    series->m_isOver = true;
+    series->m_hasFailed = true;
+    Log::Error("--levels ended after {} of {} levels, as the game quit: {}", series->m_results.size(),
+               series->m_levelCount, series->Whereabouts());
 }
 
 Steps LevelSeries::CoRun() {

@@ -25,7 +25,7 @@ std::span<const std::string_view> ButtonsToGoOn(std::string_view popupClass);
 // nothing more, the story's levels are picked on the map again from the first. It prints a line for each level: its
 // mode and number, whether it was won, and the memory in use and allocated once it was over. This is how a leak that
 // grows with every level shows itself; then it quits. A series that makes no progress for two minutes fails, saying
-// where it stood.
+// where it stood, and so does one that the game leaves before its levels are played.
 class LevelSeries : public korvel::Behaviour {
 public:
     struct Played {
@@ -42,6 +42,9 @@ public:
 
     // From the splash, or from the map when it is there already.
     static korvel::Ref<LevelSeries> Start(int levelCount, bool quitsWhenDone = true);
+
+    // Once the game has quit: a series started last that is not over yet fails, and says so.
+    static void ReportUnfinished();
 
     const std::vector<Played>& Results() const { return m_results; }
     bool IsOver() const { return m_isOver; }
@@ -62,6 +65,8 @@ private:
     std::string Progress() const;
     std::string Whereabouts() const;
     void Stop(bool hasFailed);
+
+    static inline korvel::Ref<LevelSeries> sm_series;
 
     int m_levelCount = 0;
     bool m_quitsWhenDone = true;

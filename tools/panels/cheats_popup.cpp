@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/platform/screen.h"
@@ -75,7 +76,7 @@ T Parse(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || last != end || text.empty()) throw std::invalid_argument("Not a number: " + text);
+    if (error != std::errc() || last != end || text.empty()) throw RefusedValue("Not a number: " + text);
     return value;
 }
 
@@ -96,7 +97,7 @@ template <class T>
 std::optional<T> TryParse(const std::string& text) {
     try {
         return Parse<T>(text);
-    } catch (const std::invalid_argument&) {
+    } catch (const RefusedValue&) {
         return std::nullopt;
     }
 }
@@ -285,7 +286,7 @@ void CheatsPopup::SetContent() {
     m_objectLinks.tunerLevelFailsInput = std::to_string(state.currentLevelFailures);
     m_objectLinks.tunerFailsTodayInput = std::to_string(state.newDayCurrentLevelFailures);
     m_objectLinks.tunerMinutesSincePurchaseInput =
-        std::to_string(int64_t((meta.Now() - state.lastPurchaseTime).TotalSeconds() / 60));
+        std::to_string(std::llround((meta.Now() - state.lastPurchaseTime).TotalSeconds() / 60));
     m_objectLinks.tunerNewDayStartAfterFail = state.isNewDayStartAfterLevelFail;
     const game::DebugData& debug = Data().debug;
     m_objectLinks.debugAnalyticsToggle = debug.debugAnalytics;
@@ -644,10 +645,9 @@ void CheatsPopup::ApplyLevel() {
             BuildLevelList();
         }
     }
-    // Past the last level there is nothing to fetch.
-    if (sagaProgress < LevelProgression().GetLevelCount(1)) {
-        game::ContentDatabase::EnsureLevelExists(LevelId::Make(1, sagaProgress), nullptr);
-    }
+    // The level before the one the player now stands at; at the first level there is none, and the id of the level
+    // "before" it would name a pack that does not exist.
+    if (sagaProgress > 0) game::ContentDatabase::EnsureLevelExists(LevelId::Make(1, sagaProgress - 1), nullptr);
 }
 
 // Every live event of each kind, one line each; nothing for a kind that has none.
@@ -878,8 +878,10 @@ void CheatsPopup::ResetProgressionRewardBox() {
 }
 
 void CheatsPopup::SyncProgressionRewardBox() {
+    const auto& boxes = Meta().MasterConfig().economyConfig.progressionRewardBoxes;
+    if (boxes.empty()) return;
     int level = 0;
-    for (const auto& box : Meta().MasterConfig().economyConfig.progressionRewardBoxes) {
+    for (const auto& box : boxes) {
         if (box.calculatedLevelNumber <= Meta().CurrentLevelNumber()) level = box.calculatedLevelNumber;
     }
     Meta().State().lastClaimedProgressionRewardBoxLevel = level;

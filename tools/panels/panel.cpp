@@ -146,7 +146,11 @@ private:
         try {
             panel.Draw();
         } catch (const std::exception& exception) {
-            LogException(exception);
+            if (dynamic_cast<const RefusedValue*>(&exception)) {
+                Log::Warning("The value was refused: {}", exception.what());
+            } else {
+                LogException(exception);
+            }
             while (context.CurrentWindowStack.Size > depth) {
                 ImGui::ErrorCheckEndWindowRecover(nullptr);
                 if (context.CurrentWindow->Flags & ImGuiWindowFlags_ChildWindow) {

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <stdexcept>
+
 #include "game/backend/cheat.h"
 
 namespace quillby::panels {
 
 using namespace korvel;
+
+// A value typed into a field that the field does not take. The control's action stops before it changes anything, and
+// the overlay says that the value was refused.
+class RefusedValue : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
 
 // A developer's window over the game. While its object lives, `Draw` runs once a frame inside the overlay's frame, in
 // the order the panels woke, and lays out the window with the immediate-mode library; `Close` destroys the object.

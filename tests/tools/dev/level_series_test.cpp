@@ -3,6 +3,7 @@
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
 #include "game/level/game_state_manager.h"
+#include "game/popups/force_update_popup.h"
 #include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/widgets/message_popup.h"
@@ -113,6 +114,24 @@ TEST_F(Series, AnswersWhatTheFirstScreenTellsOverItsPlayButton) {
     WinUntilOver(series, 120);
     EXPECT_FALSE(series->HasFailed());
     EXPECT_EQ(series->Results().size(), 1u);
+    LevelSeries::ReportUnfinished();
+    EXPECT_FALSE(series->HasFailed());
+}
+
+// A game that leaves before the series has played its levels fails the series, which says where it stood: here the
+// back key, which answers a popup with nothing to press and on the first screen leaves the game.
+TEST_F(Series, FailsWhenTheGameQuitsBeforeItsLevelsArePlayed) {
+    BootToSplash();
+    PopupHost::Show<ForceUpdatePopup>();
+    const Ref<LevelSeries> series = LevelSeries::Start(1, false);
+    Reach("the game quitting", [] { return Application::Current().IsQuitRequested(); }, 60);
+    EXPECT_FALSE(series->IsOver());
+    LevelSeries::ReportUnfinished();
+    EXPECT_TRUE(series->IsOver());
+    EXPECT_TRUE(series->HasFailed());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::AllOf(
+                                  testing::StartsWith("--levels ended after 0 of 1 levels, as the game quit: "),
+                                  testing::HasSubstr("under ForceUpdatePopup"))));
 }
 
 // The last levels of a case, its culprit, its arrest and its conclusion are played from their own quests, and the

@@ -537,6 +537,11 @@ TEST_F(CheatsPanel, TunerFieldsTakeNumbersAndIgnoreTheRest) {
         ((*m_cheats).*edited)();
         EXPECT_NEAR(read(), 4, 0.1);
     }
+
+    // The minutes since the last purchase are shown to the nearest whole minute.
+    GetMetaGame().State().lastPurchaseTime = GetMetaGame().Now() - TimeSpan::FromSeconds(4 * 60 + 40);
+    Reopen();
+    EXPECT_EQ(m_cheats->Links().tunerMinutesSincePurchaseInput, "5");
 }
 
 TEST_F(CheatsPanel, ResetsTheLocalRecordsAndSaysSo) {
@@ -581,6 +586,14 @@ TEST_F(CheatsPanel, ResetsTheLocalRecordsAndSaysSo) {
     EXPECT_EQ(GetMetaGame().State().lastClaimedProgressionRewardBoxLevel, passed);
     m_cheats->ResetProgressionRewardBox();
     EXPECT_EQ(GetMetaGame().State().lastClaimedProgressionRewardBoxLevel, 0);
+
+    // An economy without boxes has none to match, and the mark stays as it was.
+    GetMetaGame().State().lastClaimedProgressionRewardBoxLevel = passed;
+    auto& boxes = GetPlayer().MasterConfiguration()->economyConfig.progressionRewardBoxes;
+    const auto kept = std::exchange(boxes, {});
+    m_cheats->SyncProgressionRewardBox();
+    boxes = kept;
+    EXPECT_EQ(GetMetaGame().State().lastClaimedProgressionRewardBoxLevel, passed);
 }
 
 TEST_F(CheatsPanel, SetsTheEventsStartLevelsAndTheLoginStates) {

@@ -1,10 +1,14 @@
+#include <functional>
+
 #include "base/files.h"
 #include "engine/scene/scenes.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/paths/tile_path_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
 #include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "game/board_view/visuals/editor/line_blocker_editor_visuals.h"
+#include "game/board_view/visuals/paths/billboard_views.h"
 #include "game/content/data/pre_game_booster_data.h"
 #include "game/content/data/static_data.h"
 #include "game/content/game_data.h"
@@ -15,6 +19,7 @@
 #include "game/scenes/splash_scene.h"
 #include "game/tutorial/ftue.h"
 #include "shared/rules/gamelogic.h"
+#include "tests/support/folders.h"
 #include "tests/support/game/game_test.h"
 #include "tools/panels/level_editor/level_editor_grid.h"
 #include "tools/panels/level_editor/level_editor_panel.h"
@@ -235,6 +240,23 @@ TEST_F(LevelEditor, SavesALevelWithoutGoalsOnlyOutsideTheStory) {
     EXPECT_EQ(m_panel->Error(), "");
     EXPECT_TRUE(TryReadFile(story));
 
+    // However the path to the story's folder is spelled, it is the same folder.
+    std::filesystem::create_directory_symlink(story.parent_path(), DataFolder() / "chapter");
+    const Path spellings[] = {DataFolder() / "levels" / "." / "saga" / "b.json",
+                              DataFolder() / "levels" / "saga" / ".." / "saga" / "c.json",
+                              DataFolder() / "chapter" / "d.json"};
+    for (const Path& spelled : spellings) {
+        SCOPED_TRACE(spelled.string());
+        DestroyImmediate(m_panel->GetSceneObject());
+        DestroyImmediate(m_editor->GetSceneObject());
+        LevelEditorGrid::SetLevelToLoad(spelled);
+        m_editor = LevelEditorGrid::Create();
+        m_panel = LevelEditorPanel::Show(m_editor);
+        m_panel->Save();
+        EXPECT_EQ(m_panel->Error(), spelled.string() + ": Missing objectives");
+        EXPECT_FALSE(TryReadFile(spelled));
+    }
+
     // A draft elsewhere keeps what has been made so far.
     DestroyImmediate(m_panel->GetSceneObject());
     LevelEditorGrid::SetLevelToLoad(File());
@@ -243,6 +265,42 @@ TEST_F(LevelEditor, SavesALevelWithoutGoalsOnlyOutsideTheStory) {
     m_panel->Save();
     EXPECT_EQ(m_panel->Error(), "");
     EXPECT_TRUE(TryReadFile(File()));
+}
+
+// An object that owns a path shows it on the editor's board as the level lays it out: a custom-shape blocker a panel
+// on every cell of its shape, and a hose its pieces along its cells. A board built again shows each of them once.
+TEST_F(LevelEditor, ShowsThePathsOfTheObjectsThatOwnOne) {
+    const struct {
+        const char* level;
+        std::function<std::size_t(const game::GridView&)> count;
+        std::size_t expected;
+    } cases[] = {
+        // Three blockers of five cells.
+        {"042.json",
+         [](const game::GridView& board) {
+             return board.GetComponentsInChildren<game::BlockCustomShapeTileView>().size();
+         },
+         15},
+        // Hoses of 9, 6 and 9 cells: a piece at the reel and one on every cell but the nozzle's.
+        {"026.json",
+         [](const game::GridView& board) { return board.GetComponentsInChildren<game::TilePathView>().size(); }, 24},
+    };
+    for (const auto& [level, count, expected] : cases) {
+        SCOPED_TRACE(level);
+        WriteFile(File(), *TryReadFile(test::SourceFolder() / "content" / "levels" / "saga" / level));
+        if (!m_panel) {
+            OpenEditor();
+        } else {
+            DestroyImmediate(m_panel->GetSceneObject());
+            DestroyImmediate(m_editor->GetSceneObject());
+            m_editor = LevelEditorGrid::Create();
+            m_panel = LevelEditorPanel::Show(m_editor);
+        }
+        EXPECT_EQ(count(Board()), expected);
+        m_editor->Rebuild();
+        Step();
+        EXPECT_EQ(count(Board()), expected);
+    }
 }
 
 // A level of many boards opens on its first, and only the first becomes views: the later ones that the rules go

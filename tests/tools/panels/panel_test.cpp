@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <functional>
+
 #include "tests/support/game/game_test.h"
 
 namespace quillby::panels {
@@ -11,7 +13,8 @@ namespace {
 // A panel whose control throws, on request, from deep inside what its window has begun.
 class Refuser : public Panel {
 public:
-    bool throws = false;
+    // Thrown from the control when set.
+    std::function<void()> fault;
     int drawn = 0;
 
     void Draw() override {
@@ -23,7 +26,7 @@ public:
         if (ImGui::BeginTable("cells", 2)) {
             ImGui::TableNextColumn();
             ImGui::TextUnformatted("cell");
-            if (throws) throw std::invalid_argument("Not a number: abc");
+            if (fault) fault();
             ImGui::EndTable();
         }
         ImGui::EndDisabled();
@@ -39,26 +42,56 @@ COMPONENT(Refuser);
 
 class Panels : public test::GameTest {};
 
-// The refused action is logged and the frame goes on; the panel stays, and draws again as before.
+// The refused action is logged and the frame goes on; the panel stays, and draws again as before. A value that a
+// field refuses is said to be refused; anything else thrown is a fault.
 TEST_F(Panels, AControlThatThrowsLeavesThePanelOpenAndTheFrameWhole) {
+    const struct {
+        const char* what;
+        std::function<void()> fault;
+        std::vector<std::string> errors;
+        std::string warning;
+    } cases[] = {
+        {"a refused value",
+         [] { throw RefusedValue("Not a number: abc"); },
+         {},
+         "The value was refused: Not a number: abc"},
+        {"a fault", [] { throw std::runtime_error("abc broken"); }, {"Unhandled exception: abc broken"}, ""},
+    };
     BootToSplash({.cheats = true});
     const Ref<Refuser> panel = Panel::Open<Refuser>("Refuser");
     ASSERT_TRUE(panel);
-    Step(2);
-    const int before = panel->drawn;
-    EXPECT_GT(before, 0);
+    for (const auto& [what, fault, errors, warning] : cases) {
+        SCOPED_TRACE(what);
+        Step(2);
+        const int before = panel->drawn;
+        EXPECT_GT(before, 0);
 
-    panel->throws = true;
-    Step(3);
-    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::Not(testing::IsEmpty()),
-                                             testing::Each("Unhandled exception: Not a number: abc")));
-    ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->drawn, before);
+        std::vector<std::string> warnings;
+        {
+            const LogListener listener([&](LogLevel level, std::string_view line) {
+                if (level == LogLevel::Warning && line.find("abc") != std::string_view::npos)
+                    warnings.emplace_back(line);
+            });
+            panel->fault = fault;
+            Step(3);
+        }
+        std::vector<std::string> expectedErrors;
+        for (int frame = 0; frame < 3; ++frame)
+            expectedErrors.insert(expectedErrors.end(), errors.begin(), errors.end());
+        EXPECT_EQ(TakeErrors(), expectedErrors);
+        if (warning.empty()) {
+            EXPECT_THAT(warnings, testing::IsEmpty());
+        } else {
+            EXPECT_EQ(warnings, std::vector<std::string>(3, warning));
+        }
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->drawn, before);
 
-    panel->throws = false;
-    Step(2);
-    EXPECT_EQ(panel->drawn, before + 2);
-    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+        panel->fault = nullptr;
+        Step(2);
+        EXPECT_EQ(panel->drawn, before + 2);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
 }
 
 }  // namespace

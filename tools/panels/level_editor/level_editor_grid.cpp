@@ -8,10 +8,13 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scenes.h"
 #include "framework/input/device_info.h"
+#include "framework/runtime/scene_object_pool.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/board_view/grid_view.h"
+#include "game/board_view/paths/tile_path_view.h"
 #include "game/board_view/views/layer_view.h"
 #include "game/board_view/views/tile_view.h"
+#include "game/board_view/visuals/common/visuals_interfaces.h"
 #include "game/board_view/visuals/editor/editor_tile_group.h"
 #include "game/board_view/visuals/editor/level_editor_config_wrapper.h"
 #include "game/content/data/pre_game_booster_data.h"
@@ -52,7 +55,8 @@ struct EditorFiles {
 // the editor does not show: only the first board, built last, becomes views.
 class BoardBuilder final : public rules::DummyGridActionHandler {
 public:
-    explicit BoardBuilder(GridView& board) : m_board(board) {}
+    // The previews of the objects' paths are listed in `previews`.
+    BoardBuilder(GridView& board, std::vector<Ref<SceneObject>>& previews) : m_board(board), m_previews(previews) {}
 
     void GridChanged(int, bool isPreview) override { m_isPreview = isPreview; }
     void CellCreated(Point position, bool exists, bool isRescueExit, int spawnerGroup,
@@ -82,9 +86,23 @@ public:
     void ExpansionAreaCreated(const ExpansionArea& area) override {
         if (!m_isPreview) m_board.CreateExpansionAreaView(area);
     }
+    // An object that owns a path, as a custom-shape blocker its cells, shows the pieces and panels of the path as
+    // the level would lay them out.
+    void TilePathCreated(int id, std::span<const Point> path) override {
+        if (m_isPreview || path.empty()) return;
+        const Ref<game::GridObjectView> owner = m_board.GetGridObjectView<game::GridObjectView>(id);
+        const Ref<game::ITilePathVisuals> visuals =
+            owner ? owner->GetComponentInChildren<game::ITilePathVisuals>() : nullptr;
+        if (!visuals) return;
+        const Ref<game::TileView> endPiece = m_board.GetGridObjectView<game::TileView>(path.back());
+        visuals->CreateEditorVisuals(id, owner->Position(), path, owner->GetComponent<game::TilePathViewConfig>(),
+                                     endPiece ? endPiece->GetSceneObject() : nullptr, m_board.GridParent(), m_previews,
+                                     [this](Point cell) { return m_board.PointToPosition(cell); });
+    }
 
 private:
     GridView& m_board;
+    std::vector<Ref<SceneObject>>& m_previews;
     bool m_isPreview = false;
 };
 
@@ -110,9 +128,14 @@ public:
     }
 };
 
-// The content build takes the story's levels from a folder levels/saga, and refuses one there that has no goals.
+// The content build takes the story's levels from a folder levels/saga, and refuses one there that has no goals. The
+// folder is the one the file really lands in, whatever "." or ".." or link its path is spelled with; a new level's
+// file need not be there yet.
 bool IsStoryLevelFile(const Path& file) {
-    const Path folder = std::filesystem::absolute(file).parent_path();
+    std::error_code error;
+    Path resolved = std::filesystem::weakly_canonical(file, error);
+    if (error) resolved = std::filesystem::absolute(file).lexically_normal();
+    const Path folder = resolved.parent_path();
     return folder.filename() == "saga" && folder.parent_path().filename() == "levels";
 }
 
@@ -198,6 +221,7 @@ void LevelEditorGrid::OnAwake() {
 }
 
 void LevelEditorGrid::OnDestroyed() {
+    ClearPathPreviews();
     if (m_game) m_game->Dispose();
     Behaviour::OnDestroyed();
 }
@@ -240,7 +264,8 @@ void LevelEditorGrid::Rebuild() {
         .legacy = gameData->IsLegacy()};
 
     GridView& board = *m_gridView;
-    BoardBuilder builder(board);
+    BoardBuilder builder(board, m_pathPreviews);
+    ClearPathPreviews();
     board.Clear();
     board.SetLevel(level, *configuration.staticConfiguration);
     const bool isSliding = level->visibleHeight > 0;
@@ -258,6 +283,17 @@ void LevelEditorGrid::Rebuild() {
         wrapper->OnComponentOverrideUpdate(wrapper);
     }
     PlaceMarkers();
+}
+
+void LevelEditorGrid::ClearPathPreviews() {
+    for (const Ref<SceneObject>& preview : std::exchange(m_pathPreviews, {})) {
+        if (!preview) continue;
+        if (preview->GetComponent<PooledSceneObject>()) {
+            SceneObjectPool::Dispose(preview, true);
+        } else {
+            DestroyImmediate(preview);
+        }
+    }
 }
 
 void LevelEditorGrid::PlaceMarkers() {

@@ -119,6 +119,7 @@ private:
     void ViewMade(Ref<game::GridObjectView> view);
     // The belts' cells and the cells with modifiers get markers of their own, since they have no view to bear them.
     void PlaceMarkers();
+    void ClearPathPreviews();
     static Point PositionOf(const LevelEditorTile& marker) { return marker.position; }
     static Point PositionOf(const LevelEditorLayer& marker) { return marker.position; }
     static Point PositionOf(const LevelEditorConveyor& marker) { return {marker.flowTile.x, marker.flowTile.y}; }
@@ -130,6 +131,7 @@ private:
     std::unique_ptr<editor::LevelEditorLevelData> m_levelData;
     Ref<game::GridView> m_gridView;
     Ref<SceneObject> m_markers;
+    std::vector<Ref<SceneObject>> m_pathPreviews;
     std::unique_ptr<rules::Gamelogic> m_game;
 };
 

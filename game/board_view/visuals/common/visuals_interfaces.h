@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "game/prelude.h"
 #include "shared/config/board/board_enums.h"
@@ -31,11 +33,20 @@ public:
     virtual int PiecesWanted() const = 0;
 };
 
+class TilePathViewConfig;
+
 // It draws the path of cells that its object owns.
 class ITilePathVisuals {
 public:
     virtual ~ITilePathVisuals() = default;
     virtual void CreatePathVisuals(std::span<const Point> path, float zOffset) = 0;
+    // The level editor's preview of the same path, for the object `id` on `position`: what it adds to the board is
+    // made under `parent`, placed where `pointToPosition` puts a cell, and listed in `objects` for the editor to take
+    // away again. `endPiece` is the tile on the path's last cell, if any.
+    virtual void CreateEditorVisuals(int id, Point position, std::span<const Point> path,
+                                     Ref<TilePathViewConfig> config, Ref<SceneObject> endPiece, Ref<Transform> parent,
+                                     std::vector<Ref<SceneObject>>& objects,
+                                     const std::function<Vec3(Point)>& pointToPosition) = 0;
 };
 
 }  // namespace quillby::game

@@ -92,6 +92,16 @@ void LogShredderVisuals::CreatePathVisuals(std::span<const Point> path, float /*
     AssignDetails(parts, LengthFromPointDist(parts));
 }
 
+void LogShredderVisuals::CreateEditorVisuals(int /*id*/, Point position, std::span<const Point> path,
+                                             Ref<TilePathViewConfig> /*config*/, Ref<SceneObject> /*endPiece*/,
+                                             Ref<Transform> /*parent*/, std::vector<Ref<SceneObject>>& /*objects*/,
+                                             const std::function<Vec3(Point)>& pointToPosition) {
+    if (path.empty()) return m_logPivot->SetActive(false);
+    m_dir = path.front() - position;
+    SetLogDirection();
+    SetLogLength(m_logLengthOffset + pointToPosition({1, 0}).x * static_cast<float>(path.size()), true);
+}
+
 void LogShredderVisuals::SetLogDirection() {
     m_logPivot->SetActive(m_dir != Point{});
     SetSkin(m_shredderSkins.at(m_dir.x != 0 ? 0 : m_dir.y > 0 ? 1 : 2));

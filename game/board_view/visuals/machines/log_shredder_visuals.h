@@ -28,6 +28,10 @@ public:
     Steps CoDamaged(int /*hitPointsLeft*/, MatchGroup /*damageGroup*/) override { return {}; }
     Steps CoCollected() override;
     void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
+    // The log laid along the path, without its details and worm.
+    void CreateEditorVisuals(int id, Point position, std::span<const Point> path, Ref<TilePathViewConfig> config,
+                             Ref<SceneObject> endPiece, Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                             const std::function<Vec3(Point)>& pointToPosition) override;
     Steps CoShrink(Point to, Ref<TileView> endPieceView, float duration) override;
     void OnUpdate() override;
 

@@ -75,6 +75,34 @@ void AreaTilePathVisuals::InitPathTile(AreaTilePathVisuals& visuals, std::span<c
     m_items.push_back({lamp, cell});
 }
 
+void AreaTilePathVisuals::CreateEditorVisuals(int id, Point position, std::span<const Point> path,
+                                              Ref<TilePathViewConfig> config, Ref<SceneObject> endPiece,
+                                              Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                                              const std::function<Vec3(Point)>& pointToPosition) {
+    TilePathVisuals::CreateEditorVisuals(id, position, path, config, endPiece, parent, objects, pointToPosition);
+    std::vector<Point> area{position};
+    area.insert(area.end(), path.begin(), path.end());
+    for (const Point cell : area) InitEditorPathTile(cell, area, parent, objects, pointToPosition);
+}
+
+void AreaTilePathVisuals::InitEditorPathTile(Point cell, std::span<const Point> area, Ref<Transform> parent,
+                                             std::vector<Ref<SceneObject>>& objects,
+                                             const std::function<Vec3(Point)>& pointToPosition) const {
+    const auto [shape, rotation] = ChoosePanel(OpenSides::OfArea(cell, area));
+    const Ref<BlockCustomShapeTileView> source = m_templates.Of(shape);
+    if (!source) return Log::Error("Missing area tile path template");
+
+    const Ref<BlockCustomShapeTileView> lamp = SceneObjectPool::New(source);
+    const Ref<Transform> transform = lamp->GetTransform();
+    transform->SetParent(parent, Keep::Local);
+    transform->ResetLocalPose();
+    transform->SetLocalPosition(pointToPosition(cell));
+    transform->SetLocalAngle(rotation);
+    SortTree(lamp, m_sortingLayer, m_sortingOrder);
+    lamp->Init();
+    objects.push_back(lamp->GetSceneObject());
+}
+
 void AreaTilePathVisuals::SetSortingLayer(SortingLayerId layer) {
     m_sortingLayer = layer;
     TilePathVisuals::SetSortingLayer(layer);
@@ -82,6 +110,7 @@ void AreaTilePathVisuals::SetSortingLayer(SortingLayerId layer) {
 }
 
 void AreaTilePathVisuals::SetSortingOrder(int order) {
+    m_sortingOrder = order;
     TilePathVisuals::SetSortingOrder(order);
     SortItems();
 }

@@ -30,12 +30,19 @@ public:
     Steps CoDamaged(int hitPointsLeft, MatchGroup damageGroup) override;
     Steps CoCollected() override;
     void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
+    // The path's pieces, and a panel on every cell of the area, without the billboard's controller.
+    void CreateEditorVisuals(int id, Point position, std::span<const Point> path, Ref<TilePathViewConfig> config,
+                             Ref<SceneObject> endPiece, Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                             const std::function<Vec3(Point)>& pointToPosition) override;
 
 protected:
     std::vector<PlacedPiece> TransitionPieces() const override { return m_items; }
 
 private:
     void InitPathTile(AreaTilePathVisuals& visuals, std::span<const Point> area);
+    void InitEditorPathTile(Point cell, std::span<const Point> area, Ref<Transform> parent,
+                            std::vector<Ref<SceneObject>>& objects,
+                            const std::function<Vec3(Point)>& pointToPosition) const;
     void SortItems() const;
     void DisposeItems();
 
@@ -45,6 +52,7 @@ private:
     std::vector<PlacedPiece> m_items;  // These two only on the root.
     Ref<BlockCustomShapeTilesViewController> m_pathController;
     SortingLayerId m_sortingLayer = SortingLayerId::Default;
+    int m_sortingOrder = 0;
     Ref<BlockCustomShapeTileView> m_blockView;
     Ref<BlockCustomShapeTilesViewController> m_parentController;
 };

@@ -39,6 +39,22 @@ void SlicedAreaPathVisuals::CreatePathVisuals(std::span<const Point> path, float
     }
 }
 
+void SlicedAreaPathVisuals::CreateEditorVisuals(int /*id*/, Point position, std::span<const Point> path,
+                                                Ref<TilePathViewConfig> /*config*/, Ref<SceneObject> /*endPiece*/,
+                                                Ref<Transform> /*parent*/, std::vector<Ref<SceneObject>>& /*objects*/,
+                                                const std::function<Vec3(Point)>& /*pointToPosition*/) {
+    if (path.empty() || !m_view) return;
+    std::vector<Point> area(path.begin(), path.end());
+    area.push_back(position);
+    for (const Point cell : area) {
+        const Ref<SlicedAreaPathVisuals> visuals = VisualAt<SlicedAreaPathVisuals>(cell);
+        if (!visuals) continue;
+        visuals->UpdateBorders(area);
+        SetShown(visuals->m_lampSkeletonRef, false);
+        if (visuals->m_lampRef) SetShown(visuals->m_lampRef, true);
+    }
+}
+
 void SlicedAreaPathVisuals::SetRoot(Ref<SlicedAreaPathVisuals> rootVisual) {
     m_root = rootVisual;
     m_lampSkeletonRef->SetAnimation(0, "idle", true);

@@ -19,6 +19,10 @@ public:
     Steps CoDamaged(int hitPointsLeft, MatchGroup damageGroup) override;
     Steps CoCollected() override;
     void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
+    // The area's borders, and its lamps as still pictures.
+    void CreateEditorVisuals(int id, Point position, std::span<const Point> path, Ref<TilePathViewConfig> config,
+                             Ref<SceneObject> endPiece, Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                             const std::function<Vec3(Point)>& pointToPosition) override;
 
     bool IsRoot() const { return m_root.Get() == this; }
 

@@ -82,6 +82,32 @@ void TilePathVisuals::PlaceEndPiece(Point previous, Ref<TilePathViewConfig> conf
     }
 }
 
+void TilePathVisuals::CreateEditorVisuals(int id, Point position, std::span<const Point> path,
+                                          Ref<TilePathViewConfig> config, Ref<SceneObject> endPiece,
+                                          Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                                          const std::function<Vec3(Point)>& pointToPosition) {
+    if (path.empty() || !config || !config->Template()) return;
+    const auto place = [&](Ref<TilePathView> source, Point cell) {
+        const Ref<TilePathView> piece = Instantiate(source, parent);
+        const Ref<Transform> transform = piece->GetTransform();
+        transform->ResetLocalPose();
+        transform->SetLocalPosition(pointToPosition(cell));
+        piece->SetSorting(config->Sorting().layer, config->Sorting().order + GridView::GetSortingOrder(cell));
+        objects.push_back(piece->GetSceneObject());
+        return piece;
+    };
+    if (config->StartTemplate())
+        place(config->StartTemplate(), position)->Init(id, position, position, path.front(), config, 0);
+    Point previous = position;
+    for (int index = 0; index + 1 < std::ssize(path); ++index) {
+        place(config->Template(), path[index])->Init(id, path[index], previous, path[index + 1], config, index);
+        previous = path[index];
+    }
+    if (config->ShouldRotateEndPiece() && endPiece) {
+        endPiece->GetTransform()->SetLocalAngle(GetEndPieceRotation(previous, path.back()));
+    }
+}
+
 void TilePathVisuals::DisposePieces(bool immediate) {
     for (const Ref<TilePathView>& piece : std::exchange(m_pathViews, {})) {
         if (piece) SceneObjectPool::Dispose(piece, immediate);

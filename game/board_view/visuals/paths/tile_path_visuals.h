@@ -34,6 +34,10 @@ public:
     void Dispose(bool immediate) override;
     Steps CoCollected() override;
     void CreatePathVisuals(std::span<const Point> path, float zOffset) override;
+    // The same pieces as the level's, made afresh rather than taken from the pool.
+    void CreateEditorVisuals(int id, Point position, std::span<const Point> path, Ref<TilePathViewConfig> config,
+                             Ref<SceneObject> endPiece, Ref<Transform> parent, std::vector<Ref<SceneObject>>& objects,
+                             const std::function<Vec3(Point)>& pointToPosition) override;
 
     const std::vector<Point>& Path() const { return m_path; }
 
