@@ -26,6 +26,9 @@ using BundleSizes = std::map<std::string, int64_t>;
 // A variant of a chapter has the chapter's id plus a multiple of this, and uses its bundles too.
 constexpr int CHAPTER_VARIANT_OFFSET = 10000;
 
+// What loading a set cost: the growth of memory in use, and the time it took.
+constexpr char LOAD_COST_LINE[] = "MEM: {} MB\nDuration: {:.1f} s";
+
 // Leaves the popup open, to show the progress, only if the player agrees.
 Steps CoAskToDownload(int64_t size, bool askAnyway, Ref<Popup>& popup) {
     const Answer<bool> choice;
@@ -92,9 +95,8 @@ Steps CoLoadAll(std::shared_ptr<SetLoad> set, BundleNames bundles, BundleSizes s
         if (!onlyUpdates || sizes.contains(name)) loads.push_back(set->Load(name, sizes[name], onlyUpdates));
     }
     co_yield Co::Wait(loads);
-    const double megabytes = static_cast<double>(Device::UsedMemoryBytes() - memoryBefore) / 1024 / 1024;
-    // Measures of a routine load, like the count below, and so information rather than warnings.
-    Log::Info("Cases loaded with {:.1f} MB in use, in {:.1f} s", megabytes, FrameTime::Realtime() - startTime);
+    const float megabytes = static_cast<float>(Device::UsedMemoryBytes() - memoryBefore) / 1024 / 1024;
+    Log::Warning(LOAD_COST_LINE, megabytes, FrameTime::Realtime() - startTime);
 }
 
 Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMethod method) {
@@ -106,7 +108,7 @@ Steps CoLoadBundles(BundleNames bundles, Callback<bool> callback, LoadBundleMeth
     const BundleSizes sizes = UpdateSizes(bundles);
     int64_t totalSize = 0;
     for (const auto& [name, size] : sizes) totalSize += size;
-    Log::Info("Assets: {} Size: {}", sizes.size(), totalSize);
+    Log::Warning("Assets: {} Size: {}", sizes.size(), totalSize);
 
     const bool onlyUpdates = method == LoadBundleMethod::DownloadUpdates;
     const auto set = std::make_shared<SetLoad>();

@@ -15,12 +15,16 @@ bool EventFlowHost::IsActive() const {
 }
 
 Routine EventFlowHost::TryStartFlow(Ref<SceneElement> host) {
-    Log::Info("Trying to start {} event flows on frame {}", m_eventFlows.size(), FrameTime::FrameCount());
-    return RunRoutine(host, CoRunEach(m_eventFlows, host, &IEventFlow::TryStartFlow));
+    return RunRoutine(host, CoTryStartFlows(m_eventFlows, host));
 }
 
 Routine EventFlowHost::ResumeFlow(Ref<SceneElement> host) {
     return RunRoutine(host, CoRunEach(m_eventFlows, host, &IEventFlow::ResumeFlow));
+}
+
+Steps EventFlowHost::CoTryStartFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host) {
+    Log::Warning("CoTryStartFlows: {} {}", flows.size(), FrameTime::FrameCount());
+    co_yield CoRunEach(std::move(flows), host, &IEventFlow::TryStartFlow);
 }
 
 // Each flow is asked at its turn whether it is active, since the one before may have changed that.
@@ -35,13 +39,12 @@ Steps EventFlowHost::CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, R
 }
 
 Routine EventFlowHost::TryStartUIFlow(Ref<SceneElement> host) {
-    Log::Info("Trying to start the screens of {} event flows on frame {}", m_eventFlows.size(),
-              FrameTime::FrameCount());
     return RunRoutine(host, CoTryStartUIFlows(m_eventFlows, host));
 }
 
 // With the streamlined flow, a flow that does not block runs beside the next.
 Steps EventFlowHost::CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host) {
+    Log::Warning("CoTryStartUIFlows: {} {}", flows.size(), FrameTime::FrameCount());
     for (const std::shared_ptr<IEventFlow>& flow : flows) {
         if (!flow->IsActive()) continue;
         const bool blocks = flow->ShouldBlockUIFlow();

@@ -35,6 +35,7 @@ private:
     static constexpr float PACING_SECONDS = 0.1f;
 
     std::vector<std::shared_ptr<IEventFlow>> ActiveFlows() const;
+    static Steps CoTryStartFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host);
     static Steps CoRunEach(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host, Step step);
     static Steps CoTryStartUIFlows(std::vector<std::shared_ptr<IEventFlow>> flows, Ref<SceneElement> host);
 

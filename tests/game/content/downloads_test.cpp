@@ -251,7 +251,16 @@ TEST_F(DownloadsTest, AMissingLevelIsFetchedWithRetryAndCancel) {
 TEST_F(DownloadsTest, ABundleRegistersItsContentForAsLongAsItIsLoaded) {
     Relaunch();
     for (int round = 0; round < 2; ++round) {
+        std::mutex mutex;
+        std::vector<std::string> warnings;
+        const LogListener listener([&](LogLevel level, std::string_view line) {
+            const std::scoped_lock lock(mutex);
+            if (level == LogLevel::Warning) warnings.emplace_back(line);
+        });
         EXPECT_TRUE(LoadSecrets());
+        // A set says, as warnings, what its updates weigh and what loading it cost.
+        EXPECT_THAT(warnings, Contains("Assets: 0 Size: 0"));
+        EXPECT_THAT(warnings, Contains(testing::ContainsRegex("^MEM: [-0-9.e+]+ MB\nDuration: [0-9]+[.][0-9] s$")));
         EXPECT_TRUE(ContentDatabase::FindCollectionItem(2901));
         EXPECT_TRUE(ContentDatabase::FindLocation("Harbour")) << "of the bundle that it depends on";
         ContentDatabase::UnloadBundle("secrets2");

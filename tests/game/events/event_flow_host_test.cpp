@@ -4,7 +4,10 @@
 
 #include <utility>
 
+#include "engine/scene/frame_time.h"
+#include "framework/runtime/routine_extensions.h"
 #include "framework/ui/popup.h"
+#include "tests/support/engine/engine_test.h"
 #include "tests/support/game/quiet_event_flow.h"
 
 namespace quillby::game {
@@ -43,6 +46,32 @@ TEST(EventFlowHost, AGiveUpWarnsOnceForAllTheEventsAtStake) {
     EXPECT_TRUE(host.InterruptLeavingLevel({}));
     EXPECT_FALSE(host.InterruptLeavingLevel({}));
     EXPECT_EQ(ended->warnings, 0);
+}
+
+class EventFlowHostRoutines : public test::EngineTest {};
+
+// The two starts of the map say, as warnings, how many flows they go through and on which frame; a resume says
+// nothing. With no event at all the host is idle and its routines end on the frame they start.
+TEST_F(EventFlowHostRoutines, TheStartsOfTheMapAreLoggedWithTheirCountAndFrame) {
+    std::vector<std::string> warnings;
+    const LogListener listener([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    const Ref<SceneObject> map = SceneObject::Create("Map");
+    EventFlowHost host({});
+    EXPECT_FALSE(host.IsActive());
+    EXPECT_FALSE(host.ShouldBlockUIFlow());
+
+    Step();
+    const int frame = FrameTime::FrameCount();
+    const Routine flows = host.TryStartFlow(map);
+    const Routine screens = host.TryStartUIFlow(map);
+    const Routine resumed = host.ResumeFlow(map);
+    EXPECT_THAT(warnings, testing::ElementsAre(fmt::format("CoTryStartFlows: 0 {}", frame),
+                                               fmt::format("CoTryStartUIFlows: 0 {}", frame)));
+    EXPECT_FALSE(flows.IsRunning());
+    EXPECT_FALSE(screens.IsRunning());
+    EXPECT_FALSE(resumed.IsRunning());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/flow_api/game_flow.h"
 #include "game/flow_api/level_flow.h"
 #include "game/map/hud/main_hud_top_bar.h"
+#include "game/scene_manager/scene_manager.h"
 #include "game/scenes/world_scene.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/tutorial_finger.h"
@@ -904,6 +905,59 @@ TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
         EXPECT_EQ(crests(), crest + " " + crest);
     }
     Reach("the popups gone", [] { return PopupHost::Empty(); });
+}
+
+// The race's popups come one at a time, each after the one before has closed: its introduction at the first map
+// after the league begins, and not again at the next; then, after the first win in the race, its start box, the
+// introduction again with the word that the player has joined, and the standings.
+TEST_F(LeagueOnTheMap, TheRacesPopupsComeOneAtATimeAndItsIntroductionOnceBeforeJoining) {
+    ReachARace();
+    BootToWorld();
+    std::vector<std::string> shown;
+    int mostAtOnce = 0;
+    // Reads each popup for a second and closes it, as a player does, and notes every popup that comes on top.
+    const auto readThrough = [&](std::string_view what, const std::function<bool()>& done) {
+        Ref<Popup> noted;
+        double readFor = 0;
+        Reach(what, [&] {
+            if (FTUE::IsRunning()) FTUE::Instance()->Skip();
+            mostAtOnce = std::max(mostAtOnce, PopupHost::PopupCount());
+            const Ref<Popup> top = PopupHost::TopmostPopup();
+            if (top && top != noted) {
+                const Ref<SceneObject> joined = top->GetSceneObject()->FindDescendant("Joined");
+                shown.push_back(top.As<ZudezIzadEventIntroPopup>() && joined && joined->IsActiveInHierarchy()
+                                    ? "joined"
+                                    : top->GetSceneObject()->Name());
+                noted = top;
+                readFor = 0;
+            }
+            readFor += FRAME;
+            if (top && readFor > 1 && !top->IsAppearing() && !top->IsDisappearing()) top->Close();
+            return done();
+        });
+    };
+    const auto atRest = [] { return PopupHost::Empty() && !WorldScene::Instance()->IsEntryFlow(); };
+    readThrough("the map at rest", atRest);
+    EXPECT_EQ(std::ranges::count(shown, "ZudezIzadEventIntroPopup(Clone)"), 1) << testing::PrintToString(shown);
+    SceneManager::LoadScene<WorldScene>({});
+    Reach("a new map", [] { return SceneManager::Instance()->IsChangingScene(); });
+    readThrough("the map at rest again",
+                [&] { return !SceneManager::Instance()->IsChangingScene() && WorldScene::Instance() && atRest(); });
+    EXPECT_EQ(std::ranges::count(shown, "ZudezIzadEventIntroPopup(Clone)"), 1) << "not again on the next map";
+
+    const auto race = GetMetaGame().GetZudezIzadEvent();
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    ASSERT_TRUE(race->IsJoined());
+    shown.clear();
+    const Routine afterTheWin =
+        IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>()->ShowIcon(LevelEndReason::Completed, true);
+    readThrough("the race's popups after the win", [&] { return afterTheWin.IsFinished() && PopupHost::Empty(); });
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3),
+                testing::ElementsAre("BoxedRewardPopup(Clone)", "joined", "ZudezIzadPopup(Clone)"));
+    EXPECT_EQ(mostAtOnce, 1) << "never one popup over another";
 }
 
 struct NeverJoinedCase {

@@ -208,8 +208,11 @@ TEST_F(Splash, LaunchesIntoTheWorldWithoutAWarning) {
     std::vector<std::string> warnings;
     const LogListener listener([&](LogLevel level, std::string_view line) {
         const std::scoped_lock lock(mutex);
-        // The league notes each race that it reads as a warning, running or not.
-        if (level == LogLevel::Warning && !line.starts_with("Validate: league-")) warnings.emplace_back(line);
+        // Some notes of a plain launch are warnings too: each race that the league reads, running or not, the
+        // events' starts on the map, and the count, size, memory and time of the case's bundles.
+        const bool isNote = line.starts_with("Validate: league-") || line.starts_with("CoTryStart") ||
+                            line.starts_with("Assets: ") || line.starts_with("MEM: ");
+        if (level == LogLevel::Warning && !isNote) warnings.emplace_back(line);
     });
     BootToSplash();
     Wait(1);
