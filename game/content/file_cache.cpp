@@ -11,6 +11,7 @@
 #include "framework/data/json_processor.h"
 #include "framework/util/string_utils.h"
 #include "framework/util/text_pattern.h"
+#include "game/backend/sdk/vantor/assets.h"
 #include "game/content/downloads/download_switches.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localization.h"
@@ -32,6 +33,44 @@ void Replace(const Path& file, std::string_view bytes) {
         remove(draft, ignored);
         throw;
     }
+}
+
+// The same folder, spelt the same way, whether the data folder was given as a relative path or not.
+Path Whole(const Path& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal();
+}
+
+template <class Change>
+size_t EditFiles(std::optional<FileCache::Item>& item, const Path& folder, Change change) {
+    if (!item || change(*item, folder)) return 0;
+    item.reset();
+    return 1;
+}
+
+template <class Change>
+size_t EditFiles(FileCache::Group& items, const Path& folder, Change change) {
+    size_t dropped = 0;
+    for (auto entry = items.begin(); entry != items.end();) {
+        if (change(entry->second, folder)) {
+            ++entry;
+        } else {
+            entry = items.erase(entry);
+            ++dropped;
+        }
+    }
+    return dropped;
+}
+
+// Each kind of entry with the folder that its files lie in.
+template <class Cache, class Change>
+size_t EditFiles(Cache& cache, Change change) {
+    const Path own = FileCache::CachePath();
+    const Path downloads = FileCache::DownloadPath();
+    return EditFiles(cache.masterConfig, own, change) + EditFiles(cache.chapterConfigs, own, change) +
+           EditFiles(cache.leanChapterConfigs, own, change) + EditFiles(cache.gameEventConfig, own, change) +
+           EditFiles(cache.levelPacks, downloads, change) + EditFiles(cache.localizations, downloads, change) +
+           EditFiles(cache.secretsLevelPool, downloads, change);
 }
 
 size_t DropInvalid(std::optional<FileCache::Item>& item, bool checkVersion) {
@@ -64,7 +103,7 @@ bool FileCache::FileExists(const Path& path) {
 
 FileCache::Item FileCache::WriteVersioned(const Path& file, std::string_view json, const std::string& hash) {
     Replace(file, json);
-    return {.hash = hash, .path = file.string(), .version = ClientVersion()};
+    return {.hash = hash, .path = Whole(file).string(), .version = ClientVersion()};
 }
 
 void FileCache::Item::Describe(Fields<Item>& fields) {
@@ -89,6 +128,38 @@ Path FileCache::CachePath() {
     return Folders::TemporaryCache() / "cache";
 }
 
+Path FileCache::DownloadPath() {
+    return Vantor::Assets::Folder();
+}
+
+std::optional<std::string> FileCache::Placed(const std::string& stored, const Path& folder) {
+    const Path path(stored);
+    const Path relative = path.is_absolute() ? path.lexically_normal().lexically_relative(Whole(folder)) : path;
+    if (!IsContainedPath(relative.generic_string())) return std::nullopt;
+    return (Whole(folder) / relative).string();
+}
+
+size_t FileCache::PlaceFiles() {
+    return EditFiles(m_cache, [](Item& item, const Path& folder) {
+        std::optional<std::string> placed = Placed(item.path, folder);
+        if (!placed) {
+            Log::Warning("The download cache names a file outside its folder, and forgets it: {}", item.path);
+            return false;
+        }
+        item.path = std::move(*placed);
+        return true;
+    });
+}
+
+FileCache::Cache FileCache::Stored() const {
+    Cache stored = m_cache;
+    EditFiles(stored, [](Item& item, const Path& folder) {
+        item.path = Path(item.path).lexically_relative(Whole(folder)).generic_string();
+        return true;
+    });
+    return stored;
+}
+
 Path FileCache::GetChapterConfigFile(int chapterId) {
     return CachePath() / fmt::format("chapter{}.json", chapterId);
 }
@@ -100,7 +171,9 @@ Path FileCache::GetLeanChapterConfigFile(int chapterId) {
 void FileCache::Load() {
     try {
         m_cache = FromJson<Cache>(ReadFile(CacheFile()), CacheFile().string());
+        const size_t refused = PlaceFiles();
         Validate();
+        if (refused > 0) Save();
     } catch (const std::runtime_error& error) {
         Log::Info("Could not load file cache: {}", error.what());
         Clear();
@@ -111,11 +184,17 @@ void FileCache::Load() {
 // then the next start knows less of what is cached, and fetches that again.
 void FileCache::Save() {
     try {
-        Replace(CacheFile(), ToJson(m_cache));
+        Replace(CacheFile(), ToJson(Stored()));
         m_hasFailedToSave = false;
     } catch (const FileError& error) {
         if (!std::exchange(m_hasFailedToSave, true)) Log::Warning("Could not save file cache: {}", error.what());
     }
+}
+
+std::optional<std::string> FileCache::PlacedDownload(const std::string& path) {
+    std::optional<std::string> placed = Placed(path, DownloadPath());
+    if (!placed) Log::Warning("A download outside the downloads' folder is not cached: {}", path);
+    return placed;
 }
 
 void FileCache::SetAsideUnreadable(const Path& file) {
@@ -167,7 +246,7 @@ void FileCache::CacheGameEventConfiguration(const GameEventConfiguration& config
     const std::string hash = StringUtils::MD5(json);
     if (m_cache.gameEventConfig && m_cache.gameEventConfig->hash == hash) return;
     Replace(GameEventConfigFile(), json);
-    m_cache.gameEventConfig = Item{.hash = hash, .path = GameEventConfigFile().string()};
+    m_cache.gameEventConfig = Item{.hash = hash, .path = Whole(GameEventConfigFile()).string()};
     Save();
 }
 
@@ -255,7 +334,9 @@ std::shared_ptr<ChapterConfiguration> FileCache::GetLeanChapterConfiguration(int
 }
 
 void FileCache::CacheLocalization(const std::string& id, const std::string& filePath) {
-    m_cache.localizations[id] = {.path = filePath, .version = ClientVersion()};
+    const std::optional<std::string> file = PlacedDownload(filePath);
+    if (!file) return;
+    m_cache.localizations[id] = {.path = *file, .version = ClientVersion()};
     Save();
 }
 
@@ -278,7 +359,9 @@ void FileCache::GetLocalizationAsync(const std::string& id, Callback<std::shared
 }
 
 void FileCache::CacheSecretsLevelPool(const std::string& path, const std::string& hash) {
-    m_cache.secretsLevelPool = Item{.hash = hash, .path = path};
+    const std::optional<std::string> file = PlacedDownload(path);
+    if (!file) return;
+    m_cache.secretsLevelPool = Item{.hash = hash, .path = *file};
     Save();
 }
 

@@ -60,6 +60,8 @@ public:
     ~FileCache() override;
 
     static Path CachePath();
+    // Where the services SDK keeps what it downloaded: the level packs, texts and level pool that the index names.
+    static Path DownloadPath();
     static Path LevelCachePath() { return CachePath() / "levels"; }
     static Path CacheFile() { return CachePath() / "fileCache.json"; }
     static Path MasterConfigFile() { return CachePath() / "masterConfig.json"; }
@@ -152,6 +154,16 @@ private:
         }
     }
     static Item WriteVersioned(const Path& file, std::string_view json, const std::string& hash);
+
+    // The index names each file relative to the folder that it lies in, so that a data folder moved or copied reads
+    // its own cache, and it names nothing outside that folder. In memory the names are whole paths. An index written
+    // before held whole paths: one inside the folder is taken, any other entry dropped.
+    static std::optional<std::string> Placed(const std::string& stored, const Path& folder);
+    // Drops what lies outside; the number dropped.
+    size_t PlaceFiles();
+    // Null, and a warning, for a file outside the downloads' folder.
+    static std::optional<std::string> PlacedDownload(const std::string& path);
+    Cache Stored() const;
 
     // A downloaded file that cannot be read: kept aside as "NAME.damaged" and no longer in the index, so that the
     // next sync fetches it again.

@@ -89,10 +89,12 @@ std::optional<std::string> FileCache::GetLevelPackHash(const std::string& levelP
 }
 
 void FileCache::CacheLevelPack(const std::string& levelPackName, const std::string& path, const std::string& hash) {
+    const std::optional<std::string> file = PlacedDownload(path);
+    if (!file) return;
     Item& item = m_cache.levelPacks[levelPackName];
     item.source = FileSource::Cache;
     item.hash = hash;
-    item.path = path;
+    item.path = *file;
     Save();
 }
 

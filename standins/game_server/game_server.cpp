@@ -93,6 +93,63 @@ std::optional<DeviceState> ReadDeviceState(const std::string& body) {
                        static_cast<int>(lastOperationId)};
 }
 
+// What in a state that a device sends lies beyond the content and the rules, which its own play can never reach; none
+// when all of it lies within. Levels won stop at the end of the story, amounts at the most that an operation may
+// bring, counts at the most that it may count.
+bool IsPlausibleCount(int count) {
+    return count >= 0 && count <= MetaGameOperation::MAX_COUNT;
+}
+
+std::optional<std::string> FindUnreachable(const meta::MetaGameSyncedSaveData& state,
+                                           const MasterConfiguration& configuration) {
+    const ProgressionConfiguration& progression = configuration.progressionConfig;
+    const auto isInStory = [&](int progress) {
+        return progress == 0 || (progress > 0 && progression.GetChapterLevel(progress));
+    };
+    const bool isSagaReachable =
+        progression.useStarSystem ? IsPlausibleCount(state.sagaProgress) : isInStory(state.sagaProgress);
+    if (!isSagaReachable) return fmt::format("{} levels won", state.sagaProgress);
+    if (!IsPlausibleCount(state.storyProgress) || !isInStory(state.storyProgress))
+        return fmt::format("{} levels of the story", state.storyProgress);
+
+    const auto isAmount = [](int64_t amount) { return amount >= 0 && amount <= MetaGameOperation::MAX_AMOUNT; };
+    for (const ConsumableState& held : state.Consumables()) {
+        if (!isAmount(held.amountFree) || !isAmount(held.amountPaid) || !isAmount(held.Amount()))
+            return fmt::format("{} {} and {} paid for", held.amountFree, held.type, held.amountPaid);
+    }
+    for (const ItemBundle& bundle : state.bundles) {
+        for (const ConsumableBalance& item : bundle.consumables) {
+            if (!isAmount(item.amount)) return fmt::format("{} {} in bundle {}", item.amount, item.type, bundle.id);
+        }
+    }
+
+    // Older games counted the week's levels below zero, which the game reads as none.
+    const auto isCount = [](int count) { return count <= MetaGameOperation::MAX_COUNT; };
+    const struct {
+        const char* name;
+        int count;
+        bool isAtLeastZero;
+    } counts[] = {
+        {"levels of experience", state.xpLevel, true},
+        {"steps of the Secrets mode", state.secrets.progress, true},
+        {"levels of the Secrets mode", state.secrets.levelsPlayed, false},
+        {"as the last Secrets reward box", state.secrets.lastClaimedRewardBoxLevel, true},
+        {"as the last progression reward box", state.lastClaimedProgressionRewardBoxLevel, true},
+        {"as the league", state.leagueSaveData.currentLeague, true},
+        {"as the last league", state.leagueSaveData.previousLeague, true},
+        {"showings of the like button", state.facebookLikeState.timesShown, true},
+        {"as the like button's last level", state.facebookLikeState.lastShownLevel, true},
+    };
+    for (const auto& [name, count, isAtLeastZero] : counts) {
+        if (!isCount(count) || (isAtLeastZero && count < 0)) return fmt::format("{} {}", count, name);
+    }
+    for (const meta::GameEventState& event : state.gameEventStates) {
+        if (!IsPlausibleCount(event.progress) || !IsPlausibleCount(event.level))
+            return fmt::format("progress {} at level {} in event {}", event.progress, event.level, event.id);
+    }
+    return std::nullopt;
+}
+
 bool IsOfType(const MetaGameOperation& operation, OperationType type) {
     return operation.type == NameOf(type);
 }
@@ -199,9 +256,15 @@ HttpResponse GameServer::Apply(const std::string& playerId, const HttpRequest& r
         // A history that lacks its beginning would make a state that takes the device's progress away.
         const bool begins = !operations.empty() && IsOfType(*operations.front(), OperationType::GameInit);
         if (!record.state && begins) record.state.emplace();
-        // A server that lost the player takes their state again from their device, which holds the only copy left.
-        // It never replaces a state that it holds.
+        // A server that lost the player takes their state again from their device, which holds the only copy left,
+        // and a new player's first state may be their play offline. It never replaces a state that it holds, nor
+        // takes one that no play could have reached: the device keeps it, and the player plays on offline.
         if (!record.state && deviceState) {
+            if (const std::optional<std::string> beyond =
+                    FindUnreachable(deviceState->state, m_options.configuration)) {
+                Log::Warning("Game server: refused the state of {} from their device: {}", playerId, *beyond);
+                throw HttpError(400, fmt::format("The device's state is beyond what the game can reach: {}", *beyond));
+            }
             Log::Warning("Game server: takes the state of {} from their device, up to operation {}", playerId,
                          deviceState->lastOperationId);
             record.state = std::move(deviceState->state);

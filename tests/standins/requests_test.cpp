@@ -328,5 +328,64 @@ TEST(GameServerPurchases, APurchaseThatWaitsOnTheDeviceIsNotGrantedAgainByAServe
     host.Stop();
 }
 
+// A new player's first state may be their play offline, and is taken as it is, but only within what the content and
+// the rules let play reach; beyond that it is refused, and nothing is stored.
+TEST(GameServerFirstState, IsTakenOnlyWithinWhatPlayCanReach) {
+    const test::TemporaryFolder folder;
+    HttpHost host;
+    MasterConfiguration configuration;
+    configuration.progressionConfig.chapterOrder = {1, 2};
+    configuration.progressionConfig.chapterEndProgress = {10, 10};
+    GameServer server(host, {.databaseFile = folder / "game_server.db",
+                             .configuration = configuration,
+                             .playerOfToken = [](const std::string& token) { return std::optional(token); }});
+    const auto coins = [](int64_t amount) {
+        return std::vector<ConsumableState>{{.type = std::string(ConsumableType::Coins), .amountFree = amount}};
+    };
+    using State = meta::MetaGameSyncedSaveData;
+    const struct {
+        const char* player;
+        std::function<void(State&)> play;
+        int status;
+    } cases[] = {
+        {"offline", [&](State& state) { state.sagaProgress = 12, state.consumables = coins(5000); }, 200},
+        {"at the end", [&](State& state) { state.sagaProgress = 20; }, 200},
+        {"rich", [&](State& state) { state.consumables = coins(INT64_MAX); }, 400},
+        {"ahead", [&](State& state) { state.sagaProgress = 57; }, 400},
+        {"behind", [&](State& state) { state.sagaProgress = -1; }, 400},
+        {"owed", [&](State& state) { state.bundles = {{.id = "Gift", .consumables = {{"Coins", INT64_MAX / 2}}}}; },
+         400},
+        {"seasoned", [&](State& state) { state.xpLevel = 2'000'000'000; }, 400},
+        {"leagued", [&](State& state) { state.leagueSaveData.currentLeague = -5; }, 400},
+    };
+    for (const auto& [player, play, status] : cases) {
+        State state;
+        play(state);
+        const Json device = Json::MakeObject({{"state", ToJsonValue(state)}, {"lastOperationId", 3}});
+        const auto login = [&](const std::string& path, const std::string& body) {
+            httplib::Client client(host.Url());
+            return body.empty() ? client.Get(path, {{TOKEN_HEADER, player}})
+                                : client.Post(path, {{TOKEN_HEADER, player}}, body, "application/json");
+        };
+        const auto answer = login(
+            "/gameserver/login", Json::MakeObject({{"operations", Json::MakeArray()}, {"deviceState", device}}).Dump());
+        ASSERT_TRUE(answer) << player;
+        EXPECT_EQ(answer->status, status) << player;
+        const auto profile = login("/gameserver/player/profile", "");
+        ASSERT_TRUE(profile) << player;
+        if (status == 200) {
+            const auto taken = FromJson<game::LoginResponse>(answer->body);
+            ASSERT_TRUE(taken.state) << player;
+            EXPECT_EQ(ToJson(*taken.state), ToJson(state)) << player;
+            EXPECT_EQ(taken.lastOperationId, 3) << player;
+            EXPECT_EQ(profile->status, 200) << player;
+        } else {
+            EXPECT_THAT(answer->body, testing::HasSubstr("beyond what the game can reach")) << player;
+            EXPECT_EQ(profile->status, 404) << player << " has nothing stored";
+        }
+    }
+    host.Stop();
+}
+
 }  // namespace
 }  // namespace quillby::standins

@@ -347,7 +347,7 @@ void Window::ShowMessageBox(const std::string& title, const std::string& message
         return;
     }
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
-        Log::Info("No message box: {}", SDL_GetError());
+        Log::Warning("No message box: {}", SDL_GetError());
     }
 }
 

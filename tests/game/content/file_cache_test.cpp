@@ -12,6 +12,10 @@ using namespace game;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
+std::string Whole(const Path& path) {
+    return std::filesystem::absolute(path).lexically_normal().string();
+}
+
 class FileCacheTest : public EngineTest {
 protected:
     FileCacheTest() : EngineTest(Content::Built) {}
@@ -20,8 +24,8 @@ protected:
     static ChapterConfiguration FirstChapter() { return *ChapterConfigurationLoader::LoadBundledConfig(1); }
 
     void Download(const std::string& pack) {
-        WriteFile(DataFolder() / "SagaPack1.zip", pack);
-        Cache().CacheLevelPack("SagaPack1", DataFolder() / "SagaPack1.zip", "downloaded");
+        WriteFile(FileCache::DownloadPath() / "SagaPack1.zip", pack);
+        Cache().CacheLevelPack("SagaPack1", FileCache::DownloadPath() / "SagaPack1.zip", "downloaded");
     }
 };
 
@@ -138,6 +142,73 @@ TEST_F(FileCacheTest, SetsAsideADownloadedConfigurationThatCannotBeRead) {
     expectSetAside(2);
     Restart();
     expectSetAside(2);
+}
+
+// The index names its files relative to its folders, so a data folder moved or copied reads its own cache. What it
+// names outside them, as an index written elsewhere or edited would, is forgotten and left as it is.
+TEST_F(FileCacheTest, NamesOnlyTheFilesOfItsOwnFolders) {
+    const auto index = [] { return Json::Parse(ReadFile(FileCache::CacheFile())); };
+    const auto pointAt = [&](const std::string& key, const std::string& path) {
+        Json edited = index();
+        if (key == "masterConfig") {
+            edited[key]["path"] = path;
+        } else {
+            edited[key]["SagaPack1"]["path"] = path;
+        }
+        WriteFile(FileCache::CacheFile(), edited.Dump());
+        Restart();
+        Cache();  // Which reads the index.
+    };
+    Cache().CacheMasterConfiguration({.abGroup = "B"}, "master");
+    Download(PackWithTurns(77));
+    EXPECT_EQ(index()["masterConfig"]["path"].AsString(), "masterConfig.json");
+    EXPECT_EQ(index()["levelPacks"]["SagaPack1"]["path"].AsString(), "SagaPack1.zip");
+
+    // An index of the older form, with whole paths inside this folder, is read, and written again in the new form.
+    pointAt("masterConfig", Whole(FileCache::MasterConfigFile()));
+    pointAt("levelPacks", Whole(FileCache::DownloadPath() / "SagaPack1.zip"));
+    EXPECT_EQ(Cache().GetMasterConfiguration()->abGroup, "B");
+    EXPECT_EQ(Cache().GetLevel(SagaLevel(1))->turns, 77);
+    Cache().SetLevelTagMeta(std::nullopt);
+    EXPECT_EQ(index()["masterConfig"]["path"].AsString(), "masterConfig.json");
+    EXPECT_EQ(index()["levelPacks"]["SagaPack1"]["path"].AsString(), "SagaPack1.zip");
+
+    const test::TemporaryFolder elsewhere;
+    const Path players = DataFolder() / "players.json";
+    const Path outside = elsewhere / "masterConfig.json";
+    const std::string playersBefore = R"({"players": []})";
+    WriteFile(players, playersBefore);
+    WriteFile(outside, ReadFile(FileCache::MasterConfigFile()));
+    const std::string paths[] = {
+        Whole(players), players.string(), "../../players.json", Whole(outside), "/etc/hostname", "", "."};
+    for (const std::string& key : {"masterConfig", "levelPacks"}) {
+        for (const std::string& path : paths) {
+            Cache().CacheMasterConfiguration({.abGroup = "B"}, "master");
+            Download(PackWithTurns(77));
+            pointAt(key, path);
+            const bool isForgotten = key == "masterConfig" ? index()[key].IsNull() : !index()[key].Find("SagaPack1");
+            EXPECT_TRUE(isForgotten) << key << " at " << path;
+            if (key == "masterConfig") {
+                EXPECT_FALSE(Cache().GetMasterConfiguration()) << path;
+            } else {
+                EXPECT_NE(Cache().GetLevel(SagaLevel(1))->turns, 77) << path;
+            }
+            EXPECT_EQ(ReadFile(players), playersBefore) << path;
+            EXPECT_TRUE(std::filesystem::exists(outside)) << path;
+            EXPECT_THAT(ListFiles(DataFolder(), ".damaged"), testing::IsEmpty()) << path;
+            EXPECT_THAT(ListFiles(elsewhere.Path(), ".damaged"), testing::IsEmpty()) << path;
+        }
+    }
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // Whatever hands it a download from elsewhere is refused as well.
+    Cache().CacheLevelPack("SagaPack2", players, "stolen");
+    Cache().CacheLocalization("en.base", players.string());
+    Cache().CacheSecretsLevelPool(players.string(), "stolen");
+    EXPECT_NE(Cache().GetLevelPackHash("SagaPack2"), "stolen");
+    EXPECT_FALSE(Cache().GetLocalization("en.base"));
+    EXPECT_FALSE(Cache().GetSecretsLevelPool());
+    EXPECT_EQ(ReadFile(players), playersBefore);
 }
 
 TEST_F(FileCacheTest, KeepsTheOldConfigurationWhenTheDiskIsFull) {

@@ -1015,8 +1015,7 @@ TEST_F(SecretsFlowTest, ASaveWithTheLevelsPlayedBelowZeroTagsTheFirstLevel) {
     ASSERT_TRUE(pool);
     LevelFTUEDifficultyPool labelled = *pool;
     labelled.ftueLabels = {static_cast<int>(LevelDifficultyLabel::Extreme)};
-    const test::TemporaryFolder folder;
-    const std::filesystem::path file = folder.Path() / "pool.json";
+    const std::filesystem::path file = FileCache::DownloadPath() / "pool.json";
     std::ofstream(file) << ToJson(labelled);
     FileCache::Instance()->CacheSecretsLevelPool(file.string(), "labelled");
     GetMetaGame().State().secrets = FromJson<meta::SecretsSaveData>(R"({"levelsPlayed": -1})");

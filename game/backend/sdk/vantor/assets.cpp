@@ -13,16 +13,12 @@ namespace {
 
 constexpr double DOWNLOAD_TIMEOUT_SECONDS = 600;
 
-Path AssetFolder() {
-    return Folders::PersistentData() / "assets_service";
-}
-
 Path ChecksumFile() {
     return NimbexSDK::StorageFolder() / "asset_checksums.bin";
 }
 
 bool HasCurrentCopy(const Assets::Info& info) {
-    const std::optional<std::string> bytes = TryReadFile(AssetFolder() / info.Name);
+    const std::optional<std::string> bytes = TryReadFile(Assets::Folder() / info.Name);
     return bytes && StringUtils::MD5(*bytes) == info.Hash;
 }
 
@@ -37,6 +33,10 @@ Assets::Metadata ReadMetadata(const std::string& text) {
 }
 
 }  // namespace
+
+Path Assets::Folder() {
+    return Folders::PersistentData() / "assets_service";
+}
 
 // One call of `Load`, which fetches its files one after the other.
 struct Assets::Download {
@@ -101,7 +101,7 @@ void Assets::Load(AssetNames names, SuccessCallback success, ErrorCallback error
             if (std::ranges::count(download->requested, name) == 0) continue;
             if (HasCurrentCopy(info)) {
                 RecordChecksum(info);
-                download->paths[name] = AssetFolder() / name;
+                download->paths[name] = Assets::Folder() / name;
             } else {
                 download->waiting.push_back(info);
                 download->totalBytes += static_cast<double>(info.Size);
@@ -123,9 +123,9 @@ void Assets::DownloadNext(std::shared_ptr<Download> download) {
     const Info info = download->waiting.front();
     const auto onAnswer = [this, download, info](const std::string& bytes) {
         if (StringUtils::MD5(bytes) != info.Hash) throw std::runtime_error("Checksum mismatch: " + info.Name);
-        WriteFileAtomically(AssetFolder() / info.Name, bytes);
+        WriteFileAtomically(Assets::Folder() / info.Name, bytes);
         RecordChecksum(info);
-        download->paths[info.Name] = AssetFolder() / info.Name;
+        download->paths[info.Name] = Assets::Folder() / info.Name;
         download->storedBytes += static_cast<double>(info.Size);
         download->waiting.pop_front();
         DownloadNext(download);
@@ -148,7 +148,7 @@ void Assets::RemoveObsoleteAssets(Callback<const AssetNames&> complete,
                                   Callback<ErrorCode, const std::string&> failed) {
     const auto removeUnlisted = [this, complete](Metadata listed) {
         AssetNames removed;
-        for (const Path& file : ListFiles(AssetFolder())) {
+        for (const Path& file : ListFiles(Assets::Folder())) {
             const std::string name = file.filename();
             if (listed.contains(name)) continue;
             std::filesystem::remove(file);
@@ -171,8 +171,8 @@ std::optional<std::string> Assets::GetChecksum(const std::string& name) const {
 
 std::optional<std::string> Assets::Get(const std::string& name) const {
     std::error_code ignored;
-    if (!IsPlainFileName(name) || !std::filesystem::exists(AssetFolder() / name, ignored)) return std::nullopt;
-    return AssetFolder() / name;
+    if (!IsPlainFileName(name) || !std::filesystem::exists(Assets::Folder() / name, ignored)) return std::nullopt;
+    return Assets::Folder() / name;
 }
 
 }  // namespace quillby::game::Vantor

@@ -38,6 +38,9 @@ public:
 
     explicit Assets(Session& session);
 
+    // Where the downloaded files are kept, each under its name.
+    static Path Folder();
+
     // With no names, all that the cloud has.
     void LoadMetadata(AssetNames names, MetadataCallback success, ErrorCallback error);
     void Load(AssetNames names, SuccessCallback success, ErrorCallback error, ProgressCallback progress = {});
