@@ -29,12 +29,8 @@ meta::LevelOutcome OutcomeOf(const rules::Gamelogic& gamelogic) {
 meta::MetaGameLevelManager::Results Player::LevelCompleted(ICompletedLevel& level, const rules::Gamelogic& gamelogic) {
     Player& player = *Instance();
     meta::MetaGameLevelManager::Results results;
+    // A won level's rewards stay with its flow: the quest's claim on the map hands them over with its own.
     if (level.ShouldCompleteLevelSession()) results = level.CompleteLevelSession(OutcomeOf(gamelogic));
-    if (results.isCompleted) {
-        if (const std::optional<MetaGameRewards> rewards = level.LevelCompletionRewards()) {
-            results.levelRewards = ItemBundle{.items = rewards->items, .consumables = rewards->consumables};
-        }
-    }
 
     player.m_data.localData.lastCompletedLevel = gamelogic.LevelConfiguration().name;
     ++player.m_data.localData.levelsCompleted;

@@ -30,6 +30,10 @@ bool IsEmptyGrind(const Quest& quest) {
     return quest.type == QuestType::Grind && quest.grindAmount < 1;
 }
 
+bool IsZeroGrind(const Quest& quest) {
+    return quest.type == QuestType::Grind && quest.grindAmount == 0;
+}
+
 void LogGained(const ItemBundle& bundle, const std::string& detail) {
     InventorySystem::Instance()->LogGained(bundle.consumables, ConsumableGainType::Free,
                                            Analytics::CurrencyGainAction::Reward, Analytics::CurrencyGainSource::Quest,
@@ -177,12 +181,19 @@ bool QuestCompletedFlowHandler::ShouldFinishCollection(const Collection& collect
 
 void QuestCompletedFlowHandler::QuestClaimed(const Quest& quest, QuestLevelFlow& levelFlow, IGameFlow& gameFlow,
                                              const std::vector<ItemBundle>& rewards) {
-    // The won level's own rewards were handed over when the map took the level's results; handing them over again
-    // here would make the top bar drop by them before counting them up twice, and log the gain twice.
     const std::string detail = std::to_string(quest.id);
     for (const ItemBundle& bundle : rewards) {
         gameFlow.AddPendingReward(bundle);
         LogGained(bundle, detail);
+    }
+    // The won level's rewards fly with the quest's. In the star system the level's own screen has flown them already,
+    // and a grind that needs no level was won by none.
+    if (!CurrentMetaGame().IsStarSystem() && !IsZeroGrind(quest)) {
+        if (const std::optional<MetaGameRewards> won = levelFlow.LevelCompletionRewards()) {
+            const ItemBundle bundle{.items = won->items, .consumables = won->consumables};
+            gameFlow.AddPendingReward(bundle);
+            LogGained(bundle, detail);
+        }
     }
     levelFlow.SetInactive();
     gameFlow.LockPendingRewards();

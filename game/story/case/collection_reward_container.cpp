@@ -135,21 +135,25 @@ void CollectionRewardContainer::SetCollectionOffset(const Collection& collection
 }
 
 // Under each photograph, the level that wins it, and under the box the level that opens it; labels that no tile
-// needs are hidden. The labels stand under the tiles once the board has laid them out.
+// needs are hidden. The labels stand under the tiles once the board has laid them out. The levels are those that
+// beat numbering shows, whichever numbering the case page uses: a bare number under a photograph is read as the level
+// that the note came from. They are counted from the quests in the order in which they were and will be won, so a board
+// already finished, as the drawer shows it while its last rewards land, keeps its own levels.
 void CollectionRewardContainer::SetLevelNumbers(const Collection& collection) {
+    const CollectionItem* finalItem = collection.FinalItem();
+    const int rewardLevel = finalItem ? CaseCollectionView::LevelThatWins(finalItem->id) : 0;
+    SetTagContent("rewardLevelNumber", int64_t{rewardLevel});
     SetTagContent("finalItemType", CollectionItemData::GetLocalizationFinalItemType(collection.type));
     if (m_levelNumberLabels.empty() || !m_collectionView) return;
     ForceRefreshLayout(m_collectionView->GetSceneObject());
     const std::vector<Ref<CaseItemView>>& tiles = m_collectionView->ItemViews();
     const Ref<CaseItemView> finalTile = m_collectionView->FinalItemView();
     size_t next = 0;
-    int finalLevel = 0;
     for (const Ref<CaseItemView>& tile : tiles) {
         const bool isFinal = tile == finalTile;
         const size_t index = isFinal ? m_levelNumberLabels.size() - 1 : next++;
         if (index >= m_levelNumberLabels.size() || (!isFinal && index + 1 == m_levelNumberLabels.size())) continue;
         const int level = CaseCollectionView::LevelThatWins(tile->Id());
-        if (isFinal) finalLevel = level;
         PlaceLevelLabel(m_levelNumberLabels[index], RectTransform::Of(tile->GetSceneObject()),
                         level > 0 ? std::to_string(level) : std::string());
     }
@@ -157,16 +161,18 @@ void CollectionRewardContainer::SetLevelNumbers(const Collection& collection) {
         if (m_levelNumberLabels[i]) m_levelNumberLabels[i]->GetSceneObject()->SetActive(false);
     }
     if (!finalTile && m_levelNumberLabels.back()) m_levelNumberLabels.back()->GetSceneObject()->SetActive(false);
+    // The box's label shows the "rewardLevelNumber" tag.
     if (const Ref<UIView> box = m_collectionView->RewardView(); box && m_rewardLevelLabel) {
-        PlaceLevelLabel(m_rewardLevelLabel, RectTransform::Of(box->GetSceneObject()),
-                        finalLevel > 0 ? fmt::format("Lv {}", finalLevel) : std::string());
+        PlaceLevelLabel(m_rewardLevelLabel, RectTransform::Of(box->GetSceneObject()), std::nullopt);
+        m_rewardLevelLabel->GetSceneObject()->SetActive(rewardLevel > 0);
     }
 }
 
-void CollectionRewardContainer::PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under, const std::string& text) {
+void CollectionRewardContainer::PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under,
+                                                const std::optional<std::string>& text) {
     if (!label || !under) return;
     label->GetSceneObject()->SetActive(true);
-    label->SetText(text);
+    if (text) label->SetText(*text);
     const Ref<RectTransform> rect = RectTransform::Of(label->GetSceneObject());
     const Ref<Transform> row = rect->Parent();
     if (!row) return;

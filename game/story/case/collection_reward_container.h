@@ -68,7 +68,8 @@ private:
     void InitCollectionView(const Collection& collection);
     void SetCollection(const Collection& collection);
     void SetLevelNumbers(const Collection& collection);
-    static void PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under, const std::string& text);
+    // Stands the label under the tile or box, with that text, or with what its tag shows when there is none.
+    static void PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under, const std::optional<std::string>& text);
     void SetCollectionOffset(const Collection& collection);
     const CollectionOffsetConfig* FindOffsetConfig(const Collection& collection) const;
     void QuestsUpdated();

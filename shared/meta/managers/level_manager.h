@@ -28,7 +28,8 @@ public:
     struct Results {
         bool isCompleted = false;
         int64_t score = 0;
-        // What the win paid, for the map to fly into the counters; none for a loss or a level that pays nothing.
+        // Rewards for the map to fly into the counters as it opens. The level's end leaves it none: a won level's
+        // rewards fly with its quest's claim.
         std::optional<ItemBundle> levelRewards;
         // What the handler's operation reports that the win gave; none for a loss or when nothing was applied.
         std::optional<MetaGameRewards> rewardsGiven;

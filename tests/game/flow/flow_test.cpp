@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -506,8 +507,7 @@ TEST_F(FlowTest, AWonLevelCompletesItsQuestAndTheNextQuestStarts) {
     const auto offeredCoins = std::ranges::find(offered, ConsumableType::Coins, &ConsumableBalance::type);
     EXPECT_EQ(wonCoins->amount, (offeredCoins == offered.end() ? 0 : offeredCoins->amount) + 2 * 2);
 
-    // The map hands over the level's rewards as it takes the level's results; the quest's claim adds only its own.
-    gameFlow->AddPendingReward({.items = won->items, .consumables = won->consumables});
+    // The quest's claim hands over the level's rewards with its own.
     WorldSceneData data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
     for (const Routine& routine : gameFlow->Init(data, false))
         Reach("the map", [routine] { return routine.IsFinished(); });
@@ -633,6 +633,81 @@ TEST_F(FlowTest, TheHandlerGoesOnWhenNoBoardHoldsTheQuestsItem) {
     EXPECT_EQ(finished, std::vector<int>{quest.id});
     EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id));
     EXPECT_FALSE(flow->IsActive());
+}
+
+// The won level's rewards fly once, with the quest's claim, and the gain is reported as the quest's under its id. In
+// the star system the level's own screen has flown them, so the claim queues none; nor for a grind that needs no level.
+TEST_F(FlowTest, TheClaimQueuesTheWonLevelsRewardsOnceOutsideTheStarSystem) {
+    // A sum that no quest pays, and another for each run, whose reports the cloud keeps across the restart.
+    ConsumableBalance paid{ConsumableType::Coins, 61};
+    const auto queued = [&paid](const std::vector<ItemBundle>& bundles) {
+        return std::ranges::count_if(bundles, [&paid](const ItemBundle& bundle) {
+            return bundle.consumables.size() == 1 && bundle.consumables.front() == paid;
+        });
+    };
+    const auto reported = [&paid](const std::string& source, const std::string& detail) {
+        return std::ranges::count_if(Servers().cloud.Events("currency_gain"), [&](const standins::Cloud::Event& event) {
+            const auto& facts = event.parameters;
+            return facts.at("action_sub1") == source && facts.at("action_sub2") == detail &&
+                   facts.at("amount_cur_total") == std::to_string(paid.amount);
+        });
+    };
+    for (const bool starSystem : {false, true}) {
+        if (starSystem) {
+            Restart();
+            paid.amount = 62;
+        }
+        BootToSplash({.starSystem = starSystem});
+        ASSERT_EQ(GetMetaGame().IsStarSystem(), starSystem);
+        const Quest& quest = StartLevelQuest();
+        if (starSystem) {
+            GetMetaGame().Cheats().SetConsumables(ConsumableType::Stars, quest.LevelCount());
+            ASSERT_TRUE(GetMetaGame().TryClaimStarSystemQuest(quest.id));
+        } else {
+            meta::SagaMetaGameLevelFlowHandler elsewhere(GetMetaGame(), &quest);
+            for (int won = 0; won < 100 && !GetMetaGame().GetQuestState(quest.id)->isCompleted; ++won)
+                elsewhere.OnLevelCompleted(meta::LevelOutcome::Unplayed());
+        }
+        ASSERT_TRUE(GetMetaGame().GetQuestState(quest.id)->isCompleted);
+
+        // The level was played through the quest's flow.
+        const Ref<TestGameFlow> gameFlow = MakeGameFlow();
+        const std::shared_ptr<ILevelFlow> played = gameFlow->QuestFlowBuilder().Build(quest, nullptr);
+        Journal unused;
+        FakeFlow won({.name = "won"}, unused);
+        won.rewards = MetaGameRewards{.consumables = {paid}};
+        played->SetLevelCompletedFlow(won);
+        WorldSceneData data{.levelFlow = played, .levelEndReason = LevelEndReason::Completed};
+        for (const Routine& routine : gameFlow->Init(data, false))
+            Reach("the map", [routine] { return routine.IsFinished(); });
+        gameFlow->CompleteFlow();
+        // The lines are tapped through, and the item found and the case file, which the star system shows, put away.
+        bool isPressed = false;
+        Reach("the quest's completion", [&] {
+            ReadOn({}, isPressed);
+            if (!PopupHost::Empty()) PopupHost::CloseAll();
+            return !gameFlow->IsBusy();
+        });
+        EXPECT_TRUE(GetMetaGame().HasCompletedQuest(quest.id)) << starSystem;
+        EXPECT_EQ(queued(gameFlow->pending), starSystem ? 0 : 1) << starSystem;
+
+        // A grind that needs no level is won by none: its claim queues no level rewards.
+        Quest zeroGrind = quest;
+        zeroGrind.type = QuestType::Grind;
+        zeroGrind.grindAmount = 0;
+        auto handler = std::make_shared<QuestCompletedFlowHandler>(true, false);
+        const auto grind = std::make_shared<GrindQuestFlow>(Player::Instance(), zeroGrind, nullptr, handler);
+        grind->SetLevelCompletedFlow(won);
+        gameFlow->pending.clear();
+        handler->QuestClaimed(zeroGrind, *grind, *gameFlow, {});
+        EXPECT_EQ(queued(gameFlow->pending), 0) << starSystem;
+
+        Vantor::Analytics::LogSdkEvent("after_the_claims", {});
+        Reach("the reports", [] { return !Servers().cloud.Events("after_the_claims").empty(); });
+        EXPECT_EQ(reported("quest", std::to_string(quest.id)), starSystem ? 0 : 1) << starSystem;
+        EXPECT_EQ(reported("level", quest.locationId), 0) << starSystem;
+        Destroy(gameFlow->GetSceneObject());
+    }
 }
 
 TEST_F(FlowTest, TheFallbackShowsTheEndOfContentWithoutAskingForASecretsEvent) {

@@ -11,12 +11,15 @@
 #include "game/popups/quit_game_popup.h"
 #include "game/scenes/world_scene.h"
 #include "game/story/case/case_button_view.h"
+#include "game/story/case/case_collection_view.h"
+#include "game/story/case/case_item_view.h"
 #include "game/story/case/collection_reward_container.h"
 #include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/energy_bar.h"
 #include "game/widgets/reward_item_view.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/config/economy/item_bundle.h"
+#include "shared/config/master_configuration.h"
 #include "shared/config/story/quest.h"
 #include "shared/meta/meta_game.h"
 #include "shared/meta/meta_game_cheats.h"
@@ -337,6 +340,74 @@ TEST_F(HudTest, TheCaseDrawerWaitsAndGoesWhollyOffTheScreen) {
     Reach("the drawer slid out", [&] { return hide.IsFinished(); });
     EXPECT_LE(paper().Max().x, edge) << "slid out, before it goes";
     drawer->DisposeCollectionView();
+}
+
+// The drawer numbers each photograph, and the box, by the level that wins it, as the case page does with beat
+// numbering on; with it off the page speaks of reaching the level after. A board keeps its numbers once it is won, as
+// the drawer shows it while its last rewards land.
+TEST_F(HudTest, TheCaseDrawerNumbersItsBoardByTheLevelsThatWinIt) {
+    GetMetaGame().Cheats().SetChapterProgress(2);
+    // The case's second board, none of it won yet.
+    GetMetaGame().Cheats().SetLevelProgress(2);
+    LoadCase(GetMetaGame().CurrentChapter()->id);
+    const std::optional<Collection> board = CollectionRewardContainer::GetCurrentCollection();
+    ASSERT_TRUE(board && board->items.size() >= 2);
+    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
+    ASSERT_TRUE(caseButton);
+    caseButton->GetSceneObject()->SetActive(true);
+    Step(2);
+    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
+    ASSERT_TRUE(drawer);
+    // The labels in sight, in the order of the photographs, the box's last.
+    const auto shown = [&] {
+        const Routine show = drawer->ShowCollection(*board, std::nullopt, std::nullopt);
+        Reach("the drawer slid in", [&] { return show.IsFinished(); });
+        std::vector<std::string> labels;
+        for (const char* name : {"L1", "L2", "L3", "L4", "L5", "L6", "Last"}) {
+            const Ref<SceneObject> label = drawer->FindChild(fmt::format("Slide/Levels/{}", name));
+            if (label && label->IsActiveSelf()) labels.push_back(label->GetComponent<Text>()->GetText());
+        }
+        // The box's level is the drawer's "rewardLevelNumber".
+        for (const Ref<ContentTag>& tag : drawer->FindTags("rewardLevelNumber")) {
+            if (tag->GetSceneObject()->IsActiveSelf()) labels.push_back(tag->GetComponent<Text>()->GetText());
+        }
+        const Routine hide = drawer->HideCollection();
+        Reach("the drawer slid out", [&] { return hide.IsFinished(); });
+        drawer->DisposeCollectionView();
+        return labels;
+    };
+    FTUEv3& onboarding = GetPlayer().MasterConfiguration()->clientConfig.ftueV3;
+    const FTUEv3 before = onboarding;
+    const auto useBeatNumbering = [&onboarding](bool beat) {
+        onboarding.maxChapter = beat ? 99 : 0;
+        onboarding.alwaysShowCollectionInScene = beat;
+    };
+
+    // What the case page shows for each item, all of them still to be won, the final one last.
+    useBeatNumbering(true);
+    const int start = CaseCollectionView::GetUnfinishedCollectionStartLevel(*board);
+    std::vector<std::string> page;
+    const CollectionItem* finalItem = board->FinalItem();
+    ASSERT_TRUE(finalItem);
+    std::vector<int> items;
+    for (const CollectionItem& item : board->items)
+        if (item.id != finalItem->id) items.push_back(item.id);
+    items.push_back(finalItem->id);
+    for (const int item : items)
+        page.push_back(std::to_string(CaseCollectionView::GetLockedItemUnlockLevel(*board, start, item) - 1));
+    page.push_back("Lv " + page.back());
+    const std::vector<std::string> beaten = shown();
+    EXPECT_EQ(beaten, page) << "as the case page numbers them with beat numbering";
+    EXPECT_EQ(beaten.back(), "Lv " + std::to_string(start - 1 + CaseCollectionView::CountCollectionLevels(*board)));
+
+    useBeatNumbering(false);
+    EXPECT_EQ(shown(), beaten) << "the levels that win them, where the page speaks of reaching the next";
+
+    // Won, the board is no longer the one in play, and keeps the levels that won it.
+    GetMetaGame().Cheats().SetLevelProgress(2 + CaseCollectionView::CountCollectionLevels(*board) + 1);
+    ASSERT_NE(CollectionRewardContainer::GetCurrentCollection()->id, board->id);
+    EXPECT_EQ(shown(), beaten);
+    onboarding = before;
 }
 
 // Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the

@@ -3,12 +3,16 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
+#include "framework/util/formatting.h"
+#include "game/backend/sdk/vantor/analytics.h"
 #include "game/backend/server/client_operation_manager.h"
 #include "game/content/content_database.h"
 #include "game/content/story/location_data.h"
 #include "game/events/win_streak/win_streak_event_popup.h"
 #include "game/flow/level_flows.h"
+#include "game/flow/quest_level_flow.h"
 #include "game/flow_api/event_flow.h"
 #include "game/flow_api/game_flow.h"
 #include "game/level/game_scene.h"
@@ -32,6 +36,7 @@
 #include "game/story/quest_list_view.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
+#include "game/widgets/consumable_amount_label.h"
 #include "game/widgets/message_popup.h"
 #include "game/widgets/reward_popup.h"
 #include "shared/config/master_configuration.h"
@@ -122,6 +127,73 @@ TEST_F(WorldSceneTest, ALevelPlayedFromTheMapShowsItsWinThroughTheMapsGameFlow) 
     EXPECT_EQ(win->GetContentValue("locationId", std::string()), level->LocationId());
     EXPECT_EQ(win->GetContent<std::shared_ptr<ILevelFlow>>("levelFlow"), level);
     EXPECT_TRUE(win->Content().Contains("levelResults"));
+}
+
+// The won level's coins fly onto the map once, with the claim of the quest that it was played for, and are reported as
+// that quest's gain. In the star system the won level's own screen flies and reports them, and the map adds none.
+TEST_F(WorldSceneTest, AWinsCoinsFlyOnceAndAreReportedOnce) {
+    for (const bool starSystem : {false, true}) {
+        if (starSystem) Restart();
+        BootToWorld({.starSystem = starSystem});
+        // The cloud keeps the reports of the run before.
+        const size_t earlier = Servers().cloud.Events("currency_gain").size();
+        ReadOnToTheMap();
+        // A quest that a level wins, on the map.
+        const Chapter* chapter = GetMetaGame().CurrentChapter();
+        const auto quests = chapter->Quests();
+        const auto levelQuest = std::ranges::find(quests, QuestType::Level, &Quest::type);
+        ASSERT_NE(levelQuest, quests.end());
+        GetMetaGame().Cheats().ActivateQuest(levelQuest->id);
+        ReloadMap();
+        ReadOnToTheMap();
+        std::shared_ptr<QuestLevelFlow> level;
+        for (const std::shared_ptr<ILevelFlow>& flow : *IGameFlow::Current()->CurrentLevelFlows()) {
+            const auto quest = std::dynamic_pointer_cast<QuestLevelFlow>(flow);
+            if (quest && quest->Quest().id == levelQuest->id) level = quest;
+        }
+        ASSERT_TRUE(level);
+        // The start of the story opens the quest's popup by itself; the level is played from the map all the same.
+        PopupHost::CloseAll();
+        Wait(0.5);
+        const std::string quest = std::to_string(level->Quest().id);
+        level->StartNextLevel({.entryScreen = Analytics::LevelEntryScreen::MapLocation});
+        ReachTurn();
+        RunningSession()->CheatWin();
+        Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+        const std::optional<MetaGameRewards> won = level->LevelCompletionRewards();
+        ASSERT_TRUE(won);
+        const auto paid = std::ranges::find(won->consumables, ConsumableType::Coins, &ConsumableBalance::type);
+        ASSERT_NE(paid, won->consumables.end());
+        const std::string amount = std::to_string(paid->amount);
+        Wait(0.7);
+        Click(PopupHost::Get<LevelCompletedPopup>()->FindDescendant("Continue"));
+        Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+        bool isPressed = false;
+        Reach("the end of the arrival on the map", [&] {
+            ReadOn({}, isPressed);
+            if (!PopupHost::Empty()) PopupHost::CloseAll();
+            const Ref<WorldScene> scene = WorldScene::Instance();
+            return scene && !SceneManager::Instance()->IsChangingScene() && !scene->IsEntryFlow() &&
+                   !IGameFlow::Current()->IsBusy() && !MainHUDTopBar::Instance()->IsGivingRewards();
+        });
+        EXPECT_EQ(MainHUDTopBar::Instance()->CoinCounter()->Label()->GetText(),
+                  korvel::Formatting::FormatNumber(GetMetaGame().GetConsumables(ConsumableType::Coins)));
+
+        const std::string marker = fmt::format("after_the_arrival_{}", starSystem);
+        Vantor::Analytics::LogSdkEvent(marker, {});
+        Reach("the reports", [&] { return !Servers().cloud.Events(marker).empty(); });
+        const auto reported = [&](const std::string& source, const std::string& detail) {
+            const std::vector<standins::Cloud::Event> gains = Servers().cloud.Events("currency_gain");
+            return std::count_if(gains.begin() + static_cast<std::ptrdiff_t>(earlier), gains.end(),
+                                 [&](const standins::Cloud::Event& event) {
+                                     const auto& facts = event.parameters;
+                                     return facts.at("currency") == "Coins" && facts.at("action_sub1") == source &&
+                                            facts.at("action_sub2") == detail && facts.at("amount_cur_total") == amount;
+                                 });
+        };
+        EXPECT_EQ(reported("quest", quest), starSystem ? 0 : 1) << starSystem;
+        EXPECT_EQ(reported("level", level->LocationId()), starSystem ? 1 : 0) << starSystem;
+    }
 }
 
 // A developer's win from the level's popup plays no turn: the level scene opens on the board that the cheat always
