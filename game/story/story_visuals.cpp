@@ -162,6 +162,8 @@ void QuestCompletedSprite::Describe(Fields<QuestCompletedSprite>& fields) {
     fields.Base<Behaviour>();
     FIELD(m_questId);
     FIELD(m_sprite);
+    FIELD(m_untilQuestId);
+    FIELD(m_untilSprite);
 }
 
 void QuestCompletedSprite::OnAwake() {
@@ -174,7 +176,11 @@ void QuestCompletedSprite::OnAwake() {
 void QuestCompletedSprite::Refresh() {
     const Ref<Image> image = GetComponent<Image>();
     if (!image) return;
-    image->SetSprite(StoryQuests::IsCompleted(m_questId) ? m_sprite : m_before);
+    if (m_untilSprite && !StoryQuests::IsCompleted(m_untilQuestId)) {
+        image->SetSprite(m_untilSprite);
+    } else {
+        image->SetSprite(StoryQuests::IsCompleted(m_questId) ? m_sprite : m_before);
+    }
 }
 
 }  // namespace quillby::game

@@ -7,11 +7,14 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "game/content/content_database.h"
 #include "game/content/data/catalogs.h"
 #include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/character_data.h"
+#include "game/content/story/character_visuals.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
 #include "game/content/story/quest_data.h"
@@ -286,6 +289,53 @@ TEST_F(Season, NoLineUpGivesAwayItsCulprit) {
     }
     EXPECT_EQ(lineUps, 3);
     EXPECT_EQ(places.size(), 3u) << "the culprit stands at each place once";
+}
+
+// The suspects of a line-up, and those of a choice of culprit, stand at one size, so that none looms over the others:
+// each at the same scale, and each figure as broad across the shoulders as the rest, within a texel or two.
+TEST_F(Season, EveryLineUpStandsItsSuspectsAtOneSize) {
+    // The widest row of the figure that is more than half opaque, in texels.
+    const auto shoulders = [](const Sprite& body) {
+        const Bitmap& pixels = body.GetTexture()->Pixels();
+        const Rect region = body.Region();
+        int widest = 0;
+        for (int y = int(region.y); y < int(region.y + region.height); ++y) {
+            int left = -1, right = -1;
+            for (int x = int(region.x); x < int(region.x + region.width); ++x) {
+                if (pixels.At(x, y).a <= 128) continue;
+                if (left < 0) left = x;
+                right = x;
+            }
+            if (left >= 0) widest = std::max(widest, right - left + 1);
+        }
+        return widest;
+    };
+    int lineUps = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        for (const Quest& quest : Progression().FindChapter(chapterId)->Quests()) {
+            const bool standsInARow = quest.groupType == QuestGroupType::LineUp || quest.type == QuestType::ChoiceGroup;
+            if (!standsInARow || quest.subTasks.empty()) continue;
+            if (quest.groupType == QuestGroupType::LineUp) ++lineUps;
+            std::vector<std::pair<std::string, int>> widths;
+            for (const int id : quest.subTasks) {
+                const std::string& who = Progression().FindQuest(id)->characterId;
+                const Ref<CharacterData> character = ContentDatabase::FindCharacter(who);
+                ASSERT_TRUE(character && character->Visuals()) << who;
+                EXPECT_EQ(character->Visuals()->LineUpScale(), 1) << who << " in the line-up of case " << chapterId;
+                const Ref<SceneObject> body = character->Visuals()->GetSceneObject()->FindChild("Body");
+                ASSERT_TRUE(body) << who;
+                const Ref<Sprite> sprite = body->GetComponent<Image>()->GetSprite();
+                ASSERT_TRUE(sprite && sprite->GetTexture()) << who;
+                widths.emplace_back(who, shoulders(*sprite));
+            }
+            for (const auto& [who, width] : widths) {
+                EXPECT_NEAR(width, widths.front().second, 3)
+                    << who << " beside " << widths.front().first << " in the line-up of case " << chapterId;
+            }
+        }
+    }
+    EXPECT_EQ(lineUps, 3);
 }
 
 // Every suspect, the culprit too, is met on the map before the line-up: some quest of the case before it is theirs, so

@@ -406,9 +406,12 @@ TEST_F(StoryViews, EachPlaceIsDrawnAsItself) {
     }
 }
 
-// The quay keeps its thirteenth lamp dark through the prologue and the first case, and shows it lit from the moment
-// the case mends it, on the picture already on the screen as on one made later.
+// The quay shows its thirteenth lamp lit through the prologue, dark from the prologue's close (the card pinned to the
+// board) through the first case, and lit again from the moment the case mends it, on the picture already on the
+// screen as on one made later.
 TEST_F(StoryViews, TheQuaysThirteenthLampIsLitOnceTheCaseMendsIt) {
+    // The prologue closes with the card pinned to the board, its last quest.
+    EXPECT_TRUE(QuestOf(1007).nextQuests.empty());
     const Ref<LocationData> harbour = ContentDatabase::FindLocation("Harbour");
     ASSERT_TRUE(harbour && harbour->Visuals());
     const Ref<SceneObject> shown = Instantiate(harbour->Visuals()->GetSceneObject(), m_canvas);
@@ -419,10 +422,12 @@ TEST_F(StoryViews, TheQuaysThirteenthLampIsLitOnceTheCaseMendsIt) {
         std::vector<int> completed;
         const char* picture;
     } cases[] = {
-        {{}, "locations/harbour"},
-        {{2001, 2028}, "locations/harbour"},
-        {{2001, 2028, 2029}, "locations/harbour_lit"},
-        {{2001, 2028, 2029, 2030}, "locations/harbour_lit"},
+        {{}, "locations/harbour_lit"},
+        {{1001, 1002, 1006}, "locations/harbour_lit"},
+        {{1001, 1002, 1006, 1007}, "locations/harbour"},
+        {{1007, 2001, 2028}, "locations/harbour"},
+        {{1007, 2001, 2028, 2029}, "locations/harbour_lit"},
+        {{1007, 2001, 2028, 2029, 2030}, "locations/harbour_lit"},
     };
     for (const auto& [completed, picture] : cases) {
         State().completedQuests = completed;
