@@ -103,6 +103,8 @@ public:
     Routine ShowOutOfMoves();
     bool IsObjectivesBannerVisible() const { return static_cast<bool>(m_objectivesBanner); }
     void SkipLevelCompletion();
+    // The goal panel's counter shows the coins that the level's result gave.
+    void SettleRewardCoins();
     bool HasSkippedLevelComplete() const { return m_hasSkippedLevelComplete; }
 
     // A power-up's button calls it when it is picked up or put away. The data may be null.

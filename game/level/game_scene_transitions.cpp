@@ -173,6 +173,12 @@ void GameScene::SkipLevelCompletion() {
     Log::Info("SKIP");
 }
 
+void GameScene::SettleRewardCoins() {
+    if (m_rewardCoins) m_rewardCoins.Stop();
+    if (const Ref<HudObjectiveList> goals = m_gridView->HudObjectiveList())
+        goals->SettleLevelCompleteCoins(CoinsWon(LevelFlow().get()));
+}
+
 Routine GameScene::ShowOutOfMoves() {
     return RunRoutine(this, CoShowOutOfMoves());
 }

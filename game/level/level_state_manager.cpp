@@ -107,6 +107,8 @@ Steps LevelStateManager::CoShowLevelEnd() {
     } else {
         RecordResults();
     }
+    // A skipped celebration stopped the counter short of what the result gave.
+    if (Scene().HasSkippedLevelComplete()) Scene().SettleRewardCoins();
 
     if (LevelFlow() && m_data.showLevelCompleted) {
         co_yield Co::WaitOrContinue(Scene().TransitionOut());

@@ -108,6 +108,13 @@ void HudObjectiveItem::AddProgress(int amount, bool bounceLabelOnly) {
     Bounce(bounceLabelOnly);
 }
 
+void HudObjectiveItem::SetCount(int64_t count) {
+    if (m_mode != ModeType::Counter) return;
+    m_status.target = count;
+    UpdateText();
+    OnValueChanged(m_status.current);
+}
+
 void HudObjectiveItem::AddLock(int delta) {
     m_lockRefCount += delta;
     SetCompletedState(false);

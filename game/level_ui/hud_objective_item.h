@@ -37,6 +37,8 @@ public:
 
     void Reserve(int amount);
     void AddProgress(int amount, bool bounceLabelOnly = false);
+    // A counter shows this many.
+    void SetCount(int64_t count);
     // Holds the objective open, and takes back a completion that was shown already.
     void AddLock(int delta);
     void IncreaseProgressTarget(int amount);

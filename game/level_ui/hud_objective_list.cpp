@@ -109,6 +109,12 @@ Routine HudObjectiveList::GiveLevelCompleteCoins(int amount, Vec3 startPosition,
     return RunGameUIRoutine(this, CoFlyCoin(amount, startPosition, scale));
 }
 
+void HudObjectiveList::SettleLevelCompleteCoins(int amount) {
+    if (!m_coinElement) TurnIntoCoinCounter();
+    StopAllRoutines(this);
+    m_coinElement->SetCount(amount);
+}
+
 void HudObjectiveList::TurnIntoCoinCounter() {
     m_coinElement = Instantiate(m_objectLinks.coinCounterTemplate, m_objectLinks.itemsParent);
     m_coinElement->SetMode(HudObjectiveItem::ModeType::Counter);

@@ -28,6 +28,8 @@ public:
 
     // Flies one coin that is worth `amount` to the counter, and ends when it has landed.
     Routine GiveLevelCompleteCoins(int amount, Vec3 startPosition, float scale);
+    // Shows the coins that the level's result gave, with no flight, and lands no coin still on its way.
+    void SettleLevelCompleteCoins(int amount);
 
 protected:
     void OnAwake() override;

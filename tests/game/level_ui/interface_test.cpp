@@ -372,6 +372,21 @@ TEST_F(LevelInterface, AWinShowsItsCoinsAndLeadsBackToTheMap) {
     EXPECT_EQ(reward, fmt::format("+{}", Coins() - coins));
 }
 
+// A skipped celebration leaves the goal panel counting what the level's result gave, as the popup says: a coin
+// still in flight when the result is in neither lands nor counts twice.
+TEST_F(LevelInterface, ASkippedCelebrationCountsTheCoinsThatThePopupGives) {
+    const Ref<HudObjectiveList> goals = FindObjectOfType<HudObjectiveList>();
+    RunningSession()->CheatWin();
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    const std::string popup = TextOf("Rewards/LevelRewardItem(Clone)/Amount");
+    goals->GiveLevelCompleteCoins(5, GameScene::Instance()->GridView()->GetTransform()->Position(), 1);
+    GameScene::Instance()->SettleRewardCoins();
+    Wait(2);
+    const Ref<SceneObject> counter = goals->GetSceneObject()->FindDescendant("Amount");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ("+" + counter->GetComponent<Text>()->GetText(), popup);
+}
+
 // A won level on the configuration's list asks for a rating, at most once a run and until the player rates; one who
 // will rate is taken to the game's page.
 TEST_F(LevelInterface, AWonLevelOnTheListAsksForARatingOnceARunUntilRated) {

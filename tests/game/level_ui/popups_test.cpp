@@ -551,6 +551,47 @@ TEST_F(LevelPopups, AWonLevelsRibbonSaysItIsSolvedAboveTheCardsName) {
     }
 }
 
+// The card of a won level reads as a heading, what kind of find it is ("New Opening!", "New Note!"), over the
+// photograph and its caption, the name first; and its statement is drawn at its own size, at every screen's shape.
+TEST_F(LevelPopups, AWonLevelsCardHeadsItsPhotographAndNameAndKeepsItsStatementReadable) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(2, [&loaded](bool) { loaded = true; });
+    Reach("the case's boards", [&loaded] { return loaded; });
+    bool hasTexts = false;
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(2, [&hasTexts](bool) { hasTexts = true; });
+    Reach("the case's texts", [&hasTexts] { return hasTexts; });
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        // A card of the crime scene, and a board's end.
+        for (const int quest : {2006, 2027}) {
+            const auto flow =
+                std::make_shared<SagaLevelFlow>(Player::Instance(), *progression.FindQuest(quest), nullptr, nullptr);
+            const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
+            Wait(0.8);
+            const std::string what = fmt::format("quest {} at {}x{}", quest, width, height);
+            const Ref<SceneElement> card = popup->FindDescendant(quest == 2006 ? "CaseItem" : "Conclusion");
+            ASSERT_TRUE(card && card->IsActiveInHierarchy()) << what;
+            const auto rect = [&](std::string_view name) {
+                return RectTransform::Of(card->FindDescendant(name))->WorldRect();
+            };
+            const Rect panel = RectTransform::Of(popup->FindDescendant("Panel"))->WorldRect();
+            const Rect kind = rect("Kind");
+            EXPECT_LE(kind.Max().y, RectTransform::Of(popup->FindDescendant("Ribbon"))->WorldRect().Min().y)
+                << what << ": the heading under the ribbon";
+            for (const std::string_view below : {"Photo", "Name", "About"}) {
+                EXPECT_LE(rect(below).Max().y, kind.Min().y + 0.5f) << what << ": " << below << " beside the heading";
+                EXPECT_TRUE(panel.Contains(rect(below).Min()) && panel.Contains(rect(below).Max())) << what << below;
+            }
+            const Ref<Text> about = card->FindDescendant("About")->GetComponent<Text>();
+            EXPECT_GE(about->FittedSize(), about->FontSize() * 0.85f) << what << ": the statement shrank";
+            EXPECT_TRUE(about->Fits()) << what;
+            PopupHost::CloseAll();
+            Step();
+        }
+    }
+}
+
 TEST_F(LevelPopups, AStarLoopsAndThenLandsOnItsCounter) {
     const Vec2 start{100, -50}, offset{300, 400};
     const auto at = [&](float t) { return LevelCompletedPopup::StarFlightPosition(start, offset, 10, t); };
