@@ -2,6 +2,8 @@
 
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/layout/layout.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/player.h"
@@ -107,6 +109,7 @@ void ShopPopup::CreateShopItems(bool full) {
     InitCoinShop(catalogue, full);
 
     Layout::Rebuild(m_coinItemParent);
+    FitSmallItemsToShelf();
     if (m_scrollView) m_scrollView->SetNormalizedPosition(Axis::Horizontal, 0);
     if (m_visualsController) {
         m_visualsController->CollectItemsData();
@@ -146,6 +149,25 @@ void ShopPopup::InitCoinShop(const std::vector<Product>& catalogue, bool full) {
     m_smallItemContainer->GetTransform()->SetAsLastSibling();
     SetTagContent("gemShopUnavailable", !hasProducts);
     if (m_visualsController) m_visualsController->CollectItemsData();
+}
+
+// The small tiles keep to two rows, in as few columns as that takes, when that lets the whole row fit the shelf: a card
+// cut at the shelf's edge then only ever means that the row goes on.
+void ShopPopup::FitSmallItemsToShelf() {
+    const Ref<engine::GridLayout> grid =
+        m_smallItemContainer ? m_smallItemContainer->GetComponent<engine::GridLayout>() : nullptr;
+    const Ref<RectTransform> row = RectTransform::Of(m_coinItemParent);
+    if (!grid || !row || !m_scrollView || grid->Columns() <= 0) return;
+    const float shelf = m_scrollView->Viewport()->Size().x;
+    const int columns = grid->Columns();
+    const int fewest = std::max((m_smallItemContainer->GetTransform()->ChildCount() + 1) / 2, 1);
+    for (int fewer = columns - 1; fewer >= fewest && row->Size().x > shelf; --fewer) {
+        grid->SetColumns(fewer);
+        Layout::Rebuild(m_coinItemParent);
+    }
+    if (row->Size().x <= shelf || grid->Columns() == columns) return;
+    grid->SetColumns(columns);
+    Layout::Rebuild(m_coinItemParent);
 }
 
 bool ShopPopup::HasAnyProduct(const std::vector<Product>& catalogue) const {

@@ -70,6 +70,7 @@ private:
     void InitCoinShop(const std::vector<Vantor::Billing::Product>& catalogue, bool full);
     // Whether the whole range, as "more" shows it, holds a product of the catalogue.
     bool HasAnyProduct(const std::vector<Vantor::Billing::Product>& catalogue) const;
+    void FitSmallItemsToShelf();
     bool CreateShopItem(Ref<SceneObject> tileTemplate, Ref<SceneElement> parent, const HardIAPShopItemConfig& item,
                         const std::vector<Vantor::Billing::Product>& catalogue);
     void HardIAPPurchased(const HardIAP& iap);

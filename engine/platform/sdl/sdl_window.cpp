@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <future>
 #include <stdexcept>
 #include <thread>
@@ -23,6 +24,8 @@ using namespace std::chrono_literals;
 
 constexpr int MIN_WIDTH = 640;
 constexpr int MIN_HEIGHT = 360;
+// How long after the player's last event a window that the display cannot pace counts its screen as still.
+constexpr auto STILL_AFTER = 2s;
 
 class Video {
 public:
@@ -122,7 +125,8 @@ public:
         surface->TakeUp();
         m_surface = surface;
         SDL_SetWindowMinimumSize(m_surface->Get(), MIN_WIDTH, MIN_HEIGHT);
-        SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
+        UpdateSwapInterval();
+        m_lastEvent = std::chrono::steady_clock::now();
         ReadSize();
         return *m_surface;
     }
@@ -138,7 +142,7 @@ public:
     void SetPaced(bool isPaced) {
         if (isPaced == m_isPaced) return;
         m_isPaced = isPaced;
-        if (m_surface) SDL_GL_SetSwapInterval(m_verticalSync && m_isPaced ? 1 : 0);
+        if (m_surface) UpdateSwapInterval();
     }
 
     bool IsPaced() const { return m_isPaced; }
@@ -154,6 +158,15 @@ public:
     }
 
 private:
+    // A driver without vertical sync, such as a software one on a virtual display, refuses the interval or reports
+    // none; the game then keeps the pace itself.
+    void UpdateSwapInterval() {
+        const bool wantsSync = m_verticalSync && m_isPaced;
+        m_isDisplayPaced = SDL_GL_SetSwapInterval(wantsSync ? 1 : 0) == 0 && wantsSync && SDL_GL_GetSwapInterval() != 0;
+        if (wantsSync && !m_isDisplayPaced && !std::exchange(m_isPaceKeptHere, true))
+            Log::Info("The display does not pace the window: the game keeps the pace");
+    }
+
     void ReadSize() {
         int width = 0, height = 0;
         SDL_GL_GetDrawableSize(m_surface->Get(), &width, &height);
@@ -179,7 +192,12 @@ private:
     void PollEvents() {
         if (!TakeUpIfOpened()) return;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) Handle(event);
+        bool hadEvents = false;
+        while (SDL_PollEvent(&event)) {
+            Handle(event);
+            hadEvents = true;
+        }
+        if (hadEvents) m_lastEvent = std::chrono::steady_clock::now();
     }
 
     void Handle(const SDL_Event& event) {
@@ -249,22 +267,34 @@ private:
         if (!TakeUpIfOpened()) return HoldUntilNews();
         if (Application::Current().IsPaused()) return std::this_thread::sleep_for(50ms);
         const auto began = std::chrono::steady_clock::now();
-        if (m_isPaced || IsDrawDue(began)) {
+        if (IsDrawDue(began)) {
+            const std::clock_t processor = std::clock();
             Graphics::RenderFrame();
             SDL_GL_SwapWindow(m_surface->Get());
-            m_schedule.Drawn(began, std::chrono::steady_clock::now());
+            const auto spent = std::chrono::duration<double>(double(std::clock() - processor) / CLOCKS_PER_SEC);
+            m_schedule.Drawn(began, std::chrono::steady_clock::now(),
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(spent));
         }
-        // A screen that only waits draws no more than the display shows, whatever the target.
+        // A screen that only waits draws no more than the display shows, whatever the target. Where the display does
+        // not wait for its refresh, the frames wait for it here; a run on a fixed step with no vertical sync asked for
+        // goes as fast as it can.
         if (!m_isPaced) {
             HoldUntilNews();
         } else if (const int target = FrameTime::TargetFrameRate(); target > 0) {
             HoldFor(1'000'000us / target);
-        } else if (m_verticalSync) {
+        } else if (m_isDisplayPaced) {
             KeepPace();
+        } else if (m_verticalSync || !FrameTime::IsFixedStep()) {
+            HoldFor(1'000'000us / RefreshRate());
         }
     }
 
+    // A paced window draws every frame, except on a display that cannot pace it while its screen is still: nothing
+    // has come from the player for a while, and what moves on it, such as a popup's backdrop, moves on when drawn
+    // less often. A slow renderer, such as a software one, then keeps the processor free for the rest of the machine,
+    // and the player's next event draws at once. A run on a fixed step draws each of its frames.
     bool IsDrawDue(std::chrono::steady_clock::time_point now) {
+        if (m_isPaced && (m_isDisplayPaced || FrameTime::IsFixedStep() || now - m_lastEvent < STILL_AFTER)) return true;
         m_schedule.SetRefresh(1'000'000us / RefreshRate());
         return m_schedule.IsDue(now);
     }
@@ -297,6 +327,9 @@ private:
     std::jthread m_opener;
     bool m_verticalSync = true;
     bool m_isPaced = true;
+    bool m_isDisplayPaced = false;
+    bool m_isPaceKeptHere = false;
+    std::chrono::steady_clock::time_point m_lastEvent;
     Vec2 m_pixelsPerPoint = Vec2::ONE;
     std::chrono::steady_clock::time_point m_lastFrame;
     DrawSchedule m_schedule{1'000'000us / 60};

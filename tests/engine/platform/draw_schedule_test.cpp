@@ -45,7 +45,8 @@ TEST(DrawSchedule, DrawsAtTheDisplaysRateAndSpendsAtMostAThirdOfTheTimeDrawing) 
     }
 }
 
-TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsForTheRefreshAndForTwiceTheLastDrawsLengthUpToAQuarterSecond) {
+TEST(DrawSchedule,
+     DrawsTheFirstFrameAndWaitsForTheRefreshAndForTwiceTheLastDrawsLengthOrProcessorTimeUpToAQuarterSecond) {
     DrawSchedule schedule(16ms);
     const Clock::time_point start;
     EXPECT_TRUE(schedule.IsDue(start));
@@ -56,6 +57,11 @@ TEST(DrawSchedule, DrawsTheFirstFrameAndWaitsForTheRefreshAndForTwiceTheLastDraw
     schedule.Drawn(start + 16ms, start + 46ms);
     EXPECT_FALSE(schedule.IsDue(start + 105ms)) << "a draw of 30 ms is followed by twice as long without one";
     EXPECT_TRUE(schedule.IsDue(start + 106ms));
+
+    schedule.Drawn(start + 110ms, start + 120ms, 60ms);
+    EXPECT_FALSE(schedule.IsDue(start + 239ms))
+        << "a draw that kept six threads busy is followed by twice its processor time";
+    EXPECT_TRUE(schedule.IsDue(start + 240ms));
 
     schedule.Drawn(start + 200ms, start + 500ms);
     EXPECT_FALSE(schedule.IsDue(start + 749ms));

@@ -189,6 +189,14 @@ TEST_F(LevelInterface, OutOfMovesEachWayOutShowsWhatItGives) {
     EXPECT_EQ(shown("Panel/Buttons/Video/Moves"), fmt::format("+{}", MovesIn(economy.moveRefillFromAd->items)));
     EXPECT_EQ(shown("MovesOffer/Seal/Count"), "+10");
     EXPECT_EQ(popup->GetMoveCount(), refillMoves);
+    // On the video's button the film, the moves it brings and its word each stand clear of the others.
+    const auto rectOf = [&](std::string_view path) {
+        return RectTransform::Of(popup->FindChild(fmt::format("Panel/Buttons/Video/{}", path)))->WorldRect();
+    };
+    const Rect film = rectOf("Film"), moves = rectOf("Moves"), word = rectOf("Label");
+    EXPECT_FALSE(film.Overlaps(moves));
+    EXPECT_FALSE(film.Overlaps(word));
+    EXPECT_FALSE(moves.Overlaps(word));
 
     Answer<OutOfMovesPopup>("PlayOn");
     ReachTurn();

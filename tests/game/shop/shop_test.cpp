@@ -133,6 +133,32 @@ TEST_F(ShopTest, BadgesStandClearOfRibbonsAndOneProductIsTheBestValue) {
     }
 }
 
+// The highlighted goods and the whole range each fit the shelf at every shape of screen: no card is cut at its edge.
+TEST_F(ShopTest, EveryCardOfBothPagesStandsWholeOnTheShelf) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const Ref<ShopPopup> shop = ShopPopup::OpenCoinShop(ShopOpenSource::ShopButton, {});
+        for (const bool full : {false, true}) {
+            if (full) shop->MoreItemsClicked();
+            Wait(0.8);
+            const Rect window = RectTransform::Of(shop->FindDescendant("Window"))->WorldRect();
+            std::vector<Ref<SceneElement>> cards;
+            for (const Ref<HardIAPShopItem>& tile : Find("Goods")->GetComponentsInChildren<HardIAPShopItem>())
+                cards.push_back(tile);
+            for (const Ref<MoreIAPShopItems>& more : Find("Goods")->GetComponentsInChildren<MoreIAPShopItems>())
+                cards.push_back(more);
+            for (const Ref<SceneElement>& card : cards) {
+                const Rect rect = RectTransform::Of(card)->WorldRect();
+                EXPECT_TRUE(rect.Min().x >= window.Min().x && rect.Max().x <= window.Max().x)
+                    << card->Name() << (full ? " of the whole range" : "") << " at " << width << "x" << height;
+            }
+            EXPECT_EQ(cards.size(), full ? 6u : 5u) << width << "x" << height;
+        }
+        PopupHost::CloseAll();
+        Wait(0.5);
+    }
+}
+
 TEST_F(ShopTest, NamesAndAmountsOfProducts) {
     EXPECT_EQ(HardIAPShopItem::GetLocalizationName("CoinsSmall.var20"), "SHOP/HardIAPs/CoinsSmall");
     EXPECT_EQ(HardIAPShopItem::GetLocalizationName("CoinsSmall"), "SHOP/HardIAPs/CoinsSmall");

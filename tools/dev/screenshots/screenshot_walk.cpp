@@ -2,6 +2,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/backend/login/player_login_system.h"
 #include "tools/dev/screenshots/localization_screenshot_providers.h"
@@ -87,13 +88,19 @@ Steps ScreenshotWalk::CoWalk() {
     };
     co_yield Co::Wait(run(part("Popups")->AddComponent<PopupLocalizationScreenshotContentProvider>()));
 
+    // A view shown on its own stands on the night's plain blue, clear of the title screen that the walk runs over.
+    const Ref<SceneObject> viewsPart = part("Views");
+    const Ref<Image> backdrop = viewsPart->AddComponent<Image>();
+    backdrop->SetColor(Color::Hex(0x141833));
+    backdrop->SetRaycastTarget(false);
     const Ref<UILocalizationScreenshotContentProvider> views =
-        part("Views")->AddComponent<UILocalizationScreenshotContentProvider>();
+        viewsPart->AddComponent<UILocalizationScreenshotContentProvider>();
     for (const std::string_view name : UI_TEMPLATES) {
         if (const Ref<SceneObject> view = Assets::Load<SceneObject>(name))
             views->m_configs.push_back({.template_ = view});
     }
     co_yield Co::Wait(run(views));
+    backdrop->SetEnabled(false);
     const Ref<TutorialLocalizationScreenshotContentProvider> tutorials =
         part("Tutorials")->AddComponent<TutorialLocalizationScreenshotContentProvider>();
     co_yield Co::Wait(run(tutorials));
