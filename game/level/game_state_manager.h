@@ -129,6 +129,9 @@ public:
     FTUEAlignment GetMetaCollectibleTutorialAlignment(const std::string& type) const;
     // The visible cells that a lesson may speak of, which its line keeps clear of.
     std::vector<Point> GetLessonCells() const;
+    // The visible cells that hold what the level's goals count, other than plain pieces: the crates, the bricks, the
+    // dust that a lesson about the goals names.
+    std::vector<Point> GetGoalCells() const;
 
     // Commands. One that comes while actions are playing waits for the next step.
     // A move is judged by the board that it will be made on, so only one can wait at a time.

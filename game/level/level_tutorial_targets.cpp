@@ -143,6 +143,11 @@ public:
         return area;
     }
 
+    std::vector<Point> GoalCells() const override {
+        const Ref<GameStateManager> session = SceneSession();
+        return session ? session->GetGoalCells() : std::vector<Point>();
+    }
+
     std::vector<Rect> HudButtons() const override {
         const Ref<IngameUIManager> hud = GameScene::Instance() ? FindObjectOfType<IngameUIManager>() : nullptr;
         if (!hud) return {};

@@ -214,10 +214,6 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     }
     m_waitingForAction = false;
     if (item.indicationTarget != IndicationTarget::None) Indicate(ftue, config, item.indicationTarget);
-    // A line that holds the board back until it is tapped away says so, so that a swap tried on it is not taken for a
-    // board that does not answer. What it points at may have dimmed the screen already.
-    const bool dims = item.closeTrigger == quillby::CloseTrigger::Tap && IsLevelRunning() && !FTUE::IsDimmed();
-    if (dims) FTUE::ShowDimmer();
     ftue->SetPausingGame(item.pauseGame);
 
     if (item.closeTrigger == quillby::CloseTrigger::Action) co_yield CoStartAction(ftue, item);
@@ -233,7 +229,6 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
             StopWatchingForAMove();
             m_hasFailed = true;
             StopIndicate(ftue);
-            if (dims) FTUE::RemoveDimmer();
             ftue->SetPausingGame(false);
             m_isBlocking = false;
             co_return;
@@ -260,7 +255,6 @@ Steps FTUETutorial::CoStep(Ref<FTUE> ftue, const FTUEConfig& config, const std::
     Log::Info("Tutorial closing: {}", ViewName(view));
     StopIndicate(ftue);
     if (item.resetHighlights) FTUE::ResetHighlightSystem();
-    if (dims) FTUE::RemoveDimmer();
     const bool skipped = ftue->IsSkipping();
     if (view) {
         const Tutorial::Item* next = index + 1 < items.size() ? &items[index + 1] : nullptr;
@@ -460,8 +454,13 @@ void FTUETutorial::SceneStarted() {
 void FTUETutorial::Indicate(Ref<FTUE> ftue, const FTUEConfig& config, IndicationTarget target) {
     try {
         switch (target) {
-            case IndicationTarget::MovesBar:
             case IndicationTarget::LevelObjectives:
+                // What the goals count stands lit on the board too: a line about crates shows the crates.
+                if (const ITutorialLevel* level = ITutorialLevel::Get()) {
+                    FTUE::RegisterHighlightedCells(level->GoalCells());
+                }
+                [[fallthrough]];
+            case IndicationTarget::MovesBar:
             case IndicationTarget::IngameLeftBar:
                 if (const ITutorialLevel* level = ITutorialLevel::Get()) {
                     PlaceIndication(level->BarRect(target), ftue->UIIndicatorTemplate(), true, 1);

@@ -51,6 +51,8 @@ public:
     virtual Ref<RectTransform> BarRect(IndicationTarget target) const = 0;
     // None while no board is up.
     virtual std::optional<BoardArea> BoardOnScreen() const = 0;
+    // The cells of the board that hold what the goals count, other than plain pieces; none while no board is up.
+    virtual std::vector<Point> GoalCells() const = 0;
     // The buttons around the board, the pause button and the tools, in the interface's world; none while no level
     // runs.
     virtual std::vector<Rect> HudButtons() const = 0;

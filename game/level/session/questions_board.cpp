@@ -62,4 +62,29 @@ std::vector<Point> GameStateManager::GetLessonCells() const {
     return cells;
 }
 
+std::vector<Point> GameStateManager::GetGoalCells() const {
+    rules::GridControl& control = m_gamelogic->GridControl();
+    const rules::Grid& grid = control.Grid();
+    const std::span<const Objective> goals = m_gamelogic->Objectives();
+    const auto counts = [&](ObjectiveType type) {
+        return type != ObjectiveType::None &&
+               std::ranges::any_of(goals, [type](const Objective& goal) { return goal.type == type; });
+    };
+    std::vector<Point> cells;
+    for (int y = control.VisibleGridMinY(); y <= control.VisibleGridMaxY(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) {
+            const rules::Cell* cell = grid.Get(x, y);
+            if (!cell || !cell->Exists()) continue;
+            const rules::TileInstance* tile = cell->Tile();
+            const bool isGoalTile =
+                tile && !tile->IsRegularMatchable() && counts(Objective::ObjectiveFromTile(tile->Type()));
+            const bool isGoalLayer = std::ranges::any_of(cell->Layers(), [&](const rules::LayerInstance* layer) {
+                return counts(Objective::ObjectiveFromLayer(layer->Type()));
+            });
+            if (isGoalTile || isGoalLayer) cells.push_back({x, y});
+        }
+    }
+    return cells;
+}
+
 }  // namespace quillby::game

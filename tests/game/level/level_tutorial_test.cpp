@@ -11,6 +11,7 @@
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_data.h"
+#include "game/tutorial/ftue_highlighter.h"
 #include "game/tutorial/ftue_tutorial.h"
 #include "game/tutorial/tutorial_level.h"
 #include "game/tutorial/tutorial_view.h"
@@ -22,6 +23,7 @@ namespace {
 class LevelForTutorials : public test::GameTest {
 protected:
     void ExpectTheLineLeavesInSight(int number, Tutorial::Item line);
+    void ExpectTheLessonLightsItsGoals(int number, const std::string& trigger);
 };
 
 TEST_F(LevelForTutorials, SaysWhetherItRunsAndWhereItsBarsStand) {
@@ -141,10 +143,11 @@ TEST_F(LevelForTutorials, ALineOverTheStoryStageStandsWhereItsScriptPutsIt) {
     CutsceneHandler::Instance()->Hide(&lock, true);
 }
 
-// A line that waits for a tap holds the board back, and dims it while it does; one that waits for a move leaves it
-// bright and free.
-TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
+// A line that waits for a tap holds the board back, but dims it only behind what it points at; one that waits for a
+// move leaves it free.
+TEST_F(LevelForTutorials, OnlyALineThatPointsAtSomethingDimsTheBoard) {
     BootToLevel(1, {.skipTutorials = true});
+    FTUE::ForcedMovesShown(RunningSession()->LevelConfiguration().name);
     ASSERT_FALSE(FTUE::IsDimmed());
     FTUE::ShowDynamic(Tutorial{
         .name = "tap",
@@ -152,6 +155,19 @@ TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
             {.tutorialTemplate = FTUETemplate::Character, .text = "LESSONS/boosters/1", .character = "CHR_Deputy"}}});
     Step(30);
     EXPECT_TRUE(FTUE::Instance()->BlockInput());
+    EXPECT_FALSE(FTUE::IsDimmed());
+    Reach("the line's end", [&] {
+        Click(Screen::Size() / 2);
+        return !FTUE::IsRunning();
+    });
+
+    FTUE::ShowDynamic(Tutorial{.name = "goals",
+                               .items = {{.tutorialTemplate = FTUETemplate::CharacterRight,
+                                          .text = "LESSONS/goals/1",
+                                          .indicationTarget = IndicationTarget::LevelObjectives,
+                                          .resetHighlights = true,
+                                          .character = "CHR_Deputy"}}});
+    Step(30);
     EXPECT_TRUE(FTUE::IsDimmed());
     Reach("the line's end", [&] {
         Click(Screen::Size() / 2);
@@ -167,6 +183,39 @@ TEST_F(LevelForTutorials, ALineThatHoldsTheBoardBackDimsIt) {
     EXPECT_TRUE(FTUE::IsRunning());
     EXPECT_FALSE(FTUE::Instance()->BlockInput());
     EXPECT_FALSE(FTUE::IsDimmed());
+}
+
+// A lesson about an obstacle lights it on the board; the plain pieces stay dimmed.
+void LevelForTutorials::ExpectTheLessonLightsItsGoals(int number, const std::string& trigger) {
+    BootToLevel(number, {.skipTutorials = true});
+    FTUE::ForcedMovesShown(RunningSession()->LevelConfiguration().name);
+    const auto lesson = std::ranges::find(FTUE::Instance()->Data()->Configs(), trigger,
+                                          [](const FTUEConfig& config) { return config.trigger.id; });
+    ASSERT_NE(lesson, FTUE::Instance()->Data()->Configs().end()) << trigger;
+    FTUE::ShowDynamic(Tutorial{.name = trigger, .items = lesson->tutorial->TutorialItems()});
+    Reach("the line", [] { return FTUE::IsRunning() && FindObjectOfType<TutorialView>(); });
+    Wait(1);
+    EXPECT_TRUE(FTUE::IsDimmed()) << number;
+    const ITutorialLevel& level = *ITutorialLevel::Get();
+    const std::vector<Point> goals = level.GoalCells();
+    EXPECT_GE(goals.size(), 9u) << number;
+    const auto isLit = [&](Point cell) {
+        const Ref<SceneElement> tile = level.CellTargets(cell, false, false).front().view;
+        const Ref<FTUEHighlighter> highlighter = tile ? tile->GetComponent<FTUEHighlighter>() : nullptr;
+        return highlighter && highlighter->IsHighlighted();
+    };
+    for (const Point cell : goals) EXPECT_TRUE(isLit(cell)) << number << " " << cell.x << "," << cell.y;
+    // The top row holds plain pieces only.
+    EXPECT_FALSE(isLit({4, RunningSession()->LevelConfiguration().height - 1})) << number;
+}
+
+// The crates, once the scripted move has made its plane.
+TEST_F(LevelForTutorials, TheCrateLessonLightsTheCrates) {
+    ExpectTheLessonLightsItsGoals(3, "lesson.crate.1.1");
+}
+
+TEST_F(LevelForTutorials, TheBrickLessonLightsTheBricks) {
+    ExpectTheLessonLightsItsGoals(5, "lesson.brick.1.0");
 }
 
 // The lesson on the tools tells the player to pick one: the tap that picks it is the tool's, not the line's, and the
