@@ -262,10 +262,9 @@ protected:
         } else if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
             // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest.
-            // The player's own files put back hold an older copy of it, which the server's copy lost with them would
-            // leave behind, and the device's token and key, whose token without its key is only what anybody who
-            // took it from the folder holds; and a database put back from before a device that it did not know yet
-            // would not know it.
+            // The player's own files put back hold an older copy of it, which only the server's copy makes up for.
+            // Their token is without its device's key no more than what anybody who took it from the folder holds,
+            // and a database from before a device that the cloud came to know later knows nothing of it.
             const bool isExcluded =
                 isPair(targets.front(), other, Target::Save, Target::Copy) ||
                 std::ranges::any_of(
@@ -289,7 +288,10 @@ protected:
                     return other.files.at(DEVICE_KEY) != backup.files.at(DEVICE_KEY);
                 });
             } else {
-                hows.push_back(Damage(random, target, id));
+                // A cloud that lost its key and went back to an older database can tell the player's token from
+                // one that anybody made up only by the device, which that database must know.
+                const bool ofAKnownDevice = std::ranges::count(targets, Target::CloudKey) > 0;
+                hows.push_back(Damage(random, target, id, ofAKnownDevice));
             }
             // A database begun again or put back from before, or a key made again, leaves the cloud nothing by which
             // to tell the tokens and devices of files put back from before from those that anybody could have taken.
@@ -301,7 +303,7 @@ protected:
         return damages;
     }
 
-    std::string Damage(std::mt19937& random, Target target, const std::string& id) const {
+    std::string Damage(std::mt19937& random, Target target, const std::string& id, bool ofAKnownDevice = false) const {
         const Path folder = m_folder.Path() / "standins";
         switch (target) {
             // Put back by DamageSome, which keeps the backups; before there is one, the list is what is damaged.
@@ -332,9 +334,14 @@ protected:
                 }
             }
             case Target::OlderCloud: {
-                if (m_cloudBackups.size() < 2) return Damage(random, Target::CloudKey, id);
                 // Not the last, which is what the folder holds now.
-                const size_t earlier = std::uniform_int_distribution<size_t>(0, m_cloudBackups.size() - 2)(random);
+                std::vector<size_t> earlierOnes;
+                for (size_t index = 0; index + 1 < m_cloudBackups.size(); ++index) {
+                    if (!ofAKnownDevice || KnowsDevice(m_cloudBackups[index], id)) earlierOnes.push_back(index);
+                }
+                if (earlierOnes.empty()) return Damage(random, Target::CloudKey, id);
+                const size_t earlier =
+                    earlierOnes[std::uniform_int_distribution<size_t>(0, earlierOnes.size() - 1)(random)];
                 std::filesystem::create_directories(folder);
                 for (const char* part : {"cloud.db-wal", "cloud.db-shm"}) std::filesystem::remove(folder / part);
                 WriteFile(folder / "cloud.db", m_cloudBackups[earlier].database);
@@ -480,6 +487,29 @@ protected:
     }
 
     std::vector<DeviceBackup> m_deviceBackups;
+
+    // Whether that database of the cloud's knows, for the player, the device whose key the folder holds now.
+    bool KnowsDevice(const CloudBackup& backup, const std::string& id) const {
+        const std::optional<std::string> stored = TryReadFile(m_folder.Path() / DEVICE_KEY);
+        if (!stored) return false;
+        std::string key;
+        try {
+            key = AesDecrypt(*stored, *FromBase64(BackendSettings::Get().encryptionKey),
+                             *FromBase64(BackendSettings::Get().encryptionIv));
+        } catch (const std::exception&) {
+            return false;
+        }
+        const TemporaryFolder probe;
+        WriteFile(probe.Path() / "cloud.db", backup.database);
+        if (backup.log) WriteFile(probe.Path() / "cloud.db-wal", *backup.log);
+        try {
+            standins::Database database(probe.Path() / "cloud.db", "");
+            return database.Find("SELECT 1 FROM devices WHERE player = ? AND key_digest = ?", {id, ToHex(Sha256(key))})
+                .has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     std::string m_player;
 
     std::vector<std::string> DamagedFiles() const {
