@@ -242,8 +242,10 @@ protected:
     struct Damages {
         std::string how;
         bool areBothSaves = false;
-        // Of the player's own files put back, the levels that they held, or one more.
+        // Of the player's own files put back, the levels that they held, or one more, and the score read back from
+        // a damaged save before them.
         std::optional<int64_t> putBackLevels;
+        int64_t putBackScore = 0;
     };
 
     // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
@@ -282,6 +284,7 @@ protected:
                 const DeviceBackup backup = m_deviceBackups[earlier];
                 PutBack(backup);
                 damages.putBackLevels = backup.levels;
+                damages.putBackScore = backup.salvagedScore;
                 hows.emplace_back("the player's files of an earlier start");
                 // The cloud that takes the player back on that device forgets those that it came to know after it.
                 std::erase_if(m_deviceBackups, [&](const DeviceBackup& other) {
@@ -444,6 +447,7 @@ protected:
     struct DeviceBackup {
         std::map<std::string, std::string> files;
         int64_t levels = 0;
+        int64_t salvagedScore = 0;
     };
     static constexpr const char* DEVICE_KEY = "Korvel/Quillby/device.bin";
     static constexpr const char* SERVICES = "Korvel";
@@ -454,9 +458,9 @@ protected:
 
     // As the start just ended left them; only files whose device has a key that it keeps, which a backup of a device
     // that keeps none would not hold, and a few of them, any as likely as another.
-    void BackUpPlayersFiles(std::mt19937& random, const std::string& id, int64_t levels) {
+    void BackUpPlayersFiles(std::mt19937& random, const std::string& id, int64_t levels, int64_t salvagedScore) {
         const Path folder = m_folder.Path();
-        DeviceBackup backup{.levels = levels};
+        DeviceBackup backup{.levels = levels, .salvagedScore = salvagedScore};
         for (const std::string& name : PlayersFiles(id)) {
             if (std::optional<std::string> bytes = TryReadFile(folder / name)) backup.files[name] = std::move(*bytes);
         }
@@ -571,16 +575,22 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     int64_t coins = 0;
     int64_t levels = 0;
     int64_t firstStart = 0;
+    // The high score that a save and its copy both damaged left, read from what could still be read of them, where the
+    // count of levels could not be: the worker's scores never go below it.
+    int64_t salvagedScore = 0;
     // What the game server held at the last sync, which is all that is left of the coins once both saves are gone.
     int64_t synced = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
-        const auto [damage, areBothSaves, putBackLevels] =
+        const auto [damage, areBothSaves, putBackLevels, putBackScore] =
             start == 0 ? Damages{.how = "nothing"} : DamageSome(random, player);
         ++damages[damage];
         // What the device kept since the files put back is gone with them; what the game server holds comes back.
         if (areBothSaves || putBackLevels) coins = synced;
-        if (putBackLevels) levels = *putBackLevels;
+        if (putBackLevels) {
+            levels = *putBackLevels;
+            salvagedScore = putBackScore;
+        }
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
         BackUpCloud(random);
@@ -593,6 +603,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 EXPECT_LE(line.levels, levels + 1);
                 firstStart = line.local;
                 levels = line.levels;
+                salvagedScore = line.server;
             } else if (line.kind == "started") {
                 if (firstStart == 0) firstStart = line.local;
                 EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
@@ -600,7 +611,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 // before its report.
                 EXPECT_THAT(line.levels, testing::AnyOf(levels, levels + 1)) << "Levels are lost";
                 levels = std::max(levels, line.levels);
-                EXPECT_EQ(line.server, 100 * line.levels) << "The high score is lost";
+                EXPECT_EQ(line.server, std::max(salvagedScore, 100 * line.levels)) << "The high score is lost";
             }
             if (line.kind == "saved") {
                 EXPECT_GT(line.local, coins) << "Coins are lost";
@@ -618,7 +629,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         ASSERT_FALSE(player.empty()) << "The game never reached the map";
         EXPECT_TRUE(isHeldByServer) << "The game server no longer holds the player after the sync";
         m_player = player;
-        BackUpPlayersFiles(random, player, levels);
+        BackUpPlayersFiles(random, player, levels, salvagedScore);
         if (HasFatalFailure()) return;
     }
     std::cout << starts << " damaged starts:";
