@@ -242,10 +242,11 @@ protected:
     struct Damages {
         std::string how;
         bool areBothSaves = false;
-        // Of the player's own files put back, the levels that they held, or one more, and the score read back from
-        // a damaged save before them.
+        // Of the player's own files put back, the levels that they held, or one more, the score read back from a
+        // damaged save before them, and the first start that they name.
         std::optional<int64_t> putBackLevels;
         int64_t putBackScore = 0;
+        int64_t putBackFirstStart = 0;
     };
 
     // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
@@ -285,6 +286,7 @@ protected:
                 PutBack(backup);
                 damages.putBackLevels = backup.levels;
                 damages.putBackScore = backup.salvagedScore;
+                damages.putBackFirstStart = backup.firstStart;
                 hows.emplace_back("the player's files of an earlier start");
                 // The cloud that takes the player back on that device forgets those that it came to know after it.
                 std::erase_if(m_deviceBackups, [&](const DeviceBackup& other) {
@@ -448,6 +450,7 @@ protected:
         std::map<std::string, std::string> files;
         int64_t levels = 0;
         int64_t salvagedScore = 0;
+        int64_t firstStart = 0;
     };
     static constexpr const char* DEVICE_KEY = "Korvel/Quillby/device.bin";
     static constexpr const char* SERVICES = "Korvel";
@@ -458,9 +461,9 @@ protected:
 
     // As the start just ended left them; only files whose device has a key that it keeps, which a backup of a device
     // that keeps none would not hold, and a few of them, any as likely as another.
-    void BackUpPlayersFiles(std::mt19937& random, const std::string& id, int64_t levels, int64_t salvagedScore) {
+    void BackUpPlayersFiles(std::mt19937& random, const std::string& id, const DeviceBackup& state) {
         const Path folder = m_folder.Path();
-        DeviceBackup backup{.levels = levels, .salvagedScore = salvagedScore};
+        DeviceBackup backup = state;
         for (const std::string& name : PlayersFiles(id)) {
             if (std::optional<std::string> bytes = TryReadFile(folder / name)) backup.files[name] = std::move(*bytes);
         }
@@ -582,7 +585,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     int64_t synced = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
-        const auto [damage, areBothSaves, putBackLevels, putBackScore] =
+        const auto [damage, areBothSaves, putBackLevels, putBackScore, putBackFirstStart] =
             start == 0 ? Damages{.how = "nothing"} : DamageSome(random, player);
         ++damages[damage];
         // What the device kept since the files put back is gone with them; what the game server holds comes back.
@@ -590,6 +593,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         if (putBackLevels) {
             levels = *putBackLevels;
             salvagedScore = putBackScore;
+            firstStart = putBackFirstStart;
         }
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
@@ -629,7 +633,8 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         ASSERT_FALSE(player.empty()) << "The game never reached the map";
         EXPECT_TRUE(isHeldByServer) << "The game server no longer holds the player after the sync";
         m_player = player;
-        BackUpPlayersFiles(random, player, levels, salvagedScore);
+        BackUpPlayersFiles(random, player,
+                           {.levels = levels, .salvagedScore = salvagedScore, .firstStart = firstStart});
         if (HasFatalFailure()) return;
     }
     std::cout << starts << " damaged starts:";
