@@ -109,6 +109,8 @@ private:
     std::optional<std::string> TakeBackLostPlayer(const std::string& refreshToken,
                                                   const std::optional<std::string>& deviceKey);
     void ForgetTokensOf(const std::string& playerId, int64_t sealedAt);
+    bool HasMadeKeySince(int64_t time);
+    void ForgetDevicesAfter(const std::string& playerId, const std::string& deviceKey);
     void RememberDevice(const std::string& playerId, const std::optional<std::string>& deviceKey);
     bool IsDeviceOf(const std::string& playerId, const std::optional<std::string>& deviceKey);
     Json PlayerRecord(const std::string& playerId);

@@ -144,16 +144,22 @@ std::optional<Cloud::Sealed> Cloud::Unseal(const std::string& refreshToken) cons
     return Sealed{std::move(parts[1]), std::move(parts[2]), sealedAt};
 }
 
-// A token that the database does not hold. A player whom the cloud knows is taken back only on a token that its key
-// sealed, since a token that it did not seal may be made up by anybody who read the player's ids, and a device's key
-// is no password. Such a token is taken if it is the newest that the cloud ever sealed for them, as far as the
-// database knows: one put back from an earlier day never held the tokens given since, and forgets those that it held
-// then, which have been replaced since. One that is older was replaced and is forgotten once its successor is used, and
-// stays dead. A token of an earlier build says nothing of its age, and is taken only on a device that has been the
-// player's. A player of whom it knows nothing is taken back on a token that its key sealed. A cloud whose database
-// remembers that it had to make its key (it lost the one before, or began with this database) cannot tell a token
-// that it never sealed from one that its lost key did, and has nothing left to check: it takes such a token for a
-// player whom it does not know only with a device's key. An erased player stays erased.
+// A token that the database does not hold. A player whom the cloud knows is taken back on a token that its key sealed
+// and that comes from a device that the cloud knows for them, however old the token: the player's own backup put back,
+// or their folder copied to a second machine, holds a token that was replaced since, and the key of the device that it
+// was given to. The player goes on there, and every other token of theirs is forgotten, as is every device that the
+// cloud came to know for them after this one, with the sessions open on them: a token that somebody took from the
+// device, and used from a device of their own, never outlives its owner's. Without a known device a token is taken
+// only if it is the newest that the cloud ever sealed for them, as far as the database knows: one put back from an
+// earlier day never held the tokens given since, and forgets those that it held then. One that is older was replaced
+// and is forgotten once its successor is used, and stays dead, since a token that it did not seal may be made up by
+// anybody who read the player's ids, and a device's key alone is no password. A cloud that had to make its key after
+// the newest token that it knows of for the player (it lost the one that sealed their tokens) cannot check any of
+// their tokens, and takes one of its form on a device that it knows for them. A player of whom it knows nothing is
+// taken back on a token that its key sealed. A cloud whose database remembers that it had to make its key (it lost
+// the one before, or began with this database) cannot tell a token that it never sealed from one that its lost key
+// did, and has nothing left to check: it takes such a token for a player whom it does not know only with a device's
+// key. An erased player stays erased.
 std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken,
                                                      const std::optional<std::string>& deviceKey) {
     const std::optional<Sealed> sealed = Unseal(refreshToken);
@@ -161,14 +167,16 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
     if (!named) return std::nullopt;
     const auto& [playerId, customerId] = *named;
     if (m_database.Find("SELECT 1 FROM players WHERE id = ?", {playerId})) {
-        if (!sealed) return std::nullopt;
-        if (!sealed->sealedAt) {
-            if (!IsDeviceOf(playerId, deviceKey)) return std::nullopt;
+        // A token that it cannot unseal may still be one that the key before its own sealed.
+        const bool mayHaveSealed = sealed || HasMadeKeySince(LatestSealOf(playerId));
+        if (mayHaveSealed && IsDeviceOf(playerId, deviceKey)) {
             Log::Warning("The cloud takes player {} back on their device, with a token that it does not hold",
                          playerId);
+            ForgetTokensOf(playerId, LatestSealOf(playerId));
+            ForgetDevicesAfter(playerId, *deviceKey);
             return playerId;
         }
-        if (*sealed->sealedAt < LatestSealOf(playerId)) return std::nullopt;
+        if (!sealed || !sealed->sealedAt || *sealed->sealedAt < LatestSealOf(playerId)) return std::nullopt;
         Log::Warning("The cloud takes player {} back on a token newer than its database, and forgets those before it",
                      playerId);
         ForgetTokensOf(playerId, *sealed->sealedAt);
@@ -183,6 +191,24 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
     if (sealed && sealed->sealedAt) ForgetTokensOf(playerId, *sealed->sealedAt);
     return playerId;
+}
+
+// Whether the key that seals the tokens was made after that time: none that it sealed before is one that it can check.
+bool Cloud::HasMadeKeySince(int64_t time) {
+    return m_database.Find("SELECT 1 FROM made_keys WHERE made > ?", {time}).has_value();
+}
+
+// The devices that the cloud came to know for the player after this one (their rows stand in the order in which they
+// came), and the sessions that are open now, which may be theirs.
+void Cloud::ForgetDevicesAfter(const std::string& playerId, const std::string& deviceKey) {
+    const int forgotten = m_database.Run(
+        "DELETE FROM devices WHERE player = ?1 AND rowid > (SELECT rowid FROM devices WHERE player = ?1 AND "
+        "key_digest = ?2)",
+        {playerId, DigestOf(deviceKey)});
+    if (forgotten == 0) return;
+    Log::Warning("The cloud forgets {} devices that it came to know for player {} since, and their sessions", forgotten,
+                 playerId);
+    m_database.Run("DELETE FROM access_tokens WHERE player = ?", {playerId});
 }
 
 // The tokens that the database held for the player are older than one that it never held, which is their newest now.

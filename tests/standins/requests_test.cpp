@@ -70,6 +70,37 @@ protected:
                        std::string(session.At("refreshToken").AsString())};
     }
 
+    // A refresh of that token, or a registration where there is none, with the device's key if one is given.
+    std::optional<Session> Identify(const std::string& refreshToken, const char* deviceKey) {
+        Json body = Json::MakeObject();
+        if (!refreshToken.empty()) body["refreshToken"] = refreshToken;
+        if (deviceKey) body["deviceKey"] = deviceKey;
+        return Identify(refreshToken.empty() ? "register" : "refresh", body);
+    }
+
+    Path BackUpCloud() const {
+        const Path backup = folder / "backup.db";
+        std::filesystem::remove(backup);
+        Database(folder / "cloud.db", "").Run("VACUUM INTO ?", {backup.string()});
+        return backup;
+    }
+
+    // The identities as the backup holds them, put back while the cloud runs on.
+    void PutBack(const Path& backup) const {
+        Database database(folder / "cloud.db", "");
+        database.Run("ATTACH ? AS backup", {backup.string()});
+        database.Run("DELETE FROM refresh_tokens");
+        database.Run("INSERT INTO refresh_tokens SELECT * FROM backup.refresh_tokens");
+        database.Run("DELETE FROM replaced_tokens");
+        database.Run("INSERT INTO replaced_tokens SELECT * FROM backup.replaced_tokens");
+        database.Run("DELETE FROM latest_seals");
+        database.Run("INSERT INTO latest_seals SELECT * FROM backup.latest_seals");
+        // In the order in which the cloud came to know them, as a file put back holds them.
+        database.Run("DELETE FROM devices");
+        database.Run("INSERT INTO devices (rowid, player, key_digest) SELECT rowid, * FROM backup.devices");
+        database.Run("DETACH backup");
+    }
+
     httplib::Client Client() const {
         httplib::Client client(host.Url());
         client.set_read_timeout(5);
@@ -184,47 +215,31 @@ TEST_F(Requests, ARefreshTokenIsReplacedAtEachRefreshAndDiesOnceItsSuccessorIsUs
 }
 
 // A cloud that knows the player but not the token that comes, as one put back from a backup does, takes them back on
-// the newest token that it sealed for them, on any device, and forgets those that it held; a token that it gave and
-// forgot since, or one that it never sealed, stays dead for anybody, with any key that the player's tokens ever came
-// with: a key is no password.
-TEST_F(Requests, AKnownPlayerIsTakenBackOnlyOnTheNewestTokenThatTheCloudSealedForThem) {
-    const auto identify = [&](const std::string& refreshToken, const char* deviceKey) {
-        Json body = Json::MakeObject();
-        if (!refreshToken.empty()) body["refreshToken"] = refreshToken;
-        if (deviceKey) body["deviceKey"] = deviceKey;
-        return Identify(refreshToken.empty() ? "register" : "refresh", body);
-    };
-    const std::optional<Session> first = identify("", "the device's own key");
+// a token that it sealed for them and that comes from a device that it knows for them, however old: the player's own
+// backup of their files, or a copy of their folder, holds a token that was replaced since. Anywhere else it takes
+// only the newest that it sealed for them, and forgets those that it held; a token that it gave and forgot since, or
+// one that it never sealed, stays dead on any other device, and a token that it never sealed on the player's own too.
+TEST_F(Requests, AKnownPlayerIsTakenBackOnTheirOwnDeviceWhateverTheTokensAgeAndElsewhereOnlyOnTheNewest) {
+    constexpr char OWN[] = "the device's own key";
+    constexpr char OTHER[] = "a key of somebody's choice";
+    constexpr char NEW[] = "a new key";
+    constexpr char UNSEEN[] = "a key that the cloud never saw";
+    const std::optional<Session> first = Identify(std::string(), OWN);
     ASSERT_TRUE(first);
     // A token that the cloud holds takes any key that comes with it.
-    const std::optional<Session> second = identify(first->refreshToken, "a key of somebody's choice");
+    const std::optional<Session> second = Identify(first->refreshToken, OTHER);
     ASSERT_TRUE(second);
     // The backup: it holds the second token as the newest, and the first as replaced.
-    const Path backup = folder / "backup.db";
-    Database(folder / "cloud.db", "").Run("VACUUM INTO ?", {backup.string()});
-    const std::optional<Session> third = identify(second->refreshToken, "the device's own key");
+    const Path backup = BackUpCloud();
+    const std::optional<Session> third = Identify(second->refreshToken, OWN);
     ASSERT_TRUE(third);
-    const std::optional<Session> newest = identify(third->refreshToken, "the device's own key");
+    const std::optional<Session> newest = Identify(third->refreshToken, OWN);
     ASSERT_TRUE(newest);
     const std::vector<std::string> parts = Split(newest->refreshToken, '.');
     ASSERT_EQ(parts.size(), 4u);
     const std::string madeUp =
         fmt::format("{}.{}.{}.{}", std::string(64, 'a'), parts[1], parts[2], std::string(64, 'b'));
 
-    // The database as the backup left it, put back while the cloud runs on.
-    const auto putBack = [&] {
-        Database database(folder / "cloud.db", "");
-        database.Run("ATTACH ? AS backup", {backup.string()});
-        database.Run("DELETE FROM refresh_tokens");
-        database.Run("INSERT INTO refresh_tokens SELECT * FROM backup.refresh_tokens");
-        database.Run("DELETE FROM replaced_tokens");
-        database.Run("INSERT INTO replaced_tokens SELECT * FROM backup.replaced_tokens");
-        database.Run("DELETE FROM latest_seals");
-        database.Run("INSERT INTO latest_seals SELECT * FROM backup.latest_seals");
-        database.Run("DELETE FROM devices");
-        database.Run("INSERT INTO devices SELECT * FROM backup.devices");
-        database.Run("DETACH backup");
-    };
     struct Case {
         const char* what;
         std::string token;
@@ -233,33 +248,76 @@ TEST_F(Requests, AKnownPlayerIsTakenBackOnlyOnTheNewestTokenThatTheCloudSealedFo
     };
     const auto check = [&](const std::vector<Case>& cases) {
         for (const auto& [what, token, deviceKey, isTakenBack] : cases) {
-            const std::optional<Session> session = identify(token, deviceKey);
+            const std::optional<Session> session = Identify(token, deviceKey);
             EXPECT_EQ(session.has_value(), isTakenBack) << what;
             if (!session) continue;
             EXPECT_EQ(session->playerId, first->playerId) << what;
             // Its successor's use forgets it.
-            const std::optional<Session> successor = identify(session->refreshToken, nullptr);
+            const std::optional<Session> successor = Identify(session->refreshToken, nullptr);
             ASSERT_TRUE(successor) << what;
-            EXPECT_TRUE(identify(successor->refreshToken, nullptr)) << what;
+            EXPECT_TRUE(Identify(successor->refreshToken, nullptr)) << what;
         }
     };
     check({
-        {"a made-up token with a key that came with a real one", madeUp, "a key of somebody's choice", false},
-        {"a made-up token on the device", madeUp, "the device's own key", false},
-        {"a replaced token on the device", second->refreshToken, "the device's own key", false},
-        {"a replaced token with a key that came with a real one", first->refreshToken, "a key of somebody's choice",
-         false},
+        {"a made-up token with a key that came with a real one", madeUp, OTHER, false},
+        {"a made-up token on the device", madeUp, OWN, false},
+        {"a replaced token on a device that the cloud never saw", second->refreshToken, UNSEEN, false},
     });
-    putBack();
+    PutBack(backup);
     check({
-        {"a made-up token on the device", madeUp, "the device's own key", false},
-        {"the newest token on a device that lost its key", newest->refreshToken, "a new key", true},
-        {"the newest token again, once its successor is used", newest->refreshToken, "a new key", false},
+        {"a made-up token on the device", madeUp, OWN, false},
+        {"the newest token on a device that lost its key", newest->refreshToken, NEW, true},
+        {"the newest token again, once its successor is used, on a device that the cloud never saw",
+         newest->refreshToken, UNSEEN, false},
         // What the backup held as the newest was replaced since, and the newest forgot it.
-        {"the backup's newest", second->refreshToken, "the device's own key", false},
-        {"the backup's replaced token", first->refreshToken, "the device's own key", false},
+        {"the backup's newest on a device that the cloud never saw", second->refreshToken, UNSEEN, false},
+        // The device's own backup of its files put back: the cloud forgets the devices that it came to know since.
+        {"the backup's replaced token on the device", first->refreshToken, OWN, true},
+        {"the newest token on the device that the cloud knew since", newest->refreshToken, NEW, false},
+        // A copy of the device's folder, played in turn with it.
+        {"the newest token again on the device", newest->refreshToken, OWN, true},
+        {"the backup's newest again on the device", second->refreshToken, OWN, true},
     });
     EXPECT_THAT(cloud.PlayerIds(), testing::ElementsAre(first->playerId));
+}
+
+// A token taken from the player's folder, whose successors have been used since, is brought back to life by an older
+// database put back, and takes the player on another device while the owner's device is away. Once the owner's
+// device comes back with its own token, the owner plays on, and the other device's session and tokens end.
+TEST_F(Requests, AStolenTokenThatARestoreBringsBackEndsOnceTheOwnersDeviceComesBack) {
+    constexpr char OWN[] = "the device's own key";
+    constexpr char THIEFS[] = "the thief's key";
+    const std::optional<Session> first = Identify(std::string(), OWN);
+    ASSERT_TRUE(first);
+    const Path backup = BackUpCloud();
+    const std::optional<Session> stolen = Identify(first->refreshToken, OWN);
+    ASSERT_TRUE(stolen);
+    std::optional<Session> owner = stolen;
+    for (int level = 0; level < 2; ++level) {
+        owner = Identify(owner->refreshToken, OWN);
+        ASSERT_TRUE(owner);
+    }
+    EXPECT_FALSE(Identify(stolen->refreshToken, THIEFS)) << "Without a restore";
+
+    PutBack(backup);
+    const std::optional<Session> thief = Identify(stolen->refreshToken, THIEFS);
+    ASSERT_TRUE(thief);
+    EXPECT_EQ(thief->playerId, first->playerId);
+    const std::optional<Session> thiefLater = Identify(thief->refreshToken, THIEFS);
+    ASSERT_TRUE(thiefLater);
+    EXPECT_EQ(cloud.PlayerOfToken(thiefLater->token), first->playerId);
+
+    const std::optional<Session> ownerBack = Identify(owner->refreshToken, OWN);
+    ASSERT_TRUE(ownerBack);
+    EXPECT_EQ(ownerBack->playerId, first->playerId);
+    EXPECT_EQ(cloud.PlayerOfToken(ownerBack->token), first->playerId);
+    EXPECT_EQ(cloud.PlayerOfToken(thiefLater->token), std::nullopt) << "The thief's session goes on";
+    for (const Session& session : {*stolen, *thief, *thiefLater}) {
+        EXPECT_FALSE(Identify(session.refreshToken, THIEFS)) << "The thief is taken back";
+    }
+    const std::optional<Session> ownerLater = Identify(ownerBack->refreshToken, OWN);
+    ASSERT_TRUE(ownerLater);
+    EXPECT_TRUE(Identify(ownerLater->refreshToken, OWN));
 }
 
 // While every connection that may be served at once is taken, those that come meanwhile wait in the queue: none is

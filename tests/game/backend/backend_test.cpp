@@ -35,6 +35,7 @@
 #include "standins/device/dialogs.h"
 #include "standins/host/http_library.h"
 #include "standins/host/network_tokens.h"
+#include "tests/support/folders.h"
 #include "tests/support/game/game_test.h"
 #include "tools/dev/level_run.h"
 
@@ -1072,6 +1073,191 @@ TEST_F(BackendTest, ACloudPutBackFromABackupTakesThePlayerBackOnTheirNewestToken
     }
 }
 
+// What a player's own backup of their device holds: the list of players, the save, its copy and the services' folder.
+// The stand-ins stay as they are, as a cloud that is not on the player's machine would.
+void CopyPlayersFiles(const Path& from, const Path& to, const std::string& id) {
+    for (const Path& name : {Path("players.json"), SaveFiles::PlayerPath(id).filename(),
+                             SaveFiles::CopyPath(id).filename(), Path("Korvel")}) {
+        std::filesystem::remove_all(to / name);
+        if (std::filesystem::exists(from / name)) {
+            std::filesystem::copy(from / name, to / name, std::filesystem::copy_options::recursive);
+        }
+    }
+}
+
+// A whole data folder, in place of what was there, but for the stand-ins, which machines that share a cloud share.
+void CopyFolder(const Path& from, const Path& to) {
+    for (const auto& entry : std::filesystem::directory_iterator(to)) {
+        if (entry.path().filename() != "standins") std::filesystem::remove_all(entry.path());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (entry.path().filename() == "standins") continue;
+        std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+    }
+}
+
+// The player's own backup of their files put back while the cloud went on without it: the cloud takes them back on
+// their device, however old its token, and what the game server holds comes back to the device, whether or not the
+// save and its copy can be read. And the cloud's database put back from two starts before, with its key lost or
+// overwritten: the cloud cannot check the device's token, and takes the player back on their device.
+TEST_F(BackendTest, APlayersOwnBackupPutBackKeepsThemOnline) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const Path folder = DataFolder() / "standins";
+    const auto loseSaves = [&] {
+        for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id)})
+            WriteFile(file, RandomBytes(3000));
+    };
+    const struct {
+        const char* what;
+        bool putsBackFiles;
+        bool putsBackCloud;
+        std::function<void()> damage;
+    } cases[] = {
+        {"the player's files", true, false, [] {}},
+        {"the player's files, the save and its copy unreadable", true, false, loseSaves},
+        {"the cloud's database, its key lost", false, true, [&] { std::filesystem::remove(folder / "cloud.key"); }},
+        {"the cloud's database, its key overwritten, the save and its copy unreadable", false, true,
+         [&] {
+             WriteFile(folder / "cloud.key", RandomBytes(64));
+             loseSaves();
+         }},
+    };
+    for (const auto& [what, putsBackFiles, putsBackCloud, damage] : cases) {
+        SCOPED_TRACE(what);
+        Earn(1);
+        int64_t coins = Coins();
+        ExpectInStep(coins);
+        Restart();
+        const TemporaryFolder backup;
+        CopyPlayersFiles(DataFolder(), backup.Path(), id);
+        const std::string cloud = ReadFile(folder / "cloud.db");
+        ASSERT_FALSE(std::filesystem::exists(folder / "cloud.db-wal"));
+        for (int start = 0; start < 2; ++start) {
+            BootToWorld();
+            ReachPlayable("a login");
+            // A refresh in the middle of play, as an hour of it brings.
+            Servers().cloud.ExpireAccessTokens();
+            Earn(1);
+            ExpectInStep(++coins);
+            Restart();
+        }
+        if (putsBackFiles) CopyPlayersFiles(backup.Path(), DataFolder(), id);
+        if (putsBackCloud) WriteFile(folder / "cloud.db", cloud);
+        damage();
+
+        BootToWorldCountingMessages(1);
+        ReachPlayable("a login");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        Reach("the server's state", [&] { return Coins() == coins; });
+        EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+        Earn(1);
+        ExpectInStep(coins + 1);
+        TakeErrors();
+        for (const Path& aside : ListFiles(DataFolder(), ".damaged")) std::filesystem::remove_all(aside);
+    }
+}
+
+// A whole data folder copied to a second machine, the two sharing one cloud and one game server, each played in turn:
+// both stay online as the one player, each taking up what the other sent.
+TEST_F(BackendTest, AFolderCopiedToASecondMachineAndPlayedInTurnKeepsBothOnline) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Earn(1);
+    int64_t coins = Coins();
+    ExpectInStep(coins);
+    Restart();
+    const TemporaryFolder first;
+    const TemporaryFolder second;
+    CopyFolder(DataFolder(), first.Path());
+    CopyFolder(DataFolder(), second.Path());
+    for (int turn = 0; turn < 6; ++turn) {
+        SCOPED_TRACE(turn);
+        const Path& machine = (turn % 2 == 0 ? second : first).Path();
+        CopyFolder(machine, DataFolder());
+        BootToWorld();
+        ReachPlayable("a login");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        Reach("what the other machine sent", [&] { return Coins() == coins; });
+        Servers().cloud.ExpireAccessTokens();
+        Earn(1);
+        ExpectInStep(++coins);
+        Restart();
+        CopyFolder(DataFolder(), machine);
+    }
+    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+}
+
+// The list of players copied from the player's folder holds a token that the next starts replace, and the cloud's
+// database put back from before brings it back to life: a machine that holds only that list, started first, plays as
+// the player. Once the owner's machine comes back it is the owner who plays on, online, and the other machine is
+// refused from then on: it plays on offline, and the game server takes nothing from it.
+TEST_F(BackendTest, AStolenTokenThatARestoreBringsBackNeverLocksTheOwnerOut) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    Restart();
+    const Path folder = DataFolder() / "standins";
+    const std::string cloud = ReadFile(folder / "cloud.db");
+    std::string stolen;
+    int64_t coins = 0;
+    for (int level = 0; level < 3; ++level) {
+        BootToWorld();
+        ReachPlayable("a login");
+        Earn(1);
+        coins = Coins();
+        ExpectInStep(coins);
+        Restart();
+        if (level == 0) stolen = ReadFile(DataFolder() / "players.json");
+    }
+    WriteFile(folder / "cloud.db", cloud);
+    const TemporaryFolder owner;
+    const TemporaryFolder thief;
+    CopyFolder(DataFolder(), owner.Path());
+    WriteFile(thief.Path() / "players.json", stolen);
+    const auto turnOf = [&](const TemporaryFolder& machine, std::string_view what) {
+        CopyFolder(machine.Path(), DataFolder());
+        SCOPED_TRACE(what);
+        BootToWorldCountingMessages(5);
+    };
+    const auto endTurnOf = [&](const TemporaryFolder& machine) {
+        Restart();
+        CopyFolder(DataFolder(), machine.Path());
+    };
+    const auto ownersTurn = [&] {
+        turnOf(owner, "the owner");
+        ReachPlayable("the owner's login");
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        Reach("the server's state", [&] { return Coins() == coins; });
+        Servers().cloud.ExpireAccessTokens();
+        Earn(1);
+        ExpectInStep(++coins);
+        endTurnOf(owner);
+    };
+
+    turnOf(thief, "the thief");
+    ReachPlayable("the thief's login");
+    ASSERT_EQ(GetPlayer().UserId(), id);
+    endTurnOf(thief);
+    ownersTurn();
+
+    int refusals = 0;
+    Watch([&](const HttpRequest& request, const HttpHost::Handler& serve) {
+        HttpResponse response = serve(request);
+        if (request.path.ends_with("sessions/refresh") && response.status == 404) ++refusals;
+        return response;
+    });
+    turnOf(thief, "the thief again");
+    EXPECT_GE(refusals, 1);
+    Earn(5);
+    Step(300);
+    EXPECT_FALSE(GameServer::Instance()->IsLoggedIn());
+    EXPECT_EQ(Servers().gameServer.Record(id).state->GetAmount(ConsumableType::Coins), coins);
+    TakeErrors();
+    endTurnOf(thief);
+    ownersTurn();
+    EXPECT_THAT(Servers().cloud.PlayerIds(), testing::ElementsAre(id));
+}
+
 // The stand-ins' files lost while the saves name the player: the cloud takes the player back on their device, and a
 // game server that lost them too takes their state from it.
 TEST_F(BackendTest, ALostStandInsFolderLosesNeitherThePlayerNorTheirProgress) {
@@ -1114,9 +1300,11 @@ TEST_F(BackendTest, ALostStandInsFolderLosesNeitherThePlayerNorTheirProgress) {
     }
 }
 
-// The cloud knows the player, but as one whose token the device holds no longer: it has sealed newer ones since.
+// The cloud knows the player, but as one whose token the device holds no longer: it has sealed newer ones since, and
+// knows the device no more.
 void ForgetNewestToken(const Path& dataFolder) {
     standins::Database cloud(dataFolder / "standins/cloud.db", "");
+    cloud.Run("DELETE FROM devices");
     cloud.Run("DELETE FROM refresh_tokens");
     cloud.Run("DELETE FROM replaced_tokens");
     cloud.Run("UPDATE latest_seals SET sealed_at = sealed_at + 1");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <random>
 #include <thread>
@@ -230,15 +231,27 @@ protected:
         return std::nullopt;
     }
 
-    // What a start may find damaged, lost or put back: each of the files that keep the player, the cloud's key, the
-    // device's key, the stand-ins' whole folder, and the cloud's database as an earlier start left it. The folder
-    // comes last, since a damage that comes with it is to what it holds.
-    enum class Target { Cloud, GameServer, Save, Copy, Players, CloudKey, DeviceKey, OlderCloud, StandIns };
-    static constexpr int TARGETS = 9;
+    // What a start may find damaged, lost or put back: the player's own files as an earlier start left them (the list
+    // of players, the save, its copy and the services' folder, as the player's own backup holds them), each of the
+    // files that keep the player, the cloud's key, the device's key, the stand-ins' whole folder, and the cloud's
+    // database as an earlier start left it. The player's files come first, since a damage that comes with them is to
+    // what was put back, and the stand-ins' folder last, since a damage that comes with it is to what it holds.
+    enum class Target { OwnFiles, Cloud, GameServer, Save, Copy, Players, CloudKey, DeviceKey, OlderCloud, StandIns };
+    static constexpr int TARGETS = 10;
+
+    struct Damages {
+        std::string how;
+        bool areBothSaves = false;
+        // Of the player's own files put back, the levels that they held, or one more, the score read back from a
+        // damaged save before them, and the first start that they name.
+        std::optional<int64_t> putBackLevels;
+        int64_t putBackScore = 0;
+        int64_t putBackFirstStart = 0;
+    };
 
     // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
-    // or with all three; says how, and whether both the save and its copy were damaged.
-    std::pair<std::string, bool> DamageSome(std::mt19937& random, const std::string& id) const {
+    // or with all three; says how, whether both the save and its copy were damaged, and what was put back.
+    Damages DamageSome(std::mt19937& random, const std::string& id) {
         const auto pick = [&] { return static_cast<Target>(std::uniform_int_distribution(0, TARGETS - 1)(random)); };
         const auto isPair = [](Target one, Target other, Target first, Target second) {
             return std::ranges::is_permutation(std::array{one, other}, std::array{first, second});
@@ -251,22 +264,55 @@ protected:
             if (with != 0) targets.insert(targets.end(), {Target::Save, Target::Copy});
         } else if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
-            // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest. An
-            // older database with a lost key cannot tell the device's token from one that anybody made up.
-            const bool isExcluded = isPair(targets.front(), other, Target::Save, Target::Copy) ||
-                                    isPair(targets.front(), other, Target::CloudKey, Target::OlderCloud);
+            // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest.
+            // The player's own files put back hold an older copy of it, which only the server's copy makes up for.
+            // Their token is without its device's key no more than what anybody who took it from the folder holds,
+            // and a database from before a device that the cloud came to know later knows nothing of it.
+            const bool isExcluded =
+                isPair(targets.front(), other, Target::Save, Target::Copy) ||
+                std::ranges::any_of(
+                    std::array{Target::GameServer, Target::StandIns, Target::DeviceKey, Target::OlderCloud},
+                    [&](Target with) { return isPair(targets.front(), other, Target::OwnFiles, with); });
             if (other != targets.front() && !isExcluded) targets.push_back(other);
         }
         std::ranges::sort(targets);
+        Damages damages{.areBothSaves =
+                            std::ranges::count(targets, Target::Save) + std::ranges::count(targets, Target::Copy) == 2};
         std::vector<std::string> hows;
-        for (const Target target : targets) hows.push_back(Damage(random, target, id));
-        return {Join(hows, " and "),
-                std::ranges::count(targets, Target::Save) + std::ranges::count(targets, Target::Copy) == 2};
+        for (const Target target : targets) {
+            if (target == Target::OwnFiles && !m_deviceBackups.empty()) {
+                const size_t earlier = std::uniform_int_distribution<size_t>(0, m_deviceBackups.size() - 1)(random);
+                const DeviceBackup backup = m_deviceBackups[earlier];
+                PutBack(backup);
+                damages.putBackLevels = backup.levels;
+                damages.putBackScore = backup.salvagedScore;
+                damages.putBackFirstStart = backup.firstStart;
+                hows.emplace_back("the player's files of an earlier start");
+                // The cloud that takes the player back on that device forgets those that it came to know after it.
+                std::erase_if(m_deviceBackups, [&](const DeviceBackup& other) {
+                    return other.files.at(DEVICE_KEY) != backup.files.at(DEVICE_KEY);
+                });
+            } else {
+                // A cloud that lost its key and went back to an older database can tell the player's token from
+                // one that anybody made up only by the device, which that database must know.
+                const bool ofAKnownDevice = std::ranges::count(targets, Target::CloudKey) > 0;
+                hows.push_back(Damage(random, target, id, ofAKnownDevice));
+            }
+            // A database begun again or put back from before, or a key made again, leaves the cloud nothing by which
+            // to tell the tokens and devices of files put back from before from those that anybody could have taken.
+            const bool isCloudsMemory = target == Target::Cloud || target == Target::CloudKey ||
+                                        target == Target::OlderCloud || target == Target::StandIns;
+            if (isCloudsMemory) m_deviceBackups.clear();
+        }
+        damages.how = Join(hows, " and ");
+        return damages;
     }
 
-    std::string Damage(std::mt19937& random, Target target, const std::string& id) const {
+    std::string Damage(std::mt19937& random, Target target, const std::string& id, bool ofAKnownDevice = false) const {
         const Path folder = m_folder.Path() / "standins";
         switch (target) {
+            // Put back by DamageSome, which keeps the backups; before there is one, the list is what is damaged.
+            case Target::OwnFiles: return Damage(random, Target::Players, id);
             case Target::Cloud: return DamageFile(random, folder / "cloud.db", "cloud.db");
             case Target::GameServer: return DamageFile(random, folder / "game_server.db", "game_server.db");
             case Target::Save:
@@ -293,9 +339,14 @@ protected:
                 }
             }
             case Target::OlderCloud: {
-                if (m_cloudBackups.size() < 2) return Damage(random, Target::CloudKey, id);
                 // Not the last, which is what the folder holds now.
-                const size_t earlier = std::uniform_int_distribution<size_t>(0, m_cloudBackups.size() - 2)(random);
+                std::vector<size_t> earlierOnes;
+                for (size_t index = 0; index + 1 < m_cloudBackups.size(); ++index) {
+                    if (!ofAKnownDevice || KnowsDevice(m_cloudBackups[index], id)) earlierOnes.push_back(index);
+                }
+                if (earlierOnes.empty()) return Damage(random, Target::CloudKey, id);
+                const size_t earlier =
+                    earlierOnes[std::uniform_int_distribution<size_t>(0, earlierOnes.size() - 1)(random)];
                 std::filesystem::create_directories(folder);
                 for (const char* part : {"cloud.db-wal", "cloud.db-shm"}) std::filesystem::remove(folder / part);
                 WriteFile(folder / "cloud.db", m_cloudBackups[earlier].database);
@@ -393,6 +444,81 @@ protected:
     };
     std::vector<CloudBackup> m_cloudBackups;
 
+    // The player's own files, as a backup of theirs holds them: the list of players, the save, its copy and the
+    // services' folder, by their paths in the data folder, and the levels that the save held, or one more.
+    struct DeviceBackup {
+        std::map<std::string, std::string> files;
+        int64_t levels = 0;
+        int64_t salvagedScore = 0;
+        int64_t firstStart = 0;
+    };
+    static constexpr const char* DEVICE_KEY = "Korvel/Quillby/device.bin";
+    static constexpr const char* SERVICES = "Korvel";
+
+    std::vector<std::string> PlayersFiles(const std::string& id) const {
+        return {"players.json", fmt::format("player_{}.json", id), fmt::format("copy_{}.json", id)};
+    }
+
+    // As the start just ended left them; only files whose device has a key that it keeps, which a backup of a device
+    // that keeps none would not hold, and a few of them, any as likely as another.
+    void BackUpPlayersFiles(std::mt19937& random, const std::string& id, const DeviceBackup& state) {
+        const Path folder = m_folder.Path();
+        DeviceBackup backup = state;
+        for (const std::string& name : PlayersFiles(id)) {
+            if (std::optional<std::string> bytes = TryReadFile(folder / name)) backup.files[name] = std::move(*bytes);
+        }
+        std::error_code error;
+        for (auto entry = std::filesystem::recursive_directory_iterator(folder / SERVICES, error);
+             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+            if (!entry->is_regular_file()) continue;
+            if (std::optional<std::string> bytes = TryReadFile(entry->path())) {
+                backup.files[std::filesystem::relative(entry->path(), folder).string()] = std::move(*bytes);
+            }
+        }
+        if (!backup.files.contains(DEVICE_KEY)) return;
+        constexpr size_t KEPT = 8;
+        if (m_deviceBackups.size() == KEPT) {
+            m_deviceBackups.erase(m_deviceBackups.begin() + std::uniform_int_distribution<size_t>(0, KEPT - 1)(random));
+        }
+        m_deviceBackups.push_back(std::move(backup));
+    }
+
+    void PutBack(const DeviceBackup& backup) const {
+        const Path folder = m_folder.Path();
+        std::filesystem::remove_all(folder / SERVICES);
+        for (const std::string& name : PlayersFiles(m_player)) std::filesystem::remove_all(folder / name);
+        for (const auto& [name, bytes] : backup.files) {
+            std::filesystem::create_directories((folder / name).parent_path());
+            WriteFile(folder / name, bytes);
+        }
+    }
+
+    std::vector<DeviceBackup> m_deviceBackups;
+
+    // Whether that database of the cloud's knows, for the player, the device whose key the folder holds now.
+    bool KnowsDevice(const CloudBackup& backup, const std::string& id) const {
+        const std::optional<std::string> stored = TryReadFile(m_folder.Path() / DEVICE_KEY);
+        if (!stored) return false;
+        std::string key;
+        try {
+            key = AesDecrypt(*stored, *FromBase64(BackendSettings::Get().encryptionKey),
+                             *FromBase64(BackendSettings::Get().encryptionIv));
+        } catch (const std::exception&) {
+            return false;
+        }
+        const TemporaryFolder probe;
+        WriteFile(probe.Path() / "cloud.db", backup.database);
+        if (backup.log) WriteFile(probe.Path() / "cloud.db-wal", *backup.log);
+        try {
+            standins::Database database(probe.Path() / "cloud.db", "");
+            return database.Find("SELECT 1 FROM devices WHERE player = ? AND key_digest = ?", {id, ToHex(Sha256(key))})
+                .has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    std::string m_player;
+
     std::vector<std::string> DamagedFiles() const {
         std::vector<std::string> damaged;
         for (const Path& file : ListFiles(m_folder.Path())) {
@@ -452,14 +578,23 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     int64_t coins = 0;
     int64_t levels = 0;
     int64_t firstStart = 0;
+    // The high score that a save and its copy both damaged left, read from what could still be read of them, where the
+    // count of levels could not be: the worker's scores never go below it.
+    int64_t salvagedScore = 0;
     // What the game server held at the last sync, which is all that is left of the coins once both saves are gone.
     int64_t synced = 0;
     std::map<std::string, int> damages;
     for (int start = 0; start <= starts; ++start) {
-        const auto [damage, areBothSaves] =
-            start == 0 ? std::pair(std::string("nothing"), false) : DamageSome(random, player);
+        const auto [damage, areBothSaves, putBackLevels, putBackScore, putBackFirstStart] =
+            start == 0 ? Damages{.how = "nothing"} : DamageSome(random, player);
         ++damages[damage];
-        if (areBothSaves) coins = synced;
+        // What the device kept since the files put back is gone with them; what the game server holds comes back.
+        if (areBothSaves || putBackLevels) coins = synced;
+        if (putBackLevels) {
+            levels = *putBackLevels;
+            salvagedScore = putBackScore;
+            firstStart = putBackFirstStart;
+        }
         SCOPED_TRACE(fmt::format("start {}, {} damaged", start, damage));
         const std::vector<Line> lines = RunAndKill(std::nullopt);
         BackUpCloud(random);
@@ -472,6 +607,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 EXPECT_LE(line.levels, levels + 1);
                 firstStart = line.local;
                 levels = line.levels;
+                salvagedScore = line.server;
             } else if (line.kind == "started") {
                 if (firstStart == 0) firstStart = line.local;
                 EXPECT_EQ(line.local, firstStart) << "The first start is forgotten";
@@ -479,7 +615,7 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 // before its report.
                 EXPECT_THAT(line.levels, testing::AnyOf(levels, levels + 1)) << "Levels are lost";
                 levels = std::max(levels, line.levels);
-                EXPECT_EQ(line.server, 100 * line.levels) << "The high score is lost";
+                EXPECT_EQ(line.server, std::max(salvagedScore, 100 * line.levels)) << "The high score is lost";
             }
             if (line.kind == "saved") {
                 EXPECT_GT(line.local, coins) << "Coins are lost";
@@ -496,6 +632,9 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         }
         ASSERT_FALSE(player.empty()) << "The game never reached the map";
         EXPECT_TRUE(isHeldByServer) << "The game server no longer holds the player after the sync";
+        m_player = player;
+        BackUpPlayersFiles(random, player,
+                           {.levels = levels, .salvagedScore = salvagedScore, .firstStart = firstStart});
         if (HasFatalFailure()) return;
     }
     std::cout << starts << " damaged starts:";
