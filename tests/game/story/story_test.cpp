@@ -466,9 +466,10 @@ TEST_F(StoryViews, ASubTasksSpotClaimsWhatWaitsAndGoesWithItsGroup) {
 
 // A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
 TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
-    SetActive({{.id = 2030, .count = 1}});
+    // The second case's cell door takes two levels.
+    SetActive({{.id = 3028, .count = 1}});
     const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
-    hotspot->SetQuest(&QuestOf(2030), 0, true);
+    hotspot->SetQuest(&QuestOf(3028), 0, true);
     const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
     const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
     ASSERT_EQ(label(), "1/2");
@@ -637,9 +638,10 @@ TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
     m_board->Show(m_list, QuestOf(2032), true, false);
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, false, false, false, false, false, false, false));
 
+    // The investigation's collection has six.
     SetActive({{.id = 2018}});
     m_board->Show(m_list, QuestOf(2018), true, false);
-    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, false, false, false, false));
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, true, true, false, false));
 }
 
 // On the map, each suspect's button of a choice takes a tap at its place on every shape of screen, and lies wholly on
