@@ -513,14 +513,14 @@ TEST_F(LevelPopups, AWonLevelThatLeadsToABoardsEndShowsTheConclusion) {
         return description;
     };
     // Without its case's words a board falls back on the lead's own.
-    EXPECT_EQ(show(2027), FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE));
+    EXPECT_EQ(show(2030), FixerData::GetLocalizationDescription(FixerData::FIXED_FIXER_TYPE));
     bool hasTexts = false;
     QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalizationAsync(2, [&hasTexts](bool) { hasTexts = true; });
     Reach("the case's texts", [&hasTexts] { return hasTexts; });
     // The first wins the final item itself, the second is a grind towards one. Each says in words of its own what
     // its lead is about, so that the season's boards do not all read alike.
     std::set<std::string> leads;
-    for (const int id : {1006, 2027}) {
+    for (const int id : {1006, 2030}) {
         const std::string lead = QuestData::GetLocalizationRoot(id) + "/lead";
         EXPECT_EQ(show(id), lead) << id;
         leads.insert(Localizer::Localize(lead));
@@ -540,7 +540,7 @@ TEST_F(LevelPopups, AWonLevelsRibbonSaysItIsSolvedAboveTheCardsName) {
     };
     // A card of the crime scene, and a board's end.
     for (const auto& [quest, title] : {std::pair{2006, CollectionItemData::GetLocalizationName(2004)},
-                                       std::pair{2027, FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE)}}) {
+                                       std::pair{2030, FixerData::GetLocalizationName(FixerData::FIXED_FIXER_TYPE)}}) {
         const auto flow =
             std::make_shared<SagaLevelFlow>(Player::Instance(), *progression.FindQuest(quest), nullptr, nullptr);
         const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});

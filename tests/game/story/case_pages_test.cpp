@@ -265,12 +265,12 @@ TEST_F(CasePages, APagesMarksFollowTheCaseItShows) {
 }
 
 TEST_F(CasePages, ALockedItemOpensAtTheLevelsOfTheQuestsBeforeIt) {
-    // The line-up's quests: 2017, 2018, 2019 one level each, the choice and its accusations none, and the grind 2027
-    // of 2. Item 2013 comes with 2018.
+    // The line-up's quests: 2020, 2021, 2022 one level each, the choice and its accusations none, and the grind 2030
+    // of 1. Item 2013 comes with 2021.
     const Collection& board = Board(2004);
     EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 1 + 1);
-    Complete({2027});
-    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 2 + 2);
+    Complete({2030});
+    EXPECT_EQ(CaseCollectionView::GetLockedItemUnlockLevel(board, 40, 2013), 40 + 2 + 1);
 }
 
 // The crime scene's three leads, 2005 to 2007, give the items 2003 to 2005 one level each, and may be followed in any
@@ -293,8 +293,8 @@ TEST_F(CasePages, AnItemIsNumberedWithTheLevelThatWonIt) {
         State().completedQuests.insert(State().completedQuests.end(), claimed.begin(), claimed.end());
         State().activeQuests.clear();
         if (wonUnclaimed) State().activeQuests.push_back({.id = *wonUnclaimed, .count = 1, .isCompleted = true});
-        // The intro's second item comes with the last level before the crime scene.
-        const int before = CaseCollectionView::LevelThatWins(2002);
+        // The intro's last item comes with the last level before the crime scene.
+        const int before = CaseCollectionView::LevelThatWins(2001);
         ASSERT_GT(before, 0);
         for (size_t i = 0; i < itemsByLevel.size(); ++i) {
             EXPECT_EQ(CaseCollectionView::LevelThatWins(itemsByLevel[i]), before + 1 + static_cast<int>(i))

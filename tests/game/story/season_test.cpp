@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -359,6 +360,101 @@ TEST_F(Season, EverySuspectIsMetBeforeTheLineUp) {
         }
     }
     EXPECT_EQ(lineUps, 3);
+}
+
+// Every suspect of a case is questioned at the station before the line-up, and nothing in the way a suspect comes
+// into a case marks the culprit: the kind of step that first shows them, and where it stands, its phase, a lead that
+// ends its board, a note read out after it and a line of theirs just before it are each had by an innocent suspect of
+// the season as well, and the culprit is met first in one case, second in another and third in the last.
+TEST_F(Season, EverySuspectIsQuestionedAndNoWayIntoACaseIsTheCulpritsAlone) {
+    std::map<std::string, std::set<std::string>> culpritEntries;
+    std::set<std::string> innocentEntries;
+    std::set<size_t> culpritRanks;
+    int cases = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        if (chapter.isPrologue) continue;
+        ++cases;
+        const std::string culprit = CulpritOf(chapter);
+        const std::span<const Quest> quests = chapter.Quests();
+        const auto lineUp = std::ranges::find_if(quests, [](const Quest& quest) {
+            return quest.groupType == QuestGroupType::LineUp && !quest.subTasks.empty();
+        });
+        ASSERT_NE(lineUp, quests.end()) << chapterId;
+        std::set<std::string> questioned;
+        std::vector<const Quest*> entries;
+        for (auto quest = quests.begin(); quest != lineUp; ++quest) {
+            if (quest->type == QuestType::Group && quest->groupType == QuestGroupType::Character &&
+                quest->locationId == "LOC_PD" && !quest->subTasks.empty()) {
+                questioned.insert(quest->characterId);
+            }
+        }
+        // A quest and the sub-tasks played under it.
+        const auto levelsOf = [&](const Quest& quest) {
+            std::vector<const Quest*> levels{&quest};
+            for (const int id : quest.subTasks) levels.push_back(Progression().FindQuest(id));
+            return levels;
+        };
+        const auto speaks = [](const Ref<FTUETutorial>& cutscene, const std::string& character) {
+            return cutscene && std::ranges::any_of(cutscene->TutorialItems(), [&](const Tutorial::Item& line) {
+                       return line.character == character;
+                   });
+        };
+        std::vector<std::string> order;
+        for (const int id : lineUp->subTasks) {
+            const std::string suspect = Progression().FindQuest(id)->characterId;
+            EXPECT_TRUE(questioned.contains(suspect)) << suspect << " is never questioned at the station";
+            const auto entry = std::ranges::find(quests, suspect, &Quest::characterId);
+            ASSERT_NE(entry, lineUp) << suspect;
+            order.push_back(suspect);
+            std::set<std::string> kinds;
+            kinds.insert(fmt::format("a step of type {} and group {} at {}", static_cast<int>(entry->type),
+                                     static_cast<int>(entry->groupType),
+                                     entry->locationId == "LOC_PD" ? "the station" : "the scene"));
+            for (const Quest* level : levelsOf(*entry)) {
+                const std::span<const int> items = level->RewardItems();
+                if (items.empty()) continue;
+                const Collection* board = Progression().FindCollectionForItem(items.front());
+                ASSERT_TRUE(board) << items.front();
+                kinds.insert(fmt::format("phase {}", board->phaseIndex));
+                if (level->LevelCount() > 0 && board->IsFinalItem(items.front())) kinds.insert("a lead");
+                const Ref<FTUETutorial> outro = FTUE::GetQuestOutroTutorial(level->id);
+                if (outro && std::ranges::any_of(outro->TutorialItems(), [](const Tutorial::Item& line) {
+                        return line.tutorialTemplate == FTUETemplate::Tutorial && line.iconItem != 0;
+                    })) {
+                    kinds.insert("a note");
+                }
+            }
+            bool lineBefore = speaks(FTUE::GetQuestIntroTutorial(entry->id), suspect);
+            for (const Quest& before : quests) {
+                if (std::ranges::find(before.nextQuests, entry->id) == before.nextQuests.end()) continue;
+                lineBefore = lineBefore || speaks(FTUE::GetQuestIntroTutorial(before.id), suspect) ||
+                             speaks(FTUE::GetQuestOutroTutorial(before.id), suspect);
+            }
+            if (lineBefore) kinds.insert("a line before their marker");
+            if (suspect == culprit) {
+                culpritEntries[suspect] = kinds;
+            } else {
+                innocentEntries.insert(kinds.begin(), kinds.end());
+            }
+        }
+        std::vector<std::string> met;
+        for (const Quest& quest : quests) {
+            const auto in = [&](const std::vector<std::string>& list) {
+                return std::ranges::find(list, quest.characterId) != list.end();
+            };
+            if (in(order) && !in(met)) met.push_back(quest.characterId);
+        }
+        culpritRanks.insert(std::ranges::find(met, culprit) - met.begin());
+    }
+    EXPECT_EQ(cases, 3);
+    for (const auto& [culprit, kinds] : culpritEntries) {
+        for (const std::string& kind : kinds) {
+            EXPECT_TRUE(innocentEntries.contains(kind)) << culprit << " alone enters a case by " << kind;
+        }
+    }
+    EXPECT_EQ(culpritRanks.size(), 3u) << "the culprit is met at each place of the order once";
 }
 
 // Every case, the prologue too, asks who did it, and the prologue's dish, with the card under it, comes back only once

@@ -132,9 +132,9 @@ TEST_F(StoryViews, EveryKindOfQuestOfTheFirstCaseFindsItsPicture) {
         int quest;
         const char* targets;
     } cases[] = {
-        {2001, "location"},      {2002, "character"}, {2004, "location"}, {2015, "location"},
-        {2009, "interrogation"}, {2012, "item"},      {2008, "research"}, {2016, "location"},
-        {2020, "choice"},        {2024, "character"}, {2027, "location"}, {2028, "character"},
+        {2001, "location"},      {2003, "character"}, {2004, "location"}, {2018, "location"},
+        {2011, "interrogation"}, {2013, "item"},      {2008, "research"}, {2019, "location"},
+        {2023, "choice"},        {2027, "character"}, {2030, "location"}, {2031, "character"},
     };
     for (const auto& [quest, targets] : cases) EXPECT_EQ(TargetsOf(QuestOf(quest)), targets) << quest;
 }
@@ -146,15 +146,15 @@ TEST_F(StoryViews, AnItemTakesTouchesWhileOneOfItsQuestionsIsOpen) {
     const auto takesTouches = [&] {
         return view->FindDescendant("Item")->GetComponent<CanvasGroup>()->IsInteractable();
     };
-    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
-    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    SetActive({{.id = 2013}, {.id = 2014}, {.id = 2015}});
+    for (const int quest : {2013, 2014, 2015}) view->Show(m_list, QuestOf(quest), true, false);
     Step();
     EXPECT_TRUE(takesTouches());
 
-    SetActive({{.id = 2012}, {.id = 2014}});
+    SetActive({{.id = 2013}, {.id = 2015}});
     view->UpdateState();
     EXPECT_TRUE(takesTouches());
-    SetActive({{.id = 2012}});
+    SetActive({{.id = 2013}});
     view->UpdateState();
     EXPECT_FALSE(takesTouches());
 }
@@ -165,23 +165,23 @@ TEST_F(StoryViews, AnItemStandsInFrontOfTheStagesBlurredPlace) {
     bool loaded = false;
     ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
     Reach("the case's pictures", [&loaded] { return loaded; });
-    const Ref<LocationData> place = ContentDatabase::FindLocation(QuestOf(2012).locationId);
+    const Ref<LocationData> place = ContentDatabase::FindLocation(QuestOf(2013).locationId);
     ASSERT_TRUE(place && place->LevelBackground());
     const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
     stage->SetLocation(place);
     ASSERT_TRUE(TextureCache::Instance()->IsPreLoading(stage->BackgroundCacheId()));
 
     const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
-    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
-    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
-    EXPECT_FALSE(view->GetQuestHotspot(2013)) << "spots made before the place behind them";
+    SetActive({{.id = 2013}, {.id = 2014}, {.id = 2015}});
+    for (const int quest : {2013, 2014, 2015}) view->Show(m_list, QuestOf(quest), true, false);
+    EXPECT_FALSE(view->GetQuestHotspot(2014)) << "spots made before the place behind them";
     Reach("the blurred copy",
           [&] { return stage->IsBlurringReady() && TextureCache::Instance()->Get(stage->BackgroundCacheId()); });
     Step();
     const Ref<RawImage> behind = view->FindDescendant("Picture")->GetComponent<RawImage>();
     ASSERT_TRUE(behind);
     EXPECT_EQ(behind->GetTexture(), TextureCache::Instance()->Get(stage->BackgroundCacheId()));
-    EXPECT_TRUE(view->GetQuestHotspot(2013));
+    EXPECT_TRUE(view->GetQuestHotspot(2014));
 }
 
 // A case's board follows the story's running quests and a report's board those of Secrets, even where the numbers of
@@ -209,8 +209,8 @@ TEST_F(StoryViews, ABoardFollowsTheRunningQuestsOfItsOwnKind) {
 TEST_F(StoryViews, AnItemShowsItsNameFromItsKey) {
     QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
     const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
-    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014}});
-    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    SetActive({{.id = 2013}, {.id = 2014}, {.id = 2015}});
+    for (const int quest : {2013, 2014, 2015}) view->Show(m_list, QuestOf(quest), true, false);
     Step();
     const Ref<LocalizedText> name = view->FindDescendant("Name")->GetComponent<LocalizedText>();
     ASSERT_TRUE(name);
@@ -221,17 +221,17 @@ TEST_F(StoryViews, AnItemShowsItsNameFromItsKey) {
 // The map shows the evidence while its location still zooms in, so the picture is small when its spots are made; they
 // must settle with it at their own size and place, not stay blown up over the whole screen, covering the other spots.
 TEST_F(StoryViews, AnItemShownMidZoomKeepsItsSpotsInPlace) {
-    SetActive({{.id = 2012}, {.id = 2013}, {.id = 2014, .count = 1}});
+    SetActive({{.id = 2013}, {.id = 2014}, {.id = 2015, .count = 1}});
     const Ref<QuestTargetItemView> view = Make<QuestTargetItemView>("QuestTargetItem");
     view->GetTransform()->SetLocalScale(0.2f);
-    for (const int quest : {2012, 2013, 2014}) view->Show(m_list, QuestOf(quest), true, false);
+    for (const int quest : {2013, 2014, 2015}) view->Show(m_list, QuestOf(quest), true, false);
     view->GetTransform()->SetLocalScale(1);
     Step();
 
     const struct {
         int quest;
         Vec3 place;
-    } spots[] = {{2013, {230, -80, 0}}, {2014, {90, 110, 0}}};
+    } spots[] = {{2014, {230, -80, 0}}, {2015, {90, 110, 0}}};
     for (const auto& [quest, place] : spots) {
         const Ref<QuestHotspot> hotspot = view->GetQuestHotspot(quest);
         ASSERT_TRUE(hotspot) << quest;
@@ -379,7 +379,7 @@ TEST_F(StoryViews, AClearedSubTasksTickSaysItIsDone) {
 
 // A quest played with someone shows an icon on its label, as every other quest's label does.
 TEST_F(StoryViews, AQuestPlayedWithSomeoneShowsItsIcon) {
-    for (const int id : {1002, 1006, 2002, 2003, 2028}) {
+    for (const int id : {1002, 1006, 2003, 2002, 2031}) {
         SetActive({{.id = id}});
         const auto hotspot = Make<QuestHotspot>("QuestHotspotLabeled");
         hotspot->SetQuest(&QuestOf(id), 0, true);
@@ -425,9 +425,9 @@ TEST_F(StoryViews, TheQuaysThirteenthLampIsLitOnceTheCaseMendsIt) {
         {{}, "locations/harbour_lit"},
         {{1001, 1002, 1006}, "locations/harbour_lit"},
         {{1001, 1002, 1006, 1007}, "locations/harbour"},
-        {{1007, 2001, 2028}, "locations/harbour"},
-        {{1007, 2001, 2028, 2029}, "locations/harbour_lit"},
-        {{1007, 2001, 2028, 2029, 2030}, "locations/harbour_lit"},
+        {{1007, 2001, 2031}, "locations/harbour"},
+        {{1007, 2001, 2031, 2032}, "locations/harbour_lit"},
+        {{1007, 2001, 2031, 2032, 2033}, "locations/harbour_lit"},
     };
     for (const auto& [completed, picture] : cases) {
         State().completedQuests = completed;
@@ -471,9 +471,10 @@ TEST_F(StoryViews, ASubTasksSpotClaimsWhatWaitsAndGoesWithItsGroup) {
 
 // A grind level was won: the counter shows the count before it, and counts up once the quest is claimed.
 TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
-    SetActive({{.id = 2027, .count = 1}});
+    // The second case's cell door takes two levels.
+    SetActive({{.id = 3028, .count = 1}});
     const auto hotspot = Make<QuestHotspot>("QuestHotspotLarge");
-    hotspot->SetQuest(&QuestOf(2027), 0, true);
+    hotspot->SetQuest(&QuestOf(3028), 0, true);
     const auto counter = hotspot->GetComponentInChildren<QuestHotspotGrindCounter>();
     const auto label = [&] { return counter->FindChild("Amount")->GetComponent<Text>()->GetText(); };
     ASSERT_EQ(label(), "1/2");
@@ -490,17 +491,17 @@ TEST_F(StoryViews, AGrindCounterStepsBackThenCountsUp) {
 // Old Wick's quest arrives while Mrs Gull's still runs: she leaves, and Wick comes with a hotspot to tap.
 TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    SetActive({{.id = 2002}});
-    target->Show(m_list, QuestOf(2002), true, true);
-    ASSERT_TRUE(target->GetQuestHotspot(2002));
+    SetActive({{.id = 2003}});
+    target->Show(m_list, QuestOf(2003), true, true);
+    ASSERT_TRUE(target->GetQuestHotspot(2003));
 
-    SetActive({{.id = 2002}, {.id = 2028}});
-    target->Show(m_list, QuestOf(2028), false, true);
+    SetActive({{.id = 2003}, {.id = 2031}});
+    target->Show(m_list, QuestOf(2031), false, true);
     EXPECT_TRUE(target->IsDisappearing());
     ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
     Step();
-    EXPECT_FALSE(target->GetQuestHotspot(2002));
-    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2028);
+    EXPECT_FALSE(target->GetQuestHotspot(2003));
+    const Ref<QuestHotspot> hotspot = target->GetQuestHotspot(2031);
     ASSERT_TRUE(hotspot);
     EXPECT_TRUE(hotspot->IsActiveInHierarchy());
     EXPECT_TRUE(target->FindDescendant("CHR_Wick") || target->FindDescendant("WickVisuals(Clone)"));
@@ -511,11 +512,11 @@ TEST_F(StoryViews, ACharacterWhoTakesOverBringsTheQuestThatCalledThem) {
 // next quest's hotspot waits for it.
 TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2002);
+    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2003);
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(StepUntil([&] { return !first.IsRunning() && !second.IsRunning(); }, 3));
     EXPECT_FALSE(target->IsDisappearing());
-    EXPECT_FALSE(target->GetQuestHotspot(2002));
+    EXPECT_FALSE(target->GetQuestHotspot(2003));
 }
 
 // A wrong accusation is done: its suspect is hidden twice at once, the later hide waiting for a hotspot still moving.
@@ -523,15 +524,15 @@ TEST_F(StoryViews, ACharacterHiddenTwiceAtOnceIsGoneOnceBothEnd) {
 // the first hide to end let them in while the later one still ran and took them away again.
 TEST_F(StoryViews, TheNextSuspectComesOnceEveryHideHasEndedAndStays) {
     const auto target = Make<QuestTargetCharacterView>("QuestTargetCharacter");
-    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2025);
+    const auto [first, second] = HideTwiceWhileTheHotspotComesIn(*target, 2028);
     ASSERT_TRUE(StepUntil([&] { return !target->IsDisappearing(); }, 3));
     EXPECT_FALSE(first.IsRunning() || second.IsRunning());
 
-    SetActive({{.id = 2026}});
-    target->Show(m_list, QuestOf(2026), false, true);
+    SetActive({{.id = 2029}});
+    target->Show(m_list, QuestOf(2029), false, true);
     Wait(2);
     EXPECT_FALSE(target->IsDisappearing());
-    const Ref<QuestHotspot> next = target->GetQuestHotspot(2026);
+    const Ref<QuestHotspot> next = target->GetQuestHotspot(2029);
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->IsActiveInHierarchy());
     EXPECT_TRUE(target->FindDescendant("CHR_Tusk") || target->FindDescendant("TuskVisuals(Clone)"));
@@ -543,39 +544,39 @@ protected:
         // A second accusation, between two others.
         Append(Progression().FindChapter(2),
                {
-                   {.id = 2031, .type = QuestType::ChoiceGroup, .subTasks = {2032, 2033}},
-                   {.id = 2032, .type = QuestType::Choice, .characterId = "CHR_Deputy", .parentGroup = 2031},
-                   {.id = 2033, .type = QuestType::Choice, .characterId = "CHR_Wick", .parentGroup = 2031},
+                   {.id = 2034, .type = QuestType::ChoiceGroup, .subTasks = {2035, 2036}},
+                   {.id = 2035, .type = QuestType::Choice, .characterId = "CHR_Deputy", .parentGroup = 2034},
+                   {.id = 2036, .type = QuestType::Choice, .characterId = "CHR_Wick", .parentGroup = 2034},
                });
         m_target = Make<QuestTargetChoiceView>("QuestTargetChoice");
-        SetActive({{.id = 2020}, {.id = 2021}, {.id = 2022}, {.id = 2023}});
-        m_target->Show(m_list, QuestOf(2020), true, true);
+        SetActive({{.id = 2023}, {.id = 2024}, {.id = 2025}, {.id = 2026}});
+        m_target->Show(m_list, QuestOf(2023), true, true);
     }
 
     Ref<QuestTargetChoiceView> m_target;
 };
 
 TEST_F(Choices, ANewSetOfSuspectsComesWithItsHotspotsAndKeepsTheHudAway) {
-    ASSERT_TRUE(m_target->GetQuestHotspot(2023));
+    ASSERT_TRUE(m_target->GetQuestHotspot(2026));
     Wait(0.5);
 
-    SetActive({{.id = 2020}, {.id = 2021}, {.id = 2022}, {.id = 2023}, {.id = 2031}, {.id = 2032}, {.id = 2033}});
-    m_target->Show(m_list, QuestOf(2031), false, true);
+    SetActive({{.id = 2023}, {.id = 2024}, {.id = 2025}, {.id = 2026}, {.id = 2034}, {.id = 2035}, {.id = 2036}});
+    m_target->Show(m_list, QuestOf(2034), false, true);
     ASSERT_TRUE(StepUntil([&] { return !m_target->IsDisappearing(); }, 3));
     Step();
-    EXPECT_FALSE(m_target->GetQuestHotspot(2021));
-    EXPECT_TRUE(m_target->GetQuestHotspot(2032));
-    EXPECT_TRUE(m_target->GetQuestHotspot(2033));
+    EXPECT_FALSE(m_target->GetQuestHotspot(2024));
+    EXPECT_TRUE(m_target->GetQuestHotspot(2035));
+    EXPECT_TRUE(m_target->GetQuestHotspot(2036));
     EXPECT_TRUE(m_target->IsActiveSelf());
     EXPECT_FALSE(m_list.hud.isVisible);
 }
 
 TEST_F(Choices, OnceOneIsPickedNoneAnswersEvenWithAHotspotGone) {
-    DestroyImmediate(m_target->GetQuestHotspot(2021)->GetSceneObject());
-    const Ref<QuestHotspot> picked = m_target->GetQuestHotspot(2022);
+    DestroyImmediate(m_target->GetQuestHotspot(2024)->GetSceneObject());
+    const Ref<QuestHotspot> picked = m_target->GetQuestHotspot(2025);
     picked->Clicked();
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("QuestTargetChoiceView hotspot is null")));
-    for (const int id : {2022, 2023}) {
+    for (const int id : {2025, 2026}) {
         const Ref<QuestHotspot> hotspot = m_target->GetQuestHotspot(id);
         ASSERT_TRUE(hotspot) << id;
         EXPECT_TRUE(hotspot->IsActiveInHierarchy()) << id;
@@ -597,7 +598,7 @@ TEST_F(StoryViews, EachCaseAsksItsOwnQuestionAtTheChoice) {
     ASSERT_TRUE(StepUntil([&] { return texts == 2; }, 10));
 
     std::vector<std::string> titles;
-    for (const int group : {2020, 3020}) {
+    for (const int group : {2023, 3021}) {
         SetActive({{.id = group}, {.id = group + 1}, {.id = group + 2}, {.id = group + 3}});
         const Ref<QuestTargetChoiceView> target = Make<QuestTargetChoiceView>("QuestTargetChoice");
         target->Show(m_list, QuestOf(group), true, true);
@@ -638,13 +639,14 @@ TEST_F(Research, ComesBackForTheSameQuestOnceHidden) {
 
 TEST_F(Research, GivesALargerCollectionTheSlotsThatASmallerOneLeftEmpty) {
     // The last collection has a single item before its final one.
-    SetActive({{.id = 2029}});
-    m_board->Show(m_list, QuestOf(2029), true, false);
+    SetActive({{.id = 2032}});
+    m_board->Show(m_list, QuestOf(2032), true, false);
     EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, false, false, false, false, false, false, false));
 
-    SetActive({{.id = 2015}});
-    m_board->Show(m_list, QuestOf(2015), true, false);
-    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, false, false, false, false));
+    // The investigation's collection has six.
+    SetActive({{.id = 2018}});
+    m_board->Show(m_list, QuestOf(2018), true, false);
+    EXPECT_THAT(ShownSlots(), testing::ElementsAre(true, true, true, true, true, true, false, false));
 }
 
 // On the map, each suspect's button of a choice takes a tap at its place on every shape of screen, and lies wholly on
@@ -671,9 +673,9 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
     }
     auto& state = GetMetaGame().State();
     state.activeQuests.clear();
-    for (const int id : {2020, 2021, 2022, 2023}) state.activeQuests.push_back({.id = id});
+    for (const int id : {2023, 2024, 2025, 2026}) state.activeQuests.push_back({.id = id});
     const auto choice = Instantiate<QuestTargetChoiceView>("QuestTargetChoice", list->GetSceneObject());
-    choice->Show(*list, *GetMetaGame().Progression().FindQuest(2020), true, true);
+    choice->Show(*list, *GetMetaGame().Progression().FindQuest(2023), true, true);
     gameFlow->HudController()->SetHUDVisible(false);
     const char* const corners[] = {"VideoGift", "RewardBox", "Portfolio"};
     for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
@@ -687,7 +689,7 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
                     << name << " stands under " << corner << " at " << width << "x" << height;
             }
         }
-        for (const int id : {2021, 2022, 2023}) {
+        for (const int id : {2024, 2025, 2026}) {
             const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
             ASSERT_TRUE(hotspot) << id;
             const Ref<Button> button = hotspot->GetComponentInChildren<Button>();
@@ -709,7 +711,7 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
         }
     }
     // The right-hand suspect, the line-up's last, beside the corner's buttons, is picked by a tap.
-    const std::vector<int>& suspects = GetMetaGame().Progression().FindQuest(2020)->subTasks;
+    const std::vector<int>& suspects = GetMetaGame().Progression().FindQuest(2023)->subTasks;
     const Ref<Button> right = choice->GetQuestHotspot(suspects.back())->GetComponentInChildren<Button>();
     Click(right->GetSceneObject());
     Step();
@@ -769,9 +771,9 @@ TEST_F(ChoicesOnTheMap, AnItemsNameStandsClearOfTheHud) {
     }
     auto& state = GetMetaGame().State();
     state.activeQuests.clear();
-    for (const int id : {2012, 2013, 2014}) state.activeQuests.push_back({.id = id});
+    for (const int id : {2013, 2014, 2015}) state.activeQuests.push_back({.id = id});
     const auto item = Instantiate<QuestTargetItemView>("QuestTargetItem", list->GetSceneObject());
-    for (const int id : {2012, 2013, 2014}) item->Show(*list, *GetMetaGame().Progression().FindQuest(id), true, false);
+    for (const int id : {2013, 2014, 2015}) item->Show(*list, *GetMetaGame().Progression().FindQuest(id), true, false);
     const Ref<SceneObject> name = item->FindDescendant("Name");
     ASSERT_TRUE(name);
     for (const auto& [width, height] : {std::pair{2560, 1080}, {1024, 768}, {1334, 750}}) {
