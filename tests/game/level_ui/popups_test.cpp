@@ -564,7 +564,7 @@ TEST_F(LevelPopups, AWonLevelsCardHeadsItsPhotographAndNameAndKeepsItsStatementR
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         // A card of the crime scene, and a board's end.
-        for (const int quest : {2006, 2027}) {
+        for (const int quest : {2006, 2030}) {
             const auto flow =
                 std::make_shared<SagaLevelFlow>(Player::Instance(), *progression.FindQuest(quest), nullptr, nullptr);
             const auto popup = PopupHost::Show<LevelCompletedPopup>({{"levelFlow", std::shared_ptr<ILevelFlow>(flow)}});
