@@ -117,6 +117,7 @@ void LevelStartPopup::SetContent(ContentTable content) {
     m_canClose = GetContentValue("canClose", true);
     m_skipAnimation = GetContentValue("skipAnimation", false);
     SetTagContent("closeEnabled", m_canClose);
+    SetTagContent("hasSeveralBoards", false);
 
     const auto client = SharedClientConfig();
     const int level = Player::Instance()->CurrentLevelNumber();

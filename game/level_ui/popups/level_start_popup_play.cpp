@@ -36,6 +36,10 @@ void LevelStartPopup::EnsureLevelExists(Callback<> successCallback) {
         }
         const auto level = FileCache::Instance()->GetLevel(levelId);
         const std::string tutorialTag = level ? level->tutorialTag : std::string();
+        // A level of several boards says how many there are, since its goals count those still to come.
+        const size_t boards = level ? level->subGrids.size() : 0;
+        SetTagContent("hasSeveralBoards", boards > 1);
+        SetTagContent("boardCount", static_cast<int64_t>(boards));
         // A picture of the popup shows it as every later visit does.
         const Ref<IAutomation> automation = DeveloperHooks::Get().automation;
         const bool skipTutorial = m_skipTutorial || (automation && automation->TakesScreenshots());

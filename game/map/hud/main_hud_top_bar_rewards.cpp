@@ -411,15 +411,17 @@ Steps MainHUDTopBar::CoSpawnReward(RewardTween tween, float angle) {
 Steps MainHUDTopBar::CoFlyToHUD(RewardTween tween, std::optional<SortingLayerId> sortingLayer, int sortingOrder) {
     const RewardAnimationConfig& config = m_rewardAnimationConfig;
     const Vec3 start = tween.transform->Position();
-    const Vec3 end = tween.target ? tween.target->Position() : start;
     tween.view->ShowTrail(sortingLayer, sortingOrder - 1);
     Clock* clock = GameTimeManager::DefaultClock();
     Tween::Scale(tween.transform, config.endScale, config.flyToHUDDuration).Ease(Ease::InSine).Clock(clock);
     const Ref<RectTransform> transform = tween.transform;
     const Ref<RectTransform> container = m_rewardContainer;
+    // The place is followed as the tile flies, so that it lands there even if its board is still settling.
+    const Ref<RectTransform> target = tween.target;
     co_yield Co::Wait(Tween::Value(transform, 0, 1, config.flyToHUDDuration,
-                                   [transform, container, start, end](float t) {
+                                   [transform, container, target, start](float t) {
                                        if (!transform) return;
+                                       const Vec3 end = target ? target->Position() : start;
                                        const float across = std::clamp(1 - (1 - t) * (1 - t), 0.0f, 1.0f);
                                        const float along = std::min(t * t, 1.0f);
                                        transform->SetPosition({start.x + across * (end.x - start.x),

@@ -168,16 +168,36 @@ void CollectionRewardContainer::SetLevelNumbers(const Collection& collection) {
     }
 }
 
+// Just under the tile, below the lowest of its parts (the final item's research slot hangs under its photograph, and
+// keeps its room while it is hidden), so that each number reads as its tile's.
 void CollectionRewardContainer::PlaceLevelLabel(Ref<Text> label, Ref<RectTransform> under,
                                                 const std::optional<std::string>& text) {
     if (!label || !under) return;
     label->GetSceneObject()->SetActive(true);
     if (text) label->SetText(*text);
     const Ref<RectTransform> rect = RectTransform::Of(label->GetSceneObject());
-    const Ref<Transform> row = rect->Parent();
-    if (!row) return;
-    const float x = row->InverseTransformPoint(under->Position()).x;
-    rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+    float bottom = under->WorldRect().Min().y;
+    for (const Ref<Transform>& child : under->Children()) {
+        const Ref<RectTransform> part = child.As<RectTransform>();
+        if (part) bottom = std::min(bottom, part->WorldRect().Min().y);
+    }
+    const Rect now = rect->WorldRect();
+    const float gap = LEVEL_LABEL_GAP * rect->WorldScale().y;
+    const Vec3 at = rect->Position();
+    rect->SetPosition({at.x + under->WorldRect().Center().x - now.Center().x, at.y + bottom - gap - now.Max().y, at.z});
+}
+
+void CollectionRewardContainer::CentreOnScreen() {
+    const Ref<RectTransform> home = RectTransform::Of(GetSceneObject());
+    const Ref<Canvas> canvas = GetComponentInParent<Canvas>();
+    const Ref<Canvas> screen = canvas ? canvas->RootCanvas() : nullptr;
+    const Ref<RectTransform> screenRect = screen ? RectTransform::Of(screen->GetSceneObject()) : nullptr;
+    if (!home || !screenRect) return;
+    const Rect drawer = home->WorldRect();
+    const Rect whole = screenRect->WorldRect();
+    const float shift = (whole.Min().x + whole.Max().x) / 2 - (drawer.Min().x + drawer.Max().x) / 2;
+    const Vec3 at = home->Position();
+    home->SetPosition({at.x + shift, at.y, at.z});
 }
 
 // Off the screen's left edge: the drawer stands clear of that edge, so its own width alone would leave a strip of it
@@ -215,6 +235,7 @@ Steps CollectionRewardContainer::CoShowCollection(Collection collection, std::op
     for (const ConsumableBalance& fixer : fixers.value_or(std::vector<ConsumableBalance>())) {
         m_collectionView->DeductFixer(fixer);
     }
+    CentreOnScreen();
     if (m_alwaysVisibleInScene) {
         SetLevelNumbers(collection);
         co_return;

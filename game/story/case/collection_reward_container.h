@@ -38,6 +38,8 @@ public:
     };
 
     static constexpr float SLIDE_IN_SECONDS = 0.4f;
+    // Between a tile and the level under it, in the drawer's units.
+    static constexpr float LEVEL_LABEL_GAP = 4;
     static constexpr float SLIDE_OUT_SECONDS = 0.3f;
 
     static void Describe(Fields<CollectionRewardContainer>& fields);
@@ -57,6 +59,8 @@ public:
     // The board in play: the first holding an active quest, else the first under way.
     static std::optional<Collection> GetCurrentCollection();
     Vec2 AppearStartPosition() const;
+    // Puts the drawer in the middle of the screen across, whatever the window's width; its height stays the template's.
+    void CentreOnScreen();
 
     Steps CoIterateLocalizationScreenshotContent(Ref<LocalizationScreenshots> screenshots) override;
 

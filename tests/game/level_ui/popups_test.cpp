@@ -52,7 +52,8 @@ namespace {
 // A level to be played, whose rewards and free boosters the test chooses, and which only notes when it is started.
 class ScriptedLevelFlow final : public CheatLevelFlow {
 public:
-    ScriptedLevelFlow() : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, 12), nullptr, true) {}
+    explicit ScriptedLevelFlow(int index = 12)
+        : CheatLevelFlow(LevelId::Make(LevelPackOrderId::Saga, index), nullptr, true) {}
 
     std::optional<MetaGameRewards> LevelCompletionRewards() const override { return rewards; }
     std::optional<MetaGameRewards> DefaultLevelCompletionRewards() const override { return rewards; }
@@ -361,6 +362,21 @@ TEST_F(LevelPopups, AQuestsPictureBlursThePlaceBehindWhoeverStandsInIt) {
         }
         popup->Close();
         Wait(1);
+    }
+}
+
+// A level of several boards says how many before it starts; a level of one says nothing of boards.
+TEST_F(LevelPopups, TheLevelStartTellsOfSeveralBoards) {
+    const struct {
+        int index;
+        std::optional<std::string> boards;
+    } cases[] = {{12, std::nullopt}, {59, "3 boards, one after another"}};
+    for (const auto& [index, boards] : cases) {
+        const auto popup = ShowLevelStart(std::make_shared<ScriptedLevelFlow>(index));
+        Reach("the level read", [&] { return popup->FindDescendant("Boards")->IsActiveSelf() == boards.has_value(); });
+        if (boards) EXPECT_EQ(popup->FindDescendant("Boards")->GetComponent<Text>()->GetText(), *boards);
+        PopupHost::CloseAll();
+        Wait(0.6);
     }
 }
 

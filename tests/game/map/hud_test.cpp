@@ -1,3 +1,4 @@
+#include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
 #include "game/backend/social/placeholder_fb_players.h"
@@ -286,7 +287,29 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
     std::vector<int> shown;
     std::optional<Rect> slidIn;
     bool hasBeenAway = false;
+    std::vector<std::pair<Ref<RewardItemView>, bool>> flying;
+    std::vector<int> landedOutside;
+    int landed = 0;
     Reach("the end of the run", [&] {
+        // A piece lands as it shrinks away; it must be over its own tile of the board in the drawer.
+        for (const Ref<RewardItemView>& tile : Find("Rewards")->GetComponentsInChildren<RewardItemView>()) {
+            const int item = tile->CollectionItem();
+            if (item == 0) continue;
+            const bool inFlight = tile->GetTransform()->LocalScale().x > 0;
+            auto was = std::ranges::find(flying, tile, &std::pair<Ref<RewardItemView>, bool>::first);
+            if (was != flying.end() && was->second && !inFlight) {
+                ++landed;
+                const Ref<CaseCollectionView> board = drawer->CollectionView();
+                const Ref<RectTransform> place = board ? board->GetItemTweenTarget(item) : nullptr;
+                const Vec3 at = tile->GetTransform()->Position();
+                if (!place || !place->WorldRect().Contains({at.x, at.y})) landedOutside.push_back(item);
+            }
+            if (was == flying.end()) {
+                flying.emplace_back(tile, inFlight);
+            } else {
+                was->second = inFlight;
+            }
+        }
         const std::optional<Collection>& open = drawer->CurrentCollection();
         if (drawer->GetSceneObject()->IsActiveSelf() && open && (shown.empty() || shown.back() != open->id)) {
             shown.push_back(open->id);
@@ -299,17 +322,19 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
         return finished;
     });
     EXPECT_EQ(shown, (std::vector<int>{second, first, onlyConcluded}));
-    // The drawer slides in whole, above the button at the screen's bottom corner, its left edge in line with the
-    // folder's.
+    // The drawer slides in whole, above the button, in the middle of the screen across.
     ASSERT_TRUE(slidIn);
     const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
     EXPECT_GE(slidIn->Min().x, screen.Min().x);
     EXPECT_GE(slidIn->Min().y, screen.Min().y);
     EXPECT_LE(slidIn->Max().x, screen.Max().x);
     EXPECT_LE(slidIn->Max().y, screen.Max().y);
+    EXPECT_NEAR(slidIn->Center().x, screen.Center().x, 0.01f * screen.width);
     const Rect folder = RectTransform::Of(caseButton->FindChild("Folder"))->WorldRect();
-    EXPECT_NEAR(slidIn->Min().x, folder.Min().x, 0.05f * folder.Size().x)
-        << "in line with the folder under it, clear of the screen's edge";
+    EXPECT_GT(slidIn->Min().y, folder.Min().y) << "above the folder";
+    // Every piece of evidence lands inside the place that it takes on the board.
+    EXPECT_EQ(landedOutside, std::vector<int>());
+    EXPECT_EQ(landed, 2);
     EXPECT_FALSE(drawer->CollectionView());
     EXPECT_FALSE(drawer->GetSceneObject()->IsActiveSelf());
     EXPECT_TRUE(Tiles().empty());
@@ -408,6 +433,60 @@ TEST_F(HudTest, TheCaseDrawerNumbersItsBoardByTheLevelsThatWinIt) {
     ASSERT_NE(CollectionRewardContainer::GetCurrentCollection()->id, board->id);
     EXPECT_EQ(shown(), beaten);
     onboarding = before;
+}
+
+// At every window size the drawer slides in whole in the middle of the screen across, and stands each level just under
+// the tile that it wins, in line with it.
+TEST_F(HudTest, TheCaseDrawerStandsInTheMiddleWithEachLevelUnderItsTile) {
+    const ProgressionConfiguration& progression = GetMetaGame().Progression();
+    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
+    ASSERT_TRUE(chapter && !chapter->Collections().empty());
+    LoadCase(chapter->id);
+    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
+    ASSERT_TRUE(caseButton);
+    caseButton->GetSceneObject()->SetActive(true);
+    Step(2);
+    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
+    ASSERT_TRUE(drawer);
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        Step(2);
+        const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
+        for (const Collection& board : chapter->Collections()) {
+            const std::string where = fmt::format("{}x{}, board {}", width, height, board.id);
+            const Routine show = drawer->ShowCollection(board, std::nullopt, std::nullopt);
+            Reach("the drawer slid in", [&] { return show.IsFinished(); });
+            const Rect paper = RectTransform::Of(drawer->FindChild("Slide"))->WorldRect();
+            EXPECT_NEAR(paper.Center().x, screen.Center().x, 0.01f * screen.width) << where;
+            EXPECT_GE(paper.Min().x, screen.Min().x) << where;
+            EXPECT_LE(paper.Max().x, screen.Max().x) << where;
+            EXPECT_GE(paper.Min().y, screen.Min().y) << where;
+            std::vector<Rect> tiles;
+            for (const Ref<CaseItemView>& tile : drawer->CollectionView()->ItemViews()) {
+                tiles.push_back(RectTransform::Of(tile)->WorldRect());
+            }
+            int placed = 0;
+            for (const char* name : {"L1", "L2", "L3", "L4", "L5", "L6", "Last"}) {
+                const Ref<SceneObject> label = drawer->FindChild(fmt::format("Slide/Levels/{}", name));
+                if (!label || !label->IsActiveSelf()) continue;
+                const Rect rect = RectTransform::Of(label)->WorldRect();
+                const auto above = std::ranges::find_if(tiles, [&](const Rect& tile) {
+                    return rect.Center().x >= tile.Min().x && rect.Center().x <= tile.Max().x;
+                });
+                ASSERT_NE(above, tiles.end()) << where << ": " << name << " stands under no tile";
+                const float gap = above->Min().y - rect.Max().y;
+                EXPECT_GE(gap, 0.0f) << where << ": " << name;
+                EXPECT_LE(gap, 0.4f * above->height) << where << ": " << name << " stands far under its tile";
+                EXPECT_NEAR(rect.Center().x, above->Center().x, 0.05f * above->width) << where << ": " << name;
+                EXPECT_GE(rect.Min().y, paper.Min().y) << where << ": " << name << " on the paper";
+                ++placed;
+            }
+            EXPECT_EQ(placed, static_cast<int>(tiles.size())) << where;
+            const Routine hide = drawer->HideCollection();
+            Reach("the drawer slid out", [&] { return hide.IsFinished(); });
+            drawer->DisposeCollectionView();
+        }
+    }
 }
 
 // Stars are earned and spent only while they open the story, so their counter is there only then. A switch reads the
