@@ -192,7 +192,9 @@ void FileCache::Save() {
 }
 
 std::optional<std::string> FileCache::PlacedDownload(const std::string& path) {
-    std::optional<std::string> placed = Placed(path, DownloadPath());
+    // A download's path is named from where the game runs, as a data folder given as "data" names it, and not from
+    // the downloads' folder as the index's names are.
+    std::optional<std::string> placed = Placed(Whole(path).string(), DownloadPath());
     if (!placed) Log::Warning("A download outside the downloads' folder is not cached: {}", path);
     return placed;
 }
