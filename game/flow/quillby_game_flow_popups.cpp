@@ -106,7 +106,7 @@ void QuillbyGameFlow::OnLevelAutoCompleted(const meta::MetaGameLevelManager::Res
                                                    ? Ref<LocationData>()
                                                    : ContentDatabase::FindLocation(levelFlow->LocationId());
         if (locationData) {
-            if (locationData->LevelBackground()) settings.background = locationData->LevelBackground()->GetTexture();
+            if (locationData->Picture()) settings.background = locationData->Picture()->GetTexture();
             settings.backgroundMaterial = locationData->LevelBackgroundMaterial();
         }
         LoadWorldScene(std::move(data), settings);

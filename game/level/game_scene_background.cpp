@@ -1,4 +1,4 @@
-// The level's background: the location's picture, blurred once, and the fade over a sliding board.
+// The level's background: the location's picture as the story has it, blurred once, and the fade over a sliding board.
 
 #include "engine/platform/screen.h"
 #include "engine/render/sprite.h"
@@ -22,7 +22,7 @@ constexpr float WIDE_SCREEN_MARGIN = 0.05f;
 
 void GameScene::CreateBackground() {
     const Ref<LocationData> location = m_data.location ? ContentDatabase::FindLocation(m_data.location->id) : nullptr;
-    Ref<Sprite> picture = location && location->LevelBackground() ? location->LevelBackground() : m_defaultBackground;
+    Ref<Sprite> picture = location && location->Picture() ? location->Picture() : m_defaultBackground;
     // A location whose bundle has since been let go keeps its sprite but not the picture under it.
     if (picture && !picture->GetTexture()) {
         Log::Warning("The picture of {} is no longer loaded; the level shows the default background",

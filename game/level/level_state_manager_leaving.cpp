@@ -115,7 +115,7 @@ Steps LevelStateManager::CoExitScene() {
 
     SceneChangeSettings settings;
     if (const Ref<LocationData> location = ContentDatabase::FindLocation(LevelFlow()->LocationId())) {
-        settings.background = location->LevelBackground() ? location->LevelBackground()->GetTexture() : nullptr;
+        settings.background = location->Picture() ? location->Picture()->GetTexture() : nullptr;
         settings.backgroundMaterial = location->LocationMaterial();
     }
     LoadWorldScene(data, settings);

@@ -100,9 +100,9 @@ void LocationController::SetLocationBackground(Ref<LocationData> data, bool) {
         m_currentLocationVisualsData = data;
         if (m_currentLocationVisuals && visualsTemplate == m_objectLinks.fallbackVisuals) {
             if (const Ref<Image> picture = m_currentLocationVisuals->GetComponentInChildren<Image>(Inactive::Include)) {
-                picture->SetSprite(data->LevelBackground());
+                picture->SetSprite(data->Picture());
                 picture->SetMaterial(data->LocationMaterial());
-                picture->SetEnabled(static_cast<bool>(data->LevelBackground()));
+                picture->SetEnabled(static_cast<bool>(data->Picture()));
             }
         }
     }

@@ -75,7 +75,7 @@ void QuestTargetItemView::ShowBackground() {
         const std::string locationId = controller ? controller->LocationId() : "";
         if (!locationId.empty()) location = ContentDatabase::FindLocation(locationId);
     }
-    if (location && location->LevelBackground()) SetTagContent("background", location->LevelBackground()->GetTexture());
+    if (location && location->Picture()) SetTagContent("background", location->Picture()->GetTexture());
 }
 
 void QuestTargetItemView::CreateVisuals(int itemId, bool instant) {

@@ -246,7 +246,7 @@ void QuestTargetResearchView::ShowLocationPicture(const std::string& locationId)
         Log::Warning("Missing location: {}", locationId);
         return;
     }
-    if (m_locationImage) m_locationImage->SetSprite(location->LevelBackground());
+    if (m_locationImage) m_locationImage->SetSprite(location->Picture());
 }
 
 }  // namespace quillby::game

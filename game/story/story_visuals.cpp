@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/image.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/player.h"
@@ -24,7 +23,6 @@ namespace quillby::game {
 COMPONENT(EvidenceVisuals);
 COMPONENT(CharacterVisualsPlaceholder);
 COMPONENT(ChapterSpecificSprite);
-COMPONENT(QuestCompletedSprite);
 
 Ref<Texture> StageBlurredBackground() {
     const Ref<CutsceneHandler> stage = CutsceneHandler::ExistingInstance();
@@ -156,31 +154,6 @@ void ChapterSpecificSprite::Init() {
     const int chapterId = player && player->MetaGame() ? player->CurrentChapterId() : 0;
     const auto config = std::ranges::find(m_configs, chapterId, &ChapterSpecificConfig::chapterId);
     renderer->SetSprite(config != m_configs.end() ? config->sprite : m_defaultSprite);
-}
-
-void QuestCompletedSprite::Describe(Fields<QuestCompletedSprite>& fields) {
-    fields.Base<Behaviour>();
-    FIELD(m_questId);
-    FIELD(m_sprite);
-    FIELD(m_untilQuestId);
-    FIELD(m_untilSprite);
-}
-
-void QuestCompletedSprite::OnAwake() {
-    Behaviour::OnAwake();
-    if (const Ref<Image> image = GetComponent<Image>()) m_before = image->GetSprite();
-    Refresh();
-    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestCompletedSprite::Refresh);
-}
-
-void QuestCompletedSprite::Refresh() {
-    const Ref<Image> image = GetComponent<Image>();
-    if (!image) return;
-    if (m_untilSprite && !StoryQuests::IsCompleted(m_untilQuestId)) {
-        image->SetSprite(m_untilSprite);
-    } else {
-        image->SetSprite(StoryQuests::IsCompleted(m_questId) ? m_sprite : m_before);
-    }
 }
 
 }  // namespace quillby::game

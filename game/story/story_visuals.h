@@ -81,25 +81,4 @@ private:
     std::vector<ChapterSpecificConfig> m_configs;
 };
 
-// A place's picture once the story has passed a quest there, as the quay shows its thirteenth lamp lit again when
-// its case has mended it. Before that quest the image keeps the picture it was made with, unless the place looked
-// otherwise still earlier: until `untilQuestId` is done it shows `untilSprite`, as the quay shows the lamp lit until
-// the story puts it out. Without a story nothing has started yet.
-class QuestCompletedSprite : public Behaviour {
-public:
-    static void Describe(Fields<QuestCompletedSprite>& fields);
-
-protected:
-    void OnAwake() override;
-
-private:
-    void Refresh();
-
-    int m_questId = 0;
-    Ref<Sprite> m_sprite;
-    int m_untilQuestId = 0;
-    Ref<Sprite> m_untilSprite;
-    Ref<Sprite> m_before;
-};
-
 }  // namespace quillby::game

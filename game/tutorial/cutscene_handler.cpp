@@ -152,14 +152,17 @@ bool CutsceneHandler::IsBlurringReady() const {
     return !m_objectLinks.textureBlurring || m_objectLinks.textureBlurring->IsReady();
 }
 
+// The place as the story has it now, which its levels stand on too: a place staged again once the story has changed its
+// picture is blurred anew.
 void CutsceneHandler::SetLocation(Ref<LocationData> location) {
-    const Ref<Sprite> background = location ? location->LevelBackground() : nullptr;
+    const Ref<Sprite> background = location ? location->Picture() : nullptr;
     const Ref<RawImage> normal = NormalBackground();
     const Ref<RawImage> blurred = BlurredBackground();
     // The blurred copy goes with the scene that made it, so a location staged again after a level is blurred anew.
     const bool hasLostItsCopy = background && blurred && !blurred->GetTexture();
-    if (location == m_location && !hasLostItsCopy) return;
+    if (location == m_location && background == m_picture && !hasLostItsCopy) return;
     m_location = location;
+    m_picture = background;
     if (!background) {
         if (normal) normal->SetTexture(nullptr);
         if (blurred) blurred->SetTexture(nullptr);
@@ -193,7 +196,7 @@ void CutsceneHandler::SetLocationById(const std::string& locationId) {
 
 void CutsceneHandler::PreLoad(const std::string& locationId, Callback<> callback) {
     const Ref<LocationData> location = ContentDatabase::FindLocation(locationId);
-    const Ref<Sprite> background = location ? location->LevelBackground() : nullptr;
+    const Ref<Sprite> background = location ? location->Picture() : nullptr;
     const Ref<BlurRawImage> blurring = m_objectLinks.textureBlurring;
     if (!background || !blurring) {
         if (!background) Log::Error("Missing level background for location: {}", locationId);
@@ -283,7 +286,7 @@ void CutsceneHandler::StageTitleCard(const void* lockObject, const Tutorial::Ite
         normal->GetSceneObject()->SetActive(true);
         normal->SetColor(Color::WHITE);
         // The place itself, whatever a style or a cross-fade left on the image.
-        if (const Ref<Sprite> background = m_location ? m_location->LevelBackground() : nullptr) {
+        if (const Ref<Sprite> background = m_location ? m_location->Picture() : nullptr) {
             normal->SetTexture(background->GetTexture());
             normal->SetUvRect(background->Uv());
             normal->SetMaterial(m_location->LocationMaterial());

@@ -116,6 +116,7 @@ private:
     ObjectLinks m_objectLinks;
 
     Ref<LocationData> m_location;
+    Ref<Sprite> m_picture;  // the location's picture when it was staged
     std::string m_backgroundCacheId;
     bool m_fadeBackground = false;
     bool m_isShowingTitleCard = false;

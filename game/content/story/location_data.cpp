@@ -1,6 +1,7 @@
 #include "game/content/story/location_data.h"
 
 #include "base/text.h"
+#include "game/content/story/location_visuals.h"
 
 namespace quillby {
 
@@ -27,6 +28,12 @@ void LocationData::Describe(Fields<LocationData>& fields) {
 
 std::string LocationData::GetLocalizationName(std::string_view id) {
     return fmt::format("LOCATIONS/Locations/{}/name", id);
+}
+
+Ref<Sprite> LocationData::Picture() const {
+    const Ref<QuestCompletedSprite> story =
+        m_visuals ? m_visuals->GetComponentInChildren<QuestCompletedSprite>(Inactive::Include) : nullptr;
+    return story ? story->Shown(m_levelBackground) : m_levelBackground;
 }
 
 Location LocationData::BuildConfig() const {

@@ -23,6 +23,9 @@ public:
     const std::string& Id() const { return m_id; }
     const std::string& MainLocationId() const { return m_parentLocationId.empty() ? m_id : m_parentLocationId; }
     Ref<Sprite> LevelBackground() const { return m_levelBackground; }
+    // The picture it shows at this point of the story: its level background, or what the story has turned its
+    // picture into (its `QuestCompletedSprite`). The place on the map, its scenes and its levels all show this one.
+    Ref<Sprite> Picture() const;
     Ref<Material> LevelBackgroundMaterial() const { return m_levelBackgroundMaterial; }
     Ref<Material> LevelBackgroundFadeMaterial() const { return m_levelBackgroundFadeMaterial; }
     Ref<Material> LocationMaterial() const { return m_locationMaterial; }

@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "engine/platform/screen.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/backend/player.h"
 #include "game/content/story/character_visuals.h"
+#include "game/services/game_events.h"
+#include "shared/meta/meta_game.h"
 
 namespace quillby::game {
 
@@ -15,10 +19,16 @@ void Lower(Ref<RectTransform> rect, float distance) {
     if (rect) rect->SetAnchoredPosition(rect->AnchoredPosition() - Vec2(0, distance));
 }
 
+bool IsCompleted(int questId) {
+    const Ref<meta::MetaGame> metaGame = LoadedMetaGame();
+    return metaGame && metaGame->HasCompletedQuest(questId);
+}
+
 }  // namespace
 
 COMPONENT(QuestHotspotPlaceholder);
 COMPONENT(LocationVisuals);
+COMPONENT(QuestCompletedSprite);
 
 void QuestHotspotPlaceholder::Describe(Fields<QuestHotspotPlaceholder>& fields) {
     fields.Base<Behaviour>();
@@ -109,6 +119,30 @@ float LocationVisuals::Drop() const {
 
 void LocationVisuals::HangWithPicture(Ref<RectTransform> rect) const {
     Lower(rect, Drop());
+}
+
+void QuestCompletedSprite::Describe(Fields<QuestCompletedSprite>& fields) {
+    fields.Base<Behaviour>();
+    FIELD(m_questId);
+    FIELD(m_sprite);
+    FIELD(m_untilQuestId);
+    FIELD(m_untilSprite);
+}
+
+Ref<Sprite> QuestCompletedSprite::Shown(Ref<Sprite> madeWith) const {
+    if (m_untilSprite && !IsCompleted(m_untilQuestId)) return m_untilSprite;
+    return IsCompleted(m_questId) ? m_sprite : madeWith;
+}
+
+void QuestCompletedSprite::OnAwake() {
+    Behaviour::OnAwake();
+    if (const Ref<Image> image = GetComponent<Image>()) m_before = image->GetSprite();
+    Refresh();
+    EventManager::Register<GameEvents::QuestsUpdated>(this, &QuestCompletedSprite::Refresh);
+}
+
+void QuestCompletedSprite::Refresh() {
+    if (const Ref<Image> image = GetComponent<Image>()) image->SetSprite(Shown(m_before));
 }
 
 }  // namespace quillby::game

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite.h"
 #include "game/prelude.h"
 
 namespace quillby::game {
@@ -72,6 +73,31 @@ private:
     float m_dropOnWideScreens = 0;
     float m_appliedDrop = 0;
     bool m_hotspotsCollected = false;
+};
+
+// A place's picture once the story has passed a quest there, as the quay shows its thirteenth lamp lit again when
+// its case has mended it. Before that quest the image keeps the picture it was made with, unless the place looked
+// otherwise still earlier: until `untilQuestId` is done it shows `untilSprite`, as the quay shows the lamp lit until
+// the story puts it out. Without a story nothing has started yet. The place's levels stand on the same picture
+// (`LocationData::Picture`).
+class QuestCompletedSprite : public Behaviour {
+public:
+    static void Describe(Fields<QuestCompletedSprite>& fields);
+
+    // What a picture made with `madeWith` shows at this point of the story.
+    Ref<Sprite> Shown(Ref<Sprite> madeWith) const;
+
+protected:
+    void OnAwake() override;
+
+private:
+    void Refresh();
+
+    int m_questId = 0;
+    Ref<Sprite> m_sprite;
+    int m_untilQuestId = 0;
+    Ref<Sprite> m_untilSprite;
+    Ref<Sprite> m_before;
 };
 
 }  // namespace quillby::game

@@ -270,7 +270,7 @@ void SecretsTrailLevelStartQuestVisuals::CheatCompleteQuest() {
     SceneChangeSettings settings;
     const std::string locationId = m_levelFlow ? m_levelFlow->LocationId() : std::string();
     if (const Ref<LocationData> location = locationId.empty() ? nullptr : ContentDatabase::FindLocation(locationId)) {
-        if (location->LevelBackground()) settings.background = location->LevelBackground()->GetTexture();
+        if (location->Picture()) settings.background = location->Picture()->GetTexture();
         settings.backgroundMaterial = location->LocationMaterial();
     }
     LoadWorldScene(

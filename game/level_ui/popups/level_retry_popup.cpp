@@ -35,8 +35,7 @@ LevelLaunch LaunchAgain(const ILevelFlow& levelFlow, std::vector<PreGameBooster>
         launch.overrideShowLevelCompleted = scene->SceneData().levelData.showLevelCompleted;
     }
     if (const Ref<LocationData> location = ContentDatabase::FindLocation(levelFlow.LocationId())) {
-        if (const Ref<Sprite> background = location->LevelBackground())
-            launch.loadingScreenTexture = background->GetTexture();
+        if (const Ref<Sprite> background = location->Picture()) launch.loadingScreenTexture = background->GetTexture();
         launch.loadingScreenMaterial = location->LocationMaterial();
     }
     return launch;

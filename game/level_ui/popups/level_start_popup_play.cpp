@@ -141,8 +141,7 @@ LevelLaunch LevelStartPopup::MakeLaunch(std::vector<PreGameBooster> preGameBoost
                        .cachedBackgroundTexture = background,
                        .cheatAllBoosters = m_cheatAllBoosters};
     if (m_locationData) {
-        if (const Ref<Sprite> picture = m_locationData->LevelBackground())
-            launch.loadingScreenTexture = picture->GetTexture();
+        if (const Ref<Sprite> picture = m_locationData->Picture()) launch.loadingScreenTexture = picture->GetTexture();
         launch.loadingScreenMaterial = m_locationData->LocationMaterial();
     }
     return launch;

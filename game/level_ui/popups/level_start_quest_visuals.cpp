@@ -127,7 +127,7 @@ void SagaLevelStartQuestVisuals::InitLocationImage() {
             zoom *= m_locationData->LevelStartLocationOverrideZoomMultiplier();
         }
     }
-    if (shown && shown->LevelBackground()) image->SetTexture(shown->LevelBackground()->GetTexture());
+    if (shown && shown->Picture()) image->SetTexture(shown->Picture()->GetTexture());
     if (shown) image->SetMaterial(shown->LocationMaterial());
     // Someone or something stands in front, so the place behind them is the stage's blurred copy.
     if (!CharacterId().empty() || ItemId() > 0) {

@@ -33,7 +33,7 @@ void ArrestPopup::Describe(Fields<ArrestPopup>& fields) {
 void ArrestPopup::SetContent(ContentTable content) {
     Popup::SetContent(std::move(content));
     if (const Ref<LocationData> prison = ContentDatabase::FindLocation(std::string(PRISON)); prison && m_background) {
-        if (prison->LevelBackground()) m_background->SetSprite(prison->LevelBackground());
+        if (prison->Picture()) m_background->SetSprite(prison->Picture());
     }
     const std::string player = GetContentValue<std::string>("player", std::string(DEFAULT_PLAYER));
     CreateCharacterVisuals(ContentDatabase::FindCharacter(player.empty() ? std::string(DEFAULT_PLAYER) : player),

@@ -15,6 +15,7 @@
 #include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/collection_data.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/location_visuals.h"
 #include "game/content/story/quest_data.h"
 #include "game/flow/cheat_level_flow.h"
 #include "game/flow/saga_level_flow.h"
@@ -30,6 +31,7 @@
 #include "game/level_ui/popups/pause_popup.h"
 #include "game/level_ui/popups/star_system_level_start_quest_visuals.h"
 #include "game/level_ui/pre_game_booster_view.h"
+#include "game/services/game_events.h"
 #include "game/shop/item_info_popup.h"
 #include "game/shop/shop_popup.h"
 #include "game/story/star_system_views.h"
@@ -298,6 +300,53 @@ TEST_F(LevelPopups, ALevelWaitsForTheBlurredLocationAndTakesItAlong) {
     Reach("the level's start", [&] { return !flow->launches.empty(); });
     EXPECT_EQ(flow->launches[0].cachedBackgroundTexture, blurred);
     EXPECT_FALSE(cache->Get(id));
+}
+
+// A level at the quay stands on the quay as the story has it at that point: the thirteenth lamp burns through the
+// prologue, is dark once the prologue's close puts it out, and burns again once the first case has mended it. The
+// stage blurs that picture for the level, and the level's loading screen shows it.
+TEST_F(LevelPopups, ALevelStandsOnThePictureItsPlaceShowsAtThatPointOfTheStory) {
+    bool loaded = false;
+    ContentDatabase::LoadChapterAssets(1, [&loaded](bool) { loaded = true; });
+    Reach("the case's pictures", [&loaded] { return loaded; });
+    const Ref<LocationData> harbour = ContentDatabase::FindLocation("Harbour");
+    ASSERT_TRUE(harbour && harbour->Visuals());
+    const Ref<SceneObject> map = Instantiate(harbour->Visuals()->GetSceneObject(), m_canvas);
+    const Ref<CutsceneHandler> stage = CutsceneHandler::Instance();
+    const Ref<TextureCache> cache = TextureCache::Instance();
+    const struct {
+        std::vector<int> completed;
+        const char* picture;
+    } cases[] = {
+        {{1001, 1002}, "locations/harbour_lit"},
+        {{1001, 1002, 1007}, "locations/harbour"},
+        {{1007, 2028, 2029}, "locations/harbour_lit"},
+    };
+    std::vector<std::string> copies;
+    for (const auto& [completed, picture] : cases) {
+        SCOPED_TRACE(picture);
+        GetMetaGame().State().completedQuests = completed;
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+        const Ref<Sprite> shown = map->FindChild("Picture")->GetComponent<Image>()->GetSprite();
+        ASSERT_EQ(shown->Name(), picture);
+        EXPECT_EQ(harbour->Picture(), shown);
+
+        stage->SetLocation(harbour);
+        Reach("the blurred copy", [&] { return stage->IsBlurringReady() && cache->Get(stage->BackgroundCacheId()); });
+        EXPECT_EQ(stage->NormalBackground()->GetTexture(), shown->GetTexture());
+        const Ref<Texture> blurred = cache->Get(stage->BackgroundCacheId());
+        copies.push_back(stage->BackgroundCacheId());
+        const auto flow = std::make_shared<ScriptedLevelFlow>();
+        flow->location = harbour->Id();
+        ShowLevelStart(flow)->PlayButtonPressed();
+        Reach("the level's start", [&] { return !flow->launches.empty(); });
+        EXPECT_EQ(flow->launches[0].cachedBackgroundTexture, blurred);
+        EXPECT_EQ(flow->launches[0].loadingScreenTexture, shown->GetTexture());
+        PopupHost::CloseAll();
+        Wait(1);
+    }
+    EXPECT_THAT(copies, testing::ElementsAre(copies[0], testing::Ne(copies[0]), copies[0]))
+        << "the lit and the dark quay";
 }
 
 // The screens of a lost level show the refill of moves that the out-of-moves popup sells.

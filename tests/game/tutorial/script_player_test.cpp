@@ -396,7 +396,7 @@ TEST_F(ScriptPlayer, TheStageFadesOutWithItsLastLockAndTellsWhenTheScreenIsCover
 }
 
 // The stage is set by a quest's script even once it was shown: an intro that opens on a title card stands over the
-// plain picture, plays nothing, and leaves the HUD to the caller's Hide.
+// place as the story has it, plays nothing, and leaves the HUD to the caller's Hide.
 TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
     FTUETrigger trigger{.id = "intro", .placement = FTUETrigger::Placement::QuestPhaseIntro, .quest = 9001};
     trigger.tutorial = Tutorial{.name = "intro", .items = {Line(FTUETemplate::TitleCard, "")}};
@@ -413,7 +413,7 @@ TEST_F(ScriptPlayer, AQuestCutsceneIsStagedByItsScriptShownOrNot) {
                                                       true, true, hasFTUE, &lock);
     EXPECT_FALSE(hasFTUE);
     EXPECT_TRUE(stage->NormalBackground()->IsActiveInHierarchy());
-    EXPECT_EQ(stage->NormalBackground()->GetTexture(), stage->Location()->LevelBackground()->GetTexture());
+    EXPECT_EQ(stage->NormalBackground()->GetTexture(), stage->Location()->Picture()->GetTexture());
     EXPECT_FALSE(stage->BlurredBackground()->IsActiveInHierarchy());
     ASSERT_TRUE(StepUntil([&] { return !cutscene.IsRunning(); }, 120));
     EXPECT_EQ(m_shown, 0);
