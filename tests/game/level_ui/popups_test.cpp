@@ -320,7 +320,7 @@ TEST_F(LevelPopups, ALevelStandsOnThePictureItsPlaceShowsAtThatPointOfTheStory) 
     } cases[] = {
         {{1001, 1002}, "locations/harbour_lit"},
         {{1001, 1002, 1007}, "locations/harbour"},
-        {{1007, 2028, 2029}, "locations/harbour_lit"},
+        {{1007, 2031, 2032}, "locations/harbour_lit"},
     };
     std::vector<std::string> copies;
     for (const auto& [completed, picture] : cases) {
