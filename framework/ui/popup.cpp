@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/runtime/routine_extensions.h"
 
 namespace quillby::korvel {
@@ -31,11 +32,17 @@ void Popup::Describe(Fields<Popup>& fields) {
 
 void Popup::GuardOpening() {
     m_isGuarded = true;
-    RunRoutine(this, CoLiftOpeningGuard());
+    RunRoutine(this, CoLiftOpeningGuard(EventSystem::SecondsSinceStrayTap() < READING_SECONDS));
 }
 
-Steps Popup::CoLiftOpeningGuard() {
+// A player who was tapping at something else shortly before it came up, as one reading a story on, goes on at that
+// rhythm for a while: each such tap, on the popup too, puts the buttons off until a reading time has passed without
+// one.
+Steps Popup::CoLiftOpeningGuard(bool wasTapping) {
     co_yield Co::Wait(OPENING_GUARD_SECONDS);
+    // A tap on it before it could be read tells the same.
+    wasTapping |= EventSystem::SecondsSinceStrayTap() < OPENING_GUARD_SECONDS;
+    if (wasTapping) co_yield Co::WaitUntil([] { return EventSystem::SecondsSinceStrayTap() >= READING_SECONDS; });
     m_isGuarded = false;
     if (m_state == State::Idle) SetButtonsEnabled(true);
 }
