@@ -40,11 +40,14 @@ void Popup::GuardOpening() {
 // one.
 Steps Popup::CoLiftOpeningGuard(bool wasTapping) {
     co_yield Co::Wait(OPENING_GUARD_SECONDS);
-    // A tap on it before it could be read tells the same.
+    // A tap on it before it could be read tells the same. Its buttons then show that they are held back.
     wasTapping |= EventSystem::SecondsSinceStrayTap() < OPENING_GUARD_SECONDS;
-    if (wasTapping) co_yield Co::WaitUntil([] { return EventSystem::SecondsSinceStrayTap() >= READING_SECONDS; });
+    if (wasTapping) SetButtonsHeld(true);
     m_isGuarded = false;
     if (m_state == State::Idle) SetButtonsEnabled(true);
+    if (!wasTapping) co_return;
+    co_yield Co::WaitUntil([] { return EventSystem::SecondsSinceStrayTap() >= READING_SECONDS; });
+    SetButtonsHeld(false);
 }
 
 void Popup::Init(Ref<PopupHost> host, ContentTable content) {
@@ -103,6 +106,10 @@ void Popup::OnDisappeared() {
 
 Routine Popup::WaitUntilClosed() {
     return RunRoutine(this, CoWaitUntilDestroyed(this));
+}
+
+void Popup::SetButtonsHeld(bool held) {
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>(Inactive::Include)) button->SetHeld(held);
 }
 
 // A button that takes no clicks anyway keeps its greyed look: held back as well, it would be drawn as if it took them.

@@ -77,6 +77,7 @@ protected:
 
 private:
     void SetButtonsEnabled(bool enabled);
+    void SetButtonsHeld(bool held);
     Steps CoLiftOpeningGuard(bool wasTapping);
 
     bool m_hasDisappeared = false;

@@ -39,6 +39,12 @@ Ref<SceneObject> ReceiverFor(Ref<SceneObject> object) {
     return nullptr;
 }
 
+bool TakesClicks(const Ref<SceneObject>& object) {
+    return std::ranges::any_of(object->GetComponents<IPointerHandler>(), [](const Ref<IPointerHandler>& handler) {
+        return IsListening(handler) && handler->TakesClicks();
+    });
+}
+
 bool IsHit(const RenderQueue::Item& item, Vec3 world) {
     if (item.state.clip && !item.state.clip->bounds.Contains(world.XY())) return false;
     const Matrix toWorld = Flatten(item.node->GetTransform()->WorldMatrix());
@@ -190,14 +196,14 @@ private:
         event.isEligibleForClick &= mayClick;
         const Ref<SceneObject> pressed = std::exchange(event.pressed, nullptr);
         Send(pressed, &IPointerHandler::OnPointerUp, event);
-        const bool clicks =
+        const bool reaches =
             pressed && event.isEligibleForClick && ReceiverFor<IPointerHandler>(event.current.object) == pressed;
-        if (clicks) {
+        if (reaches && TakesClicks(pressed)) {
             clickFrame = FrameTime::FrameCount();
-            Send(pressed, &IPointerHandler::OnPointerClick, event);
         } else if (mayClick && !event.isDragging) {
             strayTapTime = FrameTime::UnscaledNow();
         }
+        if (reaches) Send(pressed, &IPointerHandler::OnPointerClick, event);
         if (event.isDragging) Send(event.dragged, &IDragHandler::OnEndDrag, event);
         event.isDragging = false;
         event.dragged = nullptr;

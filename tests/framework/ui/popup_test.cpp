@@ -213,12 +213,12 @@ TEST_F(Popups, OneThatOpensByItselfTakesNoClickUntilThePlayerCouldHaveReadIt) {
     const Ref<Button> button = Find("Buy")->GetComponent<Button>();
     for (int line = 0; line < 5; ++line) {
         Wait(line == 0 ? 0.2 : 1.2);
-        EXPECT_FALSE(button->IsEnabled()) << "shown held back, line " << line;
+        EXPECT_TRUE(button->IsHeld() || !button->IsEnabled()) << "shown held back, line " << line;
         Click(price);
     }
     EXPECT_THAT(TakeNotes(), IsEmpty()) << "taps that read the story on";
     Wait(Popup::READING_SECONDS);
-    EXPECT_TRUE(button->IsEnabled());
+    EXPECT_TRUE(button->IsEnabled() && !button->IsHeld());
     ClickOn("Buy");
     EXPECT_THAT(TakeNotes(), ElementsAre("bought")) << "a deliberate press once the taps have paused";
     PopupHost::CloseAll();

@@ -1297,8 +1297,8 @@ TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
             PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
         ASSERT_TRUE(popup) << width;
         ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << width;
-        // Once the track has filled.
-        Wait(1);
+        // Once the track has filled, and the tap that closed the last size's tooltip is a reading time past.
+        Wait(Popup::READING_SECONDS);
         const Rect panel = RectTransform::Of(popup->GetSceneObject()->FindChild("Panel"))->WorldRect();
         const Ref<SceneObject> timeLeft = popup->GetSceneObject()->FindDescendant("Board")->FindChild("Timer");
         for (const char* name : {"Box2", "Box4"}) {
