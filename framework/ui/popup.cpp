@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "framework/runtime/routine_extensions.h"
 
 namespace quillby::korvel {
@@ -31,13 +32,22 @@ void Popup::Describe(Fields<Popup>& fields) {
 
 void Popup::GuardOpening() {
     m_isGuarded = true;
-    RunRoutine(this, CoLiftOpeningGuard());
+    RunRoutine(this, CoLiftOpeningGuard(EventSystem::SecondsSinceStrayTap() < READING_SECONDS));
 }
 
-Steps Popup::CoLiftOpeningGuard() {
+// A player who was tapping at something else shortly before it came up, as one reading a story on, goes on at that
+// rhythm for a while: each such tap, on the popup too, puts the buttons off until a reading time has passed without
+// one.
+Steps Popup::CoLiftOpeningGuard(bool wasTapping) {
     co_yield Co::Wait(OPENING_GUARD_SECONDS);
+    // A tap on it before it could be read tells the same. Its buttons then show that they are held back.
+    wasTapping |= EventSystem::SecondsSinceStrayTap() < OPENING_GUARD_SECONDS;
+    if (wasTapping) SetButtonsHeld(true);
     m_isGuarded = false;
     if (m_state == State::Idle) SetButtonsEnabled(true);
+    if (!wasTapping) co_return;
+    co_yield Co::WaitUntil([] { return EventSystem::SecondsSinceStrayTap() >= READING_SECONDS; });
+    SetButtonsHeld(false);
 }
 
 void Popup::Init(Ref<PopupHost> host, ContentTable content) {
@@ -96,6 +106,10 @@ void Popup::OnDisappeared() {
 
 Routine Popup::WaitUntilClosed() {
     return RunRoutine(this, CoWaitUntilDestroyed(this));
+}
+
+void Popup::SetButtonsHeld(bool held) {
+    for (const Ref<Button>& button : GetComponentsInChildren<Button>(Inactive::Include)) button->SetHeld(held);
 }
 
 // A button that takes no clicks anyway keeps its greyed look: held back as well, it would be drawn as if it took them.

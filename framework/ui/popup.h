@@ -13,7 +13,9 @@ namespace quillby::korvel {
 // content, and takes no clicks while it appears or disappears. Templates can call `Close` by name.
 //
 // One that opens by itself, not in answer to a click, takes none for a moment after that either: a tap meant for what
-// lay there before must not buy or start something on it.
+// lay there before must not buy or start something on it. Where the player has been tapping at no button shortly
+// before, as through a story, it holds its buttons back, greyed, until they have gone a reading time without such a
+// tap.
 //
 // An override of `CoAppear` ends by calling `OnAppeared`, one of `CoDisappear` by calling `OnDisappeared`. `CoAppear`
 // runs on the host, so it goes on when the popup is closed or destroyed under it.
@@ -42,6 +44,8 @@ public:
 
     // How long one that opens by itself holds its buttons back after it has appeared.
     static constexpr float OPENING_GUARD_SECONDS = 0.4f;
+    // How long a player who has been tapping at no button goes without such a tap before its buttons answer.
+    static constexpr float READING_SECONDS = 2.0f;
 
     // For the host to call.
     // Before `Init`: the popup opens by itself.
@@ -73,7 +77,8 @@ protected:
 
 private:
     void SetButtonsEnabled(bool enabled);
-    Steps CoLiftOpeningGuard();
+    void SetButtonsHeld(bool held);
+    Steps CoLiftOpeningGuard(bool wasTapping);
 
     bool m_hasDisappeared = false;
     bool m_isGuarded = false;

@@ -65,8 +65,9 @@ protected:
     Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow) override;
 };
 
-// A quest done by tapping its hotspot. It plays the quest's intro and outro, and when it closes the case, the arrest,
-// the case file and the case's completion.
+// A quest done by tapping its hotspot. The tap plays the quest's intro and outro, and when it closes the case, the
+// arrest, the case file and the case's completion: its label names the scene that its tap plays, so the scene waits
+// for the tap, unless the quest clicks itself.
 class ClickQuestFlow : public SagaLevelFlow {
 public:
     ClickQuestFlow(Ref<Player> player, const quillby::Quest& quest, std::shared_ptr<IEventFlow> eventFlow);
@@ -81,6 +82,7 @@ public:
 protected:
     bool ShouldInitSceneStartQuestCompletion(const WorldSceneData&, bool) const override { return false; }
     bool ShouldAutoClickEntryPoint() const override;
+    bool PlaysIntroOnStart() const override { return ShouldAutoClickEntryPoint(); }
 
 private:
     Steps CoClickCompletion(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);

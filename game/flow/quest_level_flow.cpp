@@ -228,7 +228,7 @@ Steps QuestLevelFlow::CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IG
         LoadWorldScene(std::nullopt, {});
         co_return;
     }
-    const bool playsIntro = HasQuestIntro() && m_quest->parentGroup < 1;
+    const bool playsIntro = PlaysIntroOnStart() && HasQuestIntro() && m_quest->parentGroup < 1;
     co_yield CoMoveToLocation(self, gameFlow, playsIntro);
     if (playsIntro) {
         bool hasFTUE = false;

@@ -76,6 +76,8 @@ protected:
     virtual Steps CoInitSceneStartQuestCompletion(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     virtual Steps CoAddNewQuest(std::shared_ptr<QuestLevelFlow> self, Ref<IGameFlow> gameFlow);
     virtual bool ShouldAutoClickEntryPoint() const;
+    // Whether its start plays the quest's intro, before the quest is put on the map.
+    virtual bool PlaysIntroOnStart() const { return true; }
 
     void PreInitFlow(IGameFlow& gameFlow);
     void PostInitPrimaryFlow(IGameFlow& gameFlow, const WorldSceneData& data);

@@ -70,9 +70,9 @@ bool IsPressable(const Ref<SceneObject>& object) {
     if (!object || !EventSystem::IsEnabled()) return false;
     const std::vector<RaycastHit> hits = EventSystem::RaycastAll(EventSystem::ScreenPositionOf(object));
     if (hits.empty() || !hits.front().object->GetTransform()->IsChildOf(object)) return false;
-    // A button that is shown but switched off takes the touch and does nothing with it.
+    // A button that is shown but switched off, or held back for a while, takes the touch and does nothing with it.
     const Ref<Selectable> control = hits.front().object->GetComponentInParent<Selectable>();
-    return !control || (control->IsActiveAndEnabled() && control->IsInteractable());
+    return !control || (control->IsActiveAndEnabled() && control->IsInteractable() && !control->IsHeld());
 }
 
 Ref<SceneObject> LivePlayButton() {

@@ -37,7 +37,7 @@ void Selectable::OnDisabled() {
 }
 
 void Selectable::Influence(RenderState& state, RenderQueue&) {
-    if (!m_interactable) {
+    if (!m_interactable || m_isHeld) {
         state.tint = state.tint * m_disabledTint;
     } else if (IsPressed()) {
         state.tint = state.tint * m_pressedTint;

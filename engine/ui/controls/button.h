@@ -7,7 +7,8 @@
 namespace quillby::engine {
 
 // The base of the controls. One that is not interactable looks dimmed and swallows presses; one that is not enabled
-// looks as usual and leaves presses to whatever is above it in the hierarchy.
+// looks as usual and leaves presses to whatever is above it in the hierarchy. One held back for a while, as by a popup
+// that the player could not have read yet, looks dimmed too, and a press on it is a tap at nothing.
 class Selectable : public RenderNode, public IPointerHandler, public ISelectHandler {
 public:
     static void Describe(Fields<Selectable>& fields);
@@ -17,6 +18,8 @@ public:
     void SetInteractable(bool interactable) { m_interactable = interactable; }
     // Its own flag and those of the canvas groups above it.
     bool IsInteractable() const;
+    bool IsHeld() const { return m_isHeld; }
+    void SetHeld(bool held) { m_isHeld = held; }
     bool IsPressed() const { return m_isDown && m_isHovered; }
     bool IsSelected() const;
     void Select();
@@ -27,9 +30,10 @@ public:
     void OnPointerDown(PointerEvent&) override;
     void OnPointerUp(PointerEvent&) override { m_isDown = false; }
     void Influence(RenderState& state, RenderQueue& queue) override;
+    bool TakesClicks() const override { return !m_isHeld; }
 
 protected:
-    bool CanAct() const { return IsActiveAndEnabled() && IsInteractable(); }
+    bool CanAct() const { return IsActiveAndEnabled() && IsInteractable() && !m_isHeld; }
     // Makes a template's call, with the value unless the call has an argument of its own.
     void Call(MethodCall call, std::string value);
     void OnDisabled() override;
@@ -40,6 +44,7 @@ private:
     Color m_disabledTint{0.6f, 0.6f, 0.6f, 1};
     bool m_isDown = false;
     bool m_isHovered = false;
+    bool m_isHeld = false;
 };
 
 class Button : public Selectable, public ISubmitHandler {

@@ -39,6 +39,12 @@ Ref<SceneObject> ReceiverFor(Ref<SceneObject> object) {
     return nullptr;
 }
 
+bool TakesClicks(const Ref<SceneObject>& object) {
+    return std::ranges::any_of(object->GetComponents<IPointerHandler>(), [](const Ref<IPointerHandler>& handler) {
+        return IsListening(handler) && handler->TakesClicks();
+    });
+}
+
 bool IsHit(const RenderQueue::Item& item, Vec3 world) {
     if (item.state.clip && !item.state.clip->bounds.Contains(world.XY())) return false;
     const Matrix toWorld = Flatten(item.node->GetTransform()->WorldMatrix());
@@ -60,6 +66,8 @@ public:
     bool isEnabled = true;
     std::function<bool(Vec2)> isCovered;
     int clickFrame = -1;  // The last in which a click or a submit went to a handler.
+    // When the last touch ended that clicked nothing, as one that reads a line of text on; never, before the first.
+    double strayTapTime = -std::numeric_limits<double>::infinity();
 
     Dispatcher() { OnFrame(FramePhase::Events).Add(this, &Dispatcher::Update); }
 
@@ -188,10 +196,14 @@ private:
         event.isEligibleForClick &= mayClick;
         const Ref<SceneObject> pressed = std::exchange(event.pressed, nullptr);
         Send(pressed, &IPointerHandler::OnPointerUp, event);
-        if (event.isEligibleForClick && ReceiverFor<IPointerHandler>(event.current.object) == pressed) {
-            if (pressed) clickFrame = FrameTime::FrameCount();
-            Send(pressed, &IPointerHandler::OnPointerClick, event);
+        const bool reaches =
+            pressed && event.isEligibleForClick && ReceiverFor<IPointerHandler>(event.current.object) == pressed;
+        if (reaches && TakesClicks(pressed)) {
+            clickFrame = FrameTime::FrameCount();
+        } else if (mayClick && !event.isDragging) {
+            strayTapTime = FrameTime::UnscaledNow();
         }
+        if (reaches) Send(pressed, &IPointerHandler::OnPointerClick, event);
         if (event.isDragging) Send(event.dragged, &IDragHandler::OnEndDrag, event);
         event.isDragging = false;
         event.dragged = nullptr;
@@ -276,6 +288,12 @@ bool EventSystem::Click(Ref<SceneElement> element) {
 
 bool EventSystem::ClickedThisFrame() {
     return Events().clickFrame == FrameTime::FrameCount();
+}
+
+double EventSystem::SecondsSinceStrayTap() {
+    const double since = FrameTime::UnscaledNow() - Events().strayTapTime;
+    // A clock begun anew, as for another run in the same process, has seen no tap yet.
+    return since >= 0 ? since : std::numeric_limits<double>::infinity();
 }
 
 void EventSystem::CancelPresses() {

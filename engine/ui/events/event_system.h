@@ -29,6 +29,9 @@ public:
     static bool Click(Ref<SceneElement> element);
     // Whether a click or a submit went to a handler in this frame: what opens now answers the player's own press.
     static bool ClickedThisFrame();
+    // Unscaled seconds since a tap ended that clicked nothing, as the taps that read a story on do; infinite before
+    // the first.
+    static double SecondsSinceStrayTap();
     // Releases whatever pointers hold down, without a click; drags go on.
     static void CancelPresses();
 

@@ -45,6 +45,8 @@ public:
     virtual void OnPointerUp(PointerEvent&) {}
     // After the release, if that was over the same object.
     virtual void OnPointerClick(PointerEvent&) {}
+    // Whether a click would do anything now; one that would not, as on a control held back, is a tap at nothing.
+    virtual bool TakesClicks() const { return true; }
 };
 
 class IDragHandler {

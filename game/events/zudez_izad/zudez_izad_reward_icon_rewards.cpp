@@ -3,6 +3,7 @@
 
 #include "game/events/zudez_izad/zudez_izad_reward_icon.h"
 
+#include "engine/ui/events/event_system.h"
 #include "game/backend/player.h"
 #include "game/events/secrets/secrets_game_flow_api.h"
 #include "game/events/zudez_izad/zudez_izad_event_intro_popup.h"
@@ -34,10 +35,18 @@ bool SecretsWeekEnding() {
     return secrets && secrets->IsEventEnding();
 }
 
-// Nothing but a level start popup is open.
+// No finger is down: a tap under way was meant for what the player sees now, as a plaque or a quest of the map, and
+// the league's popups, which open by themselves, wait for it to land there.
+bool NoTapInFlight() {
+    return std::ranges::none_of(EventSystem::Touches(), [](const Touch& touch) {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    });
+}
+
+// Nothing but a level start popup is open, and no tap is on its way to what lies there.
 bool PopupStackFree() {
     const Ref<Popup> top = PopupHost::TopmostPopup();
-    return (!top || top.As<ILevelStartPopup>()) && !SecretsWeekEnding();
+    return (!top || top.As<ILevelStartPopup>()) && !SecretsWeekEnding() && NoTapInFlight();
 }
 
 // The bundle of that id, while it is still waiting to be claimed.

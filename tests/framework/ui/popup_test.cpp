@@ -112,7 +112,8 @@ TEST_F(Popups, OpensOverASceneShowsItsTagsTakesAClickAndIsWaitedFor) {
     ClickOn("Yes");
     EXPECT_THAT(TakeNotes(), IsEmpty()) << "it is still appearing";
 
-    Wait(0.5);
+    // It opened by itself, and that tap came before it could be read.
+    Wait(Popup::READING_SECONDS);
     ClickOn("Yes");
     ClickOn("Yes");
     Wait(0.5);
@@ -188,18 +189,38 @@ TEST_F(Popups, CloseAllIsSilentAndTheAppearRoutineOutlivesItsPopup) {
 }
 
 // One that comes up by itself, under a finger that is tapping at something else, buys nothing with the taps of its
-// first moment; one that the player's own tap opens answers at once.
-TEST_F(Popups, OneThatOpensByItselfTakesNoClickInItsFirstMoment) {
+// first moment, nor, where the player has been tapping at no button, as through a story, with any that go on at a
+// reading rhythm; it shows its buttons held back, and answers once they have paused for a reading time. One that the
+// player's own tap opens answers at once.
+TEST_F(Popups, OneThatOpensByItselfTakesNoClickUntilThePlayerCouldHaveReadIt) {
     const auto buy = Noting("bought");
     PopupHost::Show<OfferPopup>({{"OnBuy", buy}});
     EXPECT_FALSE(PopupHost::Get<OfferPopup>()->IsAppearing());
+    Wait(Popup::OPENING_GUARD_SECONDS);
+    const Vec2 price = EventSystem::ScreenPositionOf(Find("Buy"));
+    Click(price);
+    EXPECT_THAT(TakeNotes(), ElementsAre("bought")) << "no tap came before: it answers after its first moment";
+    PopupHost::CloseAll();
+    Wait(Popup::READING_SECONDS);
+
+    // A story read on at one line every 1.2 s, at the spot where the price comes up.
+    for (int line = 0; line < 3; ++line) {
+        Click(price);
+        Wait(1.2);
+    }
+    PopupHost::Show<OfferPopup>({{"OnBuy", buy}});
+    Step();
+    const Ref<Button> button = Find("Buy")->GetComponent<Button>();
+    for (int line = 0; line < 5; ++line) {
+        Wait(line == 0 ? 0.2 : 1.2);
+        EXPECT_TRUE(button->IsHeld() || !button->IsEnabled()) << "shown held back, line " << line;
+        Click(price);
+    }
+    EXPECT_THAT(TakeNotes(), IsEmpty()) << "taps that read the story on";
+    Wait(Popup::READING_SECONDS);
+    EXPECT_TRUE(button->IsEnabled() && !button->IsHeld());
     ClickOn("Buy");
-    Wait(0.2);
-    ClickOn("Buy");
-    EXPECT_THAT(TakeNotes(), IsEmpty());
-    Wait(Popup::OPENING_GUARD_SECONDS - 0.2);
-    ClickOn("Buy");
-    EXPECT_THAT(TakeNotes(), ElementsAre("bought"));
+    EXPECT_THAT(TakeNotes(), ElementsAre("bought")) << "a deliberate press once the taps have paused";
     PopupHost::CloseAll();
 
     const auto scene =

@@ -880,6 +880,31 @@ TEST_F(LeagueOnTheMap, TheMapsBadgeIntroducesTheRaceAndOpensItWhenTapped) {
     EXPECT_GT(badge->GetTransform()->LocalScale().x, 0.99f) << "the tap left the badge at its size";
 }
 
+// A goal reached after a win brings the race's popups by itself; a tap under way when they would come up was meant
+// for the map, and they wait for it to land there.
+TEST_F(LeagueOnTheMap, AGoalsPopupWaitsForATapUnderWayToLand) {
+    ReachARace();
+    GetPlayer().Data().localData.lastZudezIzadEventId = GetMetaGame().GetZudezIzadEvent()->Id();
+    BootToWorld();
+    const Ref<ZudezIzadRewardIcon> badge = IGameFlow::Current()->EventButton<ZudezIzadRewardIcon>();
+    ASSERT_TRUE(badge);
+    ReachTheMapClear("the badge shown", [badge] { return badge->ActionsAllowed(); });
+    const auto race = GetMetaGame().GetZudezIzadEvent();
+    race->OnLevelPreStarted();
+    race->OnLevelStarted();
+    race->OnLevelCompleted(std::nullopt);
+    ASSERT_TRUE(ZudezIzadPersonalGoalView::PendingGoalReward());
+
+    const Vec2 finger = Screen::Size() / 2;
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Began, finger);
+    Step();
+    badge->ShowIcon(LevelEndReason::None, false);
+    Wait(1.5);
+    EXPECT_TRUE(PopupHost::Empty()) << "nothing opens under the finger";
+    Input::FeedTouch(Touch::MOUSE_ID, TouchPhase::Ended, finger);
+    Reach("the race's popups", [] { return !PopupHost::Empty(); }, 3);
+}
+
 // The map's badge, the level popup's and the race's introduction wear the crest of the league the player races in,
 // and a move between leagues changes it.
 TEST_F(LeagueOnTheMap, TheBadgesAndTheIntroductionWearThePlayersLeaguesCrest) {
@@ -1272,8 +1297,8 @@ TEST_F(LeagueOnTheMap, AGoalBoxsTooltipStandsWholeOverTheLeaguesPopup) {
             PopupHost::Show<ZudezIzadPopup>(ZudezIzadBadge::GetLeaderboardContent(*GetMetaGame().GetZudezIzadEvent()));
         ASSERT_TRUE(popup) << width;
         ASSERT_TRUE(StepUntil([&] { return !popup->IsAppearing(); }, 5)) << width;
-        // Once the track has filled.
-        Wait(1);
+        // Once the track has filled, and the tap that closed the last size's tooltip is a reading time past.
+        Wait(Popup::READING_SECONDS);
         const Rect panel = RectTransform::Of(popup->GetSceneObject()->FindChild("Panel"))->WorldRect();
         const Ref<SceneObject> timeLeft = popup->GetSceneObject()->FindDescendant("Board")->FindChild("Timer");
         for (const char* name : {"Box2", "Box4"}) {

@@ -64,7 +64,13 @@ protected:
     void Answer(std::string_view button) {
         Reach("the popup", [] { return PopupHost::IsOpen<T>(); });
         Wait(0.7);
-        Click(PopupHost::Get<T>()->FindDescendant(button));
+        const Ref<SceneObject> target = PopupHost::Get<T>()->FindDescendant(button);
+        // One that opens by itself soon after a lesson was tapped on holds its buttons back for a reading time.
+        if (const Ref<Button> control = target ? target->GetComponentInParent<Button>(Inactive::Include) : nullptr) {
+            Reach("its buttons answering",
+                  [control] { return !control || (control->IsEnabled() && !control->IsHeld()); });
+        }
+        Click(target);
     }
 
     static std::string TextOf(std::string_view path) { return Find<Text>(path)->GetText(); }

@@ -1,5 +1,6 @@
 #include "engine/platform/device.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "framework/data/build_info.h"
 #include "game/backend/prompts.h"
@@ -45,6 +46,10 @@ protected:
     // Once the frame has stopped springing.
     void Choose(std::string_view button) {
         Wait(0.5);
+        // One that opened by itself soon after a tap at nothing holds its buttons back for a reading time.
+        if (const Ref<Button> control = Find(button)->GetComponentInParent<Button>(Inactive::Include)) {
+            Reach("its button answering", [control] { return !control || !control->IsHeld(); });
+        }
         Click(button);
         Wait(0.5);
     }

@@ -74,8 +74,8 @@ TEST_F(OffersTest, AnOfferShowsItsDiscountAndLivesOnAfterARestartAsAButton) {
 
 // The live offer is the save's own: another save loaded has none, and the first one brings its offer back.
 // The starter kit comes by itself a moment after the arrival that follows level 3, with its story, is over. A player
-// still tapping the story on, whose taps land on the price as the popup comes up, buys nothing with them; a tap on
-// the popup once it has stood a moment asks the store.
+// still tapping the story on, whose taps land on the price as the popup comes up and go on at a reading rhythm, buys
+// nothing with them; a tap once they have paused for a reading time asks the store.
 TEST_F(OffersTest, TheTapsThatReadTheStoryOnDoNotReachTheStoreThroughTheOfferThatFollows) {
     const auto storeAsked = [] { return std::ranges::count(Device().dialogs->shown, "store") > 0; };
     Offers().LevelCompleted(3);
@@ -87,8 +87,13 @@ TEST_F(OffersTest, TheTapsThatReadTheStoryOnDoNotReachTheStoreThroughTheOfferTha
         Click(price);
         Wait(0.05);
     }
+    // And on at a reading rhythm, one line every 1.2 s.
+    for (int tap = 0; tap < 5; ++tap) {
+        Wait(1.2);
+        Click(price);
+    }
     EXPECT_FALSE(storeAsked()) << "a tap meant for the story";
-    Wait(Popup::OPENING_GUARD_SECONDS);
+    Wait(Popup::READING_SECONDS);
     Click(price);
     Reach("the store's question", storeAsked, 2);
 }

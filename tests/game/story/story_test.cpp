@@ -17,6 +17,8 @@
 #include "game/content/story/quest_data.h"
 #include "game/flow_api/game_flow.h"
 #include "game/map/hud_controller.h"
+#include "game/scene_manager/scene_manager.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/game_events.h"
 #include "game/story/quest_hotspot.h"
 #include "game/story/quest_list_view.h"
@@ -26,7 +28,9 @@
 #include "game/story/quest_target_research_view.h"
 #include "game/story/story_quests.h"
 #include "game/tutorial/cutscene_handler.h"
+#include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
+#include "standins/stand_ins.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -718,6 +722,55 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
     EXPECT_FALSE(
         choice->GetQuestHotspot(suspects.front())->GetComponentInChildren<Button>(Inactive::Include)->IsInteractable())
         << "once one is picked the others answer no more";
+}
+
+// A character's label plays that character's scene: after level 3 Mrs Gull's label comes up with her scene still to
+// play, her tap plays it, and Old Wick's label, which follows at the quay, waits for its own tap in turn.
+TEST_F(ChoicesOnTheMap, ACharactersLabelPlaysTheScenesItNames) {
+    constexpr int GULL = 1008, WICK = 1009;
+    // The station searched, on the server too, or its first answer would take the progress back.
+    const auto searched = [](meta::MetaGameSyncedSaveData& state) {
+        state.activeQuests = {{.id = GULL}};
+        for (const int id : {1001, 1002, 1003, 1004, 1005}) {
+            if (std::ranges::find(state.completedQuests, id) == state.completedQuests.end()) {
+                state.completedQuests.push_back(id);
+            }
+        }
+    };
+    searched(GetMetaGame().State());
+    if (auto* servers = standins::StandIns::Start().GetServers()) {
+        servers->gameServer.EditState(GetPlayer().UserId(), searched);
+    }
+    const auto& played = GetPlayer().Data().runtime.questIntrosShown;
+    const auto labelOf = [](int quest) -> Ref<QuestHotspot> {
+        const Ref<IGameFlow> flow = IGameFlow::Current();
+        const Ref<QuestHotspot> hotspot =
+            flow && flow->QuestListView() ? flow->QuestListView()->GetQuestHotspot(quest) : nullptr;
+        return hotspot && hotspot->GetComponentInChildren<Button>() ? hotspot : nullptr;
+    };
+    const auto readOnTo = [&](std::string_view what, int quest) {
+        bool isPressed = false;
+        Reach(
+            what,
+            [&] {
+                ReadOn({}, isPressed);
+                const Ref<WorldScene> scene = WorldScene::Instance();
+                return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() &&
+                       !FTUE::IsBlocking() && labelOf(quest);
+            },
+            60);
+    };
+    SceneManager::LoadScene<WorldScene>();
+    readOnTo("Mrs Gull's label", GULL);
+    EXPECT_FALSE(played.contains(GULL)) << "her scene waits for her label's tap";
+
+    Wait(1);
+    Click(labelOf(GULL)->GetComponentInChildren<Button>()->GetSceneObject());
+    Reach("a scene", [] { return FTUE::IsBlocking(); }, 10);
+    EXPECT_TRUE(played.contains(GULL)) << "her tap plays her scene";
+    EXPECT_FALSE(played.contains(WICK)) << "and not Old Wick's";
+    readOnTo("Old Wick's label", WICK);
+    EXPECT_FALSE(played.contains(WICK)) << "his scene waits for his label's tap";
 }
 
 // The station's line-up stands its suspects from the screen's foot up, between the map's buttons in the corners, on
