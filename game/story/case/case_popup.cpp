@@ -169,8 +169,10 @@ Ref<SceneObject> CasePopup::PlacePage(Ref<SceneObject> pageTemplate, int positio
 
 Steps CasePopup::CoFillChapterPages(int chapterId) {
     const ProgressionConfiguration& progression = CurrentProgression();
-    if (m_isNewCaseUnlock)
-        co_yield Co::Wait(ContentDatabase::LoadBundle(ContentDatabase::CaseBundleName(CaseChapterId()), true));
+    // A case that has just begun may still be loading its bundle, which holds the collections that its page shows.
+    const std::string bundle = ContentDatabase::CaseBundleName(CaseChapterId());
+    if (m_isNewCaseUnlock || !ContentDatabase::IsBundleLoaded(bundle))
+        co_yield Co::Wait(ContentDatabase::LoadBundle(bundle, true));
 
     const std::vector<int>& order = progression.chapterOrder;
     // The order may name more chapters than are configured, and its cards are placed by their position in it.
