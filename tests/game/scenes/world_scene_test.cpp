@@ -165,7 +165,8 @@ TEST_F(WorldSceneTest, AWinsCoinsFlyOnceAndAreReportedOnce) {
         const auto paid = std::ranges::find(won->consumables, ConsumableType::Coins, &ConsumableBalance::type);
         ASSERT_NE(paid, won->consumables.end());
         const std::string amount = std::to_string(paid->amount);
-        Wait(0.7);
+        // The popup opened by itself, and holds its buttons back for a reading time.
+        Wait(Popup::READING_SECONDS);
         Click(PopupHost::Get<LevelCompletedPopup>()->FindDescendant("Continue"));
         Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
         bool isPressed = false;
