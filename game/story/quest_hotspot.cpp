@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_wrapper.h"
 #include "game/content/content_database.h"
 #include "game/content/data/consumable_data.h"
@@ -45,6 +46,7 @@ void QuestHotspot::Describe(Fields<QuestHotspot>& fields) {
     FIELD(m_questHotspotSprites);
     FIELD(m_starSystemAnimation);
     FIELD(m_starSystemFadeGroup);
+    FIELD(m_title);
     METHOD(Clicked);
     METHOD(SpawnCompletionParticles);
 }
@@ -130,6 +132,18 @@ void QuestHotspot::SetQuest(const quillby::Quest* quest, int order, bool instant
     m_isRegistered = true;
 }
 
+// A place's name is written at its full size, as every other is: the plate widens about its middle to hold it, and
+// never narrows below the width that it was made with.
+void QuestHotspot::FitPlateToTitle() {
+    if (!m_title) return;
+    const Ref<RectTransform> plate = RectTransform::Of(this);
+    if (!m_plateWidth) {
+        m_plateWidth = plate->Size().x;
+        m_titleMargins = *m_plateWidth - RectTransform::Of(m_title->GetSceneObject())->Size().x;
+    }
+    plate->SetSize(Axis::Horizontal, std::max(*m_plateWidth, m_title->PreferredWidth() + m_titleMargins));
+}
+
 void QuestHotspot::Unregister() {
     if (!m_isRegistered) return;
     EventManager::Unregister<GameEvents::QuestsUpdated>(this);
@@ -164,6 +178,7 @@ void QuestHotspot::UpdateState() {
     SetTagContent("isCompleted", completed);
     SetTagContent("interactable", interactable);
     SetTagContent("hotspotTitle", QuestData::GetLocalizationHotspot(quest.id));
+    FitPlateToTitle();
 
     const bool starSystem = StoryQuests::IsStarSystem();
     const bool hasStarCost = starSystem && !StoryId::IsSecrets(quest.id) && quest.LevelCount() > 0;

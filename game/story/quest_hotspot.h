@@ -101,6 +101,7 @@ private:
     void ShowTooltip(std::string_view kind);
     static constexpr std::string_view CLEARED_TOOLTIP = "cleared";
     void Unregister();
+    void FitPlateToTitle();
 
     Ref<RectTransform> m_arrow;
     float m_arrowRotationOffset = 0;
@@ -117,6 +118,8 @@ private:
     Ref<QuestHotspotSprites> m_questHotspotSprites;
     StarSystemAnimation m_starSystemAnimation;
     Ref<CanvasGroup> m_starSystemFadeGroup;
+    // The name on the plate, when it carries one.
+    Ref<Text> m_title;
 
     const quillby::Quest* m_quest = nullptr;
     TweenHandle m_tween;
@@ -130,6 +133,8 @@ private:
     int m_order = 0;
     std::optional<CompletionFxOverride> m_completionFxOverride;
     Ref<QuestHotspotGrindCounter> m_grindCounter;
+    std::optional<float> m_plateWidth;
+    float m_titleMargins = 0;
 };
 
 // How far a grind quest is, on its hotspot: "4/10" over a bar that fills with a glow.

@@ -2,6 +2,7 @@
 // game's own templates, for events that the test announces to the meta-game as the server would.
 
 #include <functional>
+#include <limits>
 
 #include "engine/platform/screen.h"
 #include "engine/render/render_queue.h"
@@ -17,8 +18,11 @@
 #include "game/content/data/configuration_data.h"
 #include "game/content/data/consumable_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
+#include "game/content/localization/runtime_localization_provider.h"
 #include "game/content/story/character_visuals.h"
 #include "game/content/story/location_data.h"
+#include "game/content/story/quest_data.h"
 #include "game/events/double_token/double_token_event_button.h"
 #include "game/events/double_token/double_token_event_popup.h"
 #include "game/events/double_token/double_token_level_hud_button.h"
@@ -91,6 +95,24 @@ public:
         return MetaGameRewards{.consumables = {{ConsumableType::SecretToken, 10}}};
     }
 };
+
+// Where a label's words are drawn, in the world: from the first letter's left to the last one's right, and from the
+// tops of its capitals to the tails of its lowest line.
+Rect WordsOf(const Ref<Text>& words) {
+    constexpr float CAPITALS = 0.75f, TAILS = 0.3f;  // Above and under the line, in ems.
+    const float size = words->FittedSize();
+    constexpr float FAR = std::numeric_limits<float>::infinity();
+    Vec2 min{FAR, FAR}, max{-FAR, -FAR};
+    for (int character = 0; character <= words->CharacterCount(); ++character) {
+        const Vec2 caret = words->CaretPosition(character);
+        for (const float rise : {CAPITALS * size, -TAILS * size}) {
+            const Vec3 point = words->GetTransform()->TransformPoint({caret.x, caret.y + rise, 0});
+            min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+            max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+        }
+    }
+    return Rect::FromMinMax(min, max);
+}
 
 class LiveEventWidgetsTest : public test::GameTest {
 protected:
@@ -957,7 +979,8 @@ TEST_F(LiveEventWidgetsTest, TheMapsBadgesStandClearOfOneAnother) {
 }
 
 // At every shape of screen, the hotspot of each spot of every case's locations, as its quests show it there, stands
-// whole on the screen and clear of the map's badges and buttons, with the badges' times and the grind counter's count;
+// whole on the screen and clear of the map's badges and buttons, with the badges' times, the grind counter's count and
+// every word of its labels, each written at its full size;
 // a line-up's spots too. A screen wider than the pictures hangs each one lower, with its hotspots, so that the top bar
 // hides no more of its top than on the screen it was drawn for, unless its lowest spot comes near the screen's foot or
 // a button first; a screen as wide as the pictures or narrower moves none of them.
@@ -967,6 +990,8 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
         ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
         ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
     }
+    // With their names, as the cases' own words give them.
+    for (const int chapter : {1, 2, 3, 4}) QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(chapter);
     // A quest of each kind of hotspot that each spot is shown as, with its group, by location: a line-up's spot is its
     // place in the row.
     struct Shown {
@@ -976,7 +1001,7 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
         size_t place;
     };
     std::map<std::string, std::vector<Shown>> shownAt;
-    // The location, the spot, and the kind of hotspot or the suspect who stands there.
+    // The location, the spot, and the kind of hotspot with its name, or the suspect who stands there.
     std::set<std::tuple<std::string, std::string, std::string>> kinds;
     for (const int chapter : {1, 2, 3, 4}) {
         const Chapter* found = GetMetaGame().Progression().FindChapter(chapter);
@@ -993,7 +1018,10 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
                 continue;
             }
             if (!quest.hotspot || quest.hotspot->empty() || quest.groupType == QuestGroupType::LineUp) continue;
-            const char* kind = QuestTargetLocationView::IsLocationGrindQuest(quest) ? "large" : "labeled";
+            // Each name that the spot is given, as long a name as the plate is widened to.
+            const std::string kind =
+                fmt::format("{} \"{}\"", QuestTargetLocationView::IsLocationGrindQuest(quest) ? "large" : "labeled",
+                            Localizer::Localize(QuestData::GetLocalizationHotspot(quest.id)));
             if (kinds.insert({quest.locationId, *quest.hotspot, kind}).second)
                 shownAt[quest.locationId].push_back({&quest, group, *quest.hotspot, 0});
         }
@@ -1082,15 +1110,27 @@ TEST_F(LiveEventWidgetsTest, EveryLocationsSpotsStandClearOfTheMapsBadgesAndButt
                 const Ref<QuestHotspot> hotspot = view->GetQuestHotspot(shown.quest->id);
                 ASSERT_TRUE(hotspot) << shown.spot << " of " << room;
                 Step();
+                // The plate with its count, the plaque of its name, and every word of its labels, wherever they
+                // reach past the plate.
                 Rect shape = rectOf(hotspot);
-                if (const Ref<SceneObject> counter = hotspot->FindChild("Pulse/Body/Counter")) {
-                    const Rect count = rectOf(counter);
+                const auto take = [&shape](const Rect& more) {
                     shape = Rect::FromMinMax(
-                        {std::min(shape.x, count.x), std::min(shape.y, count.y)},
-                        {std::max(shape.Max().x, count.Max().x), std::max(shape.Max().y, count.Max().y)});
+                        {std::min(shape.x, more.x), std::min(shape.y, more.y)},
+                        {std::max(shape.Max().x, more.Max().x), std::max(shape.Max().y, more.Max().y)});
+                };
+                for (const char* part : {"Pulse/Body/Counter", "Pulse/Body/Caption"}) {
+                    if (const Ref<SceneObject> found = hotspot->FindChild(part)) take(rectOf(found));
+                }
+                for (const Ref<Text>& words : hotspot->GetComponentsInChildren<Text>(Inactive::Include)) {
+                    if (words->CharacterCount() > 0) take(WordsOf(words));
                 }
                 const std::string where =
                     fmt::format("{} at {} of {}", hotspot->GetSceneObject()->Name(), shown.spot, room);
+                // A place's label is written at its full size, as every other one is.
+                if (const Ref<SceneObject> title = hotspot->FindChild("Pulse/Body/Title")) {
+                    const Ref<Text> words = title->GetComponent<Text>();
+                    EXPECT_EQ(words->FittedSize(), words->FontSize()) << where << ": \"" << words->GetText() << "\"";
+                }
                 // On its spot, as far from the picture's middle as the hotspot grows with the screen.
                 const Vec2 middle = rectOf(visuals->FindChild("Picture")).Center();
                 const Vec2 offset =
