@@ -212,7 +212,8 @@ Steps DailyLoginPopup::CoDisappear() {
 
     if (m_DailyRewardBundleClaimed || m_LongTermRewardBundleClaimed) {
         AudioWrapper::Instance()->PostEvent("sfx/ui/ui_reward_fly_leveltag");
-        const Ref<MainHUDTopBar> hud = MainHUDTopBar::Instance();
+        // The rewards fly into the counters that were held for them, and only those are let go.
+        const Ref<MainHUDTopBar> hud = m_heldHud ? m_heldHud : MainHUDTopBar::Instance();
         // The flight lets the counters go when it has landed, even if this popup is taken away before then.
         const Callback<> unlock = [hud] {
             if (hud) hud->UnlockValues();

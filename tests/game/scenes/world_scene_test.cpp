@@ -1,4 +1,5 @@
 #include "game/scenes/world_scene.h"
+#include "game/popups/daily_login_popup.h"
 #include "game/popups/quit_game_popup.h"
 
 #include "engine/ui/canvas.h"
@@ -594,6 +595,43 @@ TEST_F(WorldSceneTest, TheBackKeyHasAWayOutOverTheFirstLevelsPopup) {
     Press(Key::Escape);
     Wait(0.5);
     EXPECT_FALSE(PopupHost::IsOpen<QuitGamePopup>()) << "the question closes by the key as well";
+}
+
+// The daily reward that comes up by itself after the first level's win is counted on the map's coin counter once its
+// coins have landed: the counter shows the wallet, and it is not left held.
+TEST_F(WorldSceneTest, TheDailyRewardAfterTheFirstWinIsCountedOnTheMap) {
+    BootToWorld();
+    ReadOnToTheMap();
+    OpenLevel(1);
+    ReachTurn();
+    RunningSession()->CheatWin();
+    Reach("the win", [] { return PopupHost::IsOpen<LevelCompletedPopup>(); });
+    Wait(Popup::READING_SECONDS);
+    Click(PopupHost::Get<LevelCompletedPopup>()->FindDescendant("Continue"));
+    Reach("the map", [] { return WorldScene::Instance() && !SceneManager::Instance()->IsChangingScene(); });
+    bool isPressed = false;
+    Reach("the daily reward", [&] {
+        ReadOn({}, isPressed);
+        if (PopupHost::IsOpen<DailyLoginPopup>()) return true;
+        if (!PopupHost::Empty()) {
+            PopupHost::CloseAll();
+        }
+        return false;
+    });
+    Wait(Popup::READING_SECONDS + 1);
+    Click(PopupHost::Get<DailyLoginPopup>()->FindDescendant("Close"));
+    Reach("the end of the arrival on the map", [&] {
+        ReadOn({}, isPressed);
+        if (!PopupHost::Empty()) {
+            PopupHost::CloseAll();
+        }
+        const Ref<WorldScene> scene = WorldScene::Instance();
+        return scene && !SceneManager::Instance()->IsChangingScene() && !scene->IsEntryFlow() &&
+               !IGameFlow::Current()->IsBusy() && !MainHUDTopBar::Instance()->IsGivingRewards();
+    });
+    Wait(3);
+    EXPECT_FALSE(MainHUDTopBar::Instance()->CoinCounter()->IsLocked());
+    EXPECT_EQ(MainHUDTopBar::Instance()->CoinCounter()->Value(), GetMetaGame().GetConsumables(ConsumableType::Coins));
 }
 
 }  // namespace
