@@ -28,6 +28,7 @@
 #include "game/story/quest_target_location_view.h"
 #include "game/story/quest_target_research_view.h"
 #include "game/story/story_quests.h"
+#include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
@@ -610,6 +611,52 @@ TEST_F(StoryViews, TheLineUpsTicksGoWithItsSuspects) {
     EXPECT_EQ(standing(), 0) << "the suspects have gone";
     EXPECT_EQ(ticksShown(), 0) << "ticks hang where the suspects stood";
     EXPECT_TRUE(view->IsActiveSelf()) << "the view stays for the list to take away";
+}
+
+// Each suspect of the station's line-up has a board over their head that says what a tap on it does, "Hear Mrs Gull",
+// and each at the accusation a button at their feet that says "Accuse Mrs Gull": neither is a blank plate.
+TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
+    StationMap station;
+    station.visuals = Instantiate(ContentDatabase::FindLocation("LOC_PD")->Visuals()->GetSceneObject(), m_canvas)
+                          ->GetComponent<LocationVisuals>();
+    const auto says = [](const Ref<QuestHotspot>& hotspot) {
+        const Ref<SceneObject> caption = hotspot ? hotspot->FindDescendant("Caption") : nullptr;
+        if (!caption || !caption->IsActiveInHierarchy()) return std::string("nothing");
+        std::string words = caption->GetComponentInChildren<Text>()->GetText();
+        // A name is kept whole on its line.
+        for (size_t at; (at = words.find("\u00a0")) != std::string::npos;) words.replace(at, 2, " ");
+        return words;
+    };
+    const auto nameOf = [](int id) { return Localizer::Localize(QuestData::GetLocalizationHotspot(id)); };
+
+    const Quest& lineUp = QuestOf(2016);
+    SetActive({{.id = lineUp.id}, {.id = lineUp.subTasks[0]}, {.id = lineUp.subTasks[1]}, {.id = lineUp.subTasks[2]}});
+    const auto row = Make<QuestTargetLocationView>("QuestTargetLocation");
+    row->Show(station, lineUp, true, true);
+    Wait(1);
+    for (const int id : lineUp.subTasks) EXPECT_EQ(says(row->GetQuestHotspot(id)), "Hear " + nameOf(id)) << id;
+
+    const Quest& accusation = QuestOf(2020);
+    std::vector<QuestState> running = {{.id = accusation.id}};
+    for (const int id : accusation.subTasks) running.push_back({.id = id});
+    State().activeQuests = running;
+    EventManager::Fire<GameEvents::QuestsUpdated>();
+    const auto choice = Make<QuestTargetChoiceView>("QuestTargetChoice");
+    choice->Show(m_list, accusation, true, true);
+    Wait(1);
+    for (const int id : accusation.subTasks) {
+        const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
+        EXPECT_EQ(says(hotspot), "Accuse " + nameOf(id)) << id;
+    }
+    // The button and its words stand in front of the suspect, not behind.
+    for (const char* place : {"Stage/Suspect1", "Stage/Suspect2", "Stage/Suspect3"}) {
+        const Ref<SceneObject> suspect = choice->FindChild(place);
+        const Ref<CharacterVisuals> figure = suspect->GetComponentInChildren<CharacterVisuals>();
+        ASSERT_TRUE(figure) << place;
+        EXPECT_LT(figure->GetTransform()->SiblingIndex(), suspect->FindChild("Pick")->GetTransform()->SiblingIndex())
+            << place;
+    }
 }
 
 class Choices : public StoryViews {
