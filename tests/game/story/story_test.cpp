@@ -630,12 +630,39 @@ TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
     };
     const auto nameOf = [](int id) { return Localizer::Localize(QuestData::GetLocalizationHotspot(id)); };
 
-    const Quest& lineUp = QuestOf(2016);
-    SetActive({{.id = lineUp.id}, {.id = lineUp.subTasks[0]}, {.id = lineUp.subTasks[1]}, {.id = lineUp.subTasks[2]}});
-    const auto row = Make<QuestTargetLocationView>("QuestTargetLocation");
-    row->Show(station, lineUp, true, true);
-    Wait(1);
-    for (const int id : lineUp.subTasks) EXPECT_EQ(says(row->GetQuestHotspot(id)), "Hear " + nameOf(id)) << id;
+    // Every case's row, the longest names too.
+    for (const char* bundle : {"case3", "case4"}) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
+    }
+    for (const int lineUpId : {2016, 3016, 4016}) {
+        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(lineUpId / 1000);
+        const Quest& lineUp = QuestOf(lineUpId);
+        SetActive(
+            {{.id = lineUp.id}, {.id = lineUp.subTasks[0]}, {.id = lineUp.subTasks[1]}, {.id = lineUp.subTasks[2]}});
+        const auto row = Make<QuestTargetLocationView>("QuestTargetLocation");
+        row->Show(station, lineUp, true, true);
+        Wait(1);
+        for (const int id : lineUp.subTasks) EXPECT_EQ(says(row->GetQuestHotspot(id)), "Hear " + nameOf(id)) << id;
+        // The words over one head stand clear of the words over the next, on every shape of screen.
+        for (const auto& [width, height] : {std::pair{1024, 768}, {1334, 750}, {2560, 1080}}) {
+            Screen::SetSize(width, height);
+            Wait(0.5);
+            const auto wordsOf = [&](size_t i) {
+                return RectTransform::Of(row->GetQuestHotspot(lineUp.subTasks[i])->FindDescendant("Caption"))
+                    ->WorldRect();
+            };
+            for (size_t i = 1; i < lineUp.subTasks.size(); ++i) {
+                EXPECT_LT(wordsOf(i - 1).Max().x, wordsOf(i).Min().x)
+                    << "line-up " << lineUpId << ", suspects " << i << " and " << i + 1 << " at " << width << "x"
+                    << height;
+            }
+        }
+        Destroy(row->GetSceneObject());
+        Step();
+    }
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
 
     const Quest& accusation = QuestOf(2020);
     std::vector<QuestState> running = {{.id = accusation.id}};
