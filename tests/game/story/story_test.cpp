@@ -636,9 +636,9 @@ TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
         ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
         ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
     }
-    for (const int lineUpId : {2016, 3016, 4016}) {
-        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(lineUpId / 1000);
-        const Quest& lineUp = QuestOf(lineUpId);
+    for (const int chapter : {2, 3, 4}) {
+        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(chapter);
+        const Quest& lineUp = LineUpOf(chapter);
         SetActive(
             {{.id = lineUp.id}, {.id = lineUp.subTasks[0]}, {.id = lineUp.subTasks[1]}, {.id = lineUp.subTasks[2]}});
         const auto row = Make<QuestTargetLocationView>("QuestTargetLocation");
@@ -655,8 +655,7 @@ TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
             };
             for (size_t i = 1; i < lineUp.subTasks.size(); ++i) {
                 EXPECT_LT(wordsOf(i - 1).Max().x, wordsOf(i).Min().x)
-                    << "line-up " << lineUpId << ", suspects " << i << " and " << i + 1 << " at " << width << "x"
-                    << height;
+                    << "case " << chapter << ", suspects " << i << " and " << i + 1 << " at " << width << "x" << height;
             }
         }
         Destroy(row->GetSceneObject());
@@ -664,7 +663,7 @@ TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
     }
     QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
 
-    const Quest& accusation = QuestOf(2020);
+    const Quest& accusation = AccusationOf(2);
     std::vector<QuestState> running = {{.id = accusation.id}};
     for (const int id : accusation.subTasks) running.push_back({.id = id});
     State().activeQuests = running;
