@@ -1,6 +1,7 @@
 #include "engine/text/text_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/log.h"
 #include "engine/assets/assets.h"
@@ -12,14 +13,19 @@ namespace {
 // So that a line still fits a box that was made exactly as wide as it.
 constexpr float TOLERANCE = 0.002f;
 
+// Halvings of the width in balancing lines: a thousandth of the width is closer than any two breaks lie.
+constexpr int BALANCING_STEPS = 10;
+
 constexpr float SPRITE_HEIGHT = 1.1f;
 constexpr float SPRITE_DROP = 0.2f;
 
 bool IsControl(char32_t code) {
     return code < U' ';
 }
+constexpr char32_t NO_BREAK_SPACE = U'\u00a0';
+
 bool IsBlank(char32_t code) {
-    return code <= U' ' || code == U'\u3000';
+    return code <= U' ' || code == NO_BREAK_SPACE || code == U'\u3000';
 }
 
 template <class T>
@@ -84,19 +90,24 @@ void TextLayout::ShapeRun(std::u32string_view text, std::size_t first, std::size
     }
 }
 
-// Takes as many words as fit, or as many characters if not even one word does. Blanks may hang over the edge.
+// Takes as many words as fit, or as many characters if not even one word does. Blanks may hang over the edge. Words
+// held together by a no-break space part only where the line has no other place to break and would otherwise split
+// a word.
 TextLayout::Line TextLayout::BreakLine(std::size_t first, float width) const {
     Line line{first, first, 0, 0};
-    std::optional<Line> atLastBreak;
+    std::optional<Line> atLastBreak, atLastNoBreakSpace;
     float pen = 0;
     while (line.end < m_characters.size()) {
         const Character& character = m_characters[line.end];
         if (character.mayStartLine && line.end > first) atLastBreak = line;
+        if (line.end > first && m_characters[line.end - 1].code == NO_BREAK_SPACE) atLastNoBreakSpace = line;
         pen += character.advance;
         if (!IsBlank(character.code)) {
             if (pen > width + TOLERANCE && character.advance > 0 && line.end > first) {
+                if (atLastBreak) return *atLastBreak;
+                if (atLastNoBreakSpace) return *atLastNoBreakSpace;
                 line.splitsWord = true;
-                return atLastBreak.value_or(line);
+                return line;
             }
             line.width = pen;
         }
@@ -116,6 +127,21 @@ TextLayout::Extent TextLayout::Measure(float width) const {
         extent.splitsWord |= line.splitsWord;
     }
     return extent;
+}
+
+float TextLayout::BalancedWidth(float width) const {
+    const Extent wrapped = Measure(width);
+    if (wrapped.lineCount < 2 || !std::isfinite(width)) return width;
+    const auto keeps = [&](float narrower) {
+        const Extent extent = Measure(narrower);
+        return extent.lineCount <= wrapped.lineCount && (wrapped.splitsWord || !extent.splitsWord);
+    };
+    float fits = width, tooNarrow = 0;
+    for (int step = 0; step < BALANCING_STEPS; ++step) {
+        const float narrower = (fits + tooNarrow) / 2;
+        (keeps(narrower) ? fits : tooNarrow) = narrower;
+    }
+    return fits;
 }
 
 void TextLayout::Place(const Rect& box, float wrapWidth, Align align) {

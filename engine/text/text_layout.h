@@ -51,6 +51,9 @@ public:
     void Shape(const StyledText& text, Font& font, Spacing spacing);
     // Breaks lines at `width`, which may be infinite.
     Extent Measure(float width) const;
+    // The least width, up to `width`, that breaks the text into no more lines than `width` does: its lines as even as
+    // they can be, so that a last line is not left with one word when the words could be shared out.
+    float BalancedWidth(float width) const;
     // Sets the characters' pens.
     void Place(const Rect& box, float wrapWidth, Align align);
 

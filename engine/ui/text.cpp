@@ -28,7 +28,7 @@ Color ColorFrom(const Material* material, std::string_view name, const Color& ot
 // The layout with what it was made from, so that it stays right however the fields are written.
 struct Text::Cache {
     std::optional<std::tuple<std::string, Ref<Font>, float, bool, bool, float, float, int>> shapedFrom;
-    std::optional<std::tuple<Rect, Align, bool, float>> placedFrom;
+    std::optional<std::tuple<Rect, Align, bool, bool, float>> placedFrom;
     TextLayout layout;
     float size = 0;
 };
@@ -43,6 +43,7 @@ void Text::Describe(Fields<Text>& fields) {
     FIELD(m_shrink);
     FIELD(m_align);
     FIELD(m_wrap);
+    FIELD(m_balance);
     FIELD(m_richText);
     FIELD(m_uppercase);
     FIELD(m_letterSpacing);
@@ -115,10 +116,11 @@ const TextLayout& Text::Shaped() const {
 const TextLayout& Text::Placed() const {
     Shaped();
     const Rect rect = GetRect();
-    const auto inputs = std::tuple(rect, m_align, m_wrap, m_shrink);
+    const auto inputs = std::tuple(rect, m_align, m_wrap, m_balance, m_shrink);
     if (std::exchange(m_cache->placedFrom, inputs) != inputs) {
         const float size = m_cache->size = FindFittingSize();
-        m_cache->layout.Place(Rect::FromMinMax(rect.Min() / size, rect.Max() / size), WrapWidth(size), m_align);
+        const float wrapWidth = m_balance ? m_cache->layout.BalancedWidth(WrapWidth(size)) : WrapWidth(size);
+        m_cache->layout.Place(Rect::FromMinMax(rect.Min() / size, rect.Max() / size), wrapWidth, m_align);
     }
     return m_cache->layout;
 }

@@ -13,7 +13,10 @@ class Font;
 class TextLayout;
 
 // A label, in the interface or in the world, with the tags of engine/text/markup.h. It wraps at its rectangle's width
-// and shrinks if it still does not fit; in a direction in which the rectangle has no size there is no limit.
+// and shrinks if it still does not fit; in a direction in which the rectangle has no size there is no limit. A
+// no-break space (U+00A0) holds the words on either side of it on one line, as long as the line can hold them. With
+// `balance`, the lines of a wrapped label are made as even as they can be, as a title's are, rather than filled one
+// after the other.
 //
 // A material's "_FaceColor", "_OutlineColor" and "_OutlineWidth" (in ems) take the place of the label's own.
 class Text : public Graphic, public ILayoutElement {
@@ -86,6 +89,7 @@ private:
     float m_shrink = 0.5f;  // The least share of the size that fitting may leave.
     Align m_align = Align::Center;
     bool m_wrap = true;
+    bool m_balance = false;
     bool m_richText = true;
     bool m_uppercase = false;
     float m_letterSpacing = 0;

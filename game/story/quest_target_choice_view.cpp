@@ -109,6 +109,8 @@ void QuestTargetChoiceView::CreateCharacterChoiceVisuals(int index, const std::s
     SetActive(true);
     if (index >= std::ssize(m_characterContainers)) return;
     auto [data, visuals] = CreateCharacterVisuals(characterId, m_characterContainers[index]);
+    // Behind the suspect's button and the words over it, which stand on the figure's foot.
+    if (visuals) visuals->GetTransform()->SetSiblingIndex(0);
     m_data[index] = data;
     m_visuals[index] = visuals;
 }

@@ -232,6 +232,16 @@ Steps QuestTargetLocationView::CoDisappear(bool lineUpOnly) {
                              .Delay(i * 0.1f)
                              .Clock(GameTimeManager::DefaultClock()));
     }
+    // The plates and ticks over the suspects heard fade as their suspects sink, rather than hang in the air after
+    // them until the list takes the view away.
+    if (lineUpOnly) {
+        for (const Ref<QuestHotspot>& hotspot : m_questHotspots) {
+            if (!hotspot) continue;
+            const Ref<CanvasGroup> group = hotspot->GetOrAddComponent<CanvasGroup>();
+            group->SetBlocksRaycasts(false);
+            slides.push_back(Tween::Alpha(group, 0, 0.3f).Ease(Ease::OutSine).Clock(GameTimeManager::DefaultClock()));
+        }
+    }
     if (!slides.empty()) co_yield Co::Wait(std::move(slides));
     co_yield Co::WaitUntil([this] {
         return std::ranges::none_of(m_questHotspots, [](const Ref<QuestHotspot>& h) { return h && h->IsAnimating(); });
@@ -240,6 +250,10 @@ Steps QuestTargetLocationView::CoDisappear(bool lineUpOnly) {
         for (const Ref<RectTransform>& character : m_lineUpCharacters) {
             if (character) Destroy(character->GetSceneObject());
         }
+        for (const Ref<QuestHotspot>& hotspot : m_questHotspots) {
+            if (hotspot) Destroy(hotspot->GetSceneObject());
+        }
+        m_questHotspots.clear();
         m_lineUpCharacters.clear();
         m_lineUpCharacterIds.clear();
         m_groupQuest = nullptr;

@@ -34,7 +34,7 @@ public:
     void SetLocationVisuals(Ref<LocationVisuals> visuals);
     void UpdateState();
     void ShowHotspot(const Quest& quest, bool instant, bool showCleared);
-    // A line-up only takes its suspects away and leaves the hotspots to go by themselves.
+    // A line-up takes its suspects away, their hotspots fading as they go, and leaves the view up.
     Routine Disappear(bool instant, bool lineUpOnly);
     void CreateQuestHotspot(const Quest& quest, Ref<QuestHotspotPlaceholder> placeholder, QuestGroupType groupType,
                             int order, bool instant);

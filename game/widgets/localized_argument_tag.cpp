@@ -15,8 +15,22 @@ COMPONENT(LocalizedArgumentTag);
 
 namespace {
 
+constexpr std::string_view NO_BREAK_SPACE = "\u00a0";
+
 bool IsBlank(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Its words joined so that no line breaks between them.
+std::string KeptWhole(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c == ' ')
+            kept += NO_BREAK_SPACE;
+        else
+            kept += c;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -24,6 +38,7 @@ bool IsBlank(std::string_view text) {
 void LocalizedArgumentTag::Describe(Fields<LocalizedArgumentTag>& fields) {
     fields.Base<ContentTag>();
     FIELD(m_argumentName);
+    FIELD(m_keepWhole);
 }
 
 void LocalizedArgumentTag::OnAwake() {
@@ -41,8 +56,9 @@ void LocalizedArgumentTag::SetContent(const ContentValue& value) {
 void LocalizedArgumentTag::Apply() {
     const Ref<LocalizedText> label = GetComponent<LocalizedText>();
     if (!label) return;
-    label->SetArgument(m_argumentName.empty() ? Tag() : m_argumentName,
-                       m_currentKey.empty() ? std::string() : Localizer::Localize(m_currentKey));
+    std::string text = m_currentKey.empty() ? std::string() : Localizer::Localize(m_currentKey);
+    if (m_keepWhole) text = KeptWhole(text);
+    label->SetArgument(m_argumentName.empty() ? Tag() : m_argumentName, text);
 }
 
 LocalizedElementMarker LocalizedArgumentTag::Marker() const {

@@ -237,7 +237,11 @@ void CasePhaseCompletedView::CreateFinalItem(const CollectionItem& item, Ref<UIV
         view->SetTagContent("itemTag", tag);
         view->SetTagContent("itemTagArg", tag);
         view->SetTagContent("itemName", name);
-        view->SetTagContent("itemNameArg", name);
+        // Someone's name, a victim's too, stays whole on one line; a card's may break between its words.
+        if (item.characterId.empty() && !name.ends_with("/victim"))
+            view->SetTagContent("itemNameArg", name);
+        else
+            view->SetTagContent("itemPersonArg", name);
     } else {
         view->SetTagContent("itemNameFormat", CollectionItemData::GetLocalizationName(item.id));
     }

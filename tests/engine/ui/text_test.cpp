@@ -87,6 +87,47 @@ TEST_F(Labels, WrapAndThenShrinkToFit) {
     EXPECT_EQ(label->FittedSize(), 40);
 }
 
+// Which word starts each line: a title's lines are shared out evenly with `balance`, and a no-break space keeps the
+// two words of a name together, whether or not the label balances, unless a line is too short to hold them.
+TEST_F(Labels, BalanceTheirLinesAndKeepWhatMayNotBreakTogether) {
+    const struct {
+        std::string text;
+        std::string widthOf;  // The box is as wide as this, so that it just fits on a line.
+        bool balance;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"The Lamplighter's Last Round", "The Lamplighter's Last", false, {"The Lamplighter's Last", "Round"}},
+        {"The Lamplighter's Last Round", "The Lamplighter's Last", true, {"The Lamplighter's", "Last Round"}},
+        {"Culprit: Mr Fennick", "Culprit: Mr Fen", false, {"Culprit: Mr", "Fennick"}},
+        {"Culprit: Mr\u00a0Fennick", "Culprit: Mr Fen", false, {"Culprit:", "Mr\u00a0Fennick"}},
+        {"Culprit: Mr\u00a0Fennick", "Culprit: Mr Fen", true, {"Culprit:", "Mr\u00a0Fennick"}},
+        {"Culprit: Harbourmaster\u00a0Tusk", "Harbourmaster", false, {"Culprit:", "Harbourmaster", "Tusk"}},
+        {"One two three four five six", "One two three four five six", true, {"One two three four five six"}},
+        {"A title\nthat was broken on purpose",
+         "that was broken on purpose",
+         true,
+         {"A title", "that was broken on purpose"}},
+    };
+    for (const auto& [text, widthOf, balance, lines] : cases) {
+        const float width = Label(widthOf, {})->PreferredWidth() + 1;
+        const Ref<Text> label = Label(text, {width, 400}, balance ? "balance: true" : "");
+        ASSERT_EQ(label->FittedSize(), 40) << text;
+        // The characters of each line, found by where the caret stands.
+        const std::u32string characters = unicode::Decode(text);
+        std::vector<std::string> shown(1);
+        for (int i = 0; i < std::ssize(characters); ++i) {
+            if (i > 0 && label->CaretPosition(i).y < label->CaretPosition(i - 1).y - 1) shown.emplace_back();
+            if (characters[i] != U'\n') shown.back() += unicode::Encode(std::u32string(1, characters[i]));
+        }
+        for (std::string& line : shown) {
+            for (const std::string blank : {" ", "\u00a0"}) {
+                if (line.ends_with(blank)) line.resize(line.size() - blank.size());
+            }
+        }
+        EXPECT_EQ(shown, lines) << text << (balance ? ", balanced" : "");
+    }
+}
+
 TEST_F(Labels, FallBackOnOtherFontsAndRunRightToLeft) {
     EXPECT_EQ(Font::Default()->FontFor(U'a').Name(), "fonts/default");
     EXPECT_EQ(Font::Default()->FontFor(U'Ж').Name(), "fonts/noto");

@@ -324,6 +324,24 @@ TEST_F(CasePages, TheArrestNamesUpToThreeAndPicturesEveryone) {
     EXPECT_EQ(popup->FindDescendant("Player")->GetTransform()->ChildCount(), 1) << "CHR_Player stands in";
 }
 
+// The arrest says "Tap to continue" on its paper, and means it: a tap on the cell, the names, the words or the shade
+// beside the card closes it, as its X does.
+TEST_F(CasePages, TheArrestClosesOnATapAnywhereAndSaysSo) {
+    for (const char* where : {"Cell", "Names", "Continue", "the shade"}) {
+        const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", std::vector<std::string>{"CHR_Tusk"}}});
+        Wait(0.5);
+        const Ref<SceneObject> words = popup->FindDescendant("Continue");
+        ASSERT_TRUE(words && words->IsActiveInHierarchy()) << where;
+        EXPECT_EQ(words->GetComponent<Text>()->GetText(), "Tap to continue");
+        if (std::string_view(where) == "the shade")
+            Click(Vec2(5, 5));
+        else
+            Click(popup->FindDescendant(where));
+        Wait(1);
+        EXPECT_FALSE(popup) << where;
+    }
+}
+
 // The names of those arrested stand over the cell and their coats, and read against them.
 TEST_F(CasePages, TheArrestedNamesReadAgainstThePictureBehind) {
     const auto popup = PopupHost::Show<ArrestPopup>({{"arrests", std::vector<std::string>{"CHR_Tusk", "CHR_Gull"}}});

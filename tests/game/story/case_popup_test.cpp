@@ -3,6 +3,7 @@
 
 #include "game/story/case/case_popup.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
@@ -19,7 +21,9 @@
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
 #include "game/content/localization/localized_text.h"
+#include "game/content/localization/localizer.h"
 #include "game/content/localization/runtime_localization_provider.h"
+#include "game/content/story/character_data.h"
 #include "game/story/case/case_collection_view.h"
 #include "game/story/case/case_item_view.h"
 #include "game/story/case/case_phase_completed_view.h"
@@ -609,8 +613,10 @@ TEST_F(CasePopupTest, APhaseBannerSpacesManyBoardsWider) {
             EXPECT_EQ(picture->GetSprite()->Name(), "walrus/suspicious");
         }
     }
-    EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster Tusk")) << "the culprit is someone, not their card";
-    EXPECT_THAT(names, testing::Contains("Victim: Old Wick")) << "the victim is who was wronged, not their card";
+    // Someone's name is held together by a no-break space.
+    EXPECT_THAT(names, testing::Contains("Culprit: Harbourmaster\u00a0Tusk"))
+        << "the culprit is someone, not their card";
+    EXPECT_THAT(names, testing::Contains("Victim: Old\u00a0Wick")) << "the victim is who was wronged, not their card";
 }
 
 // The cards hang under the line of what the phase came to, their pins clear of its words, on every screen.
@@ -789,6 +795,61 @@ TEST_F(CasePopupTest, APhaseBannersCardsKeepTheirWordsOnTheirPaper) {
         }
     }
     EXPECT_TRUE(shown.contains("Unanswered Call")) << fmt::format("{}", fmt::join(shown, " | "));
+}
+
+// A card that names someone, a culprit or a suspect, keeps the name whole on one line ("Culprit:" over "Mr Fennick",
+// never "Culprit: Mr" over "Fennick"), and shares its words out over its lines rather than leaving one alone.
+TEST_F(CasePopupTest, ACardKeepsTheNameItGivesOnOneLine) {
+    for (const char* bundle : {"case3", "case4"}) Load(bundle);
+    for (const int id : Progression().chapterOrder) QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(id);
+    const Ref<SceneObject> canvas = Spawn("Screen: {Canvas: }");
+    const auto banner = Instantiate<CasePhaseCompletedView>("CasePhaseCompleted", canvas);
+    std::set<std::string> names, people;
+    for (const int id : Progression().chapterOrder) {
+        const Chapter& chapter = *Progression().FindChapter(id);
+        for (const Quest& quest : chapter.Quests()) {
+            if (!quest.characterId.empty())
+                people.insert(Localizer::Localize(CharacterData::GetLocalizationName(quest.characterId)));
+        }
+        for (const Collection& board : chapter.Collections()) {
+            for (const CollectionItem& item : board.items) {
+                GetMetaGame().State().completedQuests.push_back(item.questId);
+                if (!item.characterId.empty())
+                    people.insert(Localizer::Localize(CharacterData::GetLocalizationName(item.characterId)));
+            }
+        }
+        for (size_t phase = 0, first = 0; phase < chapter.phases.size();
+             first += size_t(chapter.phases[phase++].collections)) {
+            banner->Init(chapter.phases[phase].type, chapter.phases[phase].resultType,
+                         chapter.Collections().subspan(first, size_t(chapter.phases[phase].collections)),
+                         PhaseType::None);
+            banner->SetItemsVisible(true);
+            Step();
+            for (const Ref<UIView>& card : banner->Items()) {
+                const Ref<Text> words = card->FindChild("Name")->GetComponent<Text>();
+                const std::u32string text = unicode::Decode(words->GetText());
+                const size_t colon = text.find(U": ");
+                if (colon == std::u32string::npos) continue;
+                std::u32string spaced = text.substr(colon + 2);
+                std::ranges::replace(spaced, U'\u00a0', U' ');
+                if (!people.contains(unicode::Encode(spaced))) continue;
+                const std::string name = unicode::Encode(text.substr(colon + 2));
+                EXPECT_EQ(name.find(' '), std::string::npos) << "\"" << name << "\" may break";
+                // A name too long for a whole line of its own may break; any other stays on one.
+                const float line = words->CaretPosition(int(colon + 2)).y;
+                const bool ownLine = words->CaretPosition(int(colon)).y > line + 1;
+                bool whole = true;
+                for (size_t i = colon + 2; i < text.size(); ++i) {
+                    whole &= std::abs(words->CaretPosition(int(i)).y - line) < 1;
+                }
+                EXPECT_TRUE(whole || ownLine) << "\"" << words->GetText() << "\"";
+                if (whole) names.insert(name);
+            }
+        }
+    }
+    for (const char* name : {"Mr\u00a0Fennick", "Miss\u00a0Sable", "Old\u00a0Wick"}) {
+        EXPECT_TRUE(names.contains(name)) << name << " in " << fmt::format("{}", fmt::join(names, " | "));
+    }
 }
 
 }  // namespace

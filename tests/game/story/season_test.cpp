@@ -231,6 +231,36 @@ TEST_F(Season, TheProloguesLineUpReadsRightWhenItComesBack) {
     EXPECT_EQ(lineUps, 1);
 }
 
+// A line-up stays until every suspect has been accused, whoever was first: its heading says so each time it comes
+// back, as the prologue's "Put it to them both" does, and still asks the case's own question. Whoever was accused
+// last, what follows names the culprit: the confession's first line says who is talking, not "he" or "she".
+TEST_F(Season, ALineUpSaysItWaitsForEveryoneAndWhatFollowsItNamesTheCulprit) {
+    const std::map<size_t, std::string> everyone = {{2, "them both"}, {3, "all three"}};
+    int confessions = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        const Chapter& chapter = *Progression().FindChapter(chapterId);
+        const std::string culprit = CulpritOf(chapter);
+        for (const Quest& quest : chapter.Quests()) {
+            if (quest.type != QuestType::ChoiceGroup) continue;
+            const std::string title = Localizer::Localize(QuestData::GetLocalizationName(quest.id));
+            ASSERT_TRUE(everyone.contains(quest.subTasks.size())) << quest.id;
+            EXPECT_THAT(title, testing::HasSubstr("Put it to " + everyone.at(quest.subTasks.size()))) << quest.id;
+            if (culprit.empty()) continue;
+            const Quest* after = Progression().FindQuest(quest.nextQuests.at(0));
+            ASSERT_TRUE(after);
+            const Ref<FTUETutorial> confession = FTUE::GetQuestOutroTutorial(after->id);
+            ASSERT_TRUE(confession && !confession->TutorialItems().empty()) << after->id;
+            const std::string first = Localizer::Localize(confession->TutorialItems().front().text);
+            const std::string name = Localizer::Localize(CharacterData::GetLocalizationName(culprit));
+            const std::string surname = name.substr(name.rfind(' ') + 1);
+            EXPECT_THAT(first, testing::HasSubstr(surname)) << "case " << chapterId << ": " << first;
+            ++confessions;
+        }
+    }
+    EXPECT_EQ(confessions, 3);
+}
+
 // Each of the six orders in which a player may accuse a line-up's three suspects, played in every case: each order
 // closes the case with its own culprit arrested, once.
 class SeasonAccused : public Season, public testing::WithParamInterface<int> {};

@@ -25,12 +25,15 @@
 #include "game/story/quest_target_character_view.h"
 #include "game/story/quest_target_choice_view.h"
 #include "game/story/quest_target_item_view.h"
+#include "game/story/quest_target_location_view.h"
 #include "game/story/quest_target_research_view.h"
 #include "game/story/story_quests.h"
+#include "game/story/story_visuals.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "shared/meta/meta_game.h"
 #include "standins/stand_ins.h"
+#include "tests/game/flow/fake_map.h"
 #include "tests/support/game/game_test.h"
 
 namespace quillby::game {
@@ -80,6 +83,15 @@ protected:
     static meta::OfflineMetaGameState& State() { return GetMetaGame().State(); }
     static const ProgressionConfiguration& Progression() { return GetMetaGame().Progression(); }
     static const Quest& QuestOf(int id) { return *Progression().FindQuest(id); }
+    // The case's group of the given kind: its line-up, or its accusation.
+    static const Quest& GroupOf(int chapter, QuestType type, QuestGroupType groupType = QuestGroupType::None) {
+        for (const Quest& quest : Progression().FindChapter(chapter)->Quests()) {
+            if (quest.type == type && quest.groupType == groupType && !quest.subTasks.empty()) return quest;
+        }
+        throw std::runtime_error(fmt::format("case {} has no such group", chapter));
+    }
+    static const Quest& LineUpOf(int chapter) { return GroupOf(chapter, QuestType::Group, QuestGroupType::LineUp); }
+    static const Quest& AccusationOf(int chapter) { return GroupOf(chapter, QuestType::ChoiceGroup); }
     // Quests that the test adds to a story, in the order of their ids after its own.
     static void Append(const StoryContent* content, std::vector<Quest> quests) {
         auto& list = *const_cast<StoryContent*>(content)->quests;
@@ -540,6 +552,137 @@ TEST_F(StoryViews, TheNextSuspectComesOnceEveryHideHasEndedAndStays) {
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->IsActiveInHierarchy());
     EXPECT_TRUE(target->FindDescendant("CHR_Tusk") || target->FindDescendant("TuskVisuals(Clone)"));
+}
+
+// The station, as the map shows it when a line-up stands there.
+class StationMap : public fakes::FakeMap {
+public:
+    Ref<LocationVisuals> CurrentLocationVisuals() const override { return visuals; }
+
+    Ref<LocationVisuals> visuals;
+};
+
+// Once the last suspect of the station's line-up is heard, the suspects sink out of sight, and the plates and ticks
+// over their heads go with them rather than hang in the air until the map moves on.
+TEST_F(StoryViews, TheLineUpsTicksGoWithItsSuspects) {
+    StationMap station;
+    station.visuals = Instantiate(ContentDatabase::FindLocation("LOC_PD")->Visuals()->GetSceneObject(), m_canvas)
+                          ->GetComponent<LocationVisuals>();
+    ASSERT_TRUE(station.visuals);
+    const Quest& lineUp = LineUpOf(2);
+    ASSERT_EQ(lineUp.groupType, QuestGroupType::LineUp);
+    State().completedQuests.clear();
+    State().activeQuests = {{.id = lineUp.id}};
+    for (const int id : lineUp.subTasks) State().activeQuests.push_back({.id = id});
+    const auto view = Make<QuestTargetLocationView>("QuestTargetLocation");
+    view->Show(station, lineUp, true, true);
+    Wait(1);
+    const auto ticksShown = [&] {
+        int shown = 0;
+        for (const int id : lineUp.subTasks) {
+            const Ref<QuestHotspot> hotspot = view->GetQuestHotspot(id);
+            if (!hotspot || !hotspot->IsActiveInHierarchy()) continue;
+            const Ref<CanvasGroup> group = hotspot->GetComponent<CanvasGroup>();
+            if (group && group->Alpha() < 0.01f) continue;
+            const Ref<SceneObject> tick = hotspot->FindChild("Check");
+            if (tick && tick->IsActiveInHierarchy()) ++shown;
+        }
+        return shown;
+    };
+    const auto standing = [&] { return view->FindChild("LineUp")->GetTransform()->ChildCount(); };
+    ASSERT_EQ(standing(), 3);
+    const auto hear = [&](int id) {
+        std::erase_if(State().activeQuests, [&](const QuestState& quest) { return quest.id == id; });
+        State().completedQuests.push_back(id);
+    };
+    // The first two heard in turn: a tick over each.
+    for (size_t i = 0; i + 1 < lineUp.subTasks.size(); ++i) {
+        hear(lineUp.subTasks[i]);
+        EventManager::Fire<GameEvents::QuestsUpdated>();
+        Wait(1);
+    }
+    EXPECT_EQ(ticksShown(), 2);
+    EXPECT_EQ(standing(), 3);
+    // The last one heard closes the line-up.
+    hear(lineUp.subTasks.back());
+    hear(lineUp.id);
+    EventManager::Fire<GameEvents::QuestsUpdated>();
+    Wait(1);
+    EXPECT_EQ(standing(), 0) << "the suspects have gone";
+    EXPECT_EQ(ticksShown(), 0) << "ticks hang where the suspects stood";
+    EXPECT_TRUE(view->IsActiveSelf()) << "the view stays for the list to take away";
+}
+
+// Each suspect of the station's line-up has a board over their head that says what a tap on it does, "Hear Mrs Gull",
+// and each at the accusation a button at their feet that says "Accuse Mrs Gull": neither is a blank plate.
+TEST_F(StoryViews, TheLineUpsBoardsAndTheAccusationsButtonsSayWhatATapDoes) {
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
+    StationMap station;
+    station.visuals = Instantiate(ContentDatabase::FindLocation("LOC_PD")->Visuals()->GetSceneObject(), m_canvas)
+                          ->GetComponent<LocationVisuals>();
+    const auto says = [](const Ref<QuestHotspot>& hotspot) {
+        const Ref<SceneObject> caption = hotspot ? hotspot->FindDescendant("Caption") : nullptr;
+        if (!caption || !caption->IsActiveInHierarchy()) return std::string("nothing");
+        std::string words = caption->GetComponentInChildren<Text>()->GetText();
+        // A name is kept whole on its line.
+        for (size_t at; (at = words.find("\u00a0")) != std::string::npos;) words.replace(at, 2, " ");
+        return words;
+    };
+    const auto nameOf = [](int id) { return Localizer::Localize(QuestData::GetLocalizationHotspot(id)); };
+
+    // Every case's row, the longest names too.
+    for (const char* bundle : {"case3", "case4"}) {
+        bool loaded = false;
+        ContentDatabase::LoadBundle(bundle, false, [&](bool succeeded) { loaded = succeeded; });
+        ASSERT_TRUE(StepUntil([&] { return loaded; }, 10)) << bundle;
+    }
+    for (const int chapter : {2, 3, 4}) {
+        QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(chapter);
+        const Quest& lineUp = LineUpOf(chapter);
+        SetActive(
+            {{.id = lineUp.id}, {.id = lineUp.subTasks[0]}, {.id = lineUp.subTasks[1]}, {.id = lineUp.subTasks[2]}});
+        const auto row = Make<QuestTargetLocationView>("QuestTargetLocation");
+        row->Show(station, lineUp, true, true);
+        Wait(1);
+        for (const int id : lineUp.subTasks) EXPECT_EQ(says(row->GetQuestHotspot(id)), "Hear " + nameOf(id)) << id;
+        // The words over one head stand clear of the words over the next, on every shape of screen.
+        for (const auto& [width, height] : {std::pair{1024, 768}, {1334, 750}, {2560, 1080}}) {
+            Screen::SetSize(width, height);
+            Wait(0.5);
+            const auto wordsOf = [&](size_t i) {
+                return RectTransform::Of(row->GetQuestHotspot(lineUp.subTasks[i])->FindDescendant("Caption"))
+                    ->WorldRect();
+            };
+            for (size_t i = 1; i < lineUp.subTasks.size(); ++i) {
+                EXPECT_LT(wordsOf(i - 1).Max().x, wordsOf(i).Min().x)
+                    << "case " << chapter << ", suspects " << i << " and " << i + 1 << " at " << width << "x" << height;
+            }
+        }
+        Destroy(row->GetSceneObject());
+        Step();
+    }
+    QuillbyRuntimeLocalizationProvider::TryLoadChapterLocalization(2);
+
+    const Quest& accusation = AccusationOf(2);
+    std::vector<QuestState> running = {{.id = accusation.id}};
+    for (const int id : accusation.subTasks) running.push_back({.id = id});
+    State().activeQuests = running;
+    EventManager::Fire<GameEvents::QuestsUpdated>();
+    const auto choice = Make<QuestTargetChoiceView>("QuestTargetChoice");
+    choice->Show(m_list, accusation, true, true);
+    Wait(1);
+    for (const int id : accusation.subTasks) {
+        const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
+        EXPECT_EQ(says(hotspot), "Accuse " + nameOf(id)) << id;
+    }
+    // The button and its words stand in front of the suspect, not behind.
+    for (const char* place : {"Stage/Suspect1", "Stage/Suspect2", "Stage/Suspect3"}) {
+        const Ref<SceneObject> suspect = choice->FindChild(place);
+        const Ref<CharacterVisuals> figure = suspect->GetComponentInChildren<CharacterVisuals>();
+        ASSERT_TRUE(figure) << place;
+        EXPECT_LT(figure->GetTransform()->SiblingIndex(), suspect->FindChild("Pick")->GetTransform()->SiblingIndex())
+            << place;
+    }
 }
 
 class Choices : public StoryViews {

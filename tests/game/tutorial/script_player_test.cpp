@@ -333,6 +333,29 @@ TEST_F(ScriptPlayer, RandomTapsNeverLockALessonOrTheGame) {
     }
 }
 
+// A case's title too long for one line is shared out over two, "The Lamplighter's / Last Round", and never leaves a
+// word alone on its last line, on a wide screen and a squarer one.
+TEST_F(ScriptPlayer, ATitleCardSharesItsWordsOutOverItsLines) {
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        FTUE::ShowDynamic({.alwaysShow = true,
+                           .items = {{.tutorialTemplate = FTUETemplate::TitleCard, .text = "CUTSCENES/Case2Title/1"}}});
+        ReachWaitingLine();
+        const Ref<Text> title = Views().front()->GetComponentInChildren<Text>();
+        ASSERT_EQ(title->GetText(), "The Lamplighter's Last Round");
+        ASSERT_EQ(title->LineCount(), 2) << width << "x" << height;
+        std::vector<std::string> lines(1);
+        for (int i = 0; i < title->CharacterCount(); ++i) {
+            if (i > 0 && title->CaretPosition(i).y < title->CaretPosition(i - 1).y - 1) lines.emplace_back();
+            lines.back() += title->GetText()[i];
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{"The Lamplighter's ", "Last Round"})) << width << "x" << height;
+        Click(Screen::Size() / 2);
+        Reach("the end of the card", std::not_fn(FTUE::IsRunning));
+        Wait(1);
+    }
+}
+
 TEST_F(ScriptPlayer, EveryKindOfLineAndEveryStyleHasALook) {
     const Ref<FTUE> director = FTUE::Instance();
     for (int kind = 1; kind <= 28; ++kind) {
