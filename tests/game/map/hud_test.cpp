@@ -160,6 +160,24 @@ protected:
         ContentDatabase::LoadChapterAssets(chapter, [&loaded](bool) { loaded = true; });
         Reach("the case's pictures", [&loaded] { return loaded; });
     }
+    // The second case's pictures, and the drawer of the case button, shown on the map.
+    struct CaseDrawer {
+        const Chapter* chapter = nullptr;
+        Ref<CaseButtonView> caseButton;
+        Ref<CollectionRewardContainer> drawer;
+    };
+    void OpenTheSecondCasesDrawer(CaseDrawer& opened) {
+        const ProgressionConfiguration& progression = GetMetaGame().Progression();
+        opened.chapter = progression.FindChapter(progression.GetChapterId(2));
+        ASSERT_TRUE(opened.chapter && !opened.chapter->Collections().empty());
+        LoadCase(opened.chapter->id);
+        opened.caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
+        ASSERT_TRUE(opened.caseButton);
+        opened.caseButton->GetSceneObject()->SetActive(true);
+        Step(2);
+        opened.drawer = opened.caseButton->CollectionRewardContainer();
+        ASSERT_TRUE(opened.drawer);
+    }
 };
 
 TEST_F(HudTest, CoinsLandOneByOneOnACounterFrozenAtTheOldAmount) {
@@ -343,16 +361,9 @@ TEST_F(HudTest, EvidenceAndConclusionsLandInTheCaseDrawerOneCollectionAfterAnoth
 // The drawer stands clear of the screen's edge; waiting to slide in, and slid out again, it is off the screen whole,
 // with no strip of its paper left at the edge.
 TEST_F(HudTest, TheCaseDrawerWaitsAndGoesWhollyOffTheScreen) {
-    const ProgressionConfiguration& progression = GetMetaGame().Progression();
-    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
-    ASSERT_TRUE(chapter && !chapter->Collections().empty());
-    LoadCase(chapter->id);
-    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
-    ASSERT_TRUE(caseButton);
-    caseButton->GetSceneObject()->SetActive(true);
-    Step(2);
-    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
-    ASSERT_TRUE(drawer);
+    CaseDrawer opened;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSecondCasesDrawer(opened));
+    const auto& [chapter, caseButton, drawer] = opened;
     const Rect screen = RectTransform::Of(caseButton->GetTransform()->Parent())->WorldRect();
     const auto paper = [&] { return RectTransform::Of(drawer->FindChild("Slide"))->WorldRect(); };
 
@@ -438,16 +449,9 @@ TEST_F(HudTest, TheCaseDrawerNumbersItsBoardByTheLevelsThatWinIt) {
 // At every window size the drawer slides in whole in the middle of the screen across, and stands each level just under
 // the tile that it wins, in line with it.
 TEST_F(HudTest, TheCaseDrawerStandsInTheMiddleWithEachLevelUnderItsTile) {
-    const ProgressionConfiguration& progression = GetMetaGame().Progression();
-    const Chapter* chapter = progression.FindChapter(progression.GetChapterId(2));
-    ASSERT_TRUE(chapter && !chapter->Collections().empty());
-    LoadCase(chapter->id);
-    const Ref<CaseButtonView> caseButton = IGameFlow::Current()->HudController()->CaseButton().As<CaseButtonView>();
-    ASSERT_TRUE(caseButton);
-    caseButton->GetSceneObject()->SetActive(true);
-    Step(2);
-    const Ref<CollectionRewardContainer> drawer = caseButton->CollectionRewardContainer();
-    ASSERT_TRUE(drawer);
+    CaseDrawer opened;
+    ASSERT_NO_FATAL_FAILURE(OpenTheSecondCasesDrawer(opened));
+    const auto& [chapter, caseButton, drawer] = opened;
     for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
         Screen::SetSize(width, height);
         Step(2);
