@@ -30,9 +30,17 @@ void Popup::Describe(Fields<Popup>& fields) {
     METHOD(Close);
 }
 
+bool Popup::IsReadingOn() {
+    return EventSystem::SecondsSinceStrayTap() < READING_SECONDS;
+}
+
+Yield Popup::WaitUntilReadingPaused() {
+    return Co::WaitUntil([] { return !IsReadingOn(); });
+}
+
 void Popup::GuardOpening() {
     m_isGuarded = true;
-    RunRoutine(this, CoLiftOpeningGuard(EventSystem::SecondsSinceStrayTap() < READING_SECONDS));
+    RunRoutine(this, CoLiftOpeningGuard(IsReadingOn()));
 }
 
 // A player who was tapping at something else shortly before it came up, as one reading a story on, goes on at that
@@ -46,7 +54,7 @@ Steps Popup::CoLiftOpeningGuard(bool wasTapping) {
     m_isGuarded = false;
     if (m_state == State::Idle) SetButtonsEnabled(true);
     if (!wasTapping) co_return;
-    co_yield Co::WaitUntil([] { return EventSystem::SecondsSinceStrayTap() >= READING_SECONDS; });
+    co_yield WaitUntilReadingPaused();
     SetButtonsHeld(false);
 }
 

@@ -46,6 +46,10 @@ public:
     static constexpr float OPENING_GUARD_SECONDS = 0.4f;
     // How long a player who has been tapping at no button goes without such a tap before its buttons answer.
     static constexpr float READING_SECONDS = 2.0f;
+    // The player has tapped at no button within a reading time, as one reading on does.
+    static bool IsReadingOn();
+    // Ends once the player has gone a reading time without such a tap.
+    static Yield WaitUntilReadingPaused();
 
     // For the host to call.
     // Before `Init`: the popup opens by itself.

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/ui/controls/button.h"
+#include "framework/ui/popup.h"
 #include "game/content/story/character_data.h"
 #include "game/content/story/quest_data.h"
 #include "game/flow_api/game_flow.h"
@@ -91,6 +92,11 @@ void QuestTargetChoiceView::SetChoices(const Quest& quest, bool instant, bool sh
             m_animator->Restart("appear");
         }
     }
+    // Come up by itself while the player was tapping a story on: the next tap may be one more of those.
+    if (!instant && !m_isHeld && Popup::IsReadingOn()) {
+        SetButtonsHeld(true);
+        RunRoutine(this, CoLiftHoldOnceReadingPaused());
+    }
     // The group's hotspots, one for each sub-task: asked of a sub-task itself, there would be none.
     ShowHotspot(quest, instant);
 }
@@ -156,6 +162,26 @@ void QuestTargetChoiceView::CreateQuestHotspot(const Quest& quest, Ref<RectTrans
     hotspot->SetQuest(&quest, order, instant);
     hotspot->OnQuestSelected.Add(this, &QuestTargetChoiceView::QuestSelected);
     m_questHotspots.push_back(hotspot);
+    if (m_isHeld) {
+        for (const Ref<Button>& button : hotspot->GetComponentsInChildren<Button>(Inactive::Include)) {
+            button->SetHeld(true);
+        }
+    }
+}
+
+Steps QuestTargetChoiceView::CoLiftHoldOnceReadingPaused() {
+    co_yield Popup::WaitUntilReadingPaused();
+    SetButtonsHeld(false);
+}
+
+void QuestTargetChoiceView::SetButtonsHeld(bool held) {
+    m_isHeld = held;
+    for (const Ref<QuestHotspot>& hotspot : m_questHotspots) {
+        if (!hotspot) continue;
+        for (const Ref<Button>& button : hotspot->GetComponentsInChildren<Button>(Inactive::Include)) {
+            button->SetHeld(held);
+        }
+    }
 }
 
 void QuestTargetChoiceView::QuestSelected(const Quest&) {

@@ -11,7 +11,9 @@ class CharacterData;
 class CharacterVisuals;
 
 // The suspects among whom the player chooses: one picture and one hotspot for each sub-task of a choice group, with
-// the world HUD out of the way. Once one is picked, every hotspot of the choice stays but no longer answers.
+// the world HUD out of the way. Once one is picked, every hotspot of the choice stays but no longer answers. One that
+// comes up after a story that the player was reading on holds its buttons back, as a popup that opens by itself does,
+// until the player has paused for a reading time.
 class QuestTargetChoiceView : public QuestTargetView {
 public:
     static void Describe(Fields<QuestTargetChoiceView>& fields);
@@ -38,6 +40,8 @@ protected:
 
 private:
     Steps CoHideChoices(Callback<> callback);
+    Steps CoLiftHoldOnceReadingPaused();
+    void SetButtonsHeld(bool held);
     void DestroyCharacters();
     bool HasHotspot(int questId) const;
 
@@ -53,6 +57,7 @@ private:
     std::vector<const Quest*> m_quests;
     std::vector<Ref<QuestHotspot>> m_questHotspots;
     bool m_isInitialized = false;
+    bool m_isHeld = false;
     Ref<IQuestListView> m_questListView;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/ui/popup.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/localization/localized_text.h"
@@ -914,6 +915,70 @@ TEST_F(ChoicesOnTheMap, ACharactersLabelPlaysTheScenesItNames) {
     EXPECT_FALSE(played.contains(WICK)) << "and not Old Wick's";
     readOnTo("Old Wick's label", WICK);
     EXPECT_FALSE(played.contains(WICK)) << "his scene waits for his label's tap";
+}
+
+// A player reading Old Wick's scene on with a tap every 1.2 s goes on at that rhythm into the line-up that comes up
+// after it, where the middle suspect's button lies under the story's taps: none of those accuses Mrs Gull, and a
+// tap after a pause does.
+TEST_F(ChoicesOnTheMap, TapsReadingOnIntoTheLineUpAccuseNobody) {
+    constexpr int WICK = 1009, LINE_UP = 1010, GULL = 1011;
+    const auto asked = [](meta::MetaGameSyncedSaveData& state) {
+        state.activeQuests = {{.id = WICK}};
+        for (const int id : {1001, 1002, 1003, 1004, 1005, 1008}) {
+            if (std::ranges::find(state.completedQuests, id) == state.completedQuests.end()) {
+                state.completedQuests.push_back(id);
+            }
+        }
+    };
+    asked(GetMetaGame().State());
+    if (auto* servers = standins::StandIns::Start().GetServers()) {
+        servers->gameServer.EditState(GetPlayer().UserId(), asked);
+    }
+    const auto hotspotOf = [](int quest) -> Ref<QuestHotspot> {
+        const Ref<IGameFlow> flow = IGameFlow::Current();
+        const Ref<QuestHotspot> hotspot =
+            flow && flow->QuestListView() ? flow->QuestListView()->GetQuestHotspot(quest) : nullptr;
+        return hotspot && hotspot->GetComponentInChildren<Button>() ? hotspot : nullptr;
+    };
+    SceneManager::LoadScene<WorldScene>();
+    bool isPressed = false;
+    Reach(
+        "Old Wick's label",
+        [&] {
+            ReadOn({}, isPressed);
+            const Ref<WorldScene> scene = WorldScene::Instance();
+            return scene && !scene->IsEntryFlow() && !SceneManager::Instance()->IsChangingScene() &&
+                   !FTUE::IsBlocking() && hotspotOf(WICK);
+        },
+        60);
+    Wait(Popup::READING_SECONDS);
+    Click(hotspotOf(WICK)->GetComponentInChildren<Button>()->GetSceneObject());
+    Reach("his scene", [] { return FTUE::IsBlocking(); }, 10);
+    const std::function<bool()> isAccused = [&] {
+        const std::vector<int>& completed = GetMetaGame().State().completedQuests;
+        return GetPlayer().Data().runtime.questIntrosShown.contains(GULL) ||
+               std::ranges::find(completed, GULL) != completed.end();
+    };
+    // The story's taps, then the same rhythm on Mrs Gull's button once the line-up is up.
+    int tapsOnTheLineUp = 0;
+    for (int tap = 0; tap < 60 && tapsOnTheLineUp < 4; ++tap) {
+        if (FTUE::IsBlocking() && FTUE::CloseTrigger() == CloseTrigger::Tap) {
+            const auto answers = FTUE::Instance()->Root()->GetComponentsInChildren<Button>();
+            Click(answers.empty() ? Screen::Size() / 2 : ScreenPositionOf(answers.front()));
+        } else if (const Ref<QuestHotspot> gull = hotspotOf(GULL); gull && !FTUE::IsBlocking()) {
+            Click(gull->GetComponentInChildren<Button>()->GetSceneObject());
+            ++tapsOnTheLineUp;
+        }
+        Wait(1.2);
+        ASSERT_FALSE(isAccused()) << "a tap reading on accused Mrs Gull, tap " << tap;
+    }
+    ASSERT_EQ(tapsOnTheLineUp, 4) << "the line-up " << LINE_UP << " came up";
+    const Ref<Button> button = hotspotOf(GULL)->GetComponentInChildren<Button>();
+    EXPECT_TRUE(button->IsHeld()) << "shown held back";
+    Wait(Popup::READING_SECONDS);
+    EXPECT_FALSE(button->IsHeld());
+    Click(button->GetSceneObject());
+    Reach("her accusation", isAccused, 10);
 }
 
 // The station's line-up stands its suspects from the screen's foot up, between the map's buttons in the corners, on
