@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "framework/ui/visual/texture_cache.h"
 #include "game/content/content_database.h"
 #include "game/content/game_data.h"
@@ -176,6 +178,51 @@ TEST_F(CasePages, TheResearchSlotsCountReadsAgainstItsBar) {
     const float figures = luminance(count->GetComponent<Renderer>()->GetColor());
     const float contrast = (std::max(barLight, figures) + 0.05f) / (std::min(barLight, figures) + 0.05f);
     EXPECT_GE(contrast, 3.0f) << "the count's colour against the bar's";
+}
+
+// While research is due, the research slot and the word for what it does stand on the board's paper, the word on one
+// line just left of the slot, under the final photograph and clear of every photograph, on every screen.
+TEST_F(CasePages, TheResearchSlotAndItsVerbStandSideBySideOnTheBoard) {
+    Complete({2005, 2006, 2007});
+    for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+        Screen::SetSize(width, height);
+        const auto board = Instantiate<CaseCollectionView>("CaseCollection", m_canvas);
+        board->SetCollection(nullptr, Board(2002), PhaseType::None);
+        Step(2);
+        const Ref<SceneObject> slot = board->FinalItemView()->FindChild("Slots");
+        const Ref<SceneObject> verb = board->FinalItemView()->FindChild("Verb/Text");
+        ASSERT_TRUE(slot && slot->IsActiveInHierarchy()) << width << "x" << height;
+        ASSERT_TRUE(verb && verb->IsActiveInHierarchy()) << width << "x" << height;
+        const Ref<Text> text = verb->GetComponent<Text>();
+        EXPECT_TRUE(text->Fits()) << text->GetText();
+        EXPECT_EQ(text->GetText().find('\n'), std::string::npos) << "on one line";
+
+        const Ref<RectTransform> boardRect = RectTransform::Of(board);
+        const float unit = boardRect->WorldRect().height / boardRect->GetRect().height;
+        const Rect paper = boardRect->WorldRect();
+        const Rect slotRect = RectTransform::Of(slot)->WorldRect();
+        const Rect verbRect = RectTransform::Of(verb)->WorldRect();
+        const auto inside = [&](const Rect& rect) {
+            return rect.x >= paper.x && rect.y >= paper.y && rect.Max().x <= paper.Max().x &&
+                   rect.Max().y <= paper.Max().y;
+        };
+        EXPECT_TRUE(inside(slotRect)) << "slot at " << width << "x" << height;
+        EXPECT_TRUE(inside(verbRect)) << "verb at " << width << "x" << height;
+        // Side by side: the word ends just short of the slot, on its line.
+        EXPECT_LE(verbRect.Max().x, slotRect.x + unit) << width << "x" << height;
+        EXPECT_LE(slotRect.x - verbRect.Max().x, 12 * unit) << width << "x" << height;
+        EXPECT_NEAR(verbRect.Center().y, slotRect.Center().y, 2 * unit) << width << "x" << height;
+        // Under the final photograph, and clear of every photograph.
+        const Rect finalRect = RectTransform::Of(board->FinalItemView())->WorldRect();
+        EXPECT_LE(slotRect.Max().y, finalRect.y + unit) << width << "x" << height;
+        for (const Ref<CaseItemView>& tile : board->ItemViews()) {
+            const Rect photo = RectTransform::Of(tile)->WorldRect();
+            EXPECT_LE(verbRect.Max().y, photo.y + unit) << tile->Name() << " at " << width << "x" << height;
+            EXPECT_LE(slotRect.Max().y, photo.y + unit) << tile->Name() << " at " << width << "x" << height;
+        }
+        Destroy(board->GetSceneObject());
+        Step();
+    }
 }
 
 // As a board finishes, the research's pad leaves with its fixers, so that no empty bar stands under the final item
