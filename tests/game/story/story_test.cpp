@@ -836,6 +836,18 @@ TEST_F(ChoicesOnTheMap, EverySuspectsButtonTakesATapAtItsPlace) {
                 EXPECT_FALSE(suspect.Overlaps(RectTransform::Of(hud->FindChild(corner))->WorldRect()))
                     << name << " stands under " << corner << " at " << width << "x" << height;
             }
+            // Only the button at their feet accuses: a tap on the suspect's head or body reaches none of the
+            // choice's hotspots.
+            const Vec2 figure = ScreenPositionOf(choice->FindChild(name));
+            const float tall = RectTransform::Of(choice->FindChild(name))->Size().y * Canvas::ScaleFactor();
+            for (const float up : {0.3f, 0.6f, 0.85f}) {
+                for (const RaycastHit& hit : EventSystem::RaycastAll(figure + Vec2(0, (up - 0.5f) * tall))) {
+                    const Ref<QuestHotspot> reached = hit.object->GetComponentInParent<QuestHotspot>();
+                    EXPECT_FALSE(reached && reached->GetTransform()->IsChildOf(choice->GetSceneObject()))
+                        << "a tap at " << up << " of " << name << "'s height accuses, through "
+                        << hit.object->HierarchyPath() << ", at " << width << "x" << height;
+                }
+            }
         }
         for (const int id : {2024, 2025, 2026}) {
             const Ref<QuestHotspot> hotspot = choice->GetQuestHotspot(id);
