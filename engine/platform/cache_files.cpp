@@ -13,16 +13,19 @@
 namespace quillby::engine {
 
 void WriteCacheFile(const Path& path, std::string_view bytes) {
+    // Another run of the game may be writing the same file. The cache need not outlast a crash, so nothing is flushed
+    // to the disk.
+    Path draft = path;
+    draft += fmt::format(".{}.tmp", getpid());
     try {
         std::error_code ignored;  // Writing reports it.
         std::filesystem::create_directories(path.parent_path(), ignored);
-        // Another run of the game may be writing the same file. The cache need not outlast a crash, so nothing is
-        // flushed to the disk.
-        Path draft = path;
-        draft += fmt::format(".{}.tmp", getpid());
         WriteFile(draft, bytes);
         RenameFile(draft, path);
     } catch (const std::exception& error) {
+        // On a full disk the half-written draft holds what room was left, which the player's save needs more.
+        std::error_code ignored;
+        std::filesystem::remove(draft, ignored);
         Log::Warning("The cache cannot keep {}: {}", path.filename().string(), error.what());
     }
 }

@@ -47,5 +47,18 @@ TEST(CacheFiles, OnlyThoseUnusedForLongAreRemoved) {
     EXPECT_EQ(RemoveUnusedCacheFiles(folder.Path(), {.unused = 0s, .draft = 0s}), 3);
 }
 
+// A write that fails, as on a full disk, leaves neither the file nor its half-written draft, nor an older copy hurt.
+TEST(CacheFiles, AFailedWriteLeavesNoDraft) {
+    const test::TemporaryFolder folder;
+    WriteCacheFile(folder / "glyphs" / "font.fields", "old fields");
+    for (const FileFaults::Step failing : {FileFaults::Step::Write, FileFaults::Step::Rename}) {
+        const FileFaults faults([&](FileFaults::Step step, const Path&) { return step == failing; });
+        WriteCacheFile(folder / "glyphs" / "font.fields", "new fields, drawn again");
+        WriteCacheFile(folder / "glyphs" / "other.fields", "other fields");
+    }
+    EXPECT_THAT(ListFiles(folder.Path(), ""), testing::ElementsAre(folder / "glyphs" / "font.fields"));
+    EXPECT_EQ(ReadFile(folder / "glyphs" / "font.fields"), "old fields");
+}
+
 }  // namespace
 }  // namespace quillby::engine
