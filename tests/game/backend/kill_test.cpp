@@ -292,6 +292,10 @@ protected:
                 std::erase_if(m_deviceBackups, [&](const DeviceBackup& other) {
                     return other.files.at(DEVICE_KEY) != backup.files.at(DEVICE_KEY);
                 });
+            } else if (target == Target::CloudKey) {
+                // Another whole key is told from the cloud's own only by a database that remembers its keys, which
+                // one begun again does not.
+                hows.push_back(DamageCloudKey(random, std::ranges::count(targets, Target::Cloud) == 0));
             } else {
                 // A cloud that lost its key and went back to an older database can tell the player's token from
                 // one that anybody made up only by the device, which that database must know.
@@ -320,12 +324,7 @@ protected:
             case Target::Copy:
                 return DamageFile(random, m_folder.Path() / fmt::format("copy_{}.json", id), "the save's copy");
             case Target::Players: return DamageFile(random, m_folder.Path() / "players.json", "players.json");
-            case Target::CloudKey:
-                if (std::uniform_int_distribution(0, 1)(random) == 0) {
-                    std::filesystem::remove(folder / "cloud.key");
-                    return "cloud.key removed";
-                }
-                return DamageFile(random, folder / "cloud.key", "cloud.key");
+            case Target::CloudKey: return DamageCloudKey(random, false);
             case Target::DeviceKey: {
                 const Path file = m_folder.Path() / "Korvel/Quillby/device.bin";
                 if (std::filesystem::is_directory(file)) std::filesystem::remove_all(file);
@@ -360,6 +359,22 @@ protected:
                 return "the stand-ins' folder a file";
         }
         return "nothing";
+    }
+
+    // Removes or damages the cloud's key, or puts another whole key in its place, as another cloud's or a backup of
+    // another day holds.
+    std::string DamageCloudKey(std::mt19937& random, bool mayReplace) const {
+        const Path file = m_folder.Path() / "standins" / "cloud.key";
+        switch (std::uniform_int_distribution(0, mayReplace ? 2 : 1)(random)) {
+            case 0: std::filesystem::remove(file); return "cloud.key removed";
+            case 1: return DamageFile(random, file, "cloud.key");
+            default: {
+                if (!std::filesystem::is_directory(file.parent_path())) return "cloud.key removed";
+                const std::string key = RandomBytes(32);
+                WriteFile(file, key + Sha256(key));
+                return "cloud.key another whole key";
+            }
+        }
     }
 
     // Damages the file as a failing disk or another program may, and says how.
