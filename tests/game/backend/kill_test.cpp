@@ -249,8 +249,9 @@ protected:
         int64_t putBackFirstStart = 0;
     };
 
-    // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
-    // or with all three; says how, whether both the save and its copy were damaged, and what was put back.
+    // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy
+    // (and at times the cloud's key), or with all three; says how, whether both the save and its copy were damaged, and
+    // what was put back.
     Damages DamageSome(std::mt19937& random, const std::string& id) {
         const auto pick = [&] { return static_cast<Target>(std::uniform_int_distribution(0, TARGETS - 1)(random)); };
         const auto isPair = [](Target one, Target other, Target first, Target second) {
@@ -262,6 +263,8 @@ protected:
             targets = {Target::OlderCloud};
             if (with != 1) targets.push_back(Target::DeviceKey);
             if (with != 0) targets.insert(targets.end(), {Target::Save, Target::Copy});
+            // The database put back without the key that it knew: lost, damaged, or another whole key in its place.
+            if (with == 1 && std::uniform_int_distribution(0, 1)(random) == 0) targets.push_back(Target::CloudKey);
         } else if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
             // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest.
@@ -581,10 +584,10 @@ TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
 }
 
 // Each start finds one or two of the files that keep the player damaged, lost or put back as an earlier start left
-// them, or an older database of the cloud's with the device's key lost, or with the save and its copy damaged. The
-// player is who they were, the levels they won are theirs still while a save or its copy holds them, the coins are
-// those of the last save or the server's, whichever came later, and the game server holds the player again once the
-// game has synced.
+// them, or an older database of the cloud's with the device's key lost, or with the save and its copy damaged (and at
+// times the cloud's key lost, damaged or replaced by another whole key). The player is who they were, the levels they
+// won are theirs still while a save or its copy holds them, the coins are those of the last save or the server's,
+// whichever came later, and the game server holds the player again once the game has synced.
 TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     const char* count = std::getenv("QUILLBY_DAMAGED_STARTS");
     const int starts = count ? ParseNumber<int>(count).value_or(0) : Rounds(24, 1000);
