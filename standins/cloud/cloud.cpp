@@ -18,6 +18,7 @@ constexpr char SCHEMA[] = R"(
     CREATE TABLE IF NOT EXISTS access_tokens (digest TEXT PRIMARY KEY, player TEXT, expiry INTEGER);
     CREATE TABLE IF NOT EXISTS devices (player TEXT, key_digest TEXT, PRIMARY KEY (player, key_digest));
     CREATE TABLE IF NOT EXISTS made_keys (made INTEGER);
+    CREATE TABLE IF NOT EXISTS seal_keys (digest TEXT PRIMARY KEY);
     CREATE TABLE IF NOT EXISTS latest_seals (player TEXT PRIMARY KEY, sealed_at INTEGER);
     CREATE TABLE IF NOT EXISTS networks (type TEXT, user TEXT, player TEXT, PRIMARY KEY (type, user));
     CREATE TABLE IF NOT EXISTS consents (player TEXT, id TEXT, answer TEXT, modified INTEGER, PRIMARY KEY (player, id));
@@ -37,11 +38,45 @@ std::optional<std::string> ReadSealKey(const std::string& bytes) {
     return std::nullopt;
 }
 
-// Kept apart from the database, so that it outlives a database that is damaged. A key that had to be made is noted
-// in the database, which then takes tokens that it cannot check (Cloud::TakeBackLostPlayer).
+// What the database keeps of a key that seals the tokens: a digest that no seal and no check of the file is, and from
+// which the key cannot be read back.
+std::string DigestOfSealKey(const std::string& key) {
+    return ToHex(HmacSha256(key, "the digest by which the database knows this key"));
+}
+
+// The database keeps a digest of each key that has sealed its tokens, in the order in which they came into use. A key
+// that had to be made, or one other than the newest of them (another cloud's key, or an older copy of the file), cannot
+// check the tokens that the key before it sealed, and is noted as made now (Cloud::TakeBackLostPlayer). A database that
+// keeps none yet, of an earlier build or begun now, takes the key as the one that sealed what it holds.
+void RecordSealKey(Database& database, const Path& file, const std::string& key, bool isMade) {
+    const std::string digest = DigestOfSealKey(key);
+    database.Transaction([&] {
+        const auto newest = database.Find("SELECT digest FROM seal_keys ORDER BY rowid DESC LIMIT 1");
+        const bool isNewest = newest && newest->Text(0) == digest;
+        const bool isAnother = newest && !isNewest;
+        if (isAnother && !isMade) {
+            Log::Warning(
+                "{} holds another key than the one that sealed the newest tokens of the database: a token that it "
+                "cannot check takes its player back only on a device's key",
+                file.string());
+        }
+        if (isMade || isAnother) {
+            database.Run("INSERT INTO made_keys VALUES (?)", {SystemClock().UtcNow().UnixMilliseconds()});
+        }
+        if (isNewest) return;
+        database.Run("DELETE FROM seal_keys WHERE digest = ?", {digest});
+        database.Run("INSERT INTO seal_keys VALUES (?)", {digest});
+    });
+}
+
+// Kept apart from the database, so that it outlives a database that is damaged.
 std::string LoadOrMakeSealKey(const Path& file, Database& database) {
     const std::optional<std::string> bytes = TryReadFile(file);
-    if (const std::optional<std::string> key = bytes ? ReadSealKey(*bytes) : std::nullopt) return *key;
+    if (const std::optional<std::string> key = bytes ? ReadSealKey(*bytes) : std::nullopt) {
+        RecordSealKey(database, file, *key, false);
+        return *key;
+    }
+    std::string key;
     try {
         if (std::filesystem::exists(file)) {
             Log::Error(
@@ -50,14 +85,14 @@ std::string LoadOrMakeSealKey(const Path& file, Database& database) {
                 file.string());
             SetAside(file);
         }
-        std::string key = RandomBytes(SEAL_KEY_BYTES);
+        key = RandomBytes(SEAL_KEY_BYTES);
         WriteFileAtomically(file, key + Sha256(key));
-        database.Run("INSERT INTO made_keys VALUES (?)", {SystemClock().UtcNow().UnixMilliseconds()});
-        return key;
     } catch (const FileError& error) {
         // As for the database: a disk that keeps nothing.
         throw DatabaseError(error.what());
     }
+    RecordSealKey(database, file, key, true);
+    return key;
 }
 
 std::string Pattern(std::string_view service, std::string_view path) {

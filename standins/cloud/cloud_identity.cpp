@@ -154,12 +154,12 @@ std::optional<Cloud::Sealed> Cloud::Unseal(const std::string& refreshToken) cons
 // earlier day never held the tokens given since, and forgets those that it held then. One that is older was replaced
 // and is forgotten once its successor is used, and stays dead, since a token that it did not seal may be made up by
 // anybody who read the player's ids, and a device's key alone is no password. A cloud that had to make its key after
-// the newest token that it knows of for the player (it lost the one that sealed their tokens) cannot check any of
-// their tokens, and takes one of its form on a device that it knows for them. A player of whom it knows nothing is
-// taken back on a token that its key sealed. A cloud whose database remembers that it had to make its key (it lost
-// the one before, or began with this database) cannot tell a token that it never sealed from one that its lost key
-// did, and has nothing left to check: it takes such a token for a player whom it does not know only with a device's
-// key. An erased player stays erased.
+// the newest token that it knows of for the player (it lost the one that sealed their tokens, or found another key in
+// its place) cannot check any of their tokens, and takes one of its form on a device that it knows for them. A player
+// of whom it knows nothing is taken back on a token that its key sealed. A cloud whose database remembers that it had
+// to make its key (it lost the one before, found another in its place, or began with this database) cannot tell a
+// token that it never sealed from one that its lost key did, and has nothing left to check: it takes such a token for
+// a player whom it does not know only with a device's key. An erased player stays erased.
 std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken,
                                                      const std::optional<std::string>& deviceKey) {
     const std::optional<Sealed> sealed = Unseal(refreshToken);

@@ -16,6 +16,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/crypto.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "game/backend/sdk/vantor/signature.h"
 #include "game/backend/server/messages.h"
@@ -101,8 +103,20 @@ protected:
         database.Run("DETACH backup");
     }
 
+    // A cloud started again over the files of the one before, which the identity steps then ask.
+    struct StartedAgain {
+        explicit StartedAgain(const Path& folder)
+            : cloud(host,
+                    {.databaseFile = folder / "cloud.db", .servedFolder = folder / "served", .settings = Settings()}) {}
+        ~StartedAgain() { host.Stop(); }
+
+        HttpHost host;
+        Cloud cloud;
+    };
+    void Ask(const StartedAgain& startedAgain) { asked = &startedAgain.host; }
+
     httplib::Client Client() const {
-        httplib::Client client(host.Url());
+        httplib::Client client(asked->Url());
         client.set_read_timeout(5);
         return client;
     }
@@ -126,6 +140,7 @@ protected:
     HttpHost host;
     Cloud cloud;
     GameServer gameServer;
+    const HttpHost* asked = &host;
 };
 
 TEST_F(Requests, AnalyticsTakeOnlyPostsWhoseEventsFit) {
@@ -279,6 +294,49 @@ TEST_F(Requests, AKnownPlayerIsTakenBackOnTheirOwnDeviceWhateverTheTokensAgeAndE
         {"the backup's newest again on the device", second->refreshToken, OWN, true},
     });
     EXPECT_THAT(cloud.PlayerIds(), testing::ElementsAre(first->playerId));
+}
+
+// The cloud's database remembers the keys that sealed its tokens. Started again beside another whole key, as another
+// cloud's file or an old copy put back holds, it cannot check what its own key sealed, and takes a token that it cannot
+// unseal from a device that it knows for the player, as it does when it lost its key; anywhere else that token stays
+// dead. A database of an earlier build, which remembers no key, takes the key beside it as its own, and checks with it.
+TEST_F(Requests, ACloudStartedBesideAnotherKeyTakesThePlayerBackOnTheirOwnDevice) {
+    constexpr char OWN[] = "the device's own key";
+    constexpr char UNSEEN[] = "a key that the cloud never saw";
+    const std::optional<Session> first = Identify(std::string(), OWN);
+    ASSERT_TRUE(first);
+    const Path backup = BackUpCloud();
+    std::optional<Session> newest = first;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        newest = Identify(newest->refreshToken, OWN);
+        ASSERT_TRUE(newest);
+    }
+    const std::vector<std::string> parts = Split(newest->refreshToken, '.');
+    ASSERT_EQ(parts.size(), 4u);
+    const std::string madeUp =
+        fmt::format("{}.{}.{}.{}", std::string(64, 'a'), parts[1], parts[2], std::string(64, 'b'));
+
+    Database(folder / "cloud.db", "").Run("DROP TABLE IF EXISTS seal_keys");
+    {
+        StartedAgain earlierBuilds(folder.Path());
+        Ask(earlierBuilds);
+        EXPECT_FALSE(Identify(madeUp, OWN)) << "A made-up token, on a database of an earlier build";
+        newest = Identify(newest->refreshToken, OWN);
+        ASSERT_TRUE(newest);
+    }
+
+    const std::string otherKey = RandomBytes(32);
+    WriteFile(folder / "cloud.key", otherKey + Sha256(otherKey));
+    PutBack(backup);
+    StartedAgain besideAnotherKey(folder.Path());
+    Ask(besideAnotherKey);
+    EXPECT_FALSE(Identify(newest->refreshToken, UNSEEN))
+        << "A token that it cannot check, on a device that it never saw";
+    const std::optional<Session> takenBack = Identify(newest->refreshToken, OWN);
+    ASSERT_TRUE(takenBack) << "The device's own token, beside another key";
+    EXPECT_EQ(takenBack->playerId, first->playerId);
+    EXPECT_TRUE(Identify(takenBack->refreshToken, OWN));
+    EXPECT_THAT(besideAnotherKey.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
 }
 
 // A token taken from the player's folder, whose successors have been used since, is brought back to life by an older

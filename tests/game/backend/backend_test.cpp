@@ -1098,12 +1098,15 @@ void CopyFolder(const Path& from, const Path& to) {
 
 // The player's own backup of their files put back while the cloud went on without it: the cloud takes them back on
 // their device, however old its token, and what the game server holds comes back to the device, whether or not the
-// save and its copy can be read. And the cloud's database put back from two starts before, with its key lost or
-// overwritten: the cloud cannot check the device's token, and takes the player back on their device.
+// save and its copy can be read. And the cloud's database put back from two starts before, with its key lost,
+// overwritten, or replaced by another whole key: the cloud cannot check the device's token, and takes the player back
+// on their device.
 TEST_F(BackendTest, APlayersOwnBackupPutBackKeepsThemOnline) {
     BootToWorld();
     const std::string id = GetPlayer().UserId();
     const Path folder = DataFolder() / "standins";
+    // Of the key files that the cases leave, one that the cloud used before others.
+    const std::string firstKey = ReadFile(folder / "cloud.key");
     const auto loseSaves = [&] {
         for (const Path& file : {SaveFiles::PlayerPath(id), SaveFiles::CopyPath(id)})
             WriteFile(file, RandomBytes(3000));
@@ -1120,6 +1123,16 @@ TEST_F(BackendTest, APlayersOwnBackupPutBackKeepsThemOnline) {
         {"the cloud's database, its key overwritten, the save and its copy unreadable", false, true,
          [&] {
              WriteFile(folder / "cloud.key", RandomBytes(64));
+             loseSaves();
+         }},
+        {"the cloud's database, its key replaced by another cloud's", false, true,
+         [&] {
+             const std::string key = RandomBytes(32);
+             WriteFile(folder / "cloud.key", key + Sha256(key));
+         }},
+        {"the cloud's database, with the key that it had first, the save and its copy unreadable", false, true,
+         [&] {
+             WriteFile(folder / "cloud.key", firstKey);
              loseSaves();
          }},
     };

@@ -249,8 +249,9 @@ protected:
         int64_t putBackFirstStart = 0;
     };
 
-    // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy,
-    // or with all three; says how, whether both the save and its copy were damaged, and what was put back.
+    // Damages one or two of them, or an older cloud's database with the device's key, or with the save and its copy
+    // (and at times the cloud's key), or with all three; says how, whether both the save and its copy were damaged, and
+    // what was put back.
     Damages DamageSome(std::mt19937& random, const std::string& id) {
         const auto pick = [&] { return static_cast<Target>(std::uniform_int_distribution(0, TARGETS - 1)(random)); };
         const auto isPair = [](Target one, Target other, Target first, Target second) {
@@ -262,6 +263,8 @@ protected:
             targets = {Target::OlderCloud};
             if (with != 1) targets.push_back(Target::DeviceKey);
             if (with != 0) targets.insert(targets.end(), {Target::Save, Target::Copy});
+            // The database put back without the key that it knew: lost, damaged, or another whole key in its place.
+            if (with == 1 && std::uniform_int_distribution(0, 1)(random) == 0) targets.push_back(Target::CloudKey);
         } else if (std::uniform_int_distribution(0, 1)(random) == 1) {
             const Target other = pick();
             // Alone, the save and its copy are the only copies of the device's own data; the server keeps the rest.
@@ -292,6 +295,10 @@ protected:
                 std::erase_if(m_deviceBackups, [&](const DeviceBackup& other) {
                     return other.files.at(DEVICE_KEY) != backup.files.at(DEVICE_KEY);
                 });
+            } else if (target == Target::CloudKey) {
+                // Another whole key is told from the cloud's own only by a database that remembers its keys, which
+                // one begun again does not.
+                hows.push_back(DamageCloudKey(random, std::ranges::count(targets, Target::Cloud) == 0));
             } else {
                 // A cloud that lost its key and went back to an older database can tell the player's token from
                 // one that anybody made up only by the device, which that database must know.
@@ -320,12 +327,7 @@ protected:
             case Target::Copy:
                 return DamageFile(random, m_folder.Path() / fmt::format("copy_{}.json", id), "the save's copy");
             case Target::Players: return DamageFile(random, m_folder.Path() / "players.json", "players.json");
-            case Target::CloudKey:
-                if (std::uniform_int_distribution(0, 1)(random) == 0) {
-                    std::filesystem::remove(folder / "cloud.key");
-                    return "cloud.key removed";
-                }
-                return DamageFile(random, folder / "cloud.key", "cloud.key");
+            case Target::CloudKey: return DamageCloudKey(random, false);
             case Target::DeviceKey: {
                 const Path file = m_folder.Path() / "Korvel/Quillby/device.bin";
                 if (std::filesystem::is_directory(file)) std::filesystem::remove_all(file);
@@ -360,6 +362,22 @@ protected:
                 return "the stand-ins' folder a file";
         }
         return "nothing";
+    }
+
+    // Removes or damages the cloud's key, or puts another whole key in its place, as another cloud's or a backup of
+    // another day holds.
+    std::string DamageCloudKey(std::mt19937& random, bool mayReplace) const {
+        const Path file = m_folder.Path() / "standins" / "cloud.key";
+        switch (std::uniform_int_distribution(0, mayReplace ? 2 : 1)(random)) {
+            case 0: std::filesystem::remove(file); return "cloud.key removed";
+            case 1: return DamageFile(random, file, "cloud.key");
+            default: {
+                if (!std::filesystem::is_directory(file.parent_path())) return "cloud.key removed";
+                const std::string key = RandomBytes(32);
+                WriteFile(file, key + Sha256(key));
+                return "cloud.key another whole key";
+            }
+        }
     }
 
     // Damages the file as a failing disk or another program may, and says how.
@@ -566,10 +584,10 @@ TEST_F(KillTest, NoKillLosesAFinishedSaveOrCountsAnOperationTwice) {
 }
 
 // Each start finds one or two of the files that keep the player damaged, lost or put back as an earlier start left
-// them, or an older database of the cloud's with the device's key lost, or with the save and its copy damaged. The
-// player is who they were, the levels they won are theirs still while a save or its copy holds them, the coins are
-// those of the last save or the server's, whichever came later, and the game server holds the player again once the
-// game has synced.
+// them, or an older database of the cloud's with the device's key lost, or with the save and its copy damaged (and at
+// times the cloud's key lost, damaged or replaced by another whole key). The player is who they were, the levels they
+// won are theirs still while a save or its copy holds them, the coins are those of the last save or the server's,
+// whichever came later, and the game server holds the player again once the game has synced.
 TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
     const char* count = std::getenv("QUILLBY_DAMAGED_STARTS");
     const int starts = count ? ParseNumber<int>(count).value_or(0) : Rounds(24, 1000);
