@@ -15,6 +15,7 @@
 #include "game/level_ui/ingame_ui_manager.h"
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/running_level.h"
+#include "game/level_ui/score_label.h"
 #include "game/tutorial/tutorial_level.h"
 
 namespace quillby::game {
@@ -154,6 +155,13 @@ public:
         std::vector<Rect> buttons;
         for (const Ref<Selectable>& button : hud->GetComponentsInChildren<Selectable>()) {
             if (const Ref<RectTransform> rect = RectTransform::Of(button)) buttons.push_back(rect->WorldRect());
+        }
+        // And the score on its plaque beside them.
+        for (const Ref<ScoreLabel>& score : hud->GetComponentsInChildren<ScoreLabel>()) {
+            const Ref<Transform> plaque = score->GetTransform()->Parent();
+            if (const Ref<RectTransform> rect = plaque ? RectTransform::Of(plaque) : nullptr) {
+                buttons.push_back(rect->WorldRect());
+            }
         }
         return buttons;
     }

@@ -92,6 +92,8 @@ Steps TutorialFinger::CoSwap(Vec2 from, Vec2 to, float delay) {
         m_onSwap(m_swapDuration);
         co_yield Co::Wait(Tween::MoveAnchored(m_transform, to, m_swapDuration).Ease(Ease::InOutCubic).Clock(m_clock));
         co_yield Co::Wait(m_animator);
+        // Between rounds it rests on the piece that it moves, not on the one that the drag ends on.
+        m_transform->SetAnchoredPosition(from);
         m_onFinish();
         co_yield Co::Wait(delay);
     }

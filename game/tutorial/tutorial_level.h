@@ -53,8 +53,8 @@ public:
     virtual std::optional<BoardArea> BoardOnScreen() const = 0;
     // The cells of the board that hold what the goals count, other than plain pieces; none while no board is up.
     virtual std::vector<Point> GoalCells() const = 0;
-    // The buttons around the board, the pause button and the tools, in the interface's world; none while no level
-    // runs.
+    // The buttons around the board, the pause button and the tools, with the score beside them, in the interface's
+    // world; none while no level runs.
     virtual std::vector<Rect> HudButtons() const = 0;
 
     // With a wall asked for, the walls on those sides; otherwise the cell's expansion areas, its matchable and the

@@ -35,6 +35,13 @@ constexpr float SETTLE_SECONDS = 0.3f;
 constexpr float AFTER_TEXT_SECONDS = 0.2f;
 // Between a line's box and the screen's edge or the board, in the interface's units.
 constexpr float BOX_MARGIN = 24;
+// The narrowest a line's box gets to stand in a strip beside the board, in the interface's units: its speaker's name
+// still fits on it.
+constexpr float NARROWEST_BOX = 260;
+// The shares of their size that the words of a narrower box may shrink to, to fit in a strip.
+constexpr float TEXT_SHARES[] = {1, 0.87f, 0.77f, 0.68f};
+// The shares of their size that a line's speaker may shrink to, to stand clear of what the line is about.
+constexpr float SPEAKER_SIZES[] = {1, 0.8f, 0.62f, 0.45f, 0.35f};
 
 // The box with what stands out of it, such as the speaker's name on its edge, in its own units from its pivot.
 Rect Extent(const RectTransform& box) {
@@ -48,6 +55,34 @@ Rect Extent(const RectTransform& box) {
         extent = Rect::FromMinMax(min, max);
     }
     return extent;
+}
+
+// What is drawn of the speaker, whose figure may stand out of its slot.
+Rect Drawn(const RectTransform& speaker) {
+    std::optional<Rect> drawn;
+    for (const Ref<Graphic>& graphic : speaker.GetSceneObject()->GetComponentsInChildren<Graphic>()) {
+        const Ref<RectTransform> rect = RectTransform::Of(graphic);
+        if (!rect || !graphic->IsEnabled()) continue;
+        const Rect at = rect->WorldRect();
+        drawn = drawn ? Rect::FromMinMax({std::min(drawn->x, at.x), std::min(drawn->y, at.y)},
+                                         {std::max(drawn->Max().x, at.Max().x), std::max(drawn->Max().y, at.Max().y)})
+                      : at;
+    }
+    return drawn.value_or(speaker.WorldRect());
+}
+
+// What a place covers of what it should leave in sight, worst first: what the line is about, the board, the
+// speaker; and then how far it is from where the template puts it.
+struct Cover {
+    float covered = 0, board = 0, speaker = 0, change = 0;
+    auto operator<=>(const Cover&) const = default;
+};
+
+// Sorted, each once: the places to try, gathered from everything they may stand beside.
+template <typename T>
+void Distinct(std::vector<T>& values) {
+    std::ranges::sort(values);
+    values.erase(std::ranges::unique(values).begin(), values.end());
 }
 
 float Overlap(const Rect& a, const Rect& b) {
@@ -133,7 +168,7 @@ void TutorialView::ReturnCharacterToPool() {
 }
 
 void TutorialView::SetAlignment(FTUEAlignment alignment) {
-    if (m_box && m_boxHome) m_box->SetAnchoredPosition(*m_boxHome);
+    if (m_box) GoHome();
     if (!m_animationRoot) return;
     const auto place = [&](float anchorY, float y) {
         m_animationRoot->SetAnchors({m_animationRoot->AnchorMin().x, anchorY},
@@ -160,55 +195,225 @@ void TutorialView::SetAlignment(FTUEAlignment alignment) {
     ForceRefreshLayout(m_animationRoot);
 }
 
+void TutorialView::GoHome() {
+    if (!m_home) return;
+    m_box->SetAnchoredPosition(m_home->boxAt);
+    m_box->SetSize(m_home->boxSize);
+    if (m_characterName) RectTransform::Of(m_characterName)->SetSize(Axis::Horizontal, m_home->nameWidth);
+    if (m_label) m_label->SetFontSize(m_home->textSize);
+    if (m_speaker) {
+        m_speaker->SetAnchoredPosition(m_home->speakerAt);
+        m_speaker->SetLocalScale(m_home->speakerScale);
+    }
+}
+
+void TutorialView::FitBox(float width, float textShare) {
+    m_box->SetSize({width, m_home->boxSize.y});
+    // The name's plaque keeps its distance from the box's edge and ends where the box does.
+    if (m_characterName) {
+        const Ref<RectTransform> name = RectTransform::Of(m_characterName);
+        const float inset = std::abs(name->AnchoredPosition().x);
+        name->SetSize(Axis::Horizontal, std::min(m_home->nameWidth, width - inset));
+    }
+    ForceRefreshLayout(m_box);
+    if (!m_label) return;
+    m_label->SetFontSize(m_home->textSize * textShare);
+    const Ref<RectTransform> label = RectTransform::Of(m_label);
+    const float around = m_box->Height() - label->Height();
+    // As tall as the template makes it, or, once narrower, as its words need.
+    const float least = width < m_home->boxSize.x ? 0 : m_home->boxSize.y;
+    const float height = std::max(least, std::ceil(m_label->PreferredHeight() + around));
+    m_box->SetSize({width, height});
+    ForceRefreshLayout(m_box);
+}
+
 void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear, std::span<const Rect> buttons) {
     if (!m_box) return;
-    if (!m_boxHome) m_boxHome = m_box->AnchoredPosition();
-    m_box->SetAnchoredPosition(*m_boxHome);
+    if (!m_home) {
+        m_home = Home{m_box->AnchoredPosition(), m_box->Size()};
+        if (m_characterName) m_home->nameWidth = RectTransform::Of(m_characterName)->Width();
+        if (m_label) m_home->textSize = m_label->FontSize();
+        if (m_speaker) {
+            m_home->speakerAt = m_speaker->AnchoredPosition();
+            m_home->speakerScale = m_speaker->LocalScale();
+        }
+    }
+    GoHome();
     ForceRefreshLayout(this);
     // Measured unscaled, since the box may be halfway through a clip that scales it.
     const float scale = m_box->Parent() ? m_box->Parent()->WorldScale().y : 1;
     const Rect screen = RectTransform::Of(this)->WorldRect();
-    const Rect extent = Extent(*m_box);
-    const Rect placed{m_box->Position().x + extent.x * scale, m_box->Position().y + extent.y * scale,
-                      extent.width * scale, extent.height * scale};
     const float margin = BOX_MARGIN * scale;
-    const float lowest = screen.y + margin;
-    const float highest = screen.Max().y - margin - placed.height;
-    // Where it is, at either edge, off the board, or in the middle across, away from what stands beside the board;
-    // and right beside each thing it keeps clear of, on whichever side is free.
-    std::vector<float> rows = {placed.y, highest, lowest, board.Max().y + margin, board.y - margin - placed.height};
-    std::vector<float> columns = {placed.x, screen.Center().x - placed.width / 2};
+    // A box narrowed into a strip, and a speaker in one, keep half as far from its sides.
+    const float tight = margin / 2;
     const Ref<RectTransform> speaker = m_speaker && m_speaker->IsActiveInHierarchy() ? m_speaker : nullptr;
-    std::vector<Rect> beside(keepClear.begin(), keepClear.end());
-    if (speaker) beside.push_back(speaker->WorldRect());
-    const float leftmost = screen.x + margin;
-    const float rightmost = screen.Max().x - margin - placed.width;
-    for (const Rect& part : beside) {
-        rows.insert(rows.end(), {part.Max().y + margin, part.y - margin - placed.height});
-        for (const float x : {part.Max().x + margin, part.x - margin - placed.width}) {
-            if (x >= leftmost - scale && x <= rightmost + scale) columns.push_back(x);
+    const Rect speakerHome = speaker ? Drawn(*speaker) : Rect{};
+    // The speaker grows and shrinks about its pivot, on the bottom edge of its slot.
+    const Vec2 pivot = speaker ? speaker->Position().XY() : Vec2{};
+    std::vector<Rect> avoid(keepClear.begin(), keepClear.end());
+    avoid.insert(avoid.end(), buttons.begin(), buttons.end());
+    const auto covered = [&](const Rect& at) {
+        float sum = 0;
+        for (const Rect& part : avoid) sum += Overlap(at, part);
+        return sum;
+    };
+
+    // The strips beside the board, up to the screen's edges or to what stands in them, across which a narrower box
+    // or the speaker may stand.
+    std::vector<std::pair<float, float>> strips;
+    if (board.width > 0) {
+        for (const auto& [from, to] : {std::pair{screen.x, board.x}, {board.Max().x, screen.Max().x}}) {
+            strips.emplace_back(from + tight, to - tight);
+            for (const Rect& part : avoid) {
+                if (part.x >= to || part.Max().x <= from) continue;
+                strips.emplace_back(from + tight, part.x - tight);
+                strips.emplace_back(part.Max().x + tight, to - tight);
+            }
+        }
+    }
+    Distinct(strips);
+    std::vector<float> widths = {m_home->boxSize.x};
+    for (const auto& [from, to] : strips) {
+        const float width = std::floor((to - from) / scale);
+        if (width >= NARROWEST_BOX && width < m_home->boxSize.x) widths.push_back(width);
+    }
+    std::ranges::sort(widths, std::greater());
+    widths.erase(std::ranges::unique(widths).begin(), widths.end());
+
+    // Who says the line stands on the bottom edge where the template puts them, in a strip, at a side of the screen or
+    // beside the box; smaller if need be. Each stand is scored once against what it must leave in sight, apart from
+    // the box, so that a box's place and the speaker's are weighed together without scoring every pair anew.
+    struct Stand {
+        float centre = 0, size = 1;
+        Rect figure;
+        Cover cover;
+    };
+    const auto stand = [&](float centre, float size) -> std::optional<Stand> {
+        const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+        if (centre - half < screen.x - scale || centre + half > screen.Max().x + scale) return std::nullopt;
+        // Smaller, the figure still stands where it stood.
+        const Vec2 at{centre, speakerHome.y + (pivot.y - speakerHome.y) * size};
+        const Rect figure =
+            Rect::FromMinMax(at + (speakerHome.Min() - pivot) * size, at + (speakerHome.Max() - pivot) * size);
+        return Stand{centre, size, figure,
+                     Cover{covered(figure), Overlap(figure, board), 0,
+                           std::abs(centre - speakerHome.Center().x) + (1 - size) * speakerHome.height}};
+    };
+    std::vector<Stand> stands;
+    if (speaker) {
+        std::vector<float> centres = {pivot.x};
+        for (const auto& [from, to] : strips) centres.push_back((from + to) / 2);
+        Distinct(centres);
+        for (const float size : SPEAKER_SIZES) {
+            const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+            centres.insert(centres.end(), {screen.x + margin + half, screen.Max().x - margin - half});
+            for (const float centre : centres) {
+                if (const std::optional<Stand> here = stand(centre, size)) stands.push_back(*here);
+            }
+            centres.resize(centres.size() - 2);
         }
     }
 
-    // Its own speaker may stand behind a corner of the box, rather than the box standing on what the line is about.
-    struct Cover {
-        float spokenOf, speaker, board, distance;
-        auto operator<=>(const Cover&) const = default;
+    // Every place of the box, at each width that it may take, scored by itself.
+    struct Place {
+        Cover cover;
+        float width = 0, share = 1;
+        Rect box;
+        Stand stand;
     };
-    std::optional<std::pair<Cover, Vec2>> best;
-    for (const float x : columns) {
-        for (const float y : rows) {
-            if (y < lowest - scale || y > highest + scale) continue;
-            const Rect box{x, y, placed.width, placed.height};
-            Cover cover{0, speaker ? Overlap(box, speaker->WorldRect()) : 0, Overlap(box, board),
-                        std::abs(y - placed.y) + std::abs(x - placed.x)};
-            for (const Rect& part : keepClear) cover.spokenOf += Overlap(box, part);
-            for (const Rect& button : buttons) cover.spokenOf += Overlap(box, button);
-            if (!best || cover < best->first) best = {cover, {x, y}};
+    std::vector<Place> places;
+    for (const float width : widths) {
+        for (const float share : TEXT_SHARES) {
+            if (share != 1 && width >= m_home->boxSize.x) continue;
+            FitBox(width, share);
+            const Rect extent = Extent(*m_box);
+            const Rect placed{m_box->Position().x + extent.x * scale, m_box->Position().y + extent.y * scale,
+                              extent.width * scale, extent.height * scale};
+            const float gap = width < m_home->boxSize.x ? tight : margin;
+            const float lowest = screen.y + gap;
+            const float highest = screen.Max().y - gap - placed.height;
+            const float leftmost = screen.x + gap;
+            const float rightmost = screen.Max().x - gap - placed.width;
+            if (highest < lowest - scale) continue;
+            // Where it is, at either edge, off the board, or in the middle across, away from what stands beside the
+            // board; right beside each thing it keeps clear of, on whichever side is free; in each strip; and above
+            // the speaker at each size.
+            std::vector<float> rows = {placed.y, highest, lowest, board.Max().y + gap, board.y - gap - placed.height};
+            std::vector<float> columns = {placed.x, screen.Center().x - placed.width / 2};
+            std::vector<Rect> beside(keepClear.begin(), keepClear.end());
+            if (speaker) beside.push_back(speakerHome);
+            for (const Rect& part : beside) {
+                rows.insert(rows.end(), {part.Max().y + gap, part.y - gap - placed.height});
+                columns.insert(columns.end(), {part.Max().x + gap, part.x - gap - placed.width});
+            }
+            for (const auto& [from, to] : strips) columns.insert(columns.end(), {from, to - placed.width});
+            if (speaker) {
+                for (const float size : SPEAKER_SIZES) {
+                    rows.push_back(speakerHome.y + speakerHome.height * size + gap);
+                }
+            }
+            Distinct(rows);
+            Distinct(columns);
+            const float narrowed = (m_home->boxSize.x * (2 - share) - width) * scale;
+            for (const float x : columns) {
+                if (x < leftmost - scale || x > rightmost + scale) continue;
+                for (const float y : rows) {
+                    if (y < lowest - scale || y > highest + scale) continue;
+                    const Rect box{x, y, placed.width, placed.height};
+                    places.push_back({Cover{covered(box), Overlap(box, board), 0,
+                                            narrowed + std::abs(y - placed.y) + std::abs(x - placed.x)},
+                                      width, share, box, Stand{}});
+                }
+            }
         }
     }
-    if (!best || best->second == placed.Min()) return;
-    m_box->SetAnchoredPosition(*m_boxHome + (best->second - placed.Min()) / scale);
+    std::ranges::sort(places, {}, &Place::cover);
+
+    // Then with the speaker, best first: what a box covers by itself its speaker only adds to, so once a box alone
+    // does no better than the best pair so far, no later one can.
+    std::optional<Place> best;
+    for (const Place& place : places) {
+        if (best && !(place.cover < best->cover)) break;
+        if (!speaker) {
+            best = place;
+            break;
+        }
+        std::optional<Place> paired;
+        const auto pair = [&](const Stand& with) {
+            Place option = place;
+            option.cover.covered += with.cover.covered;
+            option.cover.board += with.cover.board;
+            option.cover.speaker = Overlap(place.box, with.figure);
+            option.cover.change += with.cover.change;
+            option.stand = with;
+            if (!paired || option.cover < paired->cover) paired = option;
+        };
+        for (const Stand& with : stands) pair(with);
+        for (const float size : SPEAKER_SIZES) {
+            const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+            for (const float centre : {place.box.x - margin - half, place.box.Max().x + margin + half}) {
+                if (const std::optional<Stand> beside = stand(centre, size)) pair(*beside);
+            }
+        }
+        if (paired && (!best || paired->cover < best->cover)) best = paired;
+    }
+    GoHome();
+    if (!best) {
+        ForceRefreshLayout(this);
+        return;
+    }
+    FitBox(best->width, best->share);
+    ForceRefreshLayout(m_box);
+    // The box's left edge moves with a narrower width; it is placed from where it then stands.
+    const Rect extent = Extent(*m_box);
+    const Vec2 from{m_box->Position().x + extent.x * scale, m_box->Position().y + extent.y * scale};
+    m_box->SetAnchoredPosition(m_home->boxAt + (best->box.Min() - from) / scale);
+    if (speaker) {
+        const Stand& at = best->stand;
+        speaker->SetAnchoredPosition(m_home->speakerAt +
+                                     Vec2{at.centre - pivot.x, (pivot.y - speakerHome.y) * (at.size - 1)} / scale);
+        speaker->SetLocalScale(m_home->speakerScale * at.size);
+    }
     ForceRefreshLayout(this);
 }
 

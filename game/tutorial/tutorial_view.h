@@ -44,11 +44,13 @@ public:
     void SetTapToContinue(bool enabled);
     void SetCharacter(const std::string& id, CharacterExpression expression, bool usePooling);
     void SetAlignment(FTUEAlignment alignment);
-    // Moves the box of the line up or down, to where it covers none of `keepClear` (what a highlight frames, the
-    // cells that the line speaks of) nor of `buttons` and, where there is room, not `board` either: against the top or
-    // the bottom edge, just above or below the board, or right beside what it keeps clear of. Of places that cover
-    // alike, the one nearest to where the alignment put it. Rectangles are in the interface's world; a template
-    // without a box is left as it is.
+    // Moves the box of the line and its speaker to where they cover none of `keepClear` (what a highlight frames,
+    // the cells that the line speaks of) nor of `buttons` and, where there is room, not `board` either: the box
+    // against the top or the bottom edge, just above or below the board, or right beside what it keeps clear of, and
+    // narrower, with its words wrapped anew, where only a strip beside the board is free; the speaker on the bottom
+    // edge, beside the box or in a free strip, and smaller where it does not fit there. Of places that cover alike,
+    // the one that changes the least from where the alignment put them. Rectangles are in the interface's world; a
+    // template without a box is left as it is.
     void KeepClear(const Rect& board, std::span<const Rect> keepClear, std::span<const Rect> buttons = {});
     void SetChoices(const std::vector<std::string>& choices);
     void SetCharacterIcon(const std::string& id);
@@ -68,7 +70,19 @@ protected:
     Ref<SceneObject> TapToContinue() const { return m_tapToContinue; }
 
 private:
+    // Where the template puts the box, its name and its speaker; a pooled view comes back with them moved.
+    struct Home {
+        Vec2 boxAt, boxSize;
+        float nameWidth = 0;
+        float textSize = 0;
+        Vec2 speakerAt;
+        Vec3 speakerScale = Vec3::ONE;
+    };
+
     void SetIcon(Ref<Sprite> sprite);
+    void GoHome();
+    // Sets the box's width and the size of its words, and fits its height to the words wrapped at that width.
+    void FitBox(float width, float textShare);
     void ReturnCharacterToPool();
     void InitLocationTag(Ref<LocationTagView> locationTag);
     Steps CoAppear(bool reappear, bool waitAnimation);
@@ -93,7 +107,7 @@ private:
     std::string m_disappearAudioEvent;
 
     int m_choice = -1;
-    std::optional<Vec2> m_boxHome;  // Where the template puts the box; a pooled view comes back with it moved.
+    std::optional<Home> m_home;
     Ref<CharacterVisuals> m_characterVisuals;
 };
 

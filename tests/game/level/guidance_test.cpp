@@ -1,5 +1,7 @@
 // What the board shows the player of the move at hand: the cells of a scripted move, and the glow of a tapped piece.
 
+#include "engine/ui/image.h"
+#include "game/board_view/grid_view.h"
 #include "game/board_view/views/cell_view.h"
 #include "game/board_view/visuals/visuals.h"
 #include "game/level/game_state_manager.h"
@@ -8,6 +10,7 @@
 #include "game/scene_manager/scene_manager.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_highlighter.h"
+#include "game/tutorial/tutorial_finger.h"
 #include "shared/board/grid.h"
 #include "shared/rules/gamelogic.h"
 #include "shared/rules/grid_control.h"
@@ -81,6 +84,48 @@ TEST_F(Guidance, ASwapThatTheLessonHoldsBackIsNudged) {
     }
     EXPECT_GT(heldBack, 0);
     EXPECT_FALSE(session->CanNudge({grid.Width() - 1, 0}, {grid.Width(), 0}));
+}
+
+// Level 4's scripted move takes a piece to the right. Its hand shows first on that piece, drawn behind it rather than
+// over the piece that it swaps with, drags it the way the board takes the move, and rests on it between rounds.
+TEST_F(Guidance, TheHandOfAScriptedMoveShowsOnThePieceThatItMovesAndDragsItTheWayTheBoardTakes) {
+    BootToLevel(4, {.skipTutorials = true});
+    const Ref<GameStateManager> session = RunningSession();
+    const std::optional<rules::Suggestion> move = session->GetForcedMoveSuggestion();
+    ASSERT_TRUE(move);
+    ASSERT_GT(move->target.x, move->source.x);
+    EXPECT_TRUE(session->CanMove(move->source, move->target));
+    const GridView& grid = *GameScene::Instance()->GridView();
+    const Vec3 from = grid.PointToWorldPosition(move->source);
+    const Vec3 way = grid.PointToWorldPosition(move->target) - from;
+
+    Ref<TutorialFinger> finger;
+    Reach("the hand", [&] { return (finger = FindObjectOfType<TutorialFinger>()) != nullptr; });
+    std::vector<Vec3> rests;
+    finger->OnFinish([&] { rests.push_back(finger->GetTransform()->Position()); });
+    const Ref<Image> hand = finger->GetSceneObject()->FindDescendant("Hand")->GetComponent<Image>();
+    const Ref<RectTransform> drawn = RectTransform::Of(hand);
+    std::optional<Vec3> firstSeen, handFirstSeen;
+    float furthest = 0;
+    Reach("two rounds", [&] {
+        const Vec3 tip = finger->GetTransform()->Position();
+        if (!firstSeen && hand->GetColor().a > 0) {
+            firstSeen = tip;
+            handFirstSeen = drawn->GetTransform()->TransformPoint(drawn->GetRect().Center());
+        }
+        if (firstSeen) furthest = std::max(furthest, Dot(tip - from, way) / Dot(way, way));
+        return rests.size() == 2;
+    });
+    ASSERT_TRUE(firstSeen);
+    EXPECT_NEAR(firstSeen->x, from.x, 0.001);
+    EXPECT_NEAR(firstSeen->y, from.y, 0.001);
+    // The hand hangs from its fingertip on the piece, away from where the piece goes.
+    EXPECT_LT(Dot(*handFirstSeen - from, way), 0);
+    EXPECT_GE(furthest, 1);
+    for (const Vec3& rest : rests) {
+        EXPECT_NEAR(rest.x, from.x, 0.001);
+        EXPECT_NEAR(rest.y, from.y, 0.001);
+    }
 }
 
 // Notes each time its piece is told to stop glowing.

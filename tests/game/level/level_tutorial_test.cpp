@@ -1,6 +1,9 @@
 // What the level tells the lessons about itself: whether it runs, and where a pointer at one of its bars goes.
 
+#include <fmt/format.h>
 #include "engine/platform/screen.h"
+
+#include "game/content/localization/localized_text.h"
 #include "game/level/game_state_manager.h"
 #include "game/level_ui/hud_objective_list.h"
 #include "game/level_ui/ingame_left_bar.h"
@@ -8,6 +11,7 @@
 #include "game/level_ui/moves_bar.h"
 #include "game/level_ui/power_up_button_view.h"
 #include "game/level_ui/running_level.h"
+#include "game/level_ui/score_label.h"
 #include "game/tutorial/cutscene_handler.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_data.h"
@@ -24,6 +28,7 @@ class LevelForTutorials : public test::GameTest {
 protected:
     void ExpectTheLineLeavesInSight(int number, Tutorial::Item line);
     void ExpectTheLessonLightsItsGoals(int number, const std::string& trigger);
+    void ExpectTheLessonStandsOff(int number, const std::string& trigger);
 };
 
 TEST_F(LevelForTutorials, SaysWhetherItRunsAndWhereItsBarsStand) {
@@ -122,6 +127,92 @@ TEST_F(LevelForTutorials, ALineAboutTheCatsLeavesThemTheCratesAndTheGoalsInSight
         FTUE::Instance()->Clear();
         Step(2);
     }
+}
+
+// The lessons of the first levels, on a board that fills the screen's height (1334x750), leaves a strip under it
+// (1024x768) or room beside it (2560x1080): their boxes and the deputy stand off the board, which the line speaks of,
+// and off the goals and the tools beside it. A box that only fits beside the board is narrower, its words wrapped
+// anew; the deputy who does not fit there stands smaller.
+void LevelForTutorials::ExpectTheLessonStandsOff(int number, const std::string& trigger) {
+    {
+        BootToLevel(number, {.skipTutorials = true});
+        const auto lesson = std::ranges::find(FTUE::Instance()->Data()->Configs(), trigger,
+                                              [](const FTUEConfig& config) { return config.trigger.id; });
+        ASSERT_NE(lesson, FTUE::Instance()->Data()->Configs().end()) << trigger;
+        for (const auto& [width, height] : {std::pair{1334, 750}, {1024, 768}, {2560, 1080}}) {
+            Screen::SetSize(width, height);
+            Step(2);
+            for (const Tutorial::Item& line : lesson->tutorial->TutorialItems()) {
+                const std::string at = fmt::format("{} {}x{} {}", trigger, width, height, line.text);
+                ExpectTheLineLeavesInSight(number, line);
+                const Ref<TutorialView> view = FTUE::Instance()->GetComponentInChildren<TutorialView>();
+                ASSERT_TRUE(view) << at;
+                const ITutorialLevel& level = *ITutorialLevel::Get();
+                const Rect board = level.BoardOnScreen().value().board;
+                std::vector<Rect> besides = level.HudButtons();
+                besides.push_back(
+                    RectTransform::Of(FindObjectOfType<ScoreLabel>()->GetTransform()->Parent())->WorldRect());
+                for (const IndicationTarget bar :
+                     {IndicationTarget::LevelObjectives, IndicationTarget::IngameLeftBar}) {
+                    if (const Ref<RectTransform> rect = level.BarRect(bar)) besides.push_back(rect->WorldRect());
+                }
+                const Ref<RectTransform> box = RectTransform::Of(view->FindDescendant("Panel"));
+                EXPECT_FALSE(box->WorldRect().Overlaps(board)) << at;
+                const Ref<SceneObject> speaker = view->FindDescendant("Speaker");
+                if (speaker && speaker->IsActiveInHierarchy()) {
+                    // As drawn: the figure stands out of its slot, which itself draws nothing.
+                    std::optional<Rect> drawn;
+                    for (const Ref<Graphic>& graphic : speaker->GetComponentsInChildren<Graphic>()) {
+                        if (!graphic->IsEnabled()) continue;
+                        const Rect part = RectTransform::Of(graphic)->WorldRect();
+                        drawn = !drawn ? part
+                                       : Rect::FromMinMax({std::min(drawn->x, part.x), std::min(drawn->y, part.y)},
+                                                          {std::max(drawn->Max().x, part.Max().x),
+                                                           std::max(drawn->Max().y, part.Max().y)});
+                    }
+                    ASSERT_TRUE(drawn) << at;
+                    const Rect figure = *drawn;
+                    EXPECT_FALSE(figure.Overlaps(board)) << at;
+                    EXPECT_FALSE(figure.Overlaps(box->WorldRect())) << at;
+                    for (const Rect& part : besides) EXPECT_FALSE(figure.Overlaps(part)) << at;
+                    const Rect screen = RectTransform::Of(view)->WorldRect();
+                    EXPECT_GE(figure.x, screen.x) << at;
+                    EXPECT_LE(figure.Max().x, screen.Max().x) << at;
+                }
+                // Its words still fit its box, at no less than two thirds of their size.
+                const Ref<LocalizedRichText> words = box->FindDescendant("Text")->GetComponent<LocalizedRichText>();
+                EXPECT_TRUE(words->Fits()) << at;
+                EXPECT_EQ(words->FittedSize(), words->FontSize()) << at;
+                EXPECT_GE(words->FontSize(), 20) << at;
+                FTUE::Instance()->Clear();
+                Step(2);
+            }
+        }
+    }
+}
+
+TEST_F(LevelForTutorials, TheFirstLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(1, "lesson.swap.1.0");
+}
+
+TEST_F(LevelForTutorials, TheRocketLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(2, "lesson.rocket.1.0");
+}
+
+TEST_F(LevelForTutorials, ThePlaneLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(3, "lesson.crate.1.0");
+}
+
+TEST_F(LevelForTutorials, TheDustLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(4, "lesson.dust.1.0");
+}
+
+TEST_F(LevelForTutorials, TheBrickLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(5, "lesson.brick.1.0");
+}
+
+TEST_F(LevelForTutorials, TheLensLessonStandsOffTheBoardTheGoalsAndTheTools) {
+    ExpectTheLessonStandsOff(6, "lesson.five.1.0");
 }
 
 // Behind the story's stage the board is out of sight: a line there stands where its script puts it, at the bottom.

@@ -342,16 +342,25 @@ TEST_F(Tutorials, TheProloguesSealStaysOnItsBubble) {
     }
 }
 
+// It drags to the end and back, round after round, and rests between rounds on the piece that it moves, where the
+// next round begins.
 TEST_F(Tutorials, AFingerOnTheBoardSwipesInWorldUnitsAndRepeats) {
     const auto finger = Instantiate<TutorialFinger>("TutorialFinger", SceneObject::Create("Board"));
     finger->GetTransform()->SetLocalPosition({1, 2, 0});
-    std::vector<Vec3> ends;
-    finger->OnFinish([&] { ends.push_back(finger->GetTransform()->Position()); });
+    std::vector<Vec3> rests;
+    finger->OnFinish([&] { rests.push_back(finger->GetTransform()->Position()); });
     finger->Swap({2, 2, 0}, {1, 0}, 0.5f);
 
-    Reach("two swipes", [&] { return ends.size() == 2; });
-    EXPECT_NEAR(ends.back().x, 2, 0.001);
-    EXPECT_NEAR(ends.back().y, 2, 0.001);
+    float furthest = 1;
+    Reach("two swipes", [&] {
+        furthest = std::max(furthest, finger->GetTransform()->Position().x);
+        return rests.size() == 2;
+    });
+    EXPECT_NEAR(furthest, 2, 0.001);
+    for (const Vec3& rest : rests) {
+        EXPECT_NEAR(rest.x, 1, 0.001);
+        EXPECT_NEAR(rest.y, 2, 0.001);
+    }
 }
 
 // The player, the server's configuration and the chapter each hand the triggers over as a launch goes on; they are
