@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/content/content_database.h"
 #include "game/content/data/catalogs.h"
 #include "game/content/localization/localizer.h"
@@ -22,6 +23,7 @@
 #include "game/content/story/story_data.h"
 #include "game/tutorial/ftue.h"
 #include "game/tutorial/ftue_tutorial.h"
+#include "game/widgets/reward_item_view.h"
 #include "shared/config/master_configuration.h"
 #include "shared/meta/level_flow_handlers.h"
 #include "shared/meta/meta_game.h"
@@ -367,6 +369,34 @@ TEST_F(Season, EveryLineUpStandsItsSuspectsAtOneSize) {
         }
     }
     EXPECT_EQ(lineUps, 3);
+}
+
+// A won card flies as a tile captioned with its name, from the won level's popup and on into the map's drawer: every
+// card's name of every case fits both tiles, broken between words and never inside one.
+TEST_F(Season, EveryWonCardsCaptionFitsItsTileWithoutBreakingAWord) {
+    const Ref<SceneObject> screen = Spawn("Screen: {Canvas: }");
+    const std::pair<const char*, const char*> tiles[] = {{"RewardItemView", "Amount"},
+                                                         {"HudRewardTile", "Body/Amount"}};
+    int captions = 0;
+    for (const int chapterId : Progression().chapterOrder) {
+        LoadCase(chapterId);
+        for (const auto& [layout, label] : tiles) {
+            const auto tile = Instantiate<RewardItemView>(layout, screen);
+            const Ref<Text> caption = tile->FindChild(label)->GetComponent<Text>();
+            ASSERT_TRUE(caption) << layout;
+            for (const Collection& collection : Progression().FindChapter(chapterId)->Collections()) {
+                for (const CollectionItem& item : collection.items) {
+                    tile->SetCollectionItem(item.id);
+                    Step();
+                    ASSERT_FALSE(caption->GetText().empty()) << layout << ": " << item.id;
+                    EXPECT_TRUE(caption->Fits()) << layout << ": " << caption->GetText();
+                    ++captions;
+                }
+            }
+            Destroy(tile->GetSceneObject());
+        }
+    }
+    EXPECT_GT(captions, 0);
 }
 
 // Every suspect, the culprit too, is met on the map before the line-up: some quest of the case before it is theirs, so
