@@ -250,6 +250,10 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear,
     const Rect speakerHome = speaker ? Drawn(*speaker) : Rect{};
     // The speaker grows and shrinks about its pivot, on the bottom edge of its slot.
     const Vec2 pivot = speaker ? speaker->Position().XY() : Vec2{};
+    // How far the figure reaches to either side of its pivot, at a share of its size.
+    const auto halfWidth = [&](float size) {
+        return std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+    };
     std::vector<Rect> avoid(keepClear.begin(), keepClear.end());
     avoid.insert(avoid.end(), buttons.begin(), buttons.end());
     const auto covered = [&](const Rect& at) {
@@ -289,7 +293,7 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear,
         Cover cover;
     };
     const auto stand = [&](float centre, float size) -> std::optional<Stand> {
-        const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+        const float half = halfWidth(size);
         if (centre - half < screen.x - scale || centre + half > screen.Max().x + scale) return std::nullopt;
         // Smaller, the figure still stands where it stood.
         const Vec2 at{centre, speakerHome.y + (pivot.y - speakerHome.y) * size};
@@ -305,7 +309,7 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear,
         for (const auto& [from, to] : strips) centres.push_back((from + to) / 2);
         Distinct(centres);
         for (const float size : SPEAKER_SIZES) {
-            const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+            const float half = halfWidth(size);
             centres.insert(centres.end(), {screen.x + margin + half, screen.Max().x - margin - half});
             for (const float centre : centres) {
                 if (const std::optional<Stand> here = stand(centre, size)) stands.push_back(*here);
@@ -390,7 +394,7 @@ void TutorialView::KeepClear(const Rect& board, std::span<const Rect> keepClear,
         };
         for (const Stand& with : stands) pair(with);
         for (const float size : SPEAKER_SIZES) {
-            const float half = std::max(pivot.x - speakerHome.x, speakerHome.Max().x - pivot.x) * size;
+            const float half = halfWidth(size);
             for (const float centre : {place.box.x - margin - half, place.box.Max().x + margin + half}) {
                 if (const std::optional<Stand> beside = stand(centre, size)) pair(*beside);
             }
