@@ -379,9 +379,14 @@ void Window::ShowMessageBox(const std::string& title, const std::string& message
         driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
         return;
     }
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
-        Log::Warning("No message box: {}", SDL_GetError());
+    // The desktop's box is drawn by a process of its own, which ends without a word when its connection to the
+    // display breaks; a box that the player did not close opens again, a few times at most.
+    constexpr int ATTEMPTS = 3;
+    for (int attempt = 1; attempt <= ATTEMPTS; ++attempt) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0) return;
+        if (attempt < ATTEMPTS) Log::Warning("No message box ({} of {}): {}", attempt, ATTEMPTS, SDL_GetError());
     }
+    Log::Error("No message box: {}", SDL_GetError());
 }
 
 }  // namespace quillby::engine
