@@ -159,7 +159,8 @@ std::optional<Cloud::Sealed> Cloud::Unseal(const std::string& refreshToken) cons
 // of whom it knows nothing is taken back on a token that its key sealed. A cloud whose database remembers that it had
 // to make its key (it lost the one before, found another in its place, or began with this database) cannot tell a
 // token that it never sealed from one that its lost key did, and has nothing left to check: it takes such a token for
-// a player whom it does not know only with a device's key. An erased player stays erased.
+// a player whom it does not know only with a device's key, which it knows for them from then on. An erased player stays
+// erased.
 std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshToken,
                                                      const std::optional<std::string>& deviceKey) {
     const std::optional<Sealed> sealed = Unseal(refreshToken);
@@ -190,6 +191,8 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
     }
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
     if (sealed && sealed->sealedAt) ForgetTokensOf(playerId, *sealed->sealedAt);
+    // The device that it took them back on is the only one that it knows for them now, as their own backup finds it.
+    if (!sealed) RememberDevice(playerId, deviceKey);
     return playerId;
 }
 
@@ -254,8 +257,10 @@ HttpResponse Cloud::Refresh(const HttpRequest& request) {
         row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token, deviceKey);
     if (!playerId) throw HttpError(404, "No player has this token, and the cloud cannot take its player back");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
-    // A key is kept as the player's only on a token that this cloud sealed: no other proves whose device it is.
-    if (Unseal(token)) RememberDevice(*playerId, deviceKey);
+    // A key is kept as the player's only on a token that this cloud gave, which its database holds or its key sealed:
+    // no other proves whose device it is. One that the database holds proves it still once the key that sealed it is
+    // lost, so that the device's own backup of its files, put back later, takes the player back.
+    if (row || Unseal(token)) RememberDevice(*playerId, deviceKey);
     // The successor is sealed, so that it too can take its player back; a token of an earlier build is replaced the
     // same way.
     const std::string successor = NewRefreshToken(*playerId);

@@ -339,6 +339,63 @@ TEST_F(Requests, ACloudStartedBesideAnotherKeyTakesThePlayerBackOnTheirOwnDevice
     EXPECT_THAT(besideAnotherKey.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
 }
 
+// A cloud that lost its key still holds the tokens that it gave, though it can no longer check their seals: a device
+// that comes with one of them is the player's, as on any token of the cloud's. A backup of that device's files, put
+// back once its token was replaced, takes the player back there; the token stays dead on a device that the cloud
+// never saw.
+TEST_F(Requests, ADeviceThatComesWithAHeldTokenOnceTheKeyIsLostIsThePlayersFromThenOn) {
+    constexpr char OWN[] = "the device's own key";
+    constexpr char MADE_AGAIN[] = "the key that the device made again";
+    constexpr char LATER[] = "a key that the device made later";
+    constexpr char UNSEEN[] = "a key that the cloud never saw";
+    const std::optional<Session> first = Identify(std::string(), OWN);
+    ASSERT_TRUE(first);
+    std::filesystem::remove(folder / "cloud.key");
+    StartedAgain withANewKey(folder.Path());
+    Ask(withANewKey);
+    const std::optional<Session> backedUp = Identify(first->refreshToken, MADE_AGAIN);
+    ASSERT_TRUE(backedUp) << "The token that the database holds";
+    std::optional<Session> newest = backedUp;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        newest = Identify(newest->refreshToken, LATER);
+        ASSERT_TRUE(newest);
+    }
+    EXPECT_FALSE(Identify(backedUp->refreshToken, UNSEEN)) << "The replaced token, on a device that it never saw";
+    const std::optional<Session> takenBack = Identify(backedUp->refreshToken, MADE_AGAIN);
+    ASSERT_TRUE(takenBack) << "The replaced token, on the device that came with the held token";
+    EXPECT_EQ(takenBack->playerId, first->playerId);
+    EXPECT_TRUE(Identify(takenBack->refreshToken, MADE_AGAIN));
+    EXPECT_THAT(withANewKey.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
+}
+
+// A cloud that lost its database and its key takes a player whom it no longer knows back on a token of its form and a
+// device's key, and knows that device for them from then on: a backup of the device's files, put back once its token
+// was replaced, takes the player back there, and on a device that the cloud never saw the token stays dead.
+TEST_F(Requests, TheDeviceThatACloudWhichLostAllTakesThePlayerBackOnIsTheirsFromThenOn) {
+    constexpr char OWN[] = "the device's own key";
+    constexpr char LATER[] = "a key that the device made later";
+    constexpr char UNSEEN[] = "a key that the cloud never saw";
+    const std::optional<Session> first = Identify(std::string(), OWN);
+    ASSERT_TRUE(first);
+    for (const char* file : {"cloud.db", "cloud.db-wal", "cloud.db-shm", "cloud.key"}) {
+        std::filesystem::remove(folder / file);
+    }
+    StartedAgain begunAgain(folder.Path());
+    Ask(begunAgain);
+    const std::optional<Session> backedUp = Identify(first->refreshToken, OWN);
+    ASSERT_TRUE(backedUp) << "The device's token, which no key of the cloud's checks";
+    std::optional<Session> newest = backedUp;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        newest = Identify(newest->refreshToken, LATER);
+        ASSERT_TRUE(newest);
+    }
+    EXPECT_FALSE(Identify(backedUp->refreshToken, UNSEEN)) << "The replaced token, on a device that it never saw";
+    const std::optional<Session> takenBack = Identify(backedUp->refreshToken, OWN);
+    ASSERT_TRUE(takenBack) << "The replaced token, on the device that the player was taken back on";
+    EXPECT_EQ(takenBack->playerId, first->playerId);
+    EXPECT_THAT(begunAgain.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
+}
+
 // A token taken from the player's folder, whose successors have been used since, is brought back to life by an older
 // database put back, and takes the player on another device while the owner's device is away. Once the owner's
 // device comes back with its own token, the owner plays on, and the other device's session and tokens end.
