@@ -24,6 +24,7 @@
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/save_files.h"
 #include "game/backend/server/client_operation_manager.h"
+#include "game/backend/server/game_server.h"
 #include "game/common/answer.h"
 #include "game/launch.h"
 #include "game/popups/network_error_popup.h"
@@ -130,7 +131,8 @@ TEST(KilledPlayer, DISABLED_Plays) {
         ++player.Data().localData.levelsCompleted;
         player.SetHighscore("Level1", 100 * player.Data().localData.levelsCompleted);
         player.Save();
-        Report(folder, fmt::format("saved {} {} {}", player.UserId(), coins(), levels()));
+        Report(folder, fmt::format("saved {} {} {} {}", player.UserId(), coins(), levels(),
+                                   GameServer::Instance()->IsLoggedIn() ? "heard" : "unheard"));
         if (sync(false) && ClientOperationManager::Instance()->QueueSize() == 0) {
             const auto record = standins::StandIns::Start().GetServers()->gameServer.Record(player.UserId());
             const int64_t onServer = record.state ? record.state->GetAmount(ConsumableType::Coins) : -1;
@@ -140,14 +142,16 @@ TEST(KilledPlayer, DISABLED_Plays) {
     }
 }
 
-// "started ID FIRST_START HIGH_SCORE LEVELS", "saved ID COINS LEVELS" or "synced ID COINS COINS_ON_THE_SERVER", where
-// the server's coins are -1 while it holds nothing of the player.
+// "started ID FIRST_START HIGH_SCORE LEVELS", "saved ID COINS LEVELS heard|unheard" or "synced ID COINS
+// COINS_ON_THE_SERVER", where the server's coins are -1 while it holds nothing of the player, and a save is heard once
+// the game server has answered in this run.
 struct Line {
     std::string kind;
     std::string id;
     int64_t local = 0;
-    int64_t server = 0;  // Of a save, the levels; of a start, the high score.
-    int64_t levels = 0;  // Of a start.
+    int64_t server = 0;    // Of a save, the levels; of a start, the high score.
+    int64_t levels = 0;    // Of a start.
+    bool isHeard = false;  // Of a save.
 };
 
 std::vector<Line> ReadReport(const Path& folder) {
@@ -160,7 +164,8 @@ std::vector<Line> ReadReport(const Path& folder) {
                          .id = std::string(words[1]),
                          .local = words.size() > 2 ? ParseNumber<int64_t>(words[2]).value_or(-1) : 0,
                          .server = words.size() > 3 ? ParseNumber<int64_t>(words[3]).value_or(-1) : 0,
-                         .levels = words.size() > 4 ? ParseNumber<int64_t>(words[4]).value_or(-1) : 0});
+                         .levels = words.size() > 4 ? ParseNumber<int64_t>(words[4]).value_or(-1) : 0,
+                         .isHeard = words.size() > 4 && words[4] == "heard"});
     }
     return lines;
 }
@@ -606,8 +611,10 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
         const auto [damage, areBothSaves, putBackLevels, putBackScore, putBackFirstStart] =
             start == 0 ? Damages{.how = "nothing"} : DamageSome(random, player);
         ++damages[damage];
-        // What the device kept since the files put back is gone with them; what the game server holds comes back.
-        if (areBothSaves || putBackLevels) coins = synced;
+        // What the device kept since the files put back is gone with them; what the game server holds comes back once
+        // it answers. Until then the device plays on with what it holds, older coins than the server's.
+        const bool awaitsServersCoins = areBothSaves || putBackLevels;
+        if (awaitsServersCoins) coins = synced;
         if (putBackLevels) {
             levels = *putBackLevels;
             salvagedScore = putBackScore;
@@ -636,9 +643,11 @@ TEST_F(KillTest, NoDamagedFileLosesThePlayerOrWhatTheyHad) {
                 EXPECT_EQ(line.server, std::max(salvagedScore, 100 * line.levels)) << "The high score is lost";
             }
             if (line.kind == "saved") {
-                EXPECT_GT(line.local, coins) << "Coins are lost";
+                if (line.isHeard || !awaitsServersCoins) {
+                    EXPECT_GT(line.local, coins) << "Coins are lost";
+                    coins = line.local;
+                }
                 EXPECT_GT(line.server, levels) << "Levels are lost";
-                coins = line.local;
                 levels = line.server;
             }
             if (line.kind == "synced") {
