@@ -9,6 +9,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/folders.h"
 #include "game/backend/accounts/account_popups.h"
+#include "game/backend/backend_settings.h"
 #include "game/backend/login/player_login_system.h"
 #include "game/backend/login/vantor_login_system.h"
 #include "game/backend/save_files.h"
@@ -1018,6 +1019,30 @@ TEST_F(BackendTest, TheCloudTakesNobodyBackOnATokenThatItDidNotSeal) {
         TakeErrors();
         Restart();
         for (const Path& aside : ListFiles(DataFolder() / "standins", ".damaged")) std::filesystem::remove(aside);
+    }
+}
+
+// A device's key file that the disk changed may still decrypt, to something that is no key of the device's making: one
+// far longer than a key, which the cloud refuses, or bytes that are no text. It is unreadable, a new key is made, and
+// the player logs in as they were.
+TEST_F(BackendTest, ADeviceKeyFileThatDecryptsToNoKeyOfTheDevicesIsMadeAgain) {
+    BootToWorld();
+    const std::string id = GetPlayer().UserId();
+    const Path file = DataFolder() / "Korvel/Quillby/device.bin";
+    const std::string key = *FromBase64(BackendSettings::Get().encryptionKey);
+    const std::string iv = *FromBase64(BackendSettings::Get().encryptionIv);
+    for (const std::string& stored : {std::string(300, 'a'), std::string(64, '\xFF')}) {
+        SCOPED_TRACE(stored.size());
+        Restart();
+        WriteFile(file, AesEncrypt(stored, key, iv));
+        Servers().cloud.ExpireAccessTokens();
+        BootToWorld();
+        Reach("the game server", [] { return GameServer::Instance()->IsLoggedIn(); });
+        EXPECT_EQ(GetPlayer().UserId(), id);
+        const std::string made = Vantor::Runtime::Get().DeviceKey();
+        EXPECT_THAT(made, testing::MatchesRegex("[0-9a-f]{64}"));
+        EXPECT_EQ(AesDecrypt(ReadFile(file), key, iv), made);
+        TakeErrors();
     }
 }
 

@@ -1,5 +1,8 @@
 #include "game/backend/sdk/vantor/runtime.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "base/crypto.h"
 #include "base/text.h"
 #include "engine/platform/device.h"
@@ -20,6 +23,15 @@ std::string WithSaveKey(std::string (*cipher)(std::string_view, std::string_view
     const BackendSettings& settings = BackendSettings::Get();
     return cipher(bytes, FromBase64(settings.encryptionKey).value_or(""),
                   FromBase64(settings.encryptionIv).value_or(""));
+}
+
+constexpr size_t DEVICE_KEY_BYTES = 32;
+
+// Of the form in which the device makes its key. What a file that the disk changed still decrypts to is none, and one
+// far longer than a key would be refused by the cloud at every identity step.
+bool IsDeviceKeyForm(std::string_view key) {
+    return key.size() == 2 * DEVICE_KEY_BYTES &&
+           std::ranges::all_of(key, [](char letter) { return std::isxdigit(static_cast<unsigned char>(letter)) != 0; });
 }
 
 }  // namespace
@@ -89,13 +101,16 @@ void Runtime::StoreRefreshToken(std::string_view token) const {
 const std::string& Runtime::DeviceKey() {
     if (!deviceKey.empty()) return deviceKey;
     const Path file = NimbexSDK::StorageFolder() / "device.bin";
-    try {
-        if (const std::optional<std::string> stored = TryReadFile(file)) deviceKey = WithSaveKey(AesDecrypt, *stored);
-    } catch (const CipherError&) {
+    if (const std::optional<std::string> stored = TryReadFile(file)) {
+        try {
+            deviceKey = WithSaveKey(AesDecrypt, *stored);
+        } catch (const CipherError&) {
+            deviceKey.clear();
+        }
+        if (IsDeviceKeyForm(deviceKey)) return deviceKey;
         Log::Warning("The device's key is unreadable, and a new one is made");
     }
-    if (!deviceKey.empty()) return deviceKey;
-    deviceKey = ToHex(RandomBytes(32));
+    deviceKey = ToHex(RandomBytes(DEVICE_KEY_BYTES));
     try {
         WriteFileAtomically(file, WithSaveKey(AesEncrypt, deviceKey));
     } catch (const FileError& error) {
