@@ -467,8 +467,9 @@ protected:
     };
     std::vector<CloudBackup> m_cloudBackups;
 
-    // The player's own files, as a backup of theirs holds them: the list of players, the save, its copy and the
-    // services' folder, by their paths in the data folder, and the levels that the save held, or one more.
+    // The player's own files, as a backup of theirs holds them: the list of players, the save, its copy, the drafts
+    // that a save cut short left of them, and the services' folder, by their paths in the data folder, and the levels
+    // that the save held, or one more.
     struct DeviceBackup {
         std::map<std::string, std::string> files;
         int64_t levels = 0;
@@ -479,7 +480,8 @@ protected:
     static constexpr const char* SERVICES = "Korvel";
 
     std::vector<std::string> PlayersFiles(const std::string& id) const {
-        return {"players.json", fmt::format("player_{}.json", id), fmt::format("copy_{}.json", id)};
+        return {"players.json", fmt::format("player_{}.json", id), fmt::format("copy_{}.json", id),
+                fmt::format("temp_{}.json", id), fmt::format("copy_{}.json.next", id)};
     }
 
     // As the start just ended left them; only files whose device has a key that it keeps, which a backup of a device
