@@ -191,8 +191,6 @@ std::optional<std::string> Cloud::TakeBackLostPlayer(const std::string& refreshT
     }
     m_database.Run("INSERT INTO players (id, customer_id) VALUES (?, ?)", {playerId, customerId});
     if (sealed && sealed->sealedAt) ForgetTokensOf(playerId, *sealed->sealedAt);
-    // The device that it took them back on is the only one that it knows for them now, as their own backup finds it.
-    if (!sealed) RememberDevice(playerId, deviceKey);
     return playerId;
 }
 
@@ -257,10 +255,11 @@ HttpResponse Cloud::Refresh(const HttpRequest& request) {
         row ? std::optional(row->Text(0)) : TakeBackLostPlayer(token, deviceKey);
     if (!playerId) throw HttpError(404, "No player has this token, and the cloud cannot take its player back");
     if (IsErased(*playerId)) throw HttpError(410, "The player has been erased");
-    // A key is kept as the player's only on a token that this cloud gave, which its database holds or its key sealed:
-    // no other proves whose device it is. One that the database holds proves it still once the key that sealed it is
-    // lost, so that the device's own backup of its files, put back later, takes the player back.
-    if (row || Unseal(token)) RememberDevice(*playerId, deviceKey);
+    // The device's key is the player's from now on, so that the device's own backup of its files, put back later, takes
+    // the player back. Every token let in proves whose device it is: one that the database holds, even once the key
+    // that sealed it is lost, or that its key sealed; one that it could not check only on a device that it knew for
+    // the player already, or for a player whom it had lost with its key, where that device is the only one left.
+    RememberDevice(*playerId, deviceKey);
     // The successor is sealed, so that it too can take its player back; a token of an earlier build is replaced the
     // same way.
     const std::string successor = NewRefreshToken(*playerId);

@@ -80,6 +80,23 @@ protected:
         return Identify(refreshToken.empty() ? "register" : "refresh", body);
     }
 
+    // The session that the device had, as its own backup of its files holds it, once the device has refreshed twice
+    // since on a key that it made later: the backup's token, replaced since, takes the player back on the key that
+    // the backup holds, and stays dead on a device that the cloud never saw.
+    void ExpectBackupTakesThePlayerBack(const Session& backedUp, const char* deviceKey, const std::string& playerId) {
+        std::optional<Session> newest = backedUp;
+        for (int refresh = 0; refresh < 2; ++refresh) {
+            newest = Identify(newest->refreshToken, "a key that the device made later");
+            ASSERT_TRUE(newest);
+        }
+        EXPECT_FALSE(Identify(backedUp.refreshToken, "a key that the cloud never saw"))
+            << "The replaced token, on a device that the cloud never saw";
+        const std::optional<Session> takenBack = Identify(backedUp.refreshToken, deviceKey);
+        ASSERT_TRUE(takenBack) << "The replaced token, on the device that the backup holds";
+        EXPECT_EQ(takenBack->playerId, playerId);
+        EXPECT_TRUE(Identify(takenBack->refreshToken, deviceKey));
+    }
+
     Path BackUpCloud() const {
         const Path backup = folder / "backup.db";
         std::filesystem::remove(backup);
@@ -346,8 +363,6 @@ TEST_F(Requests, ACloudStartedBesideAnotherKeyTakesThePlayerBackOnTheirOwnDevice
 TEST_F(Requests, ADeviceThatComesWithAHeldTokenOnceTheKeyIsLostIsThePlayersFromThenOn) {
     constexpr char OWN[] = "the device's own key";
     constexpr char MADE_AGAIN[] = "the key that the device made again";
-    constexpr char LATER[] = "a key that the device made later";
-    constexpr char UNSEEN[] = "a key that the cloud never saw";
     const std::optional<Session> first = Identify(std::string(), OWN);
     ASSERT_TRUE(first);
     std::filesystem::remove(folder / "cloud.key");
@@ -355,16 +370,7 @@ TEST_F(Requests, ADeviceThatComesWithAHeldTokenOnceTheKeyIsLostIsThePlayersFromT
     Ask(withANewKey);
     const std::optional<Session> backedUp = Identify(first->refreshToken, MADE_AGAIN);
     ASSERT_TRUE(backedUp) << "The token that the database holds";
-    std::optional<Session> newest = backedUp;
-    for (int refresh = 0; refresh < 2; ++refresh) {
-        newest = Identify(newest->refreshToken, LATER);
-        ASSERT_TRUE(newest);
-    }
-    EXPECT_FALSE(Identify(backedUp->refreshToken, UNSEEN)) << "The replaced token, on a device that it never saw";
-    const std::optional<Session> takenBack = Identify(backedUp->refreshToken, MADE_AGAIN);
-    ASSERT_TRUE(takenBack) << "The replaced token, on the device that came with the held token";
-    EXPECT_EQ(takenBack->playerId, first->playerId);
-    EXPECT_TRUE(Identify(takenBack->refreshToken, MADE_AGAIN));
+    ExpectBackupTakesThePlayerBack(*backedUp, MADE_AGAIN, first->playerId);
     EXPECT_THAT(withANewKey.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
 }
 
@@ -373,8 +379,6 @@ TEST_F(Requests, ADeviceThatComesWithAHeldTokenOnceTheKeyIsLostIsThePlayersFromT
 // was replaced, takes the player back there, and on a device that the cloud never saw the token stays dead.
 TEST_F(Requests, TheDeviceThatACloudWhichLostAllTakesThePlayerBackOnIsTheirsFromThenOn) {
     constexpr char OWN[] = "the device's own key";
-    constexpr char LATER[] = "a key that the device made later";
-    constexpr char UNSEEN[] = "a key that the cloud never saw";
     const std::optional<Session> first = Identify(std::string(), OWN);
     ASSERT_TRUE(first);
     for (const char* file : {"cloud.db", "cloud.db-wal", "cloud.db-shm", "cloud.key"}) {
@@ -384,15 +388,7 @@ TEST_F(Requests, TheDeviceThatACloudWhichLostAllTakesThePlayerBackOnIsTheirsFrom
     Ask(begunAgain);
     const std::optional<Session> backedUp = Identify(first->refreshToken, OWN);
     ASSERT_TRUE(backedUp) << "The device's token, which no key of the cloud's checks";
-    std::optional<Session> newest = backedUp;
-    for (int refresh = 0; refresh < 2; ++refresh) {
-        newest = Identify(newest->refreshToken, LATER);
-        ASSERT_TRUE(newest);
-    }
-    EXPECT_FALSE(Identify(backedUp->refreshToken, UNSEEN)) << "The replaced token, on a device that it never saw";
-    const std::optional<Session> takenBack = Identify(backedUp->refreshToken, OWN);
-    ASSERT_TRUE(takenBack) << "The replaced token, on the device that the player was taken back on";
-    EXPECT_EQ(takenBack->playerId, first->playerId);
+    ExpectBackupTakesThePlayerBack(*backedUp, OWN, first->playerId);
     EXPECT_THAT(begunAgain.cloud.PlayerIds(), testing::ElementsAre(first->playerId));
 }
 
